@@ -1,0 +1,124 @@
+#pragma once
+// Exact fixed-point decimal numbers.
+//
+// Decimal is an exact signed value with a number of decimal places (its
+// scale). Sums and differences are exact; products are exact up to 256 bits of
+// magnitude, so a DECIMAL(31,15) unit cost times a DECIMAL(15,4) quantity never
+// overflows before it is rounded; quotients are cut (toward zero) at
+// kDivisionScale places, which is finer than anything stored, so a later
+// rounding to cents is never a double rounding. Rounding is half away from
+// zero everywhere. Money never passes through double here.
+//
+// Dec<N,P> is a DECIMAL(N,P) storage field: assignment rounds to P places and
+// refuses (DecimalError) a value with more than N-P integer digits.
+
+#include <compare>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+struct DecimalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Decimal {
+public:
+    static constexpr int kMaxScale = 40;       // places an intermediate may hold
+    static constexpr int kDivisionScale = 30;  // places a quotient is cut to
+
+    Decimal() noexcept = default;  // zero, scale 0
+    Decimal(int v) noexcept;
+    Decimal(long v) noexcept;
+    Decimal(long long v) noexcept;
+    Decimal(unsigned v) noexcept;
+    Decimal(unsigned long v) noexcept;
+    Decimal(unsigned long long v) noexcept;
+
+    // "-1234.56", "+7", ".5", "12." with optional surrounding blanks.
+    // Throws DecimalError on anything else.
+    static Decimal fromText(std::string_view text);
+    static bool tryFromText(std::string_view text, Decimal& out) noexcept;
+    // units × 10^-scale, e.g. fromUnits(12345, 2) = 123.45.
+    static Decimal fromUnits(long long units, int scale);
+    // The double rounded half away from zero to `places` places.
+    static Decimal fromDouble(double v, int places);
+
+    double toDouble() const noexcept;
+    // Whole part, cut toward zero; throws DecimalError when it does not fit.
+    long long toInt() const;
+    // Plain text with exactly scale() places: "-1234.50", "0", "0.01".
+    std::string toText() const;
+    // Plain text rounded to `places` places.
+    std::string toText(int places) const;
+
+    int scale() const noexcept { return scale_; }
+    int sign() const noexcept;  // -1, 0, 1
+    bool isZero() const noexcept { return sign() == 0; }
+    // Digits before the decimal point (0 for |x| < 1).
+    int integerDigits() const noexcept;
+
+    Decimal abs() const noexcept;
+    Decimal operator-() const noexcept;
+
+    Decimal rounded(int places) const;     // half away from zero
+    Decimal truncated(int places) const;   // toward zero
+    Decimal roundedTo(const Decimal& step) const;  // ROUND(x, 0.05) style
+
+    // Does the value, rounded to p places, fit DECIMAL(n,p)?
+    bool fits(int n, int p) const;
+    // The value rounded to p places; throws DecimalError when it does not fit.
+    Decimal fitTo(int n, int p) const;
+
+    Decimal& operator+=(const Decimal& o);
+    Decimal& operator-=(const Decimal& o);
+    Decimal& operator*=(const Decimal& o);
+    Decimal& operator/=(const Decimal& o);  // throws DecimalError on zero
+
+    friend bool operator==(const Decimal& a, const Decimal& b) noexcept;
+    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
+
+private:
+    // Sign and 256-bit magnitude, least significant limb first.
+    uint64_t mag_[4] = {0, 0, 0, 0};
+    int8_t scale_ = 0;
+    bool neg_ = false;
+
+    friend struct DecimalOps;
+};
+
+Decimal operator+(const Decimal& a, const Decimal& b);
+Decimal operator-(const Decimal& a, const Decimal& b);
+Decimal operator*(const Decimal& a, const Decimal& b);
+Decimal operator/(const Decimal& a, const Decimal& b);
+
+// ROUND(x, step): x rounded to a multiple of step, half away from zero.
+Decimal ROUND(const Decimal& x, const Decimal& step);
+
+template <int N, int P>
+class Dec {
+    static_assert(N >= 1 && N <= 31 && P >= 0 && P <= N, "DECIMAL(n,p) out of range");
+
+public:
+    static constexpr int digits = N;
+    static constexpr int places = P;
+
+    Dec() = default;
+    Dec(const Decimal& v) : v_(v.fitTo(N, P)) {}
+    Dec(long long v) : v_(Decimal(v).fitTo(N, P)) {}
+    Dec(int v) : v_(Decimal(v).fitTo(N, P)) {}
+    Dec& operator=(const Decimal& v) {
+        v_ = v.fitTo(N, P);
+        return *this;
+    }
+
+    const Decimal& value() const noexcept { return v_; }
+    operator const Decimal&() const noexcept { return v_; }
+
+private:
+    Decimal v_ = Decimal().fitTo(N, P);
+};
+
+}  // namespace rt

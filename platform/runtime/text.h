@@ -1,0 +1,81 @@
+#pragma once
+// Text: fixed-width text fields and the runtime's string functions.
+//
+// Strings are UTF-8. Every width and position counts characters, never bytes,
+// and a cut never splits a character. Positions are 1-based.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Number of characters in a UTF-8 string.
+std::size_t charCount(std::string_view s) noexcept;
+// The first `n` characters of s.
+std::string_view cutChars(std::string_view s, std::size_t n) noexcept;
+
+std::string CLIP(std::string_view s);   // without trailing blanks
+std::string UPPER(std::string_view s);
+std::string LOWER(std::string_view s);
+// `len` characters from position `start` (1-based); positions past the end
+// read as blanks, as they do in a fixed-width field.
+std::string SUB(std::string_view s, long start, long len);
+// Position (1-based) of `sub` in `text`, searching from `start` and moving
+// `step` characters at a time; 0 when not found.
+long INSTRING(std::string_view sub, std::string_view text, long step = 1, long start = 1);
+// Does the text read as a number ("-12.5", " 7 ")?
+bool NUMERIC(std::string_view s);
+// The text placed within `width` characters.
+std::string LEFT(std::string_view s, std::size_t width);
+std::string RIGHT(std::string_view s, std::size_t width);
+std::string CENTER(std::string_view s, std::size_t width);
+// A number as typed with separators, currency signs, blanks and a sign in
+// front, behind or in parentheses ("$1,234.50-", "(12.00)") reduced to plain
+// number text ("-1234.50"); empty text when nothing numeric is left.
+std::string DEFORMAT(std::string_view typed);
+
+// The Windows code page's bullet (character 149).
+inline constexpr std::string_view kBullet = "\u2022";
+
+// STRING(N): a fixed-width text field. Assignment cuts to N characters;
+// trailing blanks are not kept, so comparisons ignore them.
+template <std::size_t N>
+class Text {
+public:
+    static constexpr std::size_t width = N;
+
+    Text() = default;
+    Text(std::string_view s) { assign(s); }
+    Text(const char* s) { assign(s); }
+    Text(const std::string& s) { assign(s); }
+    Text& operator=(std::string_view s) {
+        assign(s);
+        return *this;
+    }
+    Text& operator=(const char* s) { return *this = std::string_view(s); }
+    Text& operator=(const std::string& s) { return *this = std::string_view(s); }
+
+    // The contents without trailing blanks.
+    const std::string& str() const noexcept { return s_; }
+    operator std::string_view() const noexcept { return s_; }
+    bool empty() const noexcept { return s_.empty(); }
+    // The contents padded with blanks to N characters.
+    std::string padded() const { return s_ + std::string(N - charCount(s_), ' '); }
+
+    friend bool operator==(const Text& a, const Text& b) noexcept { return a.s_ == b.s_; }
+    friend bool operator==(const Text& a, std::string_view b) noexcept {
+        return a.s_ == std::string_view(CLIP(b));
+    }
+    friend auto operator<=>(const Text& a, const Text& b) noexcept { return a.s_ <=> b.s_; }
+
+private:
+    void assign(std::string_view s) {
+        std::string_view cut = cutChars(s, N);
+        std::size_t end = cut.find_last_not_of(' ');
+        s_.assign(end == std::string_view::npos ? std::string_view() : cut.substr(0, end + 1));
+    }
+    std::string s_;
+};
+
+}  // namespace rt
