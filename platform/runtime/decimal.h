@@ -13,7 +13,9 @@
 // refuses (DecimalError) a value with more than N-P integer digits.
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +91,8 @@ private:
     friend struct DecimalOps;
 };
 
+bool operator==(const Decimal& a, const Decimal& b) noexcept;
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
 Decimal operator+(const Decimal& a, const Decimal& b);
 Decimal operator-(const Decimal& a, const Decimal& b);
 Decimal operator*(const Decimal& a, const Decimal& b);
@@ -96,6 +100,9 @@ Decimal operator/(const Decimal& a, const Decimal& b);
 
 // ROUND(x, step): x rounded to a multiple of step, half away from zero.
 Decimal ROUND(const Decimal& x, const Decimal& step);
+
+// Writes toText() (for test messages and logs).
+std::ostream& operator<<(std::ostream& os, const Decimal& d);
 
 template <int N, int P>
 class Dec {
@@ -107,12 +114,22 @@ public:
 
     Dec() = default;
     Dec(const Decimal& v) : v_(v.fitTo(N, P)) {}
-    Dec(long long v) : v_(Decimal(v).fitTo(N, P)) {}
-    Dec(int v) : v_(Decimal(v).fitTo(N, P)) {}
+    template <std::integral T>
+    Dec(T v) : v_(Decimal(v).fitTo(N, P)) {}
     Dec& operator=(const Decimal& v) {
         v_ = v.fitTo(N, P);
         return *this;
     }
+    template <std::integral T>
+    Dec& operator=(T v) {
+        v_ = Decimal(v).fitTo(N, P);
+        return *this;
+    }
+    // Compound assignment computes exactly, then stores as assignment does.
+    Dec& operator+=(const Decimal& o) { return *this = v_ + o; }
+    Dec& operator-=(const Decimal& o) { return *this = v_ - o; }
+    Dec& operator*=(const Decimal& o) { return *this = v_ * o; }
+    Dec& operator/=(const Decimal& o) { return *this = v_ / o; }
 
     const Decimal& value() const noexcept { return v_; }
     operator const Decimal&() const noexcept { return v_; }
@@ -120,5 +137,10 @@ public:
 private:
     Decimal v_ = Decimal().fitTo(N, P);
 };
+
+template <int N, int P>
+std::ostream& operator<<(std::ostream& os, const Dec<N, P>& d) {
+    return os << d.value();
+}
 
 }  // namespace rt

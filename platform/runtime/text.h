@@ -4,6 +4,8 @@
 // Strings are UTF-8. Every width and position counts characters, never bytes,
 // and a cut never splits a character. Positions are 1-based.
 
+#include <compare>
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -49,6 +51,8 @@ public:
     Text(std::string_view s) { assign(s); }
     Text(const char* s) { assign(s); }
     Text(const std::string& s) { assign(s); }
+    template <std::size_t M>
+    Text(const Text<M>& o) { assign(o.str()); }
     Text& operator=(std::string_view s) {
         assign(s);
         return *this;
@@ -64,12 +68,25 @@ public:
     std::string padded() const { return s_ + std::string(N - charCount(s_), ' '); }
 
     friend bool operator==(const Text& a, const Text& b) noexcept { return a.s_ == b.s_; }
-    friend bool operator==(const Text& a, std::string_view b) noexcept {
-        return a.s_ == std::string_view(CLIP(b));
-    }
     friend auto operator<=>(const Text& a, const Text& b) noexcept { return a.s_ <=> b.s_; }
+    // Against any other text (a literal, a string, a Text of another width);
+    // the other side's trailing blanks do not count either.
+    template <class S>
+        requires(!std::same_as<S, Text> && std::convertible_to<const S&, std::string_view>)
+    friend bool operator==(const Text& a, const S& b) {
+        return a.s_ == clipped(std::string_view(b));
+    }
+    template <class S>
+        requires(!std::same_as<S, Text> && std::convertible_to<const S&, std::string_view>)
+    friend std::strong_ordering operator<=>(const Text& a, const S& b) {
+        return std::string_view(a.s_) <=> clipped(std::string_view(b));
+    }
 
 private:
+    static std::string_view clipped(std::string_view b) noexcept {
+        std::size_t end = b.find_last_not_of(' ');
+        return end == std::string_view::npos ? std::string_view() : b.substr(0, end + 1);
+    }
     void assign(std::string_view s) {
         std::string_view cut = cutChars(s, N);
         std::size_t end = cut.find_last_not_of(' ');

@@ -1,0 +1,247 @@
+// The runtime's string functions over UTF-8 text.
+
+#include "runtime/text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+bool isCont(unsigned char c) noexcept { return (c & 0xC0) == 0x80; }
+
+// Byte offset of the character after the one starting at i.
+std::size_t nextChar(std::string_view s, std::size_t i) noexcept {
+    ++i;
+    while (i < s.size() && isCont((unsigned char)s[i])) ++i;
+    return i;
+}
+
+// Byte offset of character number `n` (0-based), or s.size() past the end.
+std::size_t offsetOf(std::string_view s, std::size_t n) noexcept {
+    std::size_t i = 0;
+    while (n > 0 && i < s.size()) {
+        i = nextChar(s, i);
+        --n;
+    }
+    return i;
+}
+
+// Decodes the character at i (advancing i); invalid bytes read as themselves
+// (code points 0x80..0xFF would be ambiguous, so they decode as -1).
+long decode(std::string_view s, std::size_t& i) noexcept {
+    unsigned char c = (unsigned char)s[i];
+    std::size_t end = nextChar(s, i);
+    std::size_t len = end - i;
+    long cp = -1;
+    if (c < 0x80 && len == 1)
+        cp = c;
+    else if ((c & 0xE0) == 0xC0 && len == 2)
+        cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+    else if ((c & 0xF0) == 0xE0 && len == 3)
+        cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+    else if ((c & 0xF8) == 0xF0 && len == 4)
+        cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+    i = end;
+    return cp;
+}
+
+void encode(long cp, std::string& out) {
+    if (cp < 0x80) {
+        out += (char)cp;
+    } else if (cp < 0x800) {
+        out += (char)(0xC0 | (cp >> 6));
+        out += (char)(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += (char)(0xE0 | (cp >> 12));
+        out += (char)(0x80 | ((cp >> 6) & 0x3F));
+        out += (char)(0x80 | (cp & 0x3F));
+    } else {
+        out += (char)(0xF0 | (cp >> 18));
+        out += (char)(0x80 | ((cp >> 12) & 0x3F));
+        out += (char)(0x80 | ((cp >> 6) & 0x3F));
+        out += (char)(0x80 | (cp & 0x3F));
+    }
+}
+
+// Letter case over ASCII, Latin-1, Latin Extended-A, basic Greek and
+// Cyrillic. A fixed table: no locale is consulted.
+long toUpperCp(long c) noexcept {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+            return (c & 1) ? c - 1 : c;
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+        if (c == 0x131) return 'I';
+        if (c == 0x17F) return 'S';
+        return c;
+    }
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;
+    if (c == 0x3C2) return 0x3A3;
+    if (c >= 0x430 && c <= 0x44F) return c - 32;
+    if (c >= 0x450 && c <= 0x45F) return c - 80;
+    return c;
+}
+
+long toLowerCp(long c) noexcept {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c == 0x178) return 0xFF;
+    if (c >= 0x100 && c <= 0x17F) {
+        if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+            return (c & 1) ? c : c + 1;
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
+        if (c == 0x130) return 'i';
+        return c;
+    }
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    return c;
+}
+
+template <class F>
+std::string mapCase(std::string_view s, F f) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = (unsigned char)s[i];
+        if (c < 0x80) {
+            out += (char)f(c);
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        long cp = decode(s, i);
+        if (cp < 0)
+            out.append(s.substr(start, i - start));  // invalid: kept as it is
+        else
+            encode(f(cp), out);
+    }
+    return out;
+}
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::size_t charCount(std::string_view s) noexcept {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if (!isCont(c)) ++n;
+    return n;
+}
+
+std::string_view cutChars(std::string_view s, std::size_t n) noexcept {
+    if (n >= s.size()) {
+        // Fast path: no more characters than bytes, so nothing to cut.
+        return s;
+    }
+    return s.substr(0, offsetOf(s, n));
+}
+
+std::string CLIP(std::string_view s) {
+    std::size_t end = s.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
+}
+
+std::string UPPER(std::string_view s) { return mapCase(s, toUpperCp); }
+std::string LOWER(std::string_view s) { return mapCase(s, toLowerCp); }
+
+std::string SUB(std::string_view s, long start, long len) {
+    if (len <= 0) return std::string();
+    if (start < 1) {
+        // Positions before the first character are dropped.
+        len -= 1 - start;
+        start = 1;
+        if (len <= 0) return std::string();
+    }
+    std::size_t from = offsetOf(s, (std::size_t)(start - 1));
+    std::string_view rest = s.substr(from);
+    std::size_t to = offsetOf(rest, (std::size_t)len);
+    std::string out(rest.substr(0, to));
+    std::size_t got = charCount(out);
+    if (got < (std::size_t)len) out.append((std::size_t)len - got, ' ');
+    return out;
+}
+
+long INSTRING(std::string_view sub, std::string_view text, long step, long start) {
+    if (sub.empty() || text.empty()) return 0;
+    if (step == 0) step = 1;
+    long count = (long)charCount(text);
+    if (start < 1 || start > count) return 0;
+    // Byte offset of every character, so stepping backwards is cheap too.
+    std::vector<std::size_t> offs;
+    offs.reserve((std::size_t)count + 1);
+    for (std::size_t i = 0; i < text.size(); i = nextChar(text, i)) offs.push_back(i);
+    for (long pos = start; pos >= 1 && pos <= count; pos += step)
+        if (text.compare(offs[(std::size_t)pos - 1], sub.size(), sub) == 0) return pos;
+    return 0;
+}
+
+bool NUMERIC(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    while (n > i && s[n - 1] == ' ') --n;
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        if (isDigit(s[i]))
+            digits = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+std::string LEFT(std::string_view s, std::size_t width) {
+    std::size_t b = s.find_first_not_of(' ');
+    std::string out(b == std::string_view::npos ? std::string_view() : cutChars(s.substr(b), width));
+    out.append(width - charCount(out), ' ');
+    return out;
+}
+
+std::string RIGHT(std::string_view s, std::size_t width) {
+    std::string body = CLIP(s);
+    std::size_t n = charCount(body);
+    if (n >= width) return std::string(cutChars(body, width));
+    return std::string(width - n, ' ') + body;
+}
+
+std::string CENTER(std::string_view s, std::size_t width) {
+    std::size_t b = s.find_first_not_of(' ');
+    std::string body = b == std::string_view::npos ? std::string() : CLIP(s.substr(b));
+    std::size_t n = charCount(body);
+    if (n >= width) return std::string(cutChars(body, width));
+    std::size_t left = (width - n) / 2;
+    return std::string(left, ' ') + body + std::string(width - n - left, ' ');
+}
+
+std::string DEFORMAT(std::string_view typed) {
+    std::string whole, frac;
+    bool point = false, neg = false;
+    for (char c : typed) {
+        if (isDigit(c))
+            (point ? frac : whole) += c;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c == '-' || c == '(')
+            neg = true;
+        // Separators, blanks, currency signs and anything else drop out.
+    }
+    if (whole.empty() && frac.empty()) return std::string();
+    std::size_t nz = whole.find_first_not_of('0');
+    whole = nz == std::string::npos ? "0" : whole.substr(nz);
+    bool zero = whole == "0" && frac.find_first_not_of('0') == std::string::npos;
+    std::string out = (neg && !zero) ? "-" + whole : whole;
+    if (!frac.empty()) out += "." + frac;
+    return out;
+}
+
+}  // namespace rt
