@@ -1,0 +1,199 @@
+#pragma once
+// Queues: in-memory tables of rows.
+//
+// A Queue<Row> is itself a Row: its fields are the entry buffer that add, get
+// and put work through, as in
+//
+//     PayablesQueue.PQINVOICEID = id;
+//     if (!PayablesQueue.get({rt::asc<&PayablesRow::PQINVOICEID>})) ...
+//
+// Positions are 1-based. Orders and lookups name fields with rt::asc<&Row::f>
+// and rt::desc<&Row::f>; a field may be of any type with `<` (Text, Decimal,
+// Dec, integers, doubles).
+//
+// The queue remembers the order it was last sorted in for as long as its rows
+// stay in that order, so a lookup by the leading fields of that order is a
+// binary search; a lookup by other fields scans from the first row. Both find
+// the first matching row in queue order. Sorting is stable.
+//
+// A queue is not synchronised: a queue shared by threads needs a lock around
+// every use.
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace rt {
+
+// One field of an order or a lookup. The compare function stands for the
+// field: two keys on the same field share it.
+template <class Row>
+struct QueueKey {
+    int (*compare)(const Row&, const Row&);
+    bool descending;
+    friend bool operator==(const QueueKey&, const QueueKey&) = default;
+};
+
+template <class Row>
+using QueueOrder = std::vector<QueueKey<Row>>;
+
+namespace queue_detail {
+template <class M>
+struct Member;
+template <class C, class T>
+struct Member<T C::*> {
+    using Row = C;
+};
+template <auto M>
+using RowOf = typename Member<decltype(M)>::Row;
+
+template <auto M>
+int compareField(const RowOf<M>& a, const RowOf<M>& b) {
+    return a.*M < b.*M ? -1 : (b.*M < a.*M ? 1 : 0);
+}
+}  // namespace queue_detail
+
+template <auto M>
+inline constexpr QueueKey<queue_detail::RowOf<M>> asc{&queue_detail::compareField<M>, false};
+template <auto M>
+inline constexpr QueueKey<queue_detail::RowOf<M>> desc{&queue_detail::compareField<M>, true};
+
+template <class Row>
+class Queue : public Row {
+public:
+    using Order = QueueOrder<Row>;
+
+    std::size_t records() const noexcept { return rows_.size(); }
+    // Position of the row last read, added or written back; 0 when there is
+    // none (after sort, remove or free).
+    std::size_t pointer() const noexcept { return current_; }
+
+    // Adds the buffer as the last row.
+    void add() { insertAt(rows_.size()); }
+    // Adds the buffer at `pos` (1 to records() + 1); false when out of range.
+    [[nodiscard]] bool add(std::size_t pos) {
+        if (pos < 1 || pos > rows_.size() + 1) return false;
+        insertAt(pos - 1);
+        return true;
+    }
+    // Adds the buffer where `order` puts it, after the rows equal to it.
+    void add(const Order& order) {
+        std::size_t at;
+        if (order == sortedBy_) {
+            auto it = std::upper_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row& a, const Row& b) {
+                return compare(order, order.size(), a, b) < 0;
+            });
+            at = std::size_t(it - rows_.begin());
+        } else {
+            if (rows_.empty()) sortedBy_ = order;
+            at = 0;
+            while (at < rows_.size() && compare(order, order.size(), rows_[at], buffer()) <= 0) ++at;
+        }
+        insertAt(at);
+    }
+
+    // Loads row `pos` into the buffer; false (buffer unchanged) when out of range.
+    [[nodiscard]] bool get(std::size_t pos) {
+        if (pos < 1 || pos > rows_.size()) return false;
+        buffer() = rows_[pos - 1];
+        current_ = pos;
+        return true;
+    }
+    // Loads the first row whose `keys` fields equal the buffer's; false
+    // (buffer unchanged) when there is none. Directions are ignored here.
+    [[nodiscard]] bool get(const Order& keys) {
+        std::size_t found = rows_.size();
+        if (isLeadingPartOfSort(keys)) {
+            std::size_t n = keys.size();
+            auto it = std::lower_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row& a, const Row& b) {
+                return compare(sortedBy_, n, a, b) < 0;
+            });
+            if (it != rows_.end() && compare(sortedBy_, n, *it, buffer()) == 0) found = std::size_t(it - rows_.begin());
+        } else {
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (compare(keys, keys.size(), rows_[i], buffer()) == 0) {
+                    found = i;
+                    break;
+                }
+        }
+        return found < rows_.size() && get(found + 1);
+    }
+
+    // Writes the buffer back over the current row; false when there is none.
+    [[nodiscard]] bool put() {
+        if (current_ == 0) return false;
+        rows_[current_ - 1] = buffer();
+        checkOrderAt(current_ - 1);
+        return true;
+    }
+    // Deletes the current row; the rows after it move up one position and
+    // there is no current row until the next get or add. False when there is
+    // none.
+    [[nodiscard]] bool remove() {
+        if (current_ == 0) return false;
+        rows_.erase(rows_.begin() + std::ptrdiff_t(current_ - 1));
+        current_ = 0;
+        return true;
+    }
+
+    // Sorts by the fields of `order`, first field first; equal rows keep
+    // their places relative to each other.
+    void sort(const Order& order) {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
+            return compare(order, order.size(), a, b) < 0;
+        });
+        sortedBy_ = order;
+        current_ = 0;
+    }
+
+    // Removes every row; the buffer keeps its values.
+    void free() {
+        rows_.clear();
+        current_ = 0;
+    }
+
+private:
+    Row& buffer() { return *this; }
+    const Row& buffer() const { return *this; }
+
+    static int compare(const Order& order, std::size_t n, const Row& a, const Row& b) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (int c = order[i].compare(a, b)) return order[i].descending ? -c : c;
+        return 0;
+    }
+
+    // Do `keys` name exactly the first keys.size() fields of the known order?
+    bool isLeadingPartOfSort(const Order& keys) const {
+        if (keys.size() > sortedBy_.size()) return false;
+        auto leadEnd = sortedBy_.begin() + std::ptrdiff_t(keys.size());
+        auto has = [](auto first, auto last, auto field) {
+            return std::any_of(first, last, [&](const QueueKey<Row>& k) { return k.compare == field; });
+        };
+        for (const auto& k : keys)
+            if (!has(sortedBy_.begin(), leadEnd, k.compare)) return false;
+        for (auto it = sortedBy_.begin(); it != leadEnd; ++it)
+            if (!has(keys.begin(), keys.end(), it->compare)) return false;
+        return true;
+    }
+
+    void insertAt(std::size_t i) {
+        rows_.insert(rows_.begin() + std::ptrdiff_t(i), buffer());
+        current_ = i + 1;
+        checkOrderAt(i);
+    }
+
+    // Forgets the known order when row i no longer fits between its neighbours.
+    void checkOrderAt(std::size_t i) {
+        if (sortedBy_.empty()) return;
+        std::size_t n = sortedBy_.size();
+        if ((i > 0 && compare(sortedBy_, n, rows_[i - 1], rows_[i]) > 0) ||
+            (i + 1 < rows_.size() && compare(sortedBy_, n, rows_[i], rows_[i + 1]) > 0))
+            sortedBy_.clear();
+    }
+
+    std::vector<Row> rows_;
+    Order sortedBy_;           // empty when no order is known
+    std::size_t current_ = 0;  // 1-based; 0 = no current row
+};
+
+}  // namespace rt

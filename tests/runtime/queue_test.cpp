@@ -1,0 +1,296 @@
+#include "runtime/queue.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+
+namespace {
+
+struct Entry {
+    std::uint32_t ID = 0;
+    rt::Text<20> VENDOR;
+    rt::Dec<15, 2> AMOUNT;
+    rt::Date DUE = 0;
+    double RATE = 0;
+};
+
+using EntryQueue = rt::Queue<Entry>;
+using Order = EntryQueue::Order;
+
+constexpr auto byId = rt::asc<&Entry::ID>;
+constexpr auto byVendor = rt::asc<&Entry::VENDOR>;
+constexpr auto byDue = rt::asc<&Entry::DUE>;
+
+void addEntry(EntryQueue& q, std::uint32_t id, const char* vendor, const char* amount, rt::Date due, double rate = 0) {
+    q.ID = id;
+    q.VENDOR = vendor;
+    q.AMOUNT = rt::Decimal::fromText(amount);
+    q.DUE = due;
+    q.RATE = rate;
+    q.add();
+}
+
+std::vector<std::uint32_t> ids(EntryQueue& q) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 1; i <= q.records(); ++i) {
+        EXPECT_TRUE(q.get(i));
+        out.push_back(q.ID);
+    }
+    return out;
+}
+
+// Seven entries with ties on every field, added out of every order.
+class QueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addEntry(q, 1, "Beta", "10.00", 500, 0.5);
+        addEntry(q, 2, "alpha", "-3.10", 400, 2.0);
+        addEntry(q, 3, "Beta", "200.00", 400, 1.5);
+        addEntry(q, 4, "Alpha", "10.00", 600, 0.5);
+        addEntry(q, 5, "Beta", "10.00", 500, 3.0);
+        addEntry(q, 6, "Alpha", "9.99", 400, -1.0);
+        addEntry(q, 7, "Beta", "200.00", 300, 1.5);
+    }
+    EntryQueue q;
+};
+
+TEST_F(QueueTest, SortsBySeveralFieldsWithMixedDirections) {
+    struct Case {
+        const char* name;
+        Order order;
+        std::vector<std::uint32_t> expected;
+    };
+    const std::vector<Case> cases = {
+        // Text compares by bytes: upper case before lower case.
+        {"vendor asc, due desc, id asc", {byVendor, rt::desc<&Entry::DUE>, byId}, {4, 6, 1, 5, 3, 7, 2}},
+        {"vendor desc, due asc", {rt::desc<&Entry::VENDOR>, byDue}, {2, 7, 3, 1, 5, 6, 4}},
+        {"decimal amount desc (ties keep order)", {rt::desc<&Entry::AMOUNT>}, {3, 7, 1, 4, 5, 6, 2}},
+        {"decimal asc, double desc", {rt::asc<&Entry::AMOUNT>, rt::desc<&Entry::RATE>}, {2, 6, 5, 1, 4, 3, 7}},
+        {"double asc", {rt::asc<&Entry::RATE>}, {6, 1, 4, 3, 7, 2, 5}},
+        {"id desc", {rt::desc<&Entry::ID>}, {7, 6, 5, 4, 3, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        EntryQueue copy = q;
+        copy.sort(c.order);
+        EXPECT_EQ(ids(copy), c.expected) << c.name;
+    }
+}
+
+TEST_F(QueueTest, GetByPositionOutOfRangeFailsAndLeavesBuffer) {
+    ASSERT_TRUE(q.get(3));
+    for (std::size_t pos : {std::size_t(0), q.records() + 1, std::size_t(-1)}) {
+        EXPECT_FALSE(q.get(pos)) << pos;
+        EXPECT_EQ(q.ID, 3u);
+        EXPECT_EQ(q.pointer(), 3u);
+    }
+}
+
+// A lookup finds the first matching row in queue order, whether the queue is
+// sorted by the looked-up fields (binary search) or not (scan).
+TEST_F(QueueTest, GetByFieldsFindsFirstOfDuplicates) {
+    struct Case {
+        const char* name;
+        Order sortOrder;  // empty: left as added
+        Order keys;
+        const char* vendor;
+        rt::Date due;
+        std::uint32_t expectedId;  // 0: not found
+    };
+    const std::vector<Case> cases = {
+        {"unsorted, one field", {}, {byVendor}, "Beta", 0, 1},
+        {"unsorted, two fields", {}, {byVendor, byDue}, "Beta", 400, 3},
+        {"unsorted, missing", {}, {byVendor}, "Gamma", 0, 0},
+        {"sorted, full key", {byVendor, byDue}, {byVendor, byDue}, "Beta", 500, 1},
+        {"sorted, keys in other sequence", {byVendor, byDue}, {byDue, byVendor}, "Beta", 500, 1},
+        {"sorted, leading field only", {byVendor, byDue}, {byVendor}, "Beta", 0, 7},
+        {"sorted, second field only (scan)", {byVendor, byDue}, {byDue}, "", 400, 6},
+        {"sorted descending", {rt::desc<&Entry::VENDOR>, byId}, {byVendor}, "Alpha", 0, 4},
+        {"sorted, missing before all", {byVendor}, {byVendor}, "AAA", 0, 0},
+        {"sorted, missing between", {byVendor}, {byVendor}, "Alphabet", 0, 0},
+        {"sorted, missing after all", {byVendor}, {byVendor}, "zzz", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EntryQueue copy = q;
+        if (!c.sortOrder.empty()) copy.sort(c.sortOrder);
+        copy.ID = 999;
+        copy.VENDOR = c.vendor;
+        copy.DUE = c.due;
+        bool found = copy.get(c.keys);
+        EXPECT_EQ(found, c.expectedId != 0) << c.name;
+        EXPECT_EQ(copy.ID, c.expectedId ? c.expectedId : 999u) << c.name;
+    }
+}
+
+// After a change that breaks the known order, a lookup must still find rows
+// (by scanning) rather than search a queue that is no longer sorted.
+TEST_F(QueueTest, LookupStaysCorrectAfterChangesThatBreakTheOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(EntryQueue&)> change;
+        std::uint32_t lookFor;
+    };
+    const std::vector<Case> cases = {
+        {"put", [](EntryQueue& e) { ASSERT_TRUE(e.get(2)); e.ID = 100; ASSERT_TRUE(e.put()); }, 100},
+        {"add at the end", [](EntryQueue& e) { e.ID = 0; e.add(); }, 0},
+        {"add at a position", [](EntryQueue& e) { e.ID = 100; ASSERT_TRUE(e.add(3)); }, 100},
+        {"add in another order", [](EntryQueue& e) { e.ID = 0; e.VENDOR = "zzz"; e.add({byVendor}); }, 0},
+    };
+    for (const auto& c : cases) {
+        EntryQueue copy = q;
+        copy.sort({byId});
+        c.change(copy);
+        for (std::uint32_t id : {c.lookFor, 1u, 7u}) {
+            copy.ID = id;
+            EXPECT_TRUE(copy.get({byId})) << c.name << ": " << id;
+            EXPECT_EQ(copy.ID, id);
+        }
+    }
+}
+
+TEST_F(QueueTest, AddInSortOrderPlacesAfterEqualRows) {
+    q.sort({byVendor, byDue});
+    q.ID = 50;
+    q.VENDOR = "Beta";
+    q.DUE = 400;
+    q.add({byVendor, byDue});
+    EXPECT_EQ(q.pointer(), 5u);
+    q.ID = 51;
+    q.VENDOR = "A";
+    q.add({byVendor, byDue});
+    EXPECT_EQ(q.pointer(), 1u);
+    q.ID = 52;
+    q.VENDOR = "zz";
+    q.add({byVendor, byDue});
+    EXPECT_EQ(ids(q), (std::vector<std::uint32_t>{51, 6, 4, 7, 3, 50, 1, 5, 2, 52}));
+
+    // Still known to be sorted: the lookup finds the first "Beta"/400.
+    q.VENDOR = "Beta";
+    q.DUE = 400;
+    ASSERT_TRUE(q.get({byVendor, byDue}));
+    EXPECT_EQ(q.ID, 3u);
+}
+
+TEST(QueueAddInOrder, BuildsASortedQueueFromNothing) {
+    EntryQueue q;
+    for (std::uint32_t id : {5u, 3u, 9u, 1u, 3u, 7u}) {
+        q.ID = id;
+        q.VENDOR = "v" + std::to_string(id);
+        q.add({rt::desc<&Entry::ID>});
+    }
+    EXPECT_EQ(ids(q), (std::vector<std::uint32_t>{9, 7, 5, 3, 3, 1}));
+    q.ID = 3;
+    ASSERT_TRUE(q.get({byId}));
+    EXPECT_EQ(q.VENDOR, "v3");
+    EXPECT_EQ(q.pointer(), 4u);
+}
+
+TEST_F(QueueTest, AddAtPosition) {
+    q.ID = 70;
+    ASSERT_TRUE(q.add(1));
+    q.ID = 71;
+    ASSERT_TRUE(q.add(q.records() + 1));
+    q.ID = 72;
+    ASSERT_TRUE(q.add(3));
+    EXPECT_FALSE(q.add(0));
+    EXPECT_FALSE(q.add(q.records() + 2));
+    EXPECT_EQ(ids(q), (std::vector<std::uint32_t>{70, 1, 72, 2, 3, 4, 5, 6, 7, 71}));
+}
+
+// Iterating by position: put writes the current row back; remove deletes it,
+// the next row moves into its position and there is no current row until the
+// next get, so a second put or remove fails instead of touching another row.
+TEST_F(QueueTest, PutAndRemoveWhileIterating) {
+    for (std::size_t i = 1; i <= q.records();) {
+        ASSERT_TRUE(q.get(i));
+        if (q.VENDOR == "Beta") {
+            ASSERT_TRUE(q.remove());
+            EXPECT_EQ(q.pointer(), 0u);
+            EXPECT_FALSE(q.remove());
+            EXPECT_FALSE(q.put());
+            continue;
+        }
+        q.AMOUNT = rt::Decimal(int(q.ID));
+        ASSERT_TRUE(q.put());
+        ++i;
+    }
+    ASSERT_EQ(ids(q), (std::vector<std::uint32_t>{2, 4, 6}));
+    for (std::size_t i = 1; i <= q.records(); ++i) {
+        ASSERT_TRUE(q.get(i));
+        EXPECT_EQ(q.AMOUNT.value(), rt::Decimal(int(q.ID)));
+    }
+}
+
+TEST_F(QueueTest, PutAndRemoveNeedACurrentRow) {
+    EntryQueue fresh;
+    EXPECT_FALSE(fresh.put());
+    EXPECT_FALSE(fresh.remove());
+    q.sort({byId});
+    EXPECT_FALSE(q.put()) << "sort leaves no current row";
+    ASSERT_TRUE(q.get(1));
+    q.free();
+    EXPECT_EQ(q.records(), 0u);
+    EXPECT_FALSE(q.put());
+    EXPECT_FALSE(q.get(1));
+    EXPECT_EQ(q.ID, 1u) << "free keeps the buffer";
+}
+
+// A field type that counts its comparisons, to see how a lookup searches.
+int comparisons = 0;
+struct Counted {
+    int v = 0;
+    friend bool operator<(const Counted& a, const Counted& b) {
+        ++comparisons;
+        return a.v < b.v;
+    }
+};
+struct CountedRow {
+    Counted KEY;
+    int SEQ = 0;
+};
+
+TEST(QueueLookup, SortedQueueIsSearchedNotScanned) {
+    rt::Queue<CountedRow> q;
+    const int n = 4096;
+    for (int i = n; i > 0; --i) {
+        q.KEY.v = i / 2;  // pairs of equal keys
+        q.SEQ = i;
+        q.add();
+    }
+    const auto key = rt::asc<&CountedRow::KEY>;
+    q.sort({key});
+
+    for (int probe : {0, 1, 1000, 2047}) {
+        comparisons = 0;
+        q.KEY.v = probe;
+        ASSERT_TRUE(q.get({key})) << probe;
+        EXPECT_LE(comparisons, 2 * 2 * 14) << "lookup of " << probe << " scanned the queue";
+        EXPECT_EQ(q.SEQ, probe == 0 ? 1 : 2 * probe + 1) << "not the first of equal keys";
+    }
+
+    // Writing back a row with its key unchanged keeps the queue searchable.
+    ASSERT_TRUE(q.get(10));
+    q.SEQ = -2;
+    ASSERT_TRUE(q.put());
+    comparisons = 0;
+    q.KEY.v = 2047;
+    ASSERT_TRUE(q.get({key}));
+    EXPECT_LE(comparisons, 2 * 2 * 14);
+
+    // Rows added in order keep the queue searchable.
+    q.KEY.v = 1500;
+    q.SEQ = -1;
+    q.add({key});
+    comparisons = 0;
+    ASSERT_TRUE(q.get({key}));
+    EXPECT_LE(comparisons, 2 * 2 * 14);
+    EXPECT_EQ(q.SEQ, 3001);
+}
+
+}  // namespace
