@@ -116,6 +116,8 @@ public:
     Dec(const Decimal& v) : v_(v.fitTo(N, P)) {}
     template <std::integral T>
     Dec(T v) : v_(Decimal(v).fitTo(N, P)) {}
+    template <int N2, int P2>
+    Dec(const Dec<N2, P2>& o) : v_(o.value().fitTo(N, P)) {}
     Dec& operator=(const Decimal& v) {
         v_ = v.fitTo(N, P);
         return *this;
@@ -123,6 +125,11 @@ public:
     template <std::integral T>
     Dec& operator=(T v) {
         v_ = Decimal(v).fitTo(N, P);
+        return *this;
+    }
+    template <int N2, int P2>
+    Dec& operator=(const Dec<N2, P2>& o) {
+        v_ = o.value().fitTo(N, P);
         return *this;
     }
     // Compound assignment computes exactly, then stores as assignment does.

@@ -18,23 +18,35 @@ std::size_t charCount(std::string_view s) noexcept;
 std::string_view cutChars(std::string_view s, std::size_t n) noexcept;
 
 std::string CLIP(std::string_view s);   // without trailing blanks
+// Letter case by a fixed table (no locale): ASCII, Latin-1, Latin
+// Extended-A ("łódź" ↔ "ŁÓDŹ"), basic Greek and Cyrillic; "ß" and other
+// letters without a single-letter counterpart stay as they are.
 std::string UPPER(std::string_view s);
 std::string LOWER(std::string_view s);
 // `len` characters from position `start` (1-based); positions past the end
-// read as blanks, as they do in a fixed-width field.
+// read as blanks, as they do in a fixed-width field, so the result always has
+// `len` characters. Positions before 1 are dropped; len <= 0 gives "".
 std::string SUB(std::string_view s, long start, long len);
 // Position (1-based) of `sub` in `text`, searching from `start` and moving
-// `step` characters at a time; 0 when not found.
+// `step` characters at a time (backwards when step is negative; 0 counts as
+// 1); 0 when not found, when `sub` is empty or `start` lies outside the text.
+// The answer is the character position, whatever the step.
 long INSTRING(std::string_view sub, std::string_view text, long step = 1, long start = 1);
-// Does the text read as a number ("-12.5", " 7 ")?
+// Does the text read as a number ("-12.5", " 7 ", "+3", ".5")? Blanks
+// around, one sign in front, digits with at most one point; nothing else.
 bool NUMERIC(std::string_view s);
-// The text placed within `width` characters.
+// The text placed within `width` characters: LEFT drops leading blanks,
+// RIGHT trailing ones, CENTER both (an odd blank goes to the right). Text
+// longer than the width is cut at the end.
 std::string LEFT(std::string_view s, std::size_t width);
 std::string RIGHT(std::string_view s, std::size_t width);
 std::string CENTER(std::string_view s, std::size_t width);
 // A number as typed with separators, currency signs, blanks and a sign in
 // front, behind or in parentheses ("$1,234.50-", "(12.00)") reduced to plain
 // number text ("-1234.50"); empty text when nothing numeric is left.
+// Everything but digits, the first point, "-" and "(" is dropped; either
+// sign mark makes the number negative. The typed places are kept, leading
+// zeros are not ("$.50" → "0.50", "007" → "7"), and zero has no sign.
 std::string DEFORMAT(std::string_view typed);
 
 // The Windows code page's bullet (character 149).
@@ -59,6 +71,11 @@ public:
     }
     Text& operator=(const char* s) { return *this = std::string_view(s); }
     Text& operator=(const std::string& s) { return *this = std::string_view(s); }
+    template <std::size_t M>
+    Text& operator=(const Text<M>& o) {
+        assign(o.str());
+        return *this;
+    }
 
     // The contents without trailing blanks.
     const std::string& str() const noexcept { return s_; }
