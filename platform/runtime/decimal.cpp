@@ -325,19 +325,53 @@ struct DecimalOps {
         return s;
     }
 
-    static Decimal addSigned(const Decimal& a, const Decimal& b, bool negB) {
-        bool na = a.neg_, nb = negB;
+    // a + (±b) into `out` (which may be a).
+    static void addSigned(Decimal& out, const Decimal& a, const Decimal& b, bool negB) {
         int sa = a.scale_, sb = b.scale_;
-        int s = std::max(sa, sb);
-        if (small(a) && small(b) && s - std::min(sa, sb) <= 18) {
-            u128 x = (u128)a.mag_[0] * kPow10_64[s - sa];
-            u128 y = (u128)b.mag_[0] * kPow10_64[s - sb];
-            if (na == nb) return make128(x + y, s, na);
-            if (x >= y) return make128(x - y, s, na);
-            return make128(y - x, s, nb);
+        if (small(a) && small(b)) {
+            bool na = a.neg_;
+            int s = sa > sb ? sa : sb;
+            int k = sa > sb ? sa - sb : sb - sa;
+            if (k == 0 && ((a.mag_[0] | b.mag_[0]) >> 62) == 0) {
+                // Same scale, both below 2^62: the common case of sums of money.
+                int64_t x = na ? -(int64_t)a.mag_[0] : (int64_t)a.mag_[0];
+                int64_t y = negB ? -(int64_t)b.mag_[0] : (int64_t)b.mag_[0];
+                int64_t r = x + y;
+                out.mag_[0] = r < 0 ? (uint64_t)-r : (uint64_t)r;
+                out.mag_[1] = 0;
+                out.scale_ = (int8_t)s;
+                out.neg_ = r < 0;
+                return;
+            }
+            if (k <= 18) {
+                u128 x = (u128)a.mag_[0] * kPow10_64[s - sa];
+                u128 y = (u128)b.mag_[0] * kPow10_64[s - sb];
+                bool neg;
+                u128 r;
+                if (na == negB) {
+                    r = x + y;
+                    neg = na;
+                } else if (x >= y) {
+                    r = x - y;
+                    neg = na;
+                } else {
+                    r = y - x;
+                    neg = negB;
+                }
+                out.mag_[0] = (uint64_t)r;
+                out.mag_[1] = (uint64_t)(r >> 64);
+                out.scale_ = (int8_t)s;
+                out.neg_ = neg && r != 0;
+                return;
+            }
         }
+        out = addWide(a, b, negB);
+    }
+
+    [[gnu::noinline]] static Decimal addWide(const Decimal& a, const Decimal& b, bool negB) {
+        bool na = a.neg_, nb = negB;
         U512 x, y;
-        align(a, b, x, y);
+        int s = align(a, b, x, y);
         if (na == nb) {
             addTo(x, y);
             return make(x, s, na);
@@ -404,18 +438,17 @@ struct DecimalOps {
                 addTo(q, one);
             }
         }
-        // result = q × step (at scale s), then back to the step's scale.
+        // result = q × step (at scale s), then back to the step's scale. The
+        // product is at most |x| + step, so it fits 512 bits.
         U512 res;
-        if (!q.fitsLimbs(4) || !ms.fitsLimbs(4)) overflow();
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kLimbs; ++i) {
             if (!q.w[i]) continue;
             uint64_t carry = 0;
-            for (int j = 0; j < 4; ++j) {
+            for (int j = 0; i + j < kLimbs; ++j) {
                 u128 t = (u128)q.w[i] * ms.w[j] + res.w[i + j] + carry;
                 res.w[i + j] = (uint64_t)t;
                 carry = (uint64_t)(t >> 64);
             }
-            res.w[i + 4] = carry;
         }
         divPow10(res, s - step.scale_);  // exact: q × step is a multiple
         return make(res, step.scale_, x.neg_);
@@ -540,13 +573,38 @@ Decimal Decimal::fromDouble(double v, int places) {
     if (!std::isfinite(v)) throw DecimalError("not a finite number");
     if (places < 0 || places > kMaxScale) throw DecimalError("places out of range");
     if (v == 0) return DecimalOps::make64(0, places, false);
-    // The shortest text that reads back as v, in fixed notation: what the
-    // user typed, not the binary value's long expansion.
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    if (res.ec != std::errc()) throw DecimalError("number too large");
+    // The shortest digits that read back as v: what the user typed, not the
+    // binary value's long expansion (2.675 rather than 2.67499999...,
+    // 7.0085e27 rather than 7008500417164205250421194752).
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, res.ptr - buf);
+    std::size_t e = sci.find('e');
+    std::string digits;
+    bool neg = sci[0] == '-';
+    for (char c : sci.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
+    int exp10 = 0;
+    const char* ep = buf + e + 1;
+    if (*ep == '+') ++ep;
+    std::from_chars(ep, res.ptr, exp10);
+    // Written out in fixed notation: `point` digits before the point.
+    long point = 1L + exp10;
+    std::string fixed = neg ? "-" : "";
+    if (point >= (long)digits.size()) {
+        fixed += digits;
+        fixed.append(point - digits.size(), '0');
+    } else if (point > 0) {
+        fixed += digits.substr(0, point);
+        fixed += '.';
+        fixed += digits.substr(point);
+    } else {
+        fixed += "0.";
+        fixed.append(-point, '0');
+        fixed += digits;
+    }
     Decimal d;
-    if (!DecimalOps::parse(std::string_view(buf, res.ptr - buf), places, d)) overflow();
+    if (!DecimalOps::parse(fixed, places, d)) overflow();
     Decimal out;
     if (!DecimalOps::tryRescale(d, places, false, out)) overflow();
     return out;
@@ -693,8 +751,14 @@ Decimal Decimal::fitTo(int n, int p) const {
 
 // ---- arithmetic -----------------------------------------------------------
 
-Decimal& Decimal::operator+=(const Decimal& o) { return *this = DecimalOps::addSigned(*this, o, o.neg_); }
-Decimal& Decimal::operator-=(const Decimal& o) { return *this = DecimalOps::addSigned(*this, o, !o.neg_); }
+Decimal& Decimal::operator+=(const Decimal& o) {
+    DecimalOps::addSigned(*this, *this, o, o.neg_);
+    return *this;
+}
+Decimal& Decimal::operator-=(const Decimal& o) {
+    DecimalOps::addSigned(*this, *this, o, !o.neg_);
+    return *this;
+}
 Decimal& Decimal::operator*=(const Decimal& o) { return *this = DecimalOps::mul(*this, o); }
 Decimal& Decimal::operator/=(const Decimal& o) { return *this = DecimalOps::div(*this, o); }
 

@@ -80,6 +80,12 @@ TEST(Decimal, RoundingOfWideValues) {
     EXPECT_EQ(T(D("-2.675").truncated(2)), "-2.67");
 }
 
+TEST(Decimal, RoundToAStepMuchWiderThanTheValue) {
+    std::string wideStep = "8599146692855398781471636307721154089845979785522592683126872435281758233";
+    EXPECT_EQ(T(ROUND(D("-29.80083237"), Decimal::fromText(wideStep + ".83"))), "0.00");
+    EXPECT_EQ(T(ROUND(Decimal::fromText(wideStep), Decimal::fromText(wideStep + ".5"))), wideStep + ".5");
+}
+
 TEST(Decimal, RoundToAStep) {
     EXPECT_EQ(T(ROUND(D("2.345"), D("0.01"))), "2.35");
     EXPECT_EQ(T(ROUND(D("-2.345"), D("0.01"))), "-2.35");
@@ -313,6 +319,11 @@ TEST(Decimal, FromDoubleRoundsTheTypedValue) {
     EXPECT_EQ(T(Decimal::fromDouble(1e20, 0)), "100000000000000000000");
     EXPECT_EQ(T(Decimal::fromDouble(123456789.125, 2)), "123456789.13");
     EXPECT_EQ(T(Decimal::fromDouble(5e-324, 2)), "0.00");
+    EXPECT_EQ(T(Decimal::fromDouble(0.125, 2)), "0.13");
+    EXPECT_EQ(T(Decimal::fromDouble(1.5e-7, 7)), "0.0000002");
+    // Large values keep their shortest digits, not the binary expansion.
+    EXPECT_EQ(T(Decimal::fromDouble(7.008500417164205e27, 0)), "7008500417164205000000000000");
+    EXPECT_EQ(T(Decimal::fromDouble(2373943989755086000.0, 1)), "2373943989755086000.0");
     EXPECT_THROW(Decimal::fromDouble(NAN, 2), DecimalError);
     EXPECT_THROW(Decimal::fromDouble(INFINITY, 2), DecimalError);
     EXPECT_THROW(Decimal::fromDouble(1e300, 2), DecimalError);
