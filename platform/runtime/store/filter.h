@@ -55,6 +55,8 @@ public:
     std::string text() const;
     bool truth() const;
 
+    friend int compareFilterValues(const FilterValue& a, const FilterValue& b);
+
 private:
     Decimal number_;
     std::string text_;
@@ -93,10 +95,11 @@ struct FilterNode;
 
 class Filter {
 public:
-    // Compiles `text`. A name resolves to the compiling thread's binds first
-    // and then to `names`; a bound name is looked up again in the evaluating
-    // thread's binds at every evaluation, so a filter never reads a bind of
-    // another thread or of a procedure that has returned. Throws FilterError.
+    // Compiles `text`. A name resolves to `names` first and then to the
+    // compiling thread's binds; a bound name is looked up again in the
+    // evaluating thread's binds at every evaluation, so a filter never reads
+    // a bind of another thread or of a procedure that has returned. Throws
+    // FilterError.
     static Filter compile(std::string_view text, const FilterNames* names = nullptr);
 
     // Throws FilterError (division by zero, a name no longer bound, a number

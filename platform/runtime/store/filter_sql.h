@@ -12,6 +12,8 @@
 // is run again.
 //
 // What the clause relies on, and the caller must guarantee:
+//   - a field's column holds, row by row, the value its FilterNames reader
+//     gives (a number for Integer and Scaled columns, a text for Text ones);
 //   - no column it names holds NULL;
 //   - a Text column holds TEXT without trailing blanks (as Text<N> keeps it);
 //   - an Integer column holds INTEGER values, a Scaled column the value times

@@ -1,0 +1,104 @@
+// Evaluating compiled filters.
+
+#include "runtime/store/bind.h"
+#include "runtime/store/filter_ast.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+namespace {
+
+FilterValue flag(bool b) { return FilterValue(Decimal(b ? 1 : 0)); }
+
+long wholeArg(const FilterNode& n) { return static_cast<long>(evaluateNode(n).number().toInt()); }
+
+FilterValue readName(const FilterNode& n) {
+    if (!n.bound) return n.field();
+    if (const FilterReader* bind = findBind(n.name)) return (*bind)();
+    throw FilterError("The name \"" + n.name + "\" is no longer bound");
+}
+
+FilterValue compare(const FilterNode& n) {
+    int c = compareFilterValues(evaluateNode(n.args[0]), evaluateNode(n.args[1]));
+    switch (n.op) {
+        case FilterOp::Equal: return flag(c == 0);
+        case FilterOp::NotEqual: return flag(c != 0);
+        case FilterOp::Less: return flag(c < 0);
+        case FilterOp::Greater: return flag(c > 0);
+        case FilterOp::LessEqual: return flag(c <= 0);
+        default: return flag(c >= 0);
+    }
+}
+
+FilterValue arithmetic(const FilterNode& n) {
+    Decimal a = evaluateNode(n.args[0]).number();
+    Decimal b = evaluateNode(n.args[1]).number();
+    switch (n.op) {
+        case FilterOp::Add: return FilterValue(a + b);
+        case FilterOp::Subtract: return FilterValue(a - b);
+        case FilterOp::Multiply: return FilterValue(a * b);
+        default:
+            if (b.isZero()) throw FilterError("Division by zero");
+            return FilterValue(a / b);
+    }
+}
+
+FilterValue inlist(const FilterNode& n) {
+    FilterValue wanted = evaluateNode(n.args[0]);
+    for (std::size_t i = 1; i < n.args.size(); ++i)
+        if (compareFilterValues(wanted, evaluateNode(n.args[i])) == 0) return FilterValue(Decimal(i));
+    return FilterValue(Decimal(0));
+}
+
+FilterValue instring(const FilterNode& n) {
+    std::string sub = evaluateNode(n.args[0]).text();
+    std::string text = evaluateNode(n.args[1]).text();
+    long step = n.args.size() > 2 ? wholeArg(n.args[2]) : 1;
+    long start = n.args.size() > 3 ? wholeArg(n.args[3]) : 1;
+    return FilterValue(Decimal(INSTRING(sub, text, step, start)));
+}
+
+}  // namespace
+
+bool isComparison(FilterOp op) { return op >= FilterOp::Equal && op <= FilterOp::GreaterEqual; }
+
+FilterValue evaluateNode(const FilterNode& n) {
+    switch (n.op) {
+        case FilterOp::Literal: return n.value;
+        case FilterOp::Name: return readName(n);
+        case FilterOp::Negate: return FilterValue(-evaluateNode(n.args[0]).number());
+        case FilterOp::Not: return flag(!evaluateNode(n.args[0]).truth());
+        case FilterOp::And: return flag(evaluateNode(n.args[0]).truth() && evaluateNode(n.args[1]).truth());
+        case FilterOp::Or: return flag(evaluateNode(n.args[0]).truth() || evaluateNode(n.args[1]).truth());
+        case FilterOp::Equal:
+        case FilterOp::NotEqual:
+        case FilterOp::Less:
+        case FilterOp::Greater:
+        case FilterOp::LessEqual:
+        case FilterOp::GreaterEqual: return compare(n);
+        case FilterOp::Add:
+        case FilterOp::Subtract:
+        case FilterOp::Multiply:
+        case FilterOp::Divide: return arithmetic(n);
+        case FilterOp::Concat: return FilterValue(evaluateNode(n.args[0]).text() + evaluateNode(n.args[1]).text());
+        case FilterOp::Upper: return FilterValue(UPPER(evaluateNode(n.args[0]).text()));
+        case FilterOp::Clip: return FilterValue(CLIP(evaluateNode(n.args[0]).text()));
+        case FilterOp::Sub:
+            return FilterValue(SUB(evaluateNode(n.args[0]).text(), wholeArg(n.args[1]), wholeArg(n.args[2])));
+        case FilterOp::Inlist: return inlist(n);
+        case FilterOp::Instring: return instring(n);
+        case FilterOp::Int: return FilterValue(evaluateNode(n.args[0]).number().truncated(0));
+        case FilterOp::Abs: return FilterValue(evaluateNode(n.args[0]).number().abs());
+    }
+    return {};
+}
+
+FilterValue Filter::evaluate() const {
+    try {
+        return evaluateNode(*root_);
+    } catch (const DecimalError& e) {
+        throw FilterError(std::string("Number out of range: ") + e.what());
+    }
+}
+
+}  // namespace rt
