@@ -9,6 +9,11 @@
 // rounding to cents is never a double rounding. Rounding is half away from
 // zero everywhere. Money never passes through double here.
 //
+// Scales of results: a ± b has the larger scale of the two; a × b the sum of
+// the scales, rounded to kMaxScale places when the sum is larger; a ÷ b
+// exactly kDivisionScale places. A result whose magnitude does not fit 256
+// bits throws DecimalError; nothing ever wraps.
+//
 // Dec<N,P> is a DECIMAL(N,P) storage field: assignment rounds to P places and
 // refuses (DecimalError) a value with more than N-P integer digits.
 
@@ -38,14 +43,20 @@ public:
     Decimal(unsigned v) noexcept;
     Decimal(unsigned long v) noexcept;
     Decimal(unsigned long long v) noexcept;
+    Decimal(double) = delete;  // money is never a double: use fromDouble
 
-    // "-1234.56", "+7", ".5", "12." with optional surrounding blanks.
-    // Throws DecimalError on anything else.
+
+    // "-1234.56", "+7", ".5", "12." with optional surrounding blanks; the
+    // scale is the number of places typed (digits past kMaxScale round the
+    // last kept one). Throws DecimalError on anything else.
     static Decimal fromText(std::string_view text);
     static bool tryFromText(std::string_view text, Decimal& out) noexcept;
     // units × 10^-scale, e.g. fromUnits(12345, 2) = 123.45.
     static Decimal fromUnits(long long units, int scale);
-    // The double rounded half away from zero to `places` places.
+    // The double rounded half away from zero to `places` places (0 to
+    // kMaxScale), with scale `places`. What is rounded is the shortest decimal
+    // text that reads back as v, i.e. the number as typed: 2.675 (stored as
+    // 2.67499999...) gives 2.68. NaN, infinities and values too large throw.
     static Decimal fromDouble(double v, int places);
 
     double toDouble() const noexcept;
@@ -53,7 +64,7 @@ public:
     long long toInt() const;
     // Plain text with exactly scale() places: "-1234.50", "0", "0.01".
     std::string toText() const;
-    // Plain text rounded to `places` places.
+    // Plain text rounded to `places` places (no sign on a zero result).
     std::string toText(int places) const;
 
     int scale() const noexcept { return scale_; }
@@ -65,9 +76,14 @@ public:
     Decimal abs() const noexcept;
     Decimal operator-() const noexcept;
 
-    Decimal rounded(int places) const;     // half away from zero
-    Decimal truncated(int places) const;   // toward zero
-    Decimal roundedTo(const Decimal& step) const;  // ROUND(x, 0.05) style
+    // The value at scale `places` (at most kMaxScale): rounded half away from
+    // zero, resp. cut toward zero, when that drops places, padded with zeros
+    // when it adds some. A negative `places` rounds to tens, hundreds...
+    // (scale 0): rounded(-2) of 1250 is 1300.
+    Decimal rounded(int places) const;
+    Decimal truncated(int places) const;
+    // ROUND(x, 0.05) style; see ROUND below.
+    Decimal roundedTo(const Decimal& step) const;
 
     // Does the value, rounded to p places, fit DECIMAL(n,p)?
     bool fits(int n, int p) const;
@@ -98,7 +114,10 @@ Decimal operator-(const Decimal& a, const Decimal& b);
 Decimal operator*(const Decimal& a, const Decimal& b);
 Decimal operator/(const Decimal& a, const Decimal& b);
 
-// ROUND(x, step): x rounded to a multiple of step, half away from zero.
+// ROUND(x, step): x rounded to a multiple of step, half away from zero, with
+// the step's scale (ROUND(2.345, 0.01) = 2.35, ROUND(1.025, 0.05) = 1.05,
+// ROUND(7, 0.25) = 7.00). The step's sign does not matter; a zero step throws
+// DecimalError.
 Decimal ROUND(const Decimal& x, const Decimal& step);
 
 // Writes toText() (for test messages and logs).

@@ -170,15 +170,30 @@ std::string SUB(std::string_view s, long start, long len) {
 }
 
 long INSTRING(std::string_view sub, std::string_view text, long step, long start) {
-    if (sub.empty() || text.empty()) return 0;
+    if (sub.empty() || text.empty() || start < 1) return 0;
     if (step == 0) step = 1;
-    long count = (long)charCount(text);
-    if (start < 1 || start > count) return 0;
-    // Byte offset of every character, so stepping backwards is cheap too.
+    if (step == 1) {
+        // The common case: the first match at or after `start`, then its
+        // character position.
+        std::size_t from = offsetOf(text, (std::size_t)(start - 1));
+        if (from >= text.size()) return 0;
+        std::size_t at = text.find(sub, from);
+        if (at == std::string_view::npos) return 0;
+        return start + (long)charCount(text.substr(from, at - from));
+    }
+    if (step > 0) {
+        std::size_t off = offsetOf(text, (std::size_t)(start - 1));
+        for (long pos = start; off < text.size(); pos += step) {
+            if (text.compare(off, sub.size(), sub) == 0) return pos;
+            for (long k = 0; k < step && off < text.size(); ++k) off = nextChar(text, off);
+        }
+        return 0;
+    }
+    // Backwards: the byte offset of every character.
     std::vector<std::size_t> offs;
-    offs.reserve((std::size_t)count + 1);
     for (std::size_t i = 0; i < text.size(); i = nextChar(text, i)) offs.push_back(i);
-    for (long pos = start; pos >= 1 && pos <= count; pos += step)
+    if (start > (long)offs.size()) return 0;
+    for (long pos = start; pos >= 1; pos += step)
         if (text.compare(offs[(std::size_t)pos - 1], sub.size(), sub) == 0) return pos;
     return 0;
 }

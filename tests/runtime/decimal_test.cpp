@@ -392,3 +392,16 @@ TEST(Decimal, DecFromAnotherDec) {
     Dec<5, 1> g = f;
     EXPECT_EQ(g, f);
 }
+
+TEST(Decimal, MixesWithIntegerLiterals) {
+    Dec<9, 2> a = D("2.50");
+    EXPECT_TRUE(a > 2);
+    EXPECT_TRUE(0 < a);
+    EXPECT_TRUE(a.value() * 2 == 5);
+    EXPECT_EQ(T(a + 1), "3.50");
+    EXPECT_EQ(T(3L - a), "0.50");
+    EXPECT_FALSE(a == 0);
+    EXPECT_TRUE(Decimal() == 0);
+    static_assert(!std::is_constructible_v<Decimal, double>);
+    static_assert(!std::is_convertible_v<double, Dec<9, 2>>);
+}

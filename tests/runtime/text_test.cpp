@@ -1,6 +1,8 @@
 #include "runtime/text.h"
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,13 @@ TEST(Text, Instring) {
     EXPECT_EQ(INSTRING("a", "abcabc", -1, 6), 4);
     EXPECT_EQ(INSTRING("a", "abcabc", -1, 3), 1);
     EXPECT_EQ(INSTRING("c", "abcabc", -1, 2), 0);
+    EXPECT_EQ(INSTRING("a", "abcabc", -3, 4), 4);
+    EXPECT_EQ(INSTRING("a", "abcabc", -2, 5), 1);
+    EXPECT_EQ(INSTRING("a", "abcabc", -1, 7), 0);
+    EXPECT_EQ(INSTRING("ł", "łódź łódź", -2, 8), 6);
+    // A match running past the end is no match.
+    EXPECT_EQ(INSTRING("cx", "abc", 1, 1), 0);
+    EXPECT_EQ(INSTRING("cx", "abc", -1, 3), 0);
     // Positions count characters.
     EXPECT_EQ(INSTRING("dź", "łódź łódź"), 3);
     EXPECT_EQ(INSTRING("ł", "łódź łódź", 1, 2), 6);
@@ -151,6 +160,35 @@ TEST(Text, Instring) {
     // The view filters' manager lists.
     EXPECT_EQ(INSTRING("*12*", "*7**12**5*", 1, 1), 4);
     EXPECT_EQ(INSTRING("*1*", "*7**12**5*", 1, 1), 0);
+}
+
+TEST(Text, InstringAgreesWithAPlainSearchOverCharacters) {
+    const std::vector<std::string> alphabet = {"a", "b", "ł", "€", " ", "😀"};
+    std::mt19937 rng(5);
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::string> chars(rng() % 9), subChars(1 + rng() % 3);
+        for (auto& c : chars) c = alphabet[rng() % alphabet.size()];
+        for (auto& c : subChars) c = alphabet[rng() % 3];  // mostly short letters
+        std::string text, sub;
+        for (auto& c : chars) text += c;
+        for (auto& c : subChars) sub += c;
+        long step = (long)(rng() % 7) - 3;
+        long start = (long)(rng() % (chars.size() + 2));
+        long expect = 0;
+        long n = (long)chars.size(), m = (long)subChars.size();
+        long dir = step == 0 ? 1 : step;
+        if (start >= 1 && start <= n)
+            for (long pos = start; pos >= 1 && pos <= n; pos += dir) {
+                bool hit = pos + m - 1 <= n;
+                for (long k = 0; hit && k < m; ++k) hit = chars[pos - 1 + k] == subChars[k];
+                if (hit) {
+                    expect = pos;
+                    break;
+                }
+            }
+        ASSERT_EQ(INSTRING(sub, text, step, start), expect)
+            << '"' << sub << "\" in \"" << text << "\" step " << step << " start " << start;
+    }
 }
 
 TEST(Text, Numeric) {
