@@ -1,0 +1,192 @@
+// Files: existence, size and date, copy, rename, delete, wildcard listings
+// and temporary files.
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+namespace {
+
+struct stat statOf(const std::string& path, const char* attempt) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) throw FileError(std::string(attempt) + " '" + path + "'", errno);
+    return st;
+}
+
+// Folder part of an absolute name ("/" for a name in the root).
+std::string folderOf(const std::string& path) {
+    std::size_t cut = path.rfind('/');
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+std::string toHex(unsigned long long n) {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%llx", n);
+    return buf;
+}
+
+// Byte-wise match of upper-cased texts; "?" takes one whole UTF-8 character.
+bool matches(std::string_view p, std::string_view n) {
+    auto nextChar = [&](std::size_t i) {
+        ++i;
+        while (i < n.size() && (static_cast<unsigned char>(n[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    };
+    std::size_t pi = 0, ni = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            starP = ++pi;
+            starN = ni;
+        } else if (pi < p.size() && p[pi] == '?') {
+            ++pi;
+            ni = nextChar(ni);
+        } else if (pi < p.size() && p[pi] == n[ni]) {
+            ++pi;
+            ++ni;
+        } else if (starP != std::string_view::npos) {
+            pi = starP;
+            ni = starN = nextChar(starN);
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+}  // namespace
+
+bool fileExists(std::string_view name) {
+    struct stat st;
+    return ::stat(mapPath(name).c_str(), &st) == 0;
+}
+
+std::uint64_t fileSize(std::string_view name) {
+    std::string path = mapPath(name);
+    struct stat st = statOf(path, "Cannot read the size of");
+    if (S_ISDIR(st.st_mode)) throw FileError("Cannot read the size of '" + path + "'", EISDIR);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+FileStamp fileModified(std::string_view name) {
+    struct stat st = statOf(mapPath(name), "Cannot read the date of");
+    std::tm local;
+    localtime_r(&st.st_mtim.tv_sec, &local);
+    return {DATE(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900),
+            TIME(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(st.st_mtim.tv_nsec / 10000000))};
+}
+
+void copyFile(std::string_view from, std::string_view to) {
+    std::string src = mapPath(from), dst = mapPath(to);
+    const std::string attempt = "Cannot copy '" + src + "' to '" + dst + "'";
+    struct stat st = statOf(src, "Cannot copy");
+    if (!S_ISREG(st.st_mode)) throw FileError(attempt, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+
+    std::string temp;
+    try {
+        temp = makeTempFile(folderOf(dst), "." + dst.substr(dst.rfind('/') + 1) + ".", ".tmp");
+    } catch (const FileError& e) {
+        throw FileError(attempt, e.code().value());
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(src, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    int err = ec ? ec.value() : (::rename(temp.c_str(), dst.c_str()) == 0 ? 0 : errno);
+    if (err) {
+        ::unlink(temp.c_str());
+        throw FileError(attempt, err);
+    }
+}
+
+void renameFile(std::string_view from, std::string_view to) {
+    std::string src = mapPath(from), dst = mapPath(to);
+    if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return;
+    int err = errno;
+    // File systems without the no-replace flag: check first, then rename.
+    if (err == EINVAL) {
+        struct stat st;
+        err = ::lstat(dst.c_str(), &st) == 0 ? EEXIST : (::rename(src.c_str(), dst.c_str()) == 0 ? 0 : errno);
+        if (err == 0) return;
+    }
+    throw FileError("Cannot rename '" + src + "' to '" + dst + "'", err);
+}
+
+void removeFile(std::string_view name) {
+    std::string path = mapPath(name);
+    if (::unlink(path.c_str()) != 0) throw FileError("Cannot delete '" + path + "'", errno);
+}
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    std::string p = UPPER(pattern), n = UPPER(name);
+    if (matches(p, n)) return true;
+    return p.ends_with(".*") && matches(std::string_view(p).substr(0, p.size() - 2), n);
+}
+
+std::vector<FolderEntry> listFolder(std::string_view folder, std::string_view pattern) {
+    std::string path = mapPath(folder);
+    if (pattern.find_first_of("/\\") != std::string_view::npos)
+        throw FileError("Cannot list '" + path + "' by the pattern '" + std::string(pattern) + "'", EINVAL);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+    if (!dir) throw FileError("Cannot list '" + path + "'", errno);
+
+    std::vector<FolderEntry> entries;
+    while (const dirent* e = ::readdir(dir.get())) {
+        std::string_view name = e->d_name;
+        if (name == "." || name == ".." || !wildcardMatch(pattern, name)) continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st;
+            isFolder = ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        entries.push_back({std::string(name), isFolder});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        std::string ua = UPPER(a.name), ub = UPPER(b.name);
+        return ua != ub ? ua < ub : a.name < b.name;
+    });
+    return entries;
+}
+
+std::string tempFolder() {
+    const char* env = std::getenv("TMPDIR");
+    std::string folder = env && *env ? mapPath(env) : "/tmp";
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string makeTempFile(std::string_view folder, std::string_view prefix, std::string_view extension,
+                         unsigned mode) {
+    // Process id plus a counter that starts at a random point, so names of
+    // files left by an earlier process with the same id rarely come up again.
+    static std::atomic<unsigned long long> counter{static_cast<unsigned long long>(std::random_device{}()) << 16};
+    std::string dir = folder.empty() ? tempFolder() : mapPath(folder);
+    const std::string stem = joinPath(dir, std::string(prefix) + toHex(static_cast<unsigned>(::getpid())) + "-");
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string path = stem + toHex(counter.fetch_add(1)) + std::string(extension);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) throw FileError("Cannot create a temporary file in '" + dir + "'", errno);
+    }
+    throw FileError("Cannot create a temporary file in '" + dir + "'", EEXIST);
+}
+
+}  // namespace rt
