@@ -76,4 +76,18 @@ void BM_WideDivide(benchmark::State& st) {
 }
 BENCHMARK(BM_WideDivide);
 
+void BM_WideDivisor(benchmark::State& st) {
+    rt::Decimal a = rt::Decimal::fromText("9999999999999999.999999999999999");
+    rt::Decimal b = rt::Decimal::fromText("1234567.123456789012345");
+    for (auto _ : st) benchmark::DoNotOptimize(a / b);
+}
+BENCHMARK(BM_WideDivisor);
+
+void BM_ToTextPlaces(benchmark::State& st) {
+    auto v = amounts(1024);
+    std::size_t i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(v[i++ & 1023].toText(2));
+}
+BENCHMARK(BM_ToTextPlaces);
+
 }  // namespace

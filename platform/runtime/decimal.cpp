@@ -60,12 +60,6 @@ struct U512 {
             if (w[i]) return false;
         return true;
     }
-    int bitLength() const noexcept {
-        for (int i = kLimbs - 1; i >= 0; --i)
-            if (w[i]) return i * 64 + (64 - __builtin_clzll(w[i]));
-        return 0;
-    }
-    bool bit(int i) const noexcept { return (w[i / 64] >> (i % 64)) & 1; }
 };
 
 int cmp(const U512& a, const U512& b) noexcept {
@@ -164,8 +158,7 @@ U512 pow10(int k) noexcept {
     return p;
 }
 
-// q = n / d, r = n % d (d != 0). Binary long division; only division and
-// ROUND with wide operands come here.
+// q = n / d, r = n % d (d != 0).
 void divMod(const U512& n, const U512& d, U512& q, U512& r) noexcept {
     q = U512{};
     r = U512{};
@@ -184,14 +177,67 @@ void divMod(const U512& n, const U512& d, U512& q, U512& r) noexcept {
         r.w[0] = divSmall(q, d.w[0]);
         return;
     }
-    for (int i = n.bitLength() - 1; i >= 0; --i) {
-        // r = r << 1 | bit i of n
-        for (int j = kLimbs - 1; j > 0; --j) r.w[j] = (r.w[j] << 1) | (r.w[j - 1] >> 63);
-        r.w[0] = (r.w[0] << 1) | (n.bit(i) ? 1 : 0);
-        if (cmp(r, d) >= 0) {
-            subFrom(r, d);
-            q.w[i / 64] |= 1ULL << (i % 64);
+    // Knuth's algorithm D on 32-bit digits (after Hacker's Delight, divmnu).
+    constexpr int kD = kLimbs * 2;
+    uint32_t u[kD], v[kD];
+    for (int i = 0; i < kLimbs; ++i) {
+        u[2 * i] = (uint32_t)n.w[i];
+        u[2 * i + 1] = (uint32_t)(n.w[i] >> 32);
+        v[2 * i] = (uint32_t)d.w[i];
+        v[2 * i + 1] = (uint32_t)(d.w[i] >> 32);
+    }
+    int m = kD, nn = kD;
+    while (m > 0 && u[m - 1] == 0) --m;
+    while (nn > 0 && v[nn - 1] == 0) --nn;
+    if (m < nn) {  // n < d
+        r = n;
+        return;
+    }
+    // nn >= 3 here: d does not fit 64 bits.
+    constexpr uint64_t B = 1ULL << 32;
+    int sh = __builtin_clz(v[nn - 1]);
+    uint32_t vn[kD], un[kD + 1], qd[kD] = {};
+    for (int i = nn - 1; i > 0; --i) vn[i] = (v[i] << sh) | (uint32_t)((uint64_t)v[i - 1] >> (32 - sh));
+    vn[0] = v[0] << sh;
+    un[m] = (uint32_t)((uint64_t)u[m - 1] >> (32 - sh));
+    for (int i = m - 1; i > 0; --i) un[i] = (u[i] << sh) | (uint32_t)((uint64_t)u[i - 1] >> (32 - sh));
+    un[0] = u[0] << sh;
+    for (int j = m - nn; j >= 0; --j) {
+        uint64_t num = ((uint64_t)un[j + nn] << 32) | un[j + nn - 1];
+        uint64_t qhat = num / vn[nn - 1];
+        uint64_t rhat = num - qhat * vn[nn - 1];
+        while (qhat >= B || qhat * vn[nn - 2] > ((rhat << 32) | un[j + nn - 2])) {
+            --qhat;
+            rhat += vn[nn - 1];
+            if (rhat >= B) break;
         }
+        int64_t k = 0, t;
+        for (int i = 0; i < nn; ++i) {
+            uint64_t p = qhat * vn[i];
+            t = (int64_t)un[i + j] - k - (int64_t)(p & 0xFFFFFFFFULL);
+            un[i + j] = (uint32_t)t;
+            k = (int64_t)(p >> 32) - (t >> 32);
+        }
+        t = (int64_t)un[j + nn] - k;
+        un[j + nn] = (uint32_t)t;
+        qd[j] = (uint32_t)qhat;
+        if (t < 0) {  // qhat was one too large: add the divisor back
+            --qd[j];
+            uint64_t c = 0;
+            for (int i = 0; i < nn; ++i) {
+                uint64_t s2 = (uint64_t)un[i + j] + vn[i] + c;
+                un[i + j] = (uint32_t)s2;
+                c = s2 >> 32;
+            }
+            un[j + nn] = (uint32_t)(un[j + nn] + c);
+        }
+    }
+    uint32_t rd[kD] = {};
+    for (int i = 0; i < nn - 1; ++i) rd[i] = (un[i] >> sh) | (uint32_t)((uint64_t)un[i + 1] << (32 - sh));
+    rd[nn - 1] = un[nn - 1] >> sh;
+    for (int i = 0; i < kLimbs; ++i) {
+        q.w[i] = (uint64_t)qd[2 * i] | ((uint64_t)qd[2 * i + 1] << 32);
+        r.w[i] = (uint64_t)rd[2 * i] | ((uint64_t)rd[2 * i + 1] << 32);
     }
 }
 
