@@ -732,8 +732,17 @@ int Decimal::sign() const noexcept {
 }
 
 int Decimal::integerDigits() const noexcept {
-    int total = DecimalOps::small(*this) ? (mag_[0] ? digitCount64(mag_[0]) : 0)
-                                         : (int)digitsOf(DecimalOps::wide(*this)).size();
+    int total = 0;
+    if (DecimalOps::small(*this)) {
+        total = mag_[0] ? digitCount64(mag_[0]) : 0;
+    } else {
+        U512 m = DecimalOps::wide(*this);
+        while (!m.fitsLimbs(1)) {
+            divSmall(m, kPow10_64[19]);
+            total += 19;
+        }
+        total += m.w[0] ? digitCount64(m.w[0]) : 0;
+    }
     return std::max(0, total - scale_);
 }
 

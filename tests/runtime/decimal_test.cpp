@@ -386,6 +386,9 @@ TEST(Decimal, Properties) {
     EXPECT_EQ(D("0.999").integerDigits(), 0);
     EXPECT_EQ(D("-1").integerDigits(), 1);
     EXPECT_EQ(D("123456789012345678901234.5").integerDigits(), 24);
+    EXPECT_EQ(D("10000000000000000000").integerDigits(), 20);
+    EXPECT_EQ(D("0.0000000000000000000000000001").integerDigits(), 0);
+    EXPECT_EQ(D("1000000000000000000000000000000000000000.0000000000000000000000000001").integerDigits(), 40);
     EXPECT_EQ(T(D("-3.5").abs()), "3.5");
     EXPECT_EQ(T(-D("3.5")), "-3.5");
     EXPECT_EQ(T(-D("0.0")), "0.0");
