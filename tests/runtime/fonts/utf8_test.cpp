@@ -1,0 +1,38 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/fonts/utf8.h"
+
+namespace {
+
+std::vector<char32_t> decode(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t pos = 0; pos < text.size();) out.push_back(rt::nextCodePoint(text, pos));
+    return out;
+}
+
+struct Utf8Case {
+    const char* what;
+    std::string text;
+    std::vector<char32_t> chars;
+};
+
+class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, Decodes) { EXPECT_EQ(decode(GetParam().text), GetParam().chars) << GetParam().what; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8,
+    ::testing::Values(Utf8Case{"ascii", "Ab 1", {'A', 'b', ' ', '1'}},
+                      Utf8Case{"two, three and four bytes", "\u0141\u20AC\U0001F600", {0x141, 0x20AC, 0x1F600}},
+                      Utf8Case{"stray continuation byte", "a\x80z", {'a', 0xFFFD, 'z'}},
+                      Utf8Case{"sequence cut by the end", "\xE2\x82", {0xFFFD, 0xFFFD}},
+                      Utf8Case{"sequence cut by a letter", "\xC5z", {0xFFFD, 'z'}},
+                      Utf8Case{"overlong", "\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
+                      Utf8Case{"surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
+                      Utf8Case{"past U+10FFFF", "\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+                      Utf8Case{"invalid lead", "\xFF", {0xFFFD}}));
+
+}  // namespace
