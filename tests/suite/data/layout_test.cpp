@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "suite/data/module_files.h"
+#include "suite/data/stretches.h"
 
 namespace {
 
@@ -274,6 +275,27 @@ TEST(DataLayout, FieldsSitAtTheirPlaces) {
     for (const FieldPlace& place : kFieldPlaces)
         EXPECT_EQ(declarationOf(place.file).field(place.field).offset, place.offset)
             << place.file << " " << place.field;
+}
+
+TEST(DataLayout, NumberedFilesCountTheFieldsOfTheirUnusedStretches) {
+    struct Count {
+        std::string_view file;
+        int fields;
+    };
+    for (const Count& c : {Count{"APVENDOR", 119}, Count{"APBATCH", 25}, Count{"APINVB", 67}})
+        EXPECT_EQ(suite::data::layoutFieldCount(declarationOf(c.file)), c.fields) << c.file;
+}
+
+TEST(DataLayout, UnusedStretchesStartOutsideEveryDeclaredField) {
+    for (const suite::data::UnusedFields& u : suite::data::unusedFields()) {
+        const rt::Declaration& d = declarationOf(u.file);
+        EXPECT_LT(u.from, u.to) << u.file;
+        EXPECT_LE(u.to, d.recordSize()) << u.file << " " << u.from;
+        for (const rt::FieldDecl& f : d.fields()) {
+            bool inside = u.from >= f.offset && u.from < f.offset + f.type->size;
+            EXPECT_FALSE(inside) << u.file << " " << u.from << " lies in " << f.name;
+        }
+    }
 }
 
 }  // namespace
