@@ -1,0 +1,234 @@
+#include "runtime/store/connection.h"
+
+#include <filesystem>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "runtime/store/collation.h"
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/filter_sql.h"
+#include "runtime/store/locks.h"
+#include "runtime/store/names.h"
+#include "runtime/store/owner.h"
+
+namespace rt::store_detail {
+
+namespace {
+
+// A connection waits this long for SQLite's own write lock, which others hold
+// only for the instant of a write.
+constexpr int kBusyTimeoutMs = 10000;
+
+thread_local std::unordered_map<std::string, std::weak_ptr<Connection>> connections;
+
+}  // namespace
+
+void throwSqlite(sqlite3* db, int rc) {
+    int primary = rc & 0xFF;
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Failure{kFileLocked, rc, message};
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw Failure{kDuplicateKey, rc, message};
+    throw Failure{kDriverError, rc, message};
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+    int rc = SQLITE_OK;
+    switch (value.type) {
+    case SqlValue::Type::Null: rc = sqlite3_bind_null(statement, index); break;
+    case SqlValue::Type::Int: rc = sqlite3_bind_int64(statement, index, value.i); break;
+    case SqlValue::Type::Real: rc = sqlite3_bind_double(statement, index, value.d); break;
+    case SqlValue::Type::Text:
+        rc = sqlite3_bind_text(statement, index, value.s.data(), int(value.s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    if (rc != SQLITE_OK) throwSqlite(sqlite3_db_handle(statement), rc);
+}
+
+SqlValue columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return SqlValue::integer(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return SqlValue::real(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return {};
+    default: return SqlValue::text(std::string(columnText(statement, column)));
+    }
+}
+
+StatementUse::~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+bool StatementUse::step() {
+    int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throwSqlite(sqlite3_db_handle(statement_), rc);
+}
+
+void StatementUse::bind(int index, int64_t value) {
+    int rc = sqlite3_bind_int64(statement_, index, value);
+    if (rc != SQLITE_OK) throwSqlite(sqlite3_db_handle(statement_), rc);
+}
+
+std::string tableKey(const std::string& table) { return upperAscii(table); }
+
+std::shared_ptr<Connection> Connection::of(const std::string& folder) {
+    std::string path = (std::filesystem::absolute(folder) / kCompanyDatabaseName).lexically_normal().string();
+    std::shared_ptr<Connection> c = connections[path].lock();
+    if (c && c->pid_ == long(::getpid())) return c;
+    c.reset(new Connection(path));
+    connections[path] = c;
+    recoverDeadOwners(*c);
+    return c;
+}
+
+Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::getpid())) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        Failure f{kDriverError, rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw f;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    try {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        registerFunctions();
+        bootstrap();
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+void Connection::registerFunctions() {
+    int rc = registerCollations(db_);
+    if (rc == SQLITE_OK) rc = registerFilterSqlFunctions(db_);
+    if (rc != SQLITE_OK) throwSqlite(db_, rc);
+}
+
+void Connection::bootstrap() {
+    StatementUse probe(prepare("SELECT 1 FROM sqlite_master WHERE name='vlm_autonumber'"));
+    if (probe.step()) return;
+    begin();
+    try {
+        exec("CREATE TABLE IF NOT EXISTS vlm_catalog(tbl TEXT PRIMARY KEY, fields TEXT NOT NULL, "
+             "keys TEXT NOT NULL)");
+        exec("CREATE TABLE IF NOT EXISTS vlm_owner(id INTEGER PRIMARY KEY AUTOINCREMENT, host TEXT NOT NULL, "
+             "boot TEXT NOT NULL, pid INTEGER NOT NULL, start INTEGER NOT NULL)");
+        exec("CREATE TABLE IF NOT EXISTS vlm_lock(tbl TEXT PRIMARY KEY, owner INTEGER NOT NULL)");
+        exec("CREATE TABLE IF NOT EXISTS vlm_autonumber(tbl TEXT NOT NULL, key TEXT NOT NULL, grp BLOB NOT NULL, "
+             "value INTEGER NOT NULL, owner INTEGER NOT NULL, PRIMARY KEY(tbl, key, grp, value)) WITHOUT ROWID");
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    if (!db_) return;
+    if (pid_ != long(::getpid())) return;  // a forked child's copy belongs to the parent
+    abandonTransaction(*this);
+    if (owner_) {
+        try {
+            begin();
+            StatementUse reserved(prepare("DELETE FROM vlm_autonumber WHERE owner=?"));
+            reserved.bind(1, owner_);
+            reserved.step();
+            StatementUse me(prepare("DELETE FROM vlm_owner WHERE id=?"));
+            me.bind(1, owner_);
+            me.step();
+            commit();
+        } catch (const Failure&) {
+            rollback();  // the next opener finds the row of a gone process
+        }
+    }
+    for (auto& entry : statements_) sqlite3_finalize(entry.second);
+    sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Connection::prepare(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) throwSqlite(db_, rc);
+    statements_.emplace(sql, statement);
+    return statement;
+}
+
+void Connection::exec(const std::string& sql) {
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throwSqlite(db_, rc);
+}
+
+int64_t Connection::changes() const { return sqlite3_changes64(db_); }
+
+void Connection::begin(bool durable) {
+    if (durable) exec("PRAGMA synchronous=FULL");
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        throwSqlite(db_, rc);
+    }
+    inWrite_ = true;
+    durable_ = durable;
+}
+
+void Connection::commit() {
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Failure f{kDriverError, rc, sqlite3_errmsg(db_)};
+        rollback();
+        throwSqlite(db_, f.sqliteCode);
+    }
+    inWrite_ = false;
+    if (durable_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    durable_ = false;
+}
+
+void Connection::rollback() noexcept {
+    if (!inWrite_) return;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inWrite_ = false;
+    if (durable_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    durable_ = false;
+}
+
+int64_t Connection::owner() {
+    if (owner_) return owner_;
+    const ProcessIdentity& me = thisProcess();
+    bool own = !inWrite_;
+    if (own) begin();
+    try {
+        StatementUse insert(prepare("INSERT INTO vlm_owner(host, boot, pid, start) VALUES(?, ?, ?, ?)"));
+        insert.bind(1, SqlValue::text(me.host));
+        insert.bind(2, SqlValue::text(me.boot));
+        insert.bind(3, me.pid);
+        insert.bind(4, me.start);
+        insert.step();
+        if (own) commit();
+    } catch (...) {
+        if (own) rollback();
+        throw;
+    }
+    owner_ = sqlite3_last_insert_rowid(db_);
+    return owner_;
+}
+
+uint64_t Connection::generation(const std::string& table) const {
+    auto it = generations_.find(table);
+    return it == generations_.end() ? 0 : it->second;
+}
+
+void Connection::touched(const std::string& table) { ++generations_[table]; }
+
+}  // namespace rt::store_detail

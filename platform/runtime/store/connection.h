@@ -1,0 +1,114 @@
+#pragma once
+// This thread's connection to a company database (internal to the store).
+//
+// One connection per thread and database, in WAL mode with synchronous=NORMAL:
+// a commit survives a crash of the process; the commits that end a
+// multi-record operation or one of our transactions are made with a full
+// sync. The SQLite write lock is held only for the instant of each write.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/store/field_type.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt::store_detail {
+
+// A failed step inside the store, carried to the public operation that turns
+// it into ERRORCODE.
+struct Failure {
+    int code;              // kFileLocked, kDuplicateKey, kDriverError …
+    int sqliteCode = 0;
+    std::string message;
+};
+
+// Throws the Failure that an SQLite result code means.
+[[noreturn]] void throwSqlite(sqlite3* db, int rc);
+
+void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value);
+SqlValue columnValue(sqlite3_stmt* statement, int column);
+
+// Resets a cached statement when the scope ends, so no read stays open
+// between operations.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    // Steps once: true for a row, false when done; throws on an error.
+    bool step();
+    void bind(int index, const SqlValue& value) { bindValue(statement_, index, value); }
+    void bind(int index, int64_t value);
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+class Connection {
+public:
+    // This thread's connection to the database of `folder`, opened on demand.
+    static std::shared_ptr<Connection> of(const std::string& folder);
+    ~Connection();
+
+    sqlite3* db() const { return db_; }
+    const std::string& path() const { return path_; }
+
+    // A prepared statement, cached by its text for the connection's life.
+    sqlite3_stmt* prepare(const std::string& sql);
+    void exec(const std::string& sql);
+    int64_t changes() const;
+
+    // SQLite write transactions. `durable` commits with a full sync.
+    void begin(bool durable = false);
+    void commit();
+    void rollback() noexcept;
+    bool inWrite() const { return inWrite_; }
+
+    // This connection's row in vlm_owner, made when first needed.
+    int64_t owner();
+    int64_t ownerIfAny() const { return owner_; }
+
+    // Our own transaction (at most one per thread).
+    bool inTransaction = false;
+    std::vector<std::string> lockedTables;   // table keys, upper case
+
+    // Writes through this connection, per table, and rollbacks: read ahead
+    // chunks compare them to know when they went stale.
+    uint64_t generation(const std::string& table) const;
+    void touched(const std::string& table);
+    uint64_t epoch = 0;
+
+    // Tables whose declaration has been checked against the catalogue.
+    std::unordered_set<std::string> checked;
+
+    // Retries of a write that meets another user's transaction end after this.
+    std::chrono::milliseconds lockWait() const;
+
+private:
+    Connection(std::string path);
+    void registerFunctions();
+    void bootstrap();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    long pid_;                   // the process that opened it (a forked child must not use it)
+    int64_t owner_ = 0;
+    bool inWrite_ = false;
+    bool durable_ = false;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, uint64_t> generations_;
+};
+
+// Upper-case key of a table name, as vlm_lock and the catalogue keep it.
+std::string tableKey(const std::string& table);
+
+}  // namespace rt::store_detail

@@ -1,0 +1,354 @@
+// Reading in order: SET, NEXT, PREVIOUS, GET, POSITION and RESET.
+//
+// A scan reads ahead in chunks by keyset: the rows after the last one read,
+// ordered by the key and then the id. For a key of n components the rows
+// after a point (v1..vn, id) are, in order: those equal to it in every
+// component with a greater id, then those equal in the first n-1 components
+// and beyond it in the last, and so on up to those beyond it in the first.
+// Each of these is one index seek, whatever the mix of ascending and
+// descending components, so a chunk costs what the same rows cost in a
+// plain SQL scan. No statement stays open between operations.
+
+#include <cstring>
+#include <limits>
+
+#include <sqlite3.h>
+
+#include "runtime/store/errors.h"
+#include "runtime/store/file_state.h"
+#include "runtime/store/names.h"
+
+namespace rt {
+
+using namespace store_detail;
+
+namespace {
+
+constexpr int kFirstChunk = 8;
+constexpr int kChunkGrowth = 8;
+constexpr int kMaxChunk = 512;
+constexpr int64_t kBeforeAll = std::numeric_limits<int64_t>::min();
+constexpr int64_t kAfterAll = std::numeric_limits<int64_t>::max();
+const std::string kId = "\"vlm$id\"";
+
+int scanQuery(int key, int level, bool forward) { return 1000 + (key + 1) * 256 + level * 2 + (forward ? 0 : 1); }
+
+// Level 0 reads from the start; for the physical order level 1 reads beyond
+// an id; for a key of n components level L <= n reads rows equal in the
+// first L-1 components and beyond in component L, level n+1 rows equal in
+// all and beyond in the id.
+std::string scanSql(const FileState& s, int key, int level, bool forward) {
+    std::string sql = "SELECT " + kId + ",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table);
+    std::string idOrder = kId + (forward ? " ASC" : " DESC");
+    if (key < 0) {
+        if (level == 1) sql += " WHERE " + kId + (forward ? " > ?" : " < ?");
+        return sql + " ORDER BY " + idOrder + " LIMIT ?";
+    }
+    const KeyDecl& k = s.key(key);
+    std::size_t n = k.fields.size();
+    if (level > 0) {
+        std::size_t equal = std::size_t(level) <= n ? std::size_t(level) - 1 : n;
+        std::string where;
+        for (std::size_t i = 0; i < equal; ++i) where += keyTerm(s, key, i) + " = ? AND ";
+        if (std::size_t(level) <= n) {
+            bool up = forward != k.descending[equal];
+            where += keyTerm(s, key, equal) + (up ? " > ?" : " < ?");
+        } else {
+            where += kId + (forward ? " > ?" : " < ?");
+        }
+        sql += " WHERE " + where;
+    }
+    sql += " ORDER BY ";
+    for (std::size_t i = 0; i < n; ++i)
+        sql += keyTerm(s, key, i) + (forward != k.descending[i] ? " ASC, " : " DESC, ");
+    return sql + idOrder + " LIMIT ?";
+}
+
+// Reads up to `limit` rows of one level into the chunk; answers how many.
+int readLevel(FileState& s, int key, int level, bool forward, const std::vector<SqlValue>& values, int64_t id,
+              int limit) {
+    StatementUse use(s.statement(scanQuery(key, level, forward), [&] { return scanSql(s, key, level, forward); }));
+    int p = 1;
+    if (level > 0) {
+        std::size_t n = key < 0 ? 0 : s.key(key).fields.size();
+        std::size_t bound = std::min<std::size_t>(std::size_t(level), n);
+        for (std::size_t i = 0; i < bound; ++i) use.bind(p++, values[i]);
+        if (key < 0 || std::size_t(level) > n) use.bind(p++, id);
+    }
+    use.bind(p, int64_t(limit));
+    int count = 0;
+    while (use.step()) {
+        void* record;
+        if (s.spare.empty()) {
+            record = s.decl->record().create();
+        } else {
+            record = s.spare.back();
+            s.spare.pop_back();
+        }
+        s.cursor.rows.push_back({sqlite3_column_int64(use.get(), 0), sqlite3_column_int64(use.get(), 1), record});
+        loadRecord(s, use.get(), record);
+        ++count;
+    }
+    return count;
+}
+
+// The levels that follow a point, nearest first.
+std::vector<int> levelsAfter(const FileState& s, int key, bool atStart) {
+    if (atStart) return {0};
+    if (key < 0) return {1};
+    std::vector<int> levels;
+    for (int level = int(s.key(key).fields.size()) + 1; level >= 1; --level) levels.push_back(level);
+    return levels;
+}
+
+// Reads up to `want` rows after a point into the chunk.
+void readAfter(FileState& s, int key, bool forward, bool atStart, const std::vector<SqlValue>& values, int64_t id,
+               int want) {
+    for (int level : levelsAfter(s, key, atStart)) {
+        int left = want - int(s.cursor.rows.size());
+        if (left <= 0) break;
+        readLevel(s, key, level, forward, values, id, left);
+    }
+}
+
+void readChunk(FileState& s, bool forward) {
+    Cursor& cu = s.cursor;
+    s.dropChunk();
+    cu.forward = forward;
+    cu.generation = s.conn->generation(s.tableKey);
+    cu.epoch = s.conn->epoch;
+    cu.fetchSize = cu.fetchSize ? std::min(cu.fetchSize * kChunkGrowth, kMaxChunk) : kFirstChunk;
+    int key = cu.order == Cursor::Order::Key ? cu.key : -1;
+    readAfter(s, key, forward, cu.atStart, cu.values, forward ? cu.after : cu.before, cu.fetchSize);
+}
+
+bool chunkUsable(const FileState& s, bool forward) {
+    const Cursor& cu = s.cursor;
+    return cu.next < cu.rows.size() && cu.forward == forward && cu.epoch == s.conn->epoch &&
+           cu.generation == s.conn->generation(s.tableKey);
+}
+
+int step(FileState& s, bool forward) {
+    requireRead(s);
+    Cursor& cu = s.cursor;
+    if (cu.order == Cursor::Order::None) return setError(kRecordNotAvailable, s.name);
+    for (;;) {
+        if (!chunkUsable(s, forward)) {
+            readChunk(s, forward);
+            if (cu.rows.empty()) return setError(kRecordNotAvailable, s.name);
+        }
+        ChunkRow& row = cu.rows[cu.next++];
+        cu.atStart = false;
+        cu.after = cu.before = cu.lastId = row.id;
+        if (cu.order == Cursor::Order::Key) cu.values = keyValues(s, cu.key, row.record);
+        if (cu.moved.count(row.id)) continue;  // met before, at its old place
+        s.decl->record().move(s.record, row.record);
+        s.hasCurrent = true;
+        s.currentId = row.id;
+        s.currentVersion = row.version;
+        return ok();
+    }
+}
+
+int checkedKey(const FileState& s, KeyRef key) {
+    if (key.declaration != s.decl || key.index < 0 || key.index >= int(s.decl->keys().size()))
+        throw std::invalid_argument("a key of another file used with " + s.name);
+    return key.index;
+}
+
+void restart(FileState& s, Cursor::Order order, int key) {
+    s.dropChunk();
+    s.cursor = Cursor{};
+    s.cursor.order = order;
+    s.cursor.key = key;
+}
+
+// Positions: the id, then for a key its values, each a type byte and its bytes.
+void put64(std::string& out, int64_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+bool get64(std::string_view& in, int64_t& v) {
+    if (in.size() < sizeof v) return false;
+    std::memcpy(&v, in.data(), sizeof v);
+    in.remove_prefix(sizeof v);
+    return true;
+}
+
+std::string encodePosition(int64_t id, const std::vector<SqlValue>& values) {
+    std::string out;
+    put64(out, id);
+    for (const SqlValue& v : values) {
+        out += char(v.type);
+        if (v.type == SqlValue::Type::Int) put64(out, v.i);
+        if (v.type == SqlValue::Type::Real) {
+            int64_t bits;
+            std::memcpy(&bits, &v.d, sizeof bits);
+            put64(out, bits);
+        }
+        if (v.type == SqlValue::Type::Text) {
+            put64(out, int64_t(v.s.size()));
+            out += v.s;
+        }
+    }
+    return out;
+}
+
+bool decodePosition(std::string_view in, int64_t& id, std::vector<SqlValue>& values, std::size_t count) {
+    if (!get64(in, id)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (in.empty()) return false;
+        SqlValue v;
+        v.type = SqlValue::Type(in[0]);
+        in.remove_prefix(1);
+        int64_t n = 0;
+        switch (v.type) {
+        case SqlValue::Type::Int:
+            if (!get64(in, v.i)) return false;
+            break;
+        case SqlValue::Type::Real:
+            if (!get64(in, n)) return false;
+            std::memcpy(&v.d, &n, sizeof n);
+            break;
+        case SqlValue::Type::Text:
+            if (!get64(in, n) || n < 0 || std::size_t(n) > in.size()) return false;
+            v.s.assign(in.substr(0, std::size_t(n)));
+            in.remove_prefix(std::size_t(n));
+            break;
+        default: return false;
+        }
+        values.push_back(std::move(v));
+    }
+    return in.empty();
+}
+
+}  // namespace
+
+int FileBase::SET() {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireOpen(s);
+        restart(s, Cursor::Order::Physical, -1);
+        return ok();
+    });
+}
+
+int FileBase::SET(KeyRef key) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireOpen(s);
+        restart(s, Cursor::Order::Key, checkedKey(s, key));
+        return ok();
+    });
+}
+
+int FileBase::SET(KeyRef key, KeyRef start) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireOpen(s);
+        int k = checkedKey(s, key);
+        if (checkedKey(s, start) != k) throw std::invalid_argument("SET(key, key) takes the same key twice");
+        restart(s, Cursor::Order::Key, k);
+        s.cursor.atStart = false;
+        s.cursor.values = keyValues(s, k, s.record);
+        s.cursor.after = kBeforeAll;
+        s.cursor.before = kAfterAll;
+        return ok();
+    });
+}
+
+int FileBase::NEXT() {
+    return guarded(*s_, [&] { return step(*s_, true); });
+}
+
+int FileBase::PREVIOUS() {
+    return guarded(*s_, [&] { return step(*s_, false); });
+}
+
+int FileBase::GET(KeyRef key, int components) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireRead(s);
+        int k = checkedKey(s, key);
+        std::size_t n = s.key(k).fields.size();
+        std::size_t match = components <= 0 || std::size_t(components) > n ? n : std::size_t(components);
+        std::vector<SqlValue> values = keyValues(s, k, s.record);
+        // Read one row into a chunk of its own, leaving a scan's chunk alone.
+        Cursor scan = std::move(s.cursor);
+        s.cursor = Cursor{};
+        struct Restore {
+            FileState& s;
+            Cursor& scan;
+            ~Restore() {
+                s.dropChunk();
+                s.cursor = std::move(scan);
+            }
+        } restore{s, scan};
+        if (match == n) readLevel(s, k, int(n) + 1, true, values, kBeforeAll, 1);
+        else readAfter(s, k, true, false, values, kBeforeAll, 1);
+        if (s.cursor.rows.empty()) return setError(kRecordNotFound, s.name);
+        ChunkRow& row = s.cursor.rows.front();
+        std::vector<SqlValue> found = keyValues(s, k, row.record);
+        for (std::size_t i = 0; i < match; ++i)
+            if (compareKeyValue(s, k, i, found[i], values[i]) != 0) return setError(kRecordNotFound, s.name);
+        s.decl->record().move(s.record, row.record);
+        s.hasCurrent = true;
+        s.currentId = row.id;
+        s.currentVersion = row.version;
+        return ok();
+    });
+}
+
+std::string FileBase::POSITION() const {
+    if (!s_->hasCurrent) {
+        setError(kRecordNotAvailable, s_->name);
+        return {};
+    }
+    ok();
+    return encodePosition(s_->currentId, {});
+}
+
+std::string FileBase::POSITION(KeyRef key) const {
+    FileState& s = *s_;
+    std::string out;
+    guarded(s, [&] {
+        int k = checkedKey(s, key);
+        if (!s.hasCurrent) return setError(kRecordNotAvailable, s.name);
+        out = encodePosition(s.currentId, keyValues(s, k, s.record));
+        return ok();
+    });
+    return out;
+}
+
+int FileBase::RESET(const std::string& position) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireOpen(s);
+        int64_t id;
+        std::vector<SqlValue> values;
+        if (!decodePosition(position, id, values, 0)) return setError(kRecordNotFound, s.name, "not a position");
+        restart(s, Cursor::Order::Physical, -1);
+        s.cursor.atStart = false;
+        s.cursor.after = id - 1;
+        s.cursor.before = id + 1;
+        return ok();
+    });
+}
+
+int FileBase::RESET(KeyRef key, const std::string& position) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireOpen(s);
+        int k = checkedKey(s, key);
+        int64_t id;
+        std::vector<SqlValue> values;
+        if (!decodePosition(position, id, values, s.key(k).fields.size()))
+            return setError(kRecordNotFound, s.name, "not a position of this key");
+        restart(s, Cursor::Order::Key, k);
+        s.cursor.atStart = false;
+        s.cursor.values = std::move(values);
+        s.cursor.after = id - 1;
+        s.cursor.before = id + 1;
+        return ok();
+    });
+}
+
+}  // namespace rt

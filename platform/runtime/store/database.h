@@ -1,0 +1,21 @@
+#pragma once
+// The company database: one SQLite database per company data folder, file
+// kCompanyDatabaseName in it. Files opened after setDataFolder reach the
+// database of that folder; each thread has its own connection to it.
+
+#include <chrono>
+#include <string>
+
+namespace rt {
+
+inline constexpr const char* kCompanyDatabaseName = "company.db";
+
+// The data folder of the signed-on company (for the whole process).
+void setDataFolder(const std::string& folder);
+std::string dataFolder();
+
+// How long a write of this thread waits for a file that another user's
+// transaction holds before it fails with 32 (5 seconds unless set).
+void setLockWait(std::chrono::milliseconds wait);
+
+}  // namespace rt

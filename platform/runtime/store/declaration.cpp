@@ -1,0 +1,80 @@
+#include "runtime/store/declaration.h"
+
+#include "runtime/store/names.h"
+
+namespace rt {
+
+namespace {
+
+// A field's name without its "[n]" element suffix must be an identifier.
+bool validFieldName(std::string_view name) {
+    std::size_t bracket = name.find('[');
+    if (bracket == std::string_view::npos) return isIdentifier(name);
+    return isIdentifier(name.substr(0, bracket)) && name.back() == ']';
+}
+
+[[noreturn]] void fail(const std::string& file, const std::string& what) {
+    throw std::logic_error("declaration of " + file + ": " + what);
+}
+
+}  // namespace
+
+Declaration::Declaration(std::string name, std::string prefix, std::vector<store_detail::Entry> entries,
+                         const std::vector<store_detail::KeySpec>& keys, const RecordOps& ops)
+    : name_(std::move(name)), prefix_(std::move(prefix)), ops_(&ops) {
+    if (!isIdentifier(name_)) fail(name_, "the file name is not an identifier");
+    if (!isIdentifier(prefix_)) fail(name_, "the prefix is not an identifier");
+    for (const store_detail::Entry& e : entries) {
+        if (!e.type) {
+            if (e.bytes <= 0) fail(name_, "an unused stretch needs a positive size");
+            recordSize_ += e.bytes;
+            continue;
+        }
+        if (!validFieldName(e.name)) fail(name_, "\"" + e.name + "\" is not a field name");
+        if (findField(e.name) >= 0) fail(name_, "field " + e.name + " is declared twice");
+        fields_.push_back({e.name, e.type, e.member, recordSize_});
+        recordSize_ += e.type->size;
+    }
+    for (const store_detail::KeySpec& spec : keys) {
+        if (!isIdentifier(spec.name)) fail(name_, "\"" + spec.name + "\" is not a key name");
+        if (findKey(spec.name) >= 0) fail(name_, "key " + spec.name + " is declared twice");
+        if (spec.parts.size() == 0) fail(name_, "key " + spec.name + " has no components");
+        KeyDecl key;
+        key.name = spec.name;
+        key.unique = spec.options & Unique;
+        key.nocase = spec.options & NoCase;
+        key.autoinc = spec.options & AutoInc;
+        for (const KeyPart& part : spec.parts) {
+            int f = findField(part.field);
+            if (f < 0) fail(name_, "key " + spec.name + " names no field " + part.field);
+            key.fields.push_back(f);
+            key.descending.push_back(part.descending);
+        }
+        if (key.autoinc) {
+            Kind k = fields_[std::size_t(key.fields.back())].type->kind;
+            if (k == Kind::Text || k == Kind::Decimal || k == Kind::Real || k == Kind::SReal)
+                fail(name_, "the numbered component of key " + spec.name + " must be a whole number");
+        }
+        keys_.push_back(std::move(key));
+    }
+}
+
+int Declaration::findField(std::string_view name) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (sameName(fields_[i].name, name)) return int(i);
+    return -1;
+}
+
+int Declaration::findKey(std::string_view name) const {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (sameName(keys_[i].name, name)) return int(i);
+    return -1;
+}
+
+const FieldDecl& Declaration::field(std::string_view name) const {
+    int f = findField(name);
+    if (f < 0) throw std::invalid_argument(name_ + " has no field " + std::string(name));
+    return fields_[std::size_t(f)];
+}
+
+}  // namespace rt

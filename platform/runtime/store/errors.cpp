@@ -1,0 +1,70 @@
+#include "runtime/store/errors.h"
+
+namespace rt {
+
+namespace {
+
+struct ErrorState {
+    int code = 0;
+    std::string file;
+    std::string detail;      // a driver message or an expression error
+    std::string driverCode;
+};
+
+thread_local ErrorState state;
+
+}  // namespace
+
+std::string errorText(int code) {
+    switch (code) {
+    case kNoError: return "";
+    case kFileNotFound: return "File Not Found";
+    case kAccessDenied: return "Access Denied";
+    case kFileLocked: return "File Is Locked By Another User";
+    case kRecordNotAvailable: return "Record Not Available";
+    case kRecordNotFound: return "Record Not Found";
+    case kFileNotOpen: return "File Not Open";
+    case kDuplicateKey: return "Creates Duplicate Key";
+    case kNoAutoNumber: return "No Number Left For The Auto-Numbered Key";
+    case kKeyMustBeRebuilt: return "Key Must Be Rebuilt";
+    case kDeclarationMismatch: return "Record Declaration Does Not Match The File";
+    case kFileAlreadyOpen: return "File Already Open";
+    case kTransactionActive: return "A Transaction Is Already Active";
+    case kRecordChanged: return "Record Changed By Another User";
+    case kDriverError: return "File Driver Error";
+    case kNoTransaction: return "No Transaction Is Active";
+    case kBadExpression: return "Invalid Filter Or Order Expression";
+    }
+    return "Error " + std::to_string(code);
+}
+
+int ERRORCODE() { return state.code; }
+
+std::string ERROR() {
+    if (state.code == kBadExpression && !state.detail.empty()) return state.detail;
+    return errorText(state.code);
+}
+
+std::string ERRORFILE() { return state.file; }
+std::string FILEERRORCODE() { return state.code == kDriverError ? state.driverCode : std::string(); }
+std::string FILEERROR() { return state.code == kDriverError ? state.detail : std::string(); }
+
+namespace store_detail {
+
+int setError(int code, std::string_view file, std::string_view detail) {
+    state.code = code;
+    state.file.assign(file);
+    state.detail.assign(detail);
+    state.driverCode.clear();
+    return code;
+}
+
+int setDriverError(std::string_view file, int sqliteCode, std::string_view message) {
+    setError(kDriverError, file, message);
+    state.driverCode = std::to_string(sqliteCode);
+    return kDriverError;
+}
+
+}  // namespace store_detail
+
+}  // namespace rt

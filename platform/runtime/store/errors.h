@@ -1,0 +1,49 @@
+#pragma once
+// Error codes of file operations, kept per thread: ERRORCODE and ERROR answer
+// for the last file operation of the calling thread.
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+enum FileError : int {
+    kNoError = 0,
+    kFileNotFound = 2,
+    kAccessDenied = 5,          // a write to a file opened read-only, or a read of a write-only one
+    kFileLocked = 32,
+    kRecordNotAvailable = 33,   // the end of a read, or no record to write back
+    kRecordNotFound = 35,
+    kFileNotOpen = 37,
+    kDuplicateKey = 40,         // a unique key would hold a value twice
+    kNoAutoNumber = 41,         // the numbered field cannot hold the next number
+    kKeyMustBeRebuilt = 46,
+    kDeclarationMismatch = 47,
+    kFileAlreadyOpen = 52,
+    kTransactionActive = 56,    // a second transaction on the same thread
+    kRecordChanged = 89,
+    kDriverError = 90,
+    kNoTransaction = 91,        // COMMIT or ROLLBACK with no transaction
+    kBadExpression = 800,       // a filter or order text that does not compile
+};
+
+int ERRORCODE();
+// The text of ERRORCODE(); for a bad expression, the compiler's message.
+std::string ERROR();
+// The file of the last error.
+std::string ERRORFILE();
+// For a driver error (90): SQLite's result code and message.
+std::string FILEERRORCODE();
+std::string FILEERROR();
+
+// The text of a code.
+std::string errorText(int code);
+
+namespace store_detail {
+// Sets this thread's error state and answers `code`.
+int setError(int code, std::string_view file = {}, std::string_view detail = {});
+int setDriverError(std::string_view file, int sqliteCode, std::string_view message);
+inline int ok() { return setError(kNoError); }
+}  // namespace store_detail
+
+}  // namespace rt

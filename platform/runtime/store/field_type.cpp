@@ -1,0 +1,135 @@
+#include "runtime/store/field_type.h"
+
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace rt {
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Byte: return "BYTE";
+    case Kind::Short: return "SHORT";
+    case Kind::UShort: return "USHORT";
+    case Kind::Long: return "LONG";
+    case Kind::ULong: return "ULONG";
+    case Kind::SReal: return "SREAL";
+    case Kind::Real: return "REAL";
+    case Kind::Date: return "DATE";
+    case Kind::Time: return "TIME";
+    case Kind::Text: return "STRING";
+    case Kind::Decimal: return "DECIMAL";
+    }
+    return "?";
+}
+
+namespace store_detail {
+
+int64_t columnInt(sqlite3_stmt* statement, int column) { return sqlite3_column_int64(statement, column); }
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (!text) return {};
+    return {reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement, column))};
+}
+
+int64_t decimalUnits(const Decimal& value, int places) {
+    // Plain text with exactly `places` places, read back without its point.
+    std::string text = value.toText(places);
+    bool negative = !text.empty() && text[0] == '-';
+    int64_t units = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9') units = units * 10 + (c - '0');
+    return negative ? -units : units;
+}
+
+Decimal decimalExtreme(int digits, int places, int sign) {
+    // 10^digits - 1 units: every digit a nine.
+    std::string nines(std::size_t(digits - places), '9');
+    if (places > 0) nines += "." + std::string(std::size_t(places), '9');
+    Decimal v = Decimal::fromText(nines);
+    return sign < 0 ? -v : v;
+}
+
+std::string highestText(std::size_t width) {
+    std::string s;
+    for (std::size_t i = 0; i < width; ++i) s += "\xF4\x8F\xBF\xBF";  // U+10FFFF
+    return s;
+}
+
+}  // namespace store_detail
+
+namespace {
+
+template <class T>
+SqlValue storeInt(const void* m) {
+    return SqlValue::integer(int64_t(*static_cast<const T*>(m)));
+}
+template <class T>
+void loadInt(void* m, sqlite3_stmt* st, int c) {
+    *static_cast<T*>(m) = T(sqlite3_column_int64(st, c));
+}
+template <class T>
+void fillNumber(void* m, Fill how) {
+    *static_cast<T*>(m) = how == Fill::Blank    ? T(0)
+                          : how == Fill::Lowest ? std::numeric_limits<T>::lowest()
+                                                : std::numeric_limits<T>::max();
+}
+template <class T>
+SqlValue storeReal(const void* m) {
+    return SqlValue::real(double(*static_cast<const T*>(m)));
+}
+template <class T>
+void loadReal(void* m, sqlite3_stmt* st, int c) {
+    *static_cast<T*>(m) = T(sqlite3_column_double(st, c));
+}
+
+template <class T>
+constexpr FieldType intType(Kind kind) {
+    return {kind, int(sizeof(T)), 0, 0, storeInt<T>, loadInt<T>, fillNumber<T>};
+}
+template <class T>
+constexpr FieldType realType(Kind kind) {
+    return {kind, int(sizeof(T)), 0, 0, storeReal<T>, loadReal<T>, fillNumber<T>};
+}
+
+}  // namespace
+
+const FieldType& FieldTypeOf<uint8_t>::get() {
+    static const FieldType t = intType<uint8_t>(Kind::Byte);
+    return t;
+}
+const FieldType& FieldTypeOf<int16_t>::get() {
+    static const FieldType t = intType<int16_t>(Kind::Short);
+    return t;
+}
+const FieldType& FieldTypeOf<uint16_t>::get() {
+    static const FieldType t = intType<uint16_t>(Kind::UShort);
+    return t;
+}
+const FieldType& FieldTypeOf<int32_t>::get() {
+    static const FieldType t = intType<int32_t>(Kind::Long);
+    return t;
+}
+const FieldType& FieldTypeOf<uint32_t>::get() {
+    static const FieldType t = intType<uint32_t>(Kind::ULong);
+    return t;
+}
+const FieldType& FieldTypeOf<float>::get() {
+    static const FieldType t = realType<float>(Kind::SReal);
+    return t;
+}
+const FieldType& FieldTypeOf<double>::get() {
+    static const FieldType t = realType<double>(Kind::Real);
+    return t;
+}
+const FieldType& dateFieldType() {
+    static const FieldType t = intType<int32_t>(Kind::Date);
+    return t;
+}
+const FieldType& timeFieldType() {
+    static const FieldType t = intType<int32_t>(Kind::Time);
+    return t;
+}
+
+}  // namespace rt

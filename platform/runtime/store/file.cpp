@@ -1,0 +1,216 @@
+#include "runtime/store/file.h"
+
+#include <cstring>
+
+#include <sqlite3.h>
+
+#include "runtime/store/collation.h"
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/file_state.h"
+#include "runtime/store/names.h"
+#include "runtime/store/schema.h"
+
+namespace rt {
+
+using namespace store_detail;
+
+namespace store_detail {
+
+FileState::FileState(const Declaration& d, void* rec, std::string_view n, std::string_view p)
+    : decl(&d), record(rec), name(n.empty() ? d.name() : n), prefix(p.empty() ? d.prefix() : p),
+      table(d.name()), tableKey(store_detail::tableKey(d.name())) {
+    for (const FieldDecl& f : d.fields()) columns += (columns.empty() ? "" : ",") + quoted(f.name);
+}
+
+FileState::~FileState() {
+    dropChunk();
+    for (void* r : spare) decl->record().destroy(r);
+}
+
+void FileState::dropChunk() {
+    for (ChunkRow& row : cursor.rows) spare.push_back(row.record);
+    cursor.rows.clear();
+    cursor.next = 0;
+}
+
+FileState& stateOf(const FileBase& file) { return *file.s_; }
+
+void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
+    const std::vector<FieldDecl>& fields = s.decl->fields();
+    try {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields[i].type->load(static_cast<char*>(record) + fields[i].member, st, int(i) + 2);
+    } catch (const std::exception& e) {
+        throw Failure{kDriverError, 0, "a stored value does not fit its field: " + std::string(e.what())};
+    }
+}
+
+void bindRecord(const FileState& s, StatementUse& use, const void* record, int first) {
+    const std::vector<FieldDecl>& fields = s.decl->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        use.bind(first + int(i), fields[i].type->store(static_cast<const char*>(record) + fields[i].member));
+}
+
+std::vector<SqlValue> keyValues(const FileState& s, int key, const void* record) {
+    std::vector<SqlValue> values;
+    for (int f : s.key(key).fields) {
+        const FieldDecl& field = s.decl->fields()[std::size_t(f)];
+        values.push_back(field.type->store(static_cast<const char*>(record) + field.member));
+    }
+    return values;
+}
+
+int compareKeyValue(const FileState& s, int key, std::size_t component, const SqlValue& a, const SqlValue& b) {
+    const KeyDecl& k = s.key(key);
+    const FieldType& type = *s.decl->fields()[std::size_t(k.fields[component])].type;
+    if (a.type == SqlValue::Type::Text || b.type == SqlValue::Type::Text) {
+        if (type.kind == Kind::Decimal) return compareDecimalText(a.s, b.s);
+        if (k.nocase) return compareNoCase(a.s, b.s);
+        int c = a.s.compare(b.s);
+        return c < 0 ? -1 : c > 0;
+    }
+    if (a.type == SqlValue::Type::Real || b.type == SqlValue::Type::Real) {
+        double x = a.type == SqlValue::Type::Real ? a.d : double(a.i);
+        double y = b.type == SqlValue::Type::Real ? b.d : double(b.i);
+        return x < y ? -1 : x > y;
+    }
+    return a.i < b.i ? -1 : a.i > b.i;
+}
+
+std::string keyTerm(const FileState& s, int key, std::size_t component) {
+    const KeyDecl& k = s.key(key);
+    const FieldDecl& field = s.decl->fields()[std::size_t(k.fields[component])];
+    std::string term = quoted(field.name);
+    if (k.nocase && field.type->kind == Kind::Text) term += " COLLATE VLM_NOCASE";
+    return term;
+}
+
+void requireOpen(const FileState& s) {
+    if (!s.open) throw Failure{kFileNotOpen, 0, {}};
+}
+void requireRead(const FileState& s) {
+    requireOpen(s);
+    if ((s.mode & 0xF) == WriteOnly) throw Failure{kAccessDenied, 0, {}};
+}
+void requireWrite(const FileState& s) {
+    requireOpen(s);
+    if ((s.mode & 0xF) == ReadOnly) throw Failure{kAccessDenied, 0, {}};
+}
+
+int failed(const FileState& s, const Failure& f) {
+    if (f.code == kDriverError) return setDriverError(s.name, f.sqliteCode, f.message);
+    return setError(f.code, s.name, f.message);
+}
+
+void setWhole(void* member, Kind kind, int64_t value) {
+    switch (kind) {
+    case Kind::Byte: *static_cast<uint8_t*>(member) = uint8_t(value); break;
+    case Kind::Short: *static_cast<int16_t*>(member) = int16_t(value); break;
+    case Kind::UShort: *static_cast<uint16_t*>(member) = uint16_t(value); break;
+    case Kind::ULong: *static_cast<uint32_t*>(member) = uint32_t(value); break;
+    default: *static_cast<int32_t*>(member) = int32_t(value); break;
+    }
+}
+
+int64_t wholeMax(Kind kind) {
+    switch (kind) {
+    case Kind::Byte: return 0xFF;
+    case Kind::Short: return 0x7FFF;
+    case Kind::UShort: return 0xFFFF;
+    case Kind::ULong: return 0xFFFFFFFFLL;
+    default: return 0x7FFFFFFF;
+    }
+}
+
+}  // namespace store_detail
+
+FileBase::FileBase(const Declaration& declaration, void* record, std::string_view name, std::string_view prefix)
+    : s_(std::make_unique<FileState>(declaration, record, name, prefix)) {}
+
+FileBase::~FileBase() = default;
+
+const Declaration& FileBase::declaration() const { return *s_->decl; }
+const std::string& FileBase::name() const { return s_->name; }
+const std::string& FileBase::prefix() const { return s_->prefix; }
+const std::string& FileBase::table() const { return s_->table; }
+bool FileBase::isOpen() const { return s_->open; }
+void* FileBase::recordData() { return s_->record; }
+const void* FileBase::recordData() const { return s_->record; }
+
+int FileBase::setTable(std::string_view table) {
+    if (s_->open) return setError(kFileAlreadyOpen, s_->name);
+    if (!isIdentifier(table)) return setError(kFileNotFound, table, "not a valid file name");
+    s_->table = std::string(table);
+    s_->tableKey = tableKey(s_->table);
+    return ok();
+}
+
+KeyRef FileBase::key(std::string_view name) const {
+    int k = s_->decl->findKey(name);
+    if (k < 0) throw std::invalid_argument(s_->name + " has no key " + std::string(name));
+    return {s_->decl, k};
+}
+
+int FileBase::OPEN(int mode) {
+    FileState& s = *s_;
+    if (s.open) return setError(kFileAlreadyOpen, s.name);
+    return guarded(s, [&] {
+        std::shared_ptr<Connection> conn = Connection::of(dataFolder());
+        int code = checkTable(s, *conn);
+        if (code != kNoError) return setError(code, s.name);
+        s.conn = std::move(conn);
+        s.open = true;
+        s.mode = mode;
+        s.hasCurrent = false;
+        s.cursor = Cursor{};
+        return ok();
+    });
+}
+
+int FileBase::CLOSE() {
+    FileState& s = *s_;
+    if (!s.open) return setError(kFileNotOpen, s.name);
+    s.dropChunk();
+    s.cursor = Cursor{};
+    s.statements.clear();
+    s.conn.reset();
+    s.open = false;
+    s.hasCurrent = false;
+    return ok();
+}
+
+void FileBase::CLEAR(Fill how) {
+    const Declaration& d = *s_->decl;
+    d.record().reset(s_->record);
+    if (how == Fill::Blank) return;
+    for (const FieldDecl& f : d.fields()) f.type->fill(s_->member(f), how);
+}
+
+bool FileBase::sameRecord(const void* other) const {
+    for (const FieldDecl& f : s_->decl->fields())
+        if (f.type->store(s_->member(f)) != f.type->store(static_cast<const char*>(other) + f.member)) return false;
+    return true;
+}
+
+std::string FileBase::SEND(std::string_view) {
+    ok();
+    return {};
+}
+
+int64_t FileBase::RECORDS() {
+    FileState& s = *s_;
+    int64_t count = 0;
+    guarded(s, [&] {
+        requireRead(s);
+        StatementUse use(s.statement(1, [&] { return "SELECT count(*) FROM " + quoted(s.table); }));
+        use.step();
+        count = sqlite3_column_int64(use.get(), 0);
+        return ok();
+    });
+    return count;
+}
+
+int64_t FileBase::BYTES() { return RECORDS() * s_->decl->recordSize(); }
+
+}  // namespace rt

@@ -1,0 +1,152 @@
+#pragma once
+// A file's record buffer and the operations on the file.
+//
+// Each thread has its own buffer per file: declare it thread_local, with the
+// file's declaration (an alias file is a second buffer over the same table,
+// with a name and prefix of its own):
+//
+//   thread_local rt::File<APVENDORRecord> APV(APVENDORDeclaration());
+//   thread_local rt::File<APVENDORRecord> APVA(APVENDORDeclaration(), "APVENDORALIAS", "APVA");
+//
+// The fields are members of the buffer (APV.VendorID). Every operation sets
+// this thread's ERRORCODE (errors.h) and answers it: 0 when it succeeded.
+//
+// Reading in key order: SET(key) starts before the first record (NEXT) or
+// after the last (PREVIOUS); SET(key, key) starts at the key values in the
+// buffer, so NEXT reads the first record at or after them and PREVIOUS the
+// last at or before them. Records with equal key values come in the order
+// they were added. GET reads a record by key without moving a read in
+// progress. A read in progress survives writes made along the way: PUT and
+// DELETE of the record just read, a PUT that moves it to a later key (it is
+// not met again), and writes through other buffers (seen from the next
+// record on). Reads are fetched in chunks, so a change another user makes
+// shows once the chunk is used up; PUT and DELETE refuse (89) a record that
+// another user changed since it was read, so nothing is overwritten unseen.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "runtime/store/declaration.h"
+
+namespace rt {
+
+// Access modes: one of the first three, plus one of the deny modes. Deny
+// modes are accepted; every open shares the file (SQLite keeps it whole).
+enum AccessMode : int {
+    ReadOnly = 0x0,
+    WriteOnly = 0x1,
+    ReadWrite = 0x2,
+    DenyAll = 0x10,
+    DenyWrite = 0x20,
+    DenyRead = 0x30,
+    DenyNone = 0x40,
+};
+
+// A key of a declaration, as the operations take it.
+struct KeyRef {
+    const Declaration* declaration = nullptr;
+    int index = -1;
+};
+
+class FileBase;
+namespace store_detail {
+struct FileState;
+FileState& stateOf(const FileBase& file);
+}  // namespace store_detail
+
+class FileBase {
+public:
+    FileBase(const Declaration& declaration, void* record, std::string_view name, std::string_view prefix);
+    ~FileBase();
+    FileBase(const FileBase&) = delete;
+    FileBase& operator=(const FileBase&) = delete;
+
+    const Declaration& declaration() const;
+    const std::string& name() const;    // "APVENDORALIAS"
+    const std::string& prefix() const;  // "APVA"
+    const std::string& table() const;   // the table it reaches: "APVENDOR"
+    // Points the closed buffer at another table of the same layout (a work
+    // file or a backup copy). The name must be an identifier.
+    int setTable(std::string_view table);
+    // A key by name (any case); throws std::invalid_argument when there is none.
+    KeyRef key(std::string_view name) const;
+
+    // 2 when the file does not exist, 47 when its stored layout differs from
+    // the declaration (fields the declaration gained are added, keeping every
+    // row), 46 when a key's index is missing or differs, 52 when this buffer
+    // is open already (it stays open).
+    int OPEN(int mode = ReadWrite | DenyNone);
+    int CLOSE();
+    bool isOpen() const;
+    // Creates the missing file (an existing file is left as it is).
+    int CREATE();
+    // Builds the key indexes again.
+    int BUILD();
+    // Deletes every record.
+    int EMPTY();
+    // Removes the file; this buffer must be closed.
+    int REMOVE();
+    // Copies the file to the table `to`, which it replaces.
+    int COPY(std::string_view to);
+    // Driver commands ("QUICKSCAN=on", "Recover=10") are accepted and do nothing.
+    std::string SEND(std::string_view command);
+
+    void CLEAR(Fill how = Fill::Blank);
+
+    int SET();                          // physical (insertion) order
+    int SET(KeyRef key);                // key order, from the start or end
+    int SET(KeyRef key, KeyRef start);  // key order, from the buffer's key values (start == key)
+    int NEXT();
+    int PREVIOUS();
+    // The first record (in key order, then insertion order) whose key equals
+    // the buffer's; with `components` > 0, the first record at or after the
+    // buffer's key values whose first `components` components match.
+    int GET(KeyRef key, int components = 0);
+    int ADD();
+    // Writes back the record last read (or added) by this buffer.
+    int PUT();
+    int DELETE();
+    int64_t RECORDS();
+    int64_t BYTES();  // records × record size
+
+    // The position of the record last read, and a return to it: after RESET
+    // the next NEXT or PREVIOUS reads that record again.
+    std::string POSITION() const;
+    std::string POSITION(KeyRef key) const;
+    int RESET(const std::string& position);
+    int RESET(KeyRef key, const std::string& position);
+
+    // Auto-numbering: ADD numbers a record whose numbered field is 0. To know
+    // the number before the record is written, prime it: the next number is
+    // reserved for this user and set in the buffer; ADD uses the reservation,
+    // releaseAutoNumber gives it back (the buffer keeps the number).
+    int primeAutoNumber();
+    int releaseAutoNumber();
+
+    // Whole-record comparison with another record of the same layout.
+    bool sameRecord(const void* other) const;
+    void* recordData();
+    const void* recordData() const;
+
+private:
+    friend store_detail::FileState& store_detail::stateOf(const FileBase&);
+    std::unique_ptr<store_detail::FileState> s_;
+};
+
+template <class R>
+class File : public R, public FileBase {
+public:
+    explicit File(const Declaration& declaration, std::string_view name = {}, std::string_view prefix = {})
+        : R{}, FileBase(declaration, static_cast<R*>(this), name, prefix) {
+        if (&declaration.record() != &store_detail::recordOpsOf<R>())
+            throw std::logic_error(declaration.name() + " is declared for another record type");
+    }
+    R& record() { return *this; }
+    const R& record() const { return *this; }
+    bool sameRecord(const R& other) const { return FileBase::sameRecord(&other); }
+};
+
+}  // namespace rt

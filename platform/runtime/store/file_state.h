@@ -1,0 +1,111 @@
+#pragma once
+// The inside of a record buffer: its table, connection, current record and
+// read position (internal to the store).
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/store/connection.h"
+#include "runtime/store/file.h"
+
+namespace rt::store_detail {
+
+// Rows read ahead by a scan.
+struct ChunkRow {
+    int64_t id = 0;
+    int64_t version = 0;
+    void* record = nullptr;  // a record struct owned by the chunk
+};
+
+// Where a scan stands. NEXT reads the first record after (values, after);
+// PREVIOUS the last record before (values, before). At the start, NEXT reads
+// the first record and PREVIOUS the last.
+struct Cursor {
+    enum class Order { None, Physical, Key } order = Order::None;
+    int key = -1;
+    bool atStart = true;
+    std::vector<SqlValue> values;
+    int64_t after = 0, before = 0;
+    int64_t lastId = 0;                     // the record the scan read last
+
+    std::vector<ChunkRow> rows;             // read ahead, in the scan's direction
+    std::size_t next = 0;
+    bool forward = true;
+    uint64_t generation = 0, epoch = 0;     // of the connection when read ahead
+    int fetchSize = 0;
+    std::unordered_set<int64_t> moved;      // records this scan moved ahead by PUT
+};
+
+struct FileState {
+    FileState(const Declaration& d, void* rec, std::string_view n, std::string_view p);
+    ~FileState();
+
+    const Declaration* decl;
+    void* record;
+    std::string name, prefix;
+    std::string table, tableKey;            // as named, and upper case
+    std::string columns;                    // the quoted column list
+
+    std::shared_ptr<Connection> conn;
+    bool open = false;
+    int mode = 0;
+
+    bool hasCurrent = false;                // the record last read or added
+    int64_t currentId = 0, currentVersion = 0;
+    Cursor cursor;
+    std::vector<void*> spare;               // chunk records kept for reuse
+
+    std::unordered_map<int, sqlite3_stmt*> statements;  // by query number
+
+    const KeyDecl& key(int k) const { return decl->keys()[std::size_t(k)]; }
+    void* member(const FieldDecl& f) const { return static_cast<char*>(record) + f.member; }
+
+    // The statement of query `number`, made by `sql` the first time.
+    template <class MakeSql>
+    sqlite3_stmt* statement(int number, MakeSql&& sql) {
+        auto it = statements.find(number);
+        if (it != statements.end()) return it->second;
+        return statements[number] = conn->prepare(sql());
+    }
+    void dropChunk();
+};
+
+// Reads the row's fields (from column 2 on, after id and version) into `record`.
+void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
+// Binds every field of `record` from parameter `first` on.
+void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);
+// The key's values in `record`.
+std::vector<SqlValue> keyValues(const FileState& s, int key, const void* record);
+// Compares two values of a key component as the key orders them.
+int compareKeyValue(const FileState& s, int key, std::size_t component, const SqlValue& a, const SqlValue& b);
+// SQL for a key component, with the key's collation.
+std::string keyTerm(const FileState& s, int key, std::size_t component);
+
+// Throws 37 unless open, 5 unless the mode allows the access.
+void requireOpen(const FileState& s);
+void requireRead(const FileState& s);
+void requireWrite(const FileState& s);
+
+// Runs `body`, turning a Failure into this thread's error; answers the code.
+template <class Body>
+int guarded(const FileState& s, Body&& body);
+int failed(const FileState& s, const Failure& f);
+
+template <class Body>
+int guarded(const FileState& s, Body&& body) {
+    try {
+        return body();
+    } catch (const Failure& f) {
+        return failed(s, f);
+    }
+}
+
+// Sets the numbered whole-number field to `value`.
+void setWhole(void* member, Kind kind, int64_t value);
+// The largest value a whole-number kind holds.
+int64_t wholeMax(Kind kind);
+
+}  // namespace rt::store_detail

@@ -1,0 +1,40 @@
+#pragma once
+// File locks of our own transactions and their before-images (internal to
+// the store).
+//
+// vlm_lock names, per table, the owner whose transaction holds it. Every
+// write of a table by that owner keeps the row's first before-image in the
+// table's undo table "T$undo" (txn, rid, present, the columns), in the same
+// SQLite transaction as the write itself; COMMIT drops them, ROLLBACK and the
+// recovery of a dead owner put them back.
+
+#include <cstdint>
+#include <string>
+
+namespace rt::store_detail {
+
+class Connection;
+
+// Opens an SQLite write in which this thread may write `table`, waiting (up
+// to the thread's lock wait, then 32) while another live owner's transaction
+// holds it, and rolling back a dead owner's. Answers true when this thread's
+// own transaction holds the table: the write must keep before-images.
+bool beginWrite(Connection& c, const std::string& table, bool durable = false);
+
+// Keeps the before-image of row `id` of `table`: its columns, or (`present`
+// false) that the row did not exist. Only the first image of a row counts.
+void keepImage(Connection& c, const std::string& table, const std::string& columns, int64_t id, bool present);
+// Keeps the before-image of every row of `table`.
+void keepAllImages(Connection& c, const std::string& table, const std::string& columns);
+
+// Rolls back the transactions of owners that have died.
+void recoverDeadOwners(Connection& c);
+
+// Rolls back this connection's transaction when its thread ends without
+// COMMIT or ROLLBACK.
+void abandonTransaction(Connection& c) noexcept;
+
+// The owner of a table's lock, 0 when it is free (inside a write).
+int64_t lockHolder(Connection& c, const std::string& tableKey);
+
+}  // namespace rt::store_detail

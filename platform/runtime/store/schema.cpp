@@ -1,0 +1,305 @@
+#include "runtime/store/schema.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/file_state.h"
+#include "runtime/store/locks.h"
+#include "runtime/store/names.h"
+
+namespace rt {
+
+using namespace store_detail;
+
+namespace {
+
+std::string columnType(const FieldType& t) {
+    if (t.kind == Kind::Real || t.kind == Kind::SReal) return "REAL";
+    if (t.kind == Kind::Text) return "TEXT";
+    if (t.textStored()) return "TEXT COLLATE VLM_DECIMAL";
+    return "INTEGER";
+}
+
+std::string columnDefinition(const FieldDecl& f) {
+    const FieldType& t = *f.type;
+    std::string fallback = t.kind == Kind::Text ? "''" : t.textStored() ? "'0'" : "0";
+    return quoted(f.name) + " " + columnType(t) + " NOT NULL DEFAULT " + fallback;
+}
+
+// "VendorName STRING(50)", "Balance DECIMAL(15,2)", "VendorID ULONG".
+std::string fieldSignature(const FieldDecl& f) {
+    const FieldType& t = *f.type;
+    std::string s = f.name + " " + kindName(t.kind);
+    if (t.kind == Kind::Text) s += "(" + std::to_string(t.width) + ")";
+    if (t.kind == Kind::Decimal) s += "(" + std::to_string(t.width) + "," + std::to_string(t.places) + ")";
+    return upperAscii(s);
+}
+
+// "KEYVENDORNAME DUP NOCASE +VENDORNAME,+VENDORID".
+std::string keySignature(const Declaration& d, const KeyDecl& k) {
+    std::string s = k.name + (k.unique ? " UNIQUE" : " DUP") + (k.nocase ? " NOCASE" : "") +
+                    (k.autoinc ? " AUTOINC" : "") + " ";
+    for (std::size_t i = 0; i < k.fields.size(); ++i)
+        s += (i ? "," : "") + std::string(k.descending[i] ? "-" : "+") + d.fields()[std::size_t(k.fields[i])].name;
+    return upperAscii(s);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+std::string joinLines(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += p + "\n";
+    return out;
+}
+
+std::vector<std::string> declaredFields(const Declaration& d) {
+    std::vector<std::string> out;
+    for (const FieldDecl& f : d.fields()) out.push_back(fieldSignature(f));
+    return out;
+}
+
+std::vector<std::string> declaredKeys(const Declaration& d) {
+    std::vector<std::string> out;
+    for (const KeyDecl& k : d.keys()) out.push_back(keySignature(d, k));
+    return out;
+}
+
+bool sqliteHas(Connection& c, const char* type, const std::string& name) {
+    StatementUse probe(c.prepare("SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"));
+    probe.bind(1, SqlValue::text(type));
+    probe.bind(2, SqlValue::text(name));
+    return probe.step();
+}
+
+bool catalogue(Connection& c, const std::string& tableKey, std::string& fields, std::string& keys) {
+    StatementUse row(c.prepare("SELECT fields, keys FROM vlm_catalog WHERE tbl=?"));
+    row.bind(1, SqlValue::text(tableKey));
+    if (!row.step()) return false;
+    fields = std::string(columnText(row.get(), 0));
+    keys = std::string(columnText(row.get(), 1));
+    return true;
+}
+
+void writeCatalogue(Connection& c, const std::string& tableKey, const std::string& fields, const std::string& keys) {
+    StatementUse row(c.prepare("INSERT OR REPLACE INTO vlm_catalog(tbl, fields, keys) VALUES(?, ?, ?)"));
+    row.bind(1, SqlValue::text(tableKey));
+    row.bind(2, SqlValue::text(fields));
+    row.bind(3, SqlValue::text(keys));
+    row.step();
+}
+
+void createIndexes(Connection& c, const Declaration& d, const std::string& table) {
+    for (const KeyDecl& k : d.keys()) {
+        std::string sql = std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                          quoted(table + "$" + k.name) + " ON " + quoted(table) + "(";
+        for (std::size_t i = 0; i < k.fields.size(); ++i) {
+            const FieldDecl& f = d.fields()[std::size_t(k.fields[i])];
+            sql += (i ? "," : "") + quoted(f.name);
+            if (k.nocase && f.type->kind == Kind::Text) sql += " COLLATE VLM_NOCASE";
+            if (k.descending[i]) sql += " DESC";
+        }
+        c.exec(sql + ")");
+    }
+}
+
+void dropIndexes(Connection& c, const std::string& table) {
+    std::vector<std::string> names;
+    {
+        StatementUse list(c.prepare("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE"));
+        list.bind(1, SqlValue::text(table));
+        while (list.step()) names.emplace_back(columnText(list.get(), 0));
+    }
+    for (const std::string& name : names)
+        if (name.rfind("sqlite_", 0) != 0) c.exec("DROP INDEX " + quoted(name));
+}
+
+// The table, its undo table, indexes and catalogue entry (inside a write).
+void createTable(Connection& c, const Declaration& d, const std::string& table) {
+    std::string columns, undoColumns;
+    for (const FieldDecl& f : d.fields()) {
+        columns += ", " + columnDefinition(f);
+        undoColumns += ", " + quoted(f.name) + " " + columnType(*f.type);
+    }
+    c.exec("CREATE TABLE " + quoted(table) + "(\"vlm$id\" INTEGER PRIMARY KEY, \"vlm$ver\" INTEGER NOT NULL DEFAULT 0" +
+           columns + ")");
+    c.exec("CREATE TABLE " + quoted(table + "$undo") + "(txn INTEGER NOT NULL, rid INTEGER NOT NULL, " +
+           "present INTEGER NOT NULL" + undoColumns + ", PRIMARY KEY(txn, rid)) WITHOUT ROWID");
+    createIndexes(c, d, table);
+    writeCatalogue(c, tableKey(table), joinLines(declaredFields(d)), joinLines(declaredKeys(d)));
+}
+
+void dropTable(Connection& c, const std::string& table) {
+    c.exec("DROP TABLE IF EXISTS " + quoted(table));
+    c.exec("DROP TABLE IF EXISTS " + quoted(table + "$undo"));
+    StatementUse entry(c.prepare("DELETE FROM vlm_catalog WHERE tbl=?"));
+    entry.bind(1, SqlValue::text(tableKey(table)));
+    entry.step();
+    StatementUse numbers(c.prepare("DELETE FROM vlm_autonumber WHERE tbl=?"));
+    numbers.bind(1, SqlValue::text(tableKey(table)));
+    numbers.step();
+}
+
+// Runs `body` inside a durable write; rolls back when it throws.
+template <class Body>
+void durableWrite(Connection& c, Body&& body) {
+    c.begin(true);
+    try {
+        body();
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+std::shared_ptr<Connection> connectionFor(FileState& s) {
+    return s.open ? s.conn : Connection::of(dataFolder());
+}
+
+// A table checked against a declaration, as Connection::checked keeps it.
+std::string checkedKey(const FileState& s) {
+    return s.tableKey + "\n" + joinLines(declaredFields(*s.decl)) + joinLines(declaredKeys(*s.decl));
+}
+
+// Forgets every declaration checked against a table whose layout changed.
+void forgetChecks(Connection& c, const std::string& tableKey) {
+    std::string prefix = tableKey + "\n";
+    for (auto it = c.checked.begin(); it != c.checked.end();)
+        it = it->rfind(prefix, 0) == 0 ? c.checked.erase(it) : std::next(it);
+}
+
+}  // namespace
+
+namespace store_detail {
+
+int checkTable(FileState& s, Connection& c) {
+    if (c.checked.count(checkedKey(s))) return kNoError;
+    std::string fields, keys;
+    if (!catalogue(c, s.tableKey, fields, keys))
+        return sqliteHas(c, "table", s.table) ? kDeclarationMismatch : kFileNotFound;
+
+    std::vector<std::string> stored = lines(fields), declared = declaredFields(*s.decl);
+    for (const std::string& line : stored)
+        if (std::find(declared.begin(), declared.end(), line) == declared.end()) return kDeclarationMismatch;
+    if (stored.size() < declared.size()) {
+        durableWrite(c, [&] {
+            std::string now, nowKeys;
+            catalogue(c, s.tableKey, now, nowKeys);  // another user may have added them meanwhile
+            std::vector<std::string> have = lines(now);
+            for (const FieldDecl& f : s.decl->fields()) {
+                if (std::find(have.begin(), have.end(), fieldSignature(f)) != have.end()) continue;
+                c.exec("ALTER TABLE " + quoted(s.table) + " ADD COLUMN " + columnDefinition(f));
+                c.exec("ALTER TABLE " + quoted(s.table + "$undo") + " ADD COLUMN " + quoted(f.name) + " " +
+                       columnType(*f.type));
+            }
+            writeCatalogue(c, s.tableKey, joinLines(declared), nowKeys);
+        });
+        forgetChecks(c, s.tableKey);
+    }
+
+    std::vector<std::string> storedKeys = lines(keys), wantKeys = declaredKeys(*s.decl);
+    std::sort(storedKeys.begin(), storedKeys.end());
+    std::sort(wantKeys.begin(), wantKeys.end());
+    if (storedKeys != wantKeys) return kKeyMustBeRebuilt;
+    for (const KeyDecl& k : s.decl->keys())
+        if (!sqliteHas(c, "index", s.table + "$" + k.name)) return kKeyMustBeRebuilt;
+    c.checked.insert(checkedKey(s));
+    return kNoError;
+}
+
+}  // namespace store_detail
+
+int FileBase::CREATE() {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        std::shared_ptr<Connection> c = connectionFor(s);
+        durableWrite(*c, [&] {
+            if (!sqliteHas(*c, "table", s.table)) createTable(*c, *s.decl, s.table);
+        });
+        return ok();
+    });
+}
+
+int FileBase::BUILD() {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        std::shared_ptr<Connection> c = connectionFor(s);
+        std::string fields, keys;
+        if (!catalogue(*c, s.tableKey, fields, keys)) return setError(kFileNotFound, s.name);
+        durableWrite(*c, [&] {
+            dropIndexes(*c, s.table);
+            createIndexes(*c, *s.decl, s.table);
+            writeCatalogue(*c, s.tableKey, fields, joinLines(declaredKeys(*s.decl)));
+        });
+        forgetChecks(*c, s.tableKey);
+        return ok();
+    });
+}
+
+int FileBase::EMPTY() {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireWrite(s);
+        Connection& c = *s.conn;
+        bool logged = beginWrite(c, s.table, true);
+        try {
+            if (logged) keepAllImages(c, s.table, s.columns);
+            c.exec("DELETE FROM " + quoted(s.table));
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            throw;
+        }
+        c.touched(s.tableKey);
+        s.hasCurrent = false;
+        return ok();
+    });
+}
+
+int FileBase::REMOVE() {
+    FileState& s = *s_;
+    if (s.open) return setError(kFileAlreadyOpen, s.name);
+    return guarded(s, [&] {
+        std::shared_ptr<Connection> c = connectionFor(s);
+        if (!sqliteHas(*c, "table", s.table)) return setError(kFileNotFound, s.name);
+        durableWrite(*c, [&] {
+            if (lockHolder(*c, s.tableKey)) throw Failure{kFileLocked, 0, "the file is in a transaction"};
+            dropTable(*c, s.table);
+        });
+        forgetChecks(*c, s.tableKey);
+        c->touched(s.tableKey);
+        return ok();
+    });
+}
+
+int FileBase::COPY(std::string_view to) {
+    FileState& s = *s_;
+    if (!isIdentifier(to)) return setError(kFileNotFound, to, "not a valid file name");
+    return guarded(s, [&] {
+        std::shared_ptr<Connection> c = connectionFor(s);
+        int code = checkTable(s, *c);
+        if (code != kNoError) return setError(code, s.name);
+        std::string target(to);
+        if (tableKey(target) == s.tableKey) return setError(kAccessDenied, s.name, "a file cannot be copied onto itself");
+        durableWrite(*c, [&] {
+            if (lockHolder(*c, tableKey(target))) throw Failure{kFileLocked, 0, "the copy is in a transaction"};
+            dropTable(*c, target);
+            createTable(*c, *s.decl, target);
+            c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
+                    ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
+        });
+        forgetChecks(*c, tableKey(target));
+        c->touched(tableKey(target));
+        return ok();
+    });
+}
+
+}  // namespace rt

@@ -1,0 +1,311 @@
+#include "runtime/store/transaction.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <sqlite3.h>
+
+#include "runtime/store/errors.h"
+#include "runtime/store/file_state.h"
+#include "runtime/store/locks.h"
+#include "runtime/store/names.h"
+#include "runtime/store/owner.h"
+
+namespace rt {
+
+using namespace store_detail;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The connection whose transaction this thread has open.
+thread_local std::shared_ptr<Connection> active;
+
+std::string undoTable(const std::string& table) { return quoted(table + "$undo"); }
+
+bool tableExists(Connection& c, const std::string& name) {
+    StatementUse probe(c.prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+    probe.bind(1, SqlValue::text(name));
+    return probe.step();
+}
+
+void pause(Clock::time_point deadline) {
+    auto left = deadline - Clock::now();
+    std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(20)));
+}
+
+// Is the owner of a lock (or a reservation) still there?
+bool ownerAlive(Connection& c, int64_t owner) {
+    if (owner == c.ownerIfAny()) return true;
+    StatementUse row(c.prepare("SELECT host, boot, pid, start FROM vlm_owner WHERE id=?"));
+    row.bind(1, owner);
+    if (!row.step()) return false;
+    ProcessIdentity who{std::string(columnText(row.get(), 0)), std::string(columnText(row.get(), 1)),
+                        columnInt(row.get(), 2), columnInt(row.get(), 3)};
+    return processAlive(who);
+}
+
+// Puts back (or, on commit, drops) the before-images of `owner` in `tableKey`.
+void endImages(Connection& c, const std::string& tableKey, int64_t owner, bool restore) {
+    std::string undo = tableKey + "$undo";
+    if (!tableExists(c, undo)) return;
+    if (restore) {
+        std::string columns;
+        StatementUse info(c.prepare("SELECT name FROM pragma_table_info(?)"));
+        info.bind(1, SqlValue::text(undo));
+        while (info.step()) {
+            std::string name(columnText(info.get(), 0));
+            if (name != "txn" && name != "rid" && name != "present") columns += "," + quoted(name);
+        }
+        StatementUse drop(c.prepare("DELETE FROM " + quoted(tableKey) + " WHERE \"vlm$id\" IN (SELECT rid FROM " +
+                                    quoted(undo) + " WHERE txn=?)"));
+        drop.bind(1, owner);
+        drop.step();
+        StatementUse back(c.prepare("INSERT INTO " + quoted(tableKey) + "(\"vlm$id\",\"vlm$ver\"" + columns +
+                                    ") SELECT rid, random()" + columns + " FROM " + quoted(undo) +
+                                    " WHERE txn=? AND present=1"));
+        back.bind(1, owner);
+        back.step();
+    }
+    StatementUse forget(c.prepare("DELETE FROM " + quoted(undo) + " WHERE txn=?"));
+    forget.bind(1, owner);
+    forget.step();
+    c.touched(tableKey);
+}
+
+// Ends `owner`'s transaction inside the current write: restores or drops its
+// images and frees its locks.
+void endTransaction(Connection& c, int64_t owner, bool restore) {
+    std::vector<std::string> tables;
+    {
+        StatementUse held(c.prepare("SELECT tbl FROM vlm_lock WHERE owner=?"));
+        held.bind(1, owner);
+        while (held.step()) tables.emplace_back(columnText(held.get(), 0));
+    }
+    for (const std::string& t : tables) endImages(c, t, owner, restore);
+    StatementUse free(c.prepare("DELETE FROM vlm_lock WHERE owner=?"));
+    free.bind(1, owner);
+    free.step();
+    if (restore) ++c.epoch;
+}
+
+// Rolls back a dead owner's transaction and forgets the owner, in a durable
+// write of its own.
+void recoverOwner(Connection& c, int64_t owner) {
+    c.begin(true);
+    try {
+        if (!ownerAlive(c, owner)) {
+            endTransaction(c, owner, true);
+            StatementUse reserved(c.prepare("DELETE FROM vlm_autonumber WHERE owner=?"));
+            reserved.bind(1, owner);
+            reserved.step();
+            StatementUse gone(c.prepare("DELETE FROM vlm_owner WHERE id=?"));
+            gone.bind(1, owner);
+            gone.step();
+        }
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+int finish(bool restore) {
+    if (!active) return setError(kNoTransaction);
+    Connection& c = *active;
+    try {
+        c.begin(true);
+        try {
+            endTransaction(c, c.owner(), restore);
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            throw;
+        }
+    } catch (const Failure& f) {
+        return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
+    }
+    c.inTransaction = false;
+    c.lockedTables.clear();
+    active.reset();
+    return ok();
+}
+
+// Sets the error and answers false: the transaction did not start.
+bool refused(int code, const std::string& file = {}) {
+    setError(code, file);
+    return false;
+}
+
+bool logout(double seconds, const std::vector<FileBase*>& files) {
+    if (active) return refused(kTransactionActive);
+    std::shared_ptr<Connection> conn;
+    std::vector<std::string> tables;
+    for (FileBase* file : files) {
+        FileState& s = stateOf(*file);
+        if (!s.open) return refused(kFileNotOpen, s.name);
+        if (conn && conn != s.conn) {
+            setDriverError(s.name, 0, "the files of a transaction must be in one database");
+            return false;
+        }
+        conn = s.conn;
+        if (std::find(tables.begin(), tables.end(), s.tableKey) == tables.end()) tables.push_back(s.tableKey);
+    }
+    if (!conn) return refused(kFileNotOpen);  // nothing named
+    Connection& c = *conn;
+    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    try {
+        int64_t me = c.owner();
+        for (;;) {
+            std::string heldBy;  // a table another live owner holds
+            int64_t dead = 0;
+            c.begin();
+            try {
+                for (const std::string& t : tables) {
+                    int64_t holder = lockHolder(c, t);
+                    if (!holder || holder == me) continue;
+                    if (!ownerAlive(c, holder)) dead = holder;
+                    else heldBy = t;
+                    break;
+                }
+                if (heldBy.empty() && !dead) {
+                    StatementUse take(c.prepare("INSERT OR REPLACE INTO vlm_lock(tbl, owner) VALUES(?, ?)"));
+                    for (const std::string& t : tables) {
+                        take.bind(1, SqlValue::text(t));
+                        take.bind(2, me);
+                        take.step();
+                        sqlite3_reset(take.get());
+                    }
+                    c.commit();
+                    break;
+                }
+                c.rollback();
+            } catch (...) {
+                c.rollback();
+                throw;
+            }
+            if (dead) {
+                recoverOwner(c, dead);
+                continue;
+            }
+            if (Clock::now() >= deadline) return refused(kFileLocked, heldBy);
+            pause(deadline);
+        }
+    } catch (const Failure& f) {
+        if (f.code == kDriverError) setDriverError("", f.sqliteCode, f.message);
+        else setError(f.code);
+        return false;
+    }
+    c.inTransaction = true;
+    c.lockedTables = tables;
+    active = conn;
+    ok();
+    return true;
+}
+
+}  // namespace
+
+namespace store_detail {
+
+int64_t lockHolder(Connection& c, const std::string& tableKey) {
+    StatementUse holder(c.prepare("SELECT owner FROM vlm_lock WHERE tbl=?"));
+    holder.bind(1, SqlValue::text(tableKey));
+    return holder.step() ? columnInt(holder.get(), 0) : 0;
+}
+
+bool beginWrite(Connection& c, const std::string& table, bool durable) {
+    std::string key = tableKey(table);
+    auto deadline = Clock::now() + c.lockWait();
+    for (;;) {
+        c.begin(durable);
+        int64_t holder = 0;
+        bool alive = true;
+        try {
+            holder = lockHolder(c, key);
+            if (!holder) return false;
+            if (holder == c.ownerIfAny()) return true;
+            alive = ownerAlive(c, holder);
+        } catch (...) {
+            c.rollback();
+            throw;
+        }
+        c.rollback();
+        if (!alive) {
+            recoverOwner(c, holder);
+            continue;
+        }
+        if (Clock::now() >= deadline)
+            throw Failure{kFileLocked, 0, table + " is held by another user's transaction"};
+        pause(deadline);
+    }
+}
+
+void keepImage(Connection& c, const std::string& table, const std::string& columns, int64_t id, bool present) {
+    std::string undo = undoTable(table);
+    if (present) {
+        StatementUse keep(c.prepare("INSERT OR IGNORE INTO " + undo + "(txn, rid, present, " + columns +
+                                    ") SELECT ?, \"vlm$id\", 1, " + columns + " FROM " + quoted(table) +
+                                    " WHERE \"vlm$id\"=?"));
+        keep.bind(1, c.owner());
+        keep.bind(2, id);
+        keep.step();
+    } else {
+        StatementUse keep(c.prepare("INSERT OR IGNORE INTO " + undo + "(txn, rid, present) VALUES(?, ?, 0)"));
+        keep.bind(1, c.owner());
+        keep.bind(2, id);
+        keep.step();
+    }
+}
+
+void keepAllImages(Connection& c, const std::string& table, const std::string& columns) {
+    StatementUse keep(c.prepare("INSERT OR IGNORE INTO " + undoTable(table) + "(txn, rid, present, " + columns +
+                                ") SELECT ?, \"vlm$id\", 1, " + columns + " FROM " + quoted(table)));
+    keep.bind(1, c.owner());
+    keep.step();
+}
+
+void recoverDeadOwners(Connection& c) {
+    std::vector<int64_t> owners;
+    {
+        StatementUse all(c.prepare("SELECT id FROM vlm_owner UNION SELECT owner FROM vlm_lock "
+                                   "UNION SELECT owner FROM vlm_autonumber"));
+        while (all.step()) owners.push_back(columnInt(all.get(), 0));
+    }
+    for (int64_t owner : owners)
+        if (!ownerAlive(c, owner)) recoverOwner(c, owner);
+}
+
+void abandonTransaction(Connection& c) noexcept {
+    if (!c.inTransaction) return;
+    try {
+        c.begin(true);
+        try {
+            endTransaction(c, c.owner(), true);
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            throw;
+        }
+    } catch (...) {
+        // The locks stay with this process's owner row; the next opener after
+        // the process ends rolls the transaction back.
+    }
+    c.inTransaction = false;
+    c.lockedTables.clear();
+}
+
+}  // namespace store_detail
+
+bool LOGOUT(double seconds, std::initializer_list<std::reference_wrapper<FileBase>> files) {
+    std::vector<FileBase*> list;
+    for (FileBase& f : files) list.push_back(&f);
+    return logout(seconds, list);
+}
+
+bool LOGOUT(double seconds, const std::vector<FileBase*>& files) { return logout(seconds, files); }
+
+int COMMIT() { return finish(false); }
+int ROLLBACK() { return finish(true); }
+
+}  // namespace rt

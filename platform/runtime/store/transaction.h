@@ -1,0 +1,34 @@
+#pragma once
+// Transactions over named files.
+//
+// LOGOUT starts this thread's transaction over the files it names: it waits
+// up to `seconds` for files that another user's transaction holds and
+// answers whether the transaction started (when it did not, ERRORCODE says
+// why: 32 the files stayed held, 56 this thread has a transaction already,
+// 37 a file is not open). Callers may go on without one.
+//
+// Only the named files are in the transaction. Writes to other files during
+// it stand whatever happens to the transaction; other users go on writing
+// other files while it stays open, for as long as it stays open; another
+// user who writes a named file waits up to that user's lock wait
+// (setLockWait) and then fails with 32. Each write is committed at once,
+// with the record's before-image kept beside it, so other connections read
+// the transaction's writes before COMMIT. COMMIT drops the before-images;
+// ROLLBACK puts them back. A transaction whose thread ends without either is
+// rolled back; one whose process dies is rolled back by the next process
+// that opens the database, and nothing else is touched.
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace rt {
+
+class FileBase;
+
+bool LOGOUT(double seconds, std::initializer_list<std::reference_wrapper<FileBase>> files);
+bool LOGOUT(double seconds, const std::vector<FileBase*>& files);
+int COMMIT();
+int ROLLBACK();
+
+}  // namespace rt

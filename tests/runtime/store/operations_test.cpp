@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+using StoreOperations = StoreTest;
+
+TEST_F(StoreOperations, EveryFieldTypeReadsBackAsWritten) {
+    VEN.CLEAR();
+    VEN.VendorName = "Łódź Supply — Ωmega";
+    VEN.Address[1] = "12 Main St";
+    VEN.Address[2] = "Apt. 3";
+    VEN.Liability.OnFile = 1;
+    VEN.Liability.Expire = rt::DATE(12, 31, 2030);
+    VEN.Balance = rt::Decimal::fromText("-1234567890123.45");
+    VEN.Since = rt::DATE(2, 29, 2024);
+    VEN.TaxRate = 8.875;
+    ASSERT_EQ(VEN.ADD(), 0);
+    VendorRecord written = VEN.record();
+
+    VEN.CLEAR();
+    VEN.VendorID = written.VendorID;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    EXPECT_TRUE(VEN.sameRecord(written));
+
+    INV.CLEAR();
+    INV.UnitCost = rt::Decimal::fromText("-1234567890123456.123456789012345");
+    INV.InvoiceNo = "A-1";
+    ASSERT_EQ(INV.ADD(), 0);
+    rt::Decimal cost = INV.UnitCost;
+    INV.CLEAR();
+    INV.InvoiceID = 1;
+    ASSERT_EQ(INV.GET(INV.KEYINVOICEID), 0);
+    EXPECT_EQ(INV.UnitCost.value(), cost);
+}
+
+TEST_F(StoreOperations, AFileWithoutKeysReadsInInsertionOrderAlsoAfterDeletes) {
+    for (const char* line : {"one", "two", "three", "four"}) ASSERT_EQ(addNote(line), 0);
+    ASSERT_EQ(LOG.SET(), 0);
+    ASSERT_EQ(LOG.NEXT(), 0);
+    ASSERT_EQ(LOG.NEXT(), 0);
+    ASSERT_EQ(LOG.DELETE(), 0);  // "two"
+    ASSERT_EQ(addNote("five"), 0);
+    // The last one goes too, and a new one still comes after the rest.
+    LOG.SET();
+    std::string last;
+    while (LOG.NEXT() == 0) last = LOG.Line.str();
+    ASSERT_EQ(last, "five");
+    ASSERT_EQ(LOG.DELETE(), 0);
+    ASSERT_EQ(addNote("six"), 0);
+
+    std::vector<std::string> lines;
+    LOG.SET();
+    while (LOG.NEXT() == 0) lines.push_back(LOG.Line.str());
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "three", "four", "six"}));
+    EXPECT_EQ(LOG.RECORDS(), 4);
+    EXPECT_EQ(LOG.BYTES(), 4 * 44);
+}
+
+TEST_F(StoreOperations, PreviousFromTheEndReadsBackwards) {
+    for (const char* name : {"Carl", "alice", "Bob"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames([] { return VEN.PREVIOUS(); }), (std::vector<std::string>{"Carl", "Bob", "alice"}));
+    // The same from a buffer cleared to its highest values.
+    VEN.CLEAR(rt::Fill::Highest);
+    VEN.SET(VEN.KEYVENDORNAME, VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames([] { return VEN.PREVIOUS(); }), (std::vector<std::string>{"Carl", "Bob", "alice"}));
+}
+
+TEST_F(StoreOperations, NextAndPreviousTurnAroundTheRecordLastRead) {
+    for (const char* name : {"A", "B", "C", "D"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    std::string path;
+    for (auto step : {&rt::FileBase::NEXT, &rt::FileBase::NEXT, &rt::FileBase::NEXT, &rt::FileBase::PREVIOUS,
+                      &rt::FileBase::PREVIOUS, &rt::FileBase::NEXT}) {
+        ASSERT_EQ((VEN.*step)(), 0);
+        path += VEN.VendorName.str();
+    }
+    EXPECT_EQ(path, "ABCBAB");
+}
+
+TEST_F(StoreOperations, ARangeLoopStopsAtTheFirstOtherKey) {
+    ASSERT_EQ(addInvoice(1, "X1", 100), 0);
+    ASSERT_EQ(addInvoice(2, "Y1", 100), 0);
+    ASSERT_EQ(addInvoice(2, "Y2", 300), 0);
+    ASSERT_EQ(addInvoice(2, "Y3", 200), 0);
+    ASSERT_EQ(addInvoice(3, "Z1", 100), 0);
+
+    INV.CLEAR(rt::Fill::Highest);  // the highest date comes first in a descending component
+    INV.VendorID = 2;
+    INV.SET(INV.KEYVENDORDATE, INV.KEYVENDORDATE);
+    std::vector<std::string> seen;
+    while (INV.NEXT() == 0 && INV.VendorID == 2) seen.push_back(INV.InvoiceNo.str());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Y2", "Y3", "Y1"}));  // newest first
+    EXPECT_EQ(INV.VendorID, 3u);
+}
+
+TEST_F(StoreOperations, GetByAFullKeyOrByItsLeadingPart) {
+    ASSERT_EQ(addInvoice(4, "B-2", 10), 0);
+    ASSERT_EQ(addInvoice(4, "B-1", 20), 0);
+    ASSERT_EQ(addInvoice(5, "A-1", 30), 0);
+
+    struct Case {
+        uint32_t vendor;
+        const char* number;
+        int components;
+        int code;
+        const char* found;
+    };
+    const Case cases[] = {
+        {4, "b-1", 0, 0, "B-1"},    // whole key, the key ignores case
+        {4, "B-3", 0, 35, ""},      // no such invoice
+        {4, "", 1, 0, "B-1"},       // vendor 4 only: its first invoice in key order
+        {4, "B-15", 1, 0, "B-2"},   // at or after B-15 within vendor 4
+        {4, "C", 1, 35, ""},        // the next record belongs to vendor 5
+        {6, "", 1, 35, ""},         // nothing at or after vendor 6
+    };
+    for (const Case& c : cases) {
+        INV.CLEAR();
+        INV.VendorID = c.vendor;
+        INV.InvoiceNo = c.number;
+        EXPECT_EQ(INV.GET(INV.KEYVENDORINVOICENO, c.components), c.code) << c.vendor << " " << c.number;
+        if (c.code == 0) EXPECT_EQ(INV.InvoiceNo, c.found);
+        else EXPECT_EQ(INV.InvoiceNo, c.number) << "a failed GET leaves the buffer alone";
+    }
+}
+
+TEST_F(StoreOperations, GetDoesNotMoveAReadInProgress) {
+    for (const char* name : {"A", "B", "C"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    VEN.VendorID = 3;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    EXPECT_EQ(VEN.VendorName, "C");
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "B");
+}
+
+TEST_F(StoreOperations, PositionAndResetReturnToARecord) {
+    for (const char* name : {"A", "B", "B", "C"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    VEN.NEXT();
+    VEN.NEXT();
+    VEN.NEXT();  // the second B
+    uint32_t id = VEN.VendorID;
+    std::string byKey = VEN.POSITION(VEN.KEYVENDORNAME);
+    std::string physical = VEN.POSITION();
+    VEN.NEXT();
+
+    ASSERT_EQ(VEN.RESET(VEN.KEYVENDORNAME, byKey), 0);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorID, id);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "C");
+    ASSERT_EQ(VEN.RESET(VEN.KEYVENDORNAME, byKey), 0);
+    ASSERT_EQ(VEN.PREVIOUS(), 0);
+    EXPECT_EQ(VEN.VendorID, id);
+    ASSERT_EQ(VEN.PREVIOUS(), 0);
+    EXPECT_EQ(VEN.VendorName, "B");
+    EXPECT_NE(VEN.VendorID, id);
+
+    ASSERT_EQ(VEN.RESET(physical), 0);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorID, id);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "C");  // physical order: added last
+
+    EXPECT_EQ(VEN.RESET(VEN.KEYVENDORNAME, "garbage"), rt::kRecordNotFound);
+}
+
+TEST_F(StoreOperations, PutAndDeleteInsideAScanVisitEveryRecordOnce) {
+    // Enough records for several chunks.
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(addInvoice(1 + i % 3, "N" + std::to_string(i), i), 0);
+    INV.SET(INV.KEYPOSTED);
+    int visited = 0, deleted = 0;
+    while (INV.NEXT() == 0 && INV.Posted == 0) {
+        ++visited;
+        if (INV.InvoiceID % 5 == 0) {
+            ASSERT_EQ(INV.DELETE(), 0);
+            ++deleted;
+        } else {
+            INV.Posted = 1;  // moves the record to the end of the key
+            ASSERT_EQ(INV.PUT(), 0);
+        }
+    }
+    EXPECT_EQ(visited, 700);
+    EXPECT_EQ(INV.RECORDS(), 700 - deleted);
+    int unposted = 0;
+    INV.SET(INV.KEYINVOICEID);
+    while (INV.NEXT() == 0) unposted += INV.Posted == 0;
+    EXPECT_EQ(unposted, 0);
+}
+
+TEST_F(StoreOperations, AScanSeesWritesMadeThroughAnotherBuffer) {
+    for (const char* name : {"A", "B", "C", "D"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    ASSERT_EQ(VEN.NEXT(), 0);  // A, with B to D read ahead
+    VENA.CLEAR();
+    VENA.VendorID = 3;  // C
+    ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+    VENA.VendorName = "Bz";
+    ASSERT_EQ(VENA.PUT(), 0);
+    VENA.VendorID = 2;  // B
+    ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+    ASSERT_EQ(VENA.DELETE(), 0);
+    EXPECT_EQ(vendorNames(), (std::vector<std::string>{"Bz", "D"}));
+    // And the record read that way can be written back.
+    ASSERT_EQ(VEN.PREVIOUS(), 0);
+    VEN.Balance = 5;
+    EXPECT_EQ(VEN.PUT(), 0);
+}
+
+TEST_F(StoreOperations, EmptyCopyAndRemoveWorkOnWholeFiles) {
+    for (const char* name : {"A", "B"}) ASSERT_EQ(addVendor(name), 0);
+    ASSERT_EQ(VEN.COPY("VENDORBACKUP"), 0);
+    ASSERT_EQ(VEN.EMPTY(), 0);
+    EXPECT_EQ(VEN.RECORDS(), 0);
+
+    rt::File<VendorRecord> backup(VendorDeclaration());
+    ASSERT_EQ(backup.setTable("VENDORBACKUP"), 0);
+    ASSERT_EQ(backup.OPEN(), 0);
+    EXPECT_EQ(backup.RECORDS(), 2);
+    backup.SET(backup.key("KEYVENDORNAME"));
+    ASSERT_EQ(backup.NEXT(), 0);
+    EXPECT_EQ(backup.VendorName, "A");
+    EXPECT_EQ(backup.REMOVE(), rt::kFileAlreadyOpen);
+    backup.CLOSE();
+    ASSERT_EQ(backup.REMOVE(), 0);
+    EXPECT_EQ(backup.OPEN(), rt::kFileNotFound);
+    EXPECT_EQ(backup.setTable("BAD NAME"), rt::kFileNotFound);
+    EXPECT_EQ(VEN.COPY("VENDOR"), rt::kAccessDenied);
+}
+
+TEST_F(StoreOperations, CreatingAnExistingFileKeepsItsRecords) {
+    ASSERT_EQ(addVendor("Kept"), 0);
+    ASSERT_EQ(VEN.CREATE(), 0);
+    EXPECT_EQ(VEN.RECORDS(), 1);
+}
+
+TEST_F(StoreOperations, DriverCommandsAreAccepted) {
+    EXPECT_EQ(VEN.SEND("QUICKSCAN=on"), "");
+    EXPECT_EQ(rt::ERRORCODE(), 0);
+    EXPECT_EQ(VEN.SEND("Recover=10"), "");
+}
+
+}  // namespace
+}  // namespace storetest
