@@ -58,7 +58,15 @@ const rt::Declaration& SYSTEMSDeclaration() {
         .field("FormMakerStubLines", &R::FormMakerStubLines)
         .field("WarnUnsignedContract", &R::WarnUnsignedContract)
         .field("PostLogDate", &R::PostLogDate, rt::Kind::Date)
-        .field("LastJournalNo", &R::LastJournalNo);
+        .field("LastJournalNo", &R::LastJournalNo)
+        .field("DefaultDueTerms", &R::DefaultDueTerms)
+        .field("DefaultDueType", &R::DefaultDueType)
+        .field("DefaultDueDays", &R::DefaultDueDays)
+        .field("DefaultDiscountTerms", &R::DefaultDiscountTerms)
+        .field("DefaultDiscountType", &R::DefaultDiscountType)
+        .field("DefaultDiscountDays", &R::DefaultDiscountDays)
+        .field("DefaultDiscountRate", &R::DefaultDiscountRate)
+        .field("DefaultTax", &R::DefaultTax);
     return declaration;
 }
 
@@ -78,7 +86,7 @@ const rt::Declaration& USERFILEDeclaration() {
         .field("USERID", &R::USERID)
         .skip(4)
         .field("FirstName", &R::FirstName)
-        .skip(1)
+        .field("MiddleInitial", &R::MiddleInitial)
         .field("LastName", &R::LastName)
         .skip(114)
         .field("VendorAccess", &R::VendorAccess)
@@ -100,6 +108,7 @@ const rt::Declaration& USERFILEDeclaration() {
         .field("EmployeeID", &R::EmployeeID)
         .field("JobAccess", &R::JobAccess)
         .field("EmailText", &R::EmailText)
+        .field("Email", &R::Email)
         .key("KEYUSERID", {rt::asc("USERID")}, rt::Unique);
     return declaration;
 }

@@ -58,6 +58,14 @@ struct SYSTEMSRecord {
     uint8_t WarnUnsignedContract = 0;
     rt::Date PostLogDate = 0;
     uint32_t LastJournalNo = 0;
+    rt::Text<20> DefaultDueTerms;
+    rt::Text<1> DefaultDueType;
+    rt::Dec<2,0> DefaultDueDays;
+    rt::Text<20> DefaultDiscountTerms;
+    rt::Text<1> DefaultDiscountType;
+    rt::Dec<2,0> DefaultDiscountDays;
+    rt::Dec<5,2> DefaultDiscountRate;
+    double DefaultTax = 0;
 };
 const rt::Declaration& SYSTEMSDeclaration();
 extern thread_local rt::File<SYSTEMSRecord> SYS;
@@ -72,6 +80,7 @@ extern thread_local rt::File<CONTROLRecord> CTRL;
 struct USERFILERecord {
     rt::Text<3> USERID;
     rt::Text<20> FirstName;
+    rt::Text<1> MiddleInitial;
     rt::Text<20> LastName;
     uint8_t VendorAccess = 0;
     rt::Text<1> VendorTab1;
@@ -91,6 +100,7 @@ struct USERFILERecord {
     uint32_t EmployeeID = 0;
     rt::Text<20> JobAccess;
     rt::Text<500> EmailText;
+    rt::Text<60> Email;
 };
 const rt::Declaration& USERFILEDeclaration();
 extern thread_local rt::File<USERFILERecord> USR;
