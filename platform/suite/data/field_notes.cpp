@@ -190,6 +190,8 @@ const std::vector<FieldNote>& fieldNotes() {
          "Three bytes without places: DECIMAL(5,0); so APL:FPTo, GLL:FPFrom and GLL:FPTo."},
         {"INV:ConversionFactor",
          "Type chosen by its use: DECIMAL(5,2)."},
+        {"JCC:VendorNo",
+         "Declared ULONG as a vendor number; the vendor lists read it as a LONG."},
         {"PRED:DeductionID",
          "Type chosen by its use: an id, ULONG."},
         {"APIP:Posted",

@@ -27,7 +27,7 @@ const rt::Declaration& APINVPMTDeclaration() {
         .key("KEYINVOICEPOSTED", {rt::asc("InvoiceID"), rt::asc("Posted")})
         .key("KEYHANDCHECKPOSTED", {rt::asc("HandCheck"), rt::asc("Posted")})
         .key("KEYPOSTED", {rt::asc("Posted")})
-        .key("KEYCHECKNUMBER", {rt::asc("CheckNumber")})
+        .key("KEYCHECKNUMBER", {rt::asc("CheckNumber")}, rt::NoCase)
         .key("KEYCOPAYEE", {rt::asc("CoPayee")});
     return declaration;
 }
