@@ -7,7 +7,7 @@
 
 namespace rt {
 
-enum FileError : int {
+enum ErrorCode : int {
     kNoError = 0,
     kFileNotFound = 2,
     kAccessDenied = 5,          // a write to a file opened read-only, or a read of a write-only one
