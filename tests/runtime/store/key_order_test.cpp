@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <random>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "runtime/store/collation.h"
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+using StoreKeyOrder = StoreTest;
+
+std::vector<std::string> reversed(std::vector<std::string> v) {
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+TEST_F(StoreKeyOrder, DuplicatesComeInTheOrderTheyWereAdded) {
+    for (const char* name : {"Smith", "Jones", "smith", "SMITH", "Adams"}) ASSERT_EQ(addVendor(name), 0);
+    std::vector<std::string> expected{"Adams", "Jones", "Smith", "smith", "SMITH"};
+    VEN.SET(VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames(), expected);
+    VEN.SET(VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames([] { return VEN.PREVIOUS(); }), reversed(expected));
+}
+
+TEST_F(StoreKeyOrder, ACaseInsensitiveKeyFoldsLettersBeyondAscii) {
+    for (const char* name : {"émile", "Zed", "ÉMILE", "eve", "Ölaf", "ölaf", "Ωmega", "ωMEGA", "Żaba"})
+        ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    std::vector<std::string> names = vendorNames();
+    auto at = [&](const char* n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    EXPECT_EQ(at("ÉMILE"), at("émile") + 1) << "equal names stay together, in the order added";
+    EXPECT_EQ(at("ölaf"), at("Ölaf") + 1);
+    EXPECT_EQ(at("ωMEGA"), at("Ωmega") + 1);
+    EXPECT_LT(at("eve"), at("Zed"));
+
+    VEN.CLEAR();
+    VEN.VendorName = "ÉMILE";
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORNAME), 0);
+    EXPECT_EQ(VEN.VendorName, "émile");
+
+    EXPECT_EQ(rt::compareNoCase("straße", "STRASSE") != 0, true);  // no expansion: ß stays itself
+    EXPECT_EQ(rt::compareNoCase("abc", "ABC"), 0);
+    EXPECT_LT(rt::compareNoCase("ab", "abc"), 0);
+}
+
+TEST_F(StoreKeyOrder, SetAtKeyValuesReadsFromThere) {
+    for (const char* name : {"B", "D", "D", "F"}) ASSERT_EQ(addVendor(name), 0);
+    struct Case {
+        const char* at;
+        bool forward;
+        const char* first;
+        uint32_t id;
+    };
+    const Case cases[] = {
+        {"D", true, "D", 2},   // the first of the equal ones
+        {"D", false, "D", 3},  // the last of the equal ones
+        {"C", true, "D", 2},   {"C", false, "B", 1}, {"A", false, "", 0}, {"G", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        VEN.CLEAR();
+        VEN.VendorName = c.at;
+        VEN.SET(VEN.KEYVENDORNAME, VEN.KEYVENDORNAME);
+        int code = c.forward ? VEN.NEXT() : VEN.PREVIOUS();
+        if (*c.first == 0) {
+            EXPECT_EQ(code, rt::kRecordNotAvailable) << c.at;
+            continue;
+        }
+        ASSERT_EQ(code, 0) << c.at;
+        EXPECT_EQ(VEN.VendorName, c.first) << c.at;
+        EXPECT_EQ(VEN.VendorID, c.id) << c.at;
+    }
+}
+
+// Many records across chunks, with a descending component and equal dates:
+// both directions give exactly the order a sort gives.
+TEST_F(StoreKeyOrder, MixedDirectionsAcrossManyChunks) {
+    std::mt19937 random(7);
+    std::vector<std::tuple<uint32_t, int, uint32_t>> expected;  // vendor, -date, id
+    for (uint32_t id = 1; id <= 1500; ++id) {
+        uint32_t vendor = 1 + random() % 4;
+        int date = 100 + int(random() % 20);
+        ASSERT_EQ(addInvoice(vendor, "N" + std::to_string(id), date), 0);
+        ASSERT_EQ(INV.InvoiceID, id);
+        expected.emplace_back(vendor, -date, id);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> want;
+    for (auto& [vendor, date, id] : expected) want.push_back(std::to_string(id));
+
+    auto read = [](auto step) {
+        std::vector<std::string> got;
+        while ((INV.*step)() == 0) got.push_back(std::to_string(INV.InvoiceID));
+        return got;
+    };
+    INV.SET(INV.KEYVENDORDATE);
+    EXPECT_EQ(read(&rt::FileBase::NEXT), want);
+    INV.SET(INV.KEYVENDORDATE);
+    EXPECT_EQ(read(&rt::FileBase::PREVIOUS), reversed(want));
+}
+
+}  // namespace
+}  // namespace storetest

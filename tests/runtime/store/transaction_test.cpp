@@ -1,0 +1,256 @@
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "runtime/store/transaction.h"
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StoreTransaction : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        for (const char* name : {"Alpha", "Bravo", "Charlie"}) ASSERT_EQ(addVendor(name, "10"), 0);
+        ASSERT_EQ(addInvoice(1, "A-1", 100, "5"), 0);
+    }
+    void TearDown() override {
+        rt::ROLLBACK();
+        StoreTest::TearDown();
+    }
+
+    // Every record of a file, as text, in insertion order.
+    static std::vector<std::string> vendors() {
+        std::vector<std::string> rows;
+        VENA.SET();
+        while (VENA.NEXT() == 0)
+            rows.push_back(std::to_string(VENA.VendorID) + " " + VENA.VendorName.str() + " " +
+                           VENA.Balance.value().toText());
+        return rows;
+    }
+    static std::vector<std::string> notes() {
+        std::vector<std::string> rows;
+        LOG.SET();
+        while (LOG.NEXT() == 0) rows.push_back(LOG.Line.str());
+        return rows;
+    }
+
+    // Adds, changes and deletes vendors and adds an invoice.
+    static bool changeEverything() {
+        if (addVendor("Delta", "1") != 0) return false;
+        VEN.VendorID = 1;
+        if (VEN.GET(VEN.KEYVENDORID) != 0) return false;
+        VEN.Balance = 99;
+        VEN.VendorName = "Alpha changed";
+        if (VEN.PUT() != 0) return false;
+        VEN.VendorID = 2;
+        if (VEN.GET(VEN.KEYVENDORID) != 0 || VEN.DELETE() != 0) return false;
+        return addInvoice(3, "C-1", 200, "7") == 0;
+    }
+};
+
+TEST_F(StoreTransaction, RollbackPutsBackEveryWriteToTheNamedFiles) {
+    std::vector<std::string> before = vendors();
+    int64_t invoices = INV.RECORDS();
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN, INV}));
+    ASSERT_TRUE(changeEverything());
+    ASSERT_EQ(addNote("not in the transaction"), 0);
+    EXPECT_NE(vendors(), before);
+
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendors(), before);
+    EXPECT_EQ(INV.RECORDS(), invoices);
+    EXPECT_EQ(notes(), std::vector<std::string>{"not in the transaction"});
+
+    // Records read before the rollback are not written back over it.
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    EXPECT_EQ(VEN.VendorName, "Alpha");
+}
+
+TEST_F(StoreTransaction, CommitKeepsTheWritesAndEndsTheTransaction) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN, INV}));
+    ASSERT_TRUE(changeEverything());
+    std::vector<std::string> after = vendors();
+    ASSERT_EQ(rt::COMMIT(), 0);
+    EXPECT_EQ(rt::ROLLBACK(), rt::kNoTransaction);
+    EXPECT_EQ(vendors(), after);
+    EXPECT_TRUE(rt::LOGOUT(0, {VEN}));
+}
+
+TEST_F(StoreTransaction, EmptyInsideATransactionIsRolledBack) {
+    std::vector<std::string> before = vendors();
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    ASSERT_EQ(VEN.EMPTY(), 0);
+    ASSERT_EQ(addVendor("After empty"), 0);
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendors(), before);
+}
+
+TEST_F(StoreTransaction, AnAliasWritesTheSameTransaction) {
+    std::vector<std::string> before = vendors();
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    VENA.CLEAR();
+    VENA.VendorName = "Through the alias";
+    ASSERT_EQ(VENA.ADD(), 0);
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendors(), before);
+}
+
+TEST_F(StoreTransaction, OthersReadTheOpenTransactionsWritesAndWriteOtherFiles) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    ASSERT_EQ(addVendor("Visible"), 0);
+    int64_t seen = -1;
+    int noteWritten = -1;
+    std::thread other([&] {
+        VEN.OPEN();
+        LOG.OPEN();
+        seen = VEN.RECORDS();
+        noteWritten = addNote("other user");
+        VEN.CLOSE();
+        LOG.CLOSE();
+    });
+    other.join();
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(noteWritten, 0);
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(notes(), std::vector<std::string>{"other user"});
+}
+
+TEST_F(StoreTransaction, AWriterOfANamedFileWaitsItsOwnTimeThenGetsTheLockError) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    int timedOut = -1, afterCommit = -1;
+    std::atomic<bool> refused{false};
+    std::atomic<bool> committed{false};
+    std::thread other([&] {
+        rt::setLockWait(100ms);
+        VEN.OPEN();
+        timedOut = addVendor("Blocked");
+        refused = true;
+        while (!committed) std::this_thread::sleep_for(1ms);
+        rt::setLockWait(5s);
+        afterCommit = addVendor("After commit");
+        VEN.CLOSE();
+    });
+    while (!refused) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(rt::COMMIT(), 0);
+    committed = true;
+    other.join();
+    EXPECT_EQ(timedOut, rt::kFileLocked);
+    EXPECT_EQ(afterCommit, 0);
+    EXPECT_EQ(VEN.RECORDS(), 4);
+}
+
+TEST_F(StoreTransaction, AWriterWaitingLongEnoughGoesOnAfterTheCommit) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    std::atomic<bool> started{false};
+    int result = -1;
+    std::thread other([&] {
+        rt::setLockWait(10s);
+        VEN.OPEN();
+        started = true;
+        result = addVendor("Waited");
+        VEN.CLOSE();
+    });
+    while (!started) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(rt::COMMIT(), 0);
+    other.join();
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(StoreTransaction, LogoutWaitsForFilesAnotherTransactionHolds) {
+    std::atomic<int> stage{0};
+    std::thread other([&] {
+        VEN.OPEN();
+        stage = rt::LOGOUT(1, {VEN}) ? 1 : -1;
+        while (stage != 2) std::this_thread::sleep_for(1ms);
+        rt::COMMIT();
+        VEN.CLOSE();
+        stage = 3;
+    });
+    while (stage == 0) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(stage, 1);
+    EXPECT_FALSE(rt::LOGOUT(0.1, {INV, VEN}));
+    EXPECT_EQ(rt::ERRORCODE(), rt::kFileLocked);
+    EXPECT_TRUE(rt::LOGOUT(0.1, {INV}));
+    EXPECT_EQ(rt::COMMIT(), 0);
+    stage = 2;
+    other.join();
+    EXPECT_TRUE(rt::LOGOUT(1, {VEN}));
+}
+
+TEST_F(StoreTransaction, AThreadThatEndsWithoutCommitIsRolledBack) {
+    std::vector<std::string> before = vendors();
+    std::thread other([] {
+        VEN.OPEN();
+        INV.OPEN();
+        if (rt::LOGOUT(1, {VEN, INV})) changeEverything();
+        VEN.CLOSE();
+        INV.CLOSE();
+    });
+    other.join();
+    EXPECT_EQ(vendors(), before);
+    EXPECT_TRUE(rt::LOGOUT(0, {VEN, INV}));
+}
+
+TEST_F(StoreTransaction, AnotherProcessWritesOtherFilesWhileATransactionStaysOpen) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    ASSERT_EQ(addVendor("Mine"), 0);
+    // Files are left open here: the child opens its own over a connection of its own.
+    int result = inChild([] {
+        closeAll();
+        rt::setLockWait(100ms);
+        if (LOG.OPEN() != 0 || VEN.OPEN() != 0) return 10;
+        if (addNote("from the other process") != 0) return 11;
+        if (addVendor("Blocked") != rt::kFileLocked) return 12;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(notes(), std::vector<std::string>{"from the other process"});
+    EXPECT_EQ(VEN.RECORDS(), 3);
+}
+
+TEST_F(StoreTransaction, AProcessKilledMidTransactionLeavesNoneOfItsWrites) {
+    std::vector<std::string> before = vendors();
+    int64_t invoices = INV.RECORDS();
+    closeAll();
+    StoppedChild child([] {
+        for (rt::FileBase* f : files())
+            if (f->OPEN() != 0) return false;
+        return rt::LOGOUT(1, {VEN, INV}) && changeEverything() && addNote("kept") == 0;
+    });
+    ASSERT_TRUE(child.done());
+    child.kill();
+
+    for (rt::FileBase* f : files()) ASSERT_EQ(f->OPEN(), 0);
+    EXPECT_EQ(vendors(), before);
+    EXPECT_EQ(INV.RECORDS(), invoices);
+    EXPECT_EQ(notes(), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(rt::LOGOUT(0, {VEN, INV}));
+}
+
+TEST_F(StoreTransaction, AWriterMeetingADeadProcesssLockRollsItBack) {
+    std::vector<std::string> before = vendors();
+    StoppedChild child([] {
+        closeAll();
+        for (rt::FileBase* f : files())
+            if (f->OPEN() != 0) return false;
+        return rt::LOGOUT(1, {VEN}) && addVendor("Orphan") == 0;
+    });
+    ASSERT_TRUE(child.done());
+    child.kill();
+    // This connection was open before the child died: the write finds the lock.
+    ASSERT_EQ(addVendor("Echo"), 0);
+    before.push_back(std::to_string(VEN.VendorID) + " Echo 0.00");
+    EXPECT_EQ(vendors(), before);
+}
+
+}  // namespace
+}  // namespace storetest
