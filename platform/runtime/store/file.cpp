@@ -46,6 +46,19 @@ void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
     }
 }
 
+bool loadById(FileState& s, int64_t id) {
+    StatementUse use(s.statement(5, [&] {
+        return "SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=?";
+    }));
+    use.bind(1, id);
+    if (!use.step()) return false;
+    loadRecord(s, use.get(), s.record);
+    s.hasCurrent = true;
+    s.currentId = id;
+    s.currentVersion = sqlite3_column_int64(use.get(), 1);
+    return true;
+}
+
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first) {
     const std::vector<FieldDecl>& fields = s.decl->fields();
     for (std::size_t i = 0; i < fields.size(); ++i)

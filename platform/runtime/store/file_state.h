@@ -75,6 +75,8 @@ struct FileState {
 
 // Reads the row's fields (from column 2 on, after id and version) into `record`.
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
+// Reads record `id` into the buffer as its current record; false when it is gone.
+bool loadById(FileState& s, int64_t id);
 // Binds every field of `record` from parameter `first` on.
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);
 // The key's values in `record`.

@@ -1,0 +1,72 @@
+#pragma once
+// Views: a primary file with joined files, read in an order, within a range
+// and under a filter. Reading a row fills the record buffers of all its files.
+//
+//   rt::View view(API);
+//   view.join(APV, APV.KEYVENDORID, {"API:VendorID"})   // outer join by key
+//       .order("+APV:VendorName,+API:InvoiceNo")
+//       .range("API:PayStatusFlag", rt::FilterValue(std::string("O")))
+//       .filter("API:Payments = 0 AND API:Type NOT= 'R'");
+//   view.OPEN();
+//   view.SET();
+//   while (view.NEXT() == 0) ...
+//
+// An outer join with no matching record leaves that file's buffer blank; an
+// inner join drops the row; several matching records give one row each. SET
+// settles which rows the view holds and their order (rows added afterwards
+// show at the next SET); each row's records are read when the row is
+// reached, so they are current: the filter is applied to them then, and a
+// row whose primary record has gone meanwhile is passed over. After a row is
+// read, PUT on one of its files writes that file's record back.
+//
+// Order, range and join texts name fields "PREFIX:Field" of the view's files;
+// the order text lists them with "+" (ascending, the default) or "-", each
+// plain or as UPPER(…) to ignore case; a filter reads them and the thread's
+// binds. Errors: 37 a file is not open, 800 an order, join or filter text
+// that does not hold (ERROR gives the reason), 33 the end of the rows.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/store/file.h"
+#include "runtime/store/filter.h"
+
+namespace rt {
+
+class View {
+public:
+    enum class Join { Inner, Outer };
+
+    explicit View(FileBase& primary);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Joins `file` by its `key`: the key's leading components equal the
+    // fields `links` of files already in the view.
+    View& join(FileBase& file, KeyRef key, std::vector<std::string> links, Join how = Join::Outer);
+    // Joins `file` where each pair of fields is equal, one field of `file`
+    // and one of a file already in the view: {{"APIP:InvoiceID", "API:InvoiceID"}}.
+    View& join(FileBase& file, std::vector<std::pair<std::string, std::string>> equal, Join how = Join::Outer);
+    View& order(KeyRef primaryKey);
+    View& order(std::string_view text);
+    View& range(std::string_view field, FilterValue equal);
+    View& range(std::string_view field, FilterValue low, FilterValue high);
+    View& filter(std::string_view text);
+
+    int OPEN();
+    int CLOSE();
+    int SET();
+    int NEXT();
+    int PREVIOUS();
+
+private:
+    struct State;
+    int step(bool forward);
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace rt

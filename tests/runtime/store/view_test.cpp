@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "runtime/store/bind.h"
+#include "runtime/store/view.h"
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+class StoreView : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        // Vendors 1 bravo (balance 10), 2 Alpha (0), 3 charlie (20, no invoices).
+        ASSERT_EQ(addVendor("bravo", "10"), 0);
+        ASSERT_EQ(addVendor("Alpha", "0"), 0);
+        ASSERT_EQ(addVendor("charlie", "20"), 0);
+        ASSERT_EQ(addInvoice(1, "B-2", 120, "5"), 0);
+        ASSERT_EQ(addInvoice(2, "A-1", 100, "7"), 0);
+        ASSERT_EQ(addInvoice(1, "B-1", 110, "9"), 0);
+        ASSERT_EQ(addInvoice(9, "Z-1", 130, "3"), 0);  // its vendor is not on file
+    }
+
+    // Each row of the view as "invoice/vendor name".
+    static std::vector<std::string> rows(rt::View& view, bool backwards = false) {
+        std::vector<std::string> out;
+        view.SET();
+        while ((backwards ? view.PREVIOUS() : view.NEXT()) == 0)
+            out.push_back(INV.InvoiceNo.str() + "/" + VEN.VendorName.str());
+        return out;
+    }
+};
+
+TEST_F(StoreView, AnOuterJoinWithoutAMatchLeavesTheBufferBlank) {
+    rt::View view(INV);
+    view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order("+VEN:VendorName,+INV:InvoiceNo");
+    ASSERT_EQ(view.OPEN(), 0);
+    // Case-sensitive: "" < "Alpha" < "bravo".
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"Z-1/", "A-1/Alpha", "B-1/bravo", "B-2/bravo"}));
+    EXPECT_EQ(rows(view, true), (std::vector<std::string>{"B-2/bravo", "B-1/bravo", "A-1/Alpha", "Z-1/"}));
+}
+
+TEST_F(StoreView, AnInnerJoinDropsTheRow) {
+    rt::View view(INV);
+    view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}, rt::View::Join::Inner).order(INV.KEYINVOICEID);
+    ASSERT_EQ(view.OPEN(), 0);
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"B-2/bravo", "A-1/Alpha", "B-1/bravo"}));
+}
+
+TEST_F(StoreView, OrderTextsWithDirectionAndCase) {
+    struct Case {
+        const char* order;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"-INV:InvoiceDate", {"Z-1/", "B-2/bravo", "B-1/bravo", "A-1/Alpha"}},
+        {"+UPPER(VEN:VendorName), -INV:InvoiceNo", {"Z-1/", "A-1/Alpha", "B-2/bravo", "B-1/bravo"}},
+        {"-VEN:VendorName,INV:Amount", {"B-2/bravo", "B-1/bravo", "A-1/Alpha", "Z-1/"}},
+    };
+    for (const Case& c : cases) {
+        rt::View view(INV);
+        view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(c.order);
+        ASSERT_EQ(view.OPEN(), 0) << c.order << ": " << rt::ERROR();
+        EXPECT_EQ(rows(view), c.expected) << c.order;
+    }
+}
+
+TEST_F(StoreView, AFilterOverTwoFilesWithBoundValues) {
+    rt::BindScope scope;
+    int32_t minimum = 6;
+    rt::BIND("Minimum", minimum);
+    struct Case {
+        const char* filter;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Both files' fields, a bound variable: SQL can select these rows.
+        {"INV:Amount >= Minimum AND VEN:Balance > 5", {"B-1/bravo"}},
+        // An outer-joined file's field, read from its (blank) buffer.
+        {"VEN:VendorName = '' OR UPPER(VEN:VendorName) = 'ALPHA'", {"Z-1/", "A-1/Alpha"}},
+        // A REAL field and INLIST: evaluated on each row read.
+        {"VEN:TaxRate = 0 AND INLIST(INV:InvoiceNo, 'B-2', 'Z-1')", {"Z-1/", "B-2/bravo"}},
+    };
+    for (const Case& c : cases) {
+        rt::View view(INV);
+        view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order("+UPPER(VEN:VendorName),+INV:InvoiceNo").filter(c.filter);
+        ASSERT_EQ(view.OPEN(), 0) << c.filter << ": " << rt::ERROR();
+        EXPECT_EQ(rows(view), c.expected) << c.filter;
+    }
+    // The bound value is read when the rows are read.
+    rt::View view(INV);
+    view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(INV.KEYINVOICEID).filter("INV:Amount >= Minimum");
+    ASSERT_EQ(view.OPEN(), 0);
+    minimum = 8;
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"B-1/bravo"}));
+}
+
+TEST_F(StoreView, ARangeAndAJoinByFieldsWithSeveralMatches) {
+    rt::View view(VEN);
+    view.join(INV, {{"INV:VendorID", "VEN:VendorID"}})
+        .order("+VEN:VendorID,+INV:InvoiceNo")
+        .range("VEN:Balance", rt::FilterValue(rt::Decimal(5)), rt::FilterValue(rt::Decimal(100)));
+    ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+    // A vendor with two invoices gives two rows; one without any, one blank row.
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"B-1/bravo", "B-2/bravo", "/charlie"}));
+
+    rt::View one(INV);
+    one.order(INV.KEYINVOICEID).range("INV:VendorID", rt::FilterValue(rt::Decimal(1)));
+    ASSERT_EQ(one.OPEN(), 0);
+    one.SET();
+    std::vector<std::string> numbers;
+    while (one.NEXT() == 0) numbers.push_back(INV.InvoiceNo.str());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"B-2", "B-1"}));
+}
+
+TEST_F(StoreView, RowsAreReadAsTheyAreWhenReached) {
+    rt::View view(INV);
+    view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(INV.KEYINVOICEID).filter("INV:Posted = 0");
+    ASSERT_EQ(view.OPEN(), 0);
+    ASSERT_EQ(view.SET(), 0);
+    ASSERT_EQ(view.NEXT(), 0);  // B-2
+    // Meanwhile: A-1 is deleted, B-1 is posted, bravo is renamed.
+    INV.InvoiceID = 2;
+    ASSERT_EQ(INV.GET(INV.KEYINVOICEID), 0);
+    ASSERT_EQ(INV.DELETE(), 0);
+    INV.InvoiceID = 3;
+    ASSERT_EQ(INV.GET(INV.KEYINVOICEID), 0);
+    INV.Posted = 1;
+    ASSERT_EQ(INV.PUT(), 0);
+    VENA.VendorID = 1;
+    ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+    VENA.VendorName = "Bravo Inc";
+    ASSERT_EQ(VENA.PUT(), 0);
+
+    ASSERT_EQ(view.NEXT(), 0);
+    EXPECT_EQ(INV.InvoiceNo, "Z-1");
+    EXPECT_EQ(view.NEXT(), rt::kRecordNotAvailable);
+    ASSERT_EQ(view.PREVIOUS(), 0);
+    ASSERT_EQ(view.PREVIOUS(), 0);
+    EXPECT_EQ(INV.InvoiceNo, "B-2");
+    EXPECT_EQ(VEN.VendorName, "Bravo Inc");
+    // The row's records can be written back.
+    INV.Amount = 6;
+    EXPECT_EQ(INV.PUT(), 0);
+}
+
+TEST_F(StoreView, TextsThatDoNotHoldAreErrors) {
+    struct Case {
+        const char* order;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {"+VEN:Nothing", ""},
+        {"+XYZ:VendorName", ""},
+        {"", "INV:Amount >"},
+        {"", "INV:Nothing = 1"},
+    };
+    for (const Case& c : cases) {
+        rt::View view(INV);
+        view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(c.order).filter(c.filter);
+        EXPECT_EQ(view.OPEN(), rt::kBadExpression) << c.order << c.filter;
+        EXPECT_NE(rt::ERROR(), rt::errorText(rt::kBadExpression)) << "the reason is given";
+        EXPECT_EQ(view.NEXT(), rt::kFileNotOpen);
+    }
+    rt::View badJoin(INV);
+    badJoin.join(VEN, {{"VEN:VendorID", "VEN:VendorID"}});
+    EXPECT_EQ(badJoin.OPEN(), rt::kBadExpression);
+
+    VEN.CLOSE();
+    rt::View closed(INV);
+    closed.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"});
+    EXPECT_EQ(closed.OPEN(), rt::kFileNotOpen);
+    EXPECT_EQ(rt::ERRORFILE(), "VENDOR");
+}
+
+}  // namespace
+}  // namespace storetest
