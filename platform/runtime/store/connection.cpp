@@ -25,9 +25,10 @@ thread_local std::unordered_map<std::string, std::weak_ptr<Connection>> connecti
 
 }  // namespace
 
-void throwSqlite(sqlite3* db, int rc) {
+void throwSqlite(sqlite3* db, int rc) { throwSqlite(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)); }
+
+void throwSqlite(int rc, std::string message) {
     int primary = rc & 0xFF;
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Failure{kFileLocked, rc, message};
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw Failure{kDuplicateKey, rc, message};
@@ -186,9 +187,9 @@ void Connection::begin(bool durable) {
 void Connection::commit() {
     int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        Failure f{kDriverError, rc, sqlite3_errmsg(db_)};
+        std::string message = sqlite3_errmsg(db_);
         rollback();
-        throwSqlite(db_, f.sqliteCode);
+        throwSqlite(rc, message);
     }
     inWrite_ = false;
     if (durable_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -224,10 +225,7 @@ int64_t Connection::owner() {
     return owner_;
 }
 
-uint64_t Connection::generation(const std::string& table) const {
-    auto it = generations_.find(table);
-    return it == generations_.end() ? 0 : it->second;
-}
+const uint64_t* Connection::generation(const std::string& table) { return &generations_[table]; }
 
 void Connection::touched(const std::string& table) { ++generations_[table]; }
 

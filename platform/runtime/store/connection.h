@@ -31,6 +31,7 @@ struct Failure {
 
 // Throws the Failure that an SQLite result code means.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc);
+[[noreturn]] void throwSqlite(int rc, std::string message);
 
 void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value);
 SqlValue columnValue(sqlite3_stmt* statement, int column);
@@ -82,8 +83,9 @@ public:
     std::vector<std::string> lockedTables;   // table keys, upper case
 
     // Writes through this connection, per table, and rollbacks: read ahead
-    // chunks compare them to know when they went stale.
-    uint64_t generation(const std::string& table) const;
+    // chunks compare them to know when they went stale. The counter of a
+    // table stays at its address for the connection's life.
+    const uint64_t* generation(const std::string& table);
     void touched(const std::string& table);
     uint64_t epoch = 0;
 

@@ -115,7 +115,7 @@ void readChunk(FileState& s, bool forward) {
     Cursor& cu = s.cursor;
     s.dropChunk();
     cu.forward = forward;
-    cu.generation = s.conn->generation(s.tableKey);
+    cu.generation = *s.generation;
     cu.epoch = s.conn->epoch;
     cu.fetchSize = cu.fetchSize ? std::min(cu.fetchSize * kChunkGrowth, kMaxChunk) : kFirstChunk;
     int key = cu.order == Cursor::Order::Key ? cu.key : -1;
@@ -125,7 +125,7 @@ void readChunk(FileState& s, bool forward) {
 bool chunkUsable(const FileState& s, bool forward) {
     const Cursor& cu = s.cursor;
     return cu.next < cu.rows.size() && cu.forward == forward && cu.epoch == s.conn->epoch &&
-           cu.generation == s.conn->generation(s.tableKey);
+           cu.generation == *s.generation;
 }
 
 int step(FileState& s, bool forward) {
@@ -140,9 +140,9 @@ int step(FileState& s, bool forward) {
         ChunkRow& row = cu.rows[cu.next++];
         cu.atStart = false;
         cu.after = cu.before = cu.lastId = row.id;
-        if (cu.order == Cursor::Order::Key) cu.values = keyValues(s, cu.key, row.record);
+        if (cu.order == Cursor::Order::Key) keyValues(s, cu.key, row.record, cu.values);
         if (cu.moved.count(row.id)) continue;  // met before, at its old place
-        s.decl->record().move(s.record, row.record);
+        s.decl->record().swap(s.record, row.record);
         s.hasCurrent = true;
         s.currentId = row.id;
         s.currentVersion = row.version;
@@ -289,7 +289,7 @@ int FileBase::GET(KeyRef key, int components) {
         std::vector<SqlValue> found = keyValues(s, k, row.record);
         for (std::size_t i = 0; i < match; ++i)
             if (compareKeyValue(s, k, i, found[i], values[i]) != 0) return setError(kRecordNotFound, s.name);
-        s.decl->record().move(s.record, row.record);
+        s.decl->record().swap(s.record, row.record);
         s.hasCurrent = true;
         s.currentId = row.id;
         s.currentVersion = row.version;

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/store/field_type.h"
@@ -62,7 +63,7 @@ struct RecordOps {
     void* (*create)();
     void (*destroy)(void*);
     void (*copy)(void* to, const void* from);
-    void (*move)(void* to, void* from);
+    void (*swap)(void* a, void* b);
     void (*reset)(void*);  // blanks and zeros
 };
 
@@ -103,7 +104,7 @@ const RecordOps& recordOpsOf() {
         [] { return static_cast<void*>(new R{}); },
         [](void* p) { delete static_cast<R*>(p); },
         [](void* to, const void* from) { *static_cast<R*>(to) = *static_cast<const R*>(from); },
-        [](void* to, void* from) { *static_cast<R*>(to) = std::move(*static_cast<R*>(from)); },
+        [](void* a, void* b) { std::swap(*static_cast<R*>(a), *static_cast<R*>(b)); },
         [](void* p) { *static_cast<R*>(p) = R{}; }};
     return ops;
 }

@@ -67,11 +67,17 @@ void bindRecord(const FileState& s, StatementUse& use, const void* record, int f
 
 std::vector<SqlValue> keyValues(const FileState& s, int key, const void* record) {
     std::vector<SqlValue> values;
-    for (int f : s.key(key).fields) {
-        const FieldDecl& field = s.decl->fields()[std::size_t(f)];
-        values.push_back(field.type->store(static_cast<const char*>(record) + field.member));
-    }
+    keyValues(s, key, record, values);
     return values;
+}
+
+void keyValues(const FileState& s, int key, const void* record, std::vector<SqlValue>& into) {
+    const std::vector<int>& fields = s.key(key).fields;
+    into.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldDecl& field = s.decl->fields()[std::size_t(fields[i])];
+        into[i] = field.type->store(static_cast<const char*>(record) + field.member);
+    }
 }
 
 int compareKeyValue(const FileState& s, int key, std::size_t component, const SqlValue& a, const SqlValue& b) {
@@ -173,6 +179,7 @@ int FileBase::OPEN(int mode) {
         int code = checkTable(s, *conn);
         if (code != kNoError) return setError(code, s.name);
         s.conn = std::move(conn);
+        s.generation = s.conn->generation(s.tableKey);
         s.open = true;
         s.mode = mode;
         s.hasCurrent = false;
@@ -187,6 +194,7 @@ int FileBase::CLOSE() {
     s.dropChunk();
     s.cursor = Cursor{};
     s.statements.clear();
+    s.generation = nullptr;
     s.conn.reset();
     s.open = false;
     s.hasCurrent = false;

@@ -50,9 +50,11 @@ struct FileState {
     std::string columns;                    // the quoted column list
 
     std::shared_ptr<Connection> conn;
+    const uint64_t* generation = nullptr;   // the connection's count of writes to the table
     bool open = false;
     int mode = 0;
 
+    int64_t reserved = 0;                   // the number this buffer primed last
     bool hasCurrent = false;                // the record last read or added
     int64_t currentId = 0, currentVersion = 0;
     Cursor cursor;
@@ -81,6 +83,7 @@ bool loadById(FileState& s, int64_t id);
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);
 // The key's values in `record`.
 std::vector<SqlValue> keyValues(const FileState& s, int key, const void* record);
+void keyValues(const FileState& s, int key, const void* record, std::vector<SqlValue>& into);
 // Compares two values of a key component as the key orders them.
 int compareKeyValue(const FileState& s, int key, std::size_t component, const SqlValue& a, const SqlValue& b);
 // SQL for a key component, with the key's collation.

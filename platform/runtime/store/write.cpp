@@ -42,7 +42,7 @@ void writeFile(FileState& s, Body&& body) {
 bool chunkStaysValid(const FileState& s) {
     const Cursor& cu = s.cursor;
     return s.hasCurrent && s.currentId == cu.lastId && cu.epoch == s.conn->epoch &&
-           cu.generation == s.conn->generation(s.tableKey);
+           cu.generation == *s.generation;
 }
 
 const FieldDecl& numberedField(const FileState& s, int key) {
@@ -99,8 +99,9 @@ int64_t numberInBuffer(const FileState& s, int key) {
     return f.type->store(s.member(f)).i;
 }
 
+// Gives back this buffer's reservation of the number in the buffer.
 void forgetReservation(FileState& s, Connection& c, int key) {
-    if (!c.ownerIfAny()) return;
+    if (!c.ownerIfAny() || s.reserved == 0 || s.reserved != numberInBuffer(s, key)) return;
     StatementUse drop(c.prepare("DELETE FROM vlm_autonumber WHERE tbl=? AND key=? AND grp=? AND value=? AND owner=?"));
     drop.bind(1, SqlValue::text(s.tableKey));
     drop.bind(2, SqlValue::text(upperAscii(s.key(key).name)));
@@ -108,6 +109,7 @@ void forgetReservation(FileState& s, Connection& c, int key) {
     drop.bind(4, numberInBuffer(s, key));
     drop.bind(5, c.ownerIfAny());
     drop.step();
+    s.reserved = 0;
 }
 
 }  // namespace
@@ -174,7 +176,7 @@ int FileBase::PUT() {
             s.currentVersion = sqlite3_column_int64(update.get(), 0);
         });
         Cursor& cu = s.cursor;
-        if (keepChunk) cu.generation = s.conn->generation(s.tableKey);
+        if (keepChunk) cu.generation = *s.generation;
         if (cu.order == Cursor::Order::Key && s.currentId == cu.lastId) {
             std::vector<SqlValue> now = keyValues(s, cu.key, s.record);
             if (now != cu.values) cu.moved.insert(s.currentId);
@@ -198,7 +200,7 @@ int FileBase::DELETE() {
             erase.bind(2, s.currentVersion);
             if (!erase.step()) throw Failure{kRecordChanged, 0, {}};
         });
-        if (keepChunk) s.cursor.generation = s.conn->generation(s.tableKey);
+        if (keepChunk) s.cursor.generation = *s.generation;
         s.hasCurrent = false;
         return ok();
     });
@@ -226,6 +228,7 @@ int FileBase::primeAutoNumber() {
             reserve.bind(5, owner);
             reserve.step();
             c.commit();
+            s.reserved = number;
         } catch (...) {
             c.rollback();
             throw;
