@@ -31,7 +31,9 @@ constexpr int64_t kBeforeAll = std::numeric_limits<int64_t>::min();
 constexpr int64_t kAfterAll = std::numeric_limits<int64_t>::max();
 const std::string kId = "\"vlm$id\"";
 
-int scanQuery(int key, int level, bool forward) { return 1000 + (key + 1) * 256 + level * 2 + (forward ? 0 : 1); }
+// Statement numbers of a buffer: below 100 single statements, from 1000 on
+// the searches of write.cpp, from 100000 on the levels of each order.
+int scanQuery(int key, int level, bool forward) { return 100000 + (key + 1) * 1000 + level * 2 + (forward ? 0 : 1); }
 
 // Level 0 reads from the start; for the physical order level 1 reads beyond
 // an id; for a key of n components level L <= n reads rows equal in the

@@ -151,8 +151,15 @@ struct View::State {
         return terms;
     }
 
+    // Throws 37 when one of the view's files was closed since OPEN.
+    void requireFilesOpen() const {
+        for (FileBase* f : files)
+            if (!f->isOpen()) throw Failure{kFileNotOpen, 0, f->name() + " is not open"};
+    }
+
     // The rows of the view in order, as ids.
     void select() {
+        requireFilesOpen();
         std::string where;
         std::vector<SqlValue> params;
         for (const RangeSpec& r : ranges) {
@@ -202,6 +209,7 @@ struct View::State {
 
     // Reads the records of row `r` into the buffers; false when the row is gone.
     bool load(std::size_t r) {
+        requireFilesOpen();
         std::size_t n = files.size();
         for (std::size_t f = 0; f < n; ++f) {
             int64_t id = rows[r * n + f];

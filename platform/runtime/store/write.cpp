@@ -19,7 +19,7 @@ using namespace store_detail;
 
 namespace {
 
-enum Query { kInsert = 2, kUpdate = 3, kDelete = 4, kMaxNumber = 5000 };
+enum Query { kInsert = 2, kUpdate = 3, kDelete = 4, kMaxNumber = 1000 };
 
 // Runs `body` inside a write of the file's table, keeping before-images when
 // this thread's transaction holds it.

@@ -166,7 +166,11 @@ TEST_F(StoreView, TextsThatDoNotHoldAreErrors) {
     badJoin.join(VEN, {{"VEN:VendorID", "VEN:VendorID"}});
     EXPECT_EQ(badJoin.OPEN(), rt::kBadExpression);
 
+    rt::View later(INV);
+    later.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"});
+    ASSERT_EQ(later.OPEN(), 0);
     VEN.CLOSE();
+    EXPECT_EQ(later.NEXT(), rt::kFileNotOpen);
     rt::View closed(INV);
     closed.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"});
     EXPECT_EQ(closed.OPEN(), rt::kFileNotOpen);
