@@ -94,11 +94,10 @@ void requireOpen(const FileState& s);
 void requireRead(const FileState& s);
 void requireWrite(const FileState& s);
 
-// Runs `body`, turning a Failure into this thread's error; answers the code.
-template <class Body>
-int guarded(const FileState& s, Body&& body);
+// Sets this thread's error from a Failure; answers the code.
 int failed(const FileState& s, const Failure& f);
 
+// Runs `body`, turning a Failure into this thread's error; answers the code.
 template <class Body>
 int guarded(const FileState& s, Body&& body) {
     try {

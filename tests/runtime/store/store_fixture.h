@@ -155,8 +155,7 @@ protected:
         LOG.Count = count;
         return LOG.ADD();
     }
-    // The names read by NEXT from the current position, until the read ends
-    // or `stop` says so.
+    // The vendor names that `read` (NEXT unless told) gives until it fails.
     static std::vector<std::string> vendorNames(const std::function<int()>& read = [] { return VEN.NEXT(); }) {
         std::vector<std::string> names;
         while (read() == 0) names.push_back(VEN.VendorName.str());
