@@ -3,6 +3,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "runtime/window/window.h"
+
 namespace rt {
 
 namespace {
@@ -14,11 +16,27 @@ public:
     int message(const MessageBox& box) override {
         throw std::logic_error("no user port for message \"" + box.title + "\": " + box.text);
     }
-    std::optional<std::string> chooseFile(const FileDialog& dialog) override {
+    std::optional<std::vector<std::string>> chooseFiles(const FileDialog& dialog) override {
         throw std::logic_error("no user port for file dialog \"" + dialog.title + "\"");
     }
-    int popup(const PopupMenu& menu) override {
-        throw std::logic_error("no user port for popup menu " + menu.items);
+    std::optional<std::string> chooseFolder(const FolderDialog& dialog) override {
+        throw std::logic_error("no user port for folder dialog \"" + dialog.title + "\"");
+    }
+    std::optional<Date> chooseDate(const CalendarDialog& dialog) override {
+        throw std::logic_error("no user port for calendar \"" + dialog.title + "\"");
+    }
+    std::optional<Colour> chooseColour(const ColourDialog& dialog) override {
+        throw std::logic_error("no user port for colour dialog \"" + dialog.title + "\"");
+    }
+    bool printerSetup(const PrinterDialog& dialog) override {
+        throw std::logic_error("no user port for printer set-up \"" + dialog.title + "\"");
+    }
+    int popup(const PopupMenu& menu) override { throw std::logic_error("no user port for popup menu " + menu.items); }
+    UserInput nextInput(Window& window) override {
+        throw std::logic_error("no user port for window \"" + window.title + "\"");
+    }
+    void windowOpened(Window& window) override {
+        throw std::logic_error("no user port for window \"" + window.title + "\"");
     }
 };
 
@@ -27,6 +45,36 @@ std::atomic<UserPort*> processPort{nullptr};
 thread_local UserPort* threadPort = nullptr;
 
 }  // namespace
+
+std::string UserPort::clipboard() {
+    std::lock_guard lock(clipboardMutex_);
+    return clipboard_;
+}
+
+void UserPort::setClipboard(std::string text) {
+    std::lock_guard lock(clipboardMutex_);
+    clipboard_ = std::move(text);
+}
+
+std::vector<PopupItem> popupItems(std::string_view items) {
+    std::vector<PopupItem> result;
+    for (;;) {
+        std::size_t bar = items.find('|');
+        std::string_view text = items.substr(0, bar);
+        PopupItem item;
+        if (text == "-") {
+            item.separator = true;
+        } else {
+            for (; !text.empty() && (text[0] == '~' || text[0] == '+'); text.remove_prefix(1))
+                (text[0] == '~' ? item.disabled : item.checked) = true;
+            item.text = std::string(text.substr(0, text.find('\t')));
+        }
+        result.push_back(std::move(item));
+        if (bar == std::string_view::npos) break;
+        items.remove_prefix(bar + 1);
+    }
+    return result;
+}
 
 UserPort& userPort() {
     if (threadPort) return *threadPort;
@@ -44,6 +92,18 @@ int MESSAGE(const std::string& text, const std::string& title, Icon icon, const 
     return userPort().message(MessageBox{text, title, icon, buttons, defaultButton});
 }
 
+std::optional<std::string> FILEDIALOG(const FileDialog& dialog) {
+    auto files = userPort().chooseFiles(dialog);
+    if (!files || files->empty()) return std::nullopt;
+    return files->front();
+}
+
+int POPUP(const std::string& items) { return userPort().popup(PopupMenu{items}); }
+void BEEP(Icon sound) { userPort().beep(sound); }
+void SETCURSOR(std::string_view cursor) { userPort().setCursor(cursor); }
+std::string CLIPBOARD() { return userPort().clipboard(); }
+void SETCLIPBOARD(std::string text) { userPort().setClipboard(std::move(text)); }
+
 std::string buttonCaption(const std::string& buttons, int position) {
     int index = 1;
     std::string caption;
@@ -57,6 +117,12 @@ std::string buttonCaption(const std::string& buttons, int position) {
         }
     }
     return index == position ? caption : std::string();
+}
+
+int buttonCount(const std::string& buttons) {
+    int count = 1;
+    for (char c : buttons) count += c == '|';
+    return count;
 }
 
 }  // namespace rt

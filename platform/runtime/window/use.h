@@ -1,0 +1,115 @@
+#pragma once
+// A control's USE variable: a reference to a program variable that the
+// window shows (DISPLAY) and writes back when the user completes the control
+// (UPDATE), through the control's picture.
+//
+// Supported: Text<N>, std::string, integers (dates and times are integers
+// shown with a date or time picture), Decimal, Dec<N,P> and double. The
+// variable is referred to, never copied: it must outlive the binding.
+
+#include <concepts>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+class Picture;
+
+class Use {
+public:
+    Use() = default;
+    Use(std::string& v) : target_(&v), ops_(&kStringOps) {}
+    Use(Decimal& v) : target_(&v), ops_(&kDecimalOps) {}
+    Use(double& v) : target_(&v), ops_(&kRealOps) {}
+    template <std::size_t N>
+    Use(Text<N>& v) : target_(&v), ops_(&kTextOps<N>) {}
+    template <int N, int P>
+    Use(Dec<N, P>& v) : target_(&v), ops_(&kDecOps<N, P>) {}
+    template <std::integral T>
+    Use(T& v) : target_(&v), ops_(&kIntegerOps<T>) {}
+
+    explicit operator bool() const { return target_ != nullptr; }
+    bool refersTo(const void* variable) const { return target_ == variable; }
+
+    // The value as plain text: a text as it is, numbers in plain digits
+    // ("-12.50", "7").
+    std::string plain() const;
+    // Stores plain text. Throws DeformatError when a number variable is given
+    // text that is not a number or a value that does not fit it.
+    void setPlain(std::string_view text);
+    // The value formatted with the picture (plain text without one).
+    std::string format(const Picture* picture) const;
+    // Stores text typed under the picture. Throws DeformatError when it does
+    // not read under the picture or does not fit the variable; the variable
+    // is then unchanged.
+    void deformat(std::string_view typed, const Picture* picture);
+
+    // The operations of one type of variable.
+    struct Ops {
+        std::string (*plain)(const void*);
+        void (*setText)(void*, std::string_view);  // texts only
+        void (*setNumber)(void*, const Decimal&);  // throws DeformatError when it does not fit
+        bool isText;
+    };
+
+private:
+    template <std::size_t N>
+    static std::string textPlain(const void* p) {
+        return static_cast<const Text<N>*>(p)->str();
+    }
+    template <std::size_t N>
+    static void textSet(void* p, std::string_view s) {
+        *static_cast<Text<N>*>(p) = s;
+    }
+    template <std::size_t N>
+    static void textSetNumber(void* p, const Decimal& d) {
+        *static_cast<Text<N>*>(p) = d.toText();
+    }
+    template <int N, int P>
+    static std::string decPlain(const void* p) {
+        return static_cast<const Dec<N, P>*>(p)->value().toText();
+    }
+    template <int N, int P>
+    static void decSet(void* p, const Decimal& d) {
+        if (!d.fits(N, P)) throwTooLarge();
+        *static_cast<Dec<N, P>*>(p) = d;
+    }
+    template <class T>
+    static std::string integerPlain(const void* p) {
+        return std::to_string(*static_cast<const T*>(p));
+    }
+    template <class T>
+    static void integerSet(void* p, const Decimal& d) {
+        if (d.truncated(0) != d || d < Decimal(minOf<T>()) || d > Decimal(maxOf<T>())) throwTooLarge();
+        *static_cast<T*>(p) = static_cast<T>(d.toInt());
+    }
+    template <class T>
+    static long long minOf() {
+        return static_cast<long long>(std::numeric_limits<T>::min());
+    }
+    template <class T>
+    static unsigned long long maxOf() {
+        return static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    }
+    [[noreturn]] static void throwTooLarge();
+
+    static const Ops kStringOps;
+    static const Ops kDecimalOps;
+    static const Ops kRealOps;
+    template <std::size_t N>
+    static constexpr Ops kTextOps{&textPlain<N>, &textSet<N>, &textSetNumber<N>, true};
+    template <int N, int P>
+    static constexpr Ops kDecOps{&decPlain<N, P>, nullptr, &decSet<N, P>, false};
+    template <class T>
+    static constexpr Ops kIntegerOps{&integerPlain<T>, nullptr, &integerSet<T>, false};
+
+    void* target_ = nullptr;
+    const Ops* ops_ = nullptr;
+};
+
+}  // namespace rt

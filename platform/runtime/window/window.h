@@ -1,0 +1,201 @@
+#pragma once
+// A live window: its properties, its controls by use name and number, the
+// variables they show, and its accept loop.
+//
+//     rt::Window window(kWindow);
+//     window.bind("?APV:VendorName", APV.VendorName);
+//     window.open();
+//     while (window.accept()) {
+//         const rt::Event& e = window.event();
+//         if (e.code == rt::ev::Accepted && e.control == window.number("?OK")) ...
+//     }
+//     window.close();
+//
+// Events come from a queue: what the program posts, what the runtime makes
+// of keys pressed by the program (pressKey) and, when both are empty, what
+// the user does next, asked of the thread's user port. The window whose loop
+// runs must be the thread's active window, the one opened last: a procedure
+// that opens a second window from a handler runs that window's loop until it
+// closes, then returns to the first (modal nesting).
+//
+// Alerted keys (keys.h) on the focused control or on the window come as
+// PreAlertKey, then AlertKey; the key's normal action (a click selecting a
+// row, Enter pressing a button) is skipped unless the PreAlertKey handler
+// calls keepKeyAction(). A CloseWindow or CloseDown event ends the loop once
+// the program has handled it, unless the handler called refuseClose().
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/window/control.h"
+#include "runtime/window/decl.h"
+#include "runtime/window/event.h"
+#include "runtime/window/input.h"
+
+namespace rt {
+
+// Where the mouse was at the last click, drag or drop.
+struct MouseInfo {
+    int control = 0;  // 0 the window
+    int x = 0;        // dialog units in the window
+    int y = 0;
+    int row = -1;     // list row under the mouse: 0 the header, -1 none
+    int column = 0;   // list column under the mouse; 0 none
+    bool divider = false;
+};
+
+class Window {
+public:
+    explicit Window(const WindowDecl& decl);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Properties.
+    std::string title;
+    std::string icon;
+    std::string helpId;
+    WindowFont font;
+    std::vector<int> alerts;
+    std::vector<std::string> dropIds;  // "~FILE": files from the desktop may be dropped on it
+    int timer = 0;                     // hundredths of a second between Timer events; 0 none
+    bool hidden = false;
+    bool maximized = false;
+    int minWidth = 0;
+    int minHeight = 0;
+    int x = 0;
+    int y = 0;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Posts Resized when the window is open and its size changes.
+    void setSize(int width, int height);
+    const std::string& procedure() const { return procedure_; }
+    void setProcedure(std::string name) { procedure_ = std::move(name); }
+    bool alerted(int key) const;
+    void alert(int key);
+    void unalert(int key);
+
+    // Controls, by use name ("?Insert:2"; the "?" and letter case do not
+    // matter) or by number (from 1, in the order of the structure).
+    // control() throws std::out_of_range for a control the window lacks.
+    Control& control(std::string_view useName);
+    Control& control(int number);
+    const Control& control(int number) const;
+    Control* find(std::string_view useName);
+    Control* find(int number);
+    const Control* find(int number) const;
+    int number(std::string_view useName) const;  // 0 when there is none
+    int lastControl() const { return static_cast<int>(controls_.size()); }
+    // The tab of a sheet, or the radio of an option, at `position` (from 1);
+    // 0 when there is none.
+    int itemAt(int container, int position) const;
+    // Adds a control (an editor over a list cell, a region) with the next
+    // number; it is hidden until the program places and unhides it.
+    Control& create(ControlKind kind, int parent = 0);
+    void destroy(int number);
+
+    // Variables.
+    void bind(std::string_view useName, Use variable);
+    // DISPLAY: every control (or one) shows its variable again.
+    void display();
+    void display(int control);
+    // UPDATE: the variables take what the controls show; false when a
+    // control's text does not read under its picture (that variable keeps
+    // its value).
+    bool update();
+    bool update(int control);
+    // CHANGE: the control shows `text` and its variable takes it.
+    bool change(int control, std::string_view text);
+    // CHOICE: the highlighted row, the tab or radio shown; 0 none.
+    int choice(int control) const;
+
+    // The loop.
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+    // Waits for the next event; false once the loop has ended.
+    bool accept();
+    const Event& event() const { return current_; }
+    void post(int code, int control = 0);
+    // SELECT: gives the control the focus (showing its tab) and posts
+    // Selected; ends an accept-all pass.
+    void select(int control);
+    int focus() const { return focus_; }
+    // Re-accepts every input control that the user could change, in order:
+    // each variable is updated and its control gets Accepted; a blank
+    // required control, a text that does not read or a select() ends the
+    // pass, otherwise Completed follows the last control.
+    void acceptAll();
+    bool inAcceptAll() const { return acceptAll_; }
+    // PRESSKEY: queues a key as if typed on the focused control.
+    void pressKey(int code);
+    int keyCode() const { return keyCode_; }
+    int keyState() const { return keyState_; }  // keys::Shift, keys::Ctrl, keys::Alt held
+    const MouseInfo& mouse() const { return mouse_; }
+    // The drag id of the last Drag or Drop ("~FILE" for files) and the files dropped.
+    const std::string& dragId() const { return dragId_; }
+    const std::vector<std::string>& droppedFiles() const { return files_; }
+    // In a PreAlertKey handler: carry out the key's normal action too.
+    void keepKeyAction() { keepKeyAction_ = true; }
+    // In a CloseWindow or CloseDown handler: the window stays open.
+    void refuseClose() { refuseClose_ = true; }
+
+private:
+    using Step = std::function<void()>;
+
+    // What the user did (from the user port): queues the events it makes.
+    void take(const UserInput& input);
+    void queue(int code, int control) { events_.push_back({code, control}); }
+    int radioFor(int option, std::string_view value) const;
+    void finishEvent();
+    void nextAcceptAllField(int from);
+    void stopAcceptAll() { acceptAll_ = false; }
+    bool acceptsInput(const Control& c) const;
+    bool takesFocus(const Control& c) const;
+    void showTabsOf(int control);
+    void focusOn(int control);
+    void focusStep(int direction);
+    void typed(Control& c, std::string_view text);
+    void completeTyped(Control& c);
+    void pressed(int code, int control);
+    void keyAction(int code);
+    void clickAction(Control& c, int code);
+    void choose(Control& c, int item);
+    void releaseMouse();
+    void placeMouse(const Control& c, int row, int column, bool divider);
+    void drag(const UserInput& input);
+    void dropFiles(const UserInput& input);
+
+    std::string procedure_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::unordered_map<std::string, int> byName_;
+
+    bool open_ = false;
+    bool ended_ = false;
+    Event current_;
+    std::deque<Event> events_;
+    std::deque<Step> steps_;  // what is left of the user's last input
+    std::deque<int> keys_;
+    int focus_ = 0;
+    bool acceptAll_ = false;
+    int keyCode_ = 0;
+    int keyState_ = 0;
+    MouseInfo mouse_;
+    std::string dragId_;
+    std::vector<std::string> files_;
+    Step keyActionAfterAlert_;
+    bool keepKeyAction_ = false;
+    bool refuseClose_ = false;
+};
+
+// The window opened last on this thread and not yet closed; null when none.
+Window* activeWindow();
+
+}  // namespace rt

@@ -1,0 +1,294 @@
+// What the user's input does to a window: the runtime's normal handling of
+// typing, keys, clicks, choices, dragging and dropping.
+
+#include <algorithm>
+
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+
+namespace rt {
+
+namespace {
+
+std::size_t charLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// Every word starting with a capital, the rest of it in small letters.
+std::string capitalised(std::string_view text) {
+    std::string result;
+    bool wordStart = true;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        std::string_view ch = text.substr(i, n);
+        result += wordStart ? UPPER(ch) : LOWER(ch);
+        wordStart = ch == " ";
+        i += n;
+    }
+    return result;
+}
+
+}  // namespace
+
+void Window::take(const UserInput& input) {
+    using Kind = UserInput::Kind;
+    switch (input.kind) {
+        case Kind::Tick:
+            if (timer > 0) queue(ev::Timer, 0);
+            return;
+        case Kind::Close: queue(ev::CloseWindow, 0); return;
+        case Kind::DropFiles: return dropFiles(input);
+        case Kind::Drag: return drag(input);
+        default: break;
+    }
+    Control* c = find(input.control);
+    if (input.kind == Kind::Key && !c) return pressed(input.code, 0);
+    if (!c || !c->visible() || !c->enabled()) return;
+    int n = c->number();
+    switch (input.kind) {
+        case Kind::Key:
+            if (takesFocus(*c)) focusOn(n);
+            steps_.push_back([this, code = input.code] { pressed(code, 0); });
+            return;
+        case Kind::Type:
+            if (takesFocus(*c)) focusOn(n);
+            steps_.push_back([this, n, text = input.text] {
+                if (Control* typedInto = find(n)) typed(*typedInto, text);
+            });
+            return;
+        case Kind::Click:
+            placeMouse(*c, input.row, input.column, input.divider);
+            pressed(input.code, n);
+            steps_.push_back([this] { releaseMouse(); });
+            return;
+        case Kind::Choose:
+            if (takesFocus(*c)) focusOn(n);
+            steps_.push_back([this, n, item = input.item] {
+                if (Control* chosen = find(n)) choose(*chosen, item);
+            });
+            return;
+        default: return;
+    }
+}
+
+// A key or mouse button on a control (0: the focused control): the alert
+// events when the control or the window alerts it, else its normal action.
+void Window::pressed(int code, int control) {
+    keyCode_ = code;
+    keyState_ = keys::modifiers(code);
+    int target = control ? control : focus_;
+    Step action;
+    if (keys::isMouse(code))
+        action = [this, target, code] {
+            if (Control* c = find(target)) clickAction(*c, code);
+        };
+    else
+        action = [this, code] { keyAction(code); };
+    const Control* c = find(target);
+    if (c && c->alerted(code)) {
+        queue(ev::PreAlertKey, target);
+        keyActionAfterAlert_ = std::move(action);
+    } else if (alerted(code)) {
+        queue(ev::PreAlertKey, 0);
+        keyActionAfterAlert_ = std::move(action);
+    } else {
+        action();
+    }
+}
+
+void Window::keyAction(int code) {
+    Control* c = find(focus_);
+    switch (code) {
+        case keys::Tab: return focusStep(1);
+        case keys::Tab | keys::Shift: return focusStep(-1);
+        case keys::Esc: return queue(ev::CloseWindow, 0);
+        case keys::Enter:
+            if (c && c->kind() == ControlKind::Button) return queue(ev::Accepted, focus_);
+            for (const auto& b : controls_)
+                if (b && b->kind() == ControlKind::Button && b->defaultButton && b->visible() && b->enabled())
+                    return queue(ev::Accepted, b->number());
+            return;
+        case keys::Space:
+            if (c && (c->kind() == ControlKind::Button || c->kind() == ControlKind::Check))
+                clickAction(*c, keys::MouseLeft);
+            return;
+        default: break;
+    }
+    if (!c) return;
+    int step = code == keys::Up ? -1 : code == keys::Down ? 1 : 0;
+    if (c->kind() == ControlKind::Spin && step != 0) {
+        update(focus_);
+        Decimal value;
+        if (!c->use() || !Decimal::tryFromText(c->use().plain(), value)) return;
+        value += Decimal(step * c->range.step);
+        if (c->range.low < c->range.high)
+            value = std::clamp(value, Decimal(c->range.low), Decimal(c->range.high));
+        c->use().setPlain(value.toText());
+        display(focus_);
+        queue(ev::NewSelection, focus_);
+        if (c->immediate) queue(ev::Accepted, focus_);
+        return;
+    }
+    if (!c->hasList() || c->list().rowCount() == 0) return;
+    ListBox& list = c->list();
+    int page = std::max(1, list.rowsVisible(c->height()));
+    int row = list.selected;
+    switch (code) {
+        case keys::Up: row -= 1; break;
+        case keys::Down: row += 1; break;
+        case keys::PgUp: row -= page; break;
+        case keys::PgDn: row += page; break;
+        case keys::Home: row = 1; break;
+        case keys::End: row = list.rowCount(); break;
+        default: return;
+    }
+    row = std::clamp(row, 1, list.rowCount());
+    if (row == list.selected) return;
+    if (c->kind() == ControlKind::List) {
+        list.selected = row;
+        queue(ev::NewSelection, focus_);
+    } else {
+        choose(*c, row);
+    }
+}
+
+void Window::clickAction(Control& c, int code) {
+    int button = keys::base(code);
+    if (button != keys::MouseLeft && button != keys::MouseLeft2) return;
+    int n = c.number();
+    if (takesFocus(c)) focusOn(n);
+    switch (c.kind()) {
+        case ControlKind::Button: return queue(ev::Accepted, n);
+        case ControlKind::Check:
+            c.checked = !c.checked;
+            update(n);
+            return queue(ev::Accepted, n);
+        case ControlKind::Radio:
+            if (Control* option = find(c.parent()))
+                for (int position = 1; int radio = itemAt(option->number(), position); ++position)
+                    if (radio == n) choose(*option, position);
+            return;
+        case ControlKind::Tab: return showTabsOf(n);
+        case ControlKind::List:
+            if (mouse_.row < 1 || mouse_.row > c.list().rowCount()) return;
+            c.list().selected = mouse_.row;
+            if (mouse_.column > 0) c.list().column = mouse_.column;
+            queue(ev::NewSelection, n);
+            if (button == keys::MouseLeft2) queue(ev::Accepted, n);
+            return;
+        default: return;
+    }
+}
+
+void Window::choose(Control& c, int item) {
+    int n = c.number();
+    switch (c.kind()) {
+        case ControlKind::List:
+            if (item < 1 || item > c.list().rowCount()) return;
+            c.list().selected = item;
+            return queue(ev::NewSelection, n);
+        case ControlKind::DropList:
+        case ControlKind::Combo:
+        case ControlKind::DropCombo:
+            if (item < 1 || item > c.list().rowCount()) return;
+            c.list().selected = item;
+            c.text = c.list().cell(item, 1);
+            queue(ev::NewSelection, n);
+            if (!update(n)) return queue(ev::Rejected, n);
+            return queue(ev::Accepted, n);
+        case ControlKind::Sheet:
+            if (int tab = itemAt(n, item); tab && control(tab).present()) showTabsOf(tab);
+            return;
+        case ControlKind::Option:
+            if (!itemAt(n, item)) return;
+            c.choice = item;
+            update(n);
+            return queue(ev::Accepted, n);
+        default: return;
+    }
+}
+
+void Window::typed(Control& c, std::string_view text) {
+    std::string shown = c.caseMode == CaseMode::Upper        ? UPPER(text)
+                        : c.caseMode == CaseMode::Capitalise ? capitalised(text)
+                                                             : std::string(text);
+    c.selStart = static_cast<int>(charCount(shown)) + 1;
+    c.selEnd = 0;
+    c.text = std::move(shown);
+    if (c.hasList()) c.list().selected = c.list().find(c.text);
+    if (!update(c.number())) return queue(ev::Rejected, c.number());
+    display(c.number());
+    queue(ev::Accepted, c.number());
+}
+
+// Where a click lands: in a list, on the cell of the row and column given
+// (the header is row 0; on a divider, at the column's right edge).
+void Window::placeMouse(const Control& c, int row, int column, bool divider) {
+    mouse_ = {c.number(), c.x + 1, c.y + 1, row, column, divider};
+    if (!c.hasList() || c.list().columns.empty()) return;
+    const ListBox& list = c.list();
+    mouse_.column = std::max(1, std::min(column, static_cast<int>(list.columns.size())));
+    int left = list.columnLeft(mouse_.column);
+    int width = list.columns[mouse_.column - 1].width;
+    mouse_.x = c.x + (divider ? left + width - 1 : left + (width > 1 ? 1 : 0));
+    mouse_.y = c.y + (row <= 0 ? 1 : list.headerHeight() + (row - 1) * list.lineHeight + 1);
+}
+
+// The mouse button comes up where it went down: a tracking region there
+// (the last created, when several overlap) hears of it.
+void Window::releaseMouse() {
+    for (int n = lastControl(); n >= 1; --n) {
+        const Control* c = find(n);
+        if (!c || c->kind() != ControlKind::Region || !c->immediate || !c->visible()) continue;
+        Bounds b = c->bounds();
+        if (mouse_.x >= b.x && mouse_.x < b.x + b.width && mouse_.y >= b.y && mouse_.y < b.y + b.height)
+            return queue(ev::MouseUp, n);
+    }
+}
+
+void Window::drag(const UserInput& input) {
+    const Control* source = find(input.control);
+    const Control* target = find(input.target);
+    if (!source || !target || !source->visible() || !source->enabled() || !target->visible() || !target->enabled())
+        return;
+    auto id = std::find_if(source->dragIds.begin(), source->dragIds.end(), [&](const std::string& d) {
+        return std::find(target->dropIds.begin(), target->dropIds.end(), d) != target->dropIds.end();
+    });
+    if (id == source->dragIds.end()) return;
+    int from = source->number(), onto = target->number(), row = input.row, targetRow = input.targetRow;
+    int held = keys::modifiers(input.code);
+    steps_.push_back([this, from, row] {
+        Control* c = find(from);
+        if (!c || !c->hasList() || row < 1 || row > c->list().rowCount() || row == c->list().selected) return;
+        c->list().selected = row;
+        queue(ev::NewSelection, from);
+    });
+    steps_.push_back([this, from, onto, targetRow, held, dragged = *id] {
+        const Control* t = find(onto);
+        if (!t) return;
+        keyState_ = held;
+        placeMouse(*t, targetRow, 0, false);
+        dragId_ = dragged;
+        files_.clear();
+        queue(ev::Drag, from);
+        queue(ev::Drop, onto);
+    });
+}
+
+void Window::dropFiles(const UserInput& input) {
+    static const std::string kFiles = "~FILE";
+    const std::vector<std::string>* accepted = &dropIds;
+    if (input.control) {
+        const Control* c = find(input.control);
+        if (!c || !c->visible() || !c->enabled()) return;
+        accepted = &c->dropIds;
+        placeMouse(*c, -1, 0, false);
+    }
+    if (std::find(accepted->begin(), accepted->end(), kFiles) == accepted->end()) return;
+    dragId_ = kFiles;
+    files_ = input.files;
+    queue(ev::Drop, input.control);
+}
+
+}  // namespace rt
