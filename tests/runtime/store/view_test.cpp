@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/store/bind.h"
+#include "runtime/store/field_names.h"
 #include "runtime/store/view.h"
 #include "store_fixture.h"
 
@@ -175,6 +176,35 @@ TEST_F(StoreView, TextsThatDoNotHoldAreErrors) {
     closed.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"});
     EXPECT_EQ(closed.OPEN(), rt::kFileNotOpen);
     EXPECT_EQ(rt::ERRORFILE(), "VENDOR");
+}
+
+}  // namespace
+}  // namespace storetest
+
+namespace storetest {
+namespace {
+
+TEST(StoreFieldNames, FiltersReadBuffersByPrefixAndFieldName) {
+    rt::FieldNames names({&VEN, &INV});
+    VEN.CLEAR();
+    VEN.Address[1] = "Second line";
+    VEN.Liability.Expire = 77;
+    VEN.Balance = rt::Decimal::fromText("1.50");
+    VEN.TaxRate = 8.25;
+    INV.CLEAR();
+    INV.UnitCost = rt::Decimal::fromText("0.000000000000001");
+
+    EXPECT_EQ(names.find("VEN:ADDRESS[2]")().text(), "Second line");
+    EXPECT_EQ(names.find("VEN:LIABEXPIRE")().number(), rt::Decimal(77));
+    EXPECT_EQ(names.find("VEN:BALANCE")().number(), rt::Decimal::fromText("1.5"));
+    EXPECT_EQ(names.find("INV:UNITCOST")().number(), rt::Decimal::fromText("0.000000000000001"));
+    EXPECT_FALSE(names.find("VEN:NOTHING"));
+    EXPECT_FALSE(names.find("APV:VENDORID"));
+
+    rt::Filter filter = rt::Filter::compile("VEN:LiabExpire = 77 AND VEN:TaxRate > 8 AND INV:UnitCost > 0", &names);
+    EXPECT_TRUE(filter.matches());
+    VEN.TaxRate = 7.5;  // read at each evaluation
+    EXPECT_FALSE(filter.matches());
 }
 
 }  // namespace
