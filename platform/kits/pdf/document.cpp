@@ -1,0 +1,241 @@
+#include "kits/pdf/document.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include "kits/pdf/document_impl.h"
+
+namespace kits::pdf {
+
+namespace {
+
+std::shared_ptr<QPDF> emptyPdf() {
+    auto pdf = std::make_shared<QPDF>();
+    pdf->emptyPDF();
+    pdf->setSuppressWarnings(true);
+    return pdf;
+}
+
+// Reads the file; kPasswordNeeded when the password does not open it.
+int readInto(QPDF& pdf, const std::string& path, const char* password) {
+    pdf.setSuppressWarnings(true);
+    try {
+        pdf.processFile(path.c_str(), password);
+        return kOk;
+    } catch (const QPDFExc& e) {
+        return e.getErrorCode() == qpdf_e_password ? kPasswordNeeded : kFailed;
+    } catch (const std::exception&) {
+        return kNotFound;
+    }
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    std::remove(path.c_str());
+    return false;
+}
+
+}  // namespace
+
+QPDFObjectHandle colorArray(std::uint32_t color) {
+    return QPDFObjectHandle::newArray({QPDFObjectHandle::newReal((color & 0xFF) / 255.0, 4),
+                                       QPDFObjectHandle::newReal(((color >> 8) & 0xFF) / 255.0, 4),
+                                       QPDFObjectHandle::newReal(((color >> 16) & 0xFF) / 255.0, 4)});
+}
+
+QPDFObjectHandle rectArray(const Rect& r) {
+    return QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
+        std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)));
+}
+
+Document::Impl::Impl() : qpdf(emptyPdf()) {}
+
+std::vector<QPDFObjectHandle> Document::Impl::pages() const { return qpdf->getAllPages(); }
+
+Document::Document() : impl_(std::make_unique<Impl>()) {}
+Document::~Document() = default;
+
+int Document::read(const std::string& path) {
+    auto pdf = std::make_shared<QPDF>();
+    const int result = readInto(*pdf, path, "");
+    if (result == kPasswordNeeded) {
+        impl_->readPath = path;
+        impl_->needsPassword = true;
+    }
+    if (result != kOk) return result;
+    *impl_ = Impl{};
+    impl_->qpdf = pdf;
+    return kOk;
+}
+
+int Document::checkPassword(std::string_view password) {
+    if (!impl_->needsPassword) return 0;
+    auto pdf = std::make_shared<QPDF>();
+    if (readInto(*pdf, impl_->readPath, std::string(password).c_str()) != kOk) return 0;
+    const int fits = pdf->ownerPasswordMatched() ? 2 : 1;
+    *impl_ = Impl{};
+    impl_->qpdf = pdf;
+    return fits;
+}
+
+int Document::finishRead() { return impl_->needsPassword ? kPasswordNeeded : kOk; }
+
+int Document::pageCount() const { return static_cast<int>(impl_->pages().size()); }
+
+int Document::insertPagesFrom(Document& source, int first, int last, int before) {
+    const auto from = source.impl_->pages();
+    auto to = impl_->pages();
+    if (first < 0 || last < first || last >= static_cast<int>(from.size())) return kBadArgument;
+    if (before != -1 && (before < 0 || before >= static_cast<int>(to.size()))) return kBadArgument;
+    try {
+        QPDFPageDocumentHelper helper(*impl_->qpdf);
+        for (int i = first; i <= last; ++i) {
+            QPDFPageObjectHelper page(from[i]);
+            if (before == -1)
+                helper.addPage(page, false);
+            else
+                helper.addPageAt(page, true, QPDFPageObjectHelper(to[before]));
+        }
+    } catch (const std::exception&) {
+        return kFailed;
+    }
+    if (source.impl_->qpdf != impl_->qpdf) impl_->sources.push_back(source.impl_->qpdf);
+    return kOk;
+}
+
+int Document::setInfo(InfoItem item, std::string_view text) {
+    static constexpr const char* kKeys[] = {"/Title", "/Subject", "/Author", "/Keywords", "/Creator"};
+    QPDFObjectHandle trailer = impl_->qpdf->getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = impl_->qpdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    info.replaceKey(kKeys[static_cast<int>(item)], QPDFObjectHandle::newUnicodeString(std::string(text)));
+    return kOk;
+}
+
+int Document::setVersion(int code) {
+    const int major = code >> 4;
+    const int minor = code & 0xF;
+    if (!((major == 1 && minor <= 7) || (major == 2 && minor == 0))) return kBadArgument;
+    impl_->minimumVersion = std::to_string(major) + "." + std::to_string(minor);
+    return kOk;
+}
+
+int Document::setPageLayout(int layout) {
+    static constexpr const char* kNames[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight"};
+    if (layout < 0 || layout > 3) return kBadArgument;
+    impl_->qpdf->getRoot().replaceKey("/PageLayout", QPDFObjectHandle::newName(kNames[layout]));
+    return kOk;
+}
+
+int Document::setPageMode(int mode) {
+    static constexpr const char* kNames[] = {"/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen"};
+    if (mode < 0 || mode > 3) return kBadArgument;
+    impl_->qpdf->getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName(kNames[mode]));
+    return kOk;
+}
+
+int Document::setViewerPreferences(int preferences) {
+    static constexpr const char* kKeys[] = {"/HideToolbar", "/HideMenubar",  "/HideWindowUI",
+                                            "/FitWindow",   "/CenterWindow", "/DisplayDocTitle"};
+    if (preferences < 0 || preferences >= 64) return kBadArgument;
+    if (preferences == 0) return kOk;
+    QPDFObjectHandle prefs = QPDFObjectHandle::newDictionary();
+    for (int bit = 0; bit < 6; ++bit)
+        if (preferences & (1 << bit)) prefs.replaceKey(kKeys[bit], QPDFObjectHandle::newBool(true));
+    impl_->qpdf->getRoot().replaceKey("/ViewerPreferences", prefs);
+    return kOk;
+}
+
+int Document::setSecurity(int level, int keyLength, int permissions, std::string_view ownerPassword,
+                          std::string_view userPassword) {
+    if (level < 0 || level > 3 || (level == 1 && keyLength != 40 && keyLength != 128)) return kBadArgument;
+    impl_->security = {level, keyLength, permissions, std::string(ownerPassword), std::string(userPassword)};
+    return kOk;
+}
+
+void Document::Impl::applySecurity(QPDFWriter& writer) const {
+    const auto& s = security;
+    if (s.level == 0) return;
+    const auto allowed = [&](int bit) { return (s.permissions & bit) != 0; };
+    const qpdf_r3_print_e print = !allowed(kAllowPrint)             ? qpdf_r3p_none
+                                  : allowed(kAllowPrintHighQuality) ? qpdf_r3p_full
+                                                                    : qpdf_r3p_low;
+    const char* user = s.user.c_str();
+    const char* owner = s.owner.c_str();
+    if (s.level == 1 && s.keyLength == 40)
+        writer.setR2EncryptionParametersInsecure(user, owner, allowed(kAllowPrint), allowed(kAllowModify),
+                                                 allowed(kAllowCopy), allowed(kAllowAnnotate));
+    else if (s.level == 1)
+        writer.setR3EncryptionParametersInsecure(user, owner, allowed(kAllowAccessibility), allowed(kAllowCopy),
+                                                 allowed(kAllowAssemble), allowed(kAllowAnnotate),
+                                                 allowed(kAllowFillForms), allowed(kAllowModify), print);
+    else if (s.level == 2)
+        writer.setR4EncryptionParametersInsecure(user, owner, allowed(kAllowAccessibility), allowed(kAllowCopy),
+                                                 allowed(kAllowAssemble), allowed(kAllowAnnotate),
+                                                 allowed(kAllowFillForms), allowed(kAllowModify), print, true, true);
+    else
+        writer.setR6EncryptionParameters(user, owner, allowed(kAllowAccessibility), allowed(kAllowCopy),
+                                         allowed(kAllowAssemble), allowed(kAllowAnnotate), allowed(kAllowFillForms),
+                                         allowed(kAllowModify), print, true);
+}
+
+int Document::optimizeFonts() {
+    try {
+        for (auto& page : impl_->pages()) QPDFPageObjectHelper(page).removeUnreferencedResources();
+    } catch (const std::exception&) {
+        return kFailed;
+    }
+    return kOk;
+}
+
+int Document::compressStreams() {
+    impl_->compress = true;
+    return kOk;
+}
+
+int Document::sign(const SignRequest& request) {
+    if (!impl_->validPage(request.page)) return kBadArgument;
+    impl_->signature = request;
+    return kOk;
+}
+
+int Document::Impl::writeBytes(std::string& out) {
+    try {
+        writeOutlines();
+        QPDFWriter writer(*qpdf);
+        writer.setOutputMemory();
+        if (compress) {
+            writer.setCompressStreams(true);
+            writer.setObjectStreamMode(qpdf_o_generate);
+        }
+        if (!minimumVersion.empty()) writer.setMinimumPDFVersion(minimumVersion);
+        applySecurity(writer);
+        if (signature) return writeSigned(writer, out);
+        writer.write();
+        auto buffer = writer.getBufferSharedPointer();
+        out.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+        return kOk;
+    } catch (const std::exception&) {
+        return kFailed;
+    }
+}
+
+int Document::write(const std::string& path) {
+    std::string bytes;
+    const int result = impl_->writeBytes(bytes);
+    if (result != kOk) return result;
+    return writeFile(path, bytes) ? kOk : kFailed;
+}
+
+}  // namespace kits::pdf

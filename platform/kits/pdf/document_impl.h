@@ -1,0 +1,69 @@
+#pragma once
+// The inside of a Document, shared by the files that implement its parts.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "kits/pdf/document.h"
+
+namespace kits::pdf {
+
+struct Document::Impl {
+    std::shared_ptr<QPDF> qpdf;
+    // Documents whose pages were copied in: the copies read their streams
+    // from them when this one is written.
+    std::vector<std::shared_ptr<QPDF>> sources;
+    std::vector<std::shared_ptr<const std::string>> sourceBytes;  // files read from memory
+    std::string readPath;  // the file a password is still needed for
+    bool needsPassword = false;
+
+    struct Security {
+        int level = 0;
+        int keyLength = 0;
+        int permissions = 0;
+        std::string owner, user;
+    } security;
+    std::string minimumVersion;
+    bool compress = false;
+    std::optional<SignRequest> signature;
+    Look look;
+
+    // Bookmarks: node 0 is the top of the tree; a handle is a node's index
+    // plus kFirstBookmarkHandle.
+    struct Node {
+        int parent = 0;
+        Bookmark item;
+        std::vector<int> children;
+    };
+    static constexpr int kFirstBookmarkHandle = 0x10000;
+    std::vector<Node> nodes{Node{}};
+    bool replaceOutlines = false;
+
+    Impl();
+    std::vector<QPDFObjectHandle> pages() const;
+    bool validPage(int page) const { return page >= 0 && page < static_cast<int>(pages().size()); }
+    void writeOutlines();
+    QPDFObjectHandle destinationArray(const Destination& destination) const;
+    void applySecurity(QPDFWriter& writer) const;
+    // The document as a file: outlines, security, version and compression
+    // applied; with a signature request, signed.
+    int writeBytes(std::string& out);
+    // Adds the signature field of the request, writes, fills the signature
+    // in and takes the field out again (signature.cpp).
+    int writeSigned(QPDFWriter& writer, std::string& out);
+};
+
+// A Windows colour value as a PDF colour array [r g b].
+QPDFObjectHandle colorArray(std::uint32_t color);
+// A rectangle as [left bottom right top], normalised.
+QPDFObjectHandle rectArray(const Rect& rect);
+// The action that opens a web address.
+QPDFObjectHandle uriAction(const std::string& url);
+
+}  // namespace kits::pdf

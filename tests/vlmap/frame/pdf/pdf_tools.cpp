@@ -1,0 +1,126 @@
+#include "pdf_tools.h"
+
+#include <cairo/cairo-pdf.h>
+#include <cairo/cairo.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace pdftest {
+
+void writePdf(const std::string& path, const std::vector<std::string>& pageTexts) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 612, 792);
+    cairo_t* cr = cairo_create(surface);
+    for (const std::string& text : pageTexts) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 14);
+        cairo_move_to(cr, 72, 72);
+        cairo_show_text(cr, text.c_str());
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void writeCertificate(const std::string& path, const std::string& password, const std::string& name) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600L * 24 * 365);
+    X509_set_pubkey(cert, key);
+    X509_NAME* subject = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(name.c_str()), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, subject);
+    X509_sign(cert, key, EVP_sha256());
+    PKCS12* p12 = PKCS12_create(password.c_str(), name.c_str(), key, cert, nullptr, 0, 0, 0, 0, 0);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!p12 || !f) throw std::runtime_error("cannot write the certificate");
+    i2d_PKCS12_fp(f, p12);
+    std::fclose(f);
+    PKCS12_free(p12);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+ToolRun runTool(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid;
+    const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    ToolRun run;
+    if (err) {
+        close(fds[0]);
+        run.output = "cannot run " + args[0];
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    char buffer[4096];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(&p, 1, 1000) <= 0) continue;
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string pageText(const std::string& pdf, int page, const std::string& password) {
+    std::vector<std::string> args{"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page)};
+    if (!password.empty()) args.insert(args.end(), {"-upw", password});
+    args.insert(args.end(), {pdf, "-"});
+    const ToolRun run = runTool(args);
+    if (run.status != 0) return "<pdftotext failed: " + run.output + ">";
+    std::string squeezed = std::regex_replace(run.output, std::regex("[\\s\\f]+"), " ");
+    if (!squeezed.empty() && squeezed.front() == ' ') squeezed.erase(0, 1);
+    if (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
+    return squeezed;
+}
+
+std::string infoValue(const std::string& pdf, const std::string& key) {
+    const std::string output = "\n" + runTool({"pdfinfo", pdf}).output;
+    const std::size_t at = output.find("\n" + key + ":");
+    if (at == std::string::npos) return "<no " + key + ">";
+    const std::size_t from = output.find_first_not_of(' ', at + key.size() + 2);
+    return output.substr(from, output.find('\n', from) - from);
+}
+
+int pageCount(const std::string& pdf) {
+    const ToolRun run = runTool({"qpdf", "--show-npages", pdf});
+    return run.status == 0 ? std::stoi(run.output) : -1;
+}
+
+}  // namespace pdftest

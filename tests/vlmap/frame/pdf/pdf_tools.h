@@ -1,0 +1,30 @@
+#pragma once
+// Helpers of the PDF tests: PDFs drawn with cairo, a self-signed certificate
+// made with OpenSSL, and the outside tools that read our PDFs back.
+
+#include <string>
+#include <vector>
+
+namespace pdftest {
+
+// A PDF with one page per text, each text drawn at the top left of a
+// Letter page.
+void writePdf(const std::string& path, const std::vector<std::string>& pageTexts);
+
+// A PKCS#12 file with a new key and a self-signed certificate for `name`.
+void writeCertificate(const std::string& path, const std::string& password, const std::string& name);
+
+struct ToolRun {
+    int status = -1;  // the exit status
+    std::string output;  // standard output and error
+};
+// Runs a program with its arguments (no shell) and waits for it, at most a minute.
+ToolRun runTool(const std::vector<std::string>& args);
+
+// The text of one page (from 1) by pdftotext, blanks and line ends squeezed to single blanks.
+std::string pageText(const std::string& pdf, int page, const std::string& password = "");
+int pageCount(const std::string& pdf);
+// A line of pdfinfo's report ("Title", "PDF version") without the blanks around its value.
+std::string infoValue(const std::string& pdf, const std::string& key);
+
+}  // namespace pdftest
