@@ -1,0 +1,49 @@
+#include "classlib/relation_manager.h"
+
+#include <stdexcept>
+
+namespace cl {
+
+void RelationManager::AddRelation(RelationManager& related, rt::KeyRef key,
+                                  std::vector<std::pair<std::string, std::string>> links) {
+    const rt::Declaration& mine = file_.File().declaration();
+    const rt::Declaration& theirs = related.file_.File().declaration();
+    auto refuse = [&](const std::string& why) {
+        throw std::logic_error("relation of " + file_.Name() + " to " + related.file_.Name() + ": " + why);
+    };
+    if (key.declaration != &theirs) refuse("the key is not one of the related file's");
+    const rt::KeyDecl& k = theirs.keys()[std::size_t(key.index)];
+    if (links.empty() || links.size() > k.fields.size()) refuse("it needs one link per leading key component");
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (mine.findField(links[i].first) < 0) refuse("no field " + links[i].first);
+        if (theirs.findField(links[i].second) != k.fields[i])
+            refuse(links[i].second + " is not component " + std::to_string(i + 1) + " of " + k.name);
+    }
+    relations_.push_back({&related, key, std::move(links)});
+}
+
+Level RelationManager::Open() {
+    Level level = file_.Open();
+    if (level != Level::Benign) return level;
+    for (std::size_t i = 0; i < relations_.size(); ++i) {
+        level = relations_[i].related->file_.Open();
+        if (level == Level::Benign) continue;
+        while (i > 0) relations_[--i].related->file_.Close();
+        file_.Close();
+        return level;
+    }
+    return Level::Benign;
+}
+
+void RelationManager::Close() {
+    for (auto r = relations_.rbegin(); r != relations_.rend(); ++r) r->related->file_.Close();
+    file_.Close();
+}
+
+void RelationManager::SetQuickScan(bool on) {
+    std::string command = on ? "QUICKSCAN=on" : "QUICKSCAN=off";
+    file_.File().SEND(command);
+    for (const Relation& r : relations_) r.related->file_.File().SEND(command);
+}
+
+}  // namespace cl

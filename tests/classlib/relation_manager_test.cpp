@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "classlib_fixture.h"
+
+namespace cltest {
+namespace {
+
+using cl::Level;
+
+class RelationManagerTest : public ClassLibTest {};
+
+TEST_F(RelationManagerTest, OpensTheFileWithItsRelatedFilesAndClosesThemAll) {
+    ASSERT_EQ(Relate.VENDOR.Open(), Level::Benign);
+    EXPECT_TRUE(VEN.isOpen());
+    EXPECT_TRUE(INV.isOpen());
+    Relate.VENDOR.Close();
+    EXPECT_FALSE(VEN.isOpen());
+    EXPECT_FALSE(INV.isOpen());
+}
+
+TEST_F(RelationManagerTest, OpensAreCountedWithThoseOfTheFileManagers) {
+    ASSERT_EQ(Access.INVOICE.Open(), Level::Benign);
+    ASSERT_EQ(Relate.VENDOR.Open(), Level::Benign);
+    ASSERT_EQ(Relate.INVOICE.Open(), Level::Benign);  // opens VENDOR once more
+    EXPECT_EQ(Access.VENDOR.OpenCount(), 2);
+    EXPECT_EQ(Access.INVOICE.OpenCount(), 3);
+    Relate.VENDOR.Close();
+    Relate.INVOICE.Close();
+    EXPECT_FALSE(VEN.isOpen());
+    EXPECT_TRUE(INV.isOpen());
+    Access.INVOICE.Close();
+    EXPECT_FALSE(INV.isOpen());
+}
+
+TEST_F(RelationManagerTest, WhenARelatedFileFailsNothingIsLeftOpen) {
+    cl::RelationManager vendor(Access.VENDOR), ticket(Access.TICKET), notes(Access.NOTES);
+    vendor.AddRelation(ticket, TIC.key("KEYNUMBER"), {{"VendorID", "Number"}});
+    vendor.AddRelation(notes, NOTE.key("KEYNOTE"), {{"Name", "Note"}});
+    user.answer(1, "File Not Found");
+    EXPECT_EQ(vendor.Open(), Level::Notify);
+    EXPECT_EQ(shown().text, "The file NOTES was not found.");
+    EXPECT_EQ(Access.VENDOR.OpenCount(), 0);
+    EXPECT_EQ(Access.TICKET.OpenCount(), 0);
+    EXPECT_FALSE(VEN.isOpen());
+    EXPECT_FALSE(TIC.isOpen());
+}
+
+TEST_F(RelationManagerTest, KeepsTheRelationsDeclared) {
+    ASSERT_EQ(Relate.VENDOR.Relations().size(), 1u);
+    const cl::Relation& r = Relate.VENDOR.Relations()[0];
+    EXPECT_EQ(r.related, &Relate.INVOICE);
+    EXPECT_EQ(r.key.index, INV.KEYVENDORINVOICE.index);
+    EXPECT_EQ(r.links, (std::vector<std::pair<std::string, std::string>>{{"VendorID", "VendorID"}}));
+    EXPECT_TRUE(Relate.TICKET.Relations().empty());
+}
+
+TEST_F(RelationManagerTest, ARelationThatDoesNotHoldTogetherIsRefused) {
+    struct Case {
+        const char* why;
+        rt::KeyRef key;
+        std::vector<std::pair<std::string, std::string>> links;
+    };
+    const Case cases[] = {
+        {"a key of another file", VEN.KEYVENDORID, {{"VendorID", "VendorID"}}},
+        {"no links", INV.KEYVENDORINVOICE, {}},
+        {"more links than key components", INV.KEYINVOICEID, {{"VendorID", "InvoiceID"}, {"Name", "InvoiceNo"}}},
+        {"a field this file lacks", INV.KEYVENDORINVOICE, {{"Vendor", "VendorID"}}},
+        {"not the key's first component", INV.KEYVENDORINVOICE, {{"Name", "InvoiceNo"}}},
+        {"components out of order", INV.KEYVENDORINVOICE, {{"Name", "InvoiceNo"}, {"VendorID", "VendorID"}}},
+    };
+    for (const Case& c : cases) {
+        cl::RelationManager vendor(Access.VENDOR);
+        EXPECT_THROW(vendor.AddRelation(Relate.INVOICE, c.key, c.links), std::logic_error) << c.why;
+        EXPECT_TRUE(vendor.Relations().empty()) << c.why;
+    }
+}
+
+}  // namespace
+}  // namespace cltest
