@@ -19,7 +19,7 @@ namespace {
 
 // A connection waits this long for SQLite's own write lock, which others hold
 // only for the instant of a write.
-constexpr int kBusyTimeoutMs = 10000;
+thread_local int busyTimeoutMs = 10000;
 
 thread_local std::unordered_map<std::string, std::weak_ptr<Connection>> connections;
 
@@ -74,6 +74,12 @@ void StatementUse::bind(int index, int64_t value) {
     if (rc != SQLITE_OK) throwSqlite(sqlite3_db_handle(statement_), rc);
 }
 
+void setBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds;
+    for (auto& [path, weak] : connections)
+        if (auto c = weak.lock()) sqlite3_busy_timeout(c->db(), milliseconds);
+}
+
 std::string tableKey(const std::string& table) { return upperAscii(table); }
 
 std::shared_ptr<Connection> Connection::of(const std::string& folder) {
@@ -96,7 +102,7 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
         throw f;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");

@@ -112,5 +112,7 @@ private:
 
 // Upper-case key of a table name, as vlm_lock and the catalogue keep it.
 std::string tableKey(const std::string& table);
+// The wait for SQLite's own lock, for this thread's connections now and later.
+void setBusyTimeout(int milliseconds);
 
 }  // namespace rt::store_detail

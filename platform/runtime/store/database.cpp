@@ -26,6 +26,8 @@ std::string dataFolder() {
 
 void setLockWait(std::chrono::milliseconds wait) { lockWaitSetting = wait; }
 
+void setDatabaseWait(std::chrono::milliseconds wait) { store_detail::setBusyTimeout(int(wait.count())); }
+
 std::chrono::milliseconds store_detail::Connection::lockWait() const { return lockWaitSetting; }
 
 }  // namespace rt

@@ -18,4 +18,9 @@ std::string dataFolder();
 // transaction holds before it fails with 32 (5 seconds unless set).
 void setLockWait(std::chrono::milliseconds wait);
 
+// How long this thread waits for the database itself when another process
+// holds it whole (SQLite's own lock, normally held only for the instant of a
+// write) before an operation fails with 32 (10 seconds unless set).
+void setDatabaseWait(std::chrono::milliseconds wait);
+
 }  // namespace rt

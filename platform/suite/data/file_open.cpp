@@ -1,0 +1,3 @@
+#include "suite/data/file_open.h"
+
+int ds_FileOpen(rt::FileBase& file, int mode) { return file.OPEN(mode); }
