@@ -37,7 +37,7 @@ std::vector<Token> tokens(std::string_view line) {
             for (++i;; ++i) {
                 if (i >= line.size()) throw LineError("a quote is not closed");
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
                 t.text += line[i];
             }
             ++i;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/picture.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 
@@ -213,7 +214,9 @@ ScriptedUser& ScriptedUser::answerFolder(std::string folder) {
 ScriptedUser& ScriptedUser::cancelFolder() { return addCancel(Kind::Folder, "folder cancel"); }
 
 ScriptedUser& ScriptedUser::answerDate(Date date) {
-    Step step{Kind::Date, "date " + std::to_string(date)};
+    std::string shown = FORMAT(date, "@d2");
+    std::size_t first = shown.find_first_not_of(' ');
+    Step step{Kind::Date, "date " + (first == std::string::npos ? std::to_string(date) : shown.substr(first))};
     step.number = date;
     return add(std::move(step));
 }

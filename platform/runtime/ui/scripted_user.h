@@ -27,8 +27,8 @@
 //         .window("Accounts Payable Vendors").press("?Close");
 //
 // or read from text, one step per line ("#" starts a comment; words with
-// blanks are written in double quotes, with \" and \\ inside; controls are
-// written with their "?"):
+// blanks are written in double quotes, where \" is a quote and \\ a
+// backslash; controls are written with their "?"):
 //
 //     window "Accounts Payable Vendors"   a window whose title contains the text,
 //                                         or whose procedure has that name

@@ -171,8 +171,10 @@ bool Window::update(int number) {
             case ControlKind::Combo:
             case ControlKind::DropList:
             case ControlKind::DropCombo:
-            case ControlKind::List:
             case ControlKind::TextBox: c.use().deformat(c.text, c.parsedPicture()); break;
+            case ControlKind::List:
+                if (int row = c.list().selected) c.use().deformat(c.list().cell(row, 1), c.parsedPicture());
+                break;
             default: break;
         }
     } catch (const DeformatError&) {

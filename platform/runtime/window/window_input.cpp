@@ -268,7 +268,7 @@ void Window::drag(const UserInput& input) {
         const Control* t = find(onto);
         if (!t) return;
         keyState_ = held;
-        placeMouse(*t, targetRow, 0, false);
+        placeMouse(*t, targetRow > 0 ? targetRow : -1, 0, false);
         dragId_ = dragged;
         files_.clear();
         queue(ev::Drag, from);
