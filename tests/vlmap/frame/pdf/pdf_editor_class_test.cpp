@@ -218,7 +218,9 @@ TEST_F(EditorTest, SignsSoThatPdfsigVerifies) {
     for (const bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted);
         auto e = read(pdf("tosign.pdf", {"Signed page 1", "Signed page 2"}));
-        if (encrypted) EXPECT_EQ(e->SetSecurity(3, 256, 4, "owner", ""), 0);
+        if (encrypted) {
+            EXPECT_EQ(e->SetSecurity(3, 256, 4, "owner", ""), 0);
+        }
         EXPECT_EQ(e->SignDocumentUsingPFX(-1, 0, 72, 144, 216, 72, cert, "cert pw", "Approved", "\xc5\x81\xc3\xb3\x64\xc5\xba",
                                          "ap@example.com"),
                   0);
