@@ -1,0 +1,68 @@
+// Measuring report text with the shipped faces.
+
+#include "runtime/report/draw_font.h"
+
+#include <cmath>
+
+#include "runtime/fonts/font_names.h"
+#include "runtime/fonts/utf8.h"
+#include "runtime/report/micr.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+DrawFont::DrawFont(const ReportFont& font) : colour_(font.colour.value_or(kBlack)), points_(font.size) {
+    const unsigned style = font.style.value_or(kRegular);
+    page_.height = static_cast<int>(std::lround(points_ * 1000.0 / 72.0));
+    page_.bold = style & kBold;
+    page_.italic = style & kItalic;
+    page_.underline = style & kUnderline;
+    if (isMicrFont(font.name)) {
+        page_.family = std::string(kMicrFontName);
+        ascent_ = micrAscent(points_);
+        lineHeight_ = ascent_ + micrDescent(points_);
+        return;
+    }
+    page_.family = shippedFamily(font.name);
+    face_ = faceMetrics(shippedFontFile(page_.family, page_.bold, page_.italic));
+    ascent_ = static_cast<int>(std::lround(toThousandths(face_->ascent)));
+    lineHeight_ = static_cast<int>(std::lround(toThousandths(face_->ascent + face_->descent)));
+}
+
+double DrawFont::toThousandths(double designUnits) const {
+    return designUnits * points_ / face_->unitsPerEm * 1000.0 / 72.0;
+}
+
+std::vector<int> DrawFont::advances(std::string_view text) const {
+    std::vector<int> out;
+    double total = 0;
+    long placed = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = nextCodePoint(text, pos);
+        total += face_ ? toThousandths(face_->advance(c)) : micrAdvance(points_);
+        const long end = std::lround(total);
+        out.push_back(static_cast<int>(end - placed));
+        placed = end;
+    }
+    return out;
+}
+
+int DrawFont::width(std::string_view text) const {
+    if (!face_) return static_cast<int>(charCount(text)) * micrAdvance(points_);
+    double units = 0;
+    for (std::size_t pos = 0; pos < text.size();) units += face_->advance(nextCodePoint(text, pos));
+    return static_cast<int>(std::lround(toThousandths(units)));
+}
+
+int DrawFont::pictureWidth(int count, bool digits) const {
+    if (!face_) return count * micrAdvance(points_);
+    double each = face_->advance('0');
+    if (!digits) {
+        double letters = 0;
+        for (char32_t c = 'A'; c <= 'Z'; ++c) letters += face_->advance(c) + face_->advance(c - 'A' + 'a');
+        each = letters / 52;
+    }
+    return static_cast<int>(std::lround(toThousandths(each * count)));
+}
+
+}  // namespace rt

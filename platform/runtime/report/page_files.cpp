@@ -1,0 +1,113 @@
+// Creating, writing and deleting page files.
+
+#include "runtime/report/page_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/date.h"
+#include "runtime/files.h"
+#include "runtime/report/page_file.h"
+
+namespace rt {
+
+namespace {
+
+std::string fourDigits(long v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04ld", v);
+    return buf;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(Fd&& o) noexcept : fd_(o.release()) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Opens `name` for writing a page: a new file, or an empty plain file (one a
+// namer has just created). Never follows a symbolic link.
+Fd openForPage(const std::string& name) {
+    Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) throw ReportError("cannot create the page file " + name + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        throw ReportError("the page file " + name + " is already in use");
+    return fd;
+}
+
+void writeAll(Fd& fd, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd.release()) != 0) throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+std::string makeTempPageFile(int pageNumber) {
+    const std::string clock = fourDigits(CLOCK() % 10000);
+    const std::string stem = joinPath(tempFolder(), clock + fourDigits(pageNumber));
+    for (int k = 1;; ++k) {
+        const std::string name = stem + (k == 1 ? "" : "-" + std::to_string(k)) + ".wmf";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) throw ReportError("cannot create the page file " + name + ": " + std::strerror(errno));
+    }
+}
+
+PageFileStore::~PageFileStore() { deletePageFiles(); }
+
+std::string PageFileStore::defaultName(int pageNumber) {
+    if (folder_.empty()) {
+        std::string pattern = joinPath(tempFolder(), "vlm-pages-XXXXXX");
+        if (!::mkdtemp(pattern.data()))
+            throw ReportError("cannot create a folder for page files: " + std::string(std::strerror(errno)));
+        folder_ = pattern;
+    }
+    return joinPath(folder_, "page" + fourDigits(pageNumber) + ".wmf");
+}
+
+std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
+    const std::string name = namer_ ? mapPath(namer_(pageNumber)) : defaultName(pageNumber);
+    if (std::find(written_.begin(), written_.end(), name) != written_.end())
+        throw ReportError("the page file " + name + " is already in use");
+    Fd fd = openForPage(name);
+    written_.push_back(name);
+    writeAll(fd, name, encodePageFile(page));
+    return name;
+}
+
+void PageFileStore::deletePageFiles() {
+    for (const std::string& name : written_) ::unlink(name.c_str());
+    written_.clear();
+    if (!folder_.empty()) ::rmdir(folder_.c_str());
+    folder_.clear();
+}
+
+}  // namespace rt

@@ -1,0 +1,57 @@
+#pragma once
+// The page files of a report run and the page queue that lists them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/queue.h"
+#include "runtime/report/page.h"
+
+namespace rt {
+
+// One page file per row, in page order.
+struct PreviewPageRow {
+    std::string FILENAME;
+};
+using PreviewPageQueue = Queue<PreviewPageRow>;
+
+// Gives the file for page `pageNumber` of a run: the name of a new, empty
+// file that it has created.
+using PageFileNamer = std::function<std::string(int pageNumber)>;
+
+// A page file in the runtime's temporary folder, named from the last four of
+// the clock's eight digits (hundredths of a second since midnight), the page
+// number in four digits and ".wmf", created empty. The file is created
+// exclusively, so runs on other threads or in other processes never get the
+// same file: when the name is taken, "-2", "-3"... go before ".wmf".
+std::string makeTempPageFile(int pageNumber);
+
+// Writes a run's pages and removes them again.
+class PageFileStore {
+public:
+    PageFileStore() = default;
+    ~PageFileStore();  // deletePageFiles()
+    PageFileStore(const PageFileStore&) = delete;
+    PageFileStore& operator=(const PageFileStore&) = delete;
+
+    void setNamer(PageFileNamer namer) { namer_ = std::move(namer); }
+
+    // Writes the page and returns its file's full name. Without a namer the
+    // page goes into a folder of the run's own in the temporary folder. A
+    // name from the namer must be a new or empty plain file that this run
+    // has not used yet; anything else is refused (ReportError).
+    std::string write(int pageNumber, const PageDrawing& page);
+
+    // Deletes every file this run wrote (and its own folder).
+    void deletePageFiles();
+
+private:
+    std::string defaultName(int pageNumber);
+
+    PageFileNamer namer_;
+    std::string folder_;
+    std::vector<std::string> written_;
+};
+
+}  // namespace rt

@@ -1,0 +1,195 @@
+// Page files: where a run's pages go, that runs never share a file, the
+// installable naming, and cleaning up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "runtime/date.h"
+#include "runtime/report/report_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vlmtest::layoutWith;
+
+// Two bands to a page.
+rt::ReportLayout oneLine() { return layoutWith({{.name = "B", .height = 4000, .controls = {rt::caption("x")}}}); }
+
+std::vector<std::string> names(rt::Report& report) {
+    std::vector<std::string> out;
+    for (std::size_t k = 1; k <= report.pageQueue().records(); ++k) {
+        EXPECT_TRUE(report.pageQueue().get(k));
+        out.push_back(report.pageQueue().FILENAME);
+    }
+    return out;
+}
+
+// Points the runtime's temporary folder at a test folder for one test.
+class TempFolderScope {
+public:
+    explicit TempFolderScope(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TempFolderScope() {
+        if (old_)
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST(ReportPageFiles, EachPageIsAFileListedInPageOrder) {
+    vlmtest::TempDir dir;
+    TempFolderScope tmp(dir.path().string());
+    rt::Report report(oneLine());
+    for (int k = 0; k < 3; ++k) report.print("B");
+    report.endPage();
+    const auto files = names(report);
+    ASSERT_EQ(files.size(), 2u);
+    for (const std::string& f : files) {
+        EXPECT_TRUE(fs::is_regular_file(f));
+        EXPECT_EQ(fs::path(f).extension(), ".wmf");
+        EXPECT_EQ(fs::path(f).parent_path().parent_path(), dir.path()) << "in a folder of the run's own";
+    }
+    EXPECT_EQ(rt::readPageFile(files[1]).items.size(), 1u);
+}
+
+TEST(ReportPageFiles, ConcurrentRunsNeverShareAFile) {
+    constexpr int kRuns = 6;
+    std::vector<std::unique_ptr<rt::Report>> reports;
+    for (int k = 0; k < kRuns; ++k) reports.push_back(std::make_unique<rt::Report>(oneLine()));
+    std::vector<std::thread> threads;
+    for (auto& r : reports)
+        threads.emplace_back([&report = *r] {
+            for (int k = 0; k < 10; ++k) report.print("B");
+            report.endPage();
+        });
+    for (auto& t : threads) t.join();
+    std::set<std::string> all;
+    for (auto& r : reports)
+        for (const std::string& f : names(*r)) {
+            EXPECT_TRUE(all.insert(f).second) << f << " is used twice";
+            EXPECT_NO_THROW(rt::readPageFile(f));
+        }
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(kRuns * 5));
+}
+
+TEST(ReportPageFiles, DeletedWhenToldAndWhenTheRunEnds) {
+    std::vector<std::string> told, ended;
+    {
+        rt::Report report(oneLine());
+        report.print("B");
+        report.endPage();
+        told = names(report);
+        report.deletePageFiles();
+        for (const std::string& f : told) EXPECT_FALSE(fs::exists(f));
+        EXPECT_FALSE(fs::exists(fs::path(told[0]).parent_path()));
+        report.print("B");
+        report.endPage();
+        ended = names(report);
+        ASSERT_EQ(ended.size(), 2u);
+        EXPECT_TRUE(fs::exists(ended[1]));
+    }
+    EXPECT_FALSE(fs::exists(ended[1]));
+}
+
+TEST(ReportPageFiles, AnInstalledNamerNamesThePagesWrittenAfterwards) {
+    vlmtest::TempDir dir;
+    rt::Report report(oneLine());
+    for (int k = 0; k < 3; ++k) report.print("B");
+    ASSERT_EQ(report.pagesWritten(), 1);
+    std::vector<int> asked;
+    report.setPageFileNamer([&](int page) {
+        asked.push_back(page);
+        const std::string name = dir.file("p" + std::to_string(page) + ".wmf");
+        std::ofstream{name};  // the namer creates the file, empty
+        return name;
+    });
+    report.endPage();
+    const auto files = names(report);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(fs::path(files[0]).parent_path(), dir.path());
+    EXPECT_EQ(files[1], dir.file("p2.wmf"));
+    EXPECT_EQ(asked, std::vector<int>{2});
+    EXPECT_GT(fs::file_size(files[1]), 0u);
+    report.deletePageFiles();
+    EXPECT_FALSE(fs::exists(files[1]));
+}
+
+// A namer's name that is already taken is refused, and the file it names is
+// left as it was.
+struct TakenCase {
+    const char* name;
+    std::function<void(const std::string&)> prepare;
+};
+
+class ReportTakenNameTest : public ::testing::TestWithParam<TakenCase> {};
+
+TEST_P(ReportTakenNameTest, IsRefused) {
+    vlmtest::TempDir dir;
+    const std::string name = dir.file("page.wmf");
+    const std::string other = dir.file("other.txt");
+    std::ofstream(other) << "someone else's data";
+    GetParam().prepare(name);
+    rt::Report report(oneLine());
+    report.setPageFileNamer([&](int) { return name; });
+    report.print("B");
+    EXPECT_THROW(report.endPage(), rt::ReportError);
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's data");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, ReportTakenNameTest,
+    ::testing::Values(TakenCase{"a_file_with_data", [](const std::string& n) { std::ofstream(n) << "page of another run"; }},
+                      TakenCase{"a_link", [](const std::string& n) {
+                                    fs::create_symlink(fs::path(n).parent_path() / "other.txt", n);
+                                }},
+                      TakenCase{"a_folder", [](const std::string& n) { fs::create_directory(n); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportPageFiles, ANamerGivingOneNameTwiceIsRefused) {
+    vlmtest::TempDir dir;
+    const std::string name = dir.file("same.wmf");
+    rt::Report report(oneLine());
+    report.setPageFileNamer([&](int) { return name; });
+    report.print("B");
+    report.endPage();
+    fs::resize_file(name, 0);
+    report.print("B");
+    EXPECT_THROW(report.endPage(), rt::ReportError);
+}
+
+// The temporary page names the PDF writer reads: four clock digits, the page
+// in four digits, ".wmf", in the temporary folder; never the same file twice.
+TEST(ReportPageFiles, TemporaryPageNamesFromTheClockAreNeverShared) {
+    vlmtest::TempDir dir;
+    TempFolderScope tmp(dir.path().string());
+    rt::setClock([] { return rt::ClockReading{rt::DATE(3, 7, 2016), 12345678}; });
+    const std::string first = rt::makeTempPageFile(12);
+    const std::string second = rt::makeTempPageFile(12);
+    rt::setClock({});
+    EXPECT_EQ(first, dir.file("56780012.wmf"));
+    EXPECT_EQ(second, dir.file("56780012-2.wmf"));
+    EXPECT_EQ(fs::file_size(first), 0u);
+    EXPECT_EQ(fs::file_size(second), 0u);
+
+    rt::Report report(oneLine());
+    report.setPageFileNamer(rt::makeTempPageFile);
+    report.print("B");
+    report.endPage();
+    EXPECT_TRUE(std::regex_match(fs::path(names(report)[0]).filename().string(), std::regex(R"(\d{4}0001(-\d+)?\.wmf)")));
+}
+
+}  // namespace
