@@ -8,12 +8,21 @@
 //
 // Positions are thousandths of an inch from the top-left corner of the band
 // and may be negative (the control then prints above or left of the band).
+// A text without a width of its own is as wide as its picture (in digits
+// for numbers, dates and times, in average letters for text) or, without a
+// picture, as its text; one without a height is one line high. Text is
+// clipped to its box only when the box has a width.
+//
+// Controls bound to a variable read it each time the band prints, so the
+// variable must outlive the report; a temporary is refused at compile time
+// (pass a callable to show a computed value).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/picture.h"
@@ -55,8 +64,12 @@ struct ReportControl {
     Colour penColour = kBlack;
     Colour fill = kNoColour;
     bool hidden = false;
-    bool closesUp = false;  // when blank, left out and the controls below move up
-    bool grows = false;     // a text box that grows to hold all its lines
+    // When blank: left out, and the controls below it that overlap it across
+    // move up by its height (the band shrinks as much, down to minHeight).
+    bool closesUp = false;
+    // A text box that grows to hold all its lines, moving the controls below
+    // it that overlap it across (and the band's bottom) down as much.
+    bool grows = false;
     std::shared_ptr<const ReportBitmap> bitmap;
 
     ReportControl&& at(int x, int y, int width = 0, int height = 0) &&;
@@ -90,6 +103,9 @@ ReportControl field(const T& var, std::string_view picture = "") {
     c.source = reportSource(var);
     return std::move(c).withPicture(picture);
 }
+template <class T>
+    requires(!std::is_invocable_v<const T&>)
+ReportControl field(const T&& var, std::string_view picture = "") = delete;
 
 // Several lines of text wrapped within the box's width; lines beyond its
 // height are not printed unless it grows.
@@ -100,6 +116,9 @@ ReportControl textBoxOf(const T& var) {
     c.source = reportSource(var);
     return c;
 }
+template <class T>
+    requires(!std::is_invocable_v<const T&>)
+ReportControl textBoxOf(const T&& var) = delete;
 
 ReportControl line(int penWidth = 10);
 ReportControl box();
@@ -113,6 +132,9 @@ ReportControl checkBox(const T& var, std::string captionText = "") {
     c.pen = 6;
     return c;
 }
+template <class T>
+    requires(!std::is_invocable_v<const T&>)
+ReportControl checkBox(const T&& var, std::string captionText = "") = delete;
 ReportControl pageNumber(std::string_view picture = "n4");
 ReportControl group(std::string use);
 

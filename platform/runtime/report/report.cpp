@@ -26,8 +26,8 @@ Report::Report(ReportLayout layout) : layout_(std::move(layout)) {
     });
     forEachBand([this](const ReportBand& b) {
         for (const ReportControl& c : b.controls)
-            if (!c.group.empty() && !uses_.contains(c.group))
-                throw ReportError("a control of band " + b.name + " names a group " + c.group + " that does not exist");
+            if (!c.group.empty() && (!uses_.contains(c.group) || uses_[c.group]->kind != ReportControlKind::Group))
+                throw ReportError("a control of band " + b.name + " belongs to " + c.group + ", which is no group of the report");
     });
 }
 
@@ -80,7 +80,10 @@ void Report::setWidth(std::string_view use, int width) { controlNamed(use).box.w
 
 void Report::setPicture(std::string_view use, std::string_view picture) {
     ReportControl& c = controlNamed(use);
-    c = std::move(c).withPicture(picture);
+    if (picture.empty())
+        c.picture.reset();
+    else
+        c.picture = Picture::parse(picture);
 }
 
 void Report::setBandHeight(std::string_view band, int height) { bandNamed(band).height = height; }

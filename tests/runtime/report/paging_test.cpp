@@ -220,6 +220,8 @@ TEST(ReportStructure, NamesMustBeUniqueAndGroupsMustExist) {
                                         {.name = "B", .controls = {rt::caption("2").named("X")}}})),
                  rt::ReportError);
     EXPECT_THROW(rt::Report(layoutWith({{.name = "A", .controls = {rt::caption("1").inGroup("G")}}})), rt::ReportError);
+    EXPECT_THROW(rt::Report(layoutWith({{.name = "A", .controls = {rt::caption("g").named("G"), rt::caption("1").inGroup("G")}}})),
+                 rt::ReportError);
 }
 
 TEST(ReportStructure, TheHeaderIsNotADetailBand) {
