@@ -12,6 +12,7 @@
 #include "runtime/decimal.h"
 #include "runtime/store/file.h"
 #include "runtime/text.h"
+#include "suite/data/shared_layouts.h"
 
 struct APBATCHRecord {
     uint16_t BatchID = 0;
@@ -251,22 +252,7 @@ struct APDETAILRecord {
 const rt::Declaration& APDETAILDeclaration();
 extern thread_local rt::File<APDETAILRecord> APD;
 
-struct APINVPMBRecord {
-    uint32_t RecordID = 0;
-    uint32_t InvoiceID = 0;
-    rt::Date PaidDate = 0;
-    uint32_t Posted = 0;
-    uint16_t FPPosted = 0;
-    rt::Text<5> FPPostedLabel;
-    int32_t PostedJournalNo = 0;
-    uint8_t HandCheck = 0;
-    rt::Text<15> CheckNumber;
-    rt::Text<12> CheckingAccount;
-    rt::Dec<15,2> AmountPaid;
-    rt::Dec<17,2> Discount;
-    rt::Dec<15,2> RetentionPaid;
-    uint16_t CoPayee = 0;
-    rt::Text<10> JobID;
+struct APINVPMBRecord : InvoicePaymentFields {
     rt::Text<12> APAccount;
     rt::Text<12> SPAccount;
 };

@@ -12,23 +12,9 @@
 #include "runtime/decimal.h"
 #include "runtime/store/file.h"
 #include "runtime/text.h"
+#include "suite/data/shared_layouts.h"
 
-struct APINVPMTRecord {
-    uint32_t RecordID = 0;
-    uint32_t InvoiceID = 0;
-    rt::Date PaidDate = 0;
-    uint32_t Posted = 0;
-    uint16_t FPPosted = 0;
-    rt::Text<5> FPPostedLabel;
-    int32_t PostedJournalNo = 0;
-    uint8_t HandCheck = 0;
-    rt::Text<15> CheckNumber;
-    rt::Text<12> CheckingAccount;
-    rt::Dec<15,2> AmountPaid;
-    rt::Dec<17,2> Discount;
-    rt::Dec<15,2> RetentionPaid;
-    uint16_t CoPayee = 0;
-    rt::Text<10> JobID;
+struct APINVPMTRecord : InvoicePaymentFields {
     uint32_t GLTID = 0;
     rt::Text<12> APAccount;
     rt::Text<12> SPAccount;
