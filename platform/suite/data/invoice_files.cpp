@@ -189,10 +189,11 @@ const rt::Declaration& APINVDeclaration() {
     return declaration;
 }
 
-const rt::Declaration& APDETBDeclaration() {
-    using R = APDETBRecord;
-    static const rt::Declaration declaration = rt::Declare<R>("APDETB", "APDB")
-        .field("DetailID", &R::DetailID)
+namespace {
+
+template <class R>
+void invoiceLineFields(DeclareShared<R>& d) {
+    d.field("DetailID", &R::DetailID)
         .field("InvoiceID", &R::InvoiceID)
         .field("ControlAccount", &R::ControlAccount)
         .field("DetailType", &R::DetailType)
@@ -221,7 +222,15 @@ const rt::Declaration& APDETBDeclaration() {
         .field("Description", &R::Description)
         .field("ConversionID", &R::ConversionID)
         .field("INVQuantity", &R::INVQuantity)
-        .field("UnitName", &R::UnitName)
+        .field("UnitName", &R::UnitName);
+}
+
+}  // namespace
+
+const rt::Declaration& APDETBDeclaration() {
+    using R = APDETBRecord;
+    static const rt::Declaration declaration = DeclareShared<R>("APDETB", "APDB")
+        .shared(invoiceLineFields<R>)
         .field("Meter", &R::Meter)
         .key("KEYDETAILID", {rt::asc("DetailID")}, rt::Unique | rt::AutoInc)
         .key("KEYINVOICEID", {rt::asc("InvoiceID")});
@@ -230,37 +239,8 @@ const rt::Declaration& APDETBDeclaration() {
 
 const rt::Declaration& APDETAILDeclaration() {
     using R = APDETAILRecord;
-    static const rt::Declaration declaration = rt::Declare<R>("APDETAIL", "APD")
-        .field("DetailID", &R::DetailID)
-        .field("InvoiceID", &R::InvoiceID)
-        .field("ControlAccount", &R::ControlAccount)
-        .field("DetailType", &R::DetailType)
-        .field("JobID", &R::JobID)
-        .field("CostCode", &R::CostCode)
-        .field("EquipmentID", &R::EquipmentID)
-        .field("CostCategory", &R::CostCategory)
-        .field("AccountDisplay", &R::AccountDisplay)
-        .field("Amount", &R::Amount)
-        .field("UnitCost", &R::UnitCost)
-        .field("Taxable", &R::Taxable)
-        .field("TaxAmount", &R::TaxAmount)
-        .field("TotalAmount", &R::TotalAmount)
-        .field("Quantity", &R::Quantity)
-        .field("RecInvID", &R::RecInvID)
-        .field("AmtRec", &R::AmtRec)
-        .field("PayAmount", &R::PayAmount)
-        .field("CoPayee", &R::CoPayee)
-        .field("Payments", &R::Payments)
-        .field("PendingPayments", &R::PendingPayments)
-        .field("LocationID", &R::LocationID)
-        .field("BinID", &R::BinID)
-        .field("SerialID", &R::SerialID)
-        .field("ItemID", &R::ItemID)
-        .field("GLTID", &R::GLTID)
-        .field("Description", &R::Description)
-        .field("ConversionID", &R::ConversionID)
-        .field("INVQuantity", &R::INVQuantity)
-        .field("UnitName", &R::UnitName)
+    static const rt::Declaration declaration = DeclareShared<R>("APDETAIL", "APD")
+        .shared(invoiceLineFields<R>)
         .key("KEYDETAILID", {rt::asc("DetailID")}, rt::Unique)
         .key("KEYINVOICEID", {rt::asc("InvoiceID")})
         .key("KEYJOBCODETYPE", {rt::asc("JobID"), rt::asc("CostCode"), rt::asc("CostCategory")});

@@ -181,7 +181,8 @@ const rt::Declaration& APINVDeclaration();
 extern thread_local rt::File<APINVRecord> API;
 extern thread_local rt::File<APINVRecord> API1;  // APINVALIAS
 
-struct APDETBRecord {
+// The fields of an invoice line, in a batch (APDETB) or posted (APDETAIL).
+struct InvoiceLineFields {
     uint32_t DetailID = 0;
     uint32_t InvoiceID = 0;
     rt::Text<12> ControlAccount;
@@ -212,43 +213,15 @@ struct APDETBRecord {
     uint32_t ConversionID = 0;
     rt::Dec<15,2> INVQuantity;
     rt::Text<8> UnitName;
+};
+
+struct APDETBRecord : InvoiceLineFields {
     uint32_t Meter = 0;
 };
 const rt::Declaration& APDETBDeclaration();
 extern thread_local rt::File<APDETBRecord> APDB;
 
-struct APDETAILRecord {
-    uint32_t DetailID = 0;
-    uint32_t InvoiceID = 0;
-    rt::Text<12> ControlAccount;
-    rt::Text<11> DetailType;
-    rt::Text<10> JobID;
-    rt::Text<14> CostCode;
-    rt::Text<10> EquipmentID;
-    rt::Text<10> CostCategory;
-    rt::Text<26> AccountDisplay;
-    rt::Dec<15,2> Amount;
-    rt::Dec<31,15> UnitCost;
-    uint8_t Taxable = 0;
-    rt::Dec<15,2> TaxAmount;
-    rt::Dec<15,2> TotalAmount;
-    rt::Dec<15,4> Quantity;
-    uint32_t RecInvID = 0;
-    rt::Dec<15,2> AmtRec;
-    rt::Dec<15,2> PayAmount;
-    uint16_t CoPayee = 0;
-    rt::Dec<15,2> Payments;
-    rt::Dec<15,2> PendingPayments;
-    rt::Text<10> LocationID;
-    rt::Text<10> BinID;
-    uint32_t SerialID = 0;
-    rt::Text<15> ItemID;
-    uint32_t GLTID = 0;
-    rt::Text<100> Description;
-    uint32_t ConversionID = 0;
-    rt::Dec<15,2> INVQuantity;
-    rt::Text<8> UnitName;
-};
+struct APDETAILRecord : InvoiceLineFields {};
 const rt::Declaration& APDETAILDeclaration();
 extern thread_local rt::File<APDETAILRecord> APD;
 
