@@ -34,7 +34,6 @@ public:
     Use(T& v) : target_(&v), ops_(&kIntegerOps<T>) {}
 
     explicit operator bool() const { return target_ != nullptr; }
-    bool refersTo(const void* variable) const { return target_ == variable; }
 
     // The value as plain text: a text as it is, numbers in plain digits
     // ("-12.50", "7").

@@ -116,14 +116,15 @@ void Window::keyAction(int code) {
         default: break;
     }
     if (!c) return;
-    int step = code == keys::Up ? -1 : code == keys::Down ? 1 : 0;
+    int step = code == keys::Up ? 1 : code == keys::Down ? -1 : 0;
     if (c->kind() == ControlKind::Spin && step != 0) {
         update(focus_);
-        Decimal value;
-        if (!c->use() || !Decimal::tryFromText(c->use().plain(), value)) return;
-        value += Decimal(step * c->range.step);
+        Decimal value, was;
+        if (!c->use() || !Decimal::tryFromText(c->use().plain(), was)) return;
+        value = was + Decimal(step * c->range.step);
         if (c->range.low < c->range.high)
             value = std::clamp(value, Decimal(c->range.low), Decimal(c->range.high));
+        if (value == was) return;
         c->use().setPlain(value.toText());
         display(focus_);
         queue(ev::NewSelection, focus_);

@@ -160,6 +160,18 @@ TEST_F(AcceptLoop, TheNormalActionOfKeysAndClicks) {
         << "Down past the last row does nothing";
 }
 
+TEST_F(AcceptLoop, CloseDownEndsTheLoopAndANewSizeIsAnnounced) {
+    user.window("Vendors").press("?Search");
+    run([](Window& w, const Event& e) {
+        if (e.code != ev::Accepted) return;
+        w.setSize(300, 200);  // unchanged: nothing to announce
+        w.setSize(300, 400);
+        w.post(ev::CloseDown);
+    });
+    std::vector<std::string> tail(seen.end() - 3, seen.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Accepted ?Search", "Resized", "CloseDown"}));
+}
+
 TEST_F(AcceptLoop, TheLoopOfAWindowUnderAnotherRefusesToRun) {
     user.window("Vendors").press("?Insert:2").window("Vendors").close();
     run([](Window& outer, const Event& e) {

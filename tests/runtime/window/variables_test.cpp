@@ -6,6 +6,9 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/run_window.h"
 #include "runtime/window/window.h"
 
 namespace {
@@ -159,6 +162,51 @@ TEST(WindowVariables, CheckBoxesOptionsDropListsAndSheetsShowAndTakeTheirValues)
     type = "X";
     w.display(w.number("?Type"));
     EXPECT_EQ(w.choice(w.number("?Type")), 0) << "a value no radio has chooses none";
+}
+
+TEST(WindowVariables, TheUserChangesThemByTypingSpinningAndChoosing) {
+    const WindowDecl decl{
+        .title = "Check Printing",
+        .controls = {
+            {.kind = Spin, .use = "?PostingFP", .picture = "@n3", .flags = ControlFlag::Immediate, .range = {1, 12, 1}},
+            {.kind = Spin, .use = "?Copies", .picture = "@n3", .range = {1, 9, 2}},
+            {.kind = DropList, .use = "?PrintHeight", .from = "Highest|Higher|Normal|Lower|Lowest"},
+            {.kind = Entry, .use = "?Name", .picture = "@s30", .flags = ControlFlag::Capitalise},
+        }};
+    unsigned short period = 11;
+    int copies = 1;
+    Text<7> height = "Normal";
+    Text<30> name;
+    ScriptedUser user;
+    user.window("Check Printing")
+        .key("?PostingFP", keys::Up)
+        .key("?PostingFP", keys::Up)
+        .key("?Copies", keys::Up)
+        .key("?Copies", keys::Down)
+        .key("?Copies", keys::Down)
+        .choose("?PrintHeight", "Lower")
+        .key("?PrintHeight", keys::Up)
+        .type("?Name", "mc donald's  STEEL co")
+        .close();
+    ThreadUserPort port(user);
+    Window w(decl);
+    w.bind("?PostingFP", period);
+    w.bind("?Copies", copies);
+    w.bind("?PrintHeight", height);
+    w.bind("?Name", name);
+    std::vector<std::string> seen;
+    vlmtest::runWindow(w, [&](const Event& e) {
+        if (e.code == ev::Accepted || e.code == ev::NewSelection) seen.push_back(vlmtest::describe(w, e));
+    });
+    EXPECT_EQ(period, 12) << "a spin stops at the end of its range, and a step beyond it changes nothing";
+    EXPECT_EQ(copies, 1) << "3, then back down to 1, never below";
+    EXPECT_EQ(height, "Normal");
+    EXPECT_EQ(name, "Mc Donald's  Steel Co");
+    EXPECT_EQ(seen, (std::vector<std::string>{"NewSelection ?PostingFP", "Accepted ?PostingFP", "NewSelection ?Copies",
+                                              "NewSelection ?Copies", "NewSelection ?PrintHeight",
+                                              "Accepted ?PrintHeight", "NewSelection ?PrintHeight",
+                                              "Accepted ?PrintHeight", "Accepted ?Name"}))
+        << "only an immediate spin is accepted at every step";
 }
 
 TEST(WindowVariables, ControlsWithoutAVariableKeepTheirText) {
