@@ -87,7 +87,8 @@ Placed place(const ReportControl& c, const DrawFont& font, int bandWidth) {
             if (box.width == 0) box.width = c.bitmap ? c.bitmap->width * 1000 / 96 : 0;
             if (box.height == 0) box.height = c.bitmap ? c.bitmap->height * 1000 / 96 : 0;
             break;
-        default: break;
+        default:
+            break;
     }
     if (c.kind != ReportControlKind::TextBox) p.original = box;
     if (p.closed) p.delta = -p.original.height;
@@ -137,9 +138,12 @@ void paintControl(const LaidControl& lc, int ox, int oy, int pageNumber, PageDra
     const ReportBox& b = lc.box;
     const bool clip = c.box.width > 0;
     switch (c.kind) {
-        case ReportControlKind::Text: paintLine(lc, lc.lines.front(), b.y, clip, ox, oy, page); break;
+        case ReportControlKind::Text:
+            paintLine(lc, lc.lines.front(), b.y, clip, ox, oy, page);
+            break;
         case ReportControlKind::PageNumber:
-            paintLine(lc, displayText(ReportValue(static_cast<long long>(pageNumber)), c.picture ? &*c.picture : nullptr),
+            paintLine(lc,
+                      displayText(ReportValue(static_cast<long long>(pageNumber)), c.picture ? &*c.picture : nullptr),
                       b.y, clip, ox, oy, page);
             break;
         case ReportControlKind::TextBox:
@@ -147,11 +151,13 @@ void paintControl(const LaidControl& lc, int ox, int oy, int pageNumber, PageDra
                 paintLine(lc, lc.lines[k], b.y + static_cast<int>(k) * lc.font->lineHeight(), false, ox, oy, page);
             break;
         case ReportControlKind::Line:
-            if (c.pen > 0) page.items.push_back(PageLine{b.x + ox, b.y + oy, b.x + b.width + ox, b.y + b.height + oy, c.pen, c.penColour});
+            if (c.pen > 0)
+                page.items.push_back(
+                    PageLine{b.x + ox, b.y + oy, b.x + b.width + ox, b.y + b.height + oy, c.pen, c.penColour});
             break;
         case ReportControlKind::Box:
-            page.items.push_back(PageRect{{b.x + ox, b.y + oy, b.width, b.height}, c.pen,
-                                          c.pen > 0 ? c.penColour : kNoColour, c.fill});
+            page.items.push_back(
+                PageRect{{b.x + ox, b.y + oy, b.width, b.height}, c.pen, c.pen > 0 ? c.penColour : kNoColour, c.fill});
             break;
         case ReportControlKind::Image:
             if (c.bitmap) page.items.push_back(PageBitmap{{b.x + ox, b.y + oy, b.width, b.height}, *c.bitmap});
@@ -170,7 +176,8 @@ void paintControl(const LaidControl& lc, int ox, int oy, int pageNumber, PageDra
                 paintText(lc, c.caption, b.x + ox + b.width * 3 / 2, b.y + oy + lc.font->ascent(), false, ox, oy, page);
             break;
         }
-        case ReportControlKind::Group: break;
+        case ReportControlKind::Group:
+            break;
     }
 }
 

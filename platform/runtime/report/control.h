@@ -104,8 +104,8 @@ ReportControl field(const T& var, std::string_view picture = "") {
     return std::move(c).withPicture(picture);
 }
 template <class T>
-    requires(!std::is_invocable_v<const T&>)
-ReportControl field(const T&& var, std::string_view picture = "") = delete;
+requires(!std::is_invocable_v<const T&>) ReportControl field(const T&& var, std::string_view picture = "")
+= delete;
 
 // Several lines of text wrapped within the box's width; lines beyond its
 // height are not printed unless it grows.
@@ -117,8 +117,8 @@ ReportControl textBoxOf(const T& var) {
     return c;
 }
 template <class T>
-    requires(!std::is_invocable_v<const T&>)
-ReportControl textBoxOf(const T&& var) = delete;
+requires(!std::is_invocable_v<const T&>) ReportControl textBoxOf(const T&& var)
+= delete;
 
 ReportControl line(int penWidth = 10);
 ReportControl box();
@@ -133,8 +133,8 @@ ReportControl checkBox(const T& var, std::string captionText = "") {
     return c;
 }
 template <class T>
-    requires(!std::is_invocable_v<const T&>)
-ReportControl checkBox(const T&& var, std::string captionText = "") = delete;
+requires(!std::is_invocable_v<const T&>) ReportControl checkBox(const T&& var, std::string captionText = "")
+= delete;
 ReportControl pageNumber(std::string_view picture = "n4");
 ReportControl group(std::string use);
 

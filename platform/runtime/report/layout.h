@@ -48,8 +48,8 @@ struct ReportLayout {
     ReportFont font{"Arial", 10, kRegular, kBlack};
     std::optional<ReportBand> header{};  // printed at the top of every page
     std::optional<ReportBand> footer{};  // printed when a page ends
-    std::vector<ReportBand> bands{};    // the detail bands
-    std::string title{};                // the print job's name
+    std::vector<ReportBand> bands{};     // the detail bands
+    std::string title{};                 // the print job's name
     int copies = 1;
     bool collate = false;
 };

@@ -38,8 +38,10 @@ const std::array<Glyph, 14>& glyphs() {
         {'5', {{0, 0, 5, 1.3}, {0, 0, 1.3, 5}, {0, 3.7, 5, 5}, {3, 3.7, 5, 9}, {0, 7.7, 5, 9}}},
         {'6', {{0, 0, 4, 1.3}, {0, 0, 1.3, 9}, {0, 3.7, 5, 5}, {3, 3.7, 5, 9}, {0, 7.7, 5, 9}}},
         {'7', {{0, 0, 5, 1.3}, {3.7, 0, 5, 4.3}, {2, 3, 5, 4.3}, {2, 3, 4, 9}}},
+        // clang-format off
         {'8', {{0.5, 0, 4.5, 1.3}, {0.5, 0, 1.8, 5}, {3.2, 0, 4.5, 5}, {0, 3.7, 5, 5},
                {0, 3.7, 2, 9}, {3, 3.7, 5, 9}, {0, 7.7, 5, 9}}},
+        // clang-format on
         {'9', {{0, 0, 5, 1.3}, {0, 0, 1.3, 5}, {0, 3.7, 5, 5}, {3.7, 0, 5, 5}, {3, 3.7, 5, 9}, {1.6, 7.7, 5, 9}}},
         // Transit: a bar and two squares stacked beside it.
         {'A', {{0, 0.5, 1.3, 8.5}, {2.6, 0.5, 5.2, 3.3}, {2.6, 5.7, 5.2, 8.5}}},
@@ -77,7 +79,8 @@ std::vector<PagePolygon> micrGlyphs(std::string_view text, int x, int y, double 
     std::size_t pos = 0;
     for (int k = 0; pos < text.size(); ++k) {
         const char32_t c = nextCodePoint(text, pos);
-        const auto* g = std::find_if(glyphs().begin(), glyphs().end(), [c](const Glyph& gl) { return char32_t(gl.ch) == c; });
+        const auto* g =
+            std::find_if(glyphs().begin(), glyphs().end(), [c](const Glyph& gl) { return char32_t(gl.ch) == c; });
         if (g == glyphs().end()) continue;
         double glyphWidth = 0;
         for (const Stroke& s : g->strokes) glyphWidth = std::max(glyphWidth, s.x1);
@@ -86,8 +89,8 @@ std::vector<PagePolygon> micrGlyphs(std::string_view text, int x, int y, double 
         auto px = [&](double gx) { return static_cast<int>(std::lround(left + gx * square)); };
         auto py = [&](double gy) { return static_cast<int>(std::lround(top + gy * square)); };
         for (const Stroke& s : g->strokes)
-            out.push_back({{{px(s.x0), py(s.y0)}, {px(s.x1), py(s.y0)}, {px(s.x1), py(s.y1)}, {px(s.x0), py(s.y1)}},
-                           colour});
+            out.push_back(
+                {{{px(s.x0), py(s.y0)}, {px(s.x1), py(s.y0)}, {px(s.x1), py(s.y1)}, {px(s.x0), py(s.y1)}}, colour});
     }
     return out;
 }

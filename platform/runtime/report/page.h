@@ -83,7 +83,7 @@ struct PageBitmap {
 using PageItem = std::variant<PageText, PageLine, PageRect, PagePolygon, PageBitmap>;
 
 struct PageDrawing {
-    int width = 0;   // the paper as printed (landscape: the long side across)
+    int width = 0;  // the paper as printed (landscape: the long side across)
     int height = 0;
     std::vector<PageItem> items;  // in drawing order
 };

@@ -2,16 +2,16 @@
 
 #include "runtime/report/page_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "runtime/date.h"
 #include "runtime/files.h"
@@ -62,7 +62,8 @@ void writeAll(Fd& fd, const std::string& name, const std::vector<std::uint8_t>& 
         if (n <= 0) throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd.release()) != 0) throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
+    if (::close(fd.release()) != 0)
+        throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ Report::Report(ReportLayout layout) : layout_(std::move(layout)) {
     forEachBand([this](const ReportBand& b) {
         for (const ReportControl& c : b.controls)
             if (!c.group.empty() && (!uses_.contains(c.group) || uses_[c.group]->kind != ReportControlKind::Group))
-                throw ReportError("a control of band " + b.name + " belongs to " + c.group + ", which is no group of the report");
+                throw ReportError("a control of band " + b.name + " belongs to " + c.group +
+                                  ", which is no group of the report");
     });
 }
 

@@ -45,7 +45,7 @@ public:
     void setPicture(std::string_view use, std::string_view picture);  // "" for none
     void setBandHeight(std::string_view band, int height);
     void setBackground(std::string_view band, Colour colour);  // kNoColour for none
-    void turnLandscape();  // see rt::turnLandscape
+    void turnLandscape();                                      // see rt::turnLandscape
     void setTitle(std::string title) { layout_.title = std::move(title); }
     void setCopies(int copies) { layout_.copies = copies; }
     void setCollate(bool collate) { layout_.collate = collate; }

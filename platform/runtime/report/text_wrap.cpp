@@ -68,7 +68,8 @@ std::vector<std::string> wrapText(std::string_view text, int width, const DrawFo
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         wrapParagraph(para, width, font, lines);
         if (end == std::string_view::npos) break;

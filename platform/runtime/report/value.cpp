@@ -17,11 +17,9 @@ std::string plainText(double v) {
 }  // namespace
 
 std::string displayText(const ReportValue& value, const Picture* picture) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        return picture ? format(std::string_view(*s), *picture) : *s;
+    if (const auto* s = std::get_if<std::string>(&value)) return picture ? format(std::string_view(*s), *picture) : *s;
     if (const auto* d = std::get_if<Decimal>(&value)) return picture ? format(*d, *picture) : d->toText();
-    if (const auto* i = std::get_if<long long>(&value))
-        return picture ? format(*i, *picture) : std::to_string(*i);
+    if (const auto* i = std::get_if<long long>(&value)) return picture ? format(*i, *picture) : std::to_string(*i);
     const double r = std::get<double>(value);
     return picture ? format(r, *picture) : plainText(r);
 }

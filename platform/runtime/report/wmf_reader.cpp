@@ -128,13 +128,17 @@ private:
                 add(brush);
                 break;
             }
-            case kSelectObject: select(p.u16()); break;
+            case kSelectObject:
+                select(p.u16());
+                break;
             case kDeleteObject: {
                 const std::size_t slot = p.u16();
                 if (slot < objects_.size()) objects_[slot] = std::monostate{};
                 break;
             }
-            case kSetTextColor: textColour_ = static_cast<Colour>(p.u32()); break;
+            case kSetTextColor:
+                textColour_ = static_cast<Colour>(p.u32());
+                break;
             case kEscape: {
                 if (p.u16() != kMfComment) break;
                 const std::string data = p.bytes(p.u16());
@@ -142,7 +146,9 @@ private:
                     pendingUtf8_ = data.substr(sizeof kUtf8Tag);
                 break;
             }
-            case kExtTextOut: text(p); break;
+            case kExtTextOut:
+                text(p);
+                break;
             case kMoveTo:
                 penY_ = unit_(p.i16());
                 penX_ = unit_(p.i16());
@@ -174,8 +180,11 @@ private:
                 page_.items.push_back(poly);
                 break;
             }
-            case kStretchDib: bitmap(p); break;
-            default: break;
+            case kStretchDib:
+                bitmap(p);
+                break;
+            default:
+                break;
         }
     }
 

@@ -58,7 +58,9 @@ private:
         return *this;
     }
     WmfWriter& i16(long v) { return u16(static_cast<std::uint16_t>(coord(v))); }
-    WmfWriter& u32(std::uint32_t v) { return u16(static_cast<std::uint16_t>(v)).u16(static_cast<std::uint16_t>(v >> 16)); }
+    WmfWriter& u32(std::uint32_t v) {
+        return u16(static_cast<std::uint16_t>(v)).u16(static_cast<std::uint16_t>(v >> 16));
+    }
     WmfWriter& bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const std::uint8_t*>(data);
         body_.insert(body_.end(), p, p + n);

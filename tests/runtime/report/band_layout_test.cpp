@@ -49,8 +49,8 @@ const AlignCase kAlignCases[] = {
      1000 + 1200 - 120 - 120},
     {"decimal_without_a_point_ends_at_the_offset", rt::caption("125").at(1000, 0, 1200).decimal(120), "125",
      1000 + 1200 - 120 - 180},
-    {"right_in_the_pictures_width_when_no_width_is_given", rt::field(constant(12.5), "n9.2").at(1000, 0).right(), "12.50",
-     1000 + 9 * 60 - 300},
+    {"right_in_the_pictures_width_when_no_width_is_given", rt::field(constant(12.5), "n9.2").at(1000, 0).right(),
+     "12.50", 1000 + 9 * 60 - 300},
     {"text_pictures_drop_trailing_blanks", rt::field(constant(std::string("abc")), "s10").at(1000, 0), "abc", 1000},
     {"centred_text_drops_blanks_both_sides", rt::caption("  ab  ").at(1000, 0, 1200).center(), "ab", 1000 + 540},
 };
@@ -70,22 +70,26 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportAlignTest, ::testing::ValuesIn(kAlignCase
 TEST(ReportBandLayout, ValuesAreReadWhenTheBandPrints) {
     rt::Text<20> name = "first";
     rt::Decimal amount = rt::Decimal::fromText("-1234.5");
-    rt::Report report(layoutWith({{.name = "B", .height = 200,
-                                   .controls = {rt::field(name, "s20").at(0, 0), rt::field(amount, "n$-12.2").at(2000, 0),
-                                                rt::field([&] { return name.str() + "!"; }).at(4000, 0)}}}));
+    rt::Report report(
+        layoutWith({{.name = "B",
+                     .height = 200,
+                     .controls = {rt::field(name, "s20").at(0, 0), rt::field(amount, "n$-12.2").at(2000, 0),
+                                  rt::field([&] { return name.str() + "!"; }).at(4000, 0)}}}));
     report.print("B");
     name = "second";
     amount = rt::Decimal::fromText("7");
     const rt::PageDrawing page = printed(report, {"B"});
-    for (const std::string& text : {std::string("first"), rt::FORMAT(rt::Decimal::fromText("-1234.5"), "n$-12.2"),
-                                    std::string("first!"), std::string("second"),
-                                    rt::FORMAT(rt::Decimal::fromText("7"), "n$-12.2"), std::string("second!")})
+    for (const std::string& text :
+         {std::string("first"), rt::FORMAT(rt::Decimal::fromText("-1234.5"), "n$-12.2"), std::string("first!"),
+          std::string("second"), rt::FORMAT(rt::Decimal::fromText("7"), "n$-12.2"), std::string("second!")})
         EXPECT_TRUE(shows(page, text)) << text;
 }
 
 TEST(ReportBandLayout, TextIsClippedToAGivenWidthOnly) {
-    rt::Report report(layoutWith({{.name = "B", .height = 300,
-                                   .controls = {rt::caption("boxed").at(100, 50, 200, 100), rt::caption("free").at(100, 150)}}}));
+    rt::Report report(
+        layoutWith({{.name = "B",
+                     .height = 300,
+                     .controls = {rt::caption("boxed").at(100, 50, 200, 100), rt::caption("free").at(100, 150)}}}));
     const rt::PageDrawing page = printed(report, {"B"});
     const rt::PageText boxed = textRun(page, "boxed");
     ASSERT_TRUE(boxed.clip);
@@ -94,18 +98,19 @@ TEST(ReportBandLayout, TextIsClippedToAGivenWidthOnly) {
 }
 
 TEST(ReportBandLayout, NegativePositionsPrintAboveAndLeftOfTheBand) {
-    rt::Report report(layoutWith({{.name = "A", .height = 500}, {.name = "B", .height = 500,
-                                   .controls = {rt::caption("up").at(-300, -188)}}}));
+    rt::Report report(layoutWith(
+        {{.name = "A", .height = 500}, {.name = "B", .height = 500, .controls = {rt::caption("up").at(-300, -188)}}}));
     const rt::PageText t = textRun(printed(report, {"A", "B"}), "up");
     EXPECT_EQ(t.x, pageX(-300));
     EXPECT_EQ(t.y, baseline(500 - 188));
 }
 
 TEST(ReportBandLayout, HiddenControlsAndGroupsDoNotPrint) {
-    rt::Report report(layoutWith({{.name = "B", .height = 300,
-                                   .controls = {rt::group("G").hide(), rt::caption("member").at(0, 0).inGroup("G"),
-                                                rt::caption("alone").at(0, 100).named("Alone").hide(),
-                                                rt::caption("always").at(0, 200)}}}));
+    rt::Report report(layoutWith(
+        {{.name = "B",
+          .height = 300,
+          .controls = {rt::group("G").hide(), rt::caption("member").at(0, 0).inGroup("G"),
+                       rt::caption("alone").at(0, 100).named("Alone").hide(), rt::caption("always").at(0, 200)}}}));
     report.print("B");
     report.unhide("G");
     report.print("B");
@@ -125,14 +130,14 @@ TEST(ReportBandLayout, HiddenControlsAndGroupsDoNotPrint) {
 // it (in the same column) move up by its height.
 TEST(ReportBandLayout, BlankClosingUpLinesMakeRoom) {
     rt::Text<20> a = "first", b, c = "third", side;
-    rt::Report report(layoutWith({{.name = "L", .height = 1000, .minHeight = 600,
-                                   .controls = {rt::field(a).at(0, 0, 0, 155).closeUp(),
-                                                rt::field(b).at(0, 155, 0, 155).closeUp(),
-                                                rt::field(c).at(0, 310, 0, 155),
-                                                rt::caption("side").at(3000, 310, 0, 155),
-                                                rt::field(side).at(3000, 0, 0, 155).closeUp(),
-                                                rt::caption("next").at(3000, 400)}},
-                                  {.name = "AFTER", .height = 100, .controls = {rt::caption("after").at(0, 0)}}}));
+    rt::Report report(
+        layoutWith({{.name = "L",
+                     .height = 1000,
+                     .minHeight = 600,
+                     .controls = {rt::field(a).at(0, 0, 0, 155).closeUp(), rt::field(b).at(0, 155, 0, 155).closeUp(),
+                                  rt::field(c).at(0, 310, 0, 155), rt::caption("side").at(3000, 310, 0, 155),
+                                  rt::field(side).at(3000, 0, 0, 155).closeUp(), rt::caption("next").at(3000, 400)}},
+                    {.name = "AFTER", .height = 100, .controls = {rt::caption("after").at(0, 0)}}}));
     const rt::PageDrawing page = printed(report, {"L", "AFTER"});
     EXPECT_EQ(textRun(page, "third").y, baseline(155));
     EXPECT_EQ(textRun(page, "side").y, baseline(310 - 155));  // only its own column's blank moved it
@@ -143,15 +148,16 @@ TEST(ReportBandLayout, BlankClosingUpLinesMakeRoom) {
 
 TEST(ReportBandLayout, ClosedUpBandsKeepTheirLeastHeight) {
     rt::Text<20> blank;
-    rt::Report report(layoutWith({{.name = "L", .height = 1000, .minHeight = 1000,
-                                   .controls = {rt::field(blank).at(0, 0, 0, 155).closeUp()}},
-                                  {.name = "AFTER", .height = 100, .controls = {rt::caption("after").at(0, 0)}}}));
+    rt::Report report(layoutWith(
+        {{.name = "L", .height = 1000, .minHeight = 1000, .controls = {rt::field(blank).at(0, 0, 0, 155).closeUp()}},
+         {.name = "AFTER", .height = 100, .controls = {rt::caption("after").at(0, 0)}}}));
     EXPECT_EQ(textRun(printed(report, {"L", "AFTER"}), "after").y, baseline(1000));
 }
 
 TEST(ReportBandLayout, BlankLinesThatDoNotCloseUpKeepTheirPlace) {
     rt::Text<20> blank;
-    rt::Report report(layoutWith({{.name = "L", .height = 600,
+    rt::Report report(layoutWith({{.name = "L",
+                                   .height = 600,
                                    .controls = {rt::field(blank).at(0, 0, 0, 155), rt::caption("below").at(0, 155)}}}));
     EXPECT_EQ(textRun(printed(report, {"L"}), "below").y, baseline(155));
 }
@@ -160,7 +166,8 @@ const std::string kLongText =
     "Deliveries to the Kenosha yard only. Invoices must quote the purchase order number and the job.";
 
 TEST(ReportBandLayout, AGrowingTextBoxPushesWhatIsBelowItDown) {
-    rt::Report report(layoutWith({{.name = "B", .height = 400,
+    rt::Report report(layoutWith({{.name = "B",
+                                   .height = 400,
                                    .controls = {rt::textBox(kLongText).at(0, 0, 1800, 113).grow(),
                                                 rt::caption("under").at(0, 200), rt::caption("beside").at(3000, 200)}},
                                   {.name = "AFTER", .height = 100, .controls = {rt::caption("after").at(0, 0)}}}));
@@ -177,8 +184,10 @@ TEST(ReportBandLayout, AGrowingTextBoxPushesWhatIsBelowItDown) {
 }
 
 TEST(ReportBandLayout, AFixedTextBoxShowsTheLinesThatFit) {
-    rt::Report report(layoutWith({{.name = "B", .height = 400,
-                                   .controls = {rt::textBox(kLongText).at(0, 0, 1800, 2 * courier().lineHeight() + 5)}}}));
+    rt::Report report(
+        layoutWith({{.name = "B",
+                     .height = 400,
+                     .controls = {rt::textBox(kLongText).at(0, 0, 1800, 2 * courier().lineHeight() + 5)}}}));
     EXPECT_EQ(itemsOf<rt::PageText>(printed(report, {"B"})).size(), 2u);
 }
 
@@ -189,9 +198,12 @@ TEST(ReportBandLayout, ABandWithoutHeightIsAsTallAsItsControls) {
 }
 
 TEST(ReportBandLayout, FontsComeFromTheControlTheBandAndTheReport) {
-    rt::Report report(layoutWith({{.name = "B", .height = 400, .font = {"Arial", 0, rt::kBold, std::nullopt},
-                                   .controls = {rt::caption("band").at(0, 0), rt::caption("own").at(0, 200).size(12).colour(rt::rgb(9, 8, 7)),
-                                                rt::caption("styled").at(2000, 0).face("Times New Roman", 0, rt::kItalic | rt::kUnderline)}}}));
+    rt::Report report(layoutWith(
+        {{.name = "B",
+          .height = 400,
+          .font = {"Arial", 0, rt::kBold, std::nullopt},
+          .controls = {rt::caption("band").at(0, 0), rt::caption("own").at(0, 200).size(12).colour(rt::rgb(9, 8, 7)),
+                       rt::caption("styled").at(2000, 0).face("Times New Roman", 0, rt::kItalic | rt::kUnderline)}}}));
     const rt::PageDrawing page = printed(report, {"B"});
     EXPECT_EQ(textRun(page, "band").font, (rt::PageFont{"Liberation Sans", 100, true, false, false}));
     EXPECT_EQ(textRun(page, "own").font, (rt::PageFont{"Liberation Sans", 167, true, false, false}));
@@ -200,7 +212,8 @@ TEST(ReportBandLayout, FontsComeFromTheControlTheBandAndTheReport) {
 }
 
 TEST(ReportBandLayout, AdvancesAddUpToTheTextsWidth) {
-    rt::Report report(layoutWith({{.name = "B", .height = 300, .controls = {rt::caption("W\u0141i").face("Arial", 10)}}}));
+    rt::Report report(
+        layoutWith({{.name = "B", .height = 300, .controls = {rt::caption("W\u0141i").face("Arial", 10)}}}));
     const rt::PageText t = textRun(printed(report, {"B"}), "W\u0141i");
     ASSERT_EQ(t.advances.size(), 3u);
     const rt::DrawFont arial(rt::ReportFont{"Arial", 10, rt::kRegular, rt::kBlack});
@@ -210,13 +223,14 @@ TEST(ReportBandLayout, AdvancesAddUpToTheTextsWidth) {
 TEST(ReportBandLayout, LinesBoxesCheckBoxesAndImages) {
     int on = 1, off = 0;
     auto pixels = std::make_shared<rt::ReportBitmap>(rt::ReportBitmap{1, 1, {1, 2, 3}});
-    rt::Report report(layoutWith({{.name = "B", .height = 1000,
-                                   .controls = {rt::line(10).at(0, 10, 500, 0), rt::line(0).at(0, 20, 500, 0),
-                                                rt::box().at(0, 100, 300, 200).border(6).filled(rt::rgb(0xE9, 0xE9, 0xE9)),
-                                                rt::box().at(400, 100, 300, 200).filled(rt::kBlack),
-                                                rt::checkBox(on, "Yes").at(0, 400, 170, 170),
-                                                rt::checkBox(off).at(400, 400, 170, 170),
-                                                rt::image(pixels).at(0, 700, 300, 100)}}}));
+    rt::Report report(
+        layoutWith({{.name = "B",
+                     .height = 1000,
+                     .controls = {rt::line(10).at(0, 10, 500, 0), rt::line(0).at(0, 20, 500, 0),
+                                  rt::box().at(0, 100, 300, 200).border(6).filled(rt::rgb(0xE9, 0xE9, 0xE9)),
+                                  rt::box().at(400, 100, 300, 200).filled(rt::kBlack),
+                                  rt::checkBox(on, "Yes").at(0, 400, 170, 170),
+                                  rt::checkBox(off).at(400, 400, 170, 170), rt::image(pixels).at(0, 700, 300, 100)}}}));
     const rt::PageDrawing page = printed(report, {"B"});
     const auto lines = itemsOf<rt::PageLine>(page);
     ASSERT_EQ(lines.size(), 3u);  // the rule (a pen of 0 draws nothing) and the check mark's two strokes
@@ -235,8 +249,10 @@ TEST(ReportBandLayout, LinesBoxesCheckBoxesAndImages) {
 }
 
 TEST(ReportBandLayout, TheMicrFontIsDrawnAsGlyphs) {
-    rt::Report report(layoutWith({{.name = "B", .height = 300,
-                                   .controls = {rt::caption("C1234C A5A").at(0, 0, 6479, 219).face("Brintell MICR", 12)}}}));
+    rt::Report report(
+        layoutWith({{.name = "B",
+                     .height = 300,
+                     .controls = {rt::caption("C1234C A5A").at(0, 0, 6479, 219).face("Brintell MICR", 12)}}}));
     const rt::PageDrawing page = printed(report, {"B"});
     EXPECT_TRUE(itemsOf<rt::PageText>(page).empty());
     EXPECT_EQ(itemsOf<rt::PagePolygon>(page).size(), rt::micrGlyphs("C1234C A5A", 0, 0, 12, 0).size());

@@ -2,12 +2,12 @@
 
 #include "runtime/report/golden.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 namespace vlmtest {
 

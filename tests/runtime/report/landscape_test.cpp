@@ -10,11 +10,22 @@ namespace {
 rt::ReportLayout registerLayout() {
     rt::ReportLayout layout;
     layout.area = {500, 1500, 7500, 8063};
-    layout.header = rt::ReportBand{.name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 1031,
+    layout.header = rt::ReportBand{.name = "HEADER",
+                                   .x = 500,
+                                   .y = 500,
+                                   .width = 7500,
+                                   .height = 1031,
                                    .controls = {rt::caption("Check#").at(10, 833), rt::line(6).at(2937, 979, 1521, 0)}};
-    layout.footer = rt::ReportBand{.name = "FOOTER", .x = 500, .y = 9625, .width = 7500, .height = 1125,
+    layout.footer = rt::ReportBand{.name = "FOOTER",
+                                   .x = 500,
+                                   .y = 9625,
+                                   .width = 7500,
+                                   .height = 1125,
                                    .controls = {rt::pageNumber().at(3854, 656)}};
-    layout.bands = {{.name = "CHECKDETAIL", .x = 0, .width = 7500, .height = 200,
+    layout.bands = {{.name = "CHECKDETAIL",
+                     .x = 0,
+                     .width = 7500,
+                     .height = 200,
                      .controls = {rt::caption("a").at(2677, 0, 800), rt::caption("b").at(-7, 0, 10),
                                   rt::caption("c").at(1115, 0, 11)}}};
     return layout;
@@ -40,15 +51,15 @@ TEST(ReportLandscape, PositionsAndWidthsAreMultipliedByOnePointThree) {
     rt::turnLandscape(layout);
     const rt::ReportBand& detail = layout.bands[0];
     const Scaled cases[] = {
-        {"control x", 2677, detail.controls[0].box.x},      // 3480.1
+        {"control x", 2677, detail.controls[0].box.x},  // 3480.1
         {"control width", 800, detail.controls[0].box.width},
-        {"negative x", -7, detail.controls[1].box.x},       // -9.1
+        {"negative x", -7, detail.controls[1].box.x},  // -9.1
         {"width of 10 stays", 10, detail.controls[1].box.width},
         {"width of 11 grows", 11, detail.controls[2].box.width},  // 14.3
         {"band width", 7500, detail.width},
         {"footer x", 500, layout.footer->x},
-        {"footer control x", 3854, layout.footer->controls[0].box.x},  // 5010.2
-        {"header control x", 2937, layout.header->controls[1].box.x},  // 3818.1
+        {"footer control x", 3854, layout.footer->controls[0].box.x},        // 5010.2
+        {"header control x", 2937, layout.header->controls[1].box.x},        // 3818.1
         {"header rule length", 1521, layout.header->controls[1].box.width},  // 1977.3
         {"header band width", 7500, layout.header->width},
     };

@@ -1,11 +1,11 @@
 // The MICR font: which name it answers to, its measures, and the glyphs.
 
+#include "runtime/report/micr.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-
-#include "runtime/report/micr.h"
 
 namespace {
 

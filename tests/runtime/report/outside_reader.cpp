@@ -2,15 +2,15 @@
 
 #include "runtime/report/outside_reader.h"
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <regex>
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "runtime/report/windows1252.h"
 
@@ -56,11 +56,12 @@ std::vector<SvgChar> charsDrawnByWmf2svg(const std::string& wmfPath, const std::
     const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // <text ... transform="matrix(a b c d x y)"\n\t>C</text>; the character
     // is written in the page file's code page.
-    static const std::regex kText(R"re(<text[^>]*transform="matrix\(\S+ \S+ \S+ \S+ (\S+) (\S+)\)"\s*>([^<]*)</text>)re");
+    static const std::regex kText(
+        R"re(<text[^>]*transform="matrix\(\S+ \S+ \S+ \S+ (\S+) (\S+)\)"\s*>([^<]*)</text>)re");
     std::vector<SvgChar> out;
     for (std::sregex_iterator it(svg.begin(), svg.end(), kText), end; it != end; ++it)
-        out.push_back({rt::fromWindows1252(unescaped((*it)[3].str())), std::stod((*it)[1].str()),
-                       std::stod((*it)[2].str())});
+        out.push_back(
+            {rt::fromWindows1252(unescaped((*it)[3].str())), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
     return out;
 }
 

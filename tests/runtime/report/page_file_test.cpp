@@ -1,11 +1,12 @@
 // Page files: the placeable metafile bytes, and reading every kind of item
 // back as it was written.
 
+#include "runtime/report/page_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "runtime/report/page_file.h"
 #include "runtime/report/wmf_records.h"
 #include "runtime/text.h"
 
@@ -66,7 +67,7 @@ TEST(ReportPageFile, MetafileHeaderCountsWordsObjectsAndTheLargestRecord) {
     std::uint32_t largest = 0;
     for (std::size_t at = 40; at < b.size(); at += 2 * u32(b, at)) largest = std::max(largest, u32(b, at));
     EXPECT_EQ(u32(b, 34), largest);
-    EXPECT_EQ(u16(b, 32), 3);  // a font, a pen and a brush
+    EXPECT_EQ(u16(b, 32), 3);               // a font, a pen and a brush
     EXPECT_EQ(records(b).back().first, 0);  // the end record
 }
 
@@ -117,14 +118,16 @@ TEST(ReportPageFile, Utf8CommentOnlyBesideTextTheCodePageCannotHold) {
     for (const auto& [fn, at] : records(wide))
         if (fn == rt::wmf::kExtTextOut) {
             EXPECT_EQ(u16(wide, at + 4), 4);  // characters
-            EXPECT_EQ(std::string(wide.begin() + at + 8, wide.begin() + at + 12), "?\xf3" "d?");
+            EXPECT_EQ(std::string(wide.begin() + at + 8, wide.begin() + at + 12),
+                      "?\xf3"
+                      "d?");
         }
 }
 
 TEST(ReportPageFile, ObjectsAreMadeOnlyWhenTheStyleChanges) {
-    const Bytes b = rt::encodePageFile(pageOf({text(0, 0, "a"), text(0, 100, "b"),
-                                               text(0, 200, "c", {"Liberation Sans", 139, true, false, false}),
-                                               rt::PageLine{0, 0, 1, 1, 6, 0}, rt::PageLine{0, 5, 1, 5, 6, 0}}));
+    const Bytes b = rt::encodePageFile(
+        pageOf({text(0, 0, "a"), text(0, 100, "b"), text(0, 200, "c", {"Liberation Sans", 139, true, false, false}),
+                rt::PageLine{0, 0, 1, 1, 6, 0}, rt::PageLine{0, 5, 1, 5, 6, 0}}));
     EXPECT_EQ(count(b, rt::wmf::kCreateFontIndirect), 2);
     EXPECT_EQ(count(b, rt::wmf::kCreatePenIndirect), 1);
     EXPECT_EQ(count(b, rt::wmf::kDeleteObject), 1);

@@ -152,11 +152,11 @@ TEST_P(ReportTakenNameTest, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Report, ReportTakenNameTest,
-    ::testing::Values(TakenCase{"a_file_with_data", [](const std::string& n) { std::ofstream(n) << "page of another run"; }},
-                      TakenCase{"a_link", [](const std::string& n) {
-                                    fs::create_symlink(fs::path(n).parent_path() / "other.txt", n);
-                                }},
-                      TakenCase{"a_folder", [](const std::string& n) { fs::create_directory(n); }}),
+    ::testing::Values(
+        TakenCase{"a_file_with_data", [](const std::string& n) { std::ofstream(n) << "page of another run"; }},
+        TakenCase{"a_link",
+                  [](const std::string& n) { fs::create_symlink(fs::path(n).parent_path() / "other.txt", n); }},
+        TakenCase{"a_folder", [](const std::string& n) { fs::create_directory(n); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportPageFiles, ANamerGivingOneNameTwiceIsRefused) {
@@ -189,7 +189,8 @@ TEST(ReportPageFiles, TemporaryPageNamesFromTheClockAreNeverShared) {
     report.setPageFileNamer(rt::makeTempPageFile);
     report.print("B");
     report.endPage();
-    EXPECT_TRUE(std::regex_match(fs::path(names(report)[0]).filename().string(), std::regex(R"(\d{4}0001(-\d+)?\.wmf)")));
+    EXPECT_TRUE(
+        std::regex_match(fs::path(names(report)[0]).filename().string(), std::regex(R"(\d{4}0001(-\d+)?\.wmf)")));
 }
 
 }  // namespace

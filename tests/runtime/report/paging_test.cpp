@@ -27,9 +27,12 @@ rt::ReportLayout listing(int lineHeight, long& row) {
         {.name = "BREAK", .height = 100, .pageBreakAfter = true},
         {.name = "TALL", .height = 9000, .controls = {rt::caption("tall")}},
     });
-    layout.header = rt::ReportBand{.name = "HEADER", .x = 1000, .y = 500, .height = 900,
-                                   .controls = {rt::caption("Heading").at(0, 0)}};
-    layout.footer = rt::ReportBand{.name = "FOOTER", .x = 1000, .y = 10200, .height = 300,
+    layout.header = rt::ReportBand{
+        .name = "HEADER", .x = 1000, .y = 500, .height = 900, .controls = {rt::caption("Heading").at(0, 0)}};
+    layout.footer = rt::ReportBand{.name = "FOOTER",
+                                   .x = 1000,
+                                   .y = 10200,
+                                   .height = 300,
                                    .controls = {rt::caption("Page:").at(0, 0), rt::pageNumber("n3").at(400, 0)}};
     return layout;
 }
@@ -110,8 +113,7 @@ TEST(ReportPaging, NothingPrintedMeansNoPage) {
 // Labels: three across a row, ten rows to the page.
 rt::ReportLayout labels(long& n) {
     return layoutWith({
-        {.name = "LABEL", .width = 2000, .height = 800, .across = true,
-         .controls = {rt::field(n, "n_3").at(100, 100)}},
+        {.name = "LABEL", .width = 2000, .height = 800, .across = true, .controls = {rt::field(n, "n_3").at(100, 100)}},
         {.name = "WIDE", .height = 200, .controls = {rt::caption("wide")}},
     });
 }
@@ -153,8 +155,10 @@ TEST(ReportPaging, ABandDownTheAreaClosesARowOfBandsAcross) {
 
 rt::ReportLayout changeable(rt::Decimal& amount) {
     return layoutWith({
-        {.name = "B", .height = 300,
-         .controls = {rt::field(amount, "n-10.2").at(100, 0).named("Amount"), rt::caption("note").at(3000, 0).named("Note")}},
+        {.name = "B",
+         .height = 300,
+         .controls = {rt::field(amount, "n-10.2").at(100, 0).named("Amount"),
+                      rt::caption("note").at(3000, 0).named("Note")}},
         {.name = "C", .controls = {rt::caption("c")}},
     });
 }
@@ -190,7 +194,8 @@ TEST(ReportRunTimeChanges, BandBackgroundsShadeEachPrintAsSet) {
     }
     const auto rects = itemsOf<rt::PageRect>(pagesOf(report).front());
     ASSERT_EQ(rects.size(), 3u);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(rects[k], (rt::PageRect{{1000, 2000 + 300 * k, 6000, 300}, 0, rt::kNoColour, bar}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(rects[k], (rt::PageRect{{1000, 2000 + 300 * k, 6000, 300}, 0, rt::kNoColour, bar}));
 }
 
 TEST(ReportRunTimeChanges, JobSettingsAreKept) {
@@ -220,7 +225,8 @@ TEST(ReportStructure, NamesMustBeUniqueAndGroupsMustExist) {
                                         {.name = "B", .controls = {rt::caption("2").named("X")}}})),
                  rt::ReportError);
     EXPECT_THROW(rt::Report(layoutWith({{.name = "A", .controls = {rt::caption("1").inGroup("G")}}})), rt::ReportError);
-    EXPECT_THROW(rt::Report(layoutWith({{.name = "A", .controls = {rt::caption("g").named("G"), rt::caption("1").inGroup("G")}}})),
+    EXPECT_THROW(rt::Report(layoutWith(
+                     {{.name = "A", .controls = {rt::caption("g").named("G"), rt::caption("1").inGroup("G")}}})),
                  rt::ReportError);
 }
 

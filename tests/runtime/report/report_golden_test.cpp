@@ -1,10 +1,10 @@
 // The sample reports' pages, read back from their page files, against
 // golden dumps and against what libwmf's wmf2svg draws from the same files.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "runtime/report/golden.h"
 #include "runtime/report/outside_reader.h"
@@ -123,12 +123,11 @@ TEST_P(ReportGoldenTest, Wmf2svgDrawsTheSameTextWhereWeDo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Report, ReportGoldenTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.report;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Report, ReportGoldenTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.report;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+});
 
 }  // namespace

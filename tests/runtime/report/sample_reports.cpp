@@ -158,7 +158,8 @@ rt::ReportLayout checkLayout(CheckVars& v) {
                  rt::field(v.payee, "s80").at(688, 1563),
                  rt::line(6).at(4948, 2177, 2844, 0).inGroup("GROUPMAGNETIC"),
                  rt::caption("AUTHORIZED SIGNATURE").at(4979, 2240, 2854).center().size(6).inGroup("GROUPMAGNETIC"),
-                 rt::field(v.micrLine, "s100").at(1437, 2761, 6479, 219).face("Brintell MICR", 12).inGroup("GROUPMAGNETIC"),
+                 rt::field(v.micrLine, "s100").at(1437, 2761, 6479, 219).face("Brintell MICR", 12)
+                     .inGroup("GROUPMAGNETIC"),
              }},
             {.name = "PAGEBREAK", .pageBreakAfter = true, .controls = {rt::caption(".      ").size(4)}},
         },

@@ -1,8 +1,8 @@
 // Breaking text box lines by measured widths.
 
-#include <gtest/gtest.h>
-
 #include "runtime/report/text_wrap.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +30,10 @@ const Case kCases[] = {
     {"newlines_end_lines", "one\ntwo\r\nthree", 20, {"one", "two", "three"}},
     {"an_empty_paragraph_is_an_empty_line", "one\n\ntwo", 20, {"one", "", "two"}},
     {"empty_text_is_one_empty_line", "", 20, {""}},
-    {"multibyte_characters_count_once", "\u0141\u00f3d\u017a \u0141\u00f3d\u017a", 4, {"\u0141\u00f3d\u017a", "\u0141\u00f3d\u017a"}},
+    {"multibyte_characters_count_once",
+     "\u0141\u00f3d\u017a \u0141\u00f3d\u017a",
+     4,
+     {"\u0141\u00f3d\u017a", "\u0141\u00f3d\u017a"}},
 };
 
 class ReportTextWrapTest : public ::testing::TestWithParam<Case> {};
@@ -43,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportTextWrapTest, ::testing::ValuesIn(kCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportTextWrap, NoLineIsWiderThanTheBox) {
-    const std::string text = "The undersigned has been paid and has received a payment in the sum of $1,234.56 "
-                             "for labor, services, equipment or material furnished to the job site.";
+    const std::string text =
+        "The undersigned has been paid and has received a payment in the sum of $1,234.56 "
+        "for labor, services, equipment or material furnished to the job site.";
     const rt::DrawFont font(rt::ReportFont{"Times New Roman", 10, rt::kRegular, rt::kBlack});
     for (int width : {900, 2000, 5990})
         for (const std::string& line : rt::wrapText(text, width, font)) EXPECT_LE(font.width(line), width) << line;

@@ -1,8 +1,8 @@
 // Text between UTF-8 and the Windows-1252 bytes page files carry.
 
-#include <gtest/gtest.h>
-
 #include "runtime/report/windows1252.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,11 +14,14 @@ struct Case {
 
 const Case kCases[] = {
     {"Acme Concrete", "Acme Concrete", true},
-    {"Caf\u00e9 \u00bd", "Caf\xe9 \xbd", true},                  // Latin-1 letters keep their bytes
+    {"Caf\u00e9 \u00bd", "Caf\xe9 \xbd", true},                          // Latin-1 letters keep their bytes
     {"\u20ac 5 \u2013 \u201cok\u201d", "\x80 5 \x96 \x93ok\x94", true},  // the 0x80..0x9F block
-    {"\u0141\u00f3d\u017a Supply", "?\xf3" "d? Supply", false},  // Ł and ź are not in the code page
-    {"\u65e5\u672c", "??", false},                               // one '?' per character
-    {"bad \xff byte", "bad ? byte", false},                      // not UTF-8 at all
+    {"\u0141\u00f3d\u017a Supply",
+     "?\xf3"
+     "d? Supply",
+     false},                                 // Ł and ź are not in the code page
+    {"\u65e5\u672c", "??", false},           // one '?' per character
+    {"bad \xff byte", "bad ? byte", false},  // not UTF-8 at all
     {"", "", true},
 };
 
