@@ -40,7 +40,8 @@ struct APBATCHRecord {
 const rt::Declaration& APBATCHDeclaration();
 extern thread_local rt::File<APBATCHRecord> APB;
 
-struct APINVBRecord {
+// The fields an invoice has first, in a batch (APINVB) or posted (APINV).
+struct InvoiceFields {
     uint32_t InvoiceID = 0;
     rt::Text<10> BatchNo;
     uint8_t Posted = 0;
@@ -77,7 +78,7 @@ struct APINVBRecord {
     rt::Text<2> PSTProvince;
     rt::Dec<15,2> Discount;
     rt::Dec<15,2> Retention;
-    int32_t DiscountExpires = 0;
+    rt::Date DiscountExpires = 0;  // APINVB declares it a plain LONG
     rt::Text<50> Description;
     rt::Text<15> PurchaseOrderID;
     uint32_t POID = 0;
@@ -99,6 +100,9 @@ struct APINVBRecord {
     uint32_t UPBInvoiceID = 0;
     rt::Text<30> HoldReason;
     rt::Text<15> Terms;
+};
+
+struct APINVBRecord : InvoiceFields {
     uint8_t CheckPrintCount = 0;
     uint32_t RemitToID = 0;
     uint8_t LineItemCheckStub = 0;
@@ -110,65 +114,7 @@ const rt::Declaration& APINVBDeclaration();
 extern thread_local rt::File<APINVBRecord> APIB;
 extern thread_local rt::File<APINVBRecord> APIB1;  // APIBALIAS
 
-struct APINVRecord {
-    uint32_t InvoiceID = 0;
-    rt::Text<10> BatchNo;
-    uint8_t Posted = 0;
-    uint16_t FPPosted = 0;
-    rt::Text<5> FPPostedLabel;
-    int32_t PostedJournalNo = 0;
-    uint32_t VendorID = 0;
-    rt::Date EnterDate = 0;
-    rt::Text<1> Type;
-    rt::Text<30> InvoiceNo;
-    rt::Date InvoiceDate = 0;
-    rt::Text<1> PayStatusFlag;
-    uint8_t PrePaid = 0;
-    rt::Date PaidDate = 0;
-    rt::Text<15> CheckNo;
-    rt::Text<12> CheckingAccount;
-    rt::Dec<15,2> DiscountTaken;
-    uint8_t PartialPayment = 0;
-    rt::Date DueDate = 0;
-    rt::Text<10> JobID;
-    rt::Text<14> CostCode;
-    rt::Dec<15,2> NonDiscountable;
-    rt::Dec<15,2> NotApproved;
-    rt::Text<11> BackChargeAccountType;
-    rt::Text<24> BackChargeAccount;
-    rt::Dec<15,2> BackCharged;
-    rt::Text<12> WCSurchargeAccount;
-    rt::Dec<15,2> WCSurchargeAmount;
-    rt::Dec<15,2> Quantity;
-    rt::Dec<15,2> Tax;
-    double VATaxPercent = 0;
-    rt::Dec<15,2> VATaxAmount;
-    rt::Dec<15,2> PSTAmount;
-    rt::Text<2> PSTProvince;
-    rt::Dec<15,2> Discount;
-    rt::Dec<15,2> Retention;
-    rt::Date DiscountExpires = 0;
-    rt::Text<50> Description;
-    rt::Text<15> PurchaseOrderID;
-    uint32_t POID = 0;
-    rt::Dec<15,2> ApprovedAmount;
-    rt::Dec<15,2> RetentionBillingsApplied;
-    rt::Dec<15,2> RetentionToBePosted;
-    rt::Dec<15,2> DiscountToBePosted;
-    rt::Dec<15,2> PreTaxAmount;
-    rt::Dec<15,2> Payments;
-    rt::Dec<15,2> PendingPayments;
-    uint16_t PendingCoPayee = 0;
-    rt::Text<12> PendingHandCheck;
-    rt::Date PendingHandCheckDate = 0;
-    rt::Text<12> PendingCheckingAccount;
-    uint8_t HoldPayment = 0;
-    uint8_t OneCheck = 0;
-    rt::Text<3> ApprovalUserID1;
-    rt::Text<3> ApprovalUserID2;
-    uint32_t UPBInvoiceID = 0;
-    rt::Text<30> HoldReason;
-    rt::Text<15> Terms;
+struct APINVRecord : InvoiceFields {
     uint32_t RemitToID = 0;
     uint32_t VoidInvoiceID = 0;
     rt::Text<30> VoidReason;
