@@ -1,0 +1,3 @@
+#include "suite/data/calculator.h"
+
+kits::GCALCClass GCalc;

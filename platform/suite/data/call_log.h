@@ -1,0 +1,36 @@
+#pragma once
+// The call log of the suite's stand-in procedures: each call adds the
+// procedure's name and the inputs it saw (globals, buffer fields, arguments),
+// as texts, so that tests and the host can tell what reached the suite.
+// Kept per thread, like the globals the calls read.
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace suite {
+
+struct Call {
+    std::string procedure;
+    std::vector<std::pair<std::string, std::string>> inputs;
+
+    // The input of that name; empty when the call saw none.
+    std::string input(std::string_view name) const;
+    bool has(std::string_view name) const;
+    // Adds an input seen along the way.
+    Call& note(std::string name, std::string value);
+};
+
+// Adds a call to this thread's log and answers it (the entry stays where
+// it is while later calls are added).
+Call& logCall(std::string procedure, std::vector<std::pair<std::string, std::string>> inputs = {});
+
+// This thread's calls, oldest first.
+const std::deque<Call>& callLog();
+// The last call of `procedure` on this thread, or nullptr.
+const Call* lastCall(std::string_view procedure);
+void clearCallLog();
+
+}  // namespace suite
