@@ -1,0 +1,3 @@
+#include "suite/ar/library.h"
+
+suite::Library VLMAR("VLMAR");

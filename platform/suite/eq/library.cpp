@@ -1,0 +1,3 @@
+#include "suite/eq/library.h"
+
+suite::Library VLMEQ("VLMEQ");

@@ -1,0 +1,3 @@
+#include "suite/gl/library.h"
+
+suite::Library VLMGL("VLMGL");

@@ -1,0 +1,3 @@
+#include "suite/in/library.h"
+
+suite::Library VLMIN("VLMIN");

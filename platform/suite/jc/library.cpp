@@ -1,0 +1,3 @@
+#include "suite/jc/library.h"
+
+suite::Library VLMJC("VLMJC");

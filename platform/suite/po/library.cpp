@@ -1,0 +1,3 @@
+#include "suite/po/library.h"
+
+suite::Library VLMPO("VLMPO");

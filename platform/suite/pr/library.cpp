@@ -1,0 +1,3 @@
+#include "suite/pr/library.h"
+
+suite::Library VLMPR("VLMPR");

@@ -1,0 +1,257 @@
+// The lookups of the suite's libraries: a row chosen through the answer hook
+// stands in the file's buffer with GLOBALRESPONSE 1; Cancel, a row that does
+// not exist or lies outside the list's scope leave the buffer as primed.
+
+#include <gtest/gtest.h>
+
+#include "suite/ar/lookups.h"
+#include "suite/data/equipment_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/inventory_files.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payroll_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/receivable_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/eq/lookups.h"
+#include "suite/gl/lookups.h"
+#include "suite/in/lookups.h"
+#include "suite/jc/lookups.h"
+#include "suite/po/lookups.h"
+#include "suite/pr/lookups.h"
+#include "suite/standin/answers.h"
+#include "suite/standin/company_fixture.h"
+
+namespace {
+
+class Lookups : public suitetest::Company {
+public:
+    void addJob(const char* id, const char* name) {
+        add(JCH, [&] {
+            JCH.JobID = id;
+            JCH.JobName = name;
+        });
+    }
+    void addCostLine(const char* job, const char* mask, const char* description) {
+        add(JCC, [&] {
+            JCC.JobID = job;
+            JCC.CostCode = rt::SUB(mask, 1, 6);
+            JCC.EntryMask = mask;
+            JCC.Description = description;
+        });
+    }
+};
+
+struct LookupCase {
+    const char* procedure;
+    void (*lookup)();
+    std::function<void(Lookups&)> seed;  // the row to choose and one beside it
+    suite::Answer choose;                // the chosen row's key values
+    std::function<bool()> chosen;        // the buffer holds the chosen row
+};
+
+TEST_F(Lookups, EveryLookupLeavesTheChosenRowInItsBuffer) {
+    const LookupCase cases[] = {
+        {"BROWSEJCHEADER", BROWSEJCHEADER, [](Lookups& t) { t.addJob("1001", "Main Street"); t.addJob("1002", "Elm"); },
+         [] { JCH.JobID = "1001"; }, [] { return JCH.JobName == "Main Street"; }},
+        {"BROWSEJCCODE", BROWSEJCCODE,
+         [](Lookups& t) {
+             t.add(JCD, [] { JCD.CostCode = "01-100"; JCD.Description = "Concrete"; });
+             t.add(JCD, [] { JCD.CostCode = "02-200"; JCD.Description = "Framing"; });
+         },
+         [] { JCD.CostCode = "02-200"; }, [] { return JCD.Description == "Framing"; }},
+        {"BROWSEGLMASTER", BROWSEGLMASTER,
+         [](Lookups& t) {
+             t.add(GLM, [] { GLM.Account = "1000-00"; GLM.Description = "Checking"; });
+             t.add(GLM, [] { GLM.Account = "2000-00"; GLM.Description = "Payables"; });
+         },
+         [] { GLM.Account = "1000-00"; }, [] { return GLM.Description == "Checking"; }},
+        {"BROWSEGLFISCAL", BROWSEGLFISCAL,
+         [](Lookups& t) {
+             t.add(GLF, [] { GLF.FiscalPeriod = 7; GLF.Label = "JUL"; });
+             t.add(GLF, [] { GLF.FiscalPeriod = 8; GLF.Label = "AUG"; });
+         },
+         [] { GLF.FiscalPeriod = 8; }, [] { return GLF.Label == "AUG"; }},
+        {"SELECTAPBATCH", SELECTAPBATCH,
+         [](Lookups& t) {
+             t.add(APB, [] { APB.BatchID = 3; APB.Description = "March"; });
+             t.add(APB, [] { APB.BatchID = 4; APB.Description = "April"; });
+         },
+         [] { APB.BatchID = 3; }, [] { return APB.Description == "March"; }},
+        {"BROWSEINMASTER", BROWSEINMASTER,
+         [](Lookups& t) {
+             t.add(INM, [] { INM.ItemID = "PIPE-2"; INM.Description = "Copper pipe"; });
+             t.add(INM, [] { INM.ItemID = "PIPE-3"; INM.Description = "Steel pipe"; });
+         },
+         [] { INM.ItemID = "PIPE-2"; }, [] { return INM.Description == "Copper pipe"; }},
+        {"BROWSEINLOC", BROWSEINLOC,
+         [](Lookups& t) {
+             t.add(INL, [] { INL.LocationID = "YARD"; INL.Description = "Yard"; });
+             t.add(INL, [] { INL.LocationID = "SHOP"; INL.Description = "Shop"; });
+         },
+         [] { INL.LocationID = "SHOP"; }, [] { return INL.Description == "Shop"; }},
+        {"BROWSEARCUST", BROWSEARCUST,
+         [](Lookups& t) {
+             t.add(ARC, [] { ARC.CustomerID = 70000; ARC.CustomerName = "City of Elm"; });
+             t.add(ARC, [] { ARC.CustomerID = 70001; ARC.CustomerName = "County"; });
+         },
+         [] { ARC.CustomerID = 70000; }, [] { return ARC.CustomerName == "City of Elm"; }},
+        {"BROWSECMMASTER", BROWSECMMASTER,
+         [](Lookups& t) {
+             t.add(CMM, [] { CMM.EntityType = "V"; CMM.EntityID = 12; CMM.Name = "Acme"; });
+             t.add(CMM, [] { CMM.EntityType = "V"; CMM.EntityID = 13; CMM.Name = "Best"; });
+         },
+         [] { CMM.RecordID = 2; }, [] { return CMM.Name == "Best"; }},
+        {"BROWSEEQHEADER", BROWSEEQHEADER,
+         [](Lookups& t) {
+             t.add(EQH, [] { EQH.EquipmentID = "DOZER"; EQH.Description = "Bulldozer"; });
+             t.add(EQH, [] { EQH.EquipmentID = "TRUCK"; EQH.Description = "Dump truck"; });
+         },
+         [] { EQH.EquipmentID = "TRUCK"; }, [] { return EQH.Description == "Dump truck"; }},
+        {"BROWSEPREMP", BROWSEPREMP,
+         [](Lookups& t) {
+             t.add(PRE, [] { PRE.EmployeeID = 41; PRE.Name = "Ann Lee"; });
+             t.add(PRE, [] { PRE.EmployeeID = 42; PRE.Name = "Bo Park"; });
+         },
+         [] { PRE.EmployeeID = 42; }, [] { return PRE.Name == "Bo Park"; }},
+        {"BROWSEPOMASTER", BROWSEPOMASTER,
+         [](Lookups& t) {
+             t.add(POM, [] { POM.POID = 500; POM.PONumber = "PO-500"; });
+             t.add(POM, [] { POM.POID = 501; POM.PONumber = "PO-501"; });
+         },
+         [] { POM.POID = 501; },
+         [] { return POM.PONumber == "PO-501" && DECIMALVARIABLE.value() == rt::Decimal(501); }},
+    };
+    for (const LookupCase& c : cases) {
+        c.seed(*this);
+        suite::PreparedAnswers answers;
+        answers.choose(c.procedure, c.choose);
+        suite::ThreadAnswers installed(answers);
+        GLOBALREQUEST = suite::SelectRecord;
+        GLOBALRESPONSE = 0;
+        c.lookup();
+        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted) << c.procedure;
+        EXPECT_EQ(GLOBALREQUEST, 0) << c.procedure;
+        EXPECT_TRUE(c.chosen()) << c.procedure;
+        EXPECT_EQ(answers.pending(), 0u) << c.procedure;
+        EXPECT_TRUE(suite::lastCall(c.procedure)) << c.procedure;
+    }
+}
+
+TEST_F(Lookups, ScopedLookupsChooseOnlyRowsOfTheirScope) {
+    struct Case {
+        const char* procedure;
+        void (*lookup)();
+        std::function<void(Lookups&)> seed;
+        std::function<void()> scope;  // the caller's hint
+        suite::Answer choose;
+        std::function<bool()> chosen;
+    };
+    const Case cases[] = {
+        {"BROWSEJCCOST", BROWSEJCCOST,
+         [](Lookups& t) { t.addCostLine("1001", "01-100S", "Concrete sub"); t.addCostLine("1002", "01-100S", "Other job"); },
+         [] { JOBFIELD = "1002"; }, [] { JCC.EntryMask = "01-100S"; }, [] { return JCC.Description == "Other job"; }},
+        {"BROWSEINBIN", BROWSEINBIN,
+         [](Lookups& t) {
+             t.add(INBN, [] { INBN.LocationID = "YARD"; INBN.BinID = "A1"; INBN.Description = "Yard A1"; });
+             t.add(INBN, [] { INBN.LocationID = "SHOP"; INBN.BinID = "A1"; INBN.Description = "Shop A1"; });
+         },
+         [] { JOBFIELD = "SHOP"; }, [] { INBN.BinID = "A1"; }, [] { return INBN.Description == "Shop A1"; }},
+        {"BROWSEEQCOST", BROWSEEQCOST,
+         [](Lookups& t) {
+             t.add(EQC, [] { EQC.EquipmentID = "DOZER"; EQC.CostCategory = "FUEL"; EQC.Unit = "GAL"; });
+             t.add(EQC, [] { EQC.EquipmentID = "TRUCK"; EQC.CostCategory = "FUEL"; EQC.Unit = "LTR"; });
+         },
+         [] { EQUIPFIELD = "TRUCK"; }, [] { EQC.CostCategory = "FUEL"; }, [] { return EQC.Unit == "LTR"; }},
+        {"BROWSEINVENDOR", BROWSEINVENDOR,
+         [](Lookups& t) {
+             t.add(INV, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 12; INV.Catalog = "A-12"; });
+             t.add(INV, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 70000; INV.Catalog = "B-70000"; });
+         },
+         [] { REPORTFILTER = "Vendor 70000"; }, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 12; },
+         [] { return INV.Catalog == "B-70000"; }},
+    };
+    for (const Case& c : cases) {
+        c.seed(*this);
+        suite::PreparedAnswers answers;
+        answers.choose(c.procedure, c.choose);
+        suite::ThreadAnswers installed(answers);
+        c.scope();
+        GLOBALREQUEST = suite::SelectRecord;
+        c.lookup();
+        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted) << c.procedure;
+        EXPECT_TRUE(c.chosen()) << c.procedure << ": the row of the scope, whatever the answer said";
+    }
+}
+
+TEST_F(Lookups, ACostCodeOfAnotherJobIsNotChosen) {
+    addCostLine("1001", "01-100S", "Concrete sub");
+    suite::PreparedAnswers answers;
+    answers.choose("BROWSEJCCOST", [] { JCC.EntryMask = "01-100S"; });
+    suite::ThreadAnswers installed(answers);
+    JOBFIELD = "1002";
+    JCC.CLEAR();
+    JCC.EntryMask = "01-100";
+    GLOBALREQUEST = suite::SelectRecord;
+    BROWSEJCCOST();
+    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(JCC.EntryMask, "01-100") << "the buffer as the caller primed it";
+    EXPECT_EQ(suite::lastCall("BROWSEJCCOST")->input("JOBFIELD"), "1002");
+}
+
+TEST_F(Lookups, CancelOrARowThatDoesNotExistLeavesTheBufferAsPrimed) {
+    addJob("1001", "Main Street");
+    suite::PreparedAnswers answers;
+    answers.cancel("BROWSEJCHEADER").choose("BROWSEJCHEADER", [] { JCH.JobID = "9999"; });
+    suite::ThreadAnswers installed(answers);
+    for (int i = 0; i < 2; ++i) {
+        JCH.CLEAR();
+        JCH.JobID = "10";
+        GLOBALREQUEST = suite::SelectRecord;
+        BROWSEJCHEADER();
+        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+        EXPECT_EQ(JCH.JobID, "10");
+        EXPECT_TRUE(JCH.JobName.empty());
+    }
+}
+
+TEST_F(Lookups, AnotherRequestThanSelectAsksNothing) {
+    suite::PreparedAnswers none;
+    suite::ThreadAnswers installed(none);
+    GLOBALREQUEST = suite::ChangeRecord;
+    BROWSEGLMASTER();
+    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(suite::lastCall("BROWSEGLMASTER")->input("GLOBALREQUEST"), "2");
+}
+
+TEST_F(Lookups, WithoutAHookEveryLookupIsCancelled) {
+    addJob("1001", "Main Street");
+    GLOBALREQUEST = suite::SelectRecord;
+    BROWSEJCHEADER();
+    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+}
+
+TEST_F(Lookups, AQuestionNobodyPreparedFailsAtOnce) {
+    suite::PreparedAnswers answers;
+    answers.choose("BROWSEJCHEADER", [] { JCH.JobID = "1001"; });
+    suite::ThreadAnswers installed(answers);
+    GLOBALREQUEST = suite::SelectRecord;
+    EXPECT_THROW(BROWSEGLMASTER(), suite::UnpreparedQuestion);
+    EXPECT_EQ(answers.pending(), 1u) << "the answer stays for its own question";
+}
+
+TEST_F(Lookups, APurchaseOrderNotChosenLeavesTheMarker) {
+    add(POM, [] { POM.POID = 500; });
+    suite::PreparedAnswers answers;
+    answers.cancel("BROWSEPOMASTER");
+    suite::ThreadAnswers installed(answers);
+    DECIMALVARIABLE = rt::Decimal::fromText("99.99");
+    GLOBALREQUEST = suite::SelectRecord;
+    BROWSEPOMASTER();
+    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(DECIMALVARIABLE.value().toText(), "99.99");
+    DECIMALVARIABLE = 0;
+}
+
+}  // namespace
