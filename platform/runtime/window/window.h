@@ -23,6 +23,19 @@
 // row, Enter pressing a button) is skipped unless the PreAlertKey handler
 // calls keepKeyAction(). A CloseWindow or CloseDown event ends the loop once
 // the program has handled it, unless the handler called refuseClose().
+//
+// The normal actions: Tab and Shift+Tab move the focus in window order;
+// Enter presses the focused button, else the default button; Esc asks the
+// window to close; Space presses a button or turns a check box; Up, Down,
+// PgUp, PgDn, Home and End move a list's (or drop list's) highlight; Up and
+// Down step a spin through its range. A left click gives the control the
+// focus and presses the button, turns the check box, chooses the radio, tab
+// or list row; a double click on a row also accepts the list; a right click
+// does nothing of itself. Typed text is read through the picture into the
+// variable: Accepted when it reads, Rejected when it does not. When the
+// window opens it delivers OpenWindow and GainFocus, then Selected for the
+// first control that takes the focus unless the program selected one; when
+// a window above it closes it gets GainFocus again.
 
 #include <deque>
 #include <functional>
@@ -161,7 +174,6 @@ private:
     void focusOn(int control);
     void focusStep(int direction);
     void typed(Control& c, std::string_view text);
-    void completeTyped(Control& c);
     void pressed(int code, int control);
     void keyAction(int code);
     void clickAction(Control& c, int code);
@@ -181,7 +193,7 @@ private:
     bool ended_ = false;
     Event current_;
     std::deque<Event> events_;
-    std::deque<Step> steps_;  // what is left of the user's last input
+    std::deque<Step> steps_;  // work between events: the rest of an input, the accept-all pass
     std::deque<int> keys_;
     int focus_ = 0;
     bool acceptAll_ = false;
