@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kits/calculator.h"
-#include "runtime/ui/scripted_answers.h"
+#include "runtime/ui/scripted_user.h"
 
 namespace {
 
@@ -82,18 +82,18 @@ TEST(GCalc, CancelOrABlankAnswerGivesABlankResult) {
 }
 
 TEST(GCalc, ExplainsAnExpressionItCannotWorkOutAndAsksAgain) {
-    rt::ScriptedAnswers script;
-    script.answer("divide by zero", 1).answer("too large", 1);
+    rt::ScriptedUser script;
+    script.answer(1, "divide by zero").answer(1, "too large");
     rt::ThreadUserPort port(script);
     kits::GCALCClass calc;
     CalculatorUser user({"100/0", "9" + std::string(26, '9'), "100/8"});
     calc.setPrompt(std::ref(user));
     EXPECT_EQ(calc.ShowCalculator(4, "100"), padded("12.5"));
     EXPECT_EQ(user.offers, (std::vector<std::string>{"100", "100/0", "9" + std::string(26, '9')}));
-    ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_EQ(script.shown()[0].title, "Calculator");
-    EXPECT_EQ(script.shown()[0].icon, rt::Icon::Exclamation);
-    EXPECT_EQ(script.pending(), 0u);
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].title, "Calculator");
+    EXPECT_EQ(script.messages()[0].icon, rt::Icon::Exclamation);
+    EXPECT_TRUE(script.finished());
 }
 
 TEST(GCalc, NeedsAPromptToAskWith) {

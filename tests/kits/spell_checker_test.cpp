@@ -4,7 +4,7 @@
 
 #include "kits/spell_checker.h"
 #include "runtime/files.h"
-#include "runtime/ui/scripted_answers.h"
+#include "runtime/ui/scripted_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,13 +69,13 @@ TEST(SpellChecker, CheckReplacesTheWordsTheChooserCorrects) {
 
 TEST(SpellChecker, PopupOffersTheSuggestions) {
     const Misspelling m{0, "teh", {"the", "ten", "tea"}};
-    rt::ScriptedAnswers script;
-    script.choose(2).choose(0).choose(1);
+    rt::ScriptedUser script;
+    script.answerPopup(2).dismissPopup().dismissPopup();
     rt::ThreadUserPort port(script);
     EXPECT_EQ(kits::chooseFromPopup(m), "ten");
     EXPECT_EQ(kits::chooseFromPopup(m), std::nullopt);  // dismissed
     EXPECT_EQ(kits::chooseFromPopup({0, "qqqzx", {}}), std::nullopt);  // nothing to offer
-    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_TRUE(script.finished());
 }
 
 TEST(SpellChecker, LanguageNamesComeFromFixedWidthFields) {

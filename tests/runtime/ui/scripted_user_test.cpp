@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/ui/scripted_answers.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/run_window.h"
 #include "runtime/window/window.h"
@@ -221,17 +220,17 @@ TEST(ScriptedUser, BeepsAndCursorsAreRecorded) {
     EXPECT_EQ(CLIPBOARD(), "Acme");
 }
 
-TEST(ScriptedAnswers, TheFirstTestsFormStillAnswersInOrder) {
-    ScriptedAnswers script;
-    script.answer("View PDF?", 2).chooseFile("/tmp/out.pdf").cancelFile().choose(3).choose(0);
+TEST(ScriptedUser, AnswersQuestionsInOrder) {
+    ScriptedUser script;
+    script.answer(2, "View PDF?").answerFile("/tmp/out.pdf").cancelFile().answerPopup(3).dismissPopup();
     ThreadUserPort port(script);
     EXPECT_EQ(MESSAGE("Do you wish to view it?", "View PDF?", Icon::Question, "&Yes|&No"), 2);
     EXPECT_EQ(FILEDIALOG({.title = "PDF File Name and Location", .fileName = "a.pdf", .save = true}), "/tmp/out.pdf");
     EXPECT_EQ(FILEDIALOG({.title = "Again"}), std::nullopt);
     EXPECT_EQ(POPUP("small text|Capitalized Text|ALL CAPS"), 3);
     EXPECT_EQ(POPUP("small text|Capitalized Text|ALL CAPS"), 0);
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.pending(), 0u);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.finished());
     EXPECT_THROW(MESSAGE("Nothing to Print.", "Report Empty"), ScriptFailure);
 }
 
