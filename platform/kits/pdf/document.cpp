@@ -204,12 +204,6 @@ int Document::compressStreams() {
     return kOk;
 }
 
-int Document::sign(const SignRequest& request) {
-    if (!impl_->validPage(request.page)) return kBadArgument;
-    impl_->signature = request;
-    return kOk;
-}
-
 int Document::Impl::writeBytes(std::string& out) {
     try {
         writeOutlines();

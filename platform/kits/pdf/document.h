@@ -109,6 +109,7 @@ struct SignRequest {
     std::string password;
     int page = 0;
     Rect rect;  // visible signature's place; empty = invisible signature
+    std::string imageFile;  // a PNG shown in the visible signature's place
     std::string reason, location, contact;
     int flags = 0;
 };

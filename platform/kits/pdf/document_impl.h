@@ -1,6 +1,7 @@
 #pragma once
 // The inside of a Document, shared by the files that implement its parts.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "kits/pdf/document.h"
+
+typedef struct _cairo cairo_t;
 
 namespace kits::pdf {
 
@@ -51,6 +54,9 @@ struct Document::Impl {
     void writeOutlines();
     QPDFObjectHandle destinationArray(const Destination& destination) const;
     void applySecurity(QPDFWriter& writer) const;
+    // A form of the given size drawn with cairo (overlay.cpp); an invalid
+    // handle when `draw` fails.
+    QPDFObjectHandle drawnForm(double width, double height, const std::function<bool(cairo_t*)>& draw);
     // The document as a file: outlines, security, version and compression
     // applied; with a signature request, signed.
     int writeBytes(std::string& out);

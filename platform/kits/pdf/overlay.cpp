@@ -134,6 +134,25 @@ bool drawWatermark(cairo_t* cr, const Watermark& w, double pageWidth, double pag
 
 }  // namespace
 
+QPDFObjectHandle Document::Impl::drawnForm(double width, double height, const std::function<bool(cairo_t*)>& draw) {
+    auto bytes = std::make_shared<std::string>();
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, bytes.get(), width, height);
+    cairo_t* cr = cairo_create(surface);
+    const bool drawn = draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) return {};
+    auto drawnPdf = std::make_shared<QPDF>();
+    drawnPdf->processMemoryFile("drawn page", bytes->data(), bytes->size());
+    QPDFObjectHandle form =
+        qpdf->copyForeignObject(QPDFPageObjectHelper(drawnPdf->getAllPages().at(0)).getFormXObjectForPage());
+    sources.push_back(drawnPdf);
+    sourceBytes.push_back(bytes);
+    return form;
+}
+
 int Document::placeContents(Document& overlay, std::span<const OverlayPlacement> placements) {
     const auto targets = impl_->pages();
     const auto sources = overlay.impl_->pages();
@@ -175,21 +194,8 @@ int Document::addWatermark(const Watermark& w) {
             const double width = box.urx - box.llx, height = box.ury - box.lly;
             auto& form = forms[{width, height}];
             if (!form.isInitialized()) {
-                auto bytes = std::make_shared<std::string>();
-                cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, bytes.get(), width, height);
-                cairo_t* cr = cairo_create(surface);
-                const bool drawn = drawWatermark(cr, w, width, height);
-                cairo_destroy(cr);
-                cairo_surface_finish(surface);
-                const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-                cairo_surface_destroy(surface);
-                if (!ok) return kFailed;
-                auto drawnPdf = std::make_shared<QPDF>();
-                drawnPdf->processMemoryFile("watermark", bytes->data(), bytes->size());
-                form = impl_->qpdf->copyForeignObject(
-                    QPDFPageObjectHelper(drawnPdf->getAllPages().at(0)).getFormXObjectForPage());
-                impl_->sources.push_back(drawnPdf);
-                impl_->sourceBytes.push_back(bytes);
+                form = impl_->drawnForm(width, height, [&](cairo_t* cr) { return drawWatermark(cr, w, width, height); });
+                if (!form.isInitialized()) return kFailed;
             }
             placeForm(*impl_->qpdf, pages[i], form, w.order == 1);
         }

@@ -7,12 +7,14 @@
 // goes into the placeholder. The field is taken out of the document again
 // afterwards, so a later write starts from the unsigned document.
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include <cairo.h>
 #include <openssl/cms.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
@@ -74,6 +76,22 @@ struct Signer {
     }
 };
 
+// The image scaled into the box, its proportions kept; false when it cannot be read.
+bool drawImage(cairo_t* cr, const std::string& file, double width, double height) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        const double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        const double scale = std::min(width / w, height / h);
+        cairo_translate(cr, (width - w * scale) / 2, (height - h * scale) / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_surface_destroy(image);
+    return ok;
+}
+
 struct Installed {
     std::string file, password;
 };
@@ -123,6 +141,18 @@ int installCertificate(const std::string& file, const std::string& password) {
     return static_cast<int>(installed.size());
 }
 
+int Document::sign(const SignRequest& request) {
+    if (!impl_->validPage(request.page)) return kBadArgument;
+    if (!request.imageFile.empty()) {
+        cairo_surface_t* image = cairo_image_surface_create_from_png(request.imageFile.c_str());
+        const bool readable = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(image);
+        if (!readable) return kNotFound;
+    }
+    impl_->signature = request;
+    return kOk;
+}
+
 int Document::Impl::writeSigned(QPDFWriter& writer, std::string& out) {
     SignRequest request = *signature;
     if (request.installedCertificate != 0) {
@@ -154,10 +184,17 @@ int Document::Impl::writeSigned(QPDFWriter& writer, std::string& out) {
 
     QPDFObjectHandle rect = rectArray(request.rect);
     const auto box = rect.getArrayAsRectangle();
-    QPDFObjectHandle look = QPDFObjectHandle::newStream(qpdf.get(), "");
-    look.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    look.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    look.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, box.urx - box.llx, box.ury - box.lly)));
+    const double width = box.urx - box.llx, height = box.ury - box.lly;
+    QPDFObjectHandle look;
+    if (!request.imageFile.empty() && width > 0 && height > 0) {
+        look = drawnForm(width, height, [&](cairo_t* cr) { return drawImage(cr, request.imageFile, width, height); });
+        if (!look.isInitialized()) return kFailed;
+    } else {
+        look = QPDFObjectHandle::newStream(qpdf.get(), "");
+        look.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        look.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        look.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, width, height)));
+    }
 
     QPDFObjectHandle field = qpdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
     field.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));

@@ -147,11 +147,14 @@ int PDFEditorClass::SetSecurity(int level, int keyLength, int permissions, std::
 }
 
 int PDFEditorClass::sign(kits::pdf::SignRequest request, int page, int flags, double left, double top, double right,
-                         double bottom, std::string_view reason, std::string_view location, std::string_view contact) {
+                         double bottom, std::string_view reason, std::string_view location, std::string_view contact,
+                         std::string_view imageFile) {
     if (!PDFDOC) return fail();
+    std::string image;
     if (!text(rt::CLIP(reason), request.reason) || !text(rt::CLIP(location), request.location) ||
-        !text(rt::CLIP(contact), request.contact))
+        !text(rt::CLIP(contact), request.contact) || !text(rt::CLIP(imageFile), image))
         return fail();
+    if (!image.empty()) request.imageFile = systemPath(image);
     request.page = (page == -1 ? doc()->pageCount() : page) - 1;
     request.flags = flags;
     request.rect = {left, top, right, bottom};
@@ -160,21 +163,21 @@ int PDFEditorClass::sign(kits::pdf::SignRequest request, int page, int flags, do
 
 int PDFEditorClass::SignDocument(int certificate, int page, int flags, double left, double top, double right,
                                  double bottom, std::string_view reason, std::string_view location,
-                                 std::string_view contact) {
+                                 std::string_view contact, std::string_view imageFile) {
     kits::pdf::SignRequest request;
     request.installedCertificate = certificate;
-    return sign(request, page, flags, left, top, right, bottom, reason, location, contact);
+    return sign(request, page, flags, left, top, right, bottom, reason, location, contact, imageFile);
 }
 
 int PDFEditorClass::SignDocumentUsingPFX(int page, int flags, double left, double top, double right, double bottom,
                                          std::string_view certificateFile, std::string_view password,
                                          std::string_view reason, std::string_view location,
-                                         std::string_view contact) {
+                                         std::string_view contact, std::string_view imageFile) {
     kits::pdf::SignRequest request;
     std::string file;
     if (!text(rt::CLIP(certificateFile), file) || !text(rt::CLIP(password), request.password)) return fail();
     request.certificateFile = systemPath(file);
-    return sign(request, page, flags, left, top, right, bottom, reason, location, contact);
+    return sign(request, page, flags, left, top, right, bottom, reason, location, contact, imageFile);
 }
 
 int PDFEditorClass::PlaceContents(std::string_view overlayFile, std::string_view password, int pattern,

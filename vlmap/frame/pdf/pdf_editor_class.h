@@ -61,12 +61,14 @@ public:
                     std::string_view userPassword);
     // Signs with a certificate installed by kits::pdf::installCertificate, or
     // with a certificate file; the signature is made when the document is
-    // written. Page -1 is the last page.
+    // written. Page -1 is the last page; a PNG image file, when given, shows
+    // in the signature's rectangle.
     int SignDocument(int certificate, int page, int flags, double left, double top, double right, double bottom,
-                     std::string_view reason, std::string_view location, std::string_view contact);
+                     std::string_view reason, std::string_view location, std::string_view contact,
+                     std::string_view imageFile);
     int SignDocumentUsingPFX(int page, int flags, double left, double top, double right, double bottom,
                              std::string_view certificateFile, std::string_view password, std::string_view reason,
-                             std::string_view location, std::string_view contact);
+                             std::string_view location, std::string_view contact, std::string_view imageFile);
 
     int PlaceContents(std::string_view overlayFile, std::string_view password, int pattern, int alignment);
 
@@ -105,7 +107,8 @@ private:
     // A text as the kit takes it, converted from CODEPAGE unless UNICODE; false when it cannot be.
     bool text(std::string_view in, std::string& out) const;
     int sign(kits::pdf::SignRequest request, int page, int flags, double left, double top, double right,
-             double bottom, std::string_view reason, std::string_view location, std::string_view contact);
+             double bottom, std::string_view reason, std::string_view location, std::string_view contact,
+             std::string_view imageFile);
     int insertBookmarks(const std::vector<BookmarkEntry>& entries, std::size_t& next, int parent, int position);
     int setLook(const AnnotationLook& look);
 };

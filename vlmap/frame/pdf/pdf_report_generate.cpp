@@ -283,10 +283,10 @@ void Run::editPdf() {
         const SignatureRequest& s = r_.DSG;
         if (s.SOURCE == 1)
             editor_.SignDocument(s.PCERT, s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.REASON, s.LOCATION,
-                                 s.CONTACTINFO);
+                                 s.CONTACTINFO, s.IMAGEFILE);
         if (s.SOURCE == 2)
             editor_.SignDocumentUsingPFX(s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.PFXFILE,
-                                         s.PFXPASSWORD, s.REASON, s.LOCATION, s.CONTACTINFO);
+                                         s.PFXPASSWORD, s.REASON, s.LOCATION, s.CONTACTINFO, s.IMAGEFILE);
         editor_.Optimize(true, true, true);
         if (editor_.WriteDocument(false, -1, 2, true, outputPath) != 0) continue_ = false;
         editor_.Release();

@@ -215,6 +215,8 @@ TEST_F(EditorTest, LevelZeroWritesAPlainDocument) {
 TEST_F(EditorTest, SignsSoThatPdfsigVerifies) {
     const std::string cert = dir_.file("signer.pfx");
     pdftest::writeCertificate(cert, "cert pw", "VLMAP Test Signer");
+    const std::string stamp = dir_.file("stamp.png");
+    pdftest::writePng(stamp, 40, 20);
     for (const bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted);
         auto e = read(pdf("tosign.pdf", {"Signed page 1", "Signed page 2"}));
@@ -222,7 +224,7 @@ TEST_F(EditorTest, SignsSoThatPdfsigVerifies) {
             EXPECT_EQ(e->SetSecurity(3, 256, 4, "owner", ""), 0);
         }
         EXPECT_EQ(e->SignDocumentUsingPFX(-1, 0, 72, 144, 216, 72, cert, "cert pw", "Approved", "\xc5\x81\xc3\xb3\x64\xc5\xba",
-                                         "ap@example.com"),
+                                         "ap@example.com", stamp),
                   0);
         const std::string out = dir_.file("signed.pdf");
         ASSERT_EQ(e->WriteDocument(false, -1, 2, true, out), 0);
@@ -233,6 +235,13 @@ TEST_F(EditorTest, SignsSoThatPdfsigVerifies) {
         EXPECT_NE(sig.output.find("Signed Ranges"), std::string::npos);
         EXPECT_NE(sig.output.find("Total document signed"), std::string::npos) << sig.output;
         EXPECT_EQ(pageText(out, 2), "Signed page 2");
+        EXPECT_EQ(runTool({"pdftoppm", "-r", "10", "-png", "-opw", "owner", out, dir_.file("render")}).status, 0);
+        // The stamp is the visible signature's look.
+        ASSERT_EQ(runTool({"qpdf", "--qdf", "--decrypt", "--password=owner", out, dir_.file("qdf.pdf")}).status, 0);
+        std::ifstream qdfIn(dir_.file("qdf.pdf"), std::ios::binary);
+        const std::string qdf{std::istreambuf_iterator<char>(qdfIn), {}};
+        EXPECT_NE(qdf.find("/Subtype /Image"), std::string::npos);
+        EXPECT_NE(qdf.find("/FT /Sig"), std::string::npos);
 
         // The signed file changed afterwards is no longer valid.
         std::string bytes;
@@ -251,10 +260,11 @@ TEST_F(EditorTest, SigningFailsWithAWrongCertificatePassword) {
     const std::string cert = dir_.file("signer.pfx");
     pdftest::writeCertificate(cert, "right", "Signer");
     auto e = read(pdf("tosign.pdf", {"x"}));
-    EXPECT_EQ(e->SignDocumentUsingPFX(1, 0, 0, 0, 0, 0, cert, "wrong", "", "", ""), 0);  // checked when written
+    EXPECT_EQ(e->SignDocumentUsingPFX(1, 0, 72, 72, 144, 36, cert, "right", "", "", "", dir_.file("none.png")), -1);
+    EXPECT_EQ(e->SignDocumentUsingPFX(1, 0, 0, 0, 0, 0, cert, "wrong", "", "", "", ""), 0);  // checked when written
     EXPECT_EQ(e->WriteDocument(false, -1, 2, true, dir_.file("out.pdf")), -1);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("out.pdf")));
-    EXPECT_EQ(e->SignDocumentUsingPFX(2, 0, 0, 0, 0, 0, cert, "right", "", "", ""), -1);  // no page 2
+    EXPECT_EQ(e->SignDocumentUsingPFX(2, 0, 0, 0, 0, 0, cert, "right", "", "", "", ""), -1);  // no page 2
 }
 
 TEST_F(EditorTest, SignsWithAnInstalledCertificate) {
@@ -264,7 +274,7 @@ TEST_F(EditorTest, SignsWithAnInstalledCertificate) {
     ASSERT_GT(handle, 0);
     EXPECT_EQ(kits::pdf::installCertificate(cert, "nope"), 0);
     auto e = read(pdf("tosign.pdf", {"x"}));
-    EXPECT_EQ(e->SignDocument(handle, 1, 0, 0, 0, 0, 0, "", "", ""), 0);
+    EXPECT_EQ(e->SignDocument(handle, 1, 0, 0, 0, 0, 0, "", "", "", ""), 0);
     ASSERT_EQ(e->WriteDocument(false, -1, 2, true, dir_.file("out.pdf")), 0);
     EXPECT_NE(runTool({"pdfsig", dir_.file("out.pdf")}).output.find("Signature is Valid."), std::string::npos);
 }

@@ -35,6 +35,19 @@ void writePdf(const std::string& path, const std::vector<std::string>& pageTexts
     cairo_surface_destroy(surface);
 }
 
+void writePng(const std::string& path, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 1, 1, width - 2, height - 2);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
 void writeCertificate(const std::string& path, const std::string& password, const std::string& name) {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* cert = X509_new();

@@ -11,6 +11,9 @@ namespace pdftest {
 // Letter page.
 void writePdf(const std::string& path, const std::vector<std::string>& pageTexts);
 
+// A PNG of the given size in pixels, a blue frame on white.
+void writePng(const std::string& path, int width, int height);
+
 // A PKCS#12 file with a new key and a self-signed certificate for `name`.
 void writeCertificate(const std::string& path, const std::string& password, const std::string& name);
 
