@@ -1,7 +1,9 @@
 // Annotations, links and actions on pages.
 
+#include <algorithm>
+#include <cmath>
+
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QUtil.hh>
 
 #include "kits/pdf/document_impl.h"
 
@@ -125,10 +127,21 @@ int Document::addGotoAction(int page, const Rect& rect, const Destination& desti
 
 int Document::add3DAnnotation(int page, const Rect& rect, std::span<const std::uint8_t> data,
                               std::string_view viewName, std::span<const double, 12> cameraToWorld,
-                              double centreOfOrbit, double fieldOfView, std::uint32_t background) {
-    if (data.empty()) return kBadArgument;
+                              double centreOfOrbit, double fieldOfView, std::uint32_t background, int activation,
+                              const std::string& alternateImage) {
+    if (data.empty() || !impl_->validPage(page)) return kBadArgument;
+    QPDFObjectHandle look;
+    if (!alternateImage.empty()) {
+        const double width = std::abs(rect.right - rect.left), height = std::abs(rect.top - rect.bottom);
+        look = impl_->drawnForm(width, height, [&](cairo_t* cr) { return drawImage(cr, alternateImage, width, height); });
+        if (!look.isInitialized()) return kNotFound;
+    }
     QPDFObjectHandle annot = addAnnotation(*impl_, page, rect, "/3D");
     if (!annot.isInitialized()) return kBadArgument;
+    if (look.isInitialized()) {
+        annot.replaceKey("/AP", QPDFObjectHandle::newDictionary());
+        annot.getKey("/AP").replaceKey("/N", look);
+    }
     const bool prc = data.size() >= 3 && data[0] == 'P' && data[1] == 'R' && data[2] == 'C';
     QPDFObjectHandle stream =
         QPDFObjectHandle::newStream(impl_->qpdf.get(), std::string(data.begin(), data.end()));
@@ -150,7 +163,10 @@ int Document::add3DAnnotation(int page, const Rect& rect, std::span<const std::u
 
     annot.replaceKey("/3DD", stream);
     annot.replaceKey("/3DV", view);
-    annot.replaceKey("/3DA", QPDFObjectHandle::parse("<< /A /PO /D /PC >>"));
+    static constexpr const char* kActivations[] = {"/XA", "/PO", "/PV"};
+    QPDFObjectHandle activate = QPDFObjectHandle::parse("<< /D /PC >>");
+    activate.replaceKey("/A", name(kActivations[activation >= 0 && activation <= 2 ? activation : 0]));
+    annot.replaceKey("/3DA", activate);
     return kOk;
 }
 

@@ -164,9 +164,14 @@ public:
     int addLaunchAction(int page, const Rect& rect, std::string_view file,
                         std::string_view parameters, int operation);
     int addGotoAction(int page, const Rect& rect, const Destination& destination);
+    // A 3D model (U3D or PRC data) shown from the given view. Activation: 0
+    // when clicked, 1 when the page opens, 2 when the page is visible. The
+    // alternate image (a PNG) shows in the rectangle while the model is not
+    // active.
     int add3DAnnotation(int page, const Rect& rect, std::span<const std::uint8_t> data,
                         std::string_view viewName, std::span<const double, 12> cameraToWorld,
-                        double centreOfOrbit, double fieldOfView, std::uint32_t background);
+                        double centreOfOrbit, double fieldOfView, std::uint32_t background, int activation,
+                        const std::string& alternateImage);
 
     int optimizeFonts();            // drops fonts and images no page uses
     int removeNamedDestinations();  // named destinations become explicit ones

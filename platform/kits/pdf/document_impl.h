@@ -69,6 +69,9 @@ struct Document::Impl {
 QPDFObjectHandle colorArray(std::uint32_t color);
 // A rectangle as [left bottom right top], normalised.
 QPDFObjectHandle rectArray(const Rect& rect);
+// Draws a PNG scaled into the box (width × height), its proportions kept and
+// centred; false when it cannot be read (overlay.cpp).
+bool drawImage(cairo_t* cr, const std::string& file, double width, double height);
 // The action that opens a web address.
 QPDFObjectHandle uriAction(const std::string& url);
 

@@ -134,6 +134,21 @@ bool drawWatermark(cairo_t* cr, const Watermark& w, double pageWidth, double pag
 
 }  // namespace
 
+bool drawImage(cairo_t* cr, const std::string& file, double width, double height) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        const double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        const double scale = std::min(width / w, height / h);
+        cairo_translate(cr, (width - w * scale) / 2, (height - h * scale) / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_surface_destroy(image);
+    return ok;
+}
+
 QPDFObjectHandle Document::Impl::drawnForm(double width, double height, const std::function<bool(cairo_t*)>& draw) {
     auto bytes = std::make_shared<std::string>();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, bytes.get(), width, height);

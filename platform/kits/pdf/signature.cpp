@@ -7,7 +7,6 @@
 // goes into the placeholder. The field is taken out of the document again
 // afterwards, so a later write starts from the unsigned document.
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -75,22 +74,6 @@ struct Signer {
         return der;
     }
 };
-
-// The image scaled into the box, its proportions kept; false when it cannot be read.
-bool drawImage(cairo_t* cr, const std::string& file, double width, double height) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        const double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-        const double scale = std::min(width / w, height / h);
-        cairo_translate(cr, (width - w * scale) / 2, (height - h * scale) / 2);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_paint(cr);
-    }
-    cairo_surface_destroy(image);
-    return ok;
-}
 
 struct Installed {
     std::string file, password;

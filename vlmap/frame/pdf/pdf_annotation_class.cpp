@@ -7,7 +7,8 @@ namespace {
 void addTo(PDFEditorClass& editor, const AnnotationEntry& a, const AnnotationPlace& place) {
     switch (a.ANNOTYPE) {
     case AnnotationEntry::k3D:
-        editor.Add3DAnnotation(place, a.look, a.V3DFILENAME, a.V3DEXTNAME, a.V3DC2W, a.V3DCO, a.V3DFOV, a.V3DBACKCOLOR);
+        editor.Add3DAnnotation(place, a.look, a.V3DFILENAME, a.V3DEXTNAME, a.V3DC2W, a.V3DCO, a.V3DFOV, a.V3DBACKCOLOR,
+                               a.DWANNOTOPTION, a.ALTIMAGE);
         break;
     case AnnotationEntry::kGoto:
         editor.AddGotoAction(place, a.look, a.PAGE, a.MODE, a.V1, a.V2, a.V3, a.V4);

@@ -382,16 +382,20 @@ int PDFEditorClass::AddGotoAction(const AnnotationPlace& place, const Annotation
 
 int PDFEditorClass::Add3DAnnotation(const AnnotationPlace& place, const AnnotationLook& look, std::string_view dataFile,
                                     std::string_view viewName, const std::array<double, 12>& cameraToWorld,
-                                    double centreOfOrbit, double fieldOfView, long background) {
-    std::string file, name;
-    if (!PDFDOC || !text(rt::CLIP(dataFile), file) || !text(rt::CLIP(viewName), name) || file.empty()) return fail();
+                                    double centreOfOrbit, double fieldOfView, long background, long option,
+                                    std::string_view alternateImage) {
+    std::string file, name, image;
+    if (!PDFDOC || !text(rt::CLIP(dataFile), file) || !text(rt::CLIP(viewName), name) ||
+        !text(rt::CLIP(alternateImage), image) || file.empty())
+        return fail();
     std::ifstream in(systemPath(file), std::ios::binary);
     const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) return fail();
     if (data.empty() || setLook(look) != 0) return fail();
     return result(doc()->add3DAnnotation(place.page - 1, rect(place), data, std::string(rt::cutChars(name, 256)),
                                          cameraToWorld, centreOfOrbit, fieldOfView,
-                                         static_cast<std::uint32_t>(background)));
+                                         static_cast<std::uint32_t>(background), static_cast<int>(option),
+                                         image.empty() ? image : systemPath(image)));
 }
 
 }  // namespace vlmap

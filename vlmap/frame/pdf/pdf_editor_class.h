@@ -98,7 +98,8 @@ public:
                       double v2, double v3, double v4);
     int Add3DAnnotation(const AnnotationPlace& place, const AnnotationLook& look, std::string_view dataFile,
                         std::string_view viewName, const std::array<double, 12>& cameraToWorld,
-                        double centreOfOrbit, double fieldOfView, long background);
+                        double centreOfOrbit, double fieldOfView, long background, long option,
+                        std::string_view alternateImage);
 
 private:
     kits::pdf::Document* doc() const { return static_cast<kits::pdf::Document*>(PDFDOC.get()); }

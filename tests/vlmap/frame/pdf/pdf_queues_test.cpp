@@ -3,7 +3,11 @@
 
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
+
+#include <array>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +184,37 @@ TEST_F(QueuesTest, AnnotationsGoOnTheirPagesAndPlacements) {
                          "3 /Link 72,80,200,100 /URI https://example.com/pay",
                          "3 /Link 10,20,60,50 /Launch",
                      }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueuesTest, ThreeDAnnotationsCarryTheirModelViewAndLook) {
+    std::ofstream(dir_.file("model.u3d"), std::ios::binary) << std::string("U3D\0\0\0\0\0model", 13);
+    pdftest::writePng(dir_.file("still.png"), 30, 20);
+    std::array<double, 12> camera{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -50};
+    const vlmap::AnnotationPlace place{2, 100, 400, 400, 100};
+    const vlmap::AnnotationLook look;
+    EXPECT_EQ(editor_.Add3DAnnotation(place, look, dir_.file("model.u3d"), "Front", camera, 50, 30, 0xFFFFFF, 1,
+                                      dir_.file("still.png")),
+              0);
+    EXPECT_EQ(editor_.Add3DAnnotation(place, look, dir_.file("none.u3d"), "Front", camera, 50, 30, 0, 0, ""), -1);
+    EXPECT_EQ(editor_.Add3DAnnotation(place, look, dir_.file("model.u3d"), "Front", camera, 50, 30, 0, 0,
+                                      dir_.file("none.png")),
+              -1);
+
+    QPDF& pdf = written();
+    QPDFObjectHandle page = pdf.getAllPages().at(1);
+    ASSERT_EQ(page.getKey("/Annots").getArrayNItems(), 1);
+    QPDFObjectHandle annot = page.getKey("/Annots").getArrayItem(0);
+    EXPECT_EQ(annot.getKey("/Subtype").getName(), "/3D");
+    EXPECT_EQ(annot.getKey("/3DA").getKey("/A").getName(), "/PO");
+    EXPECT_EQ(annot.getKey("/3DD").getDict().getKey("/Subtype").getName(), "/U3D");
+    EXPECT_EQ(annot.getKey("/3DD").getStreamData(qpdf_dl_all)->getSize(), 13u);
+    EXPECT_EQ(annot.getKey("/3DV").getKey("/XN").getUTF8Value(), "Front");
+    EXPECT_EQ(annot.getKey("/3DV").getKey("/C2W").getArrayNItems(), 12);
+    EXPECT_TRUE(annot.getKey("/AP").getKey("/N").isStream());
 }
 
 }  // namespace
