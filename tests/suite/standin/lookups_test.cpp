@@ -22,8 +22,12 @@
 #include "suite/pr/lookups.h"
 #include "suite/standin/answers.h"
 #include "suite/standin/company_fixture.h"
+#include "suite/standin/rows.h"
 
 namespace {
+
+using suitetest::add;
+using suitetest::rows;
 
 class Lookups : public suitetest::Company {
 public:
@@ -56,69 +60,69 @@ TEST_F(Lookups, EveryLookupLeavesTheChosenRowInItsBuffer) {
         {"BROWSEJCHEADER", BROWSEJCHEADER, [](Lookups& t) { t.addJob("1001", "Main Street"); t.addJob("1002", "Elm"); },
          [] { JCH.JobID = "1001"; }, [] { return JCH.JobName == "Main Street"; }},
         {"BROWSEJCCODE", BROWSEJCCODE,
-         [](Lookups& t) {
-             t.add(JCD, [] { JCD.CostCode = "01-100"; JCD.Description = "Concrete"; });
-             t.add(JCD, [] { JCD.CostCode = "02-200"; JCD.Description = "Framing"; });
+         [](Lookups&) {
+             add(JCD, [] { JCD.CostCode = "01-100"; JCD.Description = "Concrete"; });
+             add(JCD, [] { JCD.CostCode = "02-200"; JCD.Description = "Framing"; });
          },
          [] { JCD.CostCode = "02-200"; }, [] { return JCD.Description == "Framing"; }},
         {"BROWSEGLMASTER", BROWSEGLMASTER,
-         [](Lookups& t) {
-             t.add(GLM, [] { GLM.Account = "1000-00"; GLM.Description = "Checking"; });
-             t.add(GLM, [] { GLM.Account = "2000-00"; GLM.Description = "Payables"; });
+         [](Lookups&) {
+             add(GLM, [] { GLM.Account = "1000-00"; GLM.Description = "Checking"; });
+             add(GLM, [] { GLM.Account = "2000-00"; GLM.Description = "Payables"; });
          },
          [] { GLM.Account = "1000-00"; }, [] { return GLM.Description == "Checking"; }},
         {"BROWSEGLFISCAL", BROWSEGLFISCAL,
-         [](Lookups& t) {
-             t.add(GLF, [] { GLF.FiscalPeriod = 7; GLF.Label = "JUL"; });
-             t.add(GLF, [] { GLF.FiscalPeriod = 8; GLF.Label = "AUG"; });
+         [](Lookups&) {
+             add(GLF, [] { GLF.FiscalPeriod = 7; GLF.Label = "JUL"; });
+             add(GLF, [] { GLF.FiscalPeriod = 8; GLF.Label = "AUG"; });
          },
          [] { GLF.FiscalPeriod = 8; }, [] { return GLF.Label == "AUG"; }},
         {"SELECTAPBATCH", SELECTAPBATCH,
-         [](Lookups& t) {
-             t.add(APB, [] { APB.BatchID = 3; APB.Description = "March"; });
-             t.add(APB, [] { APB.BatchID = 4; APB.Description = "April"; });
+         [](Lookups&) {
+             add(APB, [] { APB.BatchID = 3; APB.Description = "March"; });
+             add(APB, [] { APB.BatchID = 4; APB.Description = "April"; });
          },
          [] { APB.BatchID = 3; }, [] { return APB.Description == "March"; }},
         {"BROWSEINMASTER", BROWSEINMASTER,
-         [](Lookups& t) {
-             t.add(INM, [] { INM.ItemID = "PIPE-2"; INM.Description = "Copper pipe"; });
-             t.add(INM, [] { INM.ItemID = "PIPE-3"; INM.Description = "Steel pipe"; });
+         [](Lookups&) {
+             add(INM, [] { INM.ItemID = "PIPE-2"; INM.Description = "Copper pipe"; });
+             add(INM, [] { INM.ItemID = "PIPE-3"; INM.Description = "Steel pipe"; });
          },
          [] { INM.ItemID = "PIPE-2"; }, [] { return INM.Description == "Copper pipe"; }},
         {"BROWSEINLOC", BROWSEINLOC,
-         [](Lookups& t) {
-             t.add(INL, [] { INL.LocationID = "YARD"; INL.Description = "Yard"; });
-             t.add(INL, [] { INL.LocationID = "SHOP"; INL.Description = "Shop"; });
+         [](Lookups&) {
+             add(INL, [] { INL.LocationID = "YARD"; INL.Description = "Yard"; });
+             add(INL, [] { INL.LocationID = "SHOP"; INL.Description = "Shop"; });
          },
          [] { INL.LocationID = "SHOP"; }, [] { return INL.Description == "Shop"; }},
         {"BROWSEARCUST", BROWSEARCUST,
-         [](Lookups& t) {
-             t.add(ARC, [] { ARC.CustomerID = 70000; ARC.CustomerName = "City of Elm"; });
-             t.add(ARC, [] { ARC.CustomerID = 70001; ARC.CustomerName = "County"; });
+         [](Lookups&) {
+             add(ARC, [] { ARC.CustomerID = 70000; ARC.CustomerName = "City of Elm"; });
+             add(ARC, [] { ARC.CustomerID = 70001; ARC.CustomerName = "County"; });
          },
          [] { ARC.CustomerID = 70000; }, [] { return ARC.CustomerName == "City of Elm"; }},
         {"BROWSECMMASTER", BROWSECMMASTER,
-         [](Lookups& t) {
-             t.add(CMM, [] { CMM.EntityType = "V"; CMM.EntityID = 12; CMM.Name = "Acme"; });
-             t.add(CMM, [] { CMM.EntityType = "V"; CMM.EntityID = 13; CMM.Name = "Best"; });
+         [](Lookups&) {
+             add(CMM, [] { CMM.EntityType = "V"; CMM.EntityID = 12; CMM.Name = "Acme"; });
+             add(CMM, [] { CMM.EntityType = "V"; CMM.EntityID = 13; CMM.Name = "Best"; });
          },
          [] { CMM.RecordID = 2; }, [] { return CMM.Name == "Best"; }},
         {"BROWSEEQHEADER", BROWSEEQHEADER,
-         [](Lookups& t) {
-             t.add(EQH, [] { EQH.EquipmentID = "DOZER"; EQH.Description = "Bulldozer"; });
-             t.add(EQH, [] { EQH.EquipmentID = "TRUCK"; EQH.Description = "Dump truck"; });
+         [](Lookups&) {
+             add(EQH, [] { EQH.EquipmentID = "DOZER"; EQH.Description = "Bulldozer"; });
+             add(EQH, [] { EQH.EquipmentID = "TRUCK"; EQH.Description = "Dump truck"; });
          },
          [] { EQH.EquipmentID = "TRUCK"; }, [] { return EQH.Description == "Dump truck"; }},
         {"BROWSEPREMP", BROWSEPREMP,
-         [](Lookups& t) {
-             t.add(PRE, [] { PRE.EmployeeID = 41; PRE.Name = "Ann Lee"; });
-             t.add(PRE, [] { PRE.EmployeeID = 42; PRE.Name = "Bo Park"; });
+         [](Lookups&) {
+             add(PRE, [] { PRE.EmployeeID = 41; PRE.Name = "Ann Lee"; });
+             add(PRE, [] { PRE.EmployeeID = 42; PRE.Name = "Bo Park"; });
          },
          [] { PRE.EmployeeID = 42; }, [] { return PRE.Name == "Bo Park"; }},
         {"BROWSEPOMASTER", BROWSEPOMASTER,
-         [](Lookups& t) {
-             t.add(POM, [] { POM.POID = 500; POM.PONumber = "PO-500"; });
-             t.add(POM, [] { POM.POID = 501; POM.PONumber = "PO-501"; });
+         [](Lookups&) {
+             add(POM, [] { POM.POID = 500; POM.PONumber = "PO-500"; });
+             add(POM, [] { POM.POID = 501; POM.PONumber = "PO-501"; });
          },
          [] { POM.POID = 501; },
          [] { return POM.PONumber == "PO-501" && DECIMALVARIABLE.value() == rt::Decimal(501); }},
@@ -153,21 +157,21 @@ TEST_F(Lookups, ScopedLookupsChooseOnlyRowsOfTheirScope) {
          [](Lookups& t) { t.addCostLine("1001", "01-100S", "Concrete sub"); t.addCostLine("1002", "01-100S", "Other job"); },
          [] { JOBFIELD = "1002"; }, [] { JCC.EntryMask = "01-100S"; }, [] { return JCC.Description == "Other job"; }},
         {"BROWSEINBIN", BROWSEINBIN,
-         [](Lookups& t) {
-             t.add(INBN, [] { INBN.LocationID = "YARD"; INBN.BinID = "A1"; INBN.Description = "Yard A1"; });
-             t.add(INBN, [] { INBN.LocationID = "SHOP"; INBN.BinID = "A1"; INBN.Description = "Shop A1"; });
+         [](Lookups&) {
+             add(INBN, [] { INBN.LocationID = "YARD"; INBN.BinID = "A1"; INBN.Description = "Yard A1"; });
+             add(INBN, [] { INBN.LocationID = "SHOP"; INBN.BinID = "A1"; INBN.Description = "Shop A1"; });
          },
          [] { JOBFIELD = "SHOP"; }, [] { INBN.BinID = "A1"; }, [] { return INBN.Description == "Shop A1"; }},
         {"BROWSEEQCOST", BROWSEEQCOST,
-         [](Lookups& t) {
-             t.add(EQC, [] { EQC.EquipmentID = "DOZER"; EQC.CostCategory = "FUEL"; EQC.Unit = "GAL"; });
-             t.add(EQC, [] { EQC.EquipmentID = "TRUCK"; EQC.CostCategory = "FUEL"; EQC.Unit = "LTR"; });
+         [](Lookups&) {
+             add(EQC, [] { EQC.EquipmentID = "DOZER"; EQC.CostCategory = "FUEL"; EQC.Unit = "GAL"; });
+             add(EQC, [] { EQC.EquipmentID = "TRUCK"; EQC.CostCategory = "FUEL"; EQC.Unit = "LTR"; });
          },
          [] { EQUIPFIELD = "TRUCK"; }, [] { EQC.CostCategory = "FUEL"; }, [] { return EQC.Unit == "LTR"; }},
         {"BROWSEINVENDOR", BROWSEINVENDOR,
-         [](Lookups& t) {
-             t.add(INV, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 12; INV.Catalog = "A-12"; });
-             t.add(INV, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 70000; INV.Catalog = "B-70000"; });
+         [](Lookups&) {
+             add(INV, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 12; INV.Catalog = "A-12"; });
+             add(INV, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 70000; INV.Catalog = "B-70000"; });
          },
          [] { REPORTFILTER = "Vendor 70000"; }, [] { INV.ItemID = "PIPE-2"; INV.VendorID = 12; },
          [] { return INV.Catalog == "B-70000"; }},

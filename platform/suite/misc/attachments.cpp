@@ -1,0 +1,112 @@
+#include "suite/misc/attachments.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/files.h"
+#include "runtime/ui/user_port.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/vendor_files.h"
+
+namespace {
+
+std::string storeFolder() {
+    std::string data = rt::CLIP(DATAPATH().str());
+    if (data.empty()) throw std::runtime_error("no company data folder is set");
+    return rt::safeJoin(data, "Attachments");
+}
+
+// The row's stored name without extension: "IMG" and its number in ten digits.
+std::string storedStem(uint32_t recordId) {
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "IMG%010u", unsigned(recordId));
+    return stem;
+}
+
+// The stored name: the stem and the extension of the attached file, letters
+// and digits only, at most ten, in small letters.
+std::string storedName(uint32_t recordId, const std::string& fileName) {
+    std::size_t slash = fileName.find_last_of("\\/");
+    std::size_t dot = fileName.rfind('.');
+    std::string extension;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        for (char c : fileName.substr(dot + 1))
+            if (std::isalnum(static_cast<unsigned char>(c)) && extension.size() < 10)
+                extension += char(std::tolower(static_cast<unsigned char>(c)));
+    return storedStem(recordId) + (extension.empty() ? "" : "." + extension);
+}
+
+// The stored copies of a row (one, unless its file name changed and it was
+// stored again).
+std::vector<std::string> storedCopies(uint32_t recordId) {
+    std::vector<std::string> copies;
+    std::string folder = storeFolder();
+    if (recordId == 0 || !rt::fileExists(folder)) return copies;
+    for (const rt::FolderEntry& entry : rt::listFolder(folder, storedStem(recordId) + ".*"))
+        if (!entry.folder) copies.push_back(rt::joinPath(folder, entry.name));
+    return copies;
+}
+
+suite::Call& logImageCall(const char* procedure) {
+    return suite::logCall(procedure, {{"IMG:RecordID", std::to_string(IMG.RecordID)},
+                                      {"IMG:Type", IMG.Type.str()},
+                                      {"IMG:NumericID", std::to_string(IMG.NumericID)},
+                                      {"IMG:FileName", IMG.FileName.str()}});
+}
+
+void tell(const std::string& text, const std::string& title) { rt::MESSAGE(text, title, rt::Icon::Exclamation); }
+
+}  // namespace
+
+void STOREIMAGEFILE() {
+    logImageCall("STOREIMAGEFILE");
+    if (IMG.FileName.empty() || IMG.RecordID == 0) return;
+    try {
+        std::string folder = storeFolder();
+        std::filesystem::create_directories(rt::mapPath(folder));
+        std::string target = rt::joinPath(folder, storedName(IMG.RecordID, IMG.FileName.str()));
+        rt::copyFile(IMG.FileName.str(), target);
+        for (const std::string& copy : storedCopies(IMG.RecordID))
+            if (copy != target) rt::removeFile(copy);
+    } catch (const std::exception& error) {
+        tell("The attachment " + IMG.FileName.str() + " could not be stored.|" + error.what(), "Attachment Not Stored");
+    }
+}
+
+void REMOVEIMAGEFILE() {
+    logImageCall("REMOVEIMAGEFILE");
+    try {
+        for (const std::string& copy : storedCopies(IMG.RecordID)) rt::removeFile(copy);
+    } catch (const std::exception& error) {
+        tell("The stored copy of " + IMG.FileName.str() + " could not be removed.|" + error.what(),
+             "Attachment Not Removed");
+    }
+}
+
+void EXTRACTIMAGEFILE() {
+    suite::Call& call = logImageCall("EXTRACTIMAGEFILE");
+    PDFFILENAME = "";
+    try {
+        if (!IMG.FileName.empty() && rt::fileExists(IMG.FileName.str())) {
+            PDFFILENAME = IMG.FileName;
+            return;
+        }
+        std::vector<std::string> copies = storedCopies(IMG.RecordID);
+        if (copies.empty()) return;
+        const std::string& copy = copies.front();
+        std::string folder = rt::safeJoin(storeFolder(), "Extracted");
+        std::filesystem::create_directories(rt::mapPath(folder));
+        std::string extracted = rt::joinPath(folder, std::filesystem::path(copy).filename().string());
+        rt::copyFile(copy, extracted);
+        PDFFILENAME = extracted;
+        call.note("extracted", extracted);
+    } catch (const std::exception& error) {
+        tell("The stored copy of " + IMG.FileName.str() + " could not be written out.|" + error.what(),
+             "Attachment Not Found");
+    }
+}

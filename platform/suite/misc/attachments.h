@@ -1,0 +1,17 @@
+#pragma once
+// The attachment store: a copy of every attached file, kept in the folder
+// "Attachments" of the company's data folder under a name of our own made
+// from the IMAGES row's number ("IMG0000000123.pdf"), so that an attachment
+// can still be shown when its file has gone. Each works on the IMAGES record
+// buffer and reports its own failures in a message.
+
+// Stores a copy of the file named in IMG:FileName for the row just inserted.
+// A row without a file name (the closing row of a range of check files)
+// stores nothing.
+void STOREIMAGEFILE();
+// Removes the stored copy of the row in the buffer, before the row is deleted.
+void REMOVEIMAGEFILE();
+// Leaves in PDFFILENAME a path that holds the row's file: IMG:FileName while
+// that file exists, else the stored copy written out into the store's
+// folder "Extracted"; blank when there is neither.
+void EXTRACTIMAGEFILE();

@@ -1,0 +1,83 @@
+#include "suite/misc/email.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "runtime/ui/user_port.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/standin/buffer.h"
+
+namespace {
+
+constexpr std::string_view kPrefix = "Email to ";
+
+// The users file through a buffer of its own; the caller's stays as it is.
+thread_local rt::File<USERFILERecord> Users(USERFILEDeclaration(), "EMAILUSERS", "EMUS");
+
+// A header value on one line: control characters (line breaks above all,
+// which would start headers of their own) become blanks.
+std::string headerValue(std::string_view text) {
+    std::string value(text);
+    for (char& c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return rt::CLIP(rt::LEFT(value, value.size()));
+}
+
+// The signed-on user's name and address, from USERFILE.
+std::string sender() {
+    suite::UseFile use(Users);
+    Users.USERID = USERID();
+    if (!use.ok() || Users.GET(Users.key("KEYUSERID")) != 0 || Users.Email.empty()) return {};
+    std::string name = rt::CLIP(Users.FirstName.str() + " " + Users.LastName.str());
+    return name.empty() ? Users.Email.str() : name + " <" + Users.Email.str() + ">";
+}
+
+std::string dateHeader() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &local);
+    return text;
+}
+
+}  // namespace
+
+void SENDEMAILMESSAGE() {
+    std::string request = REPORTFILTER.str();
+    suite::Call& call = suite::logCall("SENDEMAILMESSAGE", {{"REPORTFILTER", request}});
+    std::string to = request.starts_with(kPrefix) ? headerValue(request.substr(kPrefix.size())) : std::string();
+    if (to.empty()) {
+        call.note("refused", "no addressee");
+        return;
+    }
+    try {
+        std::string data = rt::CLIP(DATAPATH().str());
+        if (data.empty()) throw std::runtime_error("no company data folder is set");
+        std::string outbox = rt::safeJoin(data, "Outbox");
+        std::filesystem::create_directories(rt::mapPath(outbox));
+        std::string path = rt::makeTempFile(outbox, "Message ", ".eml");
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::string from = headerValue(sender());
+        if (!from.empty()) out << "From: " << from << "\r\n";
+        out << "To: " << to << "\r\n"
+            << "Subject: \r\n"
+            << "Date: " << dateHeader() << "\r\n"
+            << "MIME-Version: 1.0\r\n"
+            << "Content-Type: text/plain; charset=UTF-8\r\n"
+            << "X-Unsent: 1\r\n"
+            << "\r\n";
+        out.close();
+        if (!out) throw std::runtime_error("the message could not be written to " + path);
+        call.note("file", path);
+    } catch (const std::exception& error) {
+        rt::MESSAGE(std::string("The e-mail could not be prepared.|") + error.what(), "E-mail Not Sent",
+                    rt::Icon::Exclamation);
+    }
+}

@@ -1,0 +1,3 @@
+#include "suite/misc/library.h"
+
+suite::Library VLMMISC("VLMMISC");

@@ -1,0 +1,29 @@
+#pragma once
+// The suite's posting procedures as they stand until the batch posting is
+// built: each checks what its callers hand it and answers as they expect;
+// nothing is written to the ledgers yet.
+
+// POSTINGCONTROL: the posting requested in POSTTYPE (6 checks, 9 invoice
+// batches, 10 check voids, 14 invoice voids). It needs the caller's NETUSER
+// row (USERID, COMPANYID) marked with the posting's name, and
+//   6:  GLOBALDATE, SELECTEDFISCALPERIOD, DECIMALVARIABLE 0 (check run) or
+//       1 (preview run) and the run's transaction, which it ends: committed
+//       when the posting is done, rolled back when it is refused;
+//   9:  the batches in TAGQUE;
+//   10: DECIMALVARIABLE 0 or a batch of APBATCH for the unposted copies;
+//   14: the invoices in TAGQUE, and DECIMALVARIABLE as for 10.
+// POSTTYPE is 99 on return when the posting was done. A posting refused for
+// a missing input leaves POSTTYPE as it was and tells the user why.
+void POSTINGCONTROL();
+
+// GETPOSTINGCLEARANCE: the other users of the company whose NETUSER rows
+// were alerted have all acknowledged the alert: PERMISSIONGRANTED 1.
+// Otherwise it stays 0 and the user is told who has not.
+void GETPOSTINGCLEARANCE();
+
+// PREPOSTBACKUP: the backup asked for before a posting; recorded only.
+void PREPOSTBACKUP();
+
+// DATAINTEGRITYPROGRESS: the data check before a check run; CLOSEALL stays as
+// the caller set it (0: the run goes on).
+void DATAINTEGRITYPROGRESS();

@@ -1,0 +1,116 @@
+// The attachment store: a copy under a name of our own in the data folder,
+// written out again when the attached file has gone, removed with its row.
+
+#include "suite/misc/attachments.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/standin/company_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Attachments : public suitetest::Company {
+public:
+    fs::path store() const { return dir.path() / "Attachments"; }
+
+    // Puts row `id` naming `file` into the IMAGES buffer.
+    void row(uint32_t id, const std::string& file) {
+        IMG.CLEAR();
+        IMG.RecordID = id;
+        IMG.Type = "APVendor";
+        IMG.NumericID = 12;
+        IMG.FileName = file;
+    }
+};
+
+TEST_F(Attachments, AFileIsStoredExtractedByteForByteAndRemoved) {
+    const std::string bytes("%PDF-1.4\0\x01\xff binary", 19);
+    fs::path original = dir.path() / "scan.pdf";
+    std::ofstream(original, std::ios::binary) << bytes;
+    row(7, original.string());
+    STOREIMAGEFILE();
+    ASSERT_EQ(contents(store() / "IMG0000000007.pdf"), bytes);
+
+    EXTRACTIMAGEFILE();
+    EXPECT_EQ(PDFFILENAME, original.string()) << "the attached file itself while it is there";
+
+    fs::remove(original);
+    EXTRACTIMAGEFILE();
+    ASSERT_FALSE(PDFFILENAME.empty());
+    EXPECT_EQ(fs::path(PDFFILENAME.str()).parent_path(), store() / "Extracted");
+    EXPECT_EQ(contents(PDFFILENAME.str()), bytes);
+
+    REMOVEIMAGEFILE();
+    EXPECT_FALSE(fs::exists(store() / "IMG0000000007.pdf"));
+    EXTRACTIMAGEFILE();
+    EXPECT_TRUE(PDFFILENAME.empty()) << "nothing is left to show";
+}
+
+TEST_F(Attachments, TheStoreNamesItsCopiesItselfWhateverTheUsersFileIsCalled) {
+    struct Case {
+        const char* file;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"report.v2.PDF", "IMG0000000001.pdf"},
+        {"no_extension", "IMG0000000002"},
+        {"archive.tar.gz", "IMG0000000003.gz"},
+        {"weird.p;d f", "IMG0000000004.pdf"},
+        {"..dots.in.name..", "IMG0000000005"},
+        {"a.verylongextension", "IMG0000000006.verylongex"},
+    };
+    uint32_t id = 0;
+    for (const Case& c : cases) {
+        fs::path file = dir.path() / "in" / c.file;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << c.file;
+        row(++id, file.string());
+        STOREIMAGEFILE();
+        EXPECT_EQ(contents(store() / c.stored), c.file) << c.file;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(store()), fs::directory_iterator()), 6);
+}
+
+TEST_F(Attachments, StoringAgainUnderAnotherNameLeavesOneCopy) {
+    fs::path first = dir.path() / "a.pdf", second = dir.path() / "a.doc";
+    std::ofstream(first) << "first";
+    std::ofstream(second) << "second";
+    row(9, first.string());
+    STOREIMAGEFILE();
+    row(9, second.string());
+    STOREIMAGEFILE();
+    EXPECT_FALSE(fs::exists(store() / "IMG0000000009.pdf"));
+    EXPECT_EQ(contents(store() / "IMG0000000009.doc"), "second");
+}
+
+TEST_F(Attachments, AMissingFileIsReportedAndNothingIsStored) {
+    user.answer(1, "Attachment Not Stored");
+    row(3, dir.file("gone.pdf"));
+    STOREIMAGEFILE();
+    EXPECT_FALSE(fs::exists(store() / "IMG0000000003.pdf"));
+}
+
+TEST_F(Attachments, TheClosingRowOfARangeStoresNothing) {
+    row(20, "");
+    IMG.Type = "";
+    STOREIMAGEFILE();
+    EXPECT_FALSE(fs::exists(store()));
+    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE")->input("IMG:RecordID"), "20");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// SENDEMAILMESSAGE leaves a draft e-mail to the addressee in the outbox.
+
+#include "suite/misc/email.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "suite/data/system_files.h"
+#include "suite/standin/company_fixture.h"
+#include "suite/standin/rows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Email : public suitetest::Company {
+public:
+    // The one message in the outbox.
+    std::string message() {
+        fs::path outbox = dir.path() / "Outbox";
+        EXPECT_TRUE(fs::exists(outbox));
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(outbox)) files.push_back(entry.path());
+        EXPECT_EQ(files.size(), 1u);
+        if (files.empty()) return {};
+        EXPECT_EQ(files[0].extension(), ".eml");
+        std::ifstream in(files[0], std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(Email, ADraftToTheAddresseeFromTheSignedOnUserIsLeftInTheOutbox) {
+    suitetest::add(USR, [] {
+        USR.USERID = "ABC";
+        USR.FirstName = "Ann";
+        USR.LastName = "Lee";
+        USR.Email = "ann@builder.example";
+    });
+    REPORTFILTER = "Email to Acme Supply <orders@acme.example>";
+    SENDEMAILMESSAGE();
+    std::string text = message();
+    EXPECT_NE(text.find("From: Ann Lee <ann@builder.example>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("To: Acme Supply <orders@acme.example>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("X-Unsent: 1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n\r\n"), std::string::npos) << "headers end before the (empty) body";
+}
+
+TEST_F(Email, ABareAddressWithoutAUserAddress) {
+    REPORTFILTER = "Email to orders@acme.example";
+    SENDEMAILMESSAGE();
+    std::string text = message();
+    EXPECT_EQ(text.rfind("To: orders@acme.example\r\n", 0), 0u) << "no From without the user's address";
+}
+
+TEST_F(Email, AnAddresseeCannotAddHeadersOfItsOwn) {
+    REPORTFILTER = "Email to x@acme.example\r\nBcc: spy@evil.example";
+    SENDEMAILMESSAGE();
+    std::string text = message();
+    EXPECT_EQ(text.find("\r\nBcc:"), std::string::npos) << text;
+    EXPECT_NE(text.find("To: x@acme.example  Bcc: spy@evil.example\r\n"), std::string::npos) << text;
+}
+
+TEST_F(Email, NoAddresseeNoMessage) {
+    for (const char* request : {"", "Email to ", "Send to x@acme.example"}) {
+        REPORTFILTER = request;
+        SENDEMAILMESSAGE();
+        EXPECT_EQ(suite::lastCall("SENDEMAILMESSAGE")->input("refused"), "no addressee") << request;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "Outbox"));
+}
+
+}  // namespace

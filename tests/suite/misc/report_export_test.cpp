@@ -1,0 +1,59 @@
+// REPORTEXPORT writes a report's export lines to the file the user names.
+
+#include "suite/misc/report_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "suite/data/globals_queues.h"
+#include "suite/standin/company_fixture.h"
+
+namespace {
+
+class ReportExport : public suitetest::Company {
+public:
+    void SetUp() override {
+        Company::SetUp();
+        RXQUEUE.free();
+        for (const char* line : {"Acme Supply", "Aging Report", "", "Vendor\tInvoice\tAmount", "12\t1001\t125.00"}) {
+            RXQUEUE.RXLINE = line;
+            RXQUEUE.add();
+        }
+    }
+    void TearDown() override {
+        RXQUEUE.free();
+        Company::TearDown();
+    }
+};
+
+TEST_F(ReportExport, TheLinesAreWrittenToTheFileTheUserNames) {
+    std::string file = dir.file("aging export.txt");
+    user.answerFile(file);
+    REPORTEXPORT();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "Acme Supply\r\nAging Report\r\n\r\nVendor\tInvoice\tAmount\r\n12\t1001\t125.00\r\n");
+    const suite::Call* call = suite::lastCall("REPORTEXPORT");
+    EXPECT_EQ(call->input("lines"), "5");
+    EXPECT_EQ(call->input("file"), file);
+}
+
+TEST_F(ReportExport, ACancelledDialogWritesNothing) {
+    user.cancelFile();
+    REPORTEXPORT();
+    EXPECT_FALSE(suite::lastCall("REPORTEXPORT")->has("file"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 0);
+}
+
+TEST_F(ReportExport, AFileThatCannotBeWrittenIsReported) {
+    std::filesystem::create_directories(dir.path() / "folder");
+    user.answerFile(dir.file("folder")).answer(1, "File Not Written");
+    REPORTEXPORT();
+    EXPECT_FALSE(suite::lastCall("REPORTEXPORT")->has("file"));
+}
+
+}  // namespace
