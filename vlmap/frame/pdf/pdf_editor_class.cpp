@@ -95,8 +95,10 @@ int PDFEditorClass::WriteDocument(bool useOwnName, int showCommand, int /*option
     std::string name;
     if (given.empty() || !text(given, name) || (name = systemPath(name)).empty()) return fail();
     if (result(doc()->write(name)) != 0) return -1;
+    // The viewer is asked while the document is still held: opening needs one.
+    const int opened = OpenFile(showCommand, false, true, name, "");
     if (!keep) PDFDOC.reset();
-    return OpenFile(showCommand, false, true, name, "");
+    return opened;
 }
 
 void PDFEditorClass::Release() { Clear(); }

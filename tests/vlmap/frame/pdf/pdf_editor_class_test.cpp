@@ -75,6 +75,13 @@ TEST_F(EditorTest, EveryOperationNeedsADocument) {
     EXPECT_EQ(e.Init(true, false, ""), -1);  // a document is open already
 }
 
+TEST_F(EditorTest, AWriteThatGivesTheDocumentUpStillSucceeds) {
+    auto e = read(pdf("one.pdf", {"One"}));
+    EXPECT_EQ(e->WriteDocument(false, -1, 2, false, dir_.file("out.pdf")), 0);
+    EXPECT_FALSE(e->PDFDOC);
+    EXPECT_EQ(pageText(dir_.file("out.pdf"), 1), "One");
+}
+
 struct InsertCase {
     int before, first, last;
     int result;
