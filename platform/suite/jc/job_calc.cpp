@@ -1,0 +1,92 @@
+#include "suite/jc/job_calc.h"
+
+#include <string>
+
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+#include "runtime/ui/user_port.h"
+#include "suite/data/call_log.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
+#include "suite/standin/buffer.h"
+
+namespace {
+
+// The calculation's own buffers, so that the caller's buffers and reads in
+// progress stay as they are.
+thread_local rt::File<JCHEADERRecord> Job(JCHEADERDeclaration(), "JCCALCJOB", "JCCJ");
+thread_local rt::File<JCCOSTRecord> Line(JCCOSTDeclaration(), "JCCALCLINE", "JCCL");
+thread_local rt::File<JCLIMITSRecord> Limits(JCLIMITSDeclaration(), "JCCALCLIMITS", "JCCM");
+
+struct LineFigures {
+    rt::Decimal estimate;
+    rt::Decimal costToDate;
+};
+
+// The latest estimate and cost to date of the line in the buffer.
+LineFigures figuresOfLine() {
+    rt::Decimal budget = Line.CurrentBudget, cost = Line.CostToDate;
+    return {cost > budget ? cost : budget, cost};
+}
+
+bool limitsExist(uint32_t limitId) {
+    suite::UseFile use(Limits);
+    Limits.LimitID = limitId;
+    return use.ok() && Limits.GET(Limits.key("KEYLIMITID")) == 0;
+}
+
+bool calculateJob(std::string_view job, std::array<double, 12>& cells) {
+    suite::UseFile jobs(Job), lines(Line);
+    Job.JobID = job;
+    if (!jobs.ok() || !lines.ok() || Job.GET(Job.key("KEYJOBID")) != 0) return false;
+    rt::Decimal estimates, costs;
+    Line.CLEAR();
+    Line.JobID = job;
+    Line.SET(Line.key("KEYJOBID"), Line.key("KEYJOBID"));
+    while (Line.NEXT() == 0 && Line.JobID == job) {
+        LineFigures line = figuresOfLine();
+        estimates += line.estimate;
+        costs += line.costToDate;
+    }
+    cells[0] = Job.Billed.value().toDouble();
+    cells[1] = estimates.toDouble();
+    cells[2] = costs.toDouble();
+    return true;
+}
+
+bool calculateLine(std::string_view key, std::array<double, 12>& cells) {
+    suite::UseFile use(Line);
+    std::string padded = rt::SUB(key, 1, 24);
+    Line.CLEAR();
+    Line.JobID = rt::SUB(padded, 1, 10);
+    Line.CostCode = rt::SUB(padded, 11, 10);
+    Line.CostType = rt::SUB(padded, 21, 1);
+    Line.CostGroup = rt::SUB(padded, 22, 3);
+    if (!use.ok() || Line.GET(Line.key("KEYRECORDID")) != 0) return false;
+    LineFigures line = figuresOfLine();
+    cells[1] = line.estimate.toDouble();
+    cells[2] = line.costToDate.toDouble();
+    return true;
+}
+
+}  // namespace
+
+uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<double, 12>& cells, std::string_view code,
+               uint32_t limitId) {
+    suite::Call& call = suite::logCall("JCCALC", {{"kind", std::string(kind)},
+                                                  {"key", std::string(key)},
+                                                  {"code", std::string(code)},
+                                                  {"limitId", std::to_string(limitId)}});
+    bool done = false;
+    if (limitsExist(limitId)) {
+        if (kind == "H") done = calculateJob(rt::CLIP(key), cells);
+        if (kind == "D") done = calculateLine(key, cells);
+    }
+    call.note("result", done ? "1" : "0");
+    return done ? 1 : 0;
+}
+
+void JCERROR(double first, double second) {
+    suite::logCall("JCERROR", {{"first", std::to_string(first)}, {"second", std::to_string(second)}});
+    rt::MESSAGE("The job cost figures could not be calculated.", "Job Cost Calculation", rt::Icon::Exclamation);
+}
