@@ -7,9 +7,12 @@
 // so the window stays responsive and Cancel is answered between pages,
 // without one tick per page holding a long report back.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <tuple>
 
 #include "runtime/files.h"
 #include "runtime/text.h"
