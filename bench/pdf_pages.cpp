@@ -26,11 +26,21 @@ std::string cell(int page, int line, int column) {
     return column == 0 ? "V" + std::to_string(page * 100 + line) : kWords[(line + column) % 8];
 }
 
+// A folder of the run's own, removed when the program ends.
+struct BenchFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "vlm-bench-pdf-pages";
+    BenchFolder() { std::filesystem::create_directories(path); }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // Page files of the report, written once.
 const std::vector<std::string>& pageFiles() {
+    static const BenchFolder folderOwner;
     static const std::vector<std::string> files = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "vlm-bench-pdf-pages";
-        std::filesystem::create_directories(folder);
+        const auto& folder = folderOwner.path;
         std::vector<std::string> names;
         for (int page = 1; page <= kPages; ++page) {
             pdftest::MetafileBuilder b(8500, 11000);
