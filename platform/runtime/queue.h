@@ -5,10 +5,10 @@
 // and put work through, as in
 //
 //     PayablesQueue.PQINVOICEID = id;
-//     if (!PayablesQueue.get({rt::asc<&PayablesRow::PQINVOICEID>})) ...
+//     if (!PayablesQueue.get({rt::ascending<&PayablesRow::PQINVOICEID>})) ...
 //
-// Positions are 1-based. Orders and lookups name fields with rt::asc<&Row::f>
-// and rt::desc<&Row::f>; a field may be of any type with `<` (Text, Decimal,
+// Positions are 1-based. Orders and lookups name fields with rt::ascending<&Row::f>
+// and rt::descending<&Row::f>; a field may be of any type with `<` (Text, Decimal,
 // Dec, integers, doubles).
 //
 // The queue remembers the order it was last sorted in for as long as its rows
@@ -54,9 +54,9 @@ int compareField(const RowOf<M>& a, const RowOf<M>& b) {
 }  // namespace queue_detail
 
 template <auto M>
-inline constexpr QueueKey<queue_detail::RowOf<M>> asc{&queue_detail::compareField<M>, false};
+inline constexpr QueueKey<queue_detail::RowOf<M>> ascending{&queue_detail::compareField<M>, false};
 template <auto M>
-inline constexpr QueueKey<queue_detail::RowOf<M>> desc{&queue_detail::compareField<M>, true};
+inline constexpr QueueKey<queue_detail::RowOf<M>> descending{&queue_detail::compareField<M>, true};
 
 template <class Row>
 class Queue : public Row {

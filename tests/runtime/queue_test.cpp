@@ -24,9 +24,9 @@ struct Entry {
 using EntryQueue = rt::Queue<Entry>;
 using Order = EntryQueue::Order;
 
-constexpr auto byId = rt::asc<&Entry::ID>;
-constexpr auto byVendor = rt::asc<&Entry::VENDOR>;
-constexpr auto byDue = rt::asc<&Entry::DUE>;
+constexpr auto byId = rt::ascending<&Entry::ID>;
+constexpr auto byVendor = rt::ascending<&Entry::VENDOR>;
+constexpr auto byDue = rt::ascending<&Entry::DUE>;
 
 void addEntry(EntryQueue& q, std::uint32_t id, const char* vendor, const char* amount, rt::Date due, double rate = 0) {
     q.ID = id;
@@ -69,12 +69,12 @@ TEST_F(QueueTest, SortsBySeveralFieldsWithMixedDirections) {
     };
     const std::vector<Case> cases = {
         // Text compares by bytes: upper case before lower case.
-        {"vendor asc, due desc, id asc", {byVendor, rt::desc<&Entry::DUE>, byId}, {4, 6, 1, 5, 3, 7, 2}},
-        {"vendor desc, due asc", {rt::desc<&Entry::VENDOR>, byDue}, {2, 7, 3, 1, 5, 6, 4}},
-        {"decimal amount desc (ties keep order)", {rt::desc<&Entry::AMOUNT>}, {3, 7, 1, 4, 5, 6, 2}},
-        {"decimal asc, double desc", {rt::asc<&Entry::AMOUNT>, rt::desc<&Entry::RATE>}, {2, 6, 5, 1, 4, 3, 7}},
-        {"double asc", {rt::asc<&Entry::RATE>}, {6, 1, 4, 3, 7, 2, 5}},
-        {"id desc", {rt::desc<&Entry::ID>}, {7, 6, 5, 4, 3, 2, 1}},
+        {"vendor asc, due desc, id asc", {byVendor, rt::descending<&Entry::DUE>, byId}, {4, 6, 1, 5, 3, 7, 2}},
+        {"vendor desc, due asc", {rt::descending<&Entry::VENDOR>, byDue}, {2, 7, 3, 1, 5, 6, 4}},
+        {"decimal amount desc (ties keep order)", {rt::descending<&Entry::AMOUNT>}, {3, 7, 1, 4, 5, 6, 2}},
+        {"decimal asc, double desc", {rt::ascending<&Entry::AMOUNT>, rt::descending<&Entry::RATE>}, {2, 6, 5, 1, 4, 3, 7}},
+        {"double asc", {rt::ascending<&Entry::RATE>}, {6, 1, 4, 3, 7, 2, 5}},
+        {"id desc", {rt::descending<&Entry::ID>}, {7, 6, 5, 4, 3, 2, 1}},
     };
     for (const auto& c : cases) {
         EntryQueue copy = q;
@@ -111,7 +111,7 @@ TEST_F(QueueTest, GetByFieldsFindsFirstOfDuplicates) {
         {"sorted, keys in other sequence", {byVendor, byDue}, {byDue, byVendor}, "Beta", 500, 1},
         {"sorted, leading field only", {byVendor, byDue}, {byVendor}, "Beta", 0, 7},
         {"sorted, second field only (scan)", {byVendor, byDue}, {byDue}, "", 400, 6},
-        {"sorted descending", {rt::desc<&Entry::VENDOR>, byId}, {byVendor}, "Alpha", 0, 4},
+        {"sorted descending", {rt::descending<&Entry::VENDOR>, byId}, {byVendor}, "Alpha", 0, 4},
         {"sorted, missing before all", {byVendor}, {byVendor}, "AAA", 0, 0},
         {"sorted, missing between", {byVendor}, {byVendor}, "Alphabet", 0, 0},
         {"sorted, missing after all", {byVendor}, {byVendor}, "zzz", 0, 0},
@@ -182,7 +182,7 @@ TEST(QueueAddInOrder, BuildsASortedQueueFromNothing) {
     for (std::uint32_t id : {5u, 3u, 9u, 1u, 3u, 7u}) {
         q.ID = id;
         q.VENDOR = "v" + std::to_string(id);
-        q.add({rt::desc<&Entry::ID>});
+        q.add({rt::descending<&Entry::ID>});
     }
     EXPECT_EQ(ids(q), (std::vector<std::uint32_t>{9, 7, 5, 3, 3, 1}));
     q.ID = 3;
@@ -263,7 +263,7 @@ TEST(QueueLookup, SortedQueueIsSearchedNotScanned) {
         q.SEQ = i;
         q.add();
     }
-    const auto key = rt::asc<&CountedRow::KEY>;
+    const auto key = rt::ascending<&CountedRow::KEY>;
     q.sort({key});
 
     for (int probe : {0, 1, 1000, 2047}) {
