@@ -1,0 +1,106 @@
+#include "suite/data/relate.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "suite/data/module_files.h"
+
+namespace {
+
+using Links = std::vector<std::pair<std::string, std::string>>;
+
+// A child file whose fields hold the values of a key of its parent. It is
+// related to the parent by that key, and the parent to it by the child's key
+// on those fields; a child without such a key is related to its parent from
+// its own side only.
+struct Relation {
+    const char* parent;
+    const char* parentKey;
+    const char* child;
+    const char* childKey;  // null: none
+    Links links;           // a field of the parent, the field of the child that holds its value
+};
+
+const std::vector<Relation>& relations() {
+    static const std::vector<Relation> all = {
+        // What hangs on a vendor: the vendor form lists it, the vendor listing
+        // prints it, the remit-to and EFT forms keep it, the invoice forms
+        // range their insurance lists on it.
+        {"APVENDOR", "KEYVENDORID", "ARSHIPTO", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "PRDDEP", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "CONTACT", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "PHONE", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "EXPIRE", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "NOTES", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "APHIST", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "POMASTER", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        // A vendor's invoices, posted and in batches; the subcontractor of a
+        // cost line; the co-payee of an invoice line, read through the alias
+        // so that the vendor buffer is left alone.
+        {"APVENDOR", "KEYVENDORID", "APINV", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "APINVB", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        {"APVENDOR", "KEYVENDORID", "JCCOST", nullptr, {{"VendorID", "VendorNo"}}},
+        {"APVENDORALIAS", "KEYVENDORID", "APDETAIL", nullptr, {{"VendorID", "CoPayee"}}},
+        // A batch's invoices (the batch number kept as text), their lines and
+        // the lines' shares of payments in the batch.
+        {"APBATCH", "KeyBatchID", "APINVB", "KEYBATCHNO", {{"BatchID", "BatchNo"}}},
+        {"APINVB", "KEYINVOICEID", "APDETB", "KEYINVOICEID", {{"InvoiceID", "InvoiceID"}}},
+        {"APDETB", "KEYDETAILID", "APDETPMB", "KEYDETAILID", {{"DetailID", "DetailID"}}},
+        // A posted invoice's lines and payments, and each line's share of a payment.
+        {"APINV", "KEYINVOICEID", "APDETAIL", "KEYINVOICEID", {{"InvoiceID", "InvoiceID"}}},
+        {"APINV", "KEYINVOICEID", "APINVPMT", "KEYINVOICEID", {{"InvoiceID", "InvoiceID"}}},
+        {"APDETAIL", "KEYDETAILID", "APDETPMT", "KEYDETAILID", {{"DetailID", "DetailID"}}},
+        {"APINVPMT", "KEYRECORDID", "APDETPMT", "KEYAPIPID", {{"RecordID", "APIPID"}}},
+        // The job of an invoice; the lines of a purchase order.
+        {"JCHEADER", "KEYJOBID", "APINV", "KEYJOBID", {{"JobID", "JobID"}}},
+        {"POMASTER", "KEYPOID", "PODETAIL", "KEYPOID", {{"POID", "POID"}}},
+    };
+    return all;
+}
+
+auto managersOf(RelateFiles& files) {
+    return std::array{
+#define VLM_ADDRESS(name, ...) &files.name,
+        VLM_MODULE_FILES(VLM_ADDRESS, VLM_ADDRESS)
+#undef VLM_ADDRESS
+    };
+}
+
+template <class Managers>
+cl::RelationManager* named(const Managers& managers, std::string_view name) {
+    const suite::data::ModuleFile* file = suite::data::moduleFile(name);
+    return file ? managers[std::size_t(file - suite::data::moduleFiles().data())] : nullptr;
+}
+
+}  // namespace
+
+RelateFiles::RelateFiles() {
+    const auto managers = managersOf(*this);
+    auto at = [&](const char* name) -> cl::RelationManager& {
+        cl::RelationManager* manager = named(managers, name);
+        if (!manager) throw std::logic_error(std::string(name) + " is not a file of the module");
+        return *manager;
+    };
+    for (const Relation& r : relations()) {
+        cl::RelationManager& parent = at(r.parent);
+        cl::RelationManager& child = at(r.child);
+        if (r.childKey) parent.AddRelation(child, child.Manager().File().key(r.childKey), r.links);
+        Links up;
+        for (const auto& [parentField, childField] : r.links) up.emplace_back(childField, parentField);
+        child.AddRelation(parent, parent.Manager().File().key(r.parentKey), std::move(up));
+    }
+}
+
+thread_local RelateFiles Relate;
+
+namespace suite::data {
+
+cl::RelationManager* relationManager(std::string_view name) {
+    thread_local const auto all = managersOf(Relate);
+    return named(all, name);
+}
+
+}  // namespace suite::data

@@ -1,0 +1,45 @@
+#pragma once
+// A fresh company folder for the tests of the data library's managers, a
+// scripted user for the messages they show, and this thread's managers left
+// closed and without an error manager of their own when the test ends.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/store/database.h"
+#include "runtime/store/file.h"
+#include "runtime/ui/scripted_user.h"
+#include "suite/data/access.h"
+#include "support/temp_dir.h"
+
+namespace datatest {
+
+class ManagersTest : public ::testing::Test {
+protected:
+    void SetUp() override { rt::setDataFolder(dir.path().string()); }
+
+    void TearDown() override {
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        for (cl::FileManager* m : suite::data::fileManagers()) {
+            while (m->OpenCount() > 0) m->Close();
+            if (m->File().isOpen()) m->File().CLOSE();
+            m->SetErrors(nullptr);
+        }
+    }
+
+    // Creates the files named (their tables, empty).
+    static void create(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            cl::FileManager* m = suite::data::fileManager(name);
+            ASSERT_TRUE(m) << name;
+            ASSERT_EQ(m->File().CREATE(), 0) << name;
+        }
+    }
+
+    vlmtest::TempDir dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+};
+
+}  // namespace datatest
