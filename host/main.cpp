@@ -1,31 +1,127 @@
-// vlmhost: the program a user starts. It signs on to a company and runs the
-// module's procedures; for now it reports what the runtime underneath can do.
+// vlmhost: the program a user starts. It signs a user on to a company, loads
+// and initialises the module with the suite's managers, runs a procedure by
+// name (headless under a script when one is given), then kills and unloads.
+//
+//   vlmhost list
+//   vlmhost run <company-folder> <procedure> [script-file]
+//   vlmhost demo <company-folder>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "classlib/error_class.h"
+#include "classlib/ini_class.h"
+#include "host/company.h"
+#include "host/procedures.h"
+#include "host/script.h"
+#include "runtime/ui/user_port.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/jc_files.h"
+#include "vlmap/frame/lifecycle.h"
 
 namespace {
 
 int usage() {
-    std::fputs("usage: vlmhost demo <company-folder>\n", stderr);
+    std::fputs(
+        "usage: vlmhost list\n"
+        "       vlmhost run <company-folder> <procedure> [script-file]\n"
+        "       vlmhost demo <company-folder>\n",
+        stderr);
     return 2;
 }
 
-int demo(const std::string& folder) {
-    std::printf("VLMAP host\ncompany folder: %s\n", folder.c_str());
-    rt::Decimal total = rt::Decimal::fromText("0");
-    for (int i = 0; i < 10; ++i) total += rt::Decimal::fromText("0.10");
-    std::printf("runtime: ten dimes make %s\n", total.toText().c_str());
+int list() {
+    for (const host::Procedure& p : host::procedures())
+        std::printf("%-16s %s\n", std::string(p.name).c_str(), std::string(p.what).c_str());
     return 0;
+}
+
+// The suite's own managers, which the module takes over at INIT.
+struct Suite {
+    cl::ErrorClass errors;
+    cl::INIClass settings;
+};
+
+// Runs `procedure` on a signed-on company under `script`; answers the exit code.
+int runUnder(const host::Procedure& procedure, host::Script& script, const std::vector<std::string>& commandLine) {
+    Suite suite;
+    suite.errors.Init();
+    vlmap::LoadModule(commandLine);
+    VLMAP.INIT(&suite.errors, nullptr);
+    int code = 0;
+    {
+        rt::ThreadUserPort port(script.user);
+        suite::ThreadAnswers answers([&](const suite::Question& q) { return script.lookups(q); });
+        try {
+            if (procedure.lookup) GLOBALREQUEST = suite::SelectRecord;
+            procedure.run();
+            std::printf("%s: %s\n", std::string(procedure.name).c_str(),
+                        GLOBALRESPONSE == suite::RequestCompleted ? "completed" : "cancelled");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s stopped: %s\n", std::string(procedure.name).c_str(), e.what());
+            code = 1;
+        }
+        if (code == 0 && (!script.user.finished() || script.lookups.pending() != 0)) {
+            std::fprintf(stderr, "the script has steps left:\n%s", script.user.pendingSteps().c_str());
+            code = 1;
+        }
+    }
+    VLMAP.KILL();
+    vlmap::UnloadModule();
+    return code;
+}
+
+int run(const std::string& folder, const std::string& name, const std::string& scriptFile,
+        const std::vector<std::string>& commandLine) {
+    const host::Procedure* procedure = host::findProcedure(name);
+    if (!procedure) {
+        std::fprintf(stderr, "no procedure %s (vlmhost list shows them)\n", name.c_str());
+        return 2;
+    }
+    host::Script script;
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile);
+        if (!in) {
+            std::fprintf(stderr, "cannot read the script %s\n", scriptFile.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            host::readScript(text.str(), script);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", scriptFile.c_str(), e.what());
+            return 2;
+        }
+    }
+    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    return runUnder(*procedure, script, commandLine);
+}
+
+int demo(const std::string& folder, const std::vector<std::string>& commandLine) {
+    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    host::seedDemoJobs();
+    std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
+    std::printf("The host runs these procedures by name:\n");
+    list();
+    std::printf("\nRunning BROWSEJCHEADER under the script \"lookup BROWSEJCHEADER 2\":\n");
+    host::Script script;
+    host::readScript("lookup BROWSEJCHEADER 2\n", script);
+    int code = runUnder(*host::findProcedure("BROWSEJCHEADER"), script, commandLine);
+    if (code == 0) std::printf("chosen job: %s %s\n", JCH.JobID.str().c_str(), JCH.JobName.str().c_str());
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    std::string verb = argv[1];
-    if (verb == "demo" && argc == 3) return demo(argv[2]);
+    std::vector<std::string> commandLine(argv, argv + argc);
+    if (argc == 2 && commandLine[1] == "list") return list();
+    if (argc == 3 && commandLine[1] == "demo") return demo(commandLine[2], commandLine);
+    if ((argc == 4 || argc == 5) && commandLine[1] == "run")
+        return run(commandLine[2], commandLine[3], argc == 5 ? commandLine[4] : "", commandLine);
     return usage();
 }

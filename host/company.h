@@ -1,0 +1,24 @@
+#pragma once
+// Signing on to a company: its data folder holds the database and, below it,
+// the settings, control and application-data folders. A new folder becomes a
+// company with one user who has every right.
+
+#include <string>
+
+namespace host {
+
+struct SignOn {
+    std::string folder;     // the company's data folder
+    std::string companyId;  // up to 5 characters
+    std::string userId;     // up to 3 characters
+};
+
+// Points the data library's globals at the company, creating its folders,
+// files, company record, user and settings files when they are missing.
+// Answers false when the company could not be opened (the reason is printed).
+bool signOn(const SignOn& who);
+
+// Adds a few jobs to a new demo company, so its lookups have rows to show.
+void seedDemoJobs();
+
+}  // namespace host

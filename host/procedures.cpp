@@ -1,0 +1,36 @@
+#include "host/procedures.h"
+
+#include "runtime/text.h"
+#include "suite/ar/lookups.h"
+#include "suite/eq/lookups.h"
+#include "suite/gl/lookups.h"
+#include "suite/in/lookups.h"
+#include "suite/jc/lookups.h"
+#include "suite/po/lookups.h"
+#include "suite/pr/lookups.h"
+
+namespace host {
+
+const std::vector<Procedure>& procedures() {
+    static const std::vector<Procedure> list{
+        {"BROWSEJCHEADER", BROWSEJCHEADER, true, "choose a job"},
+        {"BROWSEJCCODE", BROWSEJCCODE, true, "choose a cost code"},
+        {"BROWSEGLMASTER", BROWSEGLMASTER, true, "choose a general-ledger account"},
+        {"BROWSEGLFISCAL", BROWSEGLFISCAL, true, "choose a fiscal period"},
+        {"BROWSEARCUST", BROWSEARCUST, true, "choose a customer"},
+        {"BROWSECMMASTER", BROWSECMMASTER, true, "choose a contact"},
+        {"BROWSEPREMP", BROWSEPREMP, true, "choose an employee"},
+        {"BROWSEINMASTER", BROWSEINMASTER, true, "choose an inventory item"},
+        {"BROWSEPOMASTER", BROWSEPOMASTER, true, "choose a purchase order"},
+        {"BROWSEEQHEADER", BROWSEEQHEADER, true, "choose a piece of equipment"},
+    };
+    return list;
+}
+
+const Procedure* findProcedure(std::string_view name) {
+    for (const Procedure& p : procedures())
+        if (rt::UPPER(p.name) == rt::UPPER(name)) return &p;
+    return nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "host/company.h"
+#include "host/procedures.h"
+#include "host/script.h"
+#include "runtime/ini.h"
+#include "runtime/store/errors.h"
+#include "suite/data/globals.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/system_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(Host, SigningOnToANewFolderMakesACompanyWithAUserWhoHasEveryRight) {
+    vlmtest::TempDir dir;
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    EXPECT_EQ(COMPANYNAME().str(), "Demo Construction Co.");
+    EXPECT_EQ(USERID().str(), "JD");
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.USERID = "JD";
+    ASSERT_EQ(USR.GET(USR.key("KEYUSERID")), 0);
+    EXPECT_NE(USR.VendorAccess, 0);
+    EXPECT_EQ(USR.VendorTab10.str(), "1");
+    USR.CLOSE();
+    EXPECT_EQ(rt::getIni("Brintell Velmora", "Check Language", "", dir.file("settings/VYSetup.ini")), "English");
+
+    // Signing on again finds what is there and adds nothing.
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    ASSERT_EQ(SYS.OPEN(), 0);
+    EXPECT_EQ(SYS.RECORDS(), 1);
+    SYS.CLOSE();
+}
+
+TEST(Host, AScriptChoosesALookupsRowByPosition) {
+    vlmtest::TempDir dir;
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    host::seedDemoJobs();
+    host::Script script;
+    host::readScript("# the second job\nlookup BROWSEJCHEADER 2\nlookup BROWSEJCHEADER cancel\n", script);
+    suite::ThreadAnswers answers([&](const suite::Question& q) { return script.lookups(q); });
+
+    GLOBALREQUEST = suite::SelectRecord;
+    host::findProcedure("browsejcheader")->run();
+    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    EXPECT_EQ(JCH.JobID.str(), "1002");
+    EXPECT_EQ(JCH.JobName.str(), "Oak Street Lofts");
+
+    GLOBALREQUEST = suite::SelectRecord;
+    host::findProcedure("BROWSEJCHEADER")->run();
+    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(script.lookups.pending(), 0u);
+}
+
+TEST(Host, AScriptAnswersOnlyTheLookupItNames) {
+    vlmtest::TempDir dir;
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    host::Script script;
+    host::readScript("lookup BROWSEGLMASTER 1\n", script);
+    suite::ThreadAnswers answers([&](const suite::Question& q) { return script.lookups(q); });
+    GLOBALREQUEST = suite::SelectRecord;
+    EXPECT_THROW(host::findProcedure("BROWSEJCHEADER")->run(), suite::UnpreparedQuestion);
+}
+
+TEST(Host, ScriptLinesThatDoNotReadAreRefusedWithTheirNumber) {
+    host::Script script;
+    try {
+        host::readScript("\nlookup BROWSEJCHEADER first\n", script);
+        FAIL();
+    } catch (const host::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(host::readScript("lookup BROWSEJCHEADER\n", script), host::ScriptError);
+}
+
+}  // namespace
