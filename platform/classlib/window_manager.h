@@ -60,6 +60,7 @@ class Window;
 namespace cl {
 
 class FileManager;
+class RecordCopy;
 
 // Requests a procedure is run with (GLOBALREQUEST, Run(number, request)).
 inline constexpr int InsertRecord = 1;
@@ -196,12 +197,11 @@ public:
     virtual Level TakeWindowEvent();
 
 private:
-    struct Record;
-
     void saveInsert();
     void saveDelete();
     void keepOriginal();
     void keepHistory();
+    void readChangedRecord();
     void putBackHistory(int control);
     bool isHistoryField(int control) const;
     void makeReadOnly();
@@ -211,7 +211,7 @@ private:
     std::vector<WindowComponent*> components_;
     FileManager* updateFile_ = nullptr;
     std::vector<int> historyFields_;
-    std::unique_ptr<Record> original_;  // the record as primed or read
+    std::unique_ptr<RecordCopy> original_;  // the record as primed or read
     bool running_ = false;              // between Init and Kill
     bool saved_ = false;                // a record was saved in this run
 };
