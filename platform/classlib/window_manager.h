@@ -141,6 +141,7 @@ public:
     // "not run here", for the override to run the procedure:
     //     if (int answer = WindowManager::Run(number, request)) return answer;
     //     GLOBALREQUEST = request; BrowseAPVendor(); return GLOBALRESPONSE;
+    // (An override hides Run(): `using WindowManager::Run;` keeps it in view.)
     virtual int Run(int number, int request);
 
     // Names the procedure to the error manager and keeps the request.
