@@ -1,0 +1,44 @@
+#pragma once
+// Enter and the arrow keys move through a window's controls as Tab and
+// Shift+Tab do.
+//
+// SetAlerts registers, by the kind of each control, the keys the class takes
+// over; TakeEvent turns them into Tab or Shift+Tab key strokes (Enter in a
+// multi-line text into Shift+Enter, a new line rather than the default
+// button). Keys a control keeps for itself are not registered: Up and Down
+// choose in lists, drop lists, combos and spins, Enter presses a button.
+// Excluded controls (a window's OK button) keep every key.
+//
+// Built at the procedure's start; where the procedure's Enter-as-Tab switch
+// is on, the window manager's Init ends with
+//
+//     enterTab.AddExcludedControl(window.number("?OK"));
+//     enterTab.SetAlerts(window);
+//
+// and its TakeEvent ends the event when enterTab.TakeEvent() answers true.
+
+#include <set>
+
+namespace rt {
+class Window;
+}
+
+namespace vlmap {
+
+class EnterTabClass {
+public:
+    // A control on which the class registers and takes nothing.
+    void AddExcludedControl(int control);
+    // Registers the keys on the window's controls. keepListArrows leaves
+    // Left and Right to lists and drop lists.
+    void SetAlerts(rt::Window& window, bool keepListArrows = false);
+    // True when the current event was one of the class's keys and has been
+    // turned into other key strokes. False for every event before SetAlerts.
+    bool TakeEvent();
+
+private:
+    rt::Window* window_ = nullptr;  // set by SetAlerts
+    std::set<int> excluded_;
+};
+
+}  // namespace vlmap
