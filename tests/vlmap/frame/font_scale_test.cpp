@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "runtime/ui/scripted_user.h"
+#include "runtime/window/text_measure.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "vlmap/frame/font_measure.h"
@@ -95,6 +97,18 @@ protected:
 };
 
 const UserFont kArial10{"Arial", 10, kNavy, 238, -1};
+
+TEST_F(FontScale, WindowTextMeasuresFourUnitsToTheAverageLetterAndEightToTheLine) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (const WindowFont& window : {kDesign, WindowFont{.name = "Arial", .size = 10}, WindowFont{}}) {
+        SCOPED_TRACE(window.name);
+        EXPECT_EQ(textMeasure().width(letters, {}, window), 4 * 52);
+        EXPECT_EQ(textMeasure().lineHeight({}, window), 8);
+    }
+    const WindowFont bigger{.name = "MS Sans Serif", .size = 16};
+    EXPECT_EQ(textMeasure().width(letters, bigger, kDesign), 8 * 52) << "twice the size, twice the width";
+    EXPECT_GT(textMeasure().width("WWW", {}, kDesign), textMeasure().width("iii", {}, kDesign));
+}
 
 TEST_F(FontScale, EachAttributeEqualToTheDesignFontsTakesTheUsersAndTheOthersStay) {
     struct Case {
