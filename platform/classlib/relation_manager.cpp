@@ -1,5 +1,7 @@
 #include "classlib/relation_manager.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace cl {
@@ -22,28 +24,33 @@ void RelationManager::AddRelation(RelationManager& related, rt::KeyRef key,
     relations_.push_back({&related, key, std::move(links)});
 }
 
+std::vector<RelationManager*> RelationManager::Tree() {
+    std::vector<RelationManager*> tree{this};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (const Relation& r : tree[i]->relations_)
+            if (std::find(tree.begin(), tree.end(), r.related) == tree.end()) tree.push_back(r.related);
+    return tree;
+}
+
 Level RelationManager::Open() {
-    Level level = file_.Open();
-    if (level != Level::Benign) return level;
-    for (std::size_t i = 0; i < relations_.size(); ++i) {
-        level = relations_[i].related->file_.Open();
+    std::vector<RelationManager*> tree = Tree();
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        Level level = tree[i]->file_.Open();
         if (level == Level::Benign) continue;
-        while (i > 0) relations_[--i].related->file_.Close();
-        file_.Close();
+        while (i > 0) tree[--i]->file_.Close();
         return level;
     }
     return Level::Benign;
 }
 
 void RelationManager::Close() {
-    for (auto r = relations_.rbegin(); r != relations_.rend(); ++r) r->related->file_.Close();
-    file_.Close();
+    std::vector<RelationManager*> tree = Tree();
+    for (auto r = tree.rbegin(); r != tree.rend(); ++r) (*r)->file_.Close();
 }
 
 void RelationManager::SetQuickScan(bool on) {
     std::string command = on ? "QUICKSCAN=on" : "QUICKSCAN=off";
-    file_.File().SEND(command);
-    for (const Relation& r : relations_) r.related->file_.File().SEND(command);
+    for (RelationManager* r : Tree()) r->file_.File().SEND(command);
 }
 
 }  // namespace cl

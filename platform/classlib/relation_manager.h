@@ -9,8 +9,9 @@
 //   Relate.APVENDOR.AddRelation(Relate.APINV, APINV.KEYVENDORID, {{"VendorID", "VendorID"}});
 //   Relate.APINV.AddRelation(Relate.APVENDOR, APV.KEYVENDORID, {{"VendorID", "VendorID"}});
 //
-// Opening a relation manager opens its file and each related file, through
-// their file managers, so the open counting covers them all.
+// Opening a relation manager opens its file and the files related to it, and
+// theirs in turn, each once, through their file managers, so the open
+// counting covers them all.
 
 #include <string>
 #include <utility>
@@ -44,14 +45,18 @@ public:
                      std::vector<std::pair<std::string, std::string>> links);
     const std::vector<Relation>& Relations() const { return relations_; }
 
-    // Opens the file, then the related files; when one fails, those opened
-    // are closed again and the failure is answered.
+    // Opens the file, then the files reached through its relations, nearest
+    // first; when one fails, those opened are closed again and the failure
+    // is answered.
     Level Open();
-    // Closes the related files and the file.
+    // Closes the files Open opened, in the reverse order.
     void Close();
     // Switches the file and its related files to reading for a quick scan of
     // many records, or back.
     void SetQuickScan(bool on);
+
+    // This file and every file reached through relations, each once, nearest first.
+    std::vector<RelationManager*> Tree();
 
 private:
     FileManager& file_;

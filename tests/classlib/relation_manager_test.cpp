@@ -45,6 +45,22 @@ TEST_F(RelationManagerTest, WhenARelatedFileFailsNothingIsLeftOpen) {
     EXPECT_FALSE(TIC.isOpen());
 }
 
+TEST_F(RelationManagerTest, OpensFilesRelatedToRelatedFilesOnceEach) {
+    // ticket -> vendor <-> invoice: opening the ticket reaches the invoices
+    // through the vendor, and the cycle back to the vendor opens it once.
+    cl::RelationManager ticket(Access.TICKET);
+    ticket.AddRelation(Relate.VENDOR, VEN.KEYVENDORID, {{"Number", "VendorID"}});
+    ASSERT_EQ(ticket.Open(), Level::Benign);
+    EXPECT_TRUE(INV.isOpen());
+    EXPECT_EQ(Access.VENDOR.OpenCount(), 1);
+    EXPECT_EQ(Access.INVOICE.OpenCount(), 1);
+    EXPECT_EQ(ticket.Tree(), (std::vector<cl::RelationManager*>{&ticket, &Relate.VENDOR, &Relate.INVOICE}));
+    ticket.Close();
+    EXPECT_FALSE(TIC.isOpen());
+    EXPECT_FALSE(VEN.isOpen());
+    EXPECT_FALSE(INV.isOpen());
+}
+
 TEST_F(RelationManagerTest, KeepsTheRelationsDeclared) {
     ASSERT_EQ(Relate.VENDOR.Relations().size(), 1u);
     const cl::Relation& r = Relate.VENDOR.Relations()[0];
