@@ -1,0 +1,105 @@
+#include "kits/previewer/mime.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "runtime/text.h"
+
+namespace kits::previewer::mime {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return out;
+}
+
+bool plainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x7F;
+    });
+}
+
+std::string oneLine(std::string_view text) {
+    std::string value(text);
+    for (char& c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return rt::CLIP(value);
+}
+
+// Encoded words of at most 75 characters; a word never splits a character.
+std::string encodedWords(std::string_view text) {
+    constexpr std::size_t kMaxBytes = 45;  // 60 base64 characters, within 75 with the markers
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = std::min(text.size(), i + kMaxBytes);
+        while (end < text.size() && end > i && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end == i) end = std::min(text.size(), i + kMaxBytes);  // not UTF-8: cut anywhere
+        if (!out.empty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + encode(text.substr(i, end - i)) + "?=";
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string base64(std::string_view bytes) {
+    const std::string text = encode(bytes);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 76) out += text.substr(i, 76) + "\r\n";
+    return out;
+}
+
+std::string headerText(std::string_view text) {
+    std::string value = oneLine(text);
+    return plainAscii(value) ? value : encodedWords(value);
+}
+
+std::string mailbox(std::string_view name, std::string_view address) {
+    const std::string to = oneLine(address);
+    const std::string shown = oneLine(name);
+    if (shown.empty()) return to;
+    if (!plainAscii(shown)) return encodedWords(shown) + " <" + to + ">";
+    std::string quoted = "\"";
+    for (char c : shown) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\" <" + to + ">";
+}
+
+std::string parameter(std::string_view name, std::string_view value) {
+    const std::string text = oneLine(value);
+    if (plainAscii(text) && text.find_first_of("\"\\") == std::string::npos)
+        return std::string(name) + "=\"" + text + "\"";
+    std::string out = std::string(name) + "*=UTF-8''";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        const bool plain = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                           c == '.' || c == '-' || c == '_';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        }
+    }
+    return out;
+}
+
+}  // namespace kits::previewer::mime

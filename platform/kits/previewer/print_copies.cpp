@@ -1,0 +1,118 @@
+// Printing pages to the print queue or the spool folder.
+
+#include "kits/previewer/print_copies.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "kits/pdf/creator.h"
+#include "kits/pdf/wmf.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
+#include "runtime/ui/user_port.h"
+
+namespace kits::previewer {
+
+namespace {
+
+constexpr std::string_view kSection = "Printing";
+
+// The page's size in points, from its placeable header.
+std::pair<double, double> pageSize(const std::string& file) {
+    std::array<std::uint8_t, pdf::wmf::kPlaceableHeaderSize> head{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    const auto header = pdf::wmf::readPlaceableHeader(head);
+    if (!in || !header) throw std::runtime_error("the page file " + file + " cannot be read");
+    return {header->widthPoints(), header->heightPoints()};
+}
+
+// One PDF page per page file, in order.
+void writePdf(const std::vector<std::string>& files, const std::string& path) {
+    pdf::Creator creator;
+    for (const std::string& file : files) {
+        const auto [width, height] = pageSize(file);
+        std::vector<int> images;
+        int page = 0;
+        if (creator.loadImages(file, images) <= 0 || creator.addPage(width, height, page) != pdf::kOk ||
+            creator.placeImage(page, images.front(), 0, height, width, height) != pdf::kOk ||
+            creator.endPage(page) != pdf::kOk)
+            throw std::runtime_error("the page file " + file + " cannot be printed");
+        creator.releaseImages();
+    }
+    if (creator.write(path) != pdf::kOk) throw std::runtime_error("the print file " + path + " cannot be written");
+}
+
+// The job's name as the start of a file name: no separators, no control
+// characters, no leading dot.
+std::string filePrefix(std::string_view title) {
+    std::string prefix(rt::cutChars(rt::CLIP(title), 64));
+    for (char& c : prefix)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    if (prefix.empty() || prefix.front() == '.') prefix.insert(0, "Report");
+    return prefix + " ";
+}
+
+void removeQuietly(const std::string& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+}  // namespace
+
+PrintSetup readPrintSetup(std::string_view settingsFile, std::string_view defaultSpoolFolder) {
+    PrintSetup setup{"", std::string(defaultSpoolFolder)};
+    try {
+        setup.printer = rt::getIni(kSection, "Printer", "", settingsFile);
+        setup.spoolFolder = rt::getIni(kSection, "SpoolFolder", defaultSpoolFolder, settingsFile);
+    } catch (const rt::FileError&) {
+        return {"", std::string(defaultSpoolFolder)};
+    }
+    if (setup.spoolFolder.empty()) setup.spoolFolder = defaultSpoolFolder;
+    return setup;
+}
+
+int SUPPORTED(PrinterProperty property, const PrintSetup& setup) {
+    switch (property) {
+        case PrinterProperty::Copies: return setup.printer.empty() ? 0 : 1;
+    }
+    return 0;
+}
+
+int HANDLECOPIES(rt::PreviewPageQueue& pages, int copies, std::string_view title, const PrintSetup& setup) {
+    std::vector<std::string> files;
+    for (std::size_t i = 1; pages.get(i); ++i) files.push_back(pages.FILENAME);
+    if (files.empty()) return 0;
+    copies = std::max(copies, 1);
+    std::vector<std::string> written;
+    try {
+        if (setup.spoolFolder.empty()) throw std::runtime_error("no spool folder is set up");
+        std::filesystem::create_directories(rt::mapPath(setup.spoolFolder));
+        const std::string prefix = filePrefix(title);
+        written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));
+        writePdf(files, written.front());
+        if (SUPPORTED(PrinterProperty::Copies, setup)) {
+            rt::runProgram({"lp", "-d", setup.printer, "-n", std::to_string(copies), "-t", std::string(title),
+                            written.front()});
+        } else {
+            for (int copy = 2; copy <= copies; ++copy) {
+                written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));
+                rt::copyFile(written.front(), written.back());
+            }
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        for (const std::string& file : written) removeQuietly(file);
+        rt::MESSAGE(std::string("The report could not be printed.|") + error.what(), "Print Error",
+                    rt::Icon::Exclamation);
+        return -1;
+    }
+}
+
+}  // namespace kits::previewer

@@ -1,0 +1,136 @@
+// Printing pages: the set-up from the settings file, copies as spooled PDFs
+// or as one job of the print queue, and jobs that cannot be printed.
+
+#include "kits/previewer/print_copies.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "previewer_support.h"
+#include "runtime/ini.h"
+#include "runtime/ui/scripted_user.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kits::previewer::HANDLECOPIES;
+using kits::previewer::PrinterProperty;
+using kits::previewer::PrintSetup;
+using kits::previewer::SUPPORTED;
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Printing : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(user.finished()) << user.pendingSteps(); }
+
+    std::vector<fs::path> spooled() const {
+        std::vector<fs::path> files;
+        if (fs::exists(spool))
+            for (const auto& entry : fs::directory_iterator(spool)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    vlmtest::TempDir dir;
+    std::string spool = dir.file("Spool");
+    std::unique_ptr<previewertest::PagedReport> paged = previewertest::pagedReport({"one", "two"});
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+};
+
+TEST_F(Printing, TheSetUpComesFromTheSettingsFile) {
+    const std::string ini = dir.file("CPCSRPTS.INI");
+    struct Case {
+        const char* printer;      // nullptr: key not written
+        const char* spoolFolder;  // nullptr: key not written
+        PrintSetup expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, {"", "/default"}},
+        {"Accounting_Laser", nullptr, {"Accounting_Laser", "/default"}},
+        {"", "/srv/co1/Spool", {"", "/srv/co1/Spool"}},
+        {"Q", "", {"Q", "/default"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.printer + "|" + c.expected.spoolFolder);
+        fs::remove(ini);
+        if (c.printer) rt::putIni("Printing", "Printer", c.printer, ini);
+        if (c.spoolFolder) rt::putIni("Printing", "SpoolFolder", c.spoolFolder, ini);
+        const PrintSetup setup = kits::previewer::readPrintSetup(ini, "/default");
+        EXPECT_EQ(setup.printer, c.expected.printer);
+        EXPECT_EQ(setup.spoolFolder, c.expected.spoolFolder);
+        EXPECT_EQ(SUPPORTED(PrinterProperty::Copies, setup), c.expected.printer.empty() ? 0 : 1);
+    }
+}
+
+TEST_F(Printing, WithoutAPrinterEachCopyIsASpooledPdf) {
+    for (int copies : {3, 0}) {
+        SCOPED_TRACE(copies);
+        fs::remove_all(spool);
+        EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), copies, "Vendor List", {"", spool}), 0);
+        const auto files = spooled();
+        ASSERT_EQ(files.size(), copies == 3 ? 3u : 1u);
+        for (const fs::path& file : files) {
+            EXPECT_EQ(file.filename().string().rfind("Vendor List ", 0), 0u) << file;
+            EXPECT_EQ(file.extension(), ".pdf");
+            EXPECT_EQ(contents(file), contents(files.front()));
+        }
+        EXPECT_EQ(contents(files.front()).rfind("%PDF-", 0), 0u);
+    }
+}
+
+TEST_F(Printing, APrinterGetsOneJobThatMakesTheCopies) {
+    const std::string args = dir.file("lp-args");
+    previewertest::writeProgram(dir.path().string(), "lp",
+                                "printf '%s\\n' \"$@\" > '" + args + ".part' && mv '" + args + ".part' '" + args + "'");
+    previewertest::ScopedPath path(dir.path().string() + ":" + std::getenv("PATH"));
+    EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 3, "Vendor List", {"Accounting Laser", spool}), 0);
+    const auto files = spooled();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(previewertest::waitForFile(args),
+              "-d\nAccounting Laser\n-n\n3\n-t\nVendor List\n" + files.front().string() + "\n");
+}
+
+TEST_F(Printing, AJobThatCannotBePrintedIsReportedAndLeavesNoFile) {
+    struct Case {
+        const char* what;
+        std::string printer;
+        bool spoolIsAFile;
+    };
+    const Case cases[] = {
+        {"the spool folder is a file", "", true},
+        {"there is no lp program", "Accounting Laser", false},
+    };
+    previewertest::ScopedPath path(dir.file("no-programs"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(spool);
+        if (c.spoolIsAFile) std::ofstream(spool) << "not a folder";
+        user.answer(1, "The report could not be printed.");
+        EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 2, "Vendor List", {c.printer, spool}), -1);
+        EXPECT_EQ(user.messages().back().title, "Print Error");
+        if (!c.spoolIsAFile) {
+            EXPECT_TRUE(spooled().empty());
+        }
+    }
+}
+
+TEST_F(Printing, AnEmptyQueuePrintsNothing) {
+    rt::PreviewPageQueue empty;
+    EXPECT_EQ(HANDLECOPIES(empty, 2, "Vendor List", {"", spool}), 0);
+    EXPECT_FALSE(fs::exists(spool));
+}
+
+}  // namespace
