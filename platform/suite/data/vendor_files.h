@@ -228,6 +228,7 @@ struct IMAGESRecord {
     rt::Text<50> Caption;
     rt::Text<10> ImageType;
     rt::Text<250> FileName;
+    rt::Text<20> RangeText;  // the closing row of a range of check files: "first id:last id"
     rt::Date FileDate = 0;
     rt::Time FileTime = 0;
 };

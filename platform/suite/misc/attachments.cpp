@@ -3,11 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/store/errors.h"
 #include "runtime/ui/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
@@ -61,21 +63,61 @@ suite::Call& logImageCall(const char* procedure) {
 
 void tell(const std::string& text, const std::string& title) { rt::MESSAGE(text, title, rt::Icon::Exclamation); }
 
+// Copies `fileName` into the store as the copy of row `recordId`, replacing
+// an earlier copy; a failure is told and answered false.
+bool storeCopy(uint32_t recordId, const std::string& fileName) {
+    try {
+        std::string folder = storeFolder();
+        std::filesystem::create_directories(rt::mapPath(folder));
+        std::string target = rt::joinPath(folder, storedName(recordId, fileName));
+        rt::copyFile(fileName, target);
+        for (const std::string& copy : storedCopies(recordId))
+            if (copy != target) rt::removeFile(copy);
+        return true;
+    } catch (const std::exception& error) {
+        tell("The attachment " + fileName + " could not be stored.|" + error.what(), "Attachment Not Stored");
+        return false;
+    }
+}
+
+// The ids of a range text "first:last"; false when it holds none.
+bool rangeOf(const std::string& text, uint32_t& first, uint32_t& last) {
+    unsigned long a = 0, b = 0;
+    char colon = 0;
+    std::istringstream in(text);
+    if (!(in >> a >> colon >> b) || colon != ':' || a == 0 || b < a || b > 0xFFFFFFFFul) return false;
+    first = uint32_t(a);
+    last = uint32_t(b);
+    return true;
+}
+
+// Stores the files of the rows first..last, read through a buffer of our own
+// so that the caller's closing row stays in IMG.
+void storeRange(uint32_t first, uint32_t last) {
+    rt::File<IMAGESRecord> rows(IMAGESDeclaration(), "IMAGES", "IMGR");
+    if (rows.OPEN() != 0) {
+        tell("The attachments could not be read.|" + rt::ERROR(), "Attachment Not Stored");
+        return;
+    }
+    rows.CLEAR();
+    rows.RecordID = first;
+    rows.SET(rows.key("KEYRECORDID"), rows.key("KEYRECORDID"));
+    while (rows.NEXT() == 0 && rows.RecordID <= last)
+        if (!rows.FileName.empty()) storeCopy(rows.RecordID, rows.FileName.str());
+    rows.CLOSE();
+}
+
 }  // namespace
 
 void STOREIMAGEFILE() {
     logImageCall("STOREIMAGEFILE");
-    if (IMG.FileName.empty() || IMG.RecordID == 0) return;
-    try {
-        std::string folder = storeFolder();
-        std::filesystem::create_directories(rt::mapPath(folder));
-        std::string target = rt::joinPath(folder, storedName(IMG.RecordID, IMG.FileName.str()));
-        rt::copyFile(IMG.FileName.str(), target);
-        for (const std::string& copy : storedCopies(IMG.RecordID))
-            if (copy != target) rt::removeFile(copy);
-    } catch (const std::exception& error) {
-        tell("The attachment " + IMG.FileName.str() + " could not be stored.|" + error.what(), "Attachment Not Stored");
+    uint32_t first = 0, last = 0;
+    if (IMG.FileName.empty() && rangeOf(IMG.RangeText.str(), first, last)) {
+        storeRange(first, last);
+        return;
     }
+    if (IMG.FileName.empty() || IMG.RecordID == 0) return;
+    storeCopy(IMG.RecordID, IMG.FileName.str());
 }
 
 void REMOVEIMAGEFILE() {

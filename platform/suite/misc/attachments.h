@@ -6,8 +6,9 @@
 // buffer and reports its own failures in a message.
 
 // Stores a copy of the file named in IMG:FileName for the row just inserted.
-// A row without a file name (the closing row of a range of check files)
-// stores nothing.
+// The closing row of a range of check files names no file but holds
+// "first id:last id" in IMG:RangeText: the files of the rows in that range
+// are stored, so that their originals may be deleted afterwards.
 void STOREIMAGEFILE();
 // Removes the stored copy of the row in the buffer, before the row is deleted.
 void REMOVEIMAGEFILE();

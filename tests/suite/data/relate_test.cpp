@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "classlib/view_manager.h"
@@ -80,26 +82,26 @@ TEST_F(RelationsOpening, OpeningAFileOpensTheFilesRelatedToIt) {
         cl::RelationManager& manager = *suite::data::relationManager(file.name);
         if (manager.Relations().empty()) continue;
         SCOPED_TRACE(file.name);
-        ASSERT_EQ(manager.Manager().File().CREATE(), 0);
-        for (const cl::Relation& r : manager.Relations()) ASSERT_EQ(r.related->Manager().File().CREATE(), 0);
+        // Opening reaches the related files of related files too, each once.
+        const std::vector<cl::RelationManager*> tree = manager.Tree();
+        for (const cl::Relation& r : manager.Relations())
+            EXPECT_NE(std::find(tree.begin(), tree.end(), r.related), tree.end()) << r.related->Manager().Name();
+        for (cl::RelationManager* r : tree) ASSERT_EQ(r->Manager().File().CREATE(), 0);
 
         ASSERT_EQ(manager.Open(), cl::Level::Benign);
-        EXPECT_TRUE(manager.Manager().File().isOpen());
-        for (const cl::Relation& r : manager.Relations()) {
-            EXPECT_EQ(r.related->Manager().OpenCount(), 1) << r.related->Manager().Name();
-            EXPECT_TRUE(r.related->Manager().File().isOpen()) << r.related->Manager().Name();
+        for (cl::RelationManager* r : tree) {
+            EXPECT_EQ(r->Manager().OpenCount(), 1) << r->Manager().Name();
+            EXPECT_TRUE(r->Manager().File().isOpen()) << r->Manager().Name();
         }
         manager.Close();
-        EXPECT_FALSE(manager.Manager().File().isOpen());
-        for (const cl::Relation& r : manager.Relations())
-            EXPECT_FALSE(r.related->Manager().File().isOpen()) << r.related->Manager().Name();
+        for (cl::RelationManager* r : tree) EXPECT_FALSE(r->Manager().File().isOpen()) << r->Manager().Name();
     }
 }
 
 // The invoice list of a batch reads the batch's invoices through the relation
 // from APBATCH, whose number the invoices keep as text.
 TEST_F(RelationsOpening, ABatchRangesItsInvoicesByItsNumberKeptAsText) {
-    create({"APBATCH", "APINVB", "APDETB", "APVENDOR"});
+    for (cl::RelationManager* r : Relate.APINVB.Tree()) ASSERT_EQ(r->Manager().File().CREATE(), 0);
     ASSERT_EQ(Relate.APINVB.Open(), cl::Level::Benign);
     struct Invoice {
         const char* batch;
@@ -125,7 +127,7 @@ TEST_F(RelationsOpening, ABatchRangesItsInvoicesByItsNumberKeptAsText) {
 
 // The lines of an unposted invoice are read through the relation from APINVB.
 TEST_F(RelationsOpening, AnInvoiceRangesItsLines) {
-    create({"APINVB", "APDETB", "APVENDOR", "APBATCH", "APDETPMB"});
+    for (cl::RelationManager* r : Relate.APDETB.Tree()) ASSERT_EQ(r->Manager().File().CREATE(), 0);
     ASSERT_EQ(Relate.APDETB.Open(), cl::Level::Benign);
     for (uint32_t invoice : {3u, 4u, 3u}) {
         ASSERT_EQ(Access.APDETB.PrimeRecord(), cl::Level::Benign);

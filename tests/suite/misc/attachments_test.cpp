@@ -105,12 +105,37 @@ TEST_F(Attachments, AMissingFileIsReportedAndNothingIsStored) {
     EXPECT_FALSE(fs::exists(store() / "IMG0000000003.pdf"));
 }
 
-TEST_F(Attachments, TheClosingRowOfARangeStoresNothing) {
+TEST_F(Attachments, TheClosingRowOfARangeStoresTheFilesOfItsRows) {
+    // Rows 1 to 3 name check files; row 4 is another's attachment.
+    ASSERT_EQ(IMG.CREATE(), 0);
+    ASSERT_EQ(IMG.OPEN(), 0);
+    for (uint32_t id = 1; id <= 4; ++id) {
+        std::string file = dir.file("check" + std::to_string(id) + ".pdf");
+        std::ofstream(file) << "check " << id;
+        row(id, file);
+        ASSERT_EQ(IMG.ADD(), 0);
+    }
     row(20, "");
     IMG.Type = "";
+    IMG.RangeText = "1:3";
+    ASSERT_EQ(IMG.ADD(), 0);
     STOREIMAGEFILE();
-    EXPECT_FALSE(fs::exists(store()));
+    EXPECT_EQ(contents(store() / "IMG0000000002.pdf"), "check 2");
+    EXPECT_TRUE(fs::exists(store() / "IMG0000000001.pdf"));
+    EXPECT_TRUE(fs::exists(store() / "IMG0000000003.pdf"));
+    EXPECT_FALSE(fs::exists(store() / "IMG0000000004.pdf"));
+    EXPECT_EQ(IMG.RecordID, 20u);  // the closing row stays in the buffer
     EXPECT_EQ(suite::lastCall("STOREIMAGEFILE")->input("IMG:RecordID"), "20");
+    IMG.CLOSE();
+}
+
+TEST_F(Attachments, AClosingRowWithoutARangeStoresNothing) {
+    for (const char* range : {"", "3:1", "x:y", "0:5"}) {
+        row(20, "");
+        IMG.RangeText = range;
+        STOREIMAGEFILE();
+        EXPECT_FALSE(fs::exists(store())) << range;
+    }
 }
 
 }  // namespace
