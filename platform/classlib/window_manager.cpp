@@ -50,7 +50,7 @@ Level WindowManager::Kill() {
     if (!running_) return Level::Notify;
     running_ = false;
     for (auto c = components_.rbegin(); c != components_.rend(); ++c) (*c)->Kill();
-    if (updateFile_) updateFile_->CancelAutoInc();
+    if (updateFile_ && Request == InsertRecord) updateFile_->CancelAutoInc();  // a primed number not saved
     if (window_ && window_->isOpen()) window_->close();
     window_ = nullptr;
     currentErrors().SetProcedureName();
