@@ -1,0 +1,403 @@
+// Reading the browse's list: a page of rows around a point of the view, the
+// rows beyond either end of it, and every row at once when FileLoaded.
+//
+// The page cursor reads the view; `on_` is the page row it read last (it
+// may lie outside the page once rows were dropped), so reading beyond an end
+// first walks the cursor back to that end. A walk that meets a row the page
+// does not hold (another user deleted one) marks the page stale, and it is
+// read again on the highlighted record.
+
+#include <climits>
+
+#include "classlib/browse_class.h"
+#include "classlib/locator.h"
+#include "classlib/relation_manager.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/field_names.h"
+#include "runtime/text.h"
+#include "runtime/window/window.h"
+
+namespace cl {
+
+BrowseQuery BrowseClass::query() const {
+    const BrowseSortOrder& o = order();
+    BrowseQuery q;
+    q.primary = &Primary().Manager().File();
+    q.joins = joins_;
+    if (o.replaced.empty()) {
+        q.key = o.key;
+        q.order = o.order;
+    } else {
+        q.order = o.replaced;
+    }
+    q.terms = o.terms(*q.primary);
+    for (const BrowseRange& r : o.ranges) q.ranges.push_back({r.field, r.lowNow, r.highNow});
+    q.filter = o.filter;
+    return q;
+}
+
+// The terms' values in the buffers, texts of terms without case upper-cased.
+std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms) const {
+    rt::FieldNames names(files());
+    std::vector<rt::FilterValue> values;
+    for (const OrderTerm& t : terms) {
+        rt::FilterReader read = names.find(rt::UPPER(t.field));
+        rt::FilterValue v = read ? read() : rt::FilterValue();
+        if (t.noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
+        values.push_back(std::move(v));
+    }
+    return values;
+}
+
+// The records in the buffers of the view's files; empty for none.
+std::vector<std::string> BrowseClass::positions() const {
+    std::vector<std::string> all;
+    for (const rt::FileBase* f : files()) all.push_back(f->POSITION());
+    return all;
+}
+
+bool BrowseClass::samePrimary(const Row& row, const std::vector<std::string>& positions) {
+    return !positions.empty() && !positions[0].empty() && !row.positions.empty() && row.positions[0] == positions[0];
+}
+
+rt::ListBox& BrowseClass::list() const { return Window().control(listControl_).list(); }
+
+int BrowseClass::pageSize() {
+    const rt::Control& c = Window().control(listControl_);
+    return std::max(1, c.list().rowsVisible(c.height()));
+}
+
+void BrowseClass::ensureRead() {
+    if (!read_ && window_) ResetSort(false);
+}
+
+rt::ListBox& BrowseClass::List() {
+    ensureRead();
+    return list();
+}
+
+int BrowseClass::Records() {
+    ensureRead();
+    return int(rows_.size());
+}
+
+int BrowseClass::CurrentChoice() {
+    ensureRead();
+    return list().selected;
+}
+
+void BrowseClass::SetChoice(int row) {
+    int n = int(rows_.size());
+    list().selected = n == 0 ? 0 : std::clamp(row, 1, n);
+}
+
+BrowseClass::Target BrowseClass::highlighted() {
+    int row = list().selected;
+    if (!read_ || row < 1 || row > int(rows_.size())) return {};
+    std::vector<OrderTerm> terms = order().terms(Primary().Manager().File());
+    if (loadRow(row)) return {Anchor::Record, termValues(terms), rows_[std::size_t(row) - 1].positions};
+    // Its record is gone: the row after it, when the list was read in this order.
+    if (terms != readTerms_) return {};
+    return {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}};
+}
+
+void BrowseClass::readAgain(Target target) {
+    target_ = std::move(target);
+    pending_ = true;
+    ResetFromView();
+}
+
+void BrowseClass::ResetFromView() {
+    Target target = pending_ ? std::move(target_) : highlighted();
+    pending_ = false;
+    read(target);
+}
+
+void BrowseClass::ResetFromFile() {
+    readAgain({Anchor::Record, termValues(order().terms(Primary().Manager().File())), positions()});
+}
+
+void BrowseClass::ResetQueue() { readAgain(highlighted()); }
+
+// Reads the list afresh, on `target`.
+void BrowseClass::read(const Target& target) {
+    clearList();
+    read_ = true;
+    readTerms_ = order().terms(Primary().Manager().File());
+    cursor_ = std::make_unique<BrowseCursor>(query(), seek_);
+    if (FileLoaded) {
+        if (int code = cursor_->ToStart()) return reportOpen(code);
+        Fetch(FillForward);
+        if (target.anchor == Anchor::End) SetChoice(int(rows_.size()));
+        else if (target.anchor == Anchor::Record) SetChoice(findLoaded(target));
+        else SetChoice(1);
+    } else if (target.anchor == Anchor::End) {
+        if (int code = cursor_->ToEnd()) return reportOpen(code);
+        Fetch(FillBackward);
+        SetChoice(int(rows_.size()));
+    } else if (target.anchor == Anchor::Record) {
+        readOnRecord(target);
+    } else {
+        if (int code = cursor_->ToStart()) return reportOpen(code);
+        Fetch(FillForward);
+        SetChoice(1);
+    }
+    filled();
+}
+
+// The page starts at the target's record, or at the first row after it
+// when it is not listed (the last page when none is).
+void BrowseClass::readOnRecord(const Target& target) {
+    if (int code = cursor_->Seek(target.values)) return reportOpen(code);
+    std::size_t compared = std::min(target.values.size(), readTerms_.size());
+    for (;;) {
+        int code = cursor_->Next();
+        if (code == rt::kRecordNotAvailable) return read({Anchor::End, {}, {}});
+        if (!reportRead(code)) return;
+        if (target.positions.empty() || samePrimary(Row{target.positions, {}, {}}, positions())) break;
+        std::vector<rt::FilterValue> values = termValues(readTerms_);
+        bool tie = true;
+        for (std::size_t i = 0; i < compared && tie; ++i) tie = rt::compareFilterValues(values[i], target.values[i]) == 0;
+        if (!tie) break;  // the record is not listed: the row after it
+    }
+    atPoint_ = false;
+    takeRow(true);
+    on_ = 0;
+    Fetch(FillForward);
+    std::size_t before = rows_.size();
+    Fetch(FillBackward);
+    SetChoice(int(rows_.size() - before) + 1);
+}
+
+// The loaded row of the target's record, or the first after it.
+int BrowseClass::findLoaded(const Target& target) {
+    auto rowOf = [&](const std::vector<std::string>& record) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (samePrimary(rows_[i], record)) return int(i) + 1;
+        return 0;
+    };
+    if (int row = rowOf(target.positions)) return row;
+    BrowseCursor seek(query(), seek_);
+    if (int code = seek.Seek(target.values)) {
+        reportOpen(code);
+        return 1;
+    }
+    int code = seek.Next();
+    if (code == rt::kRecordNotAvailable) return int(rows_.size());
+    if (!reportRead(code)) return 1;
+    return rowOf(positions());
+}
+
+void BrowseClass::Fetch(int direction) {
+    int want = FileLoaded ? INT_MAX : pageSize();
+    if (QuickScan) Primary().SetQuickScan(true);
+    while (int(rows_.size()) < want && (direction == FillForward ? readAfter() : readBefore())) {
+    }
+    if (QuickScan) Primary().SetQuickScan(false);
+}
+
+bool BrowseClass::readAfter() {
+    if (!cursor_) return false;
+    int n = int(rows_.size());
+    if (!atPoint_ && n > 0 && !moveCursorTo(n - 1)) return false;
+    atPoint_ = false;
+    int code = cursor_->Next();
+    on_ = n;
+    if (!reportRead(code)) return false;
+    takeRow(true);
+    return true;
+}
+
+bool BrowseClass::readBefore() {
+    if (!cursor_) return false;
+    if (!atPoint_ && !rows_.empty() && !moveCursorTo(0)) return false;
+    atPoint_ = false;
+    int code = cursor_->Previous();
+    on_ = code == rt::kNoError ? 0 : -1;
+    if (!reportRead(code)) return false;
+    takeRow(false);
+    return true;
+}
+
+bool BrowseClass::moveCursorTo(int index) {
+    while (on_ != index) {
+        bool forward = on_ < index;
+        int code = forward ? cursor_->Next() : cursor_->Previous();
+        if (code != rt::kNoError) {
+            reportRead(code);
+            stale_ = true;
+            return false;
+        }
+        on_ += forward ? 1 : -1;
+        if (on_ >= 0 && on_ < int(rows_.size()) && !samePrimary(rows_[std::size_t(on_)], positions())) {
+            stale_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The row the cursor has read, built by SetQueueRecord, at an end of the page.
+void BrowseClass::takeRow(bool atEnd) {
+    Row row{positions(), {}, termValues(readTerms_)};
+    rt::ListBox& l = list();
+    building_.assign(l.columns.size(), rt::ListCell{});
+    SetQueueRecord();
+    for (const Field& f : fields_) row.values.push_back(f.use.plain());
+    if (atEnd) {
+        l.rows.push_back(building_);
+        rows_.push_back(std::move(row));
+    } else {
+        l.rows.insert(l.rows.begin(), building_);
+        rows_.insert(rows_.begin(), std::move(row));
+        if (l.selected > 0) ++l.selected;
+    }
+}
+
+void BrowseClass::SetQueueRecord() {
+    for (const Field& f : fields_)
+        if (f.column > 0 && std::size_t(f.column) <= building_.size())
+            building_[std::size_t(f.column) - 1].text = f.use.format(picture(f.column));
+}
+
+void BrowseClass::dropRows(int count, bool fromTop) {
+    rt::ListBox& l = list();
+    for (int i = 0; i < count && !rows_.empty(); ++i) {
+        if (fromTop) {
+            l.rows.erase(l.rows.begin());
+            rows_.erase(rows_.begin());
+            --on_;
+            if (l.selected > 0) --l.selected;
+        } else {
+            l.rows.pop_back();
+            rows_.pop_back();
+            if (l.selected > int(rows_.size())) l.selected = int(rows_.size());
+        }
+    }
+}
+
+void BrowseClass::clearList() {
+    rt::ListBox& l = list();
+    l.rows.clear();
+    l.selected = 0;
+    rows_.clear();
+    on_ = -1;
+    atPoint_ = true;
+    stale_ = false;
+}
+
+// After the list was read: reset fields noted, the highlighted row in the buffers.
+void BrowseClass::filled() {
+    keepResetValues();
+    if (list().selected > 0) loadRow(list().selected);
+}
+
+// Moves the page by `rows` rows (back when negative); answers how many it moved.
+int BrowseClass::scroll(int rows) {
+    if (rows_.empty()) return 0;
+    int moved = 0;
+    if (rows > 0) {
+        while (moved < rows && readAfter()) ++moved;
+        dropRows(moved, true);
+        Fetch(FillForward);
+    } else {
+        while (moved < -rows && readBefore()) ++moved;
+        dropRows(moved, false);
+        Fetch(FillBackward);
+    }
+    return moved;
+}
+
+// The locator's term: its own field's, unless a term before it is not fixed
+// by a range (then the first such).
+std::size_t BrowseClass::locatorTerm(const std::vector<OrderTerm>& terms, const LocatorClass& locator) const {
+    std::size_t free = 0;
+    while (free + 1 < terms.size() && order().fixedValue(terms[free].field)) ++free;
+    for (std::size_t i = 0; i < free; ++i)
+        if (rt::UPPER(terms[i].field) == rt::UPPER(locator.Field())) return i;
+    return free;
+}
+
+// What the locator holds, as a value of its term: a text, or the number it
+// reads as (0 when it is none).
+rt::FilterValue BrowseClass::locatorValue(const OrderTerm& term, const std::string& text) const {
+    rt::FieldNames names(files());
+    std::size_t file;
+    const rt::FieldDecl* field = nullptr;
+    if (names.resolve(term.field, file, field) && field->type->kind != rt::Kind::Text) {
+        rt::Decimal number;
+        if (!rt::Decimal::tryFromText(text, number)) number = rt::Decimal();
+        return rt::FilterValue(number);
+    }
+    return rt::FilterValue(term.noCase ? rt::UPPER(text) : text);
+}
+
+// Moves the highlight to the first row at or after the locator's value.
+void BrowseClass::locate() {
+    LocatorClass* locator = Locator();
+    if (!locator) return;
+    std::vector<OrderTerm> terms = order().terms(Primary().Manager().File());
+    if (terms.empty()) return;
+    std::size_t term = locatorTerm(terms, *locator);
+    std::vector<rt::FilterValue> values;
+    for (std::size_t i = 0; i < term; ++i) {
+        rt::FilterValue v = *order().fixedValue(terms[i].field);
+        if (terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
+        values.push_back(std::move(v));
+    }
+    values.push_back(locatorValue(terms[term], locator->Value()));
+    if (FileLoaded) {
+        ensureRead();
+        SetChoice(findLoaded({Anchor::Record, values, {}}));
+        if (list().selected > 0) loadRow(list().selected);
+    } else {
+        read({Anchor::Record, values, {}});
+    }
+    showLocator();
+}
+
+bool BrowseClass::loadRow(int row) {
+    const Row& r = rows_[std::size_t(row) - 1];
+    for (std::size_t i = 0; i < fields_.size() && i < r.values.size(); ++i) {
+        try {
+            fields_[i].use.setPlain(r.values[i]);
+        } catch (const rt::DeformatError&) {
+            // A value that no longer fits its variable leaves it as it is.
+        }
+    }
+    std::vector<rt::FileBase*> all = files();
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        const std::string& at = f < r.positions.size() ? r.positions[f] : std::string();
+        bool found = !at.empty() && all[f]->RESET(at) == rt::kNoError && all[f]->NEXT() == rt::kNoError &&
+                     all[f]->POSITION() == at;
+        if (found) continue;
+        if (f == 0) return false;
+        all[f]->CLEAR();
+    }
+    return true;
+}
+
+Level BrowseClass::UpdateViewRecord(int row) {
+    ensureRead();
+    if (row == 0) row = list().selected;
+    if (row < 1 || row > int(rows_.size())) return Level::Notify;
+    if (loadRow(row)) return Level::Benign;
+    readAgain({Anchor::Record, rows_[std::size_t(row) - 1].terms, {}});
+    return Level::Notify;
+}
+
+void BrowseClass::RefreshRow(int row) {
+    ensureRead();
+    if (row == 0) row = list().selected;
+    if (row < 1 || row > int(rows_.size())) return;
+    building_.assign(list().columns.size(), rt::ListCell{});
+    SetQueueRecord();
+    list().rows[std::size_t(row) - 1] = building_;
+    Row& r = rows_[std::size_t(row) - 1];
+    r.positions = positions();
+    r.terms = termValues(readTerms_);
+    r.values.clear();
+    for (const Field& f : fields_) r.values.push_back(f.use.plain());
+}
+
+}  // namespace cl

@@ -1,0 +1,80 @@
+// Paging through 10,000 suppliers: the list holds one page, the keys move
+// the highlight and the page with it.
+
+#include <algorithm>
+
+#include "browse_fixture.h"
+
+namespace browsetest {
+namespace {
+
+namespace k = rt::keys;
+
+class BrowsePagingTest : public BrowseTest {
+protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        addSuppliers(kSuppliers);
+        names = sortedNames(kSuppliers);
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(BrowsePagingTest, OpensOnTheFirstPage) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    user.window("Suppliers").inspect([&](rt::Window& w) {
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        ASSERT_EQ(list.rowCount(), 10);
+        for (int row = 1; row <= 10; ++row) EXPECT_EQ(nameAt(w, row), names[std::size_t(row) - 1]);
+        EXPECT_EQ(list.selected, 1);
+    }).press("?Close");
+    EXPECT_EQ(p.Run(), cl::RequestCompleted);
+}
+
+// Each case: keys pressed on the list from the first page, then the first
+// row of the page and the highlighted row, as positions in name order.
+struct KeyCase {
+    const char* name;
+    std::vector<int> keys;
+    int firstRow;
+    int highlighted;
+};
+
+class BrowseKeysTest : public BrowsePagingTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(BrowseKeysTest, MovesTheHighlightAndThePage) {
+    const KeyCase& c = GetParam();
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    user.window("Suppliers");
+    for (int key : c.keys) user.key("?Browse:1", key);
+    user.inspect([&](rt::Window& w) {
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        EXPECT_EQ(list.rowCount(), 10);
+        EXPECT_EQ(nameAt(w, 1), names[std::size_t(c.firstRow) - 1]);
+        EXPECT_EQ(highlighted(w), names[std::size_t(c.highlighted) - 1]);
+        EXPECT_EQ(SUP.Name.str(), names[std::size_t(c.highlighted) - 1]) << "the buffer holds the highlighted row";
+    }).press("?Close");
+    p.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BrowseKeysTest,
+    ::testing::Values(KeyCase{"DownWithinThePage", {k::Down, k::Down}, 1, 3},
+                      KeyCase{"DownPastTheBottom", std::vector<int>(11, k::Down), 3, 12},
+                      KeyCase{"UpAtTheTopOfTheFirstPage", {k::Up}, 1, 1},
+                      KeyCase{"UpPastTheTop", {k::PgDn, k::PgDn, k::Up, k::Up}, 19, 19},
+                      KeyCase{"PageDown", {k::PgDn}, 11, 11},
+                      KeyCase{"PageDownTwiceThenUp", {k::PgDn, k::PgDn, k::PgUp}, 11, 11},
+                      KeyCase{"PageUpOnTheFirstPage", {k::Down, k::PgUp}, 1, 1},
+                      KeyCase{"End", {k::End}, kSuppliers - 9, kSuppliers},
+                      KeyCase{"DownAtTheEnd", {k::End, k::Down}, kSuppliers - 9, kSuppliers},
+                      KeyCase{"PageDownAtTheEnd", {k::End, k::PgDn}, kSuppliers - 9, kSuppliers},
+                      KeyCase{"UpFromTheEnd", {k::End, k::Up, k::Up}, kSuppliers - 9, kSuppliers - 2},
+                      KeyCase{"PageUpFromTheEnd", {k::End, k::PgUp}, kSuppliers - 19, kSuppliers - 10},
+                      KeyCase{"HomeFromTheEnd", {k::End, k::Home}, 1, 1}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace browsetest
