@@ -2,6 +2,7 @@
 // Run(number, request) with a modal chain of two window managers, the view
 // request that runs nothing, and the components attached to a window.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,18 @@ TEST_F(WindowManagerTest, ViewRequestRunsNothing) {
     EXPECT_EQ(form.Run(), cl::RequestCancelled);
     EXPECT_EQ(form.lookups, 0);
     EXPECT_EQ(form.Run(1, cl::SelectRecord), cl::RequestCancelled);
+}
+
+// Text that does not read as a number: a beep, the user stays in the field,
+// and the record keeps its value.
+TEST_F(WindowManagerTest, RejectedTextKeepsTheUserInTheField) {
+    user.window("UpdateInvoice")
+        .type("?INV:VendorID", "abc")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?INV:VendorID")); })
+        .press("?Cancel");
+    EXPECT_EQ(InvoiceForm(cl::ChangeRecord).Run(), cl::RequestCancelled);
+    EXPECT_NE(std::find(user.transcript().begin(), user.transcript().end(), "beep Exclamation"), user.transcript().end());
+    EXPECT_EQ(INV.VendorID, 1u);
 }
 
 // --- components -------------------------------------------------------------
