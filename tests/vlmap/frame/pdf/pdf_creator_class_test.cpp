@@ -41,20 +41,9 @@ int convert(const std::vector<std::string>& pageFiles, const std::string& pdf, d
     return result;
 }
 
-struct Word {
-    std::string text;
-    double xMin, yMin, xMax, yMax;
-};
+using pdftest::Word;
 
-// The words pdftotext finds, with their boxes (points from the top left).
-std::vector<Word> words(const std::string& pdf, int page = 1) {
-    const auto run = runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
-    std::vector<Word> found;
-    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), word); it != std::sregex_iterator(); ++it)
-        found.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-    return found;
-}
+std::vector<Word> words(const std::string& pdf, int page = 1) { return pdftest::pageWords(pdf, page); }
 
 class CreatorTest : public ::testing::Test {
 protected:

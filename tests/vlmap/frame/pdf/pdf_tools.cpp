@@ -137,3 +137,16 @@ int pageCount(const std::string& pdf) {
 }
 
 }  // namespace pdftest
+
+namespace pdftest {
+
+std::vector<Word> pageWords(const std::string& pdf, int page) {
+    const ToolRun run = runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<Word> found;
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), word); it != std::sregex_iterator(); ++it)
+        found.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return found;
+}
+
+}  // namespace pdftest

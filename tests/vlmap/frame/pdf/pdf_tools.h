@@ -27,6 +27,14 @@ ToolRun runTool(const std::vector<std::string>& args);
 // The text of one page (from 1) by pdftotext, blanks and line ends squeezed to single blanks.
 std::string pageText(const std::string& pdf, int page, const std::string& password = "");
 int pageCount(const std::string& pdf);
+
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+// The words pdftotext -bbox finds on a page (from 1), with their boxes in
+// points from the top left of the page.
+std::vector<Word> pageWords(const std::string& pdf, int page = 1);
 // A line of pdfinfo's report ("Title", "PDF version") without the blanks around its value.
 std::string infoValue(const std::string& pdf, const std::string& key);
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -40,21 +39,9 @@ constexpr int kPages = 3;
 
 double points(int thousandths) { return thousandths * 0.072; }
 
-struct Word {
-    std::string text;
-    double xMin, yMin, xMax;
-};
+using pdftest::Word;
 
-// The words pdftotext -bbox finds on a page, in points from the top left.
-std::vector<Word> wordsOf(const std::string& pdf, int page) {
-    const auto run = runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
-    EXPECT_EQ(run.status, 0) << run.output;
-    static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-    std::vector<Word> found;
-    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), word); it != std::sregex_iterator(); ++it)
-        found.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
-    return found;
-}
+std::vector<Word> wordsOf(const std::string& pdf, int page) { return pdftest::pageWords(pdf, page); }
 
 // The topmost word of that text; null when there is none.
 const Word* findWord(const std::vector<Word>& words, const std::string& text) {
