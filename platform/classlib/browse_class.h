@@ -240,12 +240,14 @@ private:
     };
     // Where a read of the list puts the highlight: on the first row, the
     // last, or a record (the first row at or after the values when no
-    // positions are given or the record is not listed).
+    // positions are given or the record is not listed), standing on page
+    // row `row` when enough rows come before it.
     enum class Anchor { Start, End, Record };
     struct Target {
         Anchor anchor = Anchor::Start;
         std::vector<rt::FilterValue> values;
         std::vector<std::string> positions;
+        int row = 1;
     };
 
     static rt::FilterReader constant(rt::FilterValue value) {

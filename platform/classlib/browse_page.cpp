@@ -95,10 +95,10 @@ BrowseClass::Target BrowseClass::highlighted() {
     int row = list().selected;
     if (!read_ || row < 1 || row > int(rows_.size())) return {};
     std::vector<OrderTerm> terms = order().terms(Primary().Manager().File());
-    if (loadRow(row)) return {Anchor::Record, termValues(terms), rows_[std::size_t(row) - 1].positions};
+    if (loadRow(row)) return {Anchor::Record, termValues(terms), rows_[std::size_t(row) - 1].positions, row};
     // Its record is gone: the row after it, when the list was read in this order.
     if (terms != readTerms_) return {};
-    return {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}};
+    return {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}, row};
 }
 
 void BrowseClass::readAgain(Target target) {
@@ -163,10 +163,12 @@ void BrowseClass::readOnRecord(const Target& target) {
     atPoint_ = false;
     takeRow(true);
     on_ = 0;
+    int above = 0;
+    while (above + 1 < std::min(target.row, pageSize()) && readBefore()) ++above;
     Fetch(FillForward);
-    std::size_t before = rows_.size();
+    std::size_t filled = rows_.size();
     Fetch(FillBackward);
-    SetChoice(int(rows_.size() - before) + 1);
+    SetChoice(above + int(rows_.size() - filled) + 1);
 }
 
 // The loaded row of the target's record, or the first after it.
@@ -382,7 +384,7 @@ Level BrowseClass::UpdateViewRecord(int row) {
     if (row == 0) row = list().selected;
     if (row < 1 || row > int(rows_.size())) return Level::Notify;
     if (loadRow(row)) return Level::Benign;
-    readAgain({Anchor::Record, rows_[std::size_t(row) - 1].terms, {}});
+    readAgain({Anchor::Record, rows_[std::size_t(row) - 1].terms, {}, row});
     return Level::Notify;
 }
 

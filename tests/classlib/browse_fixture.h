@@ -92,6 +92,7 @@ inline const rt::WindowDecl& BrowseDecl() {
             {.kind = Check, .use = "?ShowActive", .text = "Show Active", .at = {4, 130, 60, 10}},
             {.kind = Check, .use = "?ShowInactive", .text = "Show Inactive", .at = {70, 130, 60, 10}},
             {.kind = Button, .use = "?Close", .text = "Close", .at = {200, 130, 40, 12}},
+            {.kind = Button, .use = "?Action", .text = "Action", .at = {244, 130, 40, 12}},
         }};
     return decl;
 }
@@ -116,7 +117,7 @@ public:
         if (fromView) fromView(*this);
         BrowseClass::ResetFromView();
     }
-    bool SetSort(int order, bool force) override {
+    bool SetSort(int order, bool force = false) override {
         sorts.push_back(order);
         return BrowseClass::SetSort(order, force);
     }
@@ -133,6 +134,9 @@ public:
     rt::Text<20> locatorText;
     // Builds the browse on the window (after Init, before the window opens).
     std::function<void(BrowseProcedure&)> setUp;
+    // What ?Action does, the n-th time it is pressed (as a procedure's own
+    // handler would, a header click's for instance).
+    std::function<void(BrowseProcedure&, int n)> action;
     // Runs procedure `number` with `request`; the answer is Run's.
     std::function<int(int number, int request)> update;
     std::vector<int> requests;  // every request Run was given
@@ -162,8 +166,10 @@ public:
     using WindowManager::Run;
 
     cl::Level TakeAccepted() override {
-        if (window.event().control == window.number("?Close"))
+        int control = window.event().control;
+        if (control == window.number("?Close"))
             SetResponse(browse.Selecting() ? cl::RequestCancelled : cl::RequestCompleted);
+        if (control == window.number("?Action") && action) action(*this, ++actions_);
         return WindowManager::TakeAccepted();
     }
 
@@ -175,6 +181,7 @@ public:
 
 private:
     bool opened_ = false;
+    int actions_ = 0;
 };
 
 // The supplier browse as the vendor browse sets it up: by name with an
@@ -221,7 +228,7 @@ protected:
         if (SUP.isOpen()) SUP.CLOSE();
         ClassLibTest::TearDown();
     }
-    static void addSuppliers(int count) {
+    static void addSuppliers(int count = 300) {
         ASSERT_EQ(SUP.OPEN(), 0);
         for (int n = 1; n <= count; ++n) {
             SUP.CLEAR();
@@ -234,7 +241,7 @@ protected:
         SUP.CLOSE();
     }
     // The names of suppliers 1..count that pass, in name order.
-    static std::vector<std::string> sortedNames(int count, std::function<bool(int)> passes = {}) {
+    static std::vector<std::string> sortedNames(int count = 300, std::function<bool(int)> passes = {}) {
         std::vector<std::string> names;
         for (int n = 1; n <= count; ++n)
             if (!passes || passes(n)) names.push_back(supplierName(n));

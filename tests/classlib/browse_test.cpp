@@ -1,0 +1,374 @@
+// The browse's list: its filter, ranges, sort orders, row colours, select
+// mode, reading again on a record, and every row at once.
+
+#include <algorithm>
+
+#include "browse_fixture.h"
+
+namespace browsetest {
+namespace {
+
+namespace k = rt::keys;
+
+int numberOf(const std::string& name) { return std::stoi(name.substr(name.size() - 5)); }
+
+class BrowseListTest : public BrowseTest {
+protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        addSuppliers();
+        names = sortedNames();
+    }
+    std::vector<std::string> names;
+};
+
+// Each case: the check boxes pressed, then which suppliers are listed.
+struct FilterCase {
+    const char* name;
+    std::vector<const char*> pressed;
+    bool active, inactive;
+};
+
+class BrowseFilterTest : public BrowseListTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(BrowseFilterTest, CheckBoxesBoundInTheFilterChooseTheRows) {
+    const FilterCase& c = GetParam();
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    user.window("Suppliers");
+    for (const char* box : c.pressed) user.press(box);
+    user.inspect([&](rt::Window& w) {
+        std::vector<std::string> expected =
+            sortedNames(300, [&](int n) { return supplierActive(n) ? c.active : c.inactive; });
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        ASSERT_EQ(list.rowCount(), int(std::min<std::size_t>(10, expected.size())));
+        for (int row = 1; row <= list.rowCount(); ++row) EXPECT_EQ(nameAt(w, row), expected[std::size_t(row) - 1]);
+        EXPECT_EQ(list.selected, expected.empty() ? 0 : 1);
+    }).press("?Close");
+    p.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, BrowseFilterTest,
+                         ::testing::Values(FilterCase{"Both", {}, true, true},
+                                           FilterCase{"ActiveOnly", {"?ShowInactive"}, true, false},
+                                           FilterCase{"InactiveOnly", {"?ShowActive"}, false, true},
+                                           FilterCase{"Neither", {"?ShowActive", "?ShowInactive"}, false, false}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrowseListTest, FilterChangeKeepsTheHighlightedRecordWhileListed) {
+    auto inactiveRow = std::find_if(names.begin(), names.end(), [](const std::string& n) { return !supplierActive(numberOf(n)); });
+    auto activeRow = std::find_if(names.begin(), names.end(), [](const std::string& n) { return supplierActive(numberOf(n)); });
+    ASSERT_LT(inactiveRow - names.begin(), 10);
+    ASSERT_LT(activeRow - names.begin(), 10);
+    auto nextActive = std::find_if(inactiveRow, names.end(), [](const std::string& n) { return supplierActive(numberOf(n)); });
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    user.window("Suppliers")
+        .choose("?Browse:1", int(activeRow - names.begin()) + 1)
+        .press("?ShowInactive")
+        .inspect([&](rt::Window& w) { EXPECT_EQ(highlighted(w), *activeRow); })
+        .press("?ShowInactive")
+        .choose("?Browse:1", int(inactiveRow - names.begin()) + 1)
+        .press("?ShowInactive")
+        .inspect([&](rt::Window& w) { EXPECT_EQ(highlighted(w), *nextActive) << "the row after it"; })
+        .press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, RowsOfInactiveSuppliersAreGreen) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.browse.queueRecord = [](TestBrowse& b) {
+        if (SUP.Active) return;
+        for (rt::ListCell& cell : b.QueueRow()) {
+            cell.fg = rt::rgb(0, 128, 0);
+            cell.selectedFg = rt::rgb(0, 255, 0);
+        }
+    };
+    user.window("Suppliers").inspect([&](rt::Window& w) {
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        for (int row = 1; row <= list.rowCount(); ++row)
+            for (const rt::ListCell& cell : list.row(row)) {
+                bool inactive = !supplierActive(numberOf(names[std::size_t(row) - 1]));
+                EXPECT_EQ(cell.fg, inactive ? rt::rgb(0, 128, 0) : rt::kNoColour) << "row " << row;
+                EXPECT_EQ(cell.selectedFg, inactive ? rt::rgb(0, 255, 0) : rt::kNoColour) << "row " << row;
+                EXPECT_EQ(cell.bg, rt::kNoColour);
+            }
+    }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, ShadingRestartsAtEveryPage) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.browse.fetched = [](TestBrowse& b) { cl::ShadeRows(b.List()); };
+    auto shaded = [](rt::Window& w) {
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        for (int row = 1; row <= list.rowCount(); ++row)
+            for (const rt::ListCell& cell : list.row(row))
+                EXPECT_EQ(cell.bg, row % 2 == 0 ? rt::kButtonFace : rt::kNoColour) << "row " << row;
+    };
+    user.window("Suppliers").inspect(shaded);
+    for (int i = 0; i < 10; ++i) user.key("?Browse:1", k::Down);
+    user.inspect([&](rt::Window& w) {
+        EXPECT_EQ(nameAt(w, 1), names[1]) << "the page moved by one row";
+        shaded(w);
+    });
+    user.key("?Browse:1", k::PgDn).inspect(shaded).key("?Browse:1", k::End).inspect(shaded).press("?Close");
+    p.Run();
+}
+
+// Each case: the request, which controls show, what a double click asks.
+struct ModeCase {
+    int request;
+    bool selectShown;
+    bool updatesShown;
+    std::vector<int> requests;
+};
+
+class BrowseModeTest : public BrowseListTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(BrowseModeTest, ControlsFollowTheRequest) {
+    const ModeCase& c = GetParam();
+    BrowseProcedure p(c.request);
+    p.setUp = supplierBrowse;
+    user.window("Suppliers").inspect([&](rt::Window& w) {
+        EXPECT_EQ(w.control("?Select").visible(), c.selectShown);
+        for (const char* control : {"?Insert", "?Change", "?Delete"})
+            EXPECT_EQ(w.control(control).visible(), c.updatesShown) << control;
+    }).doubleClick("?Browse:1", {.row = 2});
+    if (c.request != cl::SelectRecord) user.press("?Close");
+    int response = p.Run();
+    EXPECT_EQ(response, cl::RequestCompleted);
+    EXPECT_EQ(p.requests, c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BrowseModeTest,
+                         ::testing::Values(ModeCase{0, false, true, {cl::ChangeRecord}},
+                                           ModeCase{cl::SelectRecord, true, true, {}},
+                                           ModeCase{cl::ViewRecord, false, false, {}}));
+
+TEST_F(BrowseListTest, SelectLeavesTheChosenRowInTheBuffer) {
+    for (const char* how : {"double click", "select button"}) {
+        BrowseProcedure p(cl::SelectRecord);
+        p.setUp = supplierBrowse;
+        user.window("Suppliers").key("?Browse:1", k::PgDn);
+        if (std::string(how) == "double click") user.doubleClick("?Browse:1", {.row = 4});
+        else user.choose("?Browse:1", 4).press("?Select");
+        EXPECT_EQ(p.Run(), cl::RequestCompleted) << how;
+        EXPECT_EQ(SUP.Name.str(), names[13]) << how;
+        EXPECT_EQ(SUP.SupplierID, uint32_t(numberOf(names[13]))) << how;
+    }
+}
+
+TEST_F(BrowseListTest, CloseInSelectModeChoosesNothing) {
+    BrowseProcedure p(cl::SelectRecord);
+    p.setUp = supplierBrowse;
+    user.window("Suppliers").choose("?Browse:1", 3).press("?Close");
+    EXPECT_EQ(p.Run(), cl::RequestCancelled);
+}
+
+// A header click's order: the list sorted by it, the locator on its first
+// term; an empty order gives the browse its own back.
+TEST_F(BrowseListTest, HeaderSortReplacesTheOrderAndTheLocatorFollows) {
+    cl::IncrementalLocatorClass locator;
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        locator.Init(q.window.number("?Locator"), "SUP:Name");
+        q.browse.AddLocator(locator);
+    };
+    p.action = [](BrowseProcedure& q, int n) {
+        if (n == 1) {
+            q.browse.ReplaceSort("-SUP:SupplierID", q.browse.Locator());
+            q.browse.SetLocatorFromSort();
+        } else {
+            q.browse.RestoreSort();
+            q.browse.ResetSort(true);
+        }
+    };
+    user.window("Suppliers")
+        .key("?Browse:1", 'E')
+        .choose("?Browse:1", 3)
+        .press("?Action")
+        .inspect([&](rt::Window& w) {
+            int kept = numberOf(names[std::size_t(std::find_if(names.begin(), names.end(),
+                                                                [](const std::string& n) { return n >= "E"; }) -
+                                                   names.begin()) + 2]);
+            EXPECT_EQ(highlighted(w), supplierName(kept)) << "the highlighted supplier stays highlighted";
+            for (int row = 1; row <= 10; ++row) EXPECT_EQ(nameAt(w, row), supplierName(kept + 3 - row));
+            EXPECT_EQ(locator.Field(), "SUP:SupplierID");
+            EXPECT_EQ(locator.Value(), "");
+        })
+        .key("?Browse:1", '1')
+        .key("?Browse:1", '5')
+        .key("?Browse:1", '0')
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(locator.Value(), "150");
+            EXPECT_EQ(highlighted(w), supplierName(150));
+            EXPECT_EQ(nameAt(w, 2), supplierName(149)) << "descending";
+        })
+        .press("?Action")
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(highlighted(w), supplierName(150));
+            EXPECT_EQ(nameAt(w, 2), names[std::size_t(std::find(names.begin(), names.end(), supplierName(150)) - names.begin()) + 1]);
+            EXPECT_EQ(locator.Field(), "SUP:Name");
+        })
+        .press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, AnotherSortOrderKeepsTheHighlightedRecord) {
+    cl::IncrementalLocatorClass byName, byNumber;
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        byName.Init(q.window.number("?Locator"), "SUP:Name");
+        q.browse.AddLocator(byName);
+        q.browse.AddSortOrder(SUP.KEYID);
+        byNumber.Init(q.window.number("?Locator"), "SUP:SupplierID");
+        q.browse.AddLocator(byNumber);
+    };
+    p.action = [](BrowseProcedure& q, int) { q.browse.SetSort(2); };
+    user.window("Suppliers").key("?Browse:1", 'C').press("?Action").inspect([&](rt::Window& w) {
+        int kept = numberOf(*std::find_if(names.begin(), names.end(), [](const std::string& n) { return n >= "C"; }));
+        EXPECT_EQ(highlighted(w), supplierName(kept));
+        EXPECT_EQ(nameAt(w, 2), supplierName(kept + 1));
+        EXPECT_EQ(p.locatorText.str(), "") << "the new order's locator starts afresh";
+        EXPECT_EQ(p.browse.CurrentSort(), 2);
+    }).key("?Browse:1", '7').inspect([&](rt::Window& w) { EXPECT_EQ(highlighted(w), supplierName(7)); }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, RangeIsReadAgainWhenItsValueChanges) {
+    rt::Text<1> type = "T";
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        q.browse.AddRange(SUP.Type, type);
+    };
+    p.action = [&](BrowseProcedure&, int) { type = "S"; };
+    auto listed = [&](bool odd) {
+        return [&, odd](rt::Window& w) {
+            std::vector<std::string> expected = sortedNames(300, [odd](int n) { return (n % 2 == 1) == odd; });
+            for (int row = 1; row <= 10; ++row) EXPECT_EQ(nameAt(w, row), expected[std::size_t(row) - 1]);
+        };
+    };
+    user.window("Suppliers").inspect(listed(true)).key("?Browse:1", k::PgDn).press("?Action").inspect(listed(false));
+    user.inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:1").list().selected, 1) << "from the start"; });
+    user.press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, ResetFromFileHighlightsTheRecordInTheBuffer) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.action = [](BrowseProcedure& q, int) {
+        SUP.SupplierID = 250;
+        ASSERT_EQ(SUP.GET(SUP.KEYID), 0);
+        q.browse.ResetFromFile();
+    };
+    user.window("Suppliers").press("?Action").inspect([&](rt::Window& w) {
+        EXPECT_EQ(highlighted(w), supplierName(250));
+        EXPECT_EQ(nameAt(w, 1), supplierName(250));
+    }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, ResetFromViewReadsTheWholeViewEachTimeTheListIsRead) {
+    int counted = 0;
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.browse.fromView = [&](TestBrowse& b) {
+        counted = 0;
+        b.ResetView();
+        while (b.Next() == cl::Level::Benign) ++counted;
+    };
+    user.window("Suppliers")
+        .inspect([&](rt::Window&) { EXPECT_EQ(counted, 300); })
+        .press("?ShowInactive")
+        .inspect([&](rt::Window&) { EXPECT_EQ(counted, 240); })
+        .press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, PageReadAgainWhenItsRowsWereDeletedMeanwhile) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.action = [&](BrowseProcedure&, int) {
+        SUP.SupplierID = uint32_t(numberOf(names[4]));
+        ASSERT_EQ(SUP.GET(SUP.KEYID), 0);
+        ASSERT_EQ(SUP.DELETE(), 0);
+    };
+    user.window("Suppliers").key("?Browse:1", k::PgDn).key("?Browse:1", k::PgUp).press("?Action");
+    user.choose("?Browse:1", 10).key("?Browse:1", k::Down).inspect([&](rt::Window& w) {
+        std::vector<std::string> expected = names;
+        expected.erase(expected.begin() + 4);
+        for (int row = 1; row <= 10; ++row) EXPECT_EQ(nameAt(w, row), expected[std::size_t(row) - 1]);
+        EXPECT_EQ(highlighted(w), names[9]);
+    }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, HighlightingARowDeletedMeanwhileMovesToTheRowAfterIt) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.action = [&](BrowseProcedure&, int) {
+        SUP.SupplierID = uint32_t(numberOf(names[4]));
+        ASSERT_EQ(SUP.GET(SUP.KEYID), 0);
+        ASSERT_EQ(SUP.DELETE(), 0);
+    };
+    user.window("Suppliers").press("?Action").choose("?Browse:1", 5).inspect([&](rt::Window& w) {
+        EXPECT_EQ(highlighted(w), names[5]);
+        EXPECT_EQ(w.control("?Browse:1").list().selected, 5) << "on the same page row";
+        EXPECT_EQ(nameAt(w, 4), names[3]);
+        EXPECT_EQ(SUP.Name.str(), names[5]);
+    }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, PopupPressesTheBrowsesButtons) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.update = [](int, int) { return cl::RequestCancelled; };
+    user.window("Suppliers").rightClick("?Browse:1", {.row = 4}).answerPopup("Change").inspect([&](rt::Window& w) {
+        EXPECT_EQ(highlighted(w), names[3]) << "the right click highlights the row";
+    }).rightClick("?Browse:1", {.row = 2}).dismissPopup().press("?Close");
+    p.Run();
+    EXPECT_EQ(p.requests, std::vector<int>{cl::ChangeRecord});
+}
+
+class FileLoadedTest : public BrowseTest {};
+
+TEST_F(FileLoadedTest, HoldsEveryRowOfTheView) {
+    addSuppliers(kSuppliers);
+    std::vector<std::string> names = sortedNames(kSuppliers, supplierActive);
+    cl::IncrementalLocatorClass locator;
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        q.browse.FileLoaded = true;
+        locator.Init(q.window.number("?Locator"), "SUP:Name");
+        q.browse.AddLocator(locator);
+    };
+    user.window("Suppliers").press("?ShowInactive").inspect([&](rt::Window& w) {
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        ASSERT_EQ(list.rowCount(), int(names.size()));
+        for (int row = 1; row <= list.rowCount(); row += 997) EXPECT_EQ(nameAt(w, row), names[std::size_t(row) - 1]);
+    });
+    user.key("?Browse:1", k::End).inspect([&](rt::Window& w) { EXPECT_EQ(highlighted(w), names.back()); });
+    user.key("?Browse:1", 'H').inspect([&](rt::Window& w) {
+        auto hazel = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n >= "H"; });
+        EXPECT_EQ(w.control("?Browse:1").list().selected, int(hazel - names.begin()) + 1);
+        EXPECT_EQ(SUP.Name.str(), *hazel);
+    });
+    user.key("?Browse:1", k::PgUp).inspect([&](rt::Window& w) {
+        auto hazel = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n >= "H"; });
+        EXPECT_EQ(w.control("?Browse:1").list().selected, int(hazel - names.begin()) + 1 - 10);
+        EXPECT_EQ(w.control("?Browse:1").list().rowCount(), int(names.size()));
+    }).press("?Close");
+    p.Run();
+}
+
+}  // namespace
+}  // namespace browsetest
