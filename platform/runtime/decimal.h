@@ -169,4 +169,10 @@ std::ostream& operator<<(std::ostream& os, const Dec<N, P>& d) {
     return os << d.value();
 }
 
+// Is T a Dec<N,P> field?
+template <class T>
+inline constexpr bool isDecField = false;
+template <int N, int P>
+inline constexpr bool isDecField<Dec<N, P>> = true;
+
 }  // namespace rt

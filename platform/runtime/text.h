@@ -112,4 +112,10 @@ private:
     std::string s_;
 };
 
+// Is T a Text<N> field?
+template <class T>
+inline constexpr bool isTextField = false;
+template <std::size_t N>
+inline constexpr bool isTextField<Text<N>> = true;
+
 }  // namespace rt

@@ -18,14 +18,6 @@ using ReportValue = std::variant<std::string, Decimal, long long, double>;
 using ReportSource = std::function<ReportValue()>;
 
 namespace report_detail {
-template <class T>
-struct IsText : std::false_type {};
-template <std::size_t N>
-struct IsText<Text<N>> : std::true_type {};
-template <class T>
-struct IsDec : std::false_type {};
-template <int N, int P>
-struct IsDec<Dec<N, P>> : std::true_type {};
 
 template <class T>
 ReportValue toReportValue(const T& v) {
@@ -37,9 +29,9 @@ ReportValue toReportValue(const T& v) {
         return static_cast<double>(v);
     else if constexpr (std::is_same_v<T, Decimal>)
         return v;
-    else if constexpr (IsDec<T>::value)
+    else if constexpr (isDecField<T>)
         return v.value();
-    else if constexpr (IsText<T>::value)
+    else if constexpr (isTextField<T>)
         return v.str();
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return std::string(std::string_view(v));

@@ -24,14 +24,6 @@
 namespace rt {
 
 namespace bind_detail {
-template <class T>
-struct IsText : std::false_type {};
-template <std::size_t N>
-struct IsText<Text<N>> : std::true_type {};
-template <class T>
-struct IsDec : std::false_type {};
-template <int N, int P>
-struct IsDec<Dec<N, P>> : std::true_type {};
 
 // A REAL is read as the number it shows to 15 significant digits.
 FilterValue realValue(double v);
@@ -39,8 +31,8 @@ FilterValue realValue(double v);
 
 template <class T>
 concept Bindable = std::integral<T> || std::floating_point<T> || std::same_as<T, Decimal> ||
-                   std::same_as<T, std::string> || bind_detail::IsText<T>::value ||
-                   bind_detail::IsDec<T>::value;
+                   std::same_as<T, std::string> || isTextField<T> ||
+                   isDecField<T>;
 
 // The value a filter sees for a variable.
 template <Bindable T>
@@ -51,9 +43,9 @@ FilterValue filterValueOf(const T& v) {
         return bind_detail::realValue(static_cast<double>(v));
     else if constexpr (std::same_as<T, std::string>)
         return FilterValue(v);
-    else if constexpr (bind_detail::IsText<T>::value)
+    else if constexpr (isTextField<T>)
         return FilterValue(v.str());
-    else if constexpr (bind_detail::IsDec<T>::value)
+    else if constexpr (isDecField<T>)
         return FilterValue(v.value());
     else
         return FilterValue(v);
