@@ -1,0 +1,428 @@
+// Sorting a list by its headers: the marks, the order texts handed to the
+// browse, the browse's own order back on Shift+click, and the clicks the
+// headers leave alone.
+
+#include "vlmap/frame/sort_header.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "classlib/browse_class.h"
+#include "classlib/file_manager.h"
+#include "classlib/relation_manager.h"
+#include "classlib/window_manager.h"
+#include "runtime/store/database.h"
+#include "runtime/store/declaration.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/file.h"
+#include "runtime/text.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace rt;
+using enum ControlKind;
+
+const WindowDecl kBrowse{
+    .title = "Accounts Payable Vendors",
+    .controls = {
+        {.kind = Sheet, .use = "?SortTabs"},
+        {.kind = Tab, .use = "?Tab:ByName", .text = "By Name", .parent = "?SortTabs"},
+        {.kind = Tab, .use = "?Tab:ById", .text = "By ID", .parent = "?SortTabs"},
+        {.kind = List, .use = "?Browse", .at = {4, 20, 300, 100},
+         .columns = {{.header = "Vendor ID", .width = 40, .align = Align::Right, .picture = "@n_6",
+                      .headerAlign = Align::Right},
+                     {.header = "Name ", .width = 100, .picture = "@s50"},
+                     {.header = "City", .width = 60, .picture = "@s30"},
+                     {.header = "Last Paid", .width = 40, .picture = "@d1", .headerAlign = Align::Center},
+                     {.header = "Tag", .width = 10, .picture = "@s1"},
+                     {.header = "Email", .width = 0, .picture = "@s60"}}},
+        {.kind = Entry, .use = "?Locator", .at = {4, 124, 60, 12}, .picture = "@s30"},
+    }};
+
+// The header sorter of the browse: the order texts it hands over.
+struct RecordingSort : vlmap::SortHeaderClass {
+    std::vector<std::string> orders;
+    std::string refused;  // a field FieldInView refuses
+    void SetSortOrder(std::string_view order) override { orders.emplace_back(order); }
+    bool FieldInView(std::string_view field) override {
+        return field != refused && SortHeaderClass::FieldInView(field);
+    }
+};
+
+// A browse procedure: the sorter gets every event first; a change of sort
+// tab clears the header order, as the browse's SetSort does.
+struct Browse {
+    RecordingSort sort;
+    std::vector<std::string> reached;  // alert keys and list selections the window handled itself
+    std::vector<int> answers;          // TakeEvent's non-zero answers
+    std::vector<int> offsetsAtRelease;  // the pressed header's indent as the button comes up
+    bool kill = false;
+
+    void run(ScriptedUser& user) {
+        ThreadUserPort port(user);
+        Window w(kBrowse);
+        w.control("?Browse").list().setItems("1|2|3");
+        w.open();
+        sort.Init(w, w.number("?Browse"),
+                  {"APV:VendorID", "APV:VendorName", "APV:City", "APV:LastPaid", "", "APV:Email"});
+        sort.SetAlerts();
+        if (kill) sort.Kill();
+        while (w.accept()) {
+            const Event& e = w.event();
+            if (e.code == ev::MouseUp) {
+                for (const ListColumn& c : w.control("?Browse").list().columns)
+                    if (c.headerOffset != 0) offsetsAtRelease.push_back(c.headerOffset);
+            }
+            if (int answer = sort.TakeEvent()) {
+                answers.push_back(answer);
+                continue;
+            }
+            if (e.code == ev::NewSelection && e.control == w.number("?SortTabs")) sort.ClearSort();
+            if (e.code == ev::AlertKey) reached.push_back("key " + keys::name(w.keyCode()));
+            if (e.code == ev::NewSelection && e.control == w.number("?Browse"))
+                reached.push_back("row " + std::to_string(w.control("?Browse").list().selected));
+        }
+        w.close();
+    }
+};
+
+ClickAt header(int column, int modifiers = 0) { return {.row = 0, .column = column, .modifiers = modifiers}; }
+
+std::vector<std::string> headers(Window& w) {
+    std::vector<std::string> texts;
+    for (const ListColumn& c : w.control("?Browse").list().columns) texts.push_back(c.header);
+    return texts;
+}
+
+std::function<void(Window&)> expectHeaders(std::vector<std::string> expected) {
+    return [=](Window& w) { EXPECT_EQ(headers(w), expected); };
+}
+
+TEST(SortHeader, AClickSortsByTheColumnAndASecondTurnsItRound) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", header(2))
+        .inspect(expectHeaders({"Vendor ID", "Name[+]", "City", "Last Paid", "Tag", "Email"}))
+        .click("?Browse", header(2))
+        .inspect(expectHeaders({"Vendor ID", "Name[-]", "City", "Last Paid", "Tag", "Email"}))
+        .click("?Browse", header(1))
+        .inspect(expectHeaders({"Vendor ID[+]", "Name ", "City", "Last Paid", "Tag", "Email"}))
+        .click("?Browse", header(4))
+        .click("?Browse", header(4))
+        .close();
+    Browse browse;
+    browse.run(user);
+    EXPECT_EQ(browse.sort.orders, (std::vector<std::string>{"+UPPER(APV:VendorName)", "-UPPER(APV:VendorName)",
+                                                           "+APV:VendorID", "+APV:LastPaid", "-APV:LastPaid"}));
+    EXPECT_EQ(browse.reached, std::vector<std::string>(5, "row 0")) << "each sort posts a new selection to the list";
+}
+
+TEST(SortHeader, CtrlClicksBuildAMultiColumnOrderAndTurnAColumnRoundInPlace) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", header(2))
+        .click("?Browse", header(3, keys::Ctrl))
+        .click("?Browse", header(1, keys::Ctrl))
+        .inspect(expectHeaders({"Vendor ID[+3]", "Name[+1]", "City[+2]", "Last Paid", "Tag", "Email"}))
+        .click("?Browse", header(3, keys::Ctrl))
+        .inspect(expectHeaders({"Vendor ID[+3]", "Name[+1]", "City[-2]", "Last Paid", "Tag", "Email"}))
+        .close();
+    Browse browse;
+    browse.run(user);
+    EXPECT_EQ(browse.sort.orders,
+              (std::vector<std::string>{"+UPPER(APV:VendorName)", "+UPPER(APV:VendorName),+UPPER(APV:City)",
+                                        "+UPPER(APV:VendorName),+UPPER(APV:City),+APV:VendorID",
+                                        "+UPPER(APV:VendorName),-UPPER(APV:City),+APV:VendorID"}));
+}
+
+TEST(SortHeader, ACtrlClickOnAnUnsortedListSortsByThatColumnAlone) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", header(3, keys::Ctrl))
+        .inspect(expectHeaders({"Vendor ID", "Name ", "City[+]", "Last Paid", "Tag", "Email"}))
+        .close();
+    Browse browse;
+    browse.run(user);
+    EXPECT_EQ(browse.sort.orders, std::vector<std::string>{"+UPPER(APV:City)"});
+}
+
+TEST(SortHeader, ShiftClickGivesTheBrowseItsOwnOrderAndRemembersTheColumn) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", header(2))
+        .click("?Browse", header(3, keys::Ctrl))
+        .click("?Browse", header(1, keys::Shift))
+        .inspect(expectHeaders({"Vendor ID", "Name ", "City", "Last Paid", "Tag", "Email"}))
+        .click("?Browse", header(1))
+        .inspect(expectHeaders({"Vendor ID[-]", "Name ", "City", "Last Paid", "Tag", "Email"}))
+        .close();
+    Browse browse;
+    browse.run(user);
+    const std::vector<std::string> expected{"+UPPER(APV:VendorName)", "+UPPER(APV:VendorName),+UPPER(APV:City)",
+                                            "", "", "-APV:VendorID"};
+    EXPECT_EQ(browse.sort.orders, expected) << "the empty order asks for the browse's own";
+}
+
+TEST(SortHeader, ChangingTheSortTabRemovesTheMarksAndLeavesTheOrderToTheBrowse) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", header(2))
+        .choose("?SortTabs", 2)
+        .inspect(expectHeaders({"Vendor ID", "Name ", "City", "Last Paid", "Tag", "Email"}))
+        .click("?Browse", header(2))
+        .inspect(expectHeaders({"Vendor ID", "Name[+]", "City", "Last Paid", "Tag", "Email"}))
+        .close();
+    Browse browse;
+    browse.run(user);
+    EXPECT_EQ(browse.sort.orders, (std::vector<std::string>{"+UPPER(APV:VendorName)", "+UPPER(APV:VendorName)"}))
+        << "ascending again: the tab change forgot the column";
+}
+
+TEST(SortHeader, ThePressedHeaderLooksPressedUntilTheButtonComesUp) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", header(2))
+        .click("?Browse", header(1))
+        .click("?Browse", header(4))
+        .inspect([](Window& w) {
+            for (const ListColumn& c : w.control("?Browse").list().columns) EXPECT_EQ(c.headerOffset, 0);
+            EXPECT_TRUE(w.control(w.lastControl()).hidden) << "the region is hidden again";
+            EXPECT_EQ(w.focus(), w.number("?Browse"));
+        })
+        .close();
+    Browse browse;
+    browse.run(user);
+    EXPECT_EQ(browse.offsetsAtRelease, (std::vector<int>{1, -1, 1})) << "left, right and centred headers";
+}
+
+TEST(SortHeader, ClicksThatDoNotSort) {
+    struct Case {
+        const char* what;
+        ClickAt at;
+        std::string refused;
+    } cases[] = {
+        {"a column showing no field of the view", header(5), ""},
+        {"a column FieldInView refuses", header(3), "APV:CITY"},
+        {"a column of width 0", header(6), ""},
+        {"a divider", {.row = 0, .column = 2, .divider = true}, ""},
+        {"a Ctrl+click on a divider", {.row = 0, .column = 2, .divider = true, .modifiers = keys::Ctrl}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUser user;
+        user.window("Accounts Payable Vendors")
+            .click("?Browse", c.at)
+            .inspect(expectHeaders({"Vendor ID", "Name ", "City", "Last Paid", "Tag", "Email"}))
+            .close();
+        Browse browse;
+        browse.sort.refused = c.refused;
+        browse.run(user);
+        EXPECT_TRUE(browse.sort.orders.empty());
+        EXPECT_TRUE(browse.offsetsAtRelease.empty());
+    }
+}
+
+TEST(SortHeader, AClickOnARowSelectsItAndClicksElsewhereReachTheWindow) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors")
+        .click("?Browse", {.row = 3, .column = 2})
+        .click("?Locator", {.modifiers = keys::Ctrl})
+        .click("?Browse", {.row = 2, .column = 2, .modifiers = keys::Shift})
+        .close();
+    Browse browse;
+    browse.run(user);
+    EXPECT_EQ(browse.answers, (std::vector<int>{1, 2, 1, 1})) << "each press, then the row";
+    EXPECT_EQ(browse.reached, (std::vector<std::string>{"row 3", "key Ctrl+MouseLeft", "key Shift+MouseLeft"}));
+    EXPECT_TRUE(browse.sort.orders.empty());
+}
+
+TEST(SortHeader, AfterKillNothingIsTaken) {
+    ScriptedUser user;
+    user.window("Accounts Payable Vendors").click("?Browse", header(2, keys::Ctrl)).close();
+    Browse browse;
+    browse.kill = true;
+    browse.run(user);
+    EXPECT_TRUE(browse.answers.empty());
+    EXPECT_TRUE(browse.sort.orders.empty());
+    EXPECT_EQ(browse.reached, std::vector<std::string>{"key Ctrl+MouseLeft"});
+}
+
+TEST(SortHeader, OrderTermsCompareTextWithoutCaseButNotNumbersDatesOrTimes) {
+    struct Case {
+        const char* sign;
+        const char* picture;
+        const char* term;
+    } cases[] = {
+        {"+", "@s30", "+UPPER(APV:F)"}, {"-", "@S30", "-UPPER(APV:F)"}, {"+", "", "+UPPER(APV:F)"},
+        {"+", "@P###-####P", "+UPPER(APV:F)"}, {"+", "@n_6", "+APV:F"}, {"-", "@N12.2", "-APV:F"},
+        {"+", "@d1", "+APV:F"}, {"-", "@D17", "-APV:F"}, {"+", "@t3", "+APV:F"}, {"+", "@e12", "+APV:F"},
+    };
+    RecordingSort sort;
+    for (const Case& c : cases) EXPECT_EQ(sort.MakeOrderField(c.sign, "APV:F", c.picture), c.term) << c.picture;
+}
+
+// ---- With a browse over a file ------------------------------------------------
+
+struct VendorRow {
+    uint32_t VendorID{};
+    Text<30> Name;
+    Text<20> City;
+};
+
+const Declaration& VendorDeclaration() {
+    static const Declaration d = Declare<VendorRow>("SHVENDOR", "SHV")
+                                     .field("VendorID", &VendorRow::VendorID)
+                                     .field("Name", &VendorRow::Name)
+                                     .field("City", &VendorRow::City)
+                                     .key("KEYID", {asc("VendorID")}, Unique)
+                                     .key("KEYNAME", {asc("Name")}, NoCase);
+    return d;
+}
+
+struct VendorFile : File<VendorRow> {
+    using File::File;
+    KeyRef KEYNAME = key("KEYNAME");
+};
+
+thread_local VendorFile SHV(VendorDeclaration());
+
+const WindowDecl kVendorBrowse{
+    .title = "Vendors",
+    .controls = {
+        {.kind = List, .use = "?Browse", .at = {4, 4, 260, 60},
+         .columns = {{.header = "ID", .width = 30, .align = Align::Right, .picture = "@n_6"},
+                     {.header = "Name", .width = 120, .picture = "@s30"},
+                     {.header = "City", .width = 80, .picture = "@s20"}}},
+        {.kind = Button, .use = "?Close", .text = "Close", .at = {4, 70, 40, 12}},
+    }};
+
+// A browse procedure wired as the module's are: the header sorter hands its
+// order to the browse, gets each event first and ends with the window.
+class VendorBrowse : public cl::WindowManager {
+public:
+    VendorBrowse() : WindowManager("BrowseVendors") {}
+
+    rt::Window window{kVendorBrowse};
+    cl::BrowseClass browse;
+    cl::FileManager access{SHV};
+    cl::RelationManager relate{access};
+
+    struct Sorter : vlmap::SortHeaderClass {
+        cl::BrowseClass* browse = nullptr;
+        void SetSortOrder(std::string_view order) override {
+            if (order.empty()) {
+                browse->RestoreSort();
+                browse->ResetSort(true);
+            } else {
+                browse->ReplaceSort(order, nullptr);
+                browse->SetLocatorFromSort();
+            }
+        }
+    } sort;
+
+    cl::Level Init() override {
+        if (cl::Level l = WindowManager::Init(); l != cl::Level::Benign) return l;
+        if (relate.Open() != cl::Level::Benign) return cl::Level::Notify;
+        int list = window.number("?Browse");
+        browse.Init(window, list, relate, *this);
+        browse.AddSortOrder(SHV.KEYNAME);
+        browse.AddField(SHV.VendorID, 1);
+        browse.AddField(SHV.Name, 2);
+        browse.AddField(SHV.City, 3);
+        Open(window);
+        sort.browse = &browse;
+        sort.Init(window, list, {"SHV:VendorID", "SHV:Name", "SHV:City"});
+        SetAlerts();
+        return cl::Level::Benign;
+    }
+    void SetAlerts() override {
+        WindowManager::SetAlerts();
+        sort.SetAlerts();
+    }
+    cl::Level TakeEvent() override {
+        if (sort.TakeEvent()) return cl::Level::Notify;
+        return WindowManager::TakeEvent();
+    }
+    cl::Level TakeAccepted() override {
+        if (window.event().control == window.number("?Close")) SetResponse(cl::RequestCompleted);
+        return WindowManager::TakeAccepted();
+    }
+    cl::Level Kill() override {
+        cl::Level l = WindowManager::Kill();
+        sort.Kill();
+        relate.Close();
+        return l;
+    }
+};
+
+class SortHeaderBrowse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDataFolder(dir.path().string());
+        ASSERT_EQ(SHV.CREATE(), 0) << ERROR();
+        ASSERT_EQ(SHV.OPEN(), 0) << ERROR();
+        for (auto [id, name, city] : {std::tuple{1, "Cedar Hardware", "Boston"}, std::tuple{2, "alder works", "Zurich"},
+                                      std::tuple{3, "Birch & Co", "Austin"}}) {
+            SHV.CLEAR();
+            SHV.VendorID = uint32_t(id);
+            SHV.Name = name;
+            SHV.City = city;
+            ASSERT_EQ(SHV.ADD(), 0) << ERROR();
+        }
+        SHV.CLOSE();
+    }
+    void TearDown() override {
+        if (SHV.isOpen()) SHV.CLOSE();
+    }
+
+    vlmtest::TempDir dir;
+};
+
+// The names the list shows, top to bottom.
+std::function<void(Window&)> expectNames(std::vector<std::string> names) {
+    return [=](Window& w) {
+        const ListBox& list = w.control("?Browse").list();
+        std::vector<std::string> shown;
+        for (int row = 1; row <= list.rowCount(); ++row) shown.push_back(CLIP(list.cell(row, 2)));
+        EXPECT_EQ(shown, names);
+    };
+}
+
+TEST_F(SortHeaderBrowse, HeaderClicksReorderTheRowsAndShiftClickPutsBackTheBrowsesOwnOrder) {
+    ScriptedUser user;
+    user.window("Vendors")
+        .inspect(expectNames({"alder works", "Birch & Co", "Cedar Hardware"}))
+        .click("?Browse", header(3))
+        .inspect(expectNames({"Birch & Co", "Cedar Hardware", "alder works"}))
+        .click("?Browse", header(3))
+        .inspect(expectNames({"alder works", "Cedar Hardware", "Birch & Co"}))
+        .click("?Browse", header(2))
+        .click("?Browse", header(2))
+        .inspect(expectNames({"Cedar Hardware", "Birch & Co", "alder works"}))  // case does not count
+        .click("?Browse", header(1))
+        .inspect(expectNames({"Cedar Hardware", "alder works", "Birch & Co"}))
+        .click("?Browse", header(2, keys::Shift))
+        .inspect(expectNames({"alder works", "Birch & Co", "Cedar Hardware"}))
+        .inspect([](Window& w) {
+            const ListBox& list = w.control("?Browse").list();
+            EXPECT_EQ(list.columns[0].header, "ID");
+            EXPECT_EQ(list.columns[1].header, "Name");
+            EXPECT_EQ(list.columns[2].header, "City");
+        })
+        .press("?Close");
+    ThreadUserPort port(user);
+    VendorBrowse procedure;
+    EXPECT_EQ(procedure.Run(), cl::RequestCompleted);
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+}
+
+}  // namespace

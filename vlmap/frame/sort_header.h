@@ -1,0 +1,102 @@
+#pragma once
+// Sorting a browse list by clicking its column headers.
+//
+// A left click on a header sorts the list by that column alone, ascending;
+// another click on it turns the order round. Ctrl+left click adds the column
+// to a multi-column order, or turns it round when it is part of it already.
+// Shift+left click gives the browse back its own order. The sorted columns
+// are marked in their headers: "Name[-]", or in a multi-column order with
+// their place, "Name[+1]" and "City[-2]". While the button is down on a
+// header, a region laid over the header cell gives it the pressed look; the
+// click counts when the button comes up there.
+//
+// The order reaches the browse as an order text such as
+// "+UPPER(APV:VendorName),-APV:DueDate" through SetSortOrder, which each
+// procedure overrides; an empty text asks for the browse's own order:
+//
+//     class VendorSort : public vlmap::SortHeaderClass {
+//         void SetSortOrder(std::string_view order) override {
+//             if (order.empty()) {
+//                 browse.RestoreSort();
+//                 browse.ResetSort(true);
+//             } else {
+//                 browse.ReplaceSort(order, &locator);
+//                 browse.SetLocatorFromSort();
+//             }
+//         }
+//     };
+//
+// In the window manager: Init once the browse is set up, SetAlerts after the
+// library's, TakeEvent first of all (a non-zero answer ends the event),
+// ClearSort from the browse's SetSort when its sort order changes, Kill
+// after the library's Kill.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+class Window;
+}
+
+namespace vlmap {
+
+class SortHeaderClass {
+public:
+    virtual ~SortHeaderClass() = default;
+
+    // `columnFields` names, column by column, the field of the browse's view
+    // that each column shows ("APV:VendorName"); an empty name for a column
+    // that shows anything else (such a column does not sort). Once; nothing
+    // happens again until Kill.
+    void Init(rt::Window& window, int listControl, std::vector<std::string> columnFields);
+    // Alerts Shift+left click and Ctrl+left click on the window.
+    void SetAlerts();
+    // 0 not handled, 1 handled, 2 handled with a new selection posted to the
+    // list (a click on one of its rows). 0 before Init and after Kill.
+    int TakeEvent();
+    // The marks removed and the header order forgotten; the browse's order
+    // is not touched.
+    void ClearSort();
+    // ClearSort, and the browse back to its own order.
+    void RestoreDefaultSort();
+    void Kill();
+
+    // One term of the order text: the sign and the field, the field inside
+    // "UPPER(...)" unless the column's picture shows a number, date, time or
+    // exponent.
+    virtual std::string MakeOrderField(std::string_view sign, std::string_view field, std::string_view picture);
+    // Hands the order text to the browse ("" for its own order).
+    virtual void SetSortOrder(std::string_view order) = 0;
+    // Whether a column showing `field` (in upper case) may sort.
+    virtual bool FieldInView(std::string_view field);
+
+private:
+    struct Sorted {
+        int column;
+        int signedColumn;  // negative: descending
+    };
+
+    bool onHeader() const;
+    void takeHeaderPressed(int column);
+    void takeHeaderClicked();
+    void changeSortOrder();
+    void applySortOrder();
+    void showPressed(int column, int direction);
+    void restoreHeaders();
+    std::string fieldOf(int column) const;
+    std::string columnFieldName(int column) const;
+
+    rt::Window* window_ = nullptr;
+    int list_ = 0;
+    int region_ = 0;                     // from Init to Kill
+    std::vector<std::string> headers_;   // the header texts as found at Init
+    std::vector<std::string> fields_;
+    std::vector<Sorted> sorted_;         // the primary column first
+    int sortOrder_ = 0;                  // the column pressed last
+    int prevSortOrder_ = 0;              // the column clicked last, negative when left descending
+    int pressed_ = 0;                    // the column pressed while the button is down; 0 none
+    int lastKeyCode_ = 0;
+};
+
+}  // namespace vlmap
