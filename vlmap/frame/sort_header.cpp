@@ -92,7 +92,8 @@ bool SortHeaderClass::onHeader() const {
            mouse.y <= list.y + headerHeight - 1 && headerHeight > 0 && !mouse.divider && mouse.column > 0;
 }
 
-// A column of width 0 is never under the mouse.
+// The region is laid over the header cell and the cell looks pressed. A
+// column of width 0 is never under the mouse.
 void SortHeaderClass::takeHeaderPressed(int column) {
     rt::Control& list = window_->control(list_);
     const std::vector<rt::ListColumn>& columns = list.list().columns;
@@ -109,10 +110,9 @@ void SortHeaderClass::takeHeaderPressed(int column) {
     region.hidden = false;
 }
 
+// The button came up on the pressed header: the click counts.
 void SortHeaderClass::takeHeaderClicked() {
-    int column = window_->mouse().column;
-    if (!FieldInView(columnFieldName(column))) return;
-    sortOrder_ = column;
+    sortOrder_ = pressed_;
     window_->control(region_).hidden = true;
     changeSortOrder();
     applySortOrder();
@@ -142,10 +142,6 @@ void SortHeaderClass::changeSortOrder() {
 
 void SortHeaderClass::applySortOrder() {
     std::vector<rt::ListColumn>& columns = window_->control(list_).list().columns;
-    if (sortOrder_ < 1 || sortOrder_ > static_cast<int>(columns.size()) || columns[sortOrder_ - 1].width == 0) {
-        sortOrder_ = std::abs(prevSortOrder_);
-        return;
-    }
     restoreHeaders();
     std::string order;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
@@ -163,9 +159,7 @@ void SortHeaderClass::applySortOrder() {
 // The pressed header's text moves one unit right (direction 1) or back (-1).
 void SortHeaderClass::showPressed(int column, int direction) {
     pressed_ = direction > 0 ? column : 0;
-    std::vector<rt::ListColumn>& columns = window_->control(list_).list().columns;
-    if (column < 1 || column > static_cast<int>(columns.size())) return;
-    rt::ListColumn& c = columns[column - 1];
+    rt::ListColumn& c = window_->control(list_).list().columns[column - 1];
     bool towardsLeft = c.headerAlign == rt::Align::Left || c.headerAlign == rt::Align::Center;
     c.headerOffset += towardsLeft ? direction : -direction;
 }
