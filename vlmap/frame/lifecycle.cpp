@@ -26,6 +26,7 @@
 #include "suite/misc/library.h"
 #include "suite/po/library.h"
 #include "suite/pr/library.h"
+#include "vlmap/frame/font_measure.h"
 
 namespace vlmap {
 
@@ -132,6 +133,8 @@ void LoadModule(const std::vector<std::string>& commandLine) {
     o.fuzzy.Init();
     o.fuzzy.SetOption(1, 1);
     o.fuzzy.SetOption(2, 0);
+    // Windows measure their text with the shipped fonts from the first one on.
+    installFontMeasure();
 
     kits::JSpell_SetExePath(rt::currentFolder());
     {
