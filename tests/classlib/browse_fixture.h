@@ -25,8 +25,9 @@
 
 namespace browsetest {
 
-// SUPPLIER (SUP): numbered suppliers; names start with a letter that does
-// not follow the number, so name order and number order differ.
+// SUPPLIER (SUP): numbered suppliers with names unique in any case; names
+// start with a word that does not follow the number, so name order and
+// number order differ.
 struct SupplierRecord {
     uint32_t SupplierID{};
     rt::Text<30> Name;
@@ -41,8 +42,8 @@ inline const rt::Declaration& SupplierDeclaration() {
                                          .field("Name", &R::Name)
                                          .field("Type", &R::Type)
                                          .field("Active", &R::Active)
-                                         .key("KEYID", {rt::asc("SupplierID")}, rt::Unique)
-                                         .key("KEYNAME", {rt::asc("Name")}, rt::NoCase);
+                                         .key("KEYID", {rt::asc("SupplierID")}, rt::Unique | rt::AutoInc)
+                                         .key("KEYNAME", {rt::asc("Name")}, rt::Unique | rt::NoCase);
     return d;
 }
 
