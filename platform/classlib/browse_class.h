@@ -285,6 +285,7 @@ private:
     int pageSize();
     void ensureRead();
     Target highlighted();
+    Target inBuffer(int row);
     void readAgain(Target target);
     void read(const Target& target);
     void readOnRecord(const Target& target);

@@ -156,7 +156,7 @@ Level BrowseClass::Ask(int request) {
     if (request != InsertRecord) {
         int row = list().selected;
         if (row < 1 || UpdateViewRecord(row) != Level::Benign) return Level::Notify;
-        after = {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}};
+        after = {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}, row};
     }
     if (eip_ && AskProcedure == 0) {
         if (request != DeleteRecord) return eip_->Edit(request);
@@ -171,8 +171,7 @@ Level BrowseClass::Ask(int request) {
         if (list().selected > 0) UpdateViewRecord();
         return Level::Cancel;
     }
-    if (request == DeleteRecord) readAgain(std::move(after));
-    else ResetFromFile();
+    readAgain(request == DeleteRecord ? std::move(after) : inBuffer(list().selected));
     return Level::Benign;
 }
 

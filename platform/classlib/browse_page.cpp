@@ -113,9 +113,12 @@ void BrowseClass::ResetFromView() {
     read(target);
 }
 
-void BrowseClass::ResetFromFile() {
-    readAgain({Anchor::Record, termValues(order().terms(Primary().Manager().File())), positions()});
+// The record in the buffers, to stand on page row `row`.
+BrowseClass::Target BrowseClass::inBuffer(int row) {
+    return {Anchor::Record, termValues(order().terms(Primary().Manager().File())), positions(), std::max(row, 1)};
 }
+
+void BrowseClass::ResetFromFile() { readAgain(inBuffer(1)); }
 
 void BrowseClass::ResetQueue() { readAgain(highlighted()); }
 

@@ -102,12 +102,13 @@ Level BrowseEIPManager::Edit(int request) {
         end(true);
         return Level::Notify;
     }
-    place();
+    place(true);
     return Level::Benign;
 }
 
-// The editors over the row's cells, the one of the current column focused.
-void BrowseEIPManager::place() {
+// The editors over the row's cells, the one of the current column focused;
+// `show` puts the row's values in them.
+void BrowseEIPManager::place(bool show) {
     BrowseClass& b = *browse_;
     rt::Window& w = b.Window();
     const rt::Control& listControl = w.control(b.listControl_);
@@ -119,7 +120,7 @@ void BrowseEIPManager::place() {
         c.setWidth(list.columns[std::size_t(s.column) - 1].width);
         c.setHeight(list.lineHeight);
         c.hidden = false;
-        w.display(c.number());
+        if (show) w.display(c.number());
     }
     for (const Slot& s : slots_)
         if (s.column == column_) w.select(s.editor->Control());
@@ -170,7 +171,7 @@ void BrowseEIPManager::TakeAction(EipAction action) {
             int direction = action == EipAction::Tab ? 1 : -1;
             if (int column = nextColumn(column_, direction)) {
                 column_ = column;
-                return place();
+                return place(false);
             }
             if (save()) goTo(row_ + direction, direction > 0 ? slots_.front().column : slots_.back().column);
             return;
@@ -186,19 +187,19 @@ bool BrowseEIPManager::save() {
         if (!w.update(s.editor->Control())) {
             rt::BEEP(rt::Icon::Exclamation);
             column_ = s.column;
-            place();
+            place(false);
             return false;
         }
     FileManager& file = b.Primary().Manager();
     if (!inserting_ && original_->sameAs(file.File())) return true;
     Level written = inserting_ ? file.Insert() : file.Update();
     if (written != Level::Benign) {
-        place();
+        place(false);
         return false;
     }
     inserting_ = false;
     written_ = true;
-    b.read({BrowseClass::Anchor::Record, b.termValues(b.readTerms_), b.positions()});
+    b.read(b.inBuffer(row_));
     row_ = std::max(b.list().selected, 1);
     return true;
 }
@@ -235,7 +236,7 @@ void BrowseEIPManager::goTo(int row, int column) {
     original_->takeFrom(b.Primary().Manager().File());
     row_ = row;
     column_ = column;
-    place();
+    place(true);
 }
 
 void BrowseEIPManager::end(bool focusList) {
@@ -243,7 +244,7 @@ void BrowseEIPManager::end(bool focusList) {
     editing_ = false;
     for (const Slot& s : slots_) s.editor->Kill();
     Kill();
-    if (written_) b.ResetFromFile();
+    if (written_) b.readAgain(b.inBuffer(b.list().selected));
     if (focusList) b.Window().select(b.listControl_);
 }
 

@@ -100,7 +100,7 @@ private:
     bool save();
     void cancel();
     void goTo(int row, int column);
-    void place();
+    void place(bool show);
     void end(bool focusList);
 
     BrowseClass* browse_ = nullptr;
