@@ -56,15 +56,31 @@ std::string crlf(std::string_view text) {
     return out;
 }
 
-std::string message(const std::string& pdf, const std::string& fileName, std::string_view toAddress,
-                     std::string_view toName, std::string_view subject, std::string_view body) {
-    const std::string boundary = "=_vlmap_" + randomHex();
+std::string headers(std::string_view toAddress, std::string_view toName, std::string_view subject) {
     std::string m;
     if (!mime::mailbox("", toAddress).empty()) m += "To: " + mime::mailbox(toName, toAddress) + "\r\n";
     m += "Subject: " + mime::headerText(subject) + "\r\n";
     m += "Date: " + dateHeader() + "\r\n";
     m += "Message-ID: <" + randomHex() + "@vlmap.invalid>\r\n";
     m += "MIME-Version: 1.0\r\n";
+    return m;
+}
+
+// A message without an attachment: the body alone.
+std::string plainMessage(std::string_view toAddress, std::string_view toName, std::string_view subject,
+                         std::string_view body) {
+    std::string m = headers(toAddress, toName, subject);
+    m += "Content-Type: text/plain; charset=UTF-8\r\n";
+    m += "Content-Transfer-Encoding: base64\r\n";
+    m += "X-Unsent: 1\r\n\r\n";
+    m += mime::base64(crlf(body));
+    return m;
+}
+
+std::string message(const std::string& pdf, const std::string& fileName, std::string_view toAddress,
+                     std::string_view toName, std::string_view subject, std::string_view body) {
+    const std::string boundary = "=_vlmap_" + randomHex();
+    std::string m = headers(toAddress, toName, subject);
     m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
     m += "X-Unsent: 1\r\n\r\n";
     m += "--" + boundary + "\r\n";
@@ -87,13 +103,17 @@ int ZERERUDEzirizo(int mode, std::string_view pdfFile, std::string_view toAddres
     std::string written;
     try {
         if (mode != 2) throw std::runtime_error("mode " + std::to_string(mode) + " is not a way of sending");
-        const std::string pdfPath = rt::mapPath(pdfFile);
-        const std::string pdf = readFile(pdfPath);
-        const std::string text = message(pdf, std::filesystem::path(pdfPath).filename().string(), toAddress, toName,
-                                         subject, body);
+        std::string text;
+        if (pdfFile.empty()) {
+            text = plainMessage(toAddress, toName, subject, body);
+        } else {
+            const std::string pdfPath = rt::mapPath(pdfFile);
+            text = message(readFile(pdfPath), std::filesystem::path(pdfPath).filename().string(), toAddress, toName,
+                           subject, body);
+        }
         if (outbox.empty()) throw std::runtime_error("no outbox folder is set");
         std::filesystem::create_directories(rt::mapPath(outbox));
-        written = rt::makeTempFile(outbox, "Report ", ".eml");
+        written = rt::makeTempFile(outbox, pdfFile.empty() ? "Message " : "Report ", ".eml");
         std::ofstream out(written, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();

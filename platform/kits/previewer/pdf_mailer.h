@@ -9,7 +9,8 @@
 namespace kits::previewer {
 
 // Mode 2 mails `pdfFile` to `toAddress` (shown as `toName`) with `subject`
-// and `body`, writing the message into `outbox` (created when missing).
+// and `body`, writing the message into `outbox` (created when missing); with
+// no `pdfFile` the message has no attachment, for the user to write.
 // Answers 0, or -1 after telling the user why no message was written (also
 // for any other mode). A message that cannot be written whole is not left
 // behind.
