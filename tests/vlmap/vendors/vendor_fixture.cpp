@@ -1,0 +1,108 @@
+#include "vendor_fixture.h"
+
+#include <filesystem>
+
+#include "classlib/error_class.h"
+#include "runtime/files.h"
+#include "runtime/halt.h"
+#include "runtime/ini.h"
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
+#include "suite/data/access.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/vendors/vendor_name_list.h"
+
+namespace vendortest {
+
+void VendorTest::SetUp() {
+    home_ = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    rt::setDataFolder(dir.path().string());
+    std::filesystem::create_directories(dir.path() / "settings");
+    DATAPATH = dir.path().string();
+    INIPATH = (dir.path() / "settings").string();
+    USERID = "TST";
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    REPORTFILTER = "";
+    GLOBALREPORTLIMIT = 0;
+    GLO.LOGUSERACTIVITY = 0;
+    suite::clearCallLog();
+    vlmap::VendorNameList.Free();
+    rt::setHaltHandler([](int code, const std::string& text) { throw Halted{code, text}; });
+    vlmap::LoadModule({"vlmtest"});
+    for (rt::FileBase* f : {static_cast<rt::FileBase*>(&APV), static_cast<rt::FileBase*>(&IMG),
+                            static_cast<rt::FileBase*>(&USR), static_cast<rt::FileBase*>(&ULOG)})
+        ASSERT_EQ(f->CREATE(), 0) << f->name() << ": " << rt::ERROR();
+    setVendorRight(1);
+}
+
+void VendorTest::TearDown() {
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    for (cl::FileManager* m : suite::data::fileManagers()) {
+        EXPECT_EQ(m->OpenCount(), 0) << m->Name() << " left open";
+        while (m->OpenCount() > 0) m->Close();
+        if (m->File().isOpen()) m->File().CLOSE();
+        m->SetErrors(nullptr);
+    }
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::VendorNameList.Free();
+    vlmap::UnloadModule();
+    rt::setHaltHandler({});
+    rt::setCurrentFolder(home_);
+}
+
+void VendorTest::addVendor(const Vendor& v) {
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.CLEAR();
+    APV.VendorID = v.id;
+    APV.VendorName = v.name;
+    APV.Active = v.active ? 1 : 0;
+    APV.Address = v.address;
+    APV.Address2 = v.address2;
+    APV.City = v.city;
+    APV.State = v.state;
+    APV.Zip = v.zip;
+    APV.Email = v.email;
+    APV.Contact = v.contact;
+    APV.Type = "V";
+    EXPECT_EQ(APV.ADD(), 0) << rt::ERROR();
+    APV.CLOSE();
+}
+
+void VendorTest::addVendors(std::initializer_list<Vendor> vendors) {
+    for (const Vendor& v : vendors) addVendor(v);
+}
+
+void VendorTest::setVendorRight(uint8_t right) {
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.CLEAR();
+    USR.USERID = "TST";
+    const bool exists = USR.GET(USR.key("KEYUSERID")) == 0;
+    USR.VendorAccess = right;
+    EXPECT_EQ(exists ? USR.PUT() : USR.ADD(), 0) << rt::ERROR();
+    USR.CLOSE();
+}
+
+std::string VendorTest::storedSetting() {
+    return rt::getIni("Brintell Velmora", "APVendors", "(none)", rt::joinPath(INIPATH().str(), "Velmora.ini"));
+}
+
+void VendorTest::storeSetting(const std::string& value) {
+    rt::putIni("Brintell Velmora", "APVendors", value, rt::joinPath(INIPATH().str(), "Velmora.ini"));
+}
+
+bool VendorTest::vendorExists(uint32_t id) {
+    rt::File<APVENDORRecord> probe(APVENDORDeclaration(), "APVENDORPROBE", "PRB");
+    if (probe.OPEN() != 0) return false;
+    probe.VendorID = id;
+    const bool found = probe.GET(probe.key("KEYVENDORID")) == 0;
+    probe.CLOSE();
+    return found;
+}
+
+}  // namespace vendortest

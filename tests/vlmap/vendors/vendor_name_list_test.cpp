@@ -1,0 +1,105 @@
+// The module's vendor-name list: the invoice forms' fill by the APVendors
+// flags and the vendor browse's refill of an empty list.
+
+#include "vlmap/vendors/vendor_name_list.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/store/database.h"
+#include "runtime/window/appearance.h"
+#include "suite/data/access.h"
+#include "suite/data/vendor_files.h"
+#include "vendor_fixture.h"
+
+namespace vendortest {
+namespace {
+
+using Flags = vlmap::VendorShowFlags;
+using vlmap::VendorNameList;
+using vlmap::VendorNameRow;
+
+constexpr rt::Colour kGreen = rt::rgb(0, 128, 0);
+constexpr rt::Colour kLime = rt::rgb(0, 255, 0);
+
+VendorNameRow row(uint32_t id, const char* name, bool active) {
+    VendorNameRow r;
+    r.VQVENDORID = id;
+    r.VQVENDORNAME = name;
+    if (!active) {
+        r.VQFOREGROUNDNORMAL = kGreen;
+        r.VQFOREGROUNDSELECTED = kLime;
+    }
+    return r;
+}
+
+class VendorNames : public VendorTest {
+protected:
+    void SetUp() override {
+        VendorTest::SetUp();
+        addVendors({{3, "cole steel", true}, {1, "Acme Supply", true}, {2, "Best Tools", false}, {4, "Dunn Lumber", false}});
+    }
+};
+
+TEST_F(VendorNames, FillTakesTheVendorsTheFlagsShowInNameOrder) {
+    struct Case {
+        Flags flags;
+        std::vector<VendorNameRow> rows;
+    };
+    const Case cases[] = {
+        {{1, 1}, {row(1, "Acme Supply", true), row(2, "Best Tools", false), row(3, "cole steel", true),
+                  row(4, "Dunn Lumber", false)}},
+        {{1, 0}, {row(1, "Acme Supply", true), row(3, "cole steel", true)}},
+        {{0, 1}, {row(2, "Best Tools", false), row(4, "Dunn Lumber", false)}},
+        {{0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flags.active) + std::to_string(c.flags.inactive));
+        EXPECT_TRUE(VendorNameList.Fill(c.flags));
+        EXPECT_EQ(VendorNameList.rows(), c.rows);
+    }
+}
+
+TEST_F(VendorNames, TheBrowsesRefillFillsOnlyAnEmptyListAndEndsItWithABlankRow) {
+    EXPECT_TRUE(VendorNameList.FillWhenEmpty({0, 1}));
+    EXPECT_EQ(VendorNameList.rows(),
+              (std::vector<VendorNameRow>{row(2, "Best Tools", false), row(4, "Dunn Lumber", false), VendorNameRow{}}));
+    EXPECT_FALSE(VendorNameList.FillWhenEmpty({1, 1}));
+    EXPECT_EQ(VendorNameList.records(), 3u);
+
+    VendorNameList.Free();
+    EXPECT_TRUE(VendorNameList.FillWhenEmpty({0, 0}));
+    EXPECT_EQ(VendorNameList.rows(), std::vector<VendorNameRow>{VendorNameRow{}});
+}
+
+// The fill reads through a buffer of its own: a vendor the caller holds in
+// the APVENDOR buffer stays there.
+TEST_F(VendorNames, TheCallersVendorBufferIsLeftAlone) {
+    ASSERT_EQ(Access.APVENDOR.Open(), cl::Level::Benign);
+    APV.VendorID = 3;
+    ASSERT_EQ(Access.APVENDOR.Fetch(APV.key("KEYVENDORID")), cl::Level::Benign);
+    EXPECT_TRUE(VendorNameList.Fill({1, 1}));
+    VendorNameList.Free();
+    EXPECT_TRUE(VendorNameList.FillWhenEmpty({1, 1}));
+    EXPECT_EQ(APV.VendorID, 3u);
+    EXPECT_EQ(APV.VendorName, "cole steel");
+    Access.APVENDOR.Close();
+}
+
+// Threads filling at once each see the list whole: never half a fill.
+TEST_F(VendorNames, ThreadsNeverSeeAHalfFilledList) {
+    std::vector<std::thread> threads;
+    std::vector<std::size_t> seen(4);
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            rt::setDataFolder(dir.path().string());
+            VendorNameList.FillWhenEmpty({1, 1});
+            seen[t] = VendorNameList.records();
+        });
+    for (std::thread& t : threads) t.join();
+    for (std::size_t n : seen) EXPECT_EQ(n, 5u);
+}
+
+}  // namespace
+}  // namespace vendortest

@@ -1,0 +1,88 @@
+#include "vlmap/vendors/vendor_name_list.h"
+
+#include <optional>
+
+#include "classlib/file_manager.h"
+#include "runtime/store/errors.h"
+#include "runtime/ui/user_port.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/vendors/vendor_colours.h"
+
+namespace vlmap {
+
+VendorNameListClass VendorNameList;
+
+namespace {
+
+// The vendor file as the fills read it.
+thread_local rt::File<APVENDORRecord> VendorNames(APVENDORDeclaration(), "VENDORNAMELIST", "VNL");
+thread_local cl::FileManager VendorNamesFile(VendorNames);
+
+// The rows the flags show, read in name order under the wait cursor; nothing
+// when the file could not be read.
+std::optional<std::vector<VendorNameRow>> readRows(VendorShowFlags flags) {
+    std::vector<VendorNameRow> rows;
+    if (!flags.active && !flags.inactive) return rows;
+    rt::SETCURSOR("wait");
+    const bool opened = VendorNamesFile.Open() == cl::Level::Benign;
+    bool read = opened && VendorNames.SET(VendorNames.key("KEYVENDORNAME")) == 0;
+    while (read && VendorNamesFile.Next() == cl::Level::Benign) {
+        const bool active = VendorNames.Active != 0;
+        if (active ? !flags.active : !flags.inactive) continue;
+        VendorNameRow row;
+        row.VQVENDORNAME = VendorNames.VendorName;
+        row.VQVENDORID = VendorNames.VendorID;
+        if (!active) {
+            row.VQFOREGROUNDNORMAL = kInactiveVendorText;
+            row.VQFOREGROUNDSELECTED = kInactiveVendorSelectedText;
+        }
+        rows.push_back(std::move(row));
+    }
+    read = read && rt::ERRORCODE() == rt::kRecordNotAvailable;
+    if (opened) VendorNamesFile.Close();
+    rt::SETCURSOR();
+    if (!read) return std::nullopt;
+    return rows;
+}
+
+}  // namespace
+
+bool VendorNameListClass::empty() const {
+    std::lock_guard lock(mutex_);
+    return rows_.empty();
+}
+
+std::size_t VendorNameListClass::records() const {
+    std::lock_guard lock(mutex_);
+    return rows_.size();
+}
+
+std::vector<VendorNameRow> VendorNameListClass::rows() const {
+    std::lock_guard lock(mutex_);
+    return rows_;
+}
+
+bool VendorNameListClass::Fill(VendorShowFlags flags) {
+    std::optional<std::vector<VendorNameRow>> rows = readRows(flags);
+    std::lock_guard lock(mutex_);
+    rows_ = rows ? std::move(*rows) : std::vector<VendorNameRow>();
+    return rows.has_value();
+}
+
+bool VendorNameListClass::FillWhenEmpty(VendorShowFlags flags) {
+    if (!empty()) return false;
+    std::optional<std::vector<VendorNameRow>> rows = readRows(flags);
+    if (!rows) return false;
+    rows->push_back(VendorNameRow{});
+    std::lock_guard lock(mutex_);
+    if (!rows_.empty()) return false;  // another thread filled it meanwhile
+    rows_ = std::move(*rows);
+    return true;
+}
+
+void VendorNameListClass::Free() {
+    std::lock_guard lock(mutex_);
+    rows_.clear();
+}
+
+}  // namespace vlmap
