@@ -87,7 +87,6 @@ void BrowseClass::AppendOrder(std::string_view order) {
 
 void BrowseClass::AddLocator(LocatorClass& locator) {
     lastOrder().locator = &locator;
-    lastOrder().locatorField = locator.Field();
     if (window_) SetAlerts();
 }
 
@@ -144,8 +143,7 @@ bool BrowseClass::ApplyRange() {
     bool changed = false;
     for (BrowseRange& r : order().ranges) {
         rt::FilterValue low = r.low(), high = r.high();
-        changed = changed || rt::compareFilterValues(low, r.lowNow) != 0 ||
-                  rt::compareFilterValues(high, r.highNow) != 0 || low.isText() != r.lowNow.isText();
+        changed = changed || rt::compareFilterValues(low, r.lowNow) != 0 || rt::compareFilterValues(high, r.highNow) != 0;
         r.lowNow = std::move(low);
         r.highNow = std::move(high);
     }
@@ -192,7 +190,9 @@ void BrowseClass::ReplaceSort(std::string_view orderText, LocatorClass* locator)
     Target keep = highlighted();
     order().replaced = std::string(orderText);
     order().replacedLocator = locator;
-    if (!keep.positions.empty()) keep.values = termValues(order().terms(Primary().Manager().File()));
+    // The highlighted record, by its values in the new order (from the start when it is gone).
+    if (keep.positions.empty()) keep = {};
+    else keep.values = termValues(order().terms(Primary().Manager().File()));
     readAgain(std::move(keep));
 }
 
@@ -200,15 +200,22 @@ void BrowseClass::RestoreSort() {
     BrowseSortOrder& o = order();
     o.replaced.clear();
     o.replacedLocator = nullptr;
-    if (o.locator) o.locator->SetField(o.locatorField);
+    if (o.movedLocator) o.movedLocator->SetField(o.movedFrom);
+    o.movedLocator = nullptr;
     clearLocator();
 }
 
 void BrowseClass::SetLocatorFromSort() {
     LocatorClass* locator = Locator();
-    if (!locator) return;
     std::vector<OrderTerm> terms = order().terms(Primary().Manager().File());
-    if (!terms.empty()) locator->SetField(terms.front().field);
+    if (!locator || terms.empty()) return;
+    BrowseSortOrder& o = order();
+    if (o.movedLocator != locator) {
+        if (o.movedLocator) o.movedLocator->SetField(o.movedFrom);
+        o.movedLocator = locator;
+        o.movedFrom = locator->Field();
+    }
+    locator->SetField(terms.front().field);
     clearLocator();
 }
 
@@ -241,21 +248,18 @@ Level BrowseClass::PrimeRecord() {
 
 Level BrowseClass::ResetView() {
     view_ = std::make_unique<BrowseCursor>(query(), seek_);
-    if (int code = view_->ToStart()) {
-        reportOpen(code);
+    if (view_->ToStart()) {
+        reportOpen();
         view_.reset();
         return Level::Notify;
     }
     return Level::Benign;
 }
 
-Level BrowseClass::Next() { return step(true); }
-Level BrowseClass::Previous() { return step(false); }
-
-Level BrowseClass::step(bool forward) {
+Level BrowseClass::Next() {
     if (!view_ && ResetView() != Level::Benign) return Level::Notify;
     if (QuickScan) Primary().SetQuickScan(true);
-    int code = forward ? view_->Next() : view_->Previous();
+    int code = view_->Next();
     if (QuickScan) Primary().SetQuickScan(false);
     return reportRead(code) ? Level::Benign : Level::Notify;
 }
@@ -269,8 +273,7 @@ bool BrowseClass::reportRead(int code) {
     return false;
 }
 
-void BrowseClass::reportOpen(int code) {
-    (void)code;
+void BrowseClass::reportOpen() {
     FileManager& file = Primary().Manager();
     file.Errors().ThrowFile(Msg::ViewFailed, file.Name());
 }

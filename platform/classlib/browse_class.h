@@ -134,10 +134,6 @@ public:
     bool HideSelect = false;
     void SetSelectControl(int control);
     void SetUpdateControls(int insertControl, int changeControl, int deleteControl);
-    int SelectControl() const { return selectControl_; }
-    int InsertControl() const { return insertControl_; }
-    int ChangeControl() const { return changeControl_; }
-    int DeleteControl() const { return deleteControl_; }
     // The update procedure's number in the window manager's Run; 0 none.
     int AskProcedure = 0;
     void SetEditManager(BrowseEIPManager& manager);
@@ -190,7 +186,6 @@ public:
     // buffers, Notify at the end and after a reported error.
     Level ResetView();
     Level Next();
-    Level Previous();
 
     // The list.
     rt::ListBox& List();
@@ -203,7 +198,8 @@ public:
     // Row `row` (0: the highlighted one) into the buffers and the fields'
     // variables. Notify when its record is gone (the list is read again).
     Level UpdateViewRecord(int row = 0);
-    // The highlighted row built again from the buffers as they are.
+    // Row `row` (0: the highlighted one) built again from the buffers as
+    // they are.
     void RefreshRow(int row = 0);
 
     // Insert, change or delete; Benign when the update was completed.
@@ -271,16 +267,15 @@ private:
     void clearLocator();
     void showLocator();
     void showSelect();
-    Level step(bool forward);
     bool reportRead(int code);
-    void reportOpen(int code);
+    void reportOpen();
     const rt::Picture* picture(int column);
 
     // Reading the list (browse_page.cpp).
     BrowseQuery query() const;
     std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms) const;
     std::vector<std::string> positions() const;
-    static bool samePrimary(const Row& row, const std::vector<std::string>& positions);
+    static bool samePrimary(const Row& row, const std::vector<std::string>& record);
     rt::ListBox& list() const;
     int pageSize();
     void ensureRead();

@@ -48,8 +48,9 @@ struct BrowseSortOrder {
     std::vector<BrowseRange> ranges;
     std::string filter;
     LocatorClass* locator = nullptr;
-    std::string locatorField;                 // the locator's own field
     LocatorClass* replacedLocator = nullptr;  // the locator of the replaced order
+    LocatorClass* movedLocator = nullptr;     // a locator SetLocatorFromSort moved …
+    std::string movedFrom;                    // … from this field
     std::vector<rt::Use> resets;
     std::vector<std::string> resetValues;  // as the list was read last
 

@@ -56,8 +56,8 @@ std::vector<std::string> BrowseClass::positions() const {
     return all;
 }
 
-bool BrowseClass::samePrimary(const Row& row, const std::vector<std::string>& positions) {
-    return !positions.empty() && !positions[0].empty() && !row.positions.empty() && row.positions[0] == positions[0];
+bool BrowseClass::samePrimary(const Row& row, const std::vector<std::string>& record) {
+    return !record.empty() && !record[0].empty() && !row.positions.empty() && row.positions[0] == record[0];
 }
 
 rt::ListBox& BrowseClass::list() const { return Window().control(listControl_).list(); }
@@ -129,19 +129,19 @@ void BrowseClass::read(const Target& target) {
     readTerms_ = order().terms(Primary().Manager().File());
     cursor_ = std::make_unique<BrowseCursor>(query(), seek_);
     if (FileLoaded) {
-        if (int code = cursor_->ToStart()) return reportOpen(code);
+        if (cursor_->ToStart()) return reportOpen();
         Fetch(FillForward);
         if (target.anchor == Anchor::End) SetChoice(int(rows_.size()));
         else if (target.anchor == Anchor::Record) SetChoice(findLoaded(target));
         else SetChoice(1);
     } else if (target.anchor == Anchor::End) {
-        if (int code = cursor_->ToEnd()) return reportOpen(code);
+        if (cursor_->ToEnd()) return reportOpen();
         Fetch(FillBackward);
         SetChoice(int(rows_.size()));
     } else if (target.anchor == Anchor::Record) {
         readOnRecord(target);
     } else {
-        if (int code = cursor_->ToStart()) return reportOpen(code);
+        if (cursor_->ToStart()) return reportOpen();
         Fetch(FillForward);
         SetChoice(1);
     }
@@ -151,7 +151,7 @@ void BrowseClass::read(const Target& target) {
 // The page starts at the target's record, or at the first row after it
 // when it is not listed (the last page when none is).
 void BrowseClass::readOnRecord(const Target& target) {
-    if (int code = cursor_->Seek(target.values)) return reportOpen(code);
+    if (cursor_->Seek(target.values)) return reportOpen();
     std::size_t compared = std::min(target.values.size(), readTerms_.size());
     for (;;) {
         int code = cursor_->Next();
@@ -183,8 +183,8 @@ int BrowseClass::findLoaded(const Target& target) {
     };
     if (int row = rowOf(target.positions)) return row;
     BrowseCursor seek(query(), seek_);
-    if (int code = seek.Seek(target.values)) {
-        reportOpen(code);
+    if (seek.Seek(target.values)) {
+        reportOpen();
         return 1;
     }
     int code = seek.Next();

@@ -132,6 +132,14 @@ Level BrowseEIPManager::TakeEvent() {
     const Slot* slot = slotOf(e.control);
     if (!slot) {
         if (e.code == rt::ev::Selected && e.control != 0) TakeAction(EipAction::FocusLoss);
+        // Closing the window writes the row first; a row that cannot be written keeps it open.
+        if (e.code == rt::ev::CloseWindow || e.code == rt::ev::CloseDown) {
+            TakeAction(EipAction::FocusLoss);
+            if (editing_) {
+                w.refuseClose();
+                return Level::Notify;
+            }
+        }
         return Level::Benign;
     }
     if (e.code == rt::ev::Selected) column_ = slot->column;

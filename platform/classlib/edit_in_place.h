@@ -13,10 +13,11 @@
 // first editable cell). While a row is edited, Tab and Shift+Tab go to the
 // next or previous editable cell, from the last (first) onto the next
 // (previous) row; Up and Down go to the same column of the row below or
-// above; Enter ends the editing, and so does the focus moving elsewhere.
+// above; Enter ends the editing, and so do the focus moving elsewhere and
+// the window closing.
 // Leaving a row writes it through the primary file's manager (an insert, or
 // a change when something changed): a write that fails, or text that does
-// not read, keeps the editing on the row. Esc gives the row's changes up (an
+// not read, keeps the editing on the row (and the window open). Esc gives the row's changes up (an
 // inserted row goes) and ends the editing. The list is read again on the
 // row written last when the editing ends.
 

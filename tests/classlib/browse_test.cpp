@@ -338,6 +338,34 @@ TEST_F(BrowseListTest, PopupPressesTheBrowsesButtons) {
     EXPECT_EQ(p.requests, std::vector<int>{cl::ChangeRecord});
 }
 
+TEST_F(BrowseListTest, FilterThatDoesNotHoldIsReportedNotDropped) {
+    BrowseProcedure p;
+    p.setUp = [](BrowseProcedure& q) {
+        supplierBrowse(q);
+        q.browse.SetFilter("SUP:Active = = 1");
+    };
+    user.window("Suppliers").answer(1, "List Error").inspect([](rt::Window& w) {
+        EXPECT_EQ(w.control("?Browse:1").list().rowCount(), 0);
+    }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseListTest, RefreshRowShowsTheBuffersAsTheyAre) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    p.action = [](BrowseProcedure& q, int) {
+        SUP.Type = "X";
+        q.browse.RefreshRow();
+    };
+    user.window("Suppliers").choose("?Browse:1", 3).press("?Action").inspect([&](rt::Window& w) {
+        EXPECT_EQ(w.control("?Browse:1").list().cell(3, 3), "X");
+        EXPECT_EQ(nameAt(w, 3), names[2]);
+    }).choose("?Browse:1", 4).inspect([&](rt::Window& w) {
+        EXPECT_EQ(w.control("?Browse:1").list().cell(3, 3), "X") << "until the list is read again";
+    }).press("?Close");
+    p.Run();
+}
+
 class FileLoadedTest : public BrowseTest {};
 
 TEST_F(FileLoadedTest, HoldsEveryRowOfTheView) {

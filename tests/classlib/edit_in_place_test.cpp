@@ -175,6 +175,17 @@ TEST_F(EditInPlaceTest, LeavingTheListWritesTheRow) {
     EXPECT_EQ(eip.log, (std::vector<std::string>{"Init", "FocusLoss", "Kill"}));
 }
 
+TEST_F(EditInPlaceTest, ClosingTheWindowWritesTheRowFirst) {
+    int changed = numberOf(names[1]);
+    user.window("Suppliers").choose("?Browse:1", 2).press("?Change").inspect(typeInCell(rt::UPPER(names[0])));
+    user.close().answer(1, "Duplicate Entry").inspect([&](rt::Window&) {
+        EXPECT_TRUE(eip.Editing()) << "the window stays open on the row";
+    });
+    user.inspect(typeInCell("Walnut Supply")).close();
+    p.Run();
+    EXPECT_EQ(storedOf(changed).substr(0, 13), "Walnut Supply");
+}
+
 TEST_F(EditInPlaceTest, AWriteThatFailsKeepsTheRowEdited) {
     int changed = numberOf(names[1]);
     user.window("Suppliers").choose("?Browse:1", 2).press("?Change").inspect(typeInCell(rt::UPPER(names[0])));
