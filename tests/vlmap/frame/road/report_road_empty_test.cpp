@@ -1,0 +1,145 @@
+// Runs that print nothing: the notices, the view that cannot be set, a read
+// that fails, and a PDF that is not made.
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "classlib/error_class.h"
+#include "road_fixture.h"
+#include "runtime/window/window.h"
+#include "runtime/files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "vlmap/frame/road/pdf_request.h"
+
+namespace roadtest {
+namespace {
+
+using vlmap::EmptyNotice;
+using vlmap::RoadVariant;
+
+TEST_F(RoadTest, AnEmptyRunShowsItsNoticeAndNothingElse) {
+    struct Case {
+        int records;
+        bool preview;
+        RoadVariant variant;
+        std::optional<EmptyNotice> notice;
+        const char* title;  // nullptr: no notice
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, true, RoadVariant::Standard, {}, "Nothing to Print...", "The primary file has no records!"},
+        {1, true, RoadVariant::Standard, {}, "Nothing to Print...", "Your Limits have excluded the one record!"},
+        {2, true, RoadVariant::Standard, {}, "Nothing to Print...", "Your Limits have excluded both records!"},
+        {7, true, RoadVariant::Standard, {}, "Nothing to Print...", "Your Limits have excluded all 7 records!"},
+        {7, false, RoadVariant::Standard, {}, "NOTE...", "Nothing to Print."},
+        {7, true, RoadVariant::CashRequirements, {}, "NOTE...", "Nothing to Preview."},
+        {7, false, RoadVariant::CashRequirements, {}, "NOTE...", "Nothing to Print."},
+        {7, true, RoadVariant::NoFileDialog, {}, "NOTE...", "Nothing to Print."},
+        {7, true, RoadVariant::CheckForm, {}, "NOTE...", "Nothing to Print."},
+        {7, true, RoadVariant::NoFileDialog, EmptyNotice::DisplayTexts, "NOTE...", "Nothing to Preview."},
+        {7, true, RoadVariant::Standard, EmptyNotice::None, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        rt::ScriptedUser script;
+        rt::ThreadUserPort scriptPort(script);
+        SCOPED_TRACE(std::to_string(c.records) + (c.preview ? " previewed " : " printed ") +
+                     std::to_string(static_cast<int>(c.variant)));
+        ASSERT_EQ(RI.OPEN(), 0);
+        ASSERT_EQ(RI.EMPTY(), 0);
+        RI.CLOSE();
+        addItems(c.records);
+        GLO.PRINTPREVIEW = c.preview ? 1 : 0;
+        PREVIEWCHECKS = GLO.PRINTPREVIEW;
+        // Flags an earlier run left set ask for nothing here.
+        EMAILME = EXPORTME = 1;
+        vlmap::PDFME = 1;
+        vlmap::RoadSettings settings = itemSettings();
+        settings.variant = c.variant;
+        settings.emptyNotice = c.notice;
+        settings.viewFilter = "RI:ItemID > 1000";
+        script.window(c.preview ? "Generating Report" : "Printing Report");
+        if (c.title) script.answer(1, c.text);
+        ItemReport report(settings);
+        GLOBALRESPONSE = 1;
+        const std::size_t shown = script.messages().size();
+        runReport(report, script);
+        EXPECT_EQ(report.taken, 0);
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        ASSERT_EQ(script.messages().size(), shown + (c.title ? 1 : 0));
+        if (c.title) {
+            const rt::MessageBox& box = script.messages().back();
+            EXPECT_EQ(box.title, c.title);
+            EXPECT_EQ(box.text, c.text);
+            EXPECT_EQ(box.icon, rt::Icon::Exclamation);
+            EXPECT_EQ(box.buttons, "&Ok");
+        }
+    }
+}
+
+TEST_F(RoadTest, AViewThatCannotBeSetStopsTheRun) {
+    addItems(30);
+    vlmap::RoadSettings settings = itemSettings();
+    settings.viewFilter = "RI:NoSuchField = 1";
+    user.window("Generating Report").answer(1, "View Open Error");
+    ItemReport report(settings);
+    runReport(report, user);
+    EXPECT_EQ(report.taken, 0);
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_EQ(user.messages().size(), 1u);
+}
+
+TEST_F(RoadTest, AReadThatFailsEndsTheReadingWithWhatWasRead) {
+    addItems(30);
+    ItemReport report(itemSettings(), [](ItemReport&, int taken) {
+        if (taken == 3) RI.CLOSE();
+    });
+    user.window("Generating Report")
+        .answer(1, "record from the RoadItem file.")
+        .window("Print Preview")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 1"); })
+        .press("?Close");
+    runReport(report, user);
+    EXPECT_EQ(report.taken, 3);
+    EXPECT_EQ(user.messages().front().title, "Record Retrieval Error");
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+TEST_F(RoadTest, NoEmailGoesWithoutItsPdf) {
+    addItems(30);
+    vlmap::RoadSettings settings = itemSettings();
+    settings.pdfName = "\\No Such Folder\\Road Test.pdf";
+    MM.TOADDRESS = "ap@acme.example";
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:1")
+        .press("?Close")
+        .window("Generating PDF")
+        .answer(1, "The report was not e-mailed: its PDF file was not created.");
+    ItemReport report(settings);
+    runReport(report, user);
+    EXPECT_EQ(user.messages().back().title, "E-mail Not Sent");
+    EXPECT_TRUE(filesIn("Outbox", ".eml").empty());
+    EXPECT_EQ(GLOBALRESPONSE, 1);  // the report itself was shown
+}
+
+TEST_F(RoadTest, TheRunGivesBackTheFolderAndTheProcedureName) {
+    addItems(30);
+    const std::string before = rt::currentFolder();
+    std::filesystem::create_directories(dir.path() / "elsewhere");
+    cl::currentErrors().SetProcedureName("Caller");
+    ItemReport report(itemSettings(), [&](ItemReport&, int taken) {
+        if (taken != 1) return;
+        EXPECT_EQ(cl::currentErrors().GetProcedureName(), "RoadTest");
+        rt::setCurrentFolder(dir.file("elsewhere"));
+    });
+    user.window("Generating Report").window("Print Preview").press("?Close");
+    runReport(report, user);
+    EXPECT_EQ(rt::currentFolder(), before);
+    EXPECT_EQ(cl::currentErrors().GetProcedureName(), "Caller");
+    cl::currentErrors().SetProcedureName();
+}
+
+}  // namespace
+}  // namespace roadtest

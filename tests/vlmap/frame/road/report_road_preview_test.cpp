@@ -1,0 +1,194 @@
+// The end of a completed run: the previewer and its buttons, printing, the
+// PDF with and without its file dialog, the e-mail and the export.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "road_fixture.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/system_files.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/pdf_request.h"
+
+namespace roadtest {
+namespace {
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// The report's 30 items on five pages.
+void expectItemPages(const std::vector<std::string>& pages) {
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_THAT(pages[0], HasSubstr("Road Test Report"));
+    EXPECT_THAT(pages[0], HasSubstr("Item 1 Item 2"));
+    EXPECT_THAT(pages[4], HasSubstr("Item 30"));
+}
+
+TEST_F(RoadTest, PreviewedAndClosedTheReportIsDoneWithNothingElse) {
+    addItems(30);
+    ItemReport report;
+    user.window("Generating Report")
+        .window("Print Preview - RoadTest")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 5");
+            EXPECT_EQ(w.control("?Extra:1").text, "Email Report (pdf)");
+            EXPECT_EQ(w.control("?Extra:2").text, "Generate PDF File");
+            EXPECT_EQ(w.control("?Extra:3").text, "Export This Report");
+            EXPECT_EQ(w.control("?Extra:3").icon, "export.ico");
+            EXPECT_EQ(w.control("?Zoom").text, "100%");
+        })
+        .press("?Close");
+    GLOBALRESPONSE = 7;
+    runReport(report, user);
+    EXPECT_EQ(report.taken, 30);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_FALSE(fs::exists(defaultPdf()));
+    EXPECT_TRUE(filesIn("Spool", ".pdf").empty());
+    EXPECT_EQ(RXQUEUE.records(), 34u);  // the heading and the items; no export was asked for
+}
+
+TEST_F(RoadTest, PrintedFromThePreviewEachCopyIsSpooled) {
+    addItems(30);
+    GLO.PREVIEWZOOM = 2;
+    ItemReport report;
+    user.window("Generating Report")
+        .window("Print Preview")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Zoom").text, "Whole Page"); })
+        .type("?Copies", "3")
+        .press("?Print");
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    const auto copies = filesIn("Spool", ".pdf");
+    ASSERT_EQ(copies.size(), 3u);
+    for (const std::string& copy : copies) {
+        SCOPED_TRACE(copy);
+        expectItemPages(checkedPdfPages(copy));
+        EXPECT_EQ(contents(copy), contents(copies.front()));
+    }
+}
+
+TEST_F(RoadTest, PrintedDirectlyThePagesGoToTheSpoolAtOnce) {
+    addItems(30);
+    GLO.PRINTPREVIEW = 0;
+    ItemReport report;
+    user.window("Printing Report");
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    const auto spooled = filesIn("Spool", ".pdf");
+    ASSERT_EQ(spooled.size(), 1u);
+    expectItemPages(checkedPdfPages(spooled.front()));
+}
+
+TEST_F(RoadTest, EmailReportMailsThePdfMadeUnderTheReportsName) {
+    addItems(30);
+    MM.TOADDRESS = "ap@acme.example";
+    MM.TONAME = "Acme Supply";
+    MM.SUBJECT = "Items on hand";
+    USR.EmailText = "The list is attached.";
+    ItemReport report;
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:1")
+        .press("?Close")
+        .window("Generating PDF");
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    expectItemPages(checkedPdfPages(defaultPdf()));
+    const auto messages = filesIn("Outbox", ".eml");
+    ASSERT_EQ(messages.size(), 1u);
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import email, email.policy, sys
+with open(sys.argv[1], 'rb') as f:
+    msg = email.message_from_binary_file(f, policy=email.policy.default)
+att = next(msg.iter_attachments())
+with open(sys.argv[2], 'rb') as f:
+    same = att.get_payload(decode=True) == f.read()
+print(msg['To'], '|', msg['Subject'], '|', msg.get_body(('plain',)).get_content(), '|', att.get_filename(), same)
+)",
+                                                    messages.front(), defaultPdf()});
+    EXPECT_EQ(read.output,
+              "Acme Supply <ap@acme.example> | Items on hand | The list is attached. | Road Test.pdf True\n");
+}
+
+TEST_F(RoadTest, GeneratePdfAsksWhereToWriteItAndWhetherToViewIt) {
+    const std::string viewed = dir.file("viewed");
+    const std::string viewer = dir.file("viewer");
+    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << viewed << ".part' && mv '" << viewed << ".part' '"
+                          << viewed << "'\n";
+    fs::permissions(viewer, fs::perms::owner_all);
+    ::setenv("VLM_PDF_VIEWER", viewer.c_str(), 1);
+    struct Case {
+        const char* what;
+        std::string chosen;  // empty: the dialog is cancelled
+        std::string written;
+        bool view;
+    };
+    const Case cases[] = {
+        {"the name offered", defaultPdf(), defaultPdf(), false},
+        {"a name of the user's", dir.file("Items Q1.pdf"), dir.file("Items Q1.pdf"), false},
+        {"a name without its extension, viewed", dir.file("Items Q2"), dir.file("Items Q2.pdf"), true},
+        {"the dialog cancelled", "", "", false},
+    };
+    addItems(30);
+    for (const Case& c : cases) {
+        rt::ScriptedUser script;
+        rt::ThreadUserPort scriptPort(script);
+        SCOPED_TRACE(c.what);
+        fs::remove(defaultPdf());
+        script.window("Generating Report").window("Print Preview").press("?Extra:2").press("?Close");
+        if (c.chosen.empty()) {
+            script.cancelFile();
+        } else {
+            script.answerFile(c.chosen).answer(c.view ? 1 : 2, "Do you wish to view the PDF file when it is created?");
+            script.window("Generating PDF");
+        }
+        ItemReport report;
+        runReport(report, script);
+        EXPECT_EQ(GLOBALRESPONSE, 1);
+        if (c.chosen.empty()) {
+            EXPECT_FALSE(fs::exists(defaultPdf()));
+            EXPECT_EQ(vlmap::PDFME.load(), 0);
+        } else {
+            expectItemPages(checkedPdfPages(c.written));
+            EXPECT_EQ(PDFFILENAME.str(), c.chosen);
+        }
+        if (c.view) {
+            EXPECT_EQ(waitForFile(viewed), c.written);
+        }
+    }
+    ::unsetenv("VLM_PDF_VIEWER");
+    EXPECT_TRUE(filesIn("Outbox", ".eml").empty());
+}
+
+TEST_F(RoadTest, ExportEndsWithTheReportParameters) {
+    addItems(30);
+    for (const char* line : {"APLimits", "Vendors: All", "", "Jobs: 100 to 200   ", "Dates: 1/1/2024 to 3/31/2024",
+                             "Managers: All", "Cost codes: All", "Invoices: Open", "Terms: Net 30", "Tenth line",
+                             "Eleventh line"}) {
+        RPTLIMITQ.RPTLIMITSTR = line;
+        RPTLIMITQ.add();
+    }
+    const std::string exported = dir.file("items.txt");
+    ItemReport report;
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:3")
+        .press("?Close")
+        .answerFile(exported);
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    std::string expected = "Road Test Company\r\nRoad Test Report\r\n\r\nItem\tName\r\n";
+    for (int i = 1; i <= 30; ++i) expected += std::to_string(i) + "\tItem " + std::to_string(i) + "\r\n";
+    expected +=
+        "\r\nReport Parameters:\r\nAPLimits\r\nVendors: All\r\nJobs: 100 to 200\r\nDates: 1/1/2024 to 3/31/2024\r\n"
+        "Managers: All\r\nCost codes: All\r\nInvoices: Open\r\nTerms: Net 30\r\n";
+    EXPECT_EQ(contents(exported), expected);
+}
+
+}  // namespace
+}  // namespace roadtest

@@ -1,0 +1,14 @@
+#pragma once
+// The module's request for a PDF of the report being run: set by the
+// previewer's "Generate PDF File" button, by an e-mail request, by
+// UNIVERSALREPORT or by a check form; every report clears it at its first
+// record and it keeps its value after the run. One flag for all threads.
+
+#include <atomic>
+#include <cstdint>
+
+namespace vlmap {
+
+extern std::atomic<std::uint8_t> PDFME;
+
+}  // namespace vlmap

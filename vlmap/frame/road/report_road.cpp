@@ -1,0 +1,235 @@
+// The road's set-up and its reading: the progress window's loop over the
+// driving view.
+
+#include "vlmap/frame/road/report_road.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "classlib/error_class.h"
+#include "kits/previewer/print_preview.h"
+#include "runtime/files.h"
+#include "runtime/picture.h"
+#include "runtime/report/report.h"
+#include "runtime/store/errors.h"
+#include "runtime/ui/user_port.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "vlmap/frame/pdf/pdf_report_class.h"
+#include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/progress_window.h"
+#include "vlmap/frame/road/temp_metafile_name.h"
+#include "vlmap/frame/standard_warning.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr int kRecordsPerCycle = 25;
+constexpr std::int64_t kFixedBytes = 100000;
+
+}  // namespace
+
+ReportRoad::ReportRoad(RoadSettings settings, rt::ReportLayout layout)
+    : settings_(std::move(settings)), layout_(std::move(layout)) {}
+
+ReportRoad::~ReportRoad() = default;
+
+std::int64_t ReportRoad::PrimaryRecords() { return DrivingFile().RECORDS(); }
+
+rt::Report& ReportRoad::ThisReport() {
+    if (!report_) throw std::logic_error(settings_.procedure + ": the report is not open before its first record");
+    return *report_;
+}
+
+void ReportRoad::Run() {
+    pdf_ = std::make_unique<PDFReportClass>();
+    pdf_->Init();
+    cl::currentErrors().SetProcedureName(settings_.procedure);
+    LoadDisplayStrings("Do you wish to PREVIEW this Report?", "Preview", "", "CPCSRPTS.INI");
+    texts_ = displayStrings();
+    savedFolder_ = rt::currentFolder();
+    if (!choosePreview()) {
+        GLOBALRESPONSE = suite::RequestCancelled;
+        cl::currentErrors().SetProcedureName();
+        pdf_->Kill();
+        return;
+    }
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    OpenFiles();
+    filesOpened_ = true;
+    switch (settings_.progress) {
+        case ProgressBy::Bytes: toProcess_ = DrivingFile().BYTES(); break;
+        case ProgressBy::Records: toProcess_ = DrivingFile().RECORDS(); break;
+        case ProgressBy::FixedBytes: toProcess_ = kFixedBytes; break;
+    }
+    readDrivingView();
+    finish();
+}
+
+// Preview or print directly; false when the user chose to end the report.
+bool ReportRoad::choosePreview() {
+    if (settings_.zoom) zoomOptions_ = GLO.PREVIEWZOOM == 1 ? kits::previewer::kZoomPageWidth
+                                       : GLO.PREVIEWZOOM == 2 ? kits::previewer::kZoomWholePage
+                                                              : 0;
+    switch (settings_.variant) {
+        case RoadVariant::CheckForm:
+            previewing_ = PREVIEWCHECKS != 0;
+            if (DISABLEPRINTFROMPREVIEW == 1) zoomOptions_ |= kits::previewer::kNoPrinting;
+            return true;
+        case RoadVariant::AskedPreview:
+            switch (rt::MESSAGE(texts_.AskPrvwDialogText, texts_.AskPrvwDialogTitle, rt::Icon::Question,
+                                texts_.ButtonYesNoCancel, 1)) {
+                case 1: previewing_ = true; return true;
+                case 2: previewing_ = false; return true;
+                default: return false;
+            }
+        default: previewing_ = GLO.PRINTPREVIEW != 0; return true;
+    }
+}
+
+void ReportRoad::readDrivingView() {
+    progress_ = std::make_unique<rt::Window>(kReportProgressWindow);
+    rt::Window& w = *progress_;
+    w.setProcedure(settings_.procedure);
+    w.title = previewing_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt;
+    w.control("?Progress:Thermometer").progress = 0;
+    w.control("?Progress:Thermometer").hidden = false;
+    w.control("?Progress:PctText").text = texts_.ProgWinPctText;
+    w.control("?Progress:UserString").text = texts_.ProgWinUsrText;
+    if (settings_.variant != RoadVariant::CashRequirements) DrivingFile().SEND("QUICKSCAN=on");
+    REPORTRUNDATE = rt::TODAY();
+    REPORTRUNTIME = rt::CLOCK();
+    w.open();
+    const int cancel = w.number("?Progress:Cancel");
+    while (w.accept()) {
+        const rt::Event& e = w.event();
+        switch (e.code) {
+            case rt::ev::OpenWindow: takeOpenWindow(); break;
+            case rt::ev::Timer: takeTimer(); break;
+            case rt::ev::AlertKey:
+                if (w.keyCode() == rt::keys::Esc) w.post(rt::ev::Accepted, cancel);  // Esc is Cancel
+                break;
+            case rt::ev::Accepted:
+                if (e.control == cancel) takeCancel();
+                break;
+            case rt::ev::CloseWindow:
+                // Closed by the user: as Cancel, so that the run ends the same way.
+                if (!closing_) {
+                    w.refuseClose();
+                    w.post(rt::ev::Accepted, cancel);
+                }
+                break;
+            default: break;
+        }
+    }
+    if (settings_.variant != RoadVariant::CashRequirements) DrivingFile().SEND("QUICKSCAN=off");
+}
+
+void ReportRoad::stopReading() {
+    progress_->timer = 0;
+    closing_ = true;
+    progress_->post(rt::ev::CloseWindow);
+}
+
+void ReportRoad::takeOpenWindow() {
+    rt::View& view = DrivingView();
+    if (DrivingFile().SET() != 0 || (view.filter(settings_.viewFilter).OPEN()) != 0) {
+        // Without its filter the view would print every record: the run stops.
+        StandardWarning(36);
+        stopped_ = true;
+        stopReading();
+        return;
+    }
+    viewOpened_ = true;
+    if (!readNext()) {
+        stopReading();
+        return;
+    }
+    openReport();
+}
+
+void ReportRoad::openReport() {
+    report_ = std::make_unique<rt::Report>(std::move(layout_));
+    report_->setCopies(1);
+    if (report_->layout().title.empty()) report_->setTitle(settings_.procedure);
+    reportOpened_ = true;
+}
+
+// The report's first-record work that every report shares.
+void ReportRoad::startOutput() {
+    if (!settings_.pdfName.empty()) PDFFILENAME = rt::CLIP(DATAPATH().str()) + settings_.pdfName;
+    EMAILME = 0;
+    PDFME = 0;
+    EXPORTME = 0;
+    RXQUEUE.free();
+}
+
+void ReportRoad::takeTimer() {
+    for (int i = 0; i < recordsPerCycle_; ++i) {
+        if (!namerInstalled_ && PDFME == 1) {
+            report_->setPageFileNamer(MakeTempMetafileName);
+            namerInstalled_ = true;
+        }
+        if (!firstRecordDone_) startOutput();
+        TakeRecord();
+        if (!firstRecordDone_) {
+            firstRecordDone_ = true;
+            if (settings_.variant == RoadVariant::SilentPdf && UNIVERSALREPORT == 1) PDFME = 1;
+        }
+        if (!readNext()) {
+            response_ = 1;
+            stopReading();
+            return;
+        }
+    }
+}
+
+void ReportRoad::takeCancel() {
+    if (rt::MESSAGE(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, rt::Icon::Question, texts_.ButtonYesNo,
+                    2) != 1)
+        return;
+    recordsPerCycle_ = 1;
+    if (previewing_ && reportOpened_ && report_->pagesWritten() > 0) {
+        switch (rt::MESSAGE(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, rt::Icon::Question,
+                            texts_.ButtonYesNoIgnore, 2)) {
+            case 1:
+                response_ = 1;
+                partial_ = true;
+                break;
+            case 2:
+                response_ = 2;
+                cancelled_ = true;
+                break;
+            default: return;  // Ignore: the report goes on, one record at a time
+        }
+    } else {
+        response_ = 2;
+        cancelled_ = true;
+    }
+    stopReading();
+}
+
+// The next row of the driving view; false at its end or after a read error.
+bool ReportRoad::readNext() {
+    const int error = DrivingView().NEXT();
+    if (error != 0) {
+        if (error != rt::kRecordNotAvailable) StandardWarning(35, settings_.drivingLabel);
+        return false;
+    }
+    processed_ += settings_.progress == ProgressBy::Records ? 1 : DrivingFile().declaration().recordSize();
+    const int percent = toProcess_ > 0 ? static_cast<int>(std::min<std::int64_t>(100, processed_ * 100 / toProcess_))
+                                       : 100;
+    if (percent != percent_) {
+        percent_ = percent;
+        progress_->control("?Progress:Thermometer").progress = percent;
+        progress_->control("?Progress:PctText").text = rt::FORMAT(percent, "@n3") + texts_.ProgWinPctText;
+    }
+    return true;
+}
+
+}  // namespace vlmap

@@ -1,0 +1,148 @@
+#pragma once
+// The output road of the module's reports: a report procedure derives from
+// ReportRoad, brings its reading and printing, and Run does the rest: the
+// display texts, the progress window that reads the driving view on timer
+// events (25 records a tick, Cancel and Esc), then the preview or the
+// printer, the PDF file, its e-mail and the export, and the clean-up.
+//
+//     class PrintVendorNames : public vlmap::ReportRoad {
+//     public:
+//         PrintVendorNames() : ReportRoad({.procedure = "PrintAPVName", .pdfName = "\\Vendor List.pdf",
+//                                          .drivingLabel = "APVendor", .exports = true},
+//                                         layoutOf(*this)) {}
+//     protected:
+//         void OpenFiles() override { Access.APVENDOR.Open(); }
+//         void CloseFiles() override { Access.APVENDOR.Close(); }
+//         rt::FileBase& DrivingFile() override { return APV; }
+//         rt::View& DrivingView() override { return view_; }
+//         void TakeRecord() override { ThisReport().print("DETAIL"); }
+//     private:
+//         rt::View view_{APV};
+//     };
+//
+//     PrintVendorNames().Run();   // the result is in GLOBALRESPONSE
+//
+// The report's result in GLOBALRESPONSE is 1 when it was printed, previewed
+// (in the variants that keep the previewer's answer: printed from the
+// preview) or, silently, written as its PDF; 2 when it was cancelled,
+// stopped, or printed nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+#include "runtime/report/layout.h"
+#include "runtime/store/file.h"
+#include "runtime/store/view.h"
+#include "vlmap/frame/road/display_strings.h"
+#include "vlmap/frame/road/road_settings.h"
+
+namespace rt {
+class Report;
+class Window;
+}  // namespace rt
+
+namespace vlmap {
+
+class PDFReportClass;
+
+class ReportRoad {
+public:
+    ReportRoad(RoadSettings settings, rt::ReportLayout layout);
+    virtual ~ReportRoad();
+    ReportRoad(const ReportRoad&) = delete;
+    ReportRoad& operator=(const ReportRoad&) = delete;
+
+    // The whole run, once per object.
+    void Run();
+
+protected:
+    // ---- the report's own work ------------------------------------------
+    virtual void OpenFiles() {}
+    virtual void CloseFiles() {}
+    // The file the progress counts and whose view drives the run. The road
+    // sets the view's filter (RoadSettings::viewFilter) and opens it.
+    virtual rt::FileBase& DrivingFile() = 0;
+    virtual rt::View& DrivingView() = 0;
+    // The current driving record: the report prints its bands on
+    // ThisReport() and, where it exports, adds its lines to RXQUEUE (its
+    // heading lines at its first record).
+    virtual void TakeRecord() = 0;
+    // The records of the file the report's rows come from, which the notice
+    // of an empty preview counts; the driving file's by default.
+    virtual std::int64_t PrimaryRecords();
+    // The report-parameter lines the export ends with: the first nine lines
+    // of RPTLIMITQ by default.
+    virtual std::vector<std::string> ParameterLines();
+
+    // The open report (from the first record on).
+    rt::Report& ThisReport();
+    bool Previewing() const { return previewing_; }
+    const RoadSettings& Settings() const { return settings_; }
+
+    // The run's date and time for the page header.
+    rt::Date REPORTRUNDATE = 0;
+    rt::Time REPORTRUNTIME = 0;
+
+private:
+    // Set-up and reading.
+    bool choosePreview();
+    void readDrivingView();
+    void takeOpenWindow();
+    void takeTimer();
+    void takeCancel();
+    bool readNext();
+    void openReport();
+    void startOutput();
+    void stopReading();
+    // The end.
+    void endPreview();
+    void endPrint();
+    void takePages();
+    bool printPages();
+    void nothingToPrint();
+    void choosePdf();
+    void makePdf();
+    void mailPdf();
+    void exportLines();
+    void finish();
+    int result() const;
+    bool silentNow() const;
+    bool keepsPreviewerAnswer() const;
+
+    RoadSettings settings_;
+    rt::ReportLayout layout_;
+    DisplayStrings texts_;
+    std::unique_ptr<PDFReportClass> pdf_;
+    std::unique_ptr<rt::Window> progress_;
+    std::unique_ptr<rt::Report> report_;
+    std::string savedFolder_;
+    std::vector<std::string> pdfPages_;  // the pages handed to the PDF writer
+    std::string pdfFile_;                // the PDF written
+
+    bool previewing_ = false;
+    int zoomOptions_ = 0;
+    int response_ = 2;  // 1 when the driving view was read to its end or a partial preview was chosen
+    int recordsPerCycle_ = 25;
+    std::int64_t toProcess_ = 0;
+    std::int64_t processed_ = 0;
+    int percent_ = 0;
+    bool filesOpened_ = false;
+    bool viewOpened_ = false;
+    bool reportOpened_ = false;
+    bool firstRecordDone_ = false;
+    bool namerInstalled_ = false;
+    bool closing_ = false;    // the road itself closes the progress window
+    bool stopped_ = false;    // the view could not be set: nothing is read
+    bool cancelled_ = false;  // the user confirmed Cancel without a partial preview
+    bool partial_ = false;
+    bool shown_ = false;      // the previewer showed the pages
+    bool printed_ = false;
+    bool viewPdf_ = false;
+    bool pdfTried_ = false;
+    bool pdfMade_ = false;
+};
+
+}  // namespace vlmap
