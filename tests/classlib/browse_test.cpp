@@ -398,5 +398,75 @@ TEST_F(FileLoadedTest, HoldsEveryRowOfTheView) {
     p.Run();
 }
 
+// Invoices with the name of their vendor, by a join; and the invoices of
+// the vendor in the buffer, by the relation.
+class BrowseInvoicesTest : public BrowseTest {
+protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        ASSERT_EQ(cltest::VEN.OPEN(), 0);
+        ASSERT_EQ(cltest::INV.OPEN(), 0);
+        for (const char* name : {"Acme", "Birch"}) ASSERT_EQ(addVendor(name), 0);
+        for (auto [vendor, number] : {std::pair{2u, "B-1"}, {1u, "A-1"}, {9u, "Z-1"}, {1u, "A-2"}})
+            ASSERT_EQ(addInvoice(vendor, number), 0);
+    }
+    // Column 1 the invoice number, column 2 the vendor's name, column 3 the vendor.
+    static void invoices(BrowseProcedure& p) {
+        p.window.control("?Browse:1").list().columns[0].picture = "@s10";
+        cl::BrowseClass& b = p.browse;
+        b.Init(p.window, p.list(), cltest::Relate.INVOICE, p);
+        b.AddField(cltest::INV.InvoiceNo, 1);
+        b.AddField(cltest::VEN.Name, 2);
+        b.AddField(cltest::INV.VendorID, 3);
+    }
+    static std::vector<std::string> rows(rt::Window& w) {
+        std::vector<std::string> all;
+        const rt::ListBox& list = w.control("?Browse:1").list();
+        for (int row = 1; row <= list.rowCount(); ++row) all.push_back(rt::CLIP(list.cell(row, 1)) + "/" + nameAt(w, row));
+        return all;
+    }
+};
+
+TEST_F(BrowseInvoicesTest, JoinedFilesShowAndFollowTheHighlightedRow) {
+    BrowseProcedure p;
+    p.setUp = [](BrowseProcedure& q) {
+        invoices(q);
+        q.browse.AddJoin(cltest::VEN, cltest::VEN.KEYVENDORID, {"INV:VendorID"});
+        q.browse.AddSortOrder("+UPPER(VEN:Name),-INV:InvoiceNo");
+    };
+    user.window("Suppliers").inspect([](rt::Window& w) {
+        EXPECT_EQ(rows(w), (std::vector<std::string>{"Z-1/", "A-2/Acme", "A-1/Acme", "B-1/Birch"}))
+            << "an invoice without its vendor comes with a blank one";
+    }).choose("?Browse:1", 4).inspect([](rt::Window&) {
+        EXPECT_EQ(cltest::INV.InvoiceNo.str(), "B-1");
+        EXPECT_EQ(cltest::VEN.Name.str(), "Birch");
+    }).choose("?Browse:1", 1).inspect([](rt::Window&) {
+        EXPECT_EQ(cltest::INV.InvoiceNo.str(), "Z-1");
+        EXPECT_EQ(cltest::VEN.Name.str(), "");
+    }).press("?Close");
+    p.Run();
+}
+
+TEST_F(BrowseInvoicesTest, RelationRangeFollowsTheParentRecord) {
+    BrowseProcedure p;
+    p.setUp = [](BrowseProcedure& q) {
+        invoices(q);
+        q.browse.AddSortOrder(cltest::INV.KEYVENDORINVOICE);
+        q.browse.AddRange(cltest::Relate.VENDOR);
+        cltest::VEN.VendorID = 1;
+        cltest::VEN.GET(cltest::VEN.KEYVENDORID);
+    };
+    p.action = [](BrowseProcedure&, int) {
+        cltest::VEN.VendorID = 2;
+        ASSERT_EQ(cltest::VEN.GET(cltest::VEN.KEYVENDORID), 0);
+    };
+    user.window("Suppliers")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rows(w), (std::vector<std::string>{"A-1/Acme", "A-2/Acme"})); })
+        .press("?Action")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rows(w), (std::vector<std::string>{"B-1/Birch"})); })
+        .press("?Close");
+    p.Run();
+}
+
 }  // namespace
 }  // namespace browsetest
