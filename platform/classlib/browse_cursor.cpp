@@ -12,10 +12,29 @@ std::vector<rt::FileBase*> BrowseQuery::files() const {
     return all;
 }
 
+namespace {
+
+// The stems of the seek names on this thread: a stem freed by one browse is
+// taken by the next, so the names bound stay as many as the browses alive.
+struct Stems {
+    unsigned made = 0;
+    std::vector<unsigned> free;
+};
+thread_local Stems stems;
+
+}  // namespace
+
 SeekValues::SeekValues() : values_(std::make_shared<std::vector<rt::FilterValue>>()) {
-    thread_local unsigned serial = 0;
-    stem_ = "BROWSE_SEEK" + std::to_string(++serial) + ":V";
+    if (stems.free.empty()) {
+        number_ = ++stems.made;
+    } else {
+        number_ = stems.free.back();
+        stems.free.pop_back();
+    }
+    stem_ = "BROWSE_SEEK" + std::to_string(number_) + ":V";
 }
+
+SeekValues::~SeekValues() { stems.free.push_back(number_); }
 
 void SeekValues::grow(std::size_t count) const {
     while (names_.size() < count) names_.push_back(stem_ + std::to_string(names_.size() + 1));

@@ -54,6 +54,9 @@ struct BrowseQuery {
 class SeekValues {
 public:
     SeekValues();
+    ~SeekValues();
+    SeekValues(const SeekValues&) = delete;
+    SeekValues& operator=(const SeekValues&) = delete;
     // Binds the names of the first `count` values in the scope in force.
     void bind(std::size_t count) const;
     void set(std::vector<rt::FilterValue> values) { *values_ = std::move(values); }
@@ -64,6 +67,7 @@ private:
     void grow(std::size_t count) const;
 
     std::shared_ptr<std::vector<rt::FilterValue>> values_;
+    unsigned number_ = 0;
     std::string stem_;
     mutable std::vector<std::string> names_;
 };

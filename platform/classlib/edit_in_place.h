@@ -19,7 +19,8 @@
 // a change when something changed): a write that fails, or text that does
 // not read, keeps the editing on the row (and the window open). Esc gives the row's changes up (an
 // inserted row goes) and ends the editing. The list is read again on the
-// row written last when the editing ends.
+// row written last when the editing ends. A delete asks "Do you want to
+// delete this record?" first unless DeleteAction is Always.
 
 #include <memory>
 #include <string>
