@@ -52,8 +52,9 @@ TEST_F(RoadTest, AnEmptyRunShowsItsNoticeAndNothingElse) {
         addItems(c.records);
         GLO.PRINTPREVIEW = c.preview ? 1 : 0;
         PREVIEWCHECKS = GLO.PRINTPREVIEW;
-        // Flags an earlier run left set ask for nothing here.
-        EMAILME = EXPORTME = 1;
+        // Flags an earlier run left set ask for nothing here: no PDF file
+        // dialog, no export.
+        EXPORTME = 1;
         vlmap::PDFME = 1;
         vlmap::RoadSettings settings = itemSettings();
         settings.variant = c.variant;

@@ -56,6 +56,7 @@ struct SideRun {
 };
 
 void runAlongside(SideRun& run, std::latch& halfway, const std::string& tmp) {
+    bool arrived = false;
     try {
         rt::ScriptedUser user;
         rt::ThreadUserPort port(user);
@@ -75,6 +76,7 @@ void runAlongside(SideRun& run, std::latch& halfway, const std::string& tmp) {
         settings.pdfName = "\\" + run.label + ".pdf";
         ItemReport report(settings, [&](ItemReport&, int taken) {
             if (taken != 13) return;  // two pages written
+            arrived = true;
             halfway.arrive_and_wait();
             for (const auto& entry : fs::directory_iterator(tmp)) run.pagesSeen.push_back(entry.path().string());
         });
@@ -83,6 +85,7 @@ void runAlongside(SideRun& run, std::latch& halfway, const std::string& tmp) {
         run.response = GLOBALRESPONSE;
     } catch (const std::exception& e) {
         run.failure = e.what();
+        if (!arrived) halfway.count_down();  // the other run must not wait for this one
     }
 }
 
