@@ -182,13 +182,15 @@ void ReportRoad::takeTimer() {
             if (settings_.variant == RoadVariant::SilentPdf && UNIVERSALREPORT == 1) PDFME = 1;
         }
         if (!readNext()) {
-            response_ = 1;
+            completed_ = true;
             stopReading();
             return;
         }
     }
 }
 
+// Yes to the cancel question stops the reading, as cancelled unless the user
+// then asks to preview the pages made so far.
 void ReportRoad::takeCancel() {
     if (rt::MESSAGE(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, rt::Icon::Question, texts_.ButtonYesNo,
                     2) != 1)
@@ -197,19 +199,10 @@ void ReportRoad::takeCancel() {
     if (previewing_ && reportOpened_ && report_->pagesWritten() > 0) {
         switch (rt::MESSAGE(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, rt::Icon::Question,
                             texts_.ButtonYesNoIgnore, 2)) {
-            case 1:
-                response_ = 1;
-                partial_ = true;
-                break;
-            case 2:
-                response_ = 2;
-                cancelled_ = true;
-                break;
+            case 1: completed_ = true; break;  // the pages made so far are previewed
+            case 2: break;  // cancelled
             default: return;  // Ignore: the report goes on, one record at a time
         }
-    } else {
-        response_ = 2;
-        cancelled_ = true;
     }
     stopReading();
 }

@@ -124,7 +124,6 @@ private:
 
     bool previewing_ = false;
     int zoomOptions_ = 0;
-    int response_ = 2;  // 1 when the driving view was read to its end or a partial preview was chosen
     int recordsPerCycle_ = 25;
     std::int64_t toProcess_ = 0;
     std::int64_t processed_ = 0;
@@ -136,8 +135,7 @@ private:
     bool namerInstalled_ = false;
     bool closing_ = false;    // the road itself closes the progress window
     bool stopped_ = false;    // the view could not be set: nothing is read
-    bool cancelled_ = false;  // the user confirmed Cancel without a partial preview
-    bool partial_ = false;
+    bool completed_ = false;  // the driving view was read to its end, or a partial preview was chosen
     bool shown_ = false;      // the previewer showed the pages
     bool printed_ = false;
     bool viewPdf_ = false;

@@ -95,7 +95,7 @@ void ReportRoad::finish() {
 
 void ReportRoad::endPreview() {
     progress_->hidden = true;
-    if (response_ != 1 && !partial_) {
+    if (!completed_) {
         if (!reportOpened_) nothingToPrint();
         return;
     }
@@ -111,14 +111,13 @@ void ReportRoad::endPreview() {
     }
     const int answer = kits::previewer::PRINTPREVIEW(report_->pageQueue(), *report_, options);
     if (pdfButton) PDFME = 1;
-    GLOBALRESPONSE = static_cast<std::uint8_t>(answer);
     shown_ = true;
     if (answer == kits::previewer::kPrinted) printed_ = printPages();
 }
 
 void ReportRoad::endPrint() {
-    if (cancelled_) return;  // a confirmed Cancel prints nothing; the pages go at the clean-up
     if (!reportOpened_) return nothingToPrint();
+    if (!completed_) return;  // a confirmed Cancel prints nothing; the pages go at the clean-up
     takePages();
     if (silentNow()) report_->pageQueue().free();
     if (report_->pageQueue().records() == 0) return nothingToPrint();
