@@ -39,6 +39,9 @@ struct DisplayStrings {
     std::string ButtonOk;
 };
 
+// The name every report gives its previewer's settings file.
+inline constexpr std::string_view kPreviewerSettings = "CPCSRPTS.INI";
+
 // The previewer's settings file `name` in the settings folder (INIPATH);
 // an empty name is "WIN.INI".
 std::string previewerSettingsFile(std::string_view name);

@@ -49,7 +49,7 @@ void ReportRoad::Run() {
     pdf_ = std::make_unique<PDFReportClass>();
     pdf_->Init();
     cl::currentErrors().SetProcedureName(settings_.procedure);
-    LoadDisplayStrings("Do you wish to PREVIEW this Report?", "Preview", "", "CPCSRPTS.INI");
+    LoadDisplayStrings("Do you wish to PREVIEW this Report?", "Preview", "", kPreviewerSettings);
     texts_ = displayStrings();
     savedFolder_ = rt::currentFolder();
     if (!choosePreview()) {

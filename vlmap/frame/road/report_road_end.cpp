@@ -134,7 +134,7 @@ void ReportRoad::takePages() {
 
 bool ReportRoad::printPages() {
     const auto setup =
-        kits::previewer::readPrintSetup(previewerSettingsFile("CPCSRPTS.INI"), folderOfCompany("Spool"));
+        kits::previewer::readPrintSetup(previewerSettingsFile(kPreviewerSettings), folderOfCompany("Spool"));
     return kits::previewer::HANDLECOPIES(report_->pageQueue(), report_->layout().copies, report_->layout().title,
                                          setup) == 0;
 }
