@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace cl {
 
@@ -13,19 +14,10 @@ namespace {
 
 using Chars = std::u32string;
 
-// Code points of UTF-8 text (a stray byte counts as one character).
+// Code points of UTF-8 text (an invalid byte counts as one character).
 Chars decode(std::string_view s) {
     Chars out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t c = extra ? b & (0x3F >> extra) : b;
-        std::size_t j = i + 1;
-        for (int k = 0; k < extra && j < s.size() && (s[j] & 0xC0) == 0x80; ++k, ++j)
-            c = (c << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
-        out += c;
-        i = j;
-    }
+    for (std::size_t i = 0; i < s.size();) out += rt::nextCodePoint(s, i);
     return out;
 }
 

@@ -8,9 +8,9 @@
 #include <hunspell.hxx>
 
 #include "runtime/files.h"
-#include "runtime/fonts/utf8.h"
 #include "runtime/text.h"
 #include "runtime/ui/user_port.h"
+#include "runtime/utf8.h"
 
 namespace kits {
 

@@ -18,6 +18,7 @@
 
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
@@ -43,11 +44,6 @@ std::string toHex(unsigned long long n) {
 
 // Byte-wise match of upper-cased texts; "?" takes one whole UTF-8 character.
 bool matches(std::string_view p, std::string_view n) {
-    auto nextChar = [&](std::size_t i) {
-        ++i;
-        while (i < n.size() && (static_cast<unsigned char>(n[i]) & 0xC0) == 0x80) ++i;
-        return i;
-    };
     std::size_t pi = 0, ni = 0;
     std::size_t starP = std::string_view::npos, starN = 0;
     while (ni < n.size()) {
@@ -56,13 +52,13 @@ bool matches(std::string_view p, std::string_view n) {
             starN = ni;
         } else if (pi < p.size() && p[pi] == '?') {
             ++pi;
-            ni = nextChar(ni);
+            ni = charEnd(n, ni);
         } else if (pi < p.size() && p[pi] == n[ni]) {
             ++pi;
             ++ni;
         } else if (starP != std::string_view::npos) {
             pi = starP;
-            ni = starN = nextChar(starN);
+            ni = starN = charEnd(n, starN);
         } else {
             return false;
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Reading UTF-8 text one character at a time.
+// UTF-8: reading text one character at a time and writing code points.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -11,5 +12,17 @@ namespace rt {
 // a cut or overlong sequence, a surrogate, a value past U+10FFFF) reads as
 // U+FFFD and is skipped alone.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos) noexcept;
+
+// The same reading for callers that treat invalid bytes their own way: false
+// when the byte at `pos` starts no valid sequence, `c` then being that byte's
+// own value (as if it were Latin-1) and pos one byte on.
+bool readCodePoint(std::string_view text, std::size_t& pos, char32_t& c) noexcept;
+
+// Appends the UTF-8 sequence of a code point (at most U+10FFFF).
+void appendUtf8(std::string& out, char32_t c);
+
+// The byte just past the character starting at `pos`: its first byte and every
+// continuation byte after it, so that a cut there never splits a character.
+std::size_t charEnd(std::string_view text, std::size_t pos) noexcept;
 
 }  // namespace rt

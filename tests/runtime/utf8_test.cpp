@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/fonts/utf8.h"
+#include "runtime/utf8.h"
 
 namespace {
 
@@ -34,5 +34,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
                       Utf8Case{"past U+10FFFF", "\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
                       Utf8Case{"invalid lead", "\xFF", {0xFFFD}}));
+
+TEST(Utf8Codes, ReadCodePointGivesAnInvalidByteItsOwnValue) {
+    const std::string text = "\xE9z\u00E9";
+    std::size_t pos = 0;
+    char32_t c = 0;
+    EXPECT_FALSE(rt::readCodePoint(text, pos, c));
+    EXPECT_EQ(c, 0xE9u);
+    EXPECT_EQ(pos, 1u);
+    EXPECT_TRUE(rt::readCodePoint(text, pos, c));
+    EXPECT_EQ(c, U'z');
+    EXPECT_TRUE(rt::readCodePoint(text, pos, c));
+    EXPECT_EQ(c, 0xE9u);
+    EXPECT_EQ(pos, text.size());
+}
+
+TEST(Utf8Codes, AppendsEveryLength) {
+    std::string out;
+    for (char32_t c : {U'A', U'\u0141', U'\u20AC', U'\U0001F600'}) rt::appendUtf8(out, c);
+    EXPECT_EQ(out, "A\u0141\u20AC\U0001F600");
+    EXPECT_EQ(decode(out), (std::vector<char32_t>{'A', 0x141, 0x20AC, 0x1F600}));
+}
 
 }  // namespace

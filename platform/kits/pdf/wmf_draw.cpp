@@ -13,6 +13,7 @@
 #include "kits/pdf/font_faces.h"
 #include "kits/pdf/text_codes.h"
 #include "kits/pdf/wmf.h"
+#include "runtime/utf8.h"
 
 namespace kits::pdf {
 
@@ -232,7 +233,7 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
     } else {
         for (const char b : bytes) {
             const char32_t c = windows1252Char(static_cast<std::uint8_t>(b));
-            appendUtf8(utf8, c ? c : U'\uFFFD');
+            rt::appendUtf8(utf8, c ? c : U'\uFFFD');
         }
     }
     if ((s_.textAlign & kTaUpdateCp) != 0) {

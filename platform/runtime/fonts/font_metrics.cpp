@@ -6,7 +6,7 @@
 
 #include "runtime/fonts/face_metrics.h"
 #include "runtime/fonts/font_names.h"
-#include "runtime/fonts/utf8.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

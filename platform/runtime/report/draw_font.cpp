@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "runtime/fonts/font_names.h"
-#include "runtime/fonts/utf8.h"
 #include "runtime/report/micr.h"
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/fonts/utf8.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

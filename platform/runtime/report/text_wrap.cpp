@@ -2,7 +2,7 @@
 
 #include "runtime/report/text_wrap.h"
 
-#include "runtime/fonts/utf8.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/fonts/utf8.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
@@ -26,19 +26,6 @@ unsigned char byteOf(char32_t c) {
     for (unsigned i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == c && !undefinedByte(0x80 + i)) return static_cast<unsigned char>(0x80 + i);
     return 0;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 
@@ -11,20 +12,16 @@ namespace rt {
 
 namespace {
 
-std::size_t charLength(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
 // Every word starting with a capital, the rest of it in small letters.
 std::string capitalised(std::string_view text) {
     std::string result;
     bool wordStart = true;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        std::string_view ch = text.substr(i, n);
+        const std::size_t at = i;
+        nextCodePoint(text, i);
+        std::string_view ch = text.substr(at, i - at);
         result += wordStart ? UPPER(ch) : LOWER(ch);
         wordStart = ch == " ";
-        i += n;
     }
     return result;
 }

@@ -1,28 +1,20 @@
 #include "vlmap/frame/pdf/code_page.h"
 
 #include "kits/pdf/text_codes.h"
+#include "runtime/utf8.h"
 
 namespace vlmap {
 
 namespace {
 
+// Every character of the text, or nothing when a byte is not valid UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) return std::nullopt;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        char32_t c;
+        if (!rt::readCodePoint(text, i, c)) return std::nullopt;
         out += c;
-        i += extra + 1;
     }
     return out;
 }
@@ -57,7 +49,7 @@ std::optional<std::string> ToUtf8(std::string_view text, int codePage) {
     if (!chars) return std::nullopt;
     std::string out;
     out.reserve(chars->size());
-    for (const char32_t c : *chars) kits::pdf::appendUtf8(out, c);
+    for (const char32_t c : *chars) rt::appendUtf8(out, c);
     return out;
 }
 

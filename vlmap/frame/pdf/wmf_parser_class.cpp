@@ -9,6 +9,7 @@
 #include "kits/pdf/wmf_draw.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace vlmap {
 
@@ -24,7 +25,7 @@ std::string fromWindows1252(std::string_view bytes) {
     std::string out;
     for (const char b : bytes) {
         const char32_t c = kits::pdf::windows1252Char(static_cast<std::uint8_t>(b));
-        kits::pdf::appendUtf8(out, c ? c : U'?');
+        rt::appendUtf8(out, c ? c : U'?');
     }
     return out;
 }
