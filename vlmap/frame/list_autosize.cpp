@@ -47,6 +47,11 @@ bool ListBoxAutoSizeClass::registered(int listControl) const {
 bool ListBoxAutoSizeClass::TakeEvent() {
     if (!window_) return false;
     const rt::Event& event = window_->event();
+    // A double click off the dividers keeps its own meaning: the row is
+    // chosen and the list accepted.
+    if (event.code == rt::ev::PreAlertKey && window_->keyCode() == rt::keys::MouseLeft2 && registered(event.control) &&
+        !window_->mouse().divider)
+        window_->keepKeyAction();
     if (event.code != rt::ev::AlertKey || window_->keyCode() != rt::keys::MouseLeft2 || !registered(event.control) ||
         !window_->mouse().divider)
         return false;

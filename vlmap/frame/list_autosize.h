@@ -31,7 +31,8 @@ public:
     // double click on it.
     void AddListBox(rt::Window& window, int listControl);
     // True when the current event was a double click on the header divider
-    // of a registered list, which sized the column there.
+    // of a registered list, which sized the column there. A double click
+    // elsewhere on the list keeps its normal action.
     bool TakeEvent();
     void ResizeColumn(int listControl, int column);
     // Forgets the window and the lists; a later AddListBox starts again.
