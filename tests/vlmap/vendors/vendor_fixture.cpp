@@ -1,6 +1,8 @@
 #include "vendor_fixture.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
@@ -13,6 +15,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/attachments.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/vendor_name_list.h"
 
@@ -103,6 +106,46 @@ bool VendorTest::vendorExists(uint32_t id) {
     const bool found = probe.GET(probe.key("KEYVENDORID")) == 0;
     probe.CLOSE();
     return found;
+}
+
+std::string VendorTest::addAttachment(const std::string& ownerType, uint32_t ownerID, const std::string& fileName) {
+    const std::string source = dir.file(fileName);
+    std::ofstream(source) << "attached to " << ownerType << " " << ownerID << "\n";
+    EXPECT_EQ(IMG.OPEN(), 0);
+    IMG.CLEAR();
+    IMG.Type = ownerType;
+    IMG.NumericID = ownerID;
+    IMG.FileName = source;
+    EXPECT_EQ(IMG.ADD(), 0) << rt::ERROR();
+    STOREIMAGEFILE();
+    char stored[32];
+    std::snprintf(stored, sizeof stored, "IMG%010u.txt", unsigned(IMG.RecordID));
+    IMG.CLOSE();
+    const std::string path = (dir.path() / "Attachments" / stored).string();
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    return path;
+}
+
+std::vector<std::string> VendorTest::attachments() {
+    std::vector<std::string> rows;
+    rt::File<IMAGESRecord> images(IMAGESDeclaration(), "IMAGESPROBE", "IMGP");
+    if (images.OPEN() != 0) return rows;
+    images.SET();
+    while (images.NEXT() == 0)
+        rows.push_back(images.Type.str() + " " + std::to_string(images.NumericID) + " " +
+                       std::filesystem::path(images.FileName.str()).filename().string());
+    images.CLOSE();
+    return rows;
+}
+
+std::vector<std::string> VendorTest::logRows() {
+    std::vector<std::string> rows;
+    rt::File<USERLOGRecord> log(USERLOGDeclaration(), "USERLOGPROBE", "ULP");
+    if (log.OPEN() != 0) return rows;
+    log.SET();
+    while (log.NEXT() == 0) rows.push_back(log.UserID.str() + "|" + log.Area.str() + "|" + log.Text.str());
+    log.CLOSE();
+    return rows;
 }
 
 }  // namespace vendortest

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,13 @@ protected:
     static void storeSetting(const std::string& value);
     // Does the vendor exist in the file?
     static bool vendorExists(uint32_t id);
+    // An attachment of the owner, stored in the company's attachment store;
+    // answers the stored copy's path.
+    std::string addAttachment(const std::string& ownerType, uint32_t ownerID, const std::string& fileName);
+    // The IMAGES rows as "type number file", in the order they were added.
+    static std::vector<std::string> attachments();
+    // The USERLOG rows as "user|area|text".
+    static std::vector<std::string> logRows();
 
     vlmtest::TempDir dir;
     rt::ScriptedUser user;

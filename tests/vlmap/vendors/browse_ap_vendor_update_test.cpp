@@ -1,0 +1,179 @@
+// BrowseAPVendor's insert, change and delete: the right to change vendors,
+// the leftover vendor 0, and a delete that takes the vendor's attachments and
+// writes the activity log only once the vendor is gone.
+
+#include "vlmap/vendors/browse_ap_vendor.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browse_vendors.h"
+#include "classlib/file_manager.h"
+#include "runtime/window/keys.h"
+#include "suite/data/access.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vendor_fixture.h"
+#include "vlmap/vendors/pending_procedures.h"
+
+namespace vendortest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The vendor form's calls: "request vendor" each.
+std::vector<std::string> formCalls() {
+    std::vector<std::string> calls;
+    for (const suite::Call& c : suite::callLog())
+        if (c.procedure == "UpdateAPVendor") calls.push_back(c.input("GLOBALREQUEST") + " " + c.input("APV:VendorID"));
+    return calls;
+}
+
+// A vendor form that deletes the vendor it is given and answers completed.
+void deletingForm(int request) {
+    if (request == suite::DeleteRecord && Access.APVENDOR.DeleteRecord(false) == cl::Level::Benign)
+        GLOBALRESPONSE = suite::RequestCompleted;
+    else
+        GLOBALRESPONSE = suite::RequestCancelled;
+}
+
+class VendorUpdates : public VendorTest {
+protected:
+    void SetUp() override {
+        VendorTest::SetUp();
+        addVendors({{1, "Acme Supply", true}, {2, "Best Tools", false}, {3, "cole steel", true}});
+    }
+};
+
+TEST_F(VendorUpdates, WithoutTheRightNothingIsChanged) {
+    setVendorRight(0);
+    addVendor({0, "Leftover", true});
+    user.window(kVendors);
+    for (const char* button : {"?Insert:2", "?Change:2", "?Delete:2"})
+        user.press(button).answer(1, "Your user access level is insufficient to make changes to the Vendor File.");
+    user.key(rt::keys::Insert).answer(1, "Access Denied").press("?Close");
+    BrowseAPVendor();
+    for (const rt::MessageBox& m : user.messages()) {
+        EXPECT_EQ(m.title, "Access Denied");
+        EXPECT_EQ(m.icon, rt::Icon::Exclamation);
+        EXPECT_EQ(m.buttons, "&OK");
+    }
+    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(vendorExists(0));
+}
+
+// A user whose record cannot be read is told so, and may not change vendors.
+TEST_F(VendorUpdates, AUserWithoutARecordIsToldAndRefused) {
+    USERID = "XYZ";
+    user.window(kVendors).answer(1, " Getting User Record").press("?Insert:2").answer(1, "Access Denied").press("?Close");
+    BrowseAPVendor();
+    EXPECT_EQ(user.messages().front().title, "");
+    EXPECT_TRUE(formCalls().empty());
+}
+
+TEST_F(VendorUpdates, InsertRemovesALeftoverVendorZeroWhateverTheFormDoes) {
+    for (bool completes : {false, true}) {
+        SCOPED_TRACE(completes ? "completed" : "cancelled");
+        suite::clearCallLog();
+        addVendor({0, "Leftover", true});
+        vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, [&](int request) {
+            EXPECT_EQ(request, suite::InsertRecord);
+            EXPECT_FALSE(vendorExists(0));
+            GLOBALRESPONSE = completes ? suite::RequestCompleted : suite::RequestCancelled;
+        });
+        user.window(kVendors).press("?Insert:2").press("?Close");
+        BrowseAPVendor();
+        EXPECT_EQ(formCalls().size(), 1u);
+        EXPECT_FALSE(vendorExists(0));
+    }
+}
+
+TEST_F(VendorUpdates, ChangeAndTheInsertKeyRunTheForm) {
+    user.window(kVendors).choose("?Browse:1", 3).press("?Change:2").key(rt::keys::Insert).press("?Close");
+    BrowseAPVendor();
+    EXPECT_EQ(formCalls(), (std::vector<std::string>{"2 3", "1 0"}));
+}
+
+TEST_F(VendorUpdates, DeleteAskedNoRunsNothing) {
+    user.window(kVendors).press("?Delete:2").answer(2, "Are you sure you want to delete the highlighted vendor?");
+    user.press("?Close");
+    BrowseAPVendor();
+    const rt::MessageBox& asked = user.messages().front();
+    EXPECT_EQ(asked.title, "Confirm Delete");
+    EXPECT_EQ(asked.icon, rt::Icon::Question);
+    EXPECT_EQ(asked.buttons, "&Yes|&No");
+    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(vendorExists(1));
+}
+
+TEST_F(VendorUpdates, ADeletedVendorTakesOnlyItsOwnAttachmentsAndIsLogged) {
+    GLO.LOGUSERACTIVITY = 2;
+    const std::string own1 = addAttachment("APVendor", 3, "w9.txt");
+    const std::string otherVendor = addAttachment("APVendor", 1, "acme.txt");
+    const std::string own2 = addAttachment("APVendor", 3, "insurance.txt");
+    const std::string otherType = addAttachment("APInvB", 3, "invoice.txt");
+    vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, deletingForm);
+    user.window(kVendors)
+        .choose("?Browse:1", 3)
+        .press("?Delete:2")
+        .answer(1, "Confirm Delete")
+        .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w), (std::vector<std::string>{"Acme Supply", "Best Tools"})); })
+        .press("?Close");
+    BrowseAPVendor();
+    EXPECT_EQ(formCalls(), std::vector<std::string>{"3 3"});
+    EXPECT_FALSE(vendorExists(3));
+    EXPECT_EQ(attachments(), (std::vector<std::string>{"APVendor 1 acme.txt", "APInvB 3 invoice.txt"}));
+    EXPECT_FALSE(fs::exists(own1));
+    EXPECT_FALSE(fs::exists(own2));
+    EXPECT_TRUE(fs::exists(otherVendor));
+    EXPECT_TRUE(fs::exists(otherType));
+    EXPECT_EQ(logRows(), std::vector<std::string>{"TST|AP Vendors|Deleted vendor (3) cole steel"});
+}
+
+TEST_F(VendorUpdates, ADeleteThatFailsKeepsTheVendorItsAttachmentsAndWritesNoLog) {
+    GLO.LOGUSERACTIVITY = 2;
+    const std::string stored = addAttachment("APVendor", 3, "w9.txt");
+    vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, [](int) { GLOBALRESPONSE = suite::RequestCancelled; });
+    user.window(kVendors).choose("?Browse:1", 3).press("?Delete:2").answer(1, "Confirm Delete").press("?Close");
+    BrowseAPVendor();
+    EXPECT_EQ(formCalls(), std::vector<std::string>{"3 3"});
+    EXPECT_TRUE(vendorExists(3));
+    EXPECT_EQ(attachments(), std::vector<std::string>{"APVendor 3 w9.txt"});
+    EXPECT_TRUE(fs::exists(stored));
+    EXPECT_TRUE(logRows().empty());
+}
+
+TEST_F(VendorUpdates, TheLogIsWrittenOnlyWhenTheUserAsksForIt) {
+    GLO.LOGUSERACTIVITY = 1;
+    vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, deletingForm);
+    user.window(kVendors).choose("?Browse:1", 1).press("?Delete:2").answer(1, "Confirm Delete").press("?Close");
+    BrowseAPVendor();
+    EXPECT_FALSE(vendorExists(1));
+    EXPECT_TRUE(logRows().empty());
+}
+
+// Opened to view, the list has no update buttons and changes nothing.
+TEST_F(VendorUpdates, AViewChangesNothing) {
+    addVendor({0, "Leftover", true});
+    GLOBALREQUEST = 6;
+    user.window(kVendors)
+        .inspect([](rt::Window& w) {
+            for (const char* button : {"?Insert:2", "?Change:2", "?Delete:2", "?Select"})
+                EXPECT_TRUE(w.control(button).hidden) << button;
+        })
+        .key(rt::keys::Insert)
+        .press("?ShowInactive")
+        .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w), (std::vector<std::string>{"Acme Supply", "cole steel", "Leftover"})); })
+        .doubleClick("?Browse:1", {.row = 1, .column = 2})
+        .press("?Close");
+    BrowseAPVendor();
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(vendorExists(0));
+}
+
+}  // namespace
+}  // namespace vendortest

@@ -1,0 +1,440 @@
+// BrowseAPVendor: the vendor list and lookup.
+
+#include "vlmap/vendors/browse_ap_vendor.h"
+
+#include <string>
+#include <vector>
+
+#include "classlib/browse_class.h"
+#include "classlib/file_manager.h"
+#include "classlib/locator.h"
+#include "classlib/relation_manager.h"
+#include "classlib/toolbar.h"
+#include "classlib/window_manager.h"
+#include "classlib/window_resize.h"
+#include "kits/auto_entry.h"
+#include "kits/html_help.h"
+#include "kits/previewer/pdf_mailer.h"
+#include "runtime/files.h"
+#include "runtime/store/bind.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/ui/user_port.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/relate.h"
+#include "suite/data/send_browse.h"
+#include "suite/data/system_files.h"
+#include "suite/data/user_log.h"
+#include "suite/data/vendor_files.h"
+#include "suite/data/window_keys.h"
+#include "suite/misc/email.h"
+#include "suite/misc/viewers.h"
+#include "vlmap/frame/font_scale.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/list_autosize.h"
+#include "vlmap/vendors/attachments.h"
+#include "vlmap/vendors/header_sorted_browse.h"
+#include "vlmap/vendors/pending_procedures.h"
+#include "vlmap/vendors/search_ap_vendor.h"
+#include "vlmap/vendors/vendor_colours.h"
+#include "vlmap/vendors/vendor_name_list.h"
+#include "vlmap/vendors/vendor_show_flags.h"
+
+namespace vlmap {
+
+namespace {
+
+using cl::Level;
+
+const rt::WindowDecl kVendorsWindow = [] {
+    using enum rt::ControlKind;
+    using enum rt::ColumnFlag;
+    using rt::Align;
+    return rt::WindowDecl{
+        .title = "Accounts Payable Vendors",
+        .procedure = "BrowseAPVendor",
+        .icon = "Ap.ico",
+        .help = "BrowseAPVendor",
+        .font = {.name = "Segoe UI", .size = 9},
+        .at = {0, 0, 440, 236},
+        .alerts = {rt::keys::F2, rt::keys::Insert},
+        .controls = {
+            {.kind = Entry, .use = "?VendorLocator", .at = {8, 6, 100, 11}, .picture = "@s20"},
+            {.kind = List, .use = "?Browse:1", .at = {8, 20, 424, 168},
+             .columns = {{.header = "Vendor ID", .width = 36, .align = Align::Right, .picture = "@n_6",
+                          .flags = Colours},
+                         {.header = "Vendor Name", .width = 130, .picture = "@s50", .flags = Colours | Resizable},
+                         {.header = "", .width = 10, .picture = "@s1", .flags = Colours},
+                         {.header = "External ID", .width = 70, .picture = "@s20", .flags = Colours | Resizable},
+                         {.header = "Phone", .width = 60, .picture = "@s14", .flags = Colours},
+                         {.header = "Contact", .width = 110, .picture = "@s40", .flags = Colours}}},
+            {.kind = Button, .use = "?Search", .text = "...", .at = {110, 5, 16, 13}},
+            {.kind = Button, .use = "?Insert:2", .text = "&Insert", .at = {276, 192, 50, 14},
+             .tip = "Add a New Vendor"},
+            {.kind = Button, .use = "?Change:2", .text = "&Change", .at = {329, 192, 50, 14},
+             .tip = "Make Changes to Highlighted Vendor"},
+            {.kind = Button, .use = "?Delete:2", .text = "&Delete", .at = {382, 192, 50, 14},
+             .tip = "Delete Highlighted Vendor"},
+            {.kind = Panel, .use = "?Panel1", .at = {8, 190, 424, 18}},
+            {.kind = Button, .use = "?SendTo", .at = {10, 192, 16, 14}, .tip = "Send List Contents To...",
+             .icon = "sendto.ico"},
+            {.kind = Button, .use = "?Select", .text = "&Select", .at = {223, 192, 50, 14},
+             .tip = "Select Highlighted Vendor"},
+            {.kind = Button, .use = "?PrintEnvelope", .text = "Print Envelope/Label", .at = {29, 192, 80, 14}},
+            {.kind = Button, .use = "?Training", .at = {322, 214, 16, 14}, .tip = "Play training video",
+             .icon = "training.ico"},
+            {.kind = Button, .use = "?Close", .text = "Close", .at = {341, 214, 44, 14}},
+            {.kind = Button, .use = "?Help", .text = "Help", .at = {388, 214, 44, 14}},
+            {.kind = Prompt, .use = "?Prompt1", .text = "Show Inactive Vendors", .at = {110, 216, 80, 10}},
+            {.kind = Check, .use = "?ShowActive", .at = {8, 216, 10, 10}},
+            {.kind = Prompt, .use = "?Prompt2", .text = "Show Active Vendors", .at = {20, 216, 76, 10}},
+            {.kind = Check, .use = "?ShowInactive", .at = {98, 216, 10, 10}},
+            {.kind = Button, .use = "?SendEmail", .at = {112, 192, 16, 14},
+             .tip = "Send an Email Message to Highlighted Vendor", .icon = "eml.ico"},
+            {.kind = Button, .use = "?Deactivate", .text = "Deactivate Vendors", .at = {240, 214, 78, 14}},
+        }};
+}();
+
+constexpr const char* kHelpFile = "Velmora.chm";
+constexpr const char* kHelpTopic = "html/AP_Vendors.htm";
+constexpr int kVendorForm = 1;  // the update procedure's number in Run
+
+// The vendor list: inactive vendors in green (lime when highlighted), every
+// second row of the page shaded.
+class VendorBrowse : public HeaderSortedBrowse {
+public:
+    using HeaderSortedBrowse::HeaderSortedBrowse;
+
+    void SetQueueRecord() override {
+        BrowseClass::SetQueueRecord();
+        const bool active = APV.Active != 0;
+        for (rt::ListCell& cell : QueueRow()) {
+            cell.fg = active ? rt::kNoColour : kInactiveVendorText;
+            cell.selectedFg = active ? rt::kNoColour : kInactiveVendorSelectedText;
+            cell.bg = rt::kNoColour;
+            cell.selectedBg = rt::kNoColour;
+        }
+    }
+
+    void Fetch(int direction) override {
+        BrowseClass::Fetch(direction);
+        rt::ListBox& list = Window().control(ListControl()).list();
+        for (int row = 1; row <= list.rowCount(); ++row)
+            for (rt::ListCell& cell : list.row(row)) cell.bg = row % 2 == 0 ? rt::kButtonFace : rt::kNoColour;
+    }
+};
+
+class VendorsWindow : public cl::WindowManager {
+public:
+    VendorsWindow() : WindowManager("BrowseAPVendor") {}
+
+    Level Init() override {
+        Request = GLOBALREQUEST;
+        callersVendor_ = APV.record();
+        if (Level l = WindowManager::Init(); l != Level::Benign) return l;
+        atOpen_ = ReadAPVendors();
+        ShowActive = atOpen_.active;
+        ShowInactive = atOpen_.inactive;
+        rt::BIND("ShowActive", ShowActive);
+        rt::BIND("ShowInactive", ShowInactive);
+        GLOBALREQUEST = 0;
+        GLOBALRESPONSE = 0;
+        if (!openFiles()) return Level::Notify;
+        window.bind("?VendorLocator", locatorText);
+        window.bind("?ShowActive", ShowActive);
+        window.bind("?ShowInactive", ShowInactive);
+        setUpBrowse();
+        window.x = STARTX();
+        window.y = STARTY();
+        Open(window);
+        if (Request == cl::ViewRecord) keepFiltersUsable();
+        toolbar.Init(*this);
+        toolbar.AddTarget({.list = list(), .insert = control("?Insert:2"), .change = control("?Change:2"),
+                           .remove = control("?Delete:2"), .select = control("?Select"),
+                           .locator = control("?VendorLocator")});
+        autoEntry().registerEntry("BrowseAPVendor", "VendorLocator");
+        setUpResizer();
+        if (browse.Popup.GetItems() > 0) browse.Popup.AddItem("-");
+        browse.Popup.AddItemMimic("SendTo", control("?SendTo"));
+        ApplyUserFont(fontScale);
+        suite::data::AlertWindowKeys(window);
+        window.alert(rt::keys::F1);
+        autoSize.Init(window);
+        autoSize.AddListBox(window, list());
+        help.init(kHelpFile);
+        browse.headers.Init(window, list(), {"APV:VendorID", "APV:VendorName", "APV:Type", "APV:ExternalID",
+                                             "APV:Phone", "APV:Contact"});
+        readUserRight();
+        if (GLOBALREPORTLIMIT == 1492) GLOBALREPORTLIMIT = 0;
+        SetAlerts();
+        window.select(list());
+        return Level::Benign;
+    }
+
+    // A lookup that chose nothing leaves the caller's vendor in the buffer.
+    Level Kill() override {
+        if (WindowManager::Kill() != Level::Benign) return Level::Notify;
+        if (OriginalRequest == cl::SelectRecord && Response != cl::RequestCompleted) APV.record() = callersVendor_;
+        if (filesOpened_) browse.headers.Kill();
+        autoSize.Kill();
+        closeFiles();
+        return Level::Benign;
+    }
+
+    // The vendor form, for the browse's insert, change and delete. A vendor
+    // the form deleted loses its attachments, and the deletion is logged,
+    // only once it is gone.
+    using WindowManager::Run;
+    int Run(int number, int request) override {
+        if (int answer = WindowManager::Run(number, request)) return answer;
+        const uint32_t vendor = APV.VendorID;
+        const std::string name = APV.VendorName.str();
+        GLOBALREQUEST = static_cast<uint8_t>(request);
+        UpdateAPVendor();
+        const int response = GLOBALRESPONSE;
+        if (request == cl::DeleteRecord && response == cl::RequestCompleted) {
+            RemoveAttachments("APVendor", vendor);
+            suite::data::LogUserActivity("AP Vendors", "Deleted vendor (" + std::to_string(vendor) + ") " + name);
+        }
+        return response;
+    }
+
+    void SetAlerts() override {
+        WindowManager::SetAlerts();
+        browse.headers.SetAlerts();
+    }
+
+    Level TakeEvent() override {
+        if (browse.headers.TakeEvent() != 0 || autoSize.TakeEvent()) return Level::Notify;
+        const Level handled = WindowManager::TakeEvent();
+        window.control(control("?SendTo")).disabled = browse.Records() == 0;
+        return handled;
+    }
+
+    Level TakeAccepted() override {
+        const rt::Control& accepted = window.control(window.event().control);
+        const std::string& use = accepted.useName();
+        if (use == "?Search") {
+            search();
+        } else if (use == "?Insert:2" || use == "?Change:2" || use == "?Delete:2") {
+            if (browse.Viewing()) return Level::Notify;  // nothing is changed from a view
+            if (noAccess_) return refuse();
+            if (use == "?Insert:2") removeLeftoverVendor();
+            if (use == "?Delete:2" &&
+                rt::MESSAGE("Are you sure you want to delete the highlighted vendor?", "Confirm Delete",
+                            rt::Icon::Question, "&Yes|&No") != 1)
+                return Level::Notify;
+        } else if (use == "?SendTo") {
+            sendTo.Send(browse, rt::CLIP(window.title));
+        } else if (use == "?PrintEnvelope") {
+            printEnvelope();
+        } else if (use == "?Training") {
+            PLAYTRAINING("APVEnt");
+            window.pressKey(rt::keys::Tab);
+        } else if (use == "?Help") {
+            window.pressKey(rt::keys::F1);
+        } else if (use == "?SendEmail") {
+            sendEmail();
+        } else if (use == "?Deactivate") {
+            DeactivateVendors();
+            Reset(true);
+        } else if (use == "?Close") {
+            SetResponse(browse.Selecting() ? cl::RequestCancelled : cl::RequestCompleted);
+        }
+        return WindowManager::TakeAccepted();
+    }
+
+    // The locator's entry only shows what is typed on the list.
+    Level TakeSelected() override {
+        if (window.event().control == control("?VendorLocator")) window.select(list());
+        return WindowManager::TakeSelected();
+    }
+
+    Level TakeWindowEvent() override {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::AlertKey) {
+            const int key = window.keyCode();
+            if (key == rt::keys::F2) window.post(rt::ev::Accepted, control("?Search"));
+            if (key == rt::keys::Insert) window.post(rt::ev::Accepted, control("?Insert:2"));
+            if (key == rt::keys::F1) help.showTopic(kHelpTopic);
+            if (suite::data::TakeWindowKeys(window, spellLanguage())) return Level::Notify;
+        }
+        const Level handled = WindowManager::TakeWindowEvent();
+        if (e.code == rt::ev::CloseWindow) closing();
+        return handled;
+    }
+
+private:
+    int control(std::string_view use) const { return window.number(use); }
+    int list() const { return control("?Browse:1"); }
+
+    bool openFiles() {
+        for (cl::FileManager* file : {&Access.APVENDOR, &Access.IMAGES}) {
+            if (file->Open() != Level::Benign) return false;
+            opened_.push_back(file);
+        }
+        if (Relate.USERFILE.Open() != Level::Benign) return false;
+        userFileOpened_ = true;
+        if (Access.USERLOG.Open() != Level::Benign) return false;
+        opened_.push_back(&Access.USERLOG);
+        filesOpened_ = true;
+        return true;
+    }
+
+    void closeFiles() {
+        for (auto file = opened_.rbegin(); file != opened_.rend(); ++file) (*file)->Close();
+        opened_.clear();
+        if (userFileOpened_) Relate.USERFILE.Close();
+        userFileOpened_ = false;
+    }
+
+    void setUpBrowse() {
+        browse.Init(window, list(), Relate.APVENDOR, *this);
+        browse.HideSelect = true;
+        browse.SetSelectControl(control("?Select"));
+        browse.SetUpdateControls(control("?Insert:2"), control("?Change:2"), control("?Delete:2"));
+        browse.AskProcedure = kVendorForm;
+        browse.AddSortOrder(APV.key("KEYVENDORNAME"));
+        locator.Init(control("?VendorLocator"), "APV:VendorName");
+        browse.AddLocator(locator);
+        browse.SetFilter("((ShowActive AND APV:Active) OR (ShowInactive AND ~APV:Active))");
+        browse.AddResetField(ShowActive);
+        browse.AddResetField(ShowInactive);
+        browse.AddField(APV.VendorID, 1);
+        browse.AddField(APV.VendorName, 2);
+        browse.AddField(APV.Type, 3);
+        browse.AddField(APV.ExternalID, 4);
+        browse.AddField(APV.Phone, 5);
+        browse.AddField(APV.Contact, 6);
+        browse.AddField(APV.Active, 0);
+        browse.AddField(APV.Email, 0);
+    }
+
+    // A view request makes the input controls read-only; the list may still
+    // be filtered and searched.
+    void keepFiltersUsable() {
+        for (const char* use : {"?VendorLocator", "?ShowActive", "?ShowInactive"})
+            window.control(use).readOnly = false;
+    }
+
+    // The list grows and shrinks with the window; what stands below it keeps
+    // its distance from the bottom edge.
+    void setUpResizer() {
+        resizer.Init(*this, cl::AppStrategy::Lock);
+        resizer.SetStrategy(list(), {.height = cl::ResizeSize::Stretch});
+        for (const char* use : {"?Insert:2", "?Change:2", "?Delete:2", "?Panel1", "?SendTo", "?Select",
+                                "?PrintEnvelope", "?Training", "?Close", "?Help", "?Prompt1", "?ShowActive",
+                                "?Prompt2", "?ShowInactive", "?SendEmail", "?Deactivate"})
+            resizer.SetStrategy(control(use), {.y = cl::ResizePos::FixFar});
+        if (OPENMAX() == 1) {
+            window.setSize(window.width(), MAXHEIGHT());
+            resizer.Resize();
+        }
+    }
+
+    // The user's right to change vendors. A user whose record cannot be read
+    // is told why and may look but not change.
+    void readUserRight() {
+        USR.USERID = USERID();
+        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting User Record");
+            noAccess_ = true;
+        } else if (USR.VendorAccess == 0) {
+            noAccess_ = true;
+        }
+    }
+
+    Level refuse() {
+        rt::BEEP(rt::Icon::Exclamation);
+        rt::MESSAGE("Your user access level is insufficient to make changes to the Vendor File.", "Access Denied",
+                    rt::Icon::Exclamation);
+        return Level::Notify;
+    }
+
+    // A vendor numbered 0 is what an insert left unfinished.
+    void removeLeftoverVendor() {
+        APV.VendorID = 0;
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) Access.APVENDOR.DeleteRecord(false);
+    }
+
+    void search() {
+        SearchVendorID = 0;
+        SearchShowActive = ShowActive;
+        SearchShowInactive = ShowInactive;
+        SearchAPVendor();
+        if (SearchVendorID == 0) return;
+        APV.VendorID = SearchVendorID;
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) browse.ResetFromFile();
+    }
+
+    void printEnvelope() {
+        if (browse.UpdateViewRecord() != Level::Benign) return;
+        REPORTFILTER = "APVendor  " + std::to_string(APV.VendorID);
+        BROWSEENVELOPE();
+    }
+
+    void sendEmail() {
+        if (browse.UpdateViewRecord() != Level::Benign) return;
+        const std::string address = rt::CLIP(APV.Email.str());
+        const std::string contact = rt::CLIP(APV.Contact.str());
+        if (address.find('@') == std::string::npos) {
+            rt::MESSAGE("Please enter a valid email address.", "Unable to Send Email", rt::Icon::Information);
+            return;
+        }
+        switch (rt::MESSAGE("Please select an email program option.", "Select Email Program", rt::Icon::Question,
+                            "&Internal|&MS Outlook")) {
+            case 1:
+                REPORTFILTER = "Email to " + (contact.empty() ? address : contact + " <" + address + ">");
+                SENDEMAILMESSAGE();
+                break;
+            case 2:
+                kits::previewer::ZERERUDEzirizo(2, "", address, contact, "", "",
+                                                rt::safeJoin(rt::CLIP(DATAPATH().str()), "Outbox"));
+                break;
+            default: break;
+        }
+    }
+
+    // The choice of vendors shown is kept for the next time; an invoice
+    // form's vendor-name list follows a changed choice.
+    void closing() {
+        try {
+            WriteAPVendors({ShowActive, ShowInactive});
+        } catch (const std::exception& e) {
+            rt::MESSAGE(std::string("The vendors to show could not be saved.|") + e.what(), "Setting Not Saved",
+                        rt::Icon::Exclamation);
+        }
+        if (REPORTFILTER == "Invoice Entry" && (ShowActive != atOpen_.active || ShowInactive != atOpen_.inactive))
+            VendorNameList.FillWhenEmpty(ReadAPVendors());
+        REPORTFILTER = "";
+    }
+
+    rt::BindScope binds;
+    rt::Window window{kVendorsWindow};
+    cl::IncrementalLocatorClass locator;
+    VendorBrowse browse{locator};
+    FontScaleClass fontScale{window};
+    ListBoxAutoSizeClass autoSize;
+    cl::ToolbarClass toolbar;
+    cl::WindowResizeClass resizer;
+    kits::HtmlHelp help;
+    suite::data::BrowseSendTo sendTo;
+    uint8_t ShowActive = 1;
+    uint8_t ShowInactive = 1;
+    VendorShowFlags atOpen_;
+    APVENDORRecord callersVendor_;
+    rt::Text<20> locatorText;
+    bool noAccess_ = false;
+    std::vector<cl::FileManager*> opened_;
+    bool userFileOpened_ = false;
+    bool filesOpened_ = false;
+};
+
+}  // namespace
+
+}  // namespace vlmap
+
+void BrowseAPVendor() { GLOBALRESPONSE = static_cast<uint8_t>(vlmap::VendorsWindow().Run()); }
