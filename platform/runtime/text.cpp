@@ -5,69 +5,46 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/utf8.h"
+
 namespace rt {
 
 namespace {
 
 bool isCont(unsigned char c) noexcept { return (c & 0xC0) == 0x80; }
 
-// Byte offset of the character after the one starting at i.
-std::size_t nextChar(std::string_view s, std::size_t i) noexcept {
-    ++i;
-    while (i < s.size() && isCont((unsigned char)s[i])) ++i;
-    return i;
-}
-
 // Byte offset of character number `n` (0-based), or s.size() past the end.
 std::size_t offsetOf(std::string_view s, std::size_t n) noexcept {
     std::size_t i = 0;
     while (n > 0 && i < s.size()) {
-        i = nextChar(s, i);
+        i = charEnd(s, i);
         --n;
     }
     return i;
 }
 
-// Decodes the character at i (advancing i); invalid bytes read as themselves
-// (code points 0x80..0xFF would be ambiguous, so they decode as -1).
-long decode(std::string_view s, std::size_t& i) noexcept {
-    unsigned char c = (unsigned char)s[i];
-    std::size_t end = nextChar(s, i);
-    std::size_t len = end - i;
-    long cp = -1;
-    if (c < 0x80 && len == 1)
-        cp = c;
-    else if ((c & 0xE0) == 0xC0 && len == 2)
-        cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-    else if ((c & 0xF0) == 0xE0 && len == 3)
-        cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-    else if ((c & 0xF8) == 0xF0 && len == 4)
-        cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-    i = end;
-    return cp;
+template <class F>
+std::string mapCase(std::string_view s, F f) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t at = i;
+        char32_t c;
+        if (readCodePoint(s, i, c))
+            appendUtf8(out, f(c));
+        else
+            out += s[at];  // invalid: kept as it is
+    }
+    return out;
 }
 
-void encode(long cp, std::string& out) {
-    if (cp < 0x80) {
-        out += (char)cp;
-    } else if (cp < 0x800) {
-        out += (char)(0xC0 | (cp >> 6));
-        out += (char)(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += (char)(0xE0 | (cp >> 12));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    } else {
-        out += (char)(0xF0 | (cp >> 18));
-        out += (char)(0x80 | ((cp >> 12) & 0x3F));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    }
-}
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+}  // namespace
 
 // Letter case over ASCII, Latin-1, Latin Extended-A, basic Greek and
 // Cyrillic. A fixed table: no locale is consulted.
-long toUpperCp(long c) noexcept {
+char32_t upperCodePoint(char32_t c) noexcept {
     if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     if (c == 0xFF) return 0x178;
@@ -86,7 +63,7 @@ long toUpperCp(long c) noexcept {
     return c;
 }
 
-long toLowerCp(long c) noexcept {
+char32_t lowerCodePoint(char32_t c) noexcept {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
     if (c == 0x178) return 0xFF;
@@ -102,32 +79,6 @@ long toLowerCp(long c) noexcept {
     if (c >= 0x400 && c <= 0x40F) return c + 80;
     return c;
 }
-
-template <class F>
-std::string mapCase(std::string_view s, F f) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = (unsigned char)s[i];
-        if (c < 0x80) {
-            out += (char)f(c);
-            ++i;
-            continue;
-        }
-        std::size_t start = i;
-        long cp = decode(s, i);
-        if (cp < 0)
-            out.append(s.substr(start, i - start));  // invalid: kept as it is
-        else
-            encode(f(cp), out);
-    }
-    return out;
-}
-
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 std::size_t charCount(std::string_view s) noexcept {
     std::size_t n = 0;
@@ -149,8 +100,8 @@ std::string CLIP(std::string_view s) {
     return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
 }
 
-std::string UPPER(std::string_view s) { return mapCase(s, toUpperCp); }
-std::string LOWER(std::string_view s) { return mapCase(s, toLowerCp); }
+std::string UPPER(std::string_view s) { return mapCase(s, upperCodePoint); }
+std::string LOWER(std::string_view s) { return mapCase(s, lowerCodePoint); }
 
 std::string SUB(std::string_view s, long start, long len) {
     if (len <= 0) return std::string();
@@ -185,13 +136,13 @@ long INSTRING(std::string_view sub, std::string_view text, long step, long start
         std::size_t off = offsetOf(text, (std::size_t)(start - 1));
         for (long pos = start; off < text.size(); pos += step) {
             if (text.compare(off, sub.size(), sub) == 0) return pos;
-            for (long k = 0; k < step && off < text.size(); ++k) off = nextChar(text, off);
+            for (long k = 0; k < step && off < text.size(); ++k) off = charEnd(text, off);
         }
         return 0;
     }
     // Backwards: the byte offset of every character.
     std::vector<std::size_t> offs;
-    for (std::size_t i = 0; i < text.size(); i = nextChar(text, i)) offs.push_back(i);
+    for (std::size_t i = 0; i < text.size(); i = charEnd(text, i)) offs.push_back(i);
     if (start > (long)offs.size()) return 0;
     for (long pos = start; pos >= 1; pos += step)
         if (text.compare(offs[(std::size_t)pos - 1], sub.size(), sub) == 0) return pos;

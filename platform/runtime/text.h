@@ -23,6 +23,9 @@ std::string CLIP(std::string_view s);   // without trailing blanks
 // letters without a single-letter counterpart stay as they are.
 std::string UPPER(std::string_view s);
 std::string LOWER(std::string_view s);
+// The same table for one character.
+char32_t upperCodePoint(char32_t c) noexcept;
+char32_t lowerCodePoint(char32_t c) noexcept;
 // `len` characters from position `start` (1-based); positions past the end
 // read as blanks, as they do in a fixed-width field, so the result always has
 // `len` characters. Positions before 1 are dropped; len <= 0 gives "".

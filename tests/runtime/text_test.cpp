@@ -106,6 +106,10 @@ TEST(Text, UpperAndLower) {
     // Bytes that are not UTF-8 pass through untouched.
     EXPECT_EQ(UPPER("a\xE9z"), "A\xE9Z");
     EXPECT_EQ(LOWER("A\x80\xC3"), "a\x80\xC3");
+    // An overlong form stays as it is; a valid character before a stray
+    // continuation byte still changes case.
+    EXPECT_EQ(UPPER("\xC1\xA1"), "\xC1\xA1");
+    EXPECT_EQ(UPPER("\xC3\xA9\xA9"), "\xC3\x89\xA9");
 }
 
 TEST(Text, Sub) {
