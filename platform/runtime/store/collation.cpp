@@ -3,46 +3,19 @@
 #include <sqlite3.h>
 
 #include "runtime/decimal.h"
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
 namespace {
 
-// The next code point of s from i (an invalid byte stands for itself).
-char32_t decode(std::string_view s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + std::size_t(extra) >= s.size()) {
-        ++i;
-        return c;
-    }
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return c;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += std::size_t(extra) + 1;
-    return cp;
-}
-
-char32_t foldUpper(char32_t c) {
-    if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    if (c == 0xFF) return 0x178;
-    if (c >= 0x100 && c <= 0x17F) {
-        bool pairsEvenOdd = (c <= 0x137 && c != 0x131) || (c >= 0x14A && c <= 0x177);
-        bool pairsOddEven = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (pairsEvenOdd && (c & 1)) return c - 1;
-        if (pairsOddEven && !(c & 1)) return c - 1;
-        return c;
-    }
-    if (c >= 0x3B1 && c <= 0x3C9) return c == 0x3C2 ? 0x3A3 : c - 0x20;
-    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+// The next character of s from i. A byte that starts no valid sequence stands
+// for itself, so distinct stray bytes stay distinct and a stray Latin-1 letter
+// folds and sorts with that letter.
+char32_t nextChar(std::string_view s, std::size_t& i) {
+    char32_t c;
+    readCodePoint(s, i, c);
     return c;
 }
 
@@ -64,11 +37,11 @@ int compareNoCase(std::string_view a, std::string_view b) {
         char32_t x, y;
         unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
         if (ca < 0x80 && cb < 0x80) {
-            x = foldUpper(ca), y = foldUpper(cb);
+            x = upperCodePoint(ca), y = upperCodePoint(cb);
             ++i, ++j;
         } else {
-            x = foldUpper(decode(a, i));
-            y = foldUpper(decode(b, j));
+            x = upperCodePoint(nextChar(a, i));
+            y = upperCodePoint(nextChar(b, j));
         }
         if (x != y) return x < y ? -1 : 1;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/store/collation.h"
+#include "runtime/text.h"
 #include "store_fixture.h"
 
 namespace storetest {
@@ -45,6 +46,22 @@ TEST_F(StoreKeyOrder, ACaseInsensitiveKeyFoldsLettersBeyondAscii) {
     EXPECT_EQ(rt::compareNoCase("straße", "STRASSE") != 0, true);  // no expansion: ß stays itself
     EXPECT_EQ(rt::compareNoCase("abc", "ABC"), 0);
     EXPECT_LT(rt::compareNoCase("ab", "abc"), 0);
+}
+
+TEST_F(StoreKeyOrder, ACaseInsensitiveKeyFoldsAsUpperDoes) {
+    for (const char* name : {"łódź", "Lodz", "ŁÓDŹ"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.SET(VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames(), (std::vector<std::string>{"Lodz", "łódź", "ŁÓDŹ"}));
+    VEN.CLEAR();
+    VEN.VendorName = "ŁóDź";
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORNAME), 0);
+    EXPECT_EQ(VEN.VendorName, "łódź");
+
+    for (const char* text : {"łódź", "ıſ", "straße", "αβγ σς", "москва ёж", "ÿ"})
+        EXPECT_EQ(rt::compareNoCase(text, rt::UPPER(text)), 0) << text;
+    EXPECT_EQ(rt::compareNoCase("ı", "i"), 0);
+    // Bytes that are not UTF-8 stand for themselves, so they stay apart.
+    EXPECT_NE(rt::compareNoCase("Andr\xE9", "Andr\xE8"), 0);
 }
 
 TEST_F(StoreKeyOrder, SetAtKeyValuesReadsFromThere) {
