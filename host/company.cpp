@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "runtime/ini.h"
 #include "runtime/store/database.h"
@@ -9,6 +11,8 @@
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/misc/attachments.h"
 
 namespace host {
 
@@ -116,6 +120,117 @@ void seedDemoJobs() {
         }
     }
     JCH.CLOSE();
+}
+
+namespace {
+
+struct DemoVendor {
+    const char* name;
+    const char* address;
+    const char* city;
+    const char* state;
+    const char* zip;
+    const char* contact;
+    const char* email;
+};
+
+// Vendors of a contractor in and around Springfield.
+const DemoVendor kDemoVendors[] = {
+    {"Acme Supply", "400 Oak Ave", "Springfield", "IL", "62701", "Ann Lee", "ap@acme.example"},
+    {"Birch Lumber Co.", "12 Mill Rd", "Chatham", "IL", "62629", "Bob Birch", "orders@birchlumber.example"},
+    {"Capital Concrete", "88 Quarry Ln", "Springfield", "IL", "62702", "Carla Ruiz", "carla@capconcrete.example"},
+    {"Dunn Electric", "5 Volt St", "Rochester", "IL", "62563", "Dan Dunn", "dan@dunnelectric.example"},
+    {"Eagle Paving", "1 Asphalt Way", "Sherman", "IL", "62684", "", "office@eaglepaving.example"},
+    {"Fenwick Plumbing", "230 Pipe Dr", "Springfield", "IL", "62703", "Fay Fenwick", ""},
+    {"Granite State Stone", "9 Ledge Rd", "Petersburg", "IL", "62675", "Gus Hall", "sales@granitestate.example"},
+    {"Harbor Steel", "700 Dock St", "Peoria", "IL", "61602", "Hank Ortiz", "hank@harborsteel.example"},
+    {"Ironside Welding", "14 Forge Ct", "Springfield", "IL", "62704", "Ida Stone", "weld@ironside.example"},
+    {"Jensen Glass", "61 Pane Ave", "Decatur", "IL", "62521", "Jon Jensen", "jon@jensenglass.example"},
+    {"Keystone Roofing", "3 Ridge Rd", "Springfield", "IL", "62702", "Kim Park", "kim@keystoneroof.example"},
+    {"Lakeside Lumber", "45 Shore Dr", "Springfield", "IL", "62707", "Lou Grant", "yard@lakesidelumber.example"},
+    {"Midwest Drywall", "210 Board St", "Jacksonville", "IL", "62650", "Meg Ryan", "meg@mwdrywall.example"},
+    {"Northfield Rentals", "77 Crane Blvd", "Springfield", "IL", "62711", "Ned Cole", "rent@northfield.example"},
+    {"Oakridge Excavating", "500 Trench Rd", "Auburn", "IL", "62615", "Olga Ivers", "olga@oakridgeex.example"},
+    {"Prairie Insulation", "8 Batt Ln", "Springfield", "IL", "62704", "Pat Quinn", "pat@prairieins.example"},
+    {"Quarry Road Aggregates", "1200 Quarry Rd", "Athens", "IL", "62613", "Quinn Moss", ""},
+    {"Riverside Hardware", "19 Bank St", "Springfield", "IL", "62701", "Rita Vogel", "rita@riversidehw.example"},
+    {"Sangamon Surveying", "66 Transit Way", "Springfield", "IL", "62703", "Sam Wells", "survey@sangamon.example"},
+    {"Timberline Framing", "32 Stud Ave", "Pleasant Plains", "IL", "62677", "Tina Roy", "tina@timberline.example"},
+    {"Union Mechanical", "400 Duct St", "Springfield", "IL", "62702", "Uma Das", "uma@unionmech.example"},
+    {"Valley Fence", "2 Post Rd", "Riverton", "IL", "62561", "Vic Hale", "vic@valleyfence.example"},
+    {"Westgate Tile", "90 Grout Ln", "Springfield", "IL", "62704", "Walt Diaz", "walt@westgatetile.example"},
+    {"Xpress Couriers", "5 Dispatch Ct", "Springfield", "IL", "62701", "", "dispatch@xpress.example"},
+    {"Yates Landscaping", "18 Sod Farm Rd", "Chatham", "IL", "62629", "Yuri Yates", "yuri@yateslandscape.example"},
+    {"Zenith Painting", "7 Brush St", "Springfield", "IL", "62703", "Zoe King", "zoe@zenithpaint.example"},
+    {"Brown; Alice", "14 Elm St", "Springfield", "IL", "62704", "Alice Brown", "alice.brown@example.com"},
+    {"Central Illinois Crane", "300 Boom Rd", "Lincoln", "IL", "62656", "Carl Penn", "carl@cicrane.example"},
+    {"Lincoln Land Lumber", "250 Rail St", "Lincoln", "IL", "62656", "Lena Fox", "lena@lllumber.example"},
+    {"Metro Waste Hauling", "40 Landfill Rd", "Springfield", "IL", "62707", "Mo Green", "mo@metrowaste.example"},
+    {"Summit Safety Supply", "11 Hardhat Way", "Springfield", "IL", "62702", "Sue Hart", "sue@summitsafety.example"},
+    {"Statewide Insurance Agency", "600 Policy Pl", "Springfield", "IL", "62701", "Stan Ames", "stan@statewideins.example"},
+};
+
+// An attachment of the vendor: a file written for the demo, stored in the
+// company's attachment store as the vendor form would.
+void attachDemoFile(const std::string& folder, uint32_t vendor, const std::string& caption) {
+    const std::string file = folder + "/vendor-" + std::to_string(vendor) + "-" + caption + ".txt";
+    std::ofstream(file) << caption << " of vendor " << vendor << "\n";
+    IMG.CLEAR();
+    IMG.Type = "APVendor";
+    IMG.NumericID = vendor;
+    IMG.Caption = caption;
+    IMG.ImageType = "txt";
+    IMG.FileName = file;
+    if (IMG.ADD() == 0) STOREIMAGEFILE();
+}
+
+void addDemoNote(uint32_t vendor, const char* heading, const char* text) {
+    NOTE.CLEAR();
+    NOTE.VendorID = vendor;
+    NOTE.OwnerLink1 = 987654;
+    NOTE.OwnerLink2 = 987654;
+    NOTE.JobID = "NoJob";
+    NOTE.EquipmentID = "NoEquip";
+    NOTE.Date = rt::TODAY();
+    NOTE.Heading = heading;
+    NOTE.UserID = USERID();
+    NOTE.Note = text;
+    NOTE.ADD();
+}
+
+}  // namespace
+
+void seedDemoVendors() {
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &IMG, &NOTE, &ULOG})
+        if (!openOrCreate(*file)) return;
+    if (APV.RECORDS() == 0) {
+        const std::string files = (std::filesystem::path(DATAPATH().str()) / "demo-files").string();
+        std::filesystem::create_directories(files);
+        uint32_t id = 1000;
+        int n = 0;
+        for (const DemoVendor& v : kDemoVendors) {
+            id += 7;
+            ++n;
+            APV.CLEAR();
+            APV.VendorID = id;
+            APV.VendorName = v.name;
+            APV.Address = v.address;
+            APV.City = v.city;
+            APV.State = v.state;
+            APV.Zip = v.zip;
+            APV.Contact = v.contact;
+            APV.Email = v.email;
+            APV.Phone = "217-555-" + std::to_string(1000 + n * 37);
+            APV.Type = n % 4 == 0 ? "S" : "V";
+            APV.Active = n % 6 == 0 ? 0 : 1;
+            APV.Print1099Box = 7;
+            if (APV.ADD() != 0) continue;
+            if (n % 5 == 1) addDemoNote(id, "Terms", "Net 30; call before sending a check over $10,000.");
+            if (n % 4 == 2) attachDemoFile(files, id, "W-9");
+            if (n % 8 == 3) attachDemoFile(files, id, "Insurance certificate");
+        }
+    }
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&ULOG, &NOTE, &IMG, &APV}) file->CLOSE();
 }
 
 }  // namespace host

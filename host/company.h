@@ -21,4 +21,9 @@ bool signOn(const SignOn& who);
 // Adds a few jobs to a new demo company, so its lookups have rows to show.
 void seedDemoJobs();
 
+// Adds a few dozen vendors to a new demo company, active and inactive, some
+// with notes and some with attachments, and the files the vendor windows
+// open.
+void seedDemoVendors();
+
 }  // namespace host

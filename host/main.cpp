@@ -19,7 +19,7 @@
 #include "runtime/ui/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
-#include "suite/data/jc_files.h"
+#include "suite/data/vendor_files.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace {
@@ -101,17 +101,33 @@ int run(const std::string& folder, const std::string& name, const std::string& s
     return runUnder(*procedure, script, commandLine);
 }
 
+// The vendor lookup as an invoice form runs it: the user searches for
+// "lumber", takes the first vendor found and selects it.
+const char* const kDemoScript = R"(window "Accounts Payable Vendors"
+press ?Search
+window "Search the Vendor File"
+type ?SearchText "lumber"
+press ?OK
+window "Accounts Payable Vendors"
+press ?Select
+)";
+
 int demo(const std::string& folder, const std::vector<std::string>& commandLine) {
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
     host::seedDemoJobs();
+    host::seedDemoVendors();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
-    std::printf("\nRunning BROWSEJCHEADER under the script \"lookup BROWSEJCHEADER 2\":\n");
+    std::printf("\nRunning the vendor lookup under the script:\n%s\n", kDemoScript);
     host::Script script;
-    host::readScript("lookup BROWSEJCHEADER 2\n", script);
-    int code = runUnder(*host::findProcedure("BROWSEJCHEADER"), script, commandLine);
-    if (code == 0) std::printf("chosen job: %s %s\n", JCH.JobID.str().c_str(), JCH.JobName.str().c_str());
+    host::readScript(kDemoScript, script);
+    host::Procedure lookup = *host::findProcedure("BrowseAPVendor");
+    lookup.lookup = true;
+    int code = runUnder(lookup, script, commandLine);
+    if (code == 0 && GLOBALRESPONSE == suite::RequestCompleted)
+        std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
+                    APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
     return code;
 }
 

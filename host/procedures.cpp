@@ -8,11 +8,17 @@
 #include "suite/jc/lookups.h"
 #include "suite/po/lookups.h"
 #include "suite/pr/lookups.h"
+#include "vlmap/vendors/browse_ap_vendor.h"
+#include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/search_ap_vendor.h"
 
 namespace host {
 
 const std::vector<Procedure>& procedures() {
     static const std::vector<Procedure> list{
+        {"BrowseAPVendor", BrowseAPVendor, false, "the vendors: add, change, delete, search, e-mail"},
+        {"SearchAPVendor", SearchAPVendor, false, "find a vendor by name or address"},
+        {"BrowseAPVendorAlias", BrowseAPVendorAlias, true, "choose a vendor (as a co-payee)"},
         {"BROWSEJCHEADER", BROWSEJCHEADER, true, "choose a job"},
         {"BROWSEJCCODE", BROWSEJCCODE, true, "choose a cost code"},
         {"BROWSEGLMASTER", BROWSEGLMASTER, true, "choose a general-ledger account"},
