@@ -2,6 +2,6 @@
 
 namespace vlmap {
 
-std::atomic<std::uint8_t> PDFME{0};
+thread_local std::uint8_t PDFME = 0;
 
 }  // namespace vlmap
