@@ -1,0 +1,178 @@
+// The vendor browse and the vendor-name list over 30,000 vendors, each
+// beside plain SQLite reading the same rows in the same run:
+//   - BrowseAPVendor opened on its first page and closed, run by a scripted
+//     user, against one SELECT of the first page's rows in name order;
+//   - the browse paged down through every vendor, against one SELECT of
+//     every listed column of every vendor in name order stepped through;
+//   - the vendor-name list filled on the browse's closing refill, against
+//     one SELECT of the names, numbers and active flags in name order.
+// The ratio of each pair is the figure to watch. The company is built once
+// per run, in a temporary folder.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "runtime/files.h"
+#include "runtime/store/database.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/keys.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/vendors/browse_ap_vendor.h"
+#include "vlmap/vendors/vendor_name_list.h"
+
+namespace {
+
+constexpr int kVendors = 30000;
+constexpr int kPageRows = 20;  // the rows the browse's list shows
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// A company with 30,000 vendors (one in six inactive) and a user who may
+// change them, with the module loaded.
+class Company {
+public:
+    static Company& get() {
+        static Company company;
+        return company;
+    }
+    const std::string& database() const { return database_; }
+    // Points this thread at the company.
+    void use() const { rt::setDataFolder(folder_.string()); }
+
+    ~Company() {
+        vlmap::UnloadModule();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+private:
+    Company() {
+        folder_ = std::filesystem::temp_directory_path() / ("vlm-bench-vendors-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_ / "settings");
+        use();
+        DATAPATH = folder_.string();
+        INIPATH = (folder_ / "settings").string();
+        USERID = "BEN";
+        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APV, &IMG, &USR, &ULOG}) f->CREATE();
+        USR.OPEN();
+        USR.CLEAR();
+        USR.USERID = "BEN";
+        USR.VendorAccess = 1;
+        USR.ADD();
+        USR.CLOSE();
+        database_ = (folder_ / "company.db").string();
+        fill();
+        rt::setCurrentFolder(folder_.string());
+        vlmap::LoadModule({"bench"});
+    }
+
+    // The vendors, added through the store (its name key has a collation
+    // of its own that a plain connection does not know).
+    void fill() {
+        APV.OPEN();
+        for (int n = 1; n <= kVendors; ++n) {
+            APV.CLEAR();
+            APV.VendorID = uint32_t(n);
+            APV.VendorName = "Vendor " + std::to_string((n * 7919) % kVendors) + " Supply";
+            APV.Type = n % 4 ? "V" : "S";
+            APV.ExternalID = "EXT-" + std::to_string(n);
+            APV.Phone = "217-555-" + std::to_string(1000 + n % 9000);
+            APV.Contact = "Accounts Receivable";
+            APV.Active = n % 6 ? 1 : 0;
+            APV.Email = "ar@vendor.example";
+            if (APV.ADD() != 0) throw std::runtime_error("a vendor could not be added");
+        }
+        APV.CLOSE();
+    }
+
+    std::filesystem::path folder_;
+    std::string database_;
+};
+
+// Runs the vendor browse: the keys on its list, then Close.
+void runBrowse(benchmark::State& state, int pageDowns) {
+    Company::get().use();
+    for (auto _ : state) {
+        rt::ScriptedUser user;
+        rt::ThreadUserPort port(user);
+        user.deadline(1000000).window("Accounts Payable Vendors");
+        for (int i = 0; i < pageDowns; ++i) user.key("?Browse:1", rt::keys::PgDn);
+        user.press("?Close");
+        BrowseAPVendor();
+        if (!user.finished()) state.SkipWithError("the script did not run to its end");
+    }
+}
+
+// Steps through `sql` once per iteration, reading every column as text.
+void runSqlite(benchmark::State& state, const char* sql) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(Company::get().database().c_str(), &db), db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* scan = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &scan, nullptr), db);
+    std::size_t bytes = 0;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(scan); ++c)
+                bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, c))).size();
+            ++rows;
+        }
+        sqlite3_reset(scan);
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(rows);
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+}
+
+constexpr const char* kListed = "SELECT \"VendorID\",\"VendorName\",\"Type\",\"ExternalID\",\"Phone\",\"Contact\","
+                                "\"Active\",\"Email\" FROM \"APVENDOR\" ORDER BY \"VendorName\" COLLATE NOCASE";
+
+void OpenBrowse_Vlmap(benchmark::State& state) { runBrowse(state, 0); }
+
+void OpenBrowse_Sqlite(benchmark::State& state) {
+    const std::string firstPage = std::string(kListed) + " LIMIT " + std::to_string(kPageRows);
+    runSqlite(state, firstPage.c_str());
+}
+
+void PageThroughEveryVendor_Vlmap(benchmark::State& state) {
+    runBrowse(state, kVendors / kPageRows);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kVendors);
+}
+
+void PageThroughEveryVendor_Sqlite(benchmark::State& state) { runSqlite(state, kListed); }
+
+void VendorNameListFill_Vlmap(benchmark::State& state) {
+    Company::get().use();
+    for (auto _ : state) {
+        vlmap::VendorNameList.Free();
+        if (!vlmap::VendorNameList.FillWhenEmpty({1, 1})) state.SkipWithError("the list was not filled");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(vlmap::VendorNameList.records()));
+}
+
+void VendorNameListFill_Sqlite(benchmark::State& state) {
+    runSqlite(state, "SELECT \"VendorName\",\"VendorID\",\"Active\" FROM \"APVENDOR\" "
+                     "ORDER BY \"VendorName\" COLLATE NOCASE");
+}
+
+}  // namespace
+
+BENCHMARK(OpenBrowse_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBrowse_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageThroughEveryVendor_Vlmap)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PageThroughEveryVendor_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(VendorNameListFill_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(VendorNameListFill_Sqlite)->Unit(benchmark::kMillisecond);
