@@ -435,6 +435,12 @@ private:
 
 }  // namespace
 
+int LookupVendor(int request) {
+    GLOBALREQUEST = static_cast<uint8_t>(request);
+    BrowseAPVendor();
+    return GLOBALRESPONSE;
+}
+
 }  // namespace vlmap
 
 void BrowseAPVendor() { GLOBALRESPONSE = static_cast<uint8_t>(vlmap::VendorsWindow().Run()); }
