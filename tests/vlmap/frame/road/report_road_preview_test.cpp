@@ -152,7 +152,7 @@ TEST_F(RoadTest, GeneratePdfAsksWhereToWriteItAndWhetherToViewIt) {
         EXPECT_EQ(GLOBALRESPONSE, 1);
         if (c.chosen.empty()) {
             EXPECT_FALSE(fs::exists(defaultPdf()));
-            EXPECT_EQ(vlmap::PDFME.load(), 0);
+            EXPECT_EQ(vlmap::PDFME, 0);
         } else {
             expectItemPages(checkedPdfPages(c.written));
             EXPECT_EQ(PDFFILENAME.str(), c.chosen);
