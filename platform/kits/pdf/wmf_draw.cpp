@@ -11,9 +11,8 @@
 #include <cairo.h>
 
 #include "kits/pdf/font_faces.h"
-#include "kits/pdf/text_codes.h"
 #include "kits/pdf/wmf.h"
-#include "runtime/utf8.h"
+#include "runtime/windows1252.h"
 
 namespace kits::pdf {
 
@@ -231,10 +230,7 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
         utf8 = std::move(*utf8Text_);
         utf8Text_.reset();
     } else {
-        for (const char b : bytes) {
-            const char32_t c = windows1252Char(static_cast<std::uint8_t>(b));
-            rt::appendUtf8(utf8, c ? c : U'\uFFFD');
-        }
+        utf8 = rt::fromWindows1252(bytes);
     }
     if ((s_.textAlign & kTaUpdateCp) != 0) {
         lx = s_.x;

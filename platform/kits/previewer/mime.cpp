@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace kits::previewer::mime {
 
@@ -44,8 +45,8 @@ std::string encodedWords(std::string_view text) {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t end = std::min(text.size(), i + kMaxBytes);
-        while (end < text.size() && end > i && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        std::size_t end = i;
+        for (std::size_t next; end < text.size() && (next = rt::charEnd(text, end)) - i <= kMaxBytes;) end = next;
         if (end == i) end = std::min(text.size(), i + kMaxBytes);  // not UTF-8: cut anywhere
         if (!out.empty()) out += "\r\n ";
         out += "=?UTF-8?B?" + encode(text.substr(i, end - i)) + "?=";

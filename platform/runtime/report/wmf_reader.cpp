@@ -8,7 +8,7 @@
 
 #include "runtime/files.h"
 #include "runtime/report/page_file.h"
-#include "runtime/report/windows1252.h"
+#include "runtime/windows1252.h"
 #include "runtime/report/wmf_records.h"
 
 namespace rt {

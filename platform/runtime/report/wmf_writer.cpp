@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "runtime/report/page_file.h"
-#include "runtime/report/windows1252.h"
+#include "runtime/windows1252.h"
 #include "runtime/report/wmf_records.h"
 
 namespace rt {

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <regex>
 
-#include "runtime/report/windows1252.h"
+#include "runtime/windows1252.h"
 
 extern char** environ;
 

@@ -11,7 +11,7 @@
 #include "runtime/report/page_dump.h"
 #include "runtime/report/page_file.h"
 #include "runtime/report/sample_reports.h"
-#include "runtime/report/windows1252.h"
+#include "runtime/windows1252.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "vlmap/frame/pdf/code_page.h"
 
-#include "kits/pdf/text_codes.h"
 #include "runtime/utf8.h"
+#include "runtime/windows1252.h"
 
 namespace vlmap {
 
@@ -23,8 +23,8 @@ std::optional<std::u32string> decodeWindows1252(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     for (const char byte : text) {
-        const char32_t c = kits::pdf::windows1252Char(static_cast<std::uint8_t>(byte));
-        if (c == 0) return std::nullopt;
+        const char32_t c = rt::windows1252Char(static_cast<unsigned char>(byte));
+        if (c == 0xFFFD) return std::nullopt;  // unassigned byte
         out += c;
     }
     return out;

@@ -4,12 +4,11 @@
 #include <iterator>
 #include <optional>
 
-#include "kits/pdf/text_codes.h"
 #include "kits/pdf/wmf.h"
 #include "kits/pdf/wmf_draw.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
-#include "runtime/utf8.h"
+#include "runtime/windows1252.h"
 
 namespace vlmap {
 
@@ -20,15 +19,6 @@ namespace wmf = kits::pdf::wmf;
 constexpr std::size_t kTextWidth = 511;
 constexpr std::size_t kFileNameWidth = 270;
 constexpr std::size_t kTextWithRect = 2048, kTextWithoutRect = 2056;  // longest text of a text record
-
-std::string fromWindows1252(std::string_view bytes) {
-    std::string out;
-    for (const char b : bytes) {
-        const char32_t c = kits::pdf::windows1252Char(static_cast<std::uint8_t>(b));
-        rt::appendUtf8(out, c ? c : U'?');
-    }
-    return out;
-}
 
 // Where a text lies in the file: its offset and length in bytes.
 struct Span {
@@ -127,7 +117,7 @@ int WMFParserClass::Parse(std::string_view pageFile, long pageNo, double& width,
         utf8.reset();
         if (!t) continue;
         const auto bytesOf = [&](Span s) { return std::string(file.begin() + s.at, file.begin() + s.at + s.length); };
-        const std::string text = t->utf8 ? bytesOf(*t->utf8) : fromWindows1252(bytesOf(t->bytes));
+        const std::string text = t->utf8 ? bytesOf(*t->utf8) : rt::fromWindows1252(bytesOf(t->bytes));
 
         if (PARSEALL) {
             WmfObject object;

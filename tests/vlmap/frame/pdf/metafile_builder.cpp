@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "runtime/windows1252.h"
+
 namespace pdftest {
 
 MetafileBuilder::MetafileBuilder(int width, int height, int unitsPerInch)
@@ -154,19 +156,8 @@ void MetafileBuilder::write(const std::string& path) const {
 }
 
 std::string windows1252(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            const unsigned code = (c & 0x1F) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
-            out += code < 0x100 ? static_cast<char>(code) : '?';
-        } else {
-            out += '?';
-        }
-    }
-    return out;
+    bool exact = true;
+    return rt::toWindows1252(utf8, exact);
 }
 
 }  // namespace pdftest
