@@ -94,10 +94,22 @@ int BrowseCursor::Seek(std::vector<rt::FilterValue> values) {
     before_.reset();
     after_.reset();
     at_ = At::Point;
-    seekCount_ = std::min(values.size(), query_.terms.size());
-    values.resize(seekCount_);
+    std::size_t count = std::min(values.size(), query_.terms.size());
+    values.resize(count);
+    seekCount_ = 0;
+    if (count == 0) return open(after_, {});
+    // The view starts at the values itself when it can: its order's index
+    // finds the point.
+    if (int code = open(after_, {})) return code;
+    if (after_->view->canStart(count)) {
+        if (int code = open(before_, {})) return code;
+        after_->view->start(values, true, true);
+        before_->view->start(std::move(values), false, false);
+        return rt::kNoError;
+    }
+    after_.reset();
+    seekCount_ = count;
     seek_.set(std::move(values));
-    if (seekCount_ == 0) return open(after_, {});
     seek_.bind(seekCount_);
     std::string condition = seekCondition(seekCount_);
     if (int code = open(after_, "(" + condition + ")")) return code;

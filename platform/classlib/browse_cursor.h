@@ -6,8 +6,10 @@
 // the order's first terms. The rows are then two views: those before the
 // point, read backward, and those from it on, read forward; the first term
 // that differs decides, each in its own direction and collation, so the two
-// views hold exactly the rows of the whole, in its order. The values reach
-// the filters of the two views through bound names, never as text.
+// views hold exactly the rows of the whole, in its order. Each view starts at
+// the values (rt::View::start), so the order's index finds the point; when a
+// term is one a view cannot start at (a field of an outer-joined file), the
+// values reach the views' filters through bound names instead, never as text.
 //
 // Next and Previous move one row through the whole, crossing the point both
 // ways, and read the row into the buffers of the view's files.

@@ -76,11 +76,22 @@ struct View::State {
     std::string orderText;
     std::vector<RangeSpec> ranges;
     std::string filterText;
+    std::vector<FilterValue> startValues;
+    bool startForward = true, startInclusive = true;
+
+    // A term of the order as SQL, with the field it reads.
+    struct OrderColumn {
+        std::string sql;
+        bool descending;
+        std::size_t file;
+        const FieldDecl* field;
+    };
 
     FieldNames names{{}};
     bool open = false;
     std::optional<Filter> compiled;
     std::string from, orderBy;     // built by OPEN
+    std::vector<OrderColumn> orderColumns;
     std::vector<int64_t> rows;     // the ids of each row's records, 0 for none
     bool selected = false, atStart = true;
     long position = -1;
@@ -120,13 +131,17 @@ struct View::State {
         return on;
     }
 
-    std::string orderTerms() const {
+    // The order's terms as columns, and the ORDER BY text.
+    std::string orderTerms() {
         std::string terms;
+        orderColumns.clear();
         if (orderKey >= 0) {
             const FileState& s = state(0);
             const KeyDecl& k = s.key(orderKey);
-            for (std::size_t c = 0; c < k.fields.size(); ++c)
-                terms += alias(0) + "." + keyTerm(s, orderKey, c) + (k.descending[c] ? " DESC, " : " ASC, ");
+            for (std::size_t c = 0; c < k.fields.size(); ++c) {
+                const FieldDecl* field = &s.decl->fields()[std::size_t(k.fields[c])];
+                orderColumns.push_back({alias(0) + "." + keyTerm(s, orderKey, c), bool(k.descending[c]), 0, field});
+            }
         }
         std::size_t start = 0;
         while (start < orderText.size()) {
@@ -142,13 +157,67 @@ struct View::State {
             bool nocase = item.size() > 7 && sameName(item.substr(0, 6), "UPPER(") && item.back() == ')';
             if (nocase) item = trim(item.substr(6, item.size() - 7));
             const FieldDecl* field;
-            std::string term = column(item, files.size(), nullptr, &field);
+            std::size_t file;
+            std::string term = column(item, files.size(), &file, &field);
             if (nocase && field->type->kind == Kind::Text) term += " COLLATE VLM_NOCASE";
-            terms += term + (descending ? " DESC, " : " ASC, ");
+            orderColumns.push_back({term, descending, file, field});
         }
+        for (const OrderColumn& c : orderColumns) terms += c.sql + (c.descending ? " DESC, " : " ASC, ");
         for (std::size_t f = 0; f < files.size(); ++f)
             terms += alias(f) + ".\"vlm$id\"" + (f + 1 < files.size() ? ", " : "");
         return terms;
+    }
+
+    bool canStart(std::size_t count) const {
+        if (count > orderColumns.size()) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t f = orderColumns[i].file;
+            if (f > 0 && joins[f - 1].how == Join::Outer) return false;  // its columns may be NULL
+        }
+        return true;
+    }
+
+    // The start as a condition over the order's columns. A run of terms in
+    // one direction compares as a row value; runs after the first decide
+    // only where the runs before are equal. The first run also bounds the
+    // whole alone, so SQLite reads from the point in the order's index.
+    std::string startCondition(std::vector<SqlValue>& params) const {
+        std::size_t count = startValues.size();
+        if (!canStart(count)) throw BadText{"a start beyond the order or on a field of an outer-joined file"};
+        struct Run {
+            std::size_t first, end;
+            bool descending;
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (runs.empty() || runs.back().descending != orderColumns[i].descending)
+                runs.push_back({i, i + 1, orderColumns[i].descending});
+            else
+                runs.back().end = i + 1;
+        }
+        // "(a, b) > (?, ?)", the values bound in turn.
+        auto compare = [&](const Run& r, const char* op) {
+            std::string columns, marks;
+            for (std::size_t i = r.first; i < r.end; ++i) {
+                columns += (i > r.first ? ", " : "") + orderColumns[i].sql;
+                marks += i > r.first ? ", ?" : "?";
+                params.push_back(boundValue(*orderColumns[i].field->type, startValues[i]));
+            }
+            return "(" + columns + ") " + op + " (" + marks + ")";
+        };
+        auto op = [&](const Run& r, bool strict) {
+            bool up = startForward != r.descending;  // the values come after the point going up
+            return up ? (strict ? ">" : ">=") : (strict ? "<" : "<=");
+        };
+        std::string condition;
+        if (runs.size() > 1) condition = compare(runs[0], op(runs[0], false)) + " AND ";
+        std::string closing;
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+            condition += "(" + compare(runs[r], op(runs[r], true));
+            condition += " OR (" + compare(runs[r], "=") + " AND ";
+            closing += "))";
+        }
+        return condition + compare(runs.back(), op(runs.back(), !startInclusive)) + closing;
     }
 
     // Throws 37 when one of the view's files was closed since OPEN.
@@ -169,6 +238,7 @@ struct View::State {
             params.push_back(boundValue(*field->type, r.low));
             params.push_back(boundValue(*field->type, r.high));
         }
+        if (!startValues.empty()) where += (where.empty() ? " WHERE (" : " AND (") + startCondition(params) + ")";
         std::optional<SqlWhere> filterWhere;
         if (compiled) filterWhere = filterToSql(*compiled, [&](std::string_view name) { return sqlColumn(name); });
         if (filterWhere) where += (where.empty() ? " WHERE (" : " AND (") + filterWhere->clause + ")";
@@ -262,6 +332,15 @@ View& View::filter(std::string_view text) {
     s_->filterText = std::string(text);
     return *this;
 }
+
+View& View::start(std::vector<FilterValue> values, bool forward, bool inclusive) {
+    s_->startValues = std::move(values);
+    s_->startForward = forward;
+    s_->startInclusive = inclusive;
+    return *this;
+}
+
+bool View::canStart(std::size_t count) const { return s_->open && s_->canStart(count); }
 
 int View::OPEN() {
     State& v = *s_;

@@ -22,7 +22,14 @@
 // Order, range and join texts name fields "PREFIX:Field" of the view's files;
 // the order text lists them with "+" (ascending, the default) or "-", each
 // plain or as UPPER(…) to ignore case; a filter reads them and the thread's
-// binds. Errors: 37 a file is not open, 800 an order, join or filter text
+// binds.
+//
+// A start keeps the rows on one side of some values of the order's first
+// terms: view.start({FilterValue(std::string("B"))}) reads from the first row
+// whose first term comes at or after "B". It is a condition of the query over
+// the order's columns, so the order's index finds the point.
+//
+// Errors: 37 a file is not open, 800 an order, join or filter text
 // that does not hold (ERROR gives the reason), 33 the end of the rows.
 
 #include <memory>
@@ -56,6 +63,14 @@ public:
     View& range(std::string_view field, FilterValue equal);
     View& range(std::string_view field, FilterValue low, FilterValue high);
     View& filter(std::string_view text);
+    // Keeps, from the next SET, the rows whose first values.size() order
+    // terms come at or after `values` (forward) or at or before them
+    // (backward), in each term's direction and collation; not at them when
+    // not inclusive. No values: every row again.
+    View& start(std::vector<FilterValue> values, bool forward = true, bool inclusive = true);
+    // Whether a start can hold the first `count` terms of the order (once
+    // open): not beyond the order, nor on a field of an outer-joined file.
+    bool canStart(std::size_t count) const;
 
     int OPEN();
     int CLOSE();

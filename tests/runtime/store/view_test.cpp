@@ -178,6 +178,95 @@ TEST_F(StoreView, TextsThatDoNotHoldAreErrors) {
     EXPECT_EQ(rt::ERRORFILE(), "VENDOR");
 }
 
+// The rows of a view started at `values`, read forward (or backward).
+std::vector<std::string> startedRows(rt::View& view, std::vector<rt::FilterValue> values, bool forward, bool inclusive,
+                                     bool backwards = false) {
+    std::vector<std::string> out;
+    view.start(std::move(values), forward, inclusive);
+    EXPECT_EQ(view.SET(), 0) << rt::ERROR();
+    while ((backwards ? view.PREVIOUS() : view.NEXT()) == 0) out.push_back(INV.InvoiceNo.str() + "/" + VEN.VendorName.str());
+    return out;
+}
+
+rt::FilterValue number(int n) { return rt::FilterValue(rt::Decimal(n)); }
+rt::FilterValue text(const char* t) { return rt::FilterValue(std::string(t)); }
+
+using Rows = std::vector<std::string>;
+
+TEST_F(StoreView, AStartOnAKeyWithAscendingAndDescendingComponents) {
+    rt::View view(INV);
+    view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(INV.KEYVENDORDATE);  // +VendorID, -InvoiceDate
+    ASSERT_EQ(view.OPEN(), 0);
+    EXPECT_TRUE(view.canStart(2));
+    EXPECT_FALSE(view.canStart(3));
+    // Vendor 1 has two invoices: the first component alone leaves them together.
+    EXPECT_EQ(startedRows(view, {number(1)}, true, true), (Rows{"B-2/bravo", "B-1/bravo", "A-1/Alpha", "Z-1/"}));
+    EXPECT_EQ(startedRows(view, {number(1)}, true, false), (Rows{"A-1/Alpha", "Z-1/"}));
+    EXPECT_EQ(startedRows(view, {number(1)}, false, true), (Rows{"B-2/bravo", "B-1/bravo"}));
+    EXPECT_TRUE(startedRows(view, {number(1)}, false, false).empty());
+    // The dates descend: 115 comes after 120 and before 110.
+    EXPECT_EQ(startedRows(view, {number(1), number(115)}, true, true), (Rows{"B-1/bravo", "A-1/Alpha", "Z-1/"}));
+    EXPECT_EQ(startedRows(view, {number(1), number(110)}, true, false), (Rows{"A-1/Alpha", "Z-1/"}));
+    EXPECT_EQ(startedRows(view, {number(1), number(110)}, false, true), (Rows{"B-2/bravo", "B-1/bravo"}));
+    EXPECT_EQ(startedRows(view, {number(1), number(110)}, false, false), (Rows{"B-2/bravo"}));
+    // Read backward from the point.
+    EXPECT_EQ(startedRows(view, {number(2)}, false, true, true), (Rows{"A-1/Alpha", "B-1/bravo", "B-2/bravo"}));
+    // No values: every row again.
+    EXPECT_EQ(startedRows(view, {}, true, true), (Rows{"B-2/bravo", "B-1/bravo", "A-1/Alpha", "Z-1/"}));
+}
+
+TEST_F(StoreView, AStartFollowsTheKeysCollation) {
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORNAME);  // without case: Alpha, bravo, charlie
+    ASSERT_EQ(view.OPEN(), 0);
+    auto names = [&](std::vector<rt::FilterValue> values, bool forward, bool inclusive) {
+        std::vector<std::string> out;
+        view.start(std::move(values), forward, inclusive);
+        EXPECT_EQ(view.SET(), 0) << rt::ERROR();
+        while (view.NEXT() == 0) out.push_back(VEN.VendorName.str());
+        return out;
+    };
+    EXPECT_EQ(names({text("B")}, true, true), (Rows{"bravo", "charlie"}));
+    EXPECT_EQ(names({text("BRAVO")}, true, true), (Rows{"bravo", "charlie"}));
+    EXPECT_EQ(names({text("Bravo")}, true, false), (Rows{"charlie"}));
+    EXPECT_EQ(names({text("b")}, false, false), (Rows{"Alpha"}));
+}
+
+TEST_F(StoreView, AStartWithinARangeAndOnAnOrderText) {
+    rt::View ranged(INV);
+    ranged.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(INV.KEYVENDORINVOICENO).range("INV:VendorID", number(1));
+    ASSERT_EQ(ranged.OPEN(), 0);
+    EXPECT_EQ(startedRows(ranged, {number(1), text("b-1")}, true, false), (Rows{"B-2/bravo"}));
+    EXPECT_EQ(startedRows(ranged, {number(1), text("B-2")}, false, true, true), (Rows{"B-2/bravo", "B-1/bravo"}));
+
+    // An order text over an inner-joined file, without case on its first term.
+    rt::View inner(INV);
+    inner.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}, rt::View::Join::Inner).order("+UPPER(VEN:VendorName),-INV:InvoiceNo");
+    ASSERT_EQ(inner.OPEN(), 0);
+    ASSERT_TRUE(inner.canStart(2));
+    EXPECT_EQ(startedRows(inner, {text("BRAVO"), text("B-2")}, true, false), (Rows{"B-1/bravo"}));
+    EXPECT_EQ(startedRows(inner, {text("BRAVO")}, false, false), (Rows{"A-1/Alpha"}));
+}
+
+TEST_F(StoreView, AStartOverAnOuterJoin) {
+    rt::View view(INV);
+    view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(INV.KEYINVOICEID);
+    ASSERT_EQ(view.OPEN(), 0);
+    // Z-1's vendor is not on file: its row stays, with the buffer blank.
+    EXPECT_EQ(startedRows(view, {number(2)}, true, true), (Rows{"A-1/Alpha", "B-1/bravo", "Z-1/"}));
+    EXPECT_EQ(startedRows(view, {number(3)}, false, false), (Rows{"B-2/bravo", "A-1/Alpha"}));
+
+    // A term of the outer-joined file cannot start the rows: its columns may be NULL.
+    rt::View byName(INV);
+    byName.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order("+VEN:VendorName,+INV:InvoiceNo");
+    EXPECT_FALSE(byName.canStart(1));  // not open yet
+    ASSERT_EQ(byName.OPEN(), 0);
+    EXPECT_TRUE(byName.canStart(0));
+    EXPECT_FALSE(byName.canStart(1));
+    byName.start({text("Alpha")});
+    EXPECT_EQ(byName.SET(), rt::kBadExpression);
+}
+
 }  // namespace
 }  // namespace storetest
 
