@@ -14,10 +14,12 @@
 #include <optional>
 #include <span>
 
+#include "runtime/report/wmf_records.h"
+
 namespace kits::pdf::wmf {
 
-inline constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-inline constexpr std::size_t kPlaceableHeaderSize = 22;
+using rt::wmf::kPlaceableKey;
+inline constexpr std::size_t kPlaceableHeaderSize = rt::wmf::kPlaceableBytes;
 inline constexpr std::size_t kMetafileHeaderSize = 18;
 inline constexpr std::size_t kRecordHeaderSize = 6;
 
@@ -36,39 +38,9 @@ struct PlaceableHeader {
 // The placeable header, or nothing when the bytes do not start with one.
 std::optional<PlaceableHeader> readPlaceableHeader(std::span<const std::uint8_t> bytes);
 
-// Function codes of the records this kit draws or reads.
-enum Function : std::uint16_t {
-    kEof = 0x0000,
-    kSaveDC = 0x001E,
-    kSetBkMode = 0x0102,
-    kSetMapMode = 0x0103,
-    kSetPolyFillMode = 0x0106,
-    kSetTextAlign = 0x012E,
-    kRestoreDC = 0x0127,
-    kSelectObject = 0x012D,
-    kDeleteObject = 0x01F0,
-    kSetBkColor = 0x0201,
-    kSetTextColor = 0x0209,
-    kSetWindowOrg = 0x020B,
-    kSetWindowExt = 0x020C,
-    kLineTo = 0x0213,
-    kMoveTo = 0x0214,
-    kCreatePenIndirect = 0x02FA,
-    kCreateFontIndirect = 0x02FB,
-    kCreateBrushIndirect = 0x02FC,
-    kPolygon = 0x0324,
-    kPolyline = 0x0325,
-    kIntersectClipRect = 0x0416,
-    kEllipse = 0x0418,
-    kRectangle = 0x041B,
-    kTextOut = 0x0521,
-    kPolyPolygon = 0x0538,
-    kEscape = 0x0626,
-    kRoundRect = 0x061C,
-    kExtTextOut = 0x0A32,
-    kDibStretchBlt = 0x0B41,
-    kStretchDib = 0x0F43,
-};
+// Function codes: the runtime's, shared with the page-file writer.
+using rt::wmf::Function;
+using enum rt::wmf::Function;
 
 // One record: where it starts in the file, its function and its parameters
 // (the bytes after the 6-byte record header, as many as its size says).
