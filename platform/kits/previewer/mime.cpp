@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 
 #include "runtime/text.h"
 #include "runtime/utf8.h"
 
 namespace kits::previewer::mime {
+
+std::string dateHeader() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &local);
+    return text;
+}
 
 namespace {
 

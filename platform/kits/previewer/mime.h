@@ -7,6 +7,9 @@
 
 namespace kits::previewer::mime {
 
+// The Date header's value for now, in local time: "Mon, 14 Dec 2026 09:30:00 +0000".
+std::string dateHeader();
+
 // Base64 in lines of 76 characters, each ended by CR LF.
 std::string base64(std::string_view bytes);
 

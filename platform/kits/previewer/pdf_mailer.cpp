@@ -2,7 +2,6 @@
 
 #include "kits/previewer/pdf_mailer.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,15 +24,6 @@ std::string readFile(const std::string& path) {
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw std::runtime_error("the PDF file " + path + " cannot be read");
     return bytes;
-}
-
-std::string dateHeader() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &local);
-    return text;
 }
 
 std::string randomHex() {
@@ -60,7 +50,7 @@ std::string headers(std::string_view toAddress, std::string_view toName, std::st
     std::string m;
     if (!mime::mailbox("", toAddress).empty()) m += "To: " + mime::mailbox(toName, toAddress) + "\r\n";
     m += "Subject: " + mime::headerText(subject) + "\r\n";
-    m += "Date: " + dateHeader() + "\r\n";
+    m += "Date: " + mime::dateHeader() + "\r\n";
     m += "Message-ID: <" + randomHex() + "@vlmap.invalid>\r\n";
     m += "MIME-Version: 1.0\r\n";
     return m;

@@ -1,10 +1,10 @@
 #include "suite/misc/email.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "kits/previewer/mime.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "runtime/ui/user_port.h"
@@ -38,15 +38,6 @@ std::string sender() {
     return name.empty() ? Users.Email.str() : name + " <" + Users.Email.str() + ">";
 }
 
-std::string dateHeader() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &local);
-    return text;
-}
-
 }  // namespace
 
 void SENDEMAILMESSAGE() {
@@ -68,7 +59,7 @@ void SENDEMAILMESSAGE() {
         if (!from.empty()) out << "From: " << from << "\r\n";
         out << "To: " << to << "\r\n"
             << "Subject: \r\n"
-            << "Date: " << dateHeader() << "\r\n"
+            << "Date: " << kits::previewer::mime::dateHeader() << "\r\n"
             << "MIME-Version: 1.0\r\n"
             << "Content-Type: text/plain; charset=UTF-8\r\n"
             << "X-Unsent: 1\r\n"
