@@ -124,8 +124,7 @@ void Connection::registerFunctions() {
 void Connection::bootstrap() {
     StatementUse probe(prepare("SELECT 1 FROM sqlite_master WHERE name='vlm_autonumber'"));
     if (probe.step()) return;
-    begin();
-    try {
+    write([&] {
         exec("CREATE TABLE IF NOT EXISTS vlm_catalog(tbl TEXT PRIMARY KEY, fields TEXT NOT NULL, "
              "keys TEXT NOT NULL)");
         exec("CREATE TABLE IF NOT EXISTS vlm_owner(id INTEGER PRIMARY KEY AUTOINCREMENT, host TEXT NOT NULL, "
@@ -133,11 +132,7 @@ void Connection::bootstrap() {
         exec("CREATE TABLE IF NOT EXISTS vlm_lock(tbl TEXT PRIMARY KEY, owner INTEGER NOT NULL)");
         exec("CREATE TABLE IF NOT EXISTS vlm_autonumber(tbl TEXT NOT NULL, key TEXT NOT NULL, grp BLOB NOT NULL, "
              "value INTEGER NOT NULL, owner INTEGER NOT NULL, PRIMARY KEY(tbl, key, grp, value)) WITHOUT ROWID");
-        commit();
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    });
 }
 
 Connection::~Connection() {

@@ -73,6 +73,19 @@ public:
     void commit();
     void rollback() noexcept;
     bool inWrite() const { return inWrite_; }
+    // Runs `body` inside one SQLite write transaction, synced fully when
+    // `durable`; rolls it back and rethrows when the body throws.
+    template <class Body>
+    void write(Body&& body, bool durable = false) {
+        begin(durable);
+        try {
+            body();
+            commit();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 
     // This connection's row in vlm_owner, made when first needed.
     int64_t owner();

@@ -147,19 +147,6 @@ void dropTable(Connection& c, const std::string& table) {
     numbers.step();
 }
 
-// Runs `body` inside a durable write; rolls back when it throws.
-template <class Body>
-void durableWrite(Connection& c, Body&& body) {
-    c.begin(true);
-    try {
-        body();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
-}
-
 std::shared_ptr<Connection> connectionFor(FileState& s) {
     return s.open ? s.conn : Connection::of(dataFolder());
 }
@@ -190,7 +177,7 @@ int checkTable(FileState& s, Connection& c) {
     for (const std::string& line : stored)
         if (std::find(declared.begin(), declared.end(), line) == declared.end()) return kDeclarationMismatch;
     if (stored.size() < declared.size()) {
-        durableWrite(c, [&] {
+        c.write([&] {
             std::string now, nowKeys;
             catalogue(c, s.tableKey, now, nowKeys);  // another user may have added them meanwhile
             std::vector<std::string> have = lines(now);
@@ -201,7 +188,7 @@ int checkTable(FileState& s, Connection& c) {
                        columnType(*f.type));
             }
             writeCatalogue(c, s.tableKey, joinLines(declared), nowKeys);
-        });
+        }, true);
         forgetChecks(c, s.tableKey);
     }
 
@@ -221,9 +208,9 @@ int FileBase::CREATE() {
     FileState& s = *s_;
     return guarded(s, [&] {
         std::shared_ptr<Connection> c = connectionFor(s);
-        durableWrite(*c, [&] {
+        c->write([&] {
             if (!sqliteHas(*c, "table", s.table)) createTable(*c, *s.decl, s.table);
-        });
+        }, true);
         return ok();
     });
 }
@@ -234,11 +221,11 @@ int FileBase::BUILD() {
         std::shared_ptr<Connection> c = connectionFor(s);
         std::string fields, keys;
         if (!catalogue(*c, s.tableKey, fields, keys)) return setError(kFileNotFound, s.name);
-        durableWrite(*c, [&] {
+        c->write([&] {
             dropIndexes(*c, s.table);
             createIndexes(*c, *s.decl, s.table);
             writeCatalogue(*c, s.tableKey, fields, joinLines(declaredKeys(*s.decl)));
-        });
+        }, true);
         forgetChecks(*c, s.tableKey);
         return ok();
     });
@@ -270,10 +257,10 @@ int FileBase::REMOVE() {
     return guarded(s, [&] {
         std::shared_ptr<Connection> c = connectionFor(s);
         if (!sqliteHas(*c, "table", s.table)) return setError(kFileNotFound, s.name);
-        durableWrite(*c, [&] {
+        c->write([&] {
             if (lockHolder(*c, s.tableKey)) throw Failure{kFileLocked, 0, "the file is in a transaction"};
             dropTable(*c, s.table);
-        });
+        }, true);
         forgetChecks(*c, s.tableKey);
         c->touched(s.tableKey);
         return ok();
@@ -289,13 +276,13 @@ int FileBase::COPY(std::string_view to) {
         if (code != kNoError) return setError(code, s.name);
         std::string target(to);
         if (tableKey(target) == s.tableKey) return setError(kAccessDenied, s.name, "a file cannot be copied onto itself");
-        durableWrite(*c, [&] {
+        c->write([&] {
             if (lockHolder(*c, tableKey(target))) throw Failure{kFileLocked, 0, "the copy is in a transaction"};
             dropTable(*c, target);
             createTable(*c, *s.decl, target);
             c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
                     ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
-        });
+        }, true);
         forgetChecks(*c, tableKey(target));
         c->touched(tableKey(target));
         return ok();

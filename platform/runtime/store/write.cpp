@@ -213,10 +213,8 @@ int FileBase::primeAutoNumber() {
         Connection& c = *s.conn;
         int key = autoNumberedKey(s);
         int64_t owner = c.owner();
-        c.begin();
-        int64_t number;
-        try {
-            number = nextNumber(s, c, key);
+        c.write([&] {
+            int64_t number = nextNumber(s, c, key);
             const FieldDecl& f = numberedField(s, key);
             setWhole(s.member(f), f.type->kind, number);
             StatementUse reserve(
@@ -227,12 +225,8 @@ int FileBase::primeAutoNumber() {
             reserve.bind(4, number);
             reserve.bind(5, owner);
             reserve.step();
-            c.commit();
             s.reserved = number;
-        } catch (...) {
-            c.rollback();
-            throw;
-        }
+        });
         return ok();
     });
 }
@@ -243,14 +237,7 @@ int FileBase::releaseAutoNumber() {
         requireOpen(s);
         Connection& c = *s.conn;
         int key = autoNumberedKey(s);
-        c.begin();
-        try {
-            forgetReservation(s, c, key);
-            c.commit();
-        } catch (...) {
-            c.rollback();
-            throw;
-        }
+        c.write([&] { forgetReservation(s, c, key); });
         return ok();
     });
 }
