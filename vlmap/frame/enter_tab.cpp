@@ -32,11 +32,19 @@ std::vector<int> keysTakenOver(rt::ControlKind kind, bool keepListArrows) {
 
 void EnterTabClass::AddExcludedControl(int control) { excluded_.insert(control); }
 
+void EnterTabClass::AddTabStop(int control, int next) { tabStops_.push_back({control, next}); }
+
 void EnterTabClass::SetAlerts(rt::Window& window, bool keepListArrows) {
     for (int n = 1; n <= window.lastControl(); ++n) {
         rt::Control* c = window.find(n);
-        if (!c || excluded_.contains(n)) continue;
-        for (int key : keysTakenOver(c->kind(), keepListArrows)) c->alert(key);
+        if (!c) continue;
+        if (!excluded_.contains(n))
+            for (int key : keysTakenOver(c->kind(), keepListArrows)) c->alert(key);
+        for (const TabStop& stop : tabStops_) {
+            if (stop.control != n) continue;
+            c->alert(Tab);
+            if (rt::Control* next = window.find(stop.next)) next->alert(Shift | Tab);
+        }
     }
     window_ = &window;
 }
@@ -44,9 +52,13 @@ void EnterTabClass::SetAlerts(rt::Window& window, bool keepListArrows) {
 bool EnterTabClass::TakeEvent() {
     if (!window_) return false;
     const rt::Event& event = window_->event();
-    if (event.code != rt::ev::AlertKey || event.control == 0 || excluded_.contains(event.control)) return false;
+    const int key = window_->keyCode();
+    const bool keyEvent = event.code == rt::ev::PreAlertKey || event.code == rt::ev::AlertKey;
+    if (!keyEvent || event.control == 0) return false;
+    if (key == Tab || key == (Shift | Tab)) return takeTabStop(key, event.control);
+    if (event.code != rt::ev::AlertKey || excluded_.contains(event.control)) return false;
     const rt::Control* control = window_->find(event.control);
-    switch (window_->keyCode()) {
+    switch (key) {
         case Enter:
             window_->pressKey(control && control->kind() == rt::ControlKind::TextBox ? Shift | Enter : Tab);
             return true;
@@ -56,6 +68,24 @@ bool EnterTabClass::TakeEvent() {
         case Right: window_->pressKey(Tab); return true;
         default: return false;
     }
+}
+
+// Tab selects the stop's next control, Shift+Tab the control whose next
+// this one is. Without a pair the key keeps the window's own order.
+bool EnterTabClass::takeTabStop(int key, int control) {
+    const TabStop* pair = nullptr;
+    for (const TabStop& stop : tabStops_)
+        if ((key == Tab ? stop.control : stop.next) == control) {
+            pair = &stop;
+            break;
+        }
+    if (!pair) {
+        if (window_->event().code == rt::ev::PreAlertKey) window_->keepKeyAction();
+        return false;
+    }
+    if (window_->event().code != rt::ev::AlertKey) return false;
+    window_->select(key == Tab ? pair->next : pair->control);
+    return true;
 }
 
 }  // namespace vlmap

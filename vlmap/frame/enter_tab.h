@@ -16,8 +16,14 @@
 //     enterTab.SetAlerts(window);
 //
 // and its TakeEvent ends the event when enterTab.TakeEvent() answers true.
+//
+// Tab stops of the class's own (AddTabStop, before SetAlerts) take Tab and
+// Shift+Tab from the window's order: Tab on a stop's control selects its
+// next control, Shift+Tab on that next control selects the stop's control.
+// A control without such a pair keeps the window's order.
 
 #include <set>
+#include <vector>
 
 namespace rt {
 class Window;
@@ -29,6 +35,8 @@ class EnterTabClass {
 public:
     // A control on which the class registers and takes nothing.
     void AddExcludedControl(int control);
+    // Tab on `control` selects `next`, Shift+Tab on `next` selects `control`.
+    void AddTabStop(int control, int next);
     // Registers the keys on the window's controls. keepListArrows leaves
     // Left and Right to lists and drop lists.
     void SetAlerts(rt::Window& window, bool keepListArrows = false);
@@ -37,8 +45,16 @@ public:
     bool TakeEvent();
 
 private:
+    struct TabStop {
+        int control;
+        int next;
+    };
+
+    bool takeTabStop(int key, int control);
+
     rt::Window* window_ = nullptr;  // set by SetAlerts
     std::set<int> excluded_;
+    std::vector<TabStop> tabStops_;
 };
 
 }  // namespace vlmap

@@ -27,6 +27,7 @@
 #include "suite/po/library.h"
 #include "suite/pr/library.h"
 #include "vlmap/frame/font_measure.h"
+#include "vlmap/vendors/vendor_name_list.h"
 
 namespace vlmap {
 
@@ -172,6 +173,8 @@ void UnloadModule() {
     settingsForce.store(nullptr);
     cl::setErrorsInForce(nullptr);
     objects.reset();
+    // The module-level queues.
+    VendorNameList.Free();
 }
 
 void ToggleEasyAutoEntryAP() {

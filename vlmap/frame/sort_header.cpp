@@ -1,8 +1,13 @@
 #include "vlmap/frame/sort_header.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <exception>
 
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -17,9 +22,33 @@ using rt::keys::Shift;
 
 bool isHeaderKey(int key) { return key == MouseLeft || key == (Shift | MouseLeft) || key == (Ctrl | MouseLeft); }
 
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// Two cells of a column as its order compares them: numbers, dates and
+// times by value, text without regard to case. A cell that does not read
+// under its picture compares as text.
+int compareCells(const std::string& a, const std::string& b, const std::string& picture) {
+    auto order = [](const auto& x, const auto& y) { return x < y ? -1 : y < x ? 1 : 0; };
+    const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(picture.size() >= 2 ? picture[1] : 'S')));
+    try {
+        const rt::Picture p = rt::Picture::parse(picture);
+        if (type == 'N' || type == 'E') return order(rt::deformatNumber(a, p), rt::deformatNumber(b, p));
+        if (type == 'D') return order(rt::deformatDate(a, p), rt::deformatDate(b, p));
+        if (type == 'T') return order(rt::deformatTime(a, p), rt::deformatTime(b, p));
+    } catch (const std::exception&) {
+        // read as text below
+    }
+    return order(rt::UPPER(trimmed(a)), rt::UPPER(trimmed(b)));
+}
+
 }  // namespace
 
-void SortHeaderClass::Init(rt::Window& window, int listControl, std::vector<std::string> columnFields) {
+void SortHeaderClass::Init(rt::Window& window, int listControl, std::vector<std::string> columnFields,
+                           std::string_view settingsFile, std::string_view procedureName) {
     if (region_) return;
     window_ = &window;
     list_ = listControl;
@@ -29,12 +58,18 @@ void SortHeaderClass::Init(rt::Window& window, int listControl, std::vector<std:
     region_ = region.number();
     lastKeyCode_ = MouseLeft;
     sortOrder_ = prevSortOrder_ = pressed_ = 0;
+    mouseRegionStatus_ = Pressed::None;
+    FirstSortField.clear();
     sorted_.clear();
     headers_.clear();
     for (const rt::ListColumn& c : window.control(listControl).list().columns) headers_.push_back(c.header);
     // A plain click on the list comes here first: on the header it presses
     // the header, on a row it selects the row (TakeEvent).
     window.control(listControl).alert(MouseLeft);
+    if (!settingsFile.empty() && !procedureName.empty()) {
+        SetStorage(settingsFile, procedureName);
+        RestoreSortOrder();
+    }
 }
 
 void SortHeaderClass::SetAlerts() {
@@ -73,11 +108,16 @@ int SortHeaderClass::TakeEvent() {
         lastKeyCode_ = key;
         return 1;
     }
+    if (ForceFindRecord && (event.code == rt::ev::Accepted || event.code == rt::ev::NewSelection) &&
+        event.control == list_)
+        keepFirstSortField(w.control(list_).list().selected);
     if (event.code == rt::ev::MouseUp && event.control == region_) {
-        if (pressed_)
+        if (mouseRegionStatus_ == Pressed::Over)
             takeHeaderClicked();
         else
             w.control(region_).hidden = true;
+        mouseRegionStatus_ = Pressed::None;
+        pressed_ = 0;
         w.select(list_);
     }
     return 0;
@@ -97,7 +137,7 @@ bool SortHeaderClass::onHeader() const {
 void SortHeaderClass::takeHeaderPressed(int column) {
     rt::Control& list = window_->control(list_);
     const std::vector<rt::ListColumn>& columns = list.list().columns;
-    if (column < 1 || column > static_cast<int>(columns.size()) || columns[column - 1].width <= 0) return;
+    if (!columnShown(column)) return;
     if (!FieldInView(columnFieldName(column))) return;
     sortOrder_ = column;
     rt::Control& region = window_->control(region_);
@@ -106,7 +146,9 @@ void SortHeaderClass::takeHeaderPressed(int column) {
     region.y = list.y;
     region.setWidth(std::min(columns[column - 1].width, list.width() - left));
     region.setHeight(list.list().headerHeight());
+    pressed_ = column;
     showPressed(column, 1);
+    mouseRegionStatus_ = Pressed::Over;
     region.hidden = false;
 }
 
@@ -118,6 +160,7 @@ void SortHeaderClass::takeHeaderClicked() {
     applySortOrder();
     if (std::abs(prevSortOrder_) != sortOrder_) prevSortOrder_ = sortOrder_;
     showPressed(pressed_, -1);
+    if (ForceFindRecord) window_->control(list_).list().selected = FindRecord();
     window_->post(rt::ev::NewSelection, list_);
 }
 
@@ -126,6 +169,7 @@ void SortHeaderClass::changeSortOrder() {
         case MouseLeft:
             prevSortOrder_ = sortOrder_ == std::abs(prevSortOrder_) ? -prevSortOrder_ : sortOrder_;
             sorted_ = {{sortOrder_, prevSortOrder_}};
+            if (ForceFindRecord) keepFirstSortField(window_->control(list_).list().selected);
             return;
         case Ctrl | MouseLeft: {
             auto it = std::find_if(sorted_.begin(), sorted_.end(), [&](const Sorted& s) { return s.column == sortOrder_; });
@@ -140,8 +184,13 @@ void SortHeaderClass::changeSortOrder() {
     }
 }
 
+// Only an order whose last pressed column is shown applies.
 void SortHeaderClass::applySortOrder() {
     std::vector<rt::ListColumn>& columns = window_->control(list_).list().columns;
+    if (!columnShown(sortOrder_)) {
+        sortOrder_ = std::abs(prevSortOrder_);
+        return;
+    }
     restoreHeaders();
     std::string order;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
@@ -158,7 +207,6 @@ void SortHeaderClass::applySortOrder() {
 
 // The pressed header's text moves one unit right (direction 1) or back (-1).
 void SortHeaderClass::showPressed(int column, int direction) {
-    pressed_ = direction > 0 ? column : 0;
     rt::ListColumn& c = window_->control(list_).list().columns[column - 1];
     bool towardsLeft = c.headerAlign == rt::Align::Left || c.headerAlign == rt::Align::Center;
     c.headerOffset += towardsLeft ? direction : -direction;
@@ -183,6 +231,7 @@ void SortHeaderClass::RestoreDefaultSort() {
 
 void SortHeaderClass::Kill() {
     if (!region_) return;
+    SaveSortOrder();
     ClearSort();
     window_->destroy(region_);
     region_ = 0;
@@ -202,5 +251,125 @@ std::string SortHeaderClass::fieldOf(int column) const {
 }
 
 std::string SortHeaderClass::columnFieldName(int column) const { return rt::UPPER(fieldOf(column)); }
+
+// A column present at Init, of a width above 0.
+bool SortHeaderClass::columnShown(int column) const {
+    const std::vector<rt::ListColumn>& columns = window_->control(list_).list().columns;
+    return column >= 1 && column <= static_cast<int>(columns.size()) &&
+           column <= static_cast<int>(headers_.size()) && columns[column - 1].width > 0;
+}
+
+int SortHeaderClass::GetSortColumn() const {
+    if (!region_) return 0;
+    if (sorted_.empty()) return sortOrder_;
+    const Sorted& primary = sorted_.front();
+    return primary.signedColumn < 0 && -primary.signedColumn == primary.column ? -primary.column : primary.column;
+}
+
+// The primary sort column's value in the row, for FindRecord.
+void SortHeaderClass::keepFirstSortField(int row) {
+    const rt::ListBox& list = window_->control(list_).list();
+    const int column = std::abs(GetSortColumn());
+    if (row >= 1 && row <= list.rowCount() && column >= 1) FirstSortField = list.cell(row, column);
+}
+
+int SortHeaderClass::FindRecord() const {
+    const rt::ListBox& list = window_->control(list_).list();
+    const int sortColumn = GetSortColumn();
+    const int column = std::abs(sortColumn);
+    if (column < 1 || list.rowCount() == 0) return 0;
+    const rt::ListColumn& c = list.columns[column - 1];
+    const std::string picture = c.picture.substr(0, 10);
+    const bool descending = sortColumn < 0;
+    // The rows stand in the order's direction; the first not before the
+    // value is its row, or where it would stand.
+    auto before = [&](const std::string& cell) {
+        const int compared = compareCells(cell, FirstSortField, picture);
+        return descending ? compared > 0 : compared < 0;
+    };
+    int row = 1;
+    while (row <= list.rowCount() && before(list.cell(row, column))) ++row;
+    if (row <= list.rowCount() && compareCells(list.cell(row, column), FirstSortField, picture) == 0) return row;
+    if (descending && row > 1) --row;
+    return std::min(row, list.rowCount());
+}
+
+void SortHeaderClass::SetStorage(std::string_view settingsFile, std::string_view procedureName) {
+    settingsFile_ = settingsFile;
+    procedureName_ = procedureName;
+}
+
+std::string SortHeaderClass::storageKey() const { return "SortHeader_" + std::to_string(list_); }
+
+// A registry root key (2147483648 to 2147483654) stands for storage this
+// platform does not have.
+bool SortHeaderClass::storageUsable() const {
+    if (settingsFile_.empty() || procedureName_.empty()) return false;
+    const std::string file = rt::CLIP(settingsFile_);
+    const bool number = !file.empty() && file.find_first_not_of("0123456789") == std::string::npos;
+    return !(number && file.size() == 10 && file >= "2147483648" && file <= "2147483654");
+}
+
+void SortHeaderClass::RestoreSortOrder() {
+    if (!storageUsable()) return;
+    std::string stored;
+    try {
+        stored = rt::getIni(rt::CLIP(procedureName_), storageKey(), "", settingsFile_);
+    } catch (const rt::FileError&) {
+        stored.clear();  // unreadable storage leaves the browse's own order
+    }
+    SortOrderFromString(stored);
+}
+
+void SortHeaderClass::SaveSortOrder() {
+    if (!storageUsable()) return;
+    try {
+        rt::putIni(rt::CLIP(procedureName_), storageKey(), SortOrderToString(), settingsFile_);
+    } catch (const rt::FileError&) {
+        // an order that cannot be kept is only lost
+    }
+}
+
+std::string SortHeaderClass::SortOrderToString() const {
+    std::string text;
+    for (const Sorted& s : sorted_) {
+        if (!text.empty()) text += ",";
+        if (s.signedColumn < 0 && -s.signedColumn == s.column) text += "-";
+        text += columnFieldName(s.column);
+    }
+    return text.substr(0, 10240);
+}
+
+void SortHeaderClass::SortOrderFromString(std::string_view text) {
+    sortOrder_ = prevSortOrder_ = 0;
+    sorted_.clear();
+    if (text.empty()) {
+        restoreHeaders();
+        return;
+    }
+    std::string_view rest = text.substr(0, 255);
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        int sign = 1;
+        if (!item.empty() && (item.front() == '+' || item.front() == '-')) {
+            sign = item.front() == '-' ? -1 : 1;
+            item.remove_prefix(1);
+        }
+        const std::string name = rt::UPPER(trimmed(item));
+        for (int column = 1; column <= static_cast<int>(headers_.size()); ++column) {
+            if (!columnShown(column) || columnFieldName(column) != name) continue;
+            if (FieldInView(name)) {
+                sorted_.push_back({column, sign * column});
+                sortOrder_ = column;
+                prevSortOrder_ = sign * column;
+            }
+            break;
+        }
+    }
+    applySortOrder();
+}
 
 }  // namespace vlmap

@@ -30,6 +30,19 @@
 // library's, TakeEvent first of all (a non-zero answer ends the event),
 // ClearSort from the browse's SetSort when its sort order changes, Kill
 // after the library's Kill.
+//
+// Pressing a header, moving the mouse off it and releasing the button there
+// does not sort: the header looks pressed only while the mouse is over it,
+// and the click counts only when the button comes up over it.
+//
+// Given a settings file and a section (Init or SetStorage), the order is
+// read back at Init and kept at Kill, under "SortHeader_" and the list's
+// control number, as the fields in precedence order, upper case, "-" before
+// a descending one: "APV:VENDORNAME,-APV:PHONE". A storage name that is a
+// registry root key number keeps nothing: there is no registry here.
+//
+// With ForceFindRecord set, the row the user had highlighted is found again
+// after a resort by the value of its primary sort column (FindRecord).
 
 #include <string>
 #include <string_view>
@@ -49,7 +62,8 @@ public:
     // that each column shows ("APV:VendorName"); an empty name for a column
     // that shows anything else (such a column does not sort). Once; nothing
     // happens again until Kill.
-    void Init(rt::Window& window, int listControl, std::vector<std::string> columnFields);
+    void Init(rt::Window& window, int listControl, std::vector<std::string> columnFields,
+              std::string_view settingsFile = {}, std::string_view procedureName = {});
     // Alerts Shift+left click and Ctrl+left click on the window.
     void SetAlerts();
     // 0 not handled, 1 handled, 2 handled with a new selection posted to the
@@ -60,7 +74,29 @@ public:
     void ClearSort();
     // ClearSort, and the browse back to its own order.
     void RestoreDefaultSort();
+    // Keeps the order where it is stored, forgets it, and removes the region.
     void Kill();
+
+    // 0 before Init; with no header order the column pressed last; otherwise
+    // the primary column, negative when it sorts descending.
+    int GetSortColumn() const;
+    // The row of the list holding `FirstSortField` in the primary sort
+    // column, or where such a row would stand; at most the last row.
+    int FindRecord() const;
+
+    // Where the order is kept; nothing is kept while either name is empty.
+    void SetStorage(std::string_view settingsFile, std::string_view procedureName);
+    void RestoreSortOrder();
+    void SaveSortOrder();
+    // The header order as stored, and the header order set from such a text
+    // (items naming no column are skipped; an empty text clears the order).
+    std::string SortOrderToString() const;
+    void SortOrderFromString(std::string_view text);
+
+    // After a resort, reselect the row that has the primary sort column's
+    // value of the row highlighted before.
+    bool ForceFindRecord = false;
+    std::string FirstSortField;
 
     // One term of the order text: the sign and the field, the field inside
     // "UPPER(...)" unless the column's picture shows a number, date, time or
@@ -77,7 +113,11 @@ private:
         int signedColumn;  // negative: descending
     };
 
+    // Where the pressed header stands while the button is down.
+    enum class Pressed { None, Over, Away };
+
     bool onHeader() const;
+    bool mouseInRegion() const;
     void takeHeaderPressed(int column);
     void takeHeaderClicked();
     void changeSortOrder();
@@ -86,6 +126,10 @@ private:
     void restoreHeaders();
     std::string fieldOf(int column) const;
     std::string columnFieldName(int column) const;
+    bool columnShown(int column) const;
+    void keepFirstSortField(int row);
+    std::string storageKey() const;
+    bool storageUsable() const;
 
     rt::Window* window_ = nullptr;
     int list_ = 0;
@@ -96,7 +140,10 @@ private:
     int sortOrder_ = 0;                  // the column pressed last
     int prevSortOrder_ = 0;              // the column clicked last, negative when left descending
     int pressed_ = 0;                    // the column pressed while the button is down; 0 none
+    Pressed mouseRegionStatus_ = Pressed::None;
     int lastKeyCode_ = 0;
+    std::string settingsFile_;
+    std::string procedureName_;
 };
 
 }  // namespace vlmap

@@ -6,14 +6,8 @@
 #include <vector>
 
 #include "classlib/browse_class.h"
-#include "classlib/file_manager.h"
 #include "classlib/locator.h"
 #include "classlib/relation_manager.h"
-#include "classlib/toolbar.h"
-#include "classlib/window_manager.h"
-#include "classlib/window_resize.h"
-#include "kits/auto_entry.h"
-#include "kits/html_help.h"
 #include "kits/previewer/pdf_mailer.h"
 #include "runtime/files.h"
 #include "runtime/store/bind.h"
@@ -21,22 +15,16 @@
 #include "runtime/text.h"
 #include "runtime/ui/user_port.h"
 #include "runtime/window/keys.h"
-#include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/relate.h"
-#include "suite/data/send_browse.h"
 #include "suite/data/system_files.h"
 #include "suite/data/user_log.h"
 #include "suite/data/vendor_files.h"
-#include "suite/data/window_keys.h"
 #include "suite/misc/email.h"
 #include "suite/misc/viewers.h"
-#include "vlmap/frame/font_scale.h"
-#include "vlmap/frame/lifecycle.h"
-#include "vlmap/frame/list_autosize.h"
+#include "vlmap/frame/module_browse_window.h"
 #include "vlmap/vendors/attachments.h"
-#include "vlmap/vendors/header_sorted_browse.h"
 #include "vlmap/vendors/pending_procedures.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/vendor_colours.h"
@@ -98,8 +86,6 @@ const rt::WindowDecl kVendorsWindow = [] {
         }};
 }();
 
-constexpr const char* kHelpFile = "Velmora.chm";
-constexpr const char* kHelpTopic = "html/AP_Vendors.htm";
 constexpr int kVendorForm = 1;  // the update procedure's number in Run
 
 // The vendor list: inactive vendors in green (lime when highlighted), every
@@ -127,61 +113,21 @@ public:
     }
 };
 
-class VendorsWindow : public cl::WindowManager {
+class VendorsWindow : public ModuleBrowseWindow {
 public:
-    VendorsWindow() : WindowManager("BrowseAPVendor") {}
-
-    Level Init() override {
-        Request = GLOBALREQUEST;
-        callersVendor_ = APV.record();
-        if (Level l = WindowManager::Init(); l != Level::Benign) return l;
-        atOpen_ = ReadAPVendors();
-        ShowActive = atOpen_.active;
-        ShowInactive = atOpen_.inactive;
-        rt::BIND("ShowActive", ShowActive);
-        rt::BIND("ShowInactive", ShowInactive);
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = 0;
-        if (!openFiles()) return Level::Notify;
-        window.bind("?VendorLocator", locatorText);
-        window.bind("?ShowActive", ShowActive);
-        window.bind("?ShowInactive", ShowInactive);
-        setUpBrowse();
-        window.x = STARTX();
-        window.y = STARTY();
-        Open(window);
-        if (Request == cl::ViewRecord) keepFiltersUsable();
-        toolbar.Init(*this);
-        toolbar.AddTarget({.list = list(), .insert = control("?Insert:2"), .change = control("?Change:2"),
-                           .remove = control("?Delete:2"), .select = control("?Select"),
-                           .locator = control("?VendorLocator")});
-        autoEntry().registerEntry("BrowseAPVendor", "VendorLocator");
-        setUpResizer();
-        if (browse.Popup.GetItems() > 0) browse.Popup.AddItem("-");
-        browse.Popup.AddItemMimic("SendTo", control("?SendTo"));
-        ApplyUserFont(fontScale);
-        suite::data::AlertWindowKeys(window);
-        window.alert(rt::keys::F1);
-        autoSize.Init(window);
-        autoSize.AddListBox(window, list());
-        help.init(kHelpFile);
-        browse.headers.Init(window, list(), {"APV:VendorID", "APV:VendorName", "APV:Type", "APV:ExternalID",
-                                             "APV:Phone", "APV:Contact"});
-        readUserRight();
-        if (GLOBALREPORTLIMIT == 1492) GLOBALREPORTLIMIT = 0;
-        SetAlerts();
-        window.select(list());
-        return Level::Benign;
-    }
-
-    // A lookup that chose nothing leaves the caller's vendor in the buffer.
-    Level Kill() override {
-        if (WindowManager::Kill() != Level::Benign) return Level::Notify;
-        if (OriginalRequest == cl::SelectRecord && Response != cl::RequestCompleted) APV.record() = callersVendor_;
-        if (filesOpened_) browse.headers.Kill();
-        autoSize.Kill();
-        closeFiles();
-        return Level::Benign;
+    VendorsWindow()
+        : ModuleBrowseWindow(kVendorsWindow,
+                             {.resize = cl::AppStrategy::Lock, .helpTopic = "html/AP_Vendors.htm",
+                              .autoEntry = {"?VendorLocator"}, .callersRecord = &Access.APVENDOR},
+                             browse,
+                             {.list = "?Browse:1", .file = &Relate.APVENDOR,
+                              .columnFields = {"APV:VendorID", "APV:VendorName", "APV:Type", "APV:ExternalID",
+                                               "APV:Phone", "APV:Contact"},
+                              .select = "?Select", .sendTo = "?SendTo"}) {
+        files.Add(Access.APVENDOR);
+        files.Add(Access.IMAGES);
+        files.Add(Relate.USERFILE);
+        files.Add(Access.USERLOG);
     }
 
     // The vendor form, for the browse's insert, change and delete. A vendor
@@ -202,101 +148,71 @@ public:
         return response;
     }
 
-    void SetAlerts() override {
-        WindowManager::SetAlerts();
-        browse.headers.SetAlerts();
-    }
-
-    Level TakeEvent() override {
-        if (browse.headers.TakeEvent() != 0 || autoSize.TakeEvent()) return Level::Notify;
-        const Level handled = WindowManager::TakeEvent();
-        window.control(control("?SendTo")).disabled = browse.Records() == 0;
-        return handled;
-    }
-
-    Level TakeAccepted() override {
-        const rt::Control& accepted = window.control(window.event().control);
-        const std::string& use = accepted.useName();
-        if (use == "?Search") {
-            search();
-        } else if (use == "?Insert:2" || use == "?Change:2" || use == "?Delete:2") {
-            if (browse.Viewing()) return Level::Notify;  // nothing is changed from a view
-            if (noAccess_) return refuse();
-            if (use == "?Insert:2") removeLeftoverVendor();
-            if (use == "?Delete:2" &&
-                rt::MESSAGE("Are you sure you want to delete the highlighted vendor?", "Confirm Delete",
-                            rt::Icon::Question, "&Yes|&No") != 1)
-                return Level::Notify;
-        } else if (use == "?SendTo") {
-            sendTo.Send(browse, rt::CLIP(window.title));
-        } else if (use == "?PrintEnvelope") {
-            printEnvelope();
-        } else if (use == "?Training") {
-            PLAYTRAINING("APVEnt");
-            window.pressKey(rt::keys::Tab);
-        } else if (use == "?Help") {
-            window.pressKey(rt::keys::F1);
-        } else if (use == "?SendEmail") {
-            sendEmail();
-        } else if (use == "?Deactivate") {
-            DeactivateVendors();
-            Reset(true);
-        } else if (use == "?Close") {
-            SetResponse(browse.Selecting() ? cl::RequestCancelled : cl::RequestCompleted);
-        }
-        return WindowManager::TakeAccepted();
-    }
-
     // The locator's entry only shows what is typed on the list.
     Level TakeSelected() override {
         if (window.event().control == control("?VendorLocator")) window.select(list());
         return WindowManager::TakeSelected();
     }
 
-    Level TakeWindowEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey) {
-            const int key = window.keyCode();
-            if (key == rt::keys::F2) window.post(rt::ev::Accepted, control("?Search"));
-            if (key == rt::keys::Insert) window.post(rt::ev::Accepted, control("?Insert:2"));
-            if (key == rt::keys::F1) help.showTopic(kHelpTopic);
-            if (suite::data::TakeWindowKeys(window, spellLanguage())) return Level::Notify;
-        }
-        const Level handled = WindowManager::TakeWindowEvent();
-        if (e.code == rt::ev::CloseWindow) closing();
-        return handled;
+protected:
+    void SetUp() override {
+        atOpen_ = ReadAPVendors();
+        ShowActive = atOpen_.active;
+        ShowInactive = atOpen_.inactive;
+        rt::BIND("ShowActive", ShowActive);
+        rt::BIND("ShowInactive", ShowInactive);
+        window.bind("?VendorLocator", locatorText);
+        window.bind("?ShowActive", ShowActive);
+        window.bind("?ShowInactive", ShowInactive);
+        setUpBrowse();
     }
+
+    void Opened() override {
+        if (Request == cl::ViewRecord) keepFiltersUsable();
+        toolbar.AddTarget({.list = list(), .insert = control("?Insert:2"), .change = control("?Change:2"),
+                           .remove = control("?Delete:2"), .select = control("?Select"),
+                           .locator = control("?VendorLocator")});
+        setUpResizer();
+    }
+
+    void Ready() override {
+        readUserRight();
+        if (GLOBALREPORTLIMIT == 1492) GLOBALREPORTLIMIT = 0;
+        window.select(list());
+    }
+
+    std::vector<OnAccepted> Accepted() override {
+        return {{"?Search", [this] { search(); }},
+                {"?Insert:2", [this] { removeLeftoverVendor(); }, Needs::Change},
+                {"?Change:2", Needs::Change},
+                {"?Delete:2", [this] { return confirmDelete(); }, Needs::Change},
+                {"?SendTo", [this] { sendList(rt::CLIP(window.title)); }},
+                {"?PrintEnvelope", [this] { printEnvelope(); }},
+                {"?Training", [this] { playTraining(); }},
+                {"?Help", [this] { pressHelp(); }},
+                {"?SendEmail", [this] { sendEmail(); }},
+                {"?Deactivate", [this] { deactivate(); }},
+                {"?Close", [this] { closeBrowse(); }}};
+    }
+
+    // Nothing is changed from a view, nor by a user without the right.
+    bool MayChange() override {
+        if (!ModuleBrowseWindow::MayChange()) return false;
+        if (noAccess_) refuse();
+        return !noAccess_;
+    }
+
+    void TakeAlertKey(int key) override {
+        if (key == rt::keys::F2) window.post(rt::ev::Accepted, control("?Search"));
+        if (key == rt::keys::Insert) window.post(rt::ev::Accepted, control("?Insert:2"));
+    }
+
+    void Closing() override { keepShowFlags(); }
 
 private:
-    int control(std::string_view use) const { return window.number(use); }
-    int list() const { return control("?Browse:1"); }
-
-    bool openFiles() {
-        for (cl::FileManager* file : {&Access.APVENDOR, &Access.IMAGES}) {
-            if (file->Open() != Level::Benign) return false;
-            opened_.push_back(file);
-        }
-        if (Relate.USERFILE.Open() != Level::Benign) return false;
-        userFileOpened_ = true;
-        if (Access.USERLOG.Open() != Level::Benign) return false;
-        opened_.push_back(&Access.USERLOG);
-        filesOpened_ = true;
-        return true;
-    }
-
-    void closeFiles() {
-        for (auto file = opened_.rbegin(); file != opened_.rend(); ++file) (*file)->Close();
-        opened_.clear();
-        if (userFileOpened_) Relate.USERFILE.Close();
-        userFileOpened_ = false;
-    }
-
     void setUpBrowse() {
-        browse.Init(window, list(), Relate.APVENDOR, *this);
-        browse.HideSelect = true;
-        browse.SetSelectControl(control("?Select"));
-        browse.SetUpdateControls(control("?Insert:2"), control("?Change:2"), control("?Delete:2"));
         browse.AskProcedure = kVendorForm;
+        browse.SetUpdateControls(control("?Insert:2"), control("?Change:2"), control("?Delete:2"));
         browse.AddSortOrder(APV.key("KEYVENDORNAME"));
         locator.Init(control("?VendorLocator"), "APV:VendorName");
         browse.AddLocator(locator);
@@ -317,22 +233,17 @@ private:
     // be filtered and searched.
     void keepFiltersUsable() {
         for (const char* use : {"?VendorLocator", "?ShowActive", "?ShowInactive"})
-            window.control(use).readOnly = false;
+            window.control(control(use)).readOnly = false;
     }
 
     // The list grows and shrinks with the window; what stands below it keeps
     // its distance from the bottom edge.
     void setUpResizer() {
-        resizer.Init(*this, cl::AppStrategy::Lock);
         resizer.SetStrategy(list(), {.height = cl::ResizeSize::Stretch});
         for (const char* use : {"?Insert:2", "?Change:2", "?Delete:2", "?Panel1", "?SendTo", "?Select",
                                 "?PrintEnvelope", "?Training", "?Close", "?Help", "?Prompt1", "?ShowActive",
                                 "?Prompt2", "?ShowInactive", "?SendEmail", "?Deactivate"})
             resizer.SetStrategy(control(use), {.y = cl::ResizePos::FixFar});
-        if (OPENMAX() == 1) {
-            window.setSize(window.width(), MAXHEIGHT());
-            resizer.Resize();
-        }
     }
 
     // The user's right to change vendors. A user whose record cannot be read
@@ -347,11 +258,17 @@ private:
         }
     }
 
-    Level refuse() {
+    void refuse() {
         rt::BEEP(rt::Icon::Exclamation);
         rt::MESSAGE("Your user access level is insufficient to make changes to the Vendor File.", "Access Denied",
                     rt::Icon::Exclamation);
-        return Level::Notify;
+    }
+
+    Level confirmDelete() {
+        return rt::MESSAGE("Are you sure you want to delete the highlighted vendor?", "Confirm Delete",
+                           rt::Icon::Question, "&Yes|&No") == 1
+                   ? Level::Benign
+                   : Level::Notify;
     }
 
     // A vendor numbered 0 is what an insert left unfinished.
@@ -368,6 +285,16 @@ private:
         if (SearchVendorID == 0) return;
         APV.VendorID = SearchVendorID;
         if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) browse.ResetFromFile();
+    }
+
+    void playTraining() {
+        PLAYTRAINING("APVEnt");
+        window.pressKey(rt::keys::Tab);
+    }
+
+    void deactivate() {
+        DeactivateVendors();
+        Reset(true);
     }
 
     void printEnvelope() {
@@ -400,7 +327,7 @@ private:
 
     // The choice of vendors shown is kept for the next time; an invoice
     // form's vendor-name list follows a changed choice.
-    void closing() {
+    void keepShowFlags() {
         try {
             WriteAPVendors({ShowActive, ShowInactive});
         } catch (const std::exception& e) {
@@ -413,24 +340,13 @@ private:
     }
 
     rt::BindScope binds;
-    rt::Window window{kVendorsWindow};
     cl::IncrementalLocatorClass locator;
     VendorBrowse browse{locator};
-    FontScaleClass fontScale{window};
-    ListBoxAutoSizeClass autoSize;
-    cl::ToolbarClass toolbar;
-    cl::WindowResizeClass resizer;
-    kits::HtmlHelp help;
-    suite::data::BrowseSendTo sendTo;
     uint8_t ShowActive = 1;
     uint8_t ShowInactive = 1;
     VendorShowFlags atOpen_;
-    APVENDORRecord callersVendor_;
     rt::Text<20> locatorText;
     bool noAccess_ = false;
-    std::vector<cl::FileManager*> opened_;
-    bool userFileOpened_ = false;
-    bool filesOpened_ = false;
 };
 
 }  // namespace

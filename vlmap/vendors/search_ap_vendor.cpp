@@ -6,11 +6,6 @@
 #include <vector>
 
 #include "classlib/browse_shading.h"
-#include "classlib/file_manager.h"
-#include "classlib/toolbar.h"
-#include "classlib/window_manager.h"
-#include "classlib/window_resize.h"
-#include "kits/auto_entry.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
@@ -20,10 +15,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/local_view_manager.h"
 #include "suite/data/vendor_files.h"
-#include "suite/data/window_keys.h"
-#include "vlmap/frame/enter_tab.h"
-#include "vlmap/frame/font_scale.h"
-#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/module_window.h"
 
 namespace vlmap {
 
@@ -78,63 +70,12 @@ struct SearchRow {
 // The vendors loaded by this thread's last search, in name order.
 thread_local std::vector<SearchRow> SearchQueue;
 
-class SearchWindow : public cl::WindowManager {
+class SearchWindow : public ModuleWindow {
 public:
-    SearchWindow() : WindowManager("SearchAPVendor") {}
-
-    Level Init() override {
-        Request = GLOBALREQUEST;
-        if (Level l = WindowManager::Init(); l != Level::Benign) return l;
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = 0;
-        if (Access.APVENDOR.Open() != Level::Benign) return Level::Notify;
-        filesOpened_ = true;
-        window.bind("?SearchText", searchText);
-        OkControl = 0;
-        CancelControl = window.number("?Cancel");
-        window.x = STARTX();
-        window.y = STARTY();
-        Open(window);
-        toolbar.Init(*this);
-        toolbar.AddTarget({.list = list(), .select = ok()});
-        autoEntry().registerEntry("SearchAPVendor", "SearchText");
-        resizer.Init(*this);
-        ApplyUserFont(fontScale);
-        suite::data::AlertWindowKeys(window);
-        if (OPENMAX() == 1) {
-            window.setSize(window.width(), MAXHEIGHT());
-            resizer.Resize();
-        }
-        load();
-        enterTab.AddExcludedControl(ok());
-        enterTab.SetAlerts(window);
-        SetAlerts();
-        return Level::Benign;
-    }
-
-    Level Kill() override {
-        if (WindowManager::Kill() != Level::Benign) return Level::Notify;
-        if (filesOpened_) Access.APVENDOR.Close();
-        return Level::Benign;
-    }
-
-    Level TakeEvent() override {
-        if (enterTab.TakeEvent()) return Level::Notify;
-        return WindowManager::TakeEvent();
-    }
-
-    Level TakeAccepted() override {
-        const int control = window.event().control;
-        if (control == window.number("?Search")) {
-            filter();
-        } else if (control == window.number("?SearchText")) {
-            window.post(rt::ev::Accepted, window.number("?Search"));
-        } else if (control == list() && window.keyCode() == rt::keys::MouseLeft2) {
-            window.post(rt::ev::Accepted, ok());
-        } else if (control == ok()) {
-            choose();
-        }
-        return WindowManager::TakeAccepted();
+    SearchWindow()
+        : ModuleWindow(kSearchWindow,
+                       {.enterAsTab = true, .enterTabExcluded = {"?OK"}, .autoEntry = {"?SearchText"}}) {
+        files.Add(Access.APVENDOR);
     }
 
     // Leaving the list onto OK chooses, as pressing OK does.
@@ -143,14 +84,27 @@ public:
         return WindowManager::TakeSelected();
     }
 
-    Level TakeWindowEvent() override {
-        if (suite::data::TakeWindowKeys(window, spellLanguage())) return Level::Notify;
-        return WindowManager::TakeWindowEvent();
+protected:
+    void SetUp() override {
+        window.bind("?SearchText", searchText);
+        OkControl = 0;
+        CancelControl = control("?Cancel");
+    }
+
+    void Opened() override { toolbar.AddTarget({.list = list(), .select = ok()}); }
+
+    void Ready() override { load(); }
+
+    std::vector<OnAccepted> Accepted() override {
+        return {{"?Search", [this] { filter(); }},
+                {"?SearchText", [this] { window.post(rt::ev::Accepted, control("?Search")); }},
+                {"?List1", [this] { chooseOnDoubleClick(); }},
+                {"?OK", [this] { choose(); }}};
     }
 
 private:
-    int list() const { return window.number("?List1"); }
-    int ok() const { return window.number("?OK"); }
+    int list() const { return control("?List1"); }
+    int ok() const { return control("?OK"); }
 
     // Every vendor the caller's list shows, into SearchQueue and the list.
     void load() {
@@ -201,6 +155,10 @@ private:
         cl::ShadeRows(rows);
     }
 
+    void chooseOnDoubleClick() {
+        if (window.keyCode() == rt::keys::MouseLeft2) window.post(rt::ev::Accepted, ok());
+    }
+
     // The vendor of the highlighted row; with no row nothing is chosen.
     void choose() {
         const int row = window.choice(list());
@@ -208,14 +166,8 @@ private:
         SetResponse(cl::RequestCompleted);
     }
 
-    EnterTabClass enterTab;
-    rt::Window window{kSearchWindow};
     rt::Text<20> searchText;
-    FontScaleClass fontScale{window};
-    cl::ToolbarClass toolbar;
-    cl::WindowResizeClass resizer;
     std::vector<uint32_t> found_;  // the vendor of each row shown
-    bool filesOpened_ = false;
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ public:
     // A list that has rows is left as it is. True when it was filled.
     bool FillWhenEmpty(VendorShowFlags flags);
 
+    // Empties the list; the module does so when it is unloaded.
     void Free();
 
 private:

@@ -128,10 +128,11 @@ TEST_F(FontScale, EachAttributeEqualToTheDesignFontsTakesTheUsersAndTheOthersSta
     });
 }
 
-TEST_F(FontScale, ListAndComboStylesAreSubstitutedEachFromItsOwnFont) {
+TEST_F(FontScale, StyleOneTakesTheListsFontAndTheOtherStylesAreSubstitutedEachFromItsOwn) {
     open(kArial10, [](Window& w) {
         const auto& styles = w.control("?List").list().styles;
-        EXPECT_EQ(styles.at(1), (WindowFont{"Arial", 0, kNoColour, kBold, 238})) << "blank parts stay the list's";
+        EXPECT_EQ(styles.at(1), w.control("?List").effectiveFont()) << "style 1 starts from the list's own font";
+        EXPECT_EQ(styles.at(1), (WindowFont{"Arial", 10, kNavy, kRegular, 238}));
         EXPECT_EQ(styles.at(2), (WindowFont{"Courier New", 10, kNoColour, 0, 238}));
         EXPECT_EQ(w.control("?State").list().styles.at(1), (WindowFont{.name = "MS Sans Serif"}))
             << "a drop list's styles are left alone";

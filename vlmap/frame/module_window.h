@@ -1,0 +1,192 @@
+#pragma once
+// The window manager every window procedure of the module derives from. It
+// does, in one order, what each procedure does when its window opens and
+// closes, so that a procedure keeps only what is its own.
+//
+// Init: the request is taken from GLOBALREQUEST (and the caller's record
+// kept, where the window names one), GLOBALREQUEST and GLOBALRESPONSE are
+// cleared, the procedure's files are opened, SetUp runs, the window opens at
+// the user's start position, the toolbar and the resizer are set up, Opened
+// runs, the window takes the maximised height when the user wants it, the
+// user's font, the suite's window keys (spelling, calculator), F1 and help,
+// the lists' column auto-size, Ready, Enter as Tab when the procedure's
+// switch is on, and the alerts.
+//
+// Kill: the caller's record put back when a lookup chose nothing, the
+// helpers killed and the files closed, the last opened first. The files are
+// closed whatever way the procedure ends, an exception included.
+//
+// Accepted events are handled through a table of use name and handler,
+// whose names are checked when the window opens: a name the window does not
+// declare ends the procedure at once with UndeclaredControl, naming the
+// procedure and the name. A handler marked Needs::Change is refused, without
+// being called, while MayChange() says no.
+//
+//     class ThisWindow : public vlmap::ModuleWindow {
+//     public:
+//         ThisWindow() : ModuleWindow(kWindow, {.enterAsTab = true, .enterTabExcluded = {"?OK"}}) {
+//             files.Add(Access.APVENDOR);
+//         }
+//     protected:
+//         void SetUp() override { window.bind("?SearchText", searchText); }
+//         std::vector<vlmap::OnAccepted> Accepted() override {
+//             return {{"?Search", [this] { filter(); }},
+//                     {"?Delete", [this] { return confirmDelete(); }, vlmap::Needs::Change}};
+//         }
+//     };
+//     void SearchSomething() { GLOBALRESPONSE = ThisWindow().Run(); }
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "classlib/level.h"
+#include "classlib/toolbar.h"
+#include "classlib/window_manager.h"
+#include "classlib/window_resize.h"
+#include "kits/html_help.h"
+#include "runtime/window/window.h"
+#include "vlmap/frame/enter_tab.h"
+#include "vlmap/frame/font_scale.h"
+#include "vlmap/frame/list_autosize.h"
+#include "vlmap/frame/procedure_files.h"
+
+namespace cl {
+class FileManager;
+class RecordCopy;
+}  // namespace cl
+
+namespace vlmap {
+
+// A use name that the procedure's window does not declare: a programming
+// error, reported with the procedure's name and the use name.
+class UndeclaredControl : public std::logic_error {
+public:
+    UndeclaredControl(const std::string& procedure, std::string_view use);
+};
+
+// What a handler of an accepted control needs to be called.
+enum class Needs {
+    Nothing,
+    Change,  // the window may change data (MayChange); refused otherwise
+};
+
+// One row of a window's accepted-event table: the control's use name, what
+// to do (nothing: only the guard and the library's own handling), and the
+// guard. A handler answers a Level, or nothing for Benign; anything but
+// Benign ends the event before the library's own handling.
+struct OnAccepted {
+    using Take = std::function<cl::Level()>;
+
+    OnAccepted(std::string use, Needs needs = Needs::Nothing) : use(std::move(use)), needs(needs) {}
+    template <class F>
+        requires std::is_invocable_v<F&>
+    OnAccepted(std::string use, F take, Needs needs = Needs::Nothing)
+        : use(std::move(use)), take(benignWhenVoid(std::move(take))), needs(needs) {}
+
+    std::string use;
+    Take take;
+    Needs needs = Needs::Nothing;
+    int control = 0;  // the use name's number, once checked
+
+private:
+    template <class F>
+    static Take benignWhenVoid(F take) {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>)
+            return [take = std::move(take)]() mutable {
+                take();
+                return cl::Level::Benign;
+            };
+        else
+            return take;
+    }
+};
+
+// The parts a window has besides its structure, each chosen here.
+struct WindowParts {
+    // The procedure's Enter-as-Tab switch, and the controls that keep their
+    // keys (the OK button).
+    bool enterAsTab = false;
+    std::vector<std::string> enterTabExcluded{};
+    // The toolbar's navigation buttons; Opened names their targets.
+    bool toolbar = true;
+    // How the controls follow the window's size (Opened adds strategies).
+    cl::AppStrategy resize = cl::AppStrategy::Spread;
+    // The help topic F1 shows; empty: the window offers no help.
+    std::string helpTopic{};
+    // Entries offered to auto entry under the procedure's name.
+    std::vector<std::string> autoEntry{};
+    // Lists whose columns take their widest content on a divider double click.
+    std::vector<std::string> autoSizeLists{};
+    // The file whose record a lookup puts back when it ends without a choice.
+    cl::FileManager* callersRecord = nullptr;
+};
+
+class ModuleWindow : public cl::WindowManager {
+public:
+    // The procedure's name is the structure's.
+    ModuleWindow(const rt::WindowDecl& decl, WindowParts parts);
+    ~ModuleWindow() override;
+
+    cl::Level Init() final;
+    cl::Level Kill() override;
+    cl::Level TakeEvent() override;
+    cl::Level TakeAccepted() override;
+    cl::Level TakeWindowEvent() override;
+
+    // The number of a control the window declares; UndeclaredControl when it
+    // declares none of that name.
+    int control(std::string_view use) const;
+
+protected:
+    // Hooks of the opening, in the order Init calls them.
+    // Files open, window not yet: variables bound, browse set up.
+    virtual void SetUp() {}
+    // Window open, toolbar and resizer set up: toolbar targets, resizer
+    // strategies, what a request changes on the window.
+    virtual void Opened() {}
+    // Everything set up: the last steps before the user's turn.
+    virtual void Ready() {}
+    // The accepted-event table, asked once when the window opens.
+    virtual std::vector<OnAccepted> Accepted() { return {}; }
+    // Whether a handler marked Needs::Change may run; a refusal may tell the
+    // user why. The window's: not while it only views a record.
+    virtual bool MayChange() { return OriginalRequest != cl::ViewRecord; }
+    // An alerted key of the window, before the suite's window keys.
+    virtual void TakeAlertKey(int /*key*/) {}
+    // The window is closing (after the library has handled CloseWindow).
+    virtual void Closing() {}
+
+    // Steps of a variant of this window (the browse), around the hooks.
+    virtual void initVariant() {}
+    virtual void openVariant() {}
+    virtual void killVariant() {}
+
+    // The help button: asks for help as F1 does.
+    void pressHelp();
+
+    rt::Window window;
+    ProcedureFiles files;
+    EnterTabClass enterTab;
+    FontScaleClass fontScale{window};
+    ListBoxAutoSizeClass autoSize;
+    cl::ToolbarClass toolbar;
+    cl::WindowResizeClass resizer;
+    kits::HtmlHelp help;
+
+private:
+    void checkAccepted();
+    void keepCallersRecord();
+    void putBackCallersRecord();
+
+    WindowParts parts_;
+    std::vector<OnAccepted> accepted_;
+    std::unique_ptr<cl::RecordCopy> callersRecord_;
+};
+
+}  // namespace vlmap
