@@ -71,14 +71,16 @@ bool EnterTabClass::TakeEvent() {
 }
 
 // Tab selects the stop's next control, Shift+Tab the control whose next
-// this one is. Without a pair the key keeps the window's own order.
+// this one is. Without a pair, and on an excluded control, the key keeps the
+// window's own order.
 bool EnterTabClass::takeTabStop(int key, int control) {
     const TabStop* pair = nullptr;
-    for (const TabStop& stop : tabStops_)
-        if ((key == Tab ? stop.control : stop.next) == control) {
-            pair = &stop;
-            break;
-        }
+    if (!excluded_.contains(control))
+        for (const TabStop& stop : tabStops_)
+            if ((key == Tab ? stop.control : stop.next) == control) {
+                pair = &stop;
+                break;
+            }
     if (!pair) {
         if (window_->event().code == rt::ev::PreAlertKey) window_->keepKeyAction();
         return false;

@@ -15,6 +15,7 @@ namespace {
 using cl::Level;
 
 constexpr const char* kHelpFile = "Velmora.chm";
+constexpr int kFontRefreshEvent = 2127;  // the user event every window names for a font refresh
 
 std::string withoutMark(std::string_view use) {
     return std::string(use.starts_with('?') ? use.substr(1) : use);
@@ -26,7 +27,9 @@ UndeclaredControl::UndeclaredControl(const std::string& procedure, std::string_v
     : std::logic_error(procedure + ": the window declares no control " + std::string(use)) {}
 
 ModuleWindow::ModuleWindow(const rt::WindowDecl& decl, WindowParts parts)
-    : cl::WindowManager(decl.procedure), window(decl), parts_(std::move(parts)) {}
+    : cl::WindowManager(decl.procedure), window(decl), parts_(std::move(parts)) {
+    fontScale.REFRESHEVENT = kFontRefreshEvent;
+}
 
 ModuleWindow::~ModuleWindow() = default;
 

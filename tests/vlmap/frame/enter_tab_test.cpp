@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/ui/scripted_user.h"
@@ -47,6 +48,7 @@ struct Form {
     bool enterAsTab = true;
     bool keepListArrows = false;
     bool setAlerts = true;  // false: TakeEvent is asked before SetAlerts ran
+    std::vector<std::pair<std::string, std::string>> tabStops;  // control, next
     std::string name, code, notes, terms, state, type = "T";
     int days = 5, active = 0;
     std::vector<std::string> pressed;  // buttons accepted
@@ -65,6 +67,7 @@ struct Form {
         w.bind("?Active", active);
         w.open();
         if (enterAsTab && setAlerts) {
+            for (const auto& [control, next] : tabStops) enterTab.AddTabStop(w.number(control), w.number(next));
             enterTab.AddExcludedControl(w.number("?OK"));
             enterTab.SetAlerts(w, keepListArrows);
         }
@@ -177,6 +180,25 @@ TEST(EnterTab, WithTheSwitchOffEnterAndTheArrowsKeepTheRuntimesMeaning) {
                           Case{"?Print", keys::Right, "?Print"}, Case{"?Notes", keys::Enter, "?Notes", "?OK"}}) {
         Form form;
         form.enterAsTab = false;
+        play(c, form);
+    }
+}
+
+TEST(EnterTab, TabStopsOfItsOwnTakeTabAndShiftTabFromTheWindowsOrder) {
+    const Case cases[] = {
+        {"?Name", keys::Tab, "?Active"},
+        {"?Name", keys::Enter, "?Active"},  // Enter is Tab
+        {"?Active", keys::Shift | keys::Tab, "?Name"},
+        {"?Active", keys::Tab, "?OK"},  // no pair of its own: the window's order
+        {"?Code", keys::Tab, "?Notes"},
+        {"?Code", keys::Shift | keys::Tab, "?Name"},
+        {"?Print", keys::Tab, "?OK"},
+        {"?Print", keys::Shift | keys::Tab, "?State"},
+        {"?OK", keys::Shift | keys::Tab, "?Active"},  // excluded: the window's order
+    };
+    for (const Case& c : cases) {
+        Form form;
+        form.tabStops = {{"?Name", "?Active"}, {"?Print", "?OK"}, {"?State", "?Print"}};
         play(c, form);
     }
 }

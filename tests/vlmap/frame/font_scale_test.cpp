@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/ui/scripted_user.h"
+#include "runtime/window/run_window.h"
 #include "runtime/window/text_measure.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
@@ -214,6 +215,126 @@ TEST_F(FontScale, AMaximisedWindowStaysMaximisedWhereItIs) {
             EXPECT_EQ(w.font.name, "Arial");
         },
         true);
+}
+
+TEST_F(FontScale, DisabledInitAndSetControlFontDoNothingUntilEnabled) {
+    Window w(kSearch);
+    vlmap::FontScaleClass fontScale(w);
+    fontScale.Disable();
+    fontScale.Init("Arial", 10, kNavy, 238, -1);
+    fontScale.SetControlFont("Courier New", w.number("?Name"), false, 12, -1, -1, -1);
+    EXPECT_EQ(w.font, kDesign);
+    EXPECT_EQ(w.control("?Name").font, WindowFont{});
+    fontScale.Enable();
+    fontScale.Init("Arial", 10, kNavy, 238, -1);
+    EXPECT_EQ(w.font, (WindowFont{"Arial", 10, kNavy, kRegular, 238}));
+}
+
+TEST_F(FontScale, SetControlFontSetsTheNameUnlessKeptSizesAbove0AndTheRest0OrAbove) {
+    struct Case {
+        const char* name;
+        bool keepName;
+        int size, charset, style;
+        Colour colour;
+        WindowFont font;  // ?Title's afterwards; it was Arial 14 bold
+    } cases[] = {
+        {"Courier New", false, 12, -1, -1, -1, {"Courier New", 12, kNoColour, kBold, 0}},
+        {"Courier New", true, 12, -1, -1, -1, {"Arial", 12, kNoColour, kBold, 0}},
+        {"", false, 0, 0, kRegular, kRed, {"Arial", 14, kRed, kRegular, 0}},
+        {"Verdana", false, -1, 238, 0, 0, {"Verdana", 14, 0, 0, 238}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w(kSearch);
+        vlmap::FontScaleClass fontScale(w);
+        fontScale.SetControlFont(c.name, w.number("?Title"), c.keepName, c.size, c.charset, c.style, c.colour);
+        EXPECT_EQ(w.control("?Title").font, c.font);
+        EXPECT_EQ(w.font, kDesign);
+    }
+    Window w(kSearch);
+    vlmap::FontScaleClass fontScale(w);
+    fontScale.SetControlFont("Arial", 0, false, 10, -1, -1, -1);
+    EXPECT_EQ(w.font, (WindowFont{"Arial", 10, kBlack, kRegular, 0})) << "control 0 is the window";
+}
+
+TEST_F(FontScale, SetFontByTypeSetsEveryControlOfTheType) {
+    const WindowDecl decl{.title = "Buttons",
+                          .font = kDesign,
+                          .controls = {{.kind = Button, .use = "?OK", .text = "OK"},
+                                       {.kind = Entry, .use = "?Name", .picture = "@s20"},
+                                       {.kind = Button, .use = "?Cancel", .text = "Cancel",
+                                        .font = {.name = "Arial"}}}};
+    Window w(decl);
+    vlmap::FontScaleClass fontScale(w);
+    fontScale.SetFontByType("Tahoma", Button, false, 9, -1, -1, -1);
+    EXPECT_EQ(w.control("?OK").font, (WindowFont{.name = "Tahoma", .size = 9}));
+    EXPECT_EQ(w.control("?Cancel").font, (WindowFont{.name = "Tahoma", .size = 9}));
+    EXPECT_EQ(w.control("?Name").font, WindowFont{});
+    fontScale.SetFontByType("Verdana", Button, true, 11, -1, -1, -1);
+    EXPECT_EQ(w.control("?Cancel").font, (WindowFont{.name = "Tahoma", .size = 11})) << "the typeface kept";
+}
+
+TEST_F(FontScale, AControlTheSettingsMarkKeepsItsFont) {
+    Window w(kSearch);
+    vlmap::FontScaleClass fontScale(w);
+    w.control("?List").list().styles[2] = {.name = "MS Sans Serif", .size = 8};
+    fontScale.Init("Arial", 10, kNavy, 238, -1,
+                   {{.control = w.number("?Title"), .noFontChange = true},
+                    {.control = w.number("?List"), .noResize = true, .noFontChange = true},
+                    {.control = w.number("?Name"), .noResize = true}});
+    EXPECT_EQ(w.control("?Title").font, (WindowFont{.name = "Arial", .size = 14, .style = kBold}));
+    EXPECT_EQ(w.control("?List").font, WindowFont{});
+    EXPECT_EQ(w.control("?List").list().styles.at(2), (WindowFont{.name = "MS Sans Serif", .size = 8}));
+    EXPECT_FALSE(w.control("?List").list().styles.contains(1));
+    EXPECT_EQ(w.control("?Name").font, (WindowFont{"Arial", 10, kNavy, kRegular, 238})) << "noResize alone";
+}
+
+TEST_F(FontScale, ScaleWindowPutsTheWindowBackOnceAndNeverAtOrLeftOfTheEdge) {
+    WindowDecl atEdge = kSearch;
+    atEdge.at = {0, 0, 300, 200};
+    struct Case {
+        const WindowDecl* decl;
+        int x, y;
+    } cases[] = {{&kSearch, 120, 60}, {&atEdge, 1, 1}};
+    for (const Case& c : cases) {
+        Window w(*c.decl);
+        w.minWidth = 400;
+        vlmap::FontScaleClass fontScale(w);
+        fontScale.ScaleWindow();
+        EXPECT_EQ(w.minWidth, 400) << "nothing before Init";
+        fontScale.Init("Arial", 10, kNavy, 238, -1);
+        fontScale.ScaleWindow();
+        EXPECT_EQ(w.x, c.x);
+        EXPECT_EQ(w.y, c.y);
+        EXPECT_EQ(w.width(), 300);
+        EXPECT_EQ(w.height(), 200);
+        EXPECT_EQ(w.minWidth, 300) << "lowered to the new width";
+        w.x = 50;
+        fontScale.ScaleWindow();
+        EXPECT_EQ(w.x, 50) << "once only";
+    }
+}
+
+TEST_F(FontScale, TakeEventCallsTakeRefreshOnTheRefreshEvent) {
+    struct Refreshing : vlmap::FontScaleClass {
+        using FontScaleClass::FontScaleClass;
+        int refreshed = 0;
+        void TakeRefresh() override { ++refreshed; }
+    };
+    ScriptedUser user;
+    user.window("Vendor Search")
+        .inspect([](Window& w) {
+            w.post(2127);
+            w.post(2128);
+            w.post(2127);
+        })
+        .close();
+    ThreadUserPort port(user);
+    Window w(kSearch);
+    Refreshing fontScale(w);
+    fontScale.REFRESHEVENT = 2127;
+    vlmtest::runWindow(w, [&](const Event&) { fontScale.TakeEvent(); });
+    EXPECT_EQ(fontScale.refreshed, 2);
 }
 
 }  // namespace

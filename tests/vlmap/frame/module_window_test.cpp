@@ -1,0 +1,139 @@
+// The base of the module's windows: a use name the window lacks fails at
+// once, naming the window and the name; a handler that changes data is
+// refused while the window only views; the procedure's files are open while
+// it runs and closed however it ends.
+
+#include "vlmap/frame/module_window.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "vlmap/vendors/vendor_fixture.h"
+
+namespace vendortest {
+namespace {
+
+const rt::WindowDecl kTestWindow = [] {
+    using enum rt::ControlKind;
+    return rt::WindowDecl{
+        .title = "Vendor Notes",
+        .procedure = "BrowseVendorNotes",
+        .controls = {
+            {.kind = Button, .use = "?Insert", .text = "&Insert"},
+            {.kind = Button, .use = "?Print", .text = "&Print"},
+            {.kind = Button, .use = "?Close", .text = "Close"},
+        }};
+}();
+
+struct Struck {};  // thrown by a handler: a way out that is not Kill's
+
+// A window whose table the test gives, recording the handlers it reached.
+class NotesWindow : public vlmap::ModuleWindow {
+public:
+    explicit NotesWindow(std::vector<std::string> tableNames = {"?Insert", "?Print", "?Close"})
+        : ModuleWindow(kTestWindow, {}), names_(std::move(tableNames)) {
+        files.Add(Access.APVENDOR);
+        files.Add(Access.IMAGES);
+    }
+
+    std::vector<std::string> reached;
+    bool strikeOnPrint = false;
+
+protected:
+    std::vector<vlmap::OnAccepted> Accepted() override {
+        std::vector<vlmap::OnAccepted> table;
+        for (const std::string& use : names_) {
+            if (use == "?Close")
+                table.push_back({use, [this] { SetResponse(cl::RequestCompleted); }});
+            else if (use == "?Insert")
+                table.push_back({use, [this] { reached.push_back("insert"); }, vlmap::Needs::Change});
+            else
+                table.push_back({use, [this, use] {
+                                     reached.push_back(use);
+                                     if (strikeOnPrint) throw Struck{};
+                                 }});
+        }
+        return table;
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+using ModuleWindowTest = VendorTest;
+
+TEST_F(ModuleWindowTest, AMisspeltUseNameInTheTableFailsNamingTheWindowAndTheName) {
+    NotesWindow window({"?Insert", "?Prnit", "?Close"});
+    try {
+        window.Run();
+        FAIL() << "the window ran with a use name it does not declare";
+    } catch (const vlmap::UndeclaredControl& e) {
+        EXPECT_STREQ(e.what(), "BrowseVendorNotes: the window declares no control ?Prnit");
+    }
+    EXPECT_EQ(Access.APVENDOR.OpenCount(), 0) << "nothing was opened";
+}
+
+TEST_F(ModuleWindowTest, AnyUseNameTheWindowLacksFailsTheSameWay) {
+    NotesWindow window;
+    EXPECT_EQ(window.control("?Print"), 2);
+    EXPECT_THROW(window.control("?Priint"), vlmap::UndeclaredControl);
+}
+
+TEST_F(ModuleWindowTest, AHandlerThatChangesDataIsRefusedWhileTheWindowOnlyViews) {
+    struct Case {
+        int request;
+        std::vector<std::string> reached;
+    } cases[] = {
+        {0, {"insert", "?Print"}},
+        {cl::ChangeRecord, {"insert", "?Print"}},
+        {cl::ViewRecord, {"?Print"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        GLOBALREQUEST = static_cast<uint8_t>(c.request);
+        user.window("Vendor Notes").press("?Insert").press("?Print").press("?Close");
+        NotesWindow window;
+        EXPECT_EQ(window.Run(), cl::RequestCompleted);
+        EXPECT_EQ(window.reached, c.reached);
+        EXPECT_EQ(GLOBALREQUEST, 0) << "the request was taken";
+    }
+}
+
+TEST_F(ModuleWindowTest, TheFilesAreOpenWhileTheWindowRunsAndClosedOnEveryWayOut) {
+    auto openWhileShown = [](rt::Window&) {
+        EXPECT_EQ(Access.APVENDOR.OpenCount(), 1);
+        EXPECT_EQ(Access.IMAGES.OpenCount(), 1);
+    };
+    {
+        user.window("Vendor Notes").inspect(openWhileShown).press("?Close");
+        NotesWindow().Run();
+        EXPECT_EQ(Access.APVENDOR.OpenCount(), 0);
+        EXPECT_EQ(Access.IMAGES.OpenCount(), 0);
+    }
+    {
+        user.window("Vendor Notes").inspect(openWhileShown).press("?Print");
+        NotesWindow window;
+        window.strikeOnPrint = true;
+        EXPECT_THROW(window.Run(), Struck);
+    }
+    EXPECT_EQ(Access.APVENDOR.OpenCount(), 0) << "closed by a way out that is not Kill's";
+    EXPECT_EQ(Access.IMAGES.OpenCount(), 0);
+}
+
+TEST(ProcedureFiles, OpenedOnceAndClosedOnce) {
+    vlmap::ProcedureFiles files;
+    EXPECT_TRUE(files.Open()) << "an empty list opens";
+    EXPECT_TRUE(files.Open());
+    EXPECT_TRUE(files.Opened());
+    files.Close();
+    files.Close();
+    EXPECT_THROW(files.Add(Access.APVENDOR), std::logic_error) << "files are named before they are opened";
+}
+
+}  // namespace
+}  // namespace vendortest
