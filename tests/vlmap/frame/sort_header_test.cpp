@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "classlib/browse_class.h"
@@ -20,6 +21,7 @@
 #include "runtime/store/declaration.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
+#include "runtime/ini.h"
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
@@ -312,6 +314,8 @@ public:
     VendorBrowse() : WindowManager("BrowseVendors") {}
 
     rt::Window window{kVendorBrowse};
+    std::string settingsFile;  // where the header order is kept; empty nowhere
+    bool forceFindRecord = false;
     cl::BrowseClass browse;
     cl::FileManager access{SHV};
     cl::RelationManager relate{access};
@@ -340,7 +344,9 @@ public:
         browse.AddField(SHV.City, 3);
         Open(window);
         sort.browse = &browse;
-        sort.Init(window, list, {"SHV:VendorID", "SHV:Name", "SHV:City"});
+        sort.ForceFindRecord = forceFindRecord;
+        sort.Init(window, list, {"SHV:VendorID", "SHV:Name", "SHV:City"}, settingsFile,
+                  settingsFile.empty() ? "" : "BrowseVendors");
         SetAlerts();
         return cl::Level::Benign;
     }
@@ -423,6 +429,117 @@ TEST_F(SortHeaderBrowse, HeaderClicksReorderTheRowsAndShiftClickPutsBackTheBrows
     VendorBrowse procedure;
     EXPECT_EQ(procedure.Run(), cl::RequestCompleted);
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
+}
+
+std::function<void(Window&)> expectHeaderMarks(std::vector<std::string> expected) {
+    return [=](Window& w) {
+        std::vector<std::string> texts;
+        for (const ListColumn& c : w.control("?Browse").list().columns) texts.push_back(c.header);
+        EXPECT_EQ(texts, expected);
+    };
+}
+
+TEST_F(SortHeaderBrowse, TheOrderIsKeptWhenTheBrowseClosesAndReadBackWhenItOpens) {
+    const std::string settings = (dir.path() / "sort.ini").string();
+    {
+        ScriptedUser user;
+        user.window("Vendors")
+            .click("?Browse", header(3))
+            .click("?Browse", header(3))
+            .click("?Browse", header(2, keys::Ctrl))
+            .press("?Close");
+        ThreadUserPort port(user);
+        VendorBrowse procedure;
+        procedure.settingsFile = settings;
+        procedure.Run();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+    EXPECT_EQ(getIni("BrowseVendors", "SortHeader_1", "(none)", settings), "-SHV:CITY,SHV:NAME");
+    struct Case {
+        const char* stored;
+        std::vector<std::string> names;
+        std::vector<std::string> headers;
+    } cases[] = {
+        {"-SHV:CITY,SHV:NAME", {"alder works", "Cedar Hardware", "Birch & Co"}, {"ID", "Name[+2]", "City[-1]"}},
+        {"  -shv:city , Nowhere", {"alder works", "Cedar Hardware", "Birch & Co"}, {"ID", "Name", "City[-]"}},
+        {"", {"alder works", "Birch & Co", "Cedar Hardware"}, {"ID", "Name", "City"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        putIni("BrowseVendors", "SortHeader_1", c.stored, settings);
+        ScriptedUser user;
+        user.window("Vendors").inspect(expectNames(c.names)).inspect(expectHeaderMarks(c.headers)).press("?Close");
+        ThreadUserPort port(user);
+        VendorBrowse procedure;
+        procedure.settingsFile = settings;
+        procedure.Run();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+}
+
+TEST_F(SortHeaderBrowse, GetSortColumnAndFindRecordFollowThePrimaryColumn) {
+    ScriptedUser user;
+    VendorBrowse procedure;
+    vlmap::SortHeaderClass& sort = procedure.sort;
+    auto expectFound = [&](std::vector<std::pair<const char*, int>> rows) {
+        return [&sort, rows](Window&) {
+            for (const auto& [value, row] : rows) {
+                sort.FirstSortField = value;
+                EXPECT_EQ(sort.FindRecord(), row) << value;
+            }
+        };
+    };
+    user.window("Vendors")
+        .inspect([&](Window&) { EXPECT_EQ(sort.GetSortColumn(), 0); })
+        .click("?Browse", header(3))
+        .inspect([&](Window&) { EXPECT_EQ(sort.GetSortColumn(), 3); })
+        .inspect(expectFound({{"Boston", 2}, {"boston", 2}, {"Bz", 3}, {"Zz", 3}, {"A", 1}}))
+        .click("?Browse", header(3))
+        .inspect([&](Window&) { EXPECT_EQ(sort.GetSortColumn(), -3); })
+        .inspect(expectFound({{"Boston", 2}, {"Bz", 1}, {"Ant", 3}}))
+        .click("?Browse", header(1, keys::Shift))
+        .inspect([&](Window&) { EXPECT_EQ(sort.GetSortColumn(), 1) << "no header order: the column pressed"; })
+        .press("?Close");
+    ThreadUserPort port(user);
+    procedure.Run();
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+}
+
+TEST_F(SortHeaderBrowse, WithForceFindRecordTheFirstRowWithTheHighlightedValueIsHighlightedAfterAResort) {
+    ASSERT_EQ(SHV.OPEN(), 0) << ERROR();
+    SHV.CLEAR();
+    SHV.VendorID = 4;
+    SHV.Name = "Aspen Mill";
+    SHV.City = "Boston";
+    ASSERT_EQ(SHV.ADD(), 0) << ERROR();
+    SHV.CLOSE();
+    auto expectHighlighted = [](std::string name) {
+        return [=](Window& w) {
+            const ListBox& list = w.control("?Browse").list();
+            ASSERT_GT(list.selected, 0);
+            EXPECT_EQ(CLIP(list.cell(list.selected, 2)), name);
+        };
+    };
+    struct Case {
+        bool force;
+        const char* highlighted;  // after the resort by city
+    } cases[] = {{true, "Cedar Hardware"}, {false, "Aspen Mill"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.force);
+        ScriptedUser user;
+        user.window("Vendors")
+            .choose("?Browse", 2)
+            .inspect(expectHighlighted("Aspen Mill"))
+            .click("?Browse", header(3))
+            .inspect(expectNames({"Birch & Co", "Cedar Hardware", "Aspen Mill", "alder works"}))
+            .inspect(expectHighlighted(c.highlighted))
+            .press("?Close");
+        ThreadUserPort port(user);
+        VendorBrowse procedure;
+        procedure.forceFindRecord = c.force;
+        procedure.Run();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "suite/data/access.h"
 #include "suite/data/vendor_files.h"
 #include "vendor_fixture.h"
+#include "vlmap/frame/lifecycle.h"
 
 namespace vendortest {
 namespace {
@@ -59,6 +60,13 @@ TEST_F(VendorNames, FillTakesTheVendorsTheFlagsShowInNameOrder) {
         EXPECT_TRUE(VendorNameList.Fill(c.flags));
         EXPECT_EQ(VendorNameList.rows(), c.rows);
     }
+}
+
+TEST_F(VendorNames, UnloadingTheModuleEmptiesTheList) {
+    ASSERT_TRUE(VendorNameList.Fill({1, 1}));
+    ASSERT_EQ(VendorNameList.records(), 4u);
+    vlmap::UnloadModule();
+    EXPECT_TRUE(VendorNameList.empty());
 }
 
 TEST_F(VendorNames, TheBrowsesRefillFillsOnlyAnEmptyListAndEndsItWithABlankRow) {
