@@ -12,10 +12,11 @@
 // Built at the procedure's start; where the procedure's Enter-as-Tab switch
 // is on, the window manager's Init ends with
 //
-//     enterTab.AddExcludedControl(window.number("?OK"));
+//     enterTab.AddExcludedControl(control("?OK"));
 //     enterTab.SetAlerts(window);
 //
 // and its TakeEvent ends the event when enterTab.TakeEvent() answers true.
+// ModuleWindow does both from WindowParts::enterAsTab.
 //
 // Tab stops of the class's own (AddTabStop, before SetAlerts) take Tab and
 // Shift+Tab from the window's order: Tab on a stop's control selects its

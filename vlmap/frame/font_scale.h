@@ -25,6 +25,8 @@
 //     fontScale.REFRESHEVENT = 2127;
 //     ...                                   // in ThisWindow.Init, once opened
 //     vlmap::ApplyUserFont(fontScale);
+//
+// ModuleWindow does so for every window of the module.
 
 #include <string_view>
 #include <vector>

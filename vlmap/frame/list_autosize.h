@@ -10,10 +10,11 @@
 // A plain member of the window procedure; in the window manager's Init
 //
 //     autoSize.Init(window);
-//     autoSize.AddListBox(window, window.number("?Browse:1"));
+//     autoSize.AddListBox(window, control("?Browse:1"));
 //
 // its TakeEvent ends the event when autoSize.TakeEvent() answers true, and
-// its Kill calls autoSize.Kill().
+// its Kill calls autoSize.Kill(). ModuleWindow does all three for the lists
+// WindowParts::autoSizeLists names.
 
 #include <vector>
 
