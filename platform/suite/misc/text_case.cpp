@@ -11,7 +11,9 @@ constexpr std::string_view kSection = "Brintell Velmora";
 
 std::string settingsFile() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
-std::string keyOf(std::string_view field) { return "TextCase " + std::string(field); }
+// The key under which the field's case is kept: "APV:VendorName Case". Other
+// readers of the settings file (the payment-hold dialog) use it directly.
+std::string keyOf(std::string_view field) { return std::string(field) + " Case"; }
 
 bool isCase(std::string_view code) { return code == "DEF" || code == "CAP" || code == "UPR"; }
 

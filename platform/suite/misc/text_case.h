@@ -1,7 +1,8 @@
 #pragma once
 // GETCASE: the text case a user chose for an entry field, kept per field name
 // in the setup settings file (VYSetup.ini in the settings folder, section
-// "Brintell Velmora").
+// "Brintell Velmora"), under the field name followed by " Case"
+// ("APV:VendorName Case").
 //
 //   "000" + field      answers the stored case: "DEF" as typed, "CAP"
 //                      capitalised, "UPR" capitals; blank when none is stored

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/ini.h"
 #include "suite/standin/company_fixture.h"
 
 extern char** environ;
@@ -49,6 +50,18 @@ TEST_F(TextCase, StoredCasesAreReadBackAndOtherRequestsStoreNothing) {
     for (const Case& c : cases) EXPECT_EQ(GETCASE(c.request), c.answer) << c.request;
     EXPECT_EQ(suite::lastCall("GETCASE")->input("request"), "");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "VYSetup.ini"));
+}
+
+// Other readers of the settings file (the payment-hold dialog) find a field's
+// case under the field name and " Case", and GETCASE reads what they find there.
+TEST_F(TextCase, TheCaseIsKeptUnderTheFieldNameAndCase) {
+    const std::string setup = dir.file("VYSetup.ini");
+    ASSERT_EQ(GETCASE("DEFAPI:HoldReason"), "DEF");
+    EXPECT_EQ(rt::getIni("Brintell Velmora", "API:HoldReason Case", "missing", setup), "DEF");
+    EXPECT_EQ(rt::getIni("Brintell Velmora", "TextCase API:HoldReason", "missing", setup), "missing");
+
+    rt::putIni("Brintell Velmora", "APV:City Case", "UPR", setup);
+    EXPECT_EQ(GETCASE("000APV:City"), "UPR");
 }
 
 // Runs this test program again, only `filter`, with `env` added to its
