@@ -105,7 +105,7 @@ Row row(int number, const std::string& error, const std::string& t1, const std::
             return r;
         }
         case 36: {
-            Row r{"View Open Error", "Error: (" + error + ") attempting to open the current VIEW. Filter and Range Limits ignored.", ex, kOK, Button::OK, ""};
+            Row r{"View Open Error", "Error: (" + error + ") attempting to open the current VIEW. Filter and Range Limits are not valid. Nothing was printed.", ex, kOK, Button::OK, ""};
             r.answers = false;
             return r;
         }

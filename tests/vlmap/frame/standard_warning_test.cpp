@@ -68,7 +68,7 @@ const Row kCatalogue[] = {
     {33, "Update Cancelled", "Do you want to save the changes to this record?", I::Question, "&Yes|&No|&Cancel", 2, 3, Button::Cancel, nullptr},
     {34, "Transaction Framing Error", "Error: ({E}) attempting to frame the apvendor transaction on KeyVendorID.  APVendor transaction cancelled.", I::Exclamation, "&OK", 1, 1, Button::None, nullptr},
     {35, "Record Retrieval Error", "Error: ({E}) attempting to access a record from the APVendor file.  Returning to previous window.", I::Exclamation, "&OK", 1, 1, Button::None, nullptr},
-    {36, "View Open Error", "Error: ({E}) attempting to open the current VIEW. Filter and Range Limits ignored.", I::Exclamation, "&OK", 1, 1, Button::None, nullptr},
+    {36, "View Open Error", "Error: ({E}) attempting to open the current VIEW. Filter and Range Limits are not valid. Nothing was printed.", I::Exclamation, "&OK", 1, 1, Button::None, nullptr},
     {37, "Record Added", "This record has been added to the file. Do you want to add another record?", I::Question, "&Yes|&No", 1, 2, Button::No, nullptr},
     {38, "Record Was Not Updated", "This record was changed by another station. Those changes will now be displayed. Use the Ditto Button or Ctrl+' to recall your changes.", I::Exclamation, "&OK", 1, 1, Button::OK, nullptr},
 };

@@ -83,7 +83,9 @@ void ReportRoad::finish() {
     if (filesOpened_) CloseFiles();
     progress_->close();
     progress_.reset();
-    if (firstRecordDone_ && EXPORTME == 1) exportLines();
+    // Every report offers the export button; only a report that builds export
+    // lines writes them.
+    if (firstRecordDone_ && EXPORTME == 1 && settings_.exports) exportLines();
     GLOBALRESPONSE = static_cast<std::uint8_t>(result());
     cl::currentErrors().SetProcedureName();
     if (rt::UPPER(rt::currentFolder()) != rt::UPPER(savedFolder_)) rt::setCurrentFolder(savedFolder_);
@@ -104,11 +106,10 @@ void ReportRoad::endPreview() {
     if (report_->pageQueue().records() == 0) return nothingToPrint();
     std::uint8_t pdfButton = 0;
     kits::previewer::PreviewOptions options{.zoom = 100, .options = zoomOptions_, .buttons = {}};
-    if (settings_.variant != RoadVariant::CheckForm && settings_.variant != RoadVariant::AskedPreview) {
-        options.buttons.push_back({"Email Report (pdf)", "eml.ico", &EMAILME});
-        options.buttons.push_back({"Generate PDF File", "pdf.ico", &pdfButton});
-        if (settings_.exports) options.buttons.push_back({"Export This Report", "export.ico", &EXPORTME});
-    }
+    if (settings_.variant != RoadVariant::CheckForm && settings_.variant != RoadVariant::AskedPreview)
+        options.buttons = {{"Email Report (pdf)", "eml.ico", &EMAILME},
+                           {"Generate PDF File", "pdf.ico", &pdfButton},
+                           {"Export This Report", "export.ico", &EXPORTME}};
     const int answer = kits::previewer::PRINTPREVIEW(report_->pageQueue(), *report_, options);
     if (pdfButton) PDFME = 1;
     shown_ = true;
@@ -139,8 +140,9 @@ bool ReportRoad::printPages() {
                                          setup) == 0;
 }
 
+// No notice at all in a run without dialogs (UNIVERSALREPORT), whatever the variant.
 void ReportRoad::nothingToPrint() {
-    if (silentNow()) return;
+    if (UNIVERSALREPORT == 1) return;
     std::string title = texts_.NothingToPrntTitle;
     std::string text = texts_.NothingToPrntText;
     switch (settings_.emptyNotice.value_or(noticeOf(settings_.variant))) {

@@ -130,6 +130,15 @@ TEST_F(RoadTest, CancelAsksAndEndsTheRunAsTheUserAnswers) {
         {"Esc is Cancel", true,
          [](rt::ScriptedUser& u, ItemReport&) { u.key(rt::keys::Esc).answer(1, kSure).answer(2, kPartial); }, 25, 2,
          0},
+        {"Esc answered No goes on and the pages are previewed", true,
+         [](rt::ScriptedUser& u, ItemReport&) {
+             u.key(rt::keys::Esc).answer(2, kSure);
+             u.window("Print Preview").inspect([](rt::Window& w) {
+                 EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 10");
+             });
+             u.press("?Close");
+         },
+         60, 1, 0},
         {"closing the window is Cancel", true,
          [](rt::ScriptedUser& u, ItemReport&) { u.close().answer(1, kSure).answer(2, kPartial); }, 25, 2, 0},
         {"Yes while printing prints nothing", false,

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "classlib/error_class.h"
@@ -88,7 +89,33 @@ TEST_F(RoadTest, AViewThatCannotBeSetStopsTheRun) {
     runReport(report, user);
     EXPECT_EQ(report.taken, 0);
     EXPECT_EQ(GLOBALRESPONSE, 2);
-    EXPECT_EQ(user.messages().size(), 1u);
+    ASSERT_EQ(user.messages().size(), 1u);
+    // The run stops, so the message does not claim the limits were ignored.
+    EXPECT_THAT(user.messages().front().text, ::testing::EndsWith("Filter and Range Limits are not valid. Nothing was printed."));
+    EXPECT_EQ(user.messages().front().text.find("ignored"), std::string::npos);
+}
+
+// A run without dialogs shows no empty-report notice in any variant, previewed
+// or printed.
+TEST_F(RoadTest, UniversalReportSilencesTheEmptyNoticeOfEveryVariant) {
+    UNIVERSALREPORT = 1;
+    for (RoadVariant variant : {RoadVariant::Standard, RoadVariant::SilentPdf, RoadVariant::CashRequirements,
+                                RoadVariant::NoFileDialog, RoadVariant::CheckForm})
+        for (bool preview : {true, false}) {
+            rt::ScriptedUser script;
+            rt::ThreadUserPort scriptPort(script);
+            SCOPED_TRACE(std::to_string(static_cast<int>(variant)) + (preview ? " previewed" : " printed"));
+            GLO.PRINTPREVIEW = preview ? 1 : 0;
+            PREVIEWCHECKS = GLO.PRINTPREVIEW;
+            vlmap::RoadSettings settings = itemSettings();
+            settings.variant = variant;
+            script.window(preview ? "Generating Report" : "Printing Report");
+            ItemReport report(settings);
+            runReport(report, script);
+            EXPECT_EQ(report.taken, 0);
+            EXPECT_EQ(GLOBALRESPONSE, 2);
+            EXPECT_TRUE(script.messages().empty());
+        }
 }
 
 TEST_F(RoadTest, AReadThatFailsEndsTheReadingWithWhatWasRead) {

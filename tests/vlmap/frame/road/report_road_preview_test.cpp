@@ -53,6 +53,29 @@ TEST_F(RoadTest, PreviewedAndClosedTheReportIsDoneWithNothingElse) {
     EXPECT_EQ(RXQUEUE.records(), 34u);  // the heading and the items; no export was asked for
 }
 
+// A report without export lines offers the same three buttons; its export
+// button writes nothing.
+TEST_F(RoadTest, AReportWithoutExportLinesOffersTheThreeButtonsAndExportsNothing) {
+    addItems(3);
+    vlmap::RoadSettings settings = itemSettings();
+    settings.exports = false;
+    ItemReport report(settings);
+    user.window("Generating Report")
+        .window("Print Preview - RoadTest")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?Extra:1").text, "Email Report (pdf)");
+            EXPECT_EQ(w.control("?Extra:2").text, "Generate PDF File");
+            EXPECT_EQ(w.control("?Extra:3").text, "Export This Report");
+        })
+        .press("?Extra:3")
+        .press("?Close");
+    runReport(report, user);
+    EXPECT_EQ(report.taken, 3);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(EXPORTME, 1);
+    EXPECT_EQ(RXQUEUE.records(), 7u);  // the report's own lines, without the parameters an export adds
+}
+
 TEST_F(RoadTest, PrintedFromThePreviewEachCopyIsSpooled) {
     addItems(30);
     GLO.PREVIEWZOOM = 2;
