@@ -35,7 +35,7 @@ bool limitsExist(uint32_t limitId) {
     return use.ok() && Limits.GET(Limits.key("KEYLIMITID")) == 0;
 }
 
-bool calculateJob(std::string_view job, std::array<double, 12>& cells) {
+bool calculateJob(std::string_view job, std::array<rt::Decimal, 12>& cells) {
     suite::UseFile jobs(Job), lines(Line);
     Job.JobID = job;
     if (!jobs.ok() || !lines.ok() || Job.GET(Job.key("KEYJOBID")) != 0) return false;
@@ -48,13 +48,13 @@ bool calculateJob(std::string_view job, std::array<double, 12>& cells) {
         estimates += line.estimate;
         costs += line.costToDate;
     }
-    cells[0] = Job.Billed.value().toDouble();
-    cells[1] = estimates.toDouble();
-    cells[2] = costs.toDouble();
+    cells[0] = Job.Billed.value();
+    cells[1] = estimates;
+    cells[2] = costs;
     return true;
 }
 
-bool calculateLine(std::string_view key, std::array<double, 12>& cells) {
+bool calculateLine(std::string_view key, std::array<rt::Decimal, 12>& cells) {
     suite::UseFile use(Line);
     std::string padded = rt::SUB(key, 1, 24);
     Line.CLEAR();
@@ -64,15 +64,15 @@ bool calculateLine(std::string_view key, std::array<double, 12>& cells) {
     Line.CostGroup = rt::SUB(padded, 22, 3);
     if (!use.ok() || Line.GET(Line.key("KEYRECORDID")) != 0) return false;
     LineFigures line = figuresOfLine();
-    cells[1] = line.estimate.toDouble();
-    cells[2] = line.costToDate.toDouble();
+    cells[1] = line.estimate;
+    cells[2] = line.costToDate;
     return true;
 }
 
 }  // namespace
 
-uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<double, 12>& cells, std::string_view code,
-               uint32_t limitId) {
+uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<rt::Decimal, 12>& cells,
+               std::string_view code, uint32_t limitId) {
     suite::Call& call = suite::logCall("JCCALC", {{"kind", std::string(kind)},
                                                   {"key", std::string(key)},
                                                   {"code", std::string(code)},
@@ -86,7 +86,7 @@ uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<double, 1
     return done ? 1 : 0;
 }
 
-void JCERROR(double first, double second) {
-    suite::logCall("JCERROR", {{"first", std::to_string(first)}, {"second", std::to_string(second)}});
+void JCERROR(const rt::Decimal& first, const rt::Decimal& second) {
+    suite::logCall("JCERROR", {{"first", first.toText()}, {"second", second.toText()}});
     rt::MESSAGE("The job cost figures could not be calculated.", "Job Cost Calculation", rt::Icon::Exclamation);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// JCCALC: a job's figures for the subcontract accrual, from its cost lines.
+// JCCALC: a job's figures for the subcontract accrual, from its cost lines,
+// as exact amounts.
 // `limitId` names the JCLIMITS record that steers the calculation; it must
 // exist. Kind "H", key a job id: cell 1 the job's billed to date, cell 2 the
 // sum of its lines' latest cost estimates, cell 3 the sum of their costs to
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <string_view>
 
-uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<double, 12>& cells, std::string_view code,
-               uint32_t limitId);
-void JCERROR(double first, double second);
+#include "runtime/decimal.h"
+
+uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<rt::Decimal, 12>& cells,
+               std::string_view code, uint32_t limitId);
+void JCERROR(const rt::Decimal& first, const rt::Decimal& second);

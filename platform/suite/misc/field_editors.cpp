@@ -83,10 +83,9 @@ std::string EDITZIPCODE(std::string_view typed) {
     return std::string(rt::cutChars(result, 10));
 }
 
-std::string EDITCURRENCY(double value, std::string_view mode, std::string_view picture) {
+std::string EDITCURRENCY(const rt::Decimal& value, std::string_view mode, std::string_view picture) {
     suite::logCall("EDITCURRENCY",
-                   {{"value", rt::Decimal::fromDouble(value, 2).toText()}, {"mode", std::string(mode)},
-                    {"picture", std::string(picture)}});
+                   {{"value", value.toText()}, {"mode", std::string(mode)}, {"picture", std::string(picture)}});
     if (mode == "Token") {
         try {
             rt::Picture parsed = rt::Picture::parse(picture);
@@ -97,7 +96,7 @@ std::string EDITCURRENCY(double value, std::string_view mode, std::string_view p
             return std::string(picture);
         }
     }
-    return trimmed(rt::FORMAT(rt::Decimal::fromDouble(value, 2), "@n$-31.2"));
+    return trimmed(rt::FORMAT(value, "@n$-31.2"));
 }
 
 std::string EDITACCOUNTNUM(std::string_view typed) {

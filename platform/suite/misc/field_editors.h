@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/decimal.h"
+
 // A phone or fax number: ten digits (or eleven after a leading 1) become
 // "(AAA) PPP-NNNN", seven "PPP-NNNN"; anything else stays as typed. At most
 // 20 characters.
@@ -15,11 +17,11 @@ std::string EDITPHONENUM(std::string_view typed);
 // 10 characters.
 std::string EDITZIPCODE(std::string_view typed);
 
-// Mode "Amount": the value as currency text ("$1,234.56", "-$12.00"), at most
-// 32 characters. Mode "Token": the picture an amount entry is to use, the
+// Mode "Amount": the value, rounded to cents, as currency text ("$1,234.56",
+// "-$12.00"), at most 32 characters. Mode "Token": the picture an amount entry is to use, the
 // given number picture with the currency sign ("@n-21.2" gives "@n$-21.2");
 // a picture of another kind or one that does not parse comes back as given.
-std::string EDITCURRENCY(double value, std::string_view mode, std::string_view picture);
+std::string EDITCURRENCY(const rt::Decimal& value, std::string_view mode, std::string_view picture);
 
 // A general-ledger account as typed, in its stored form: without blanks
 // around it, in capitals, and written as the chart of accounts writes it when

@@ -43,29 +43,39 @@ public:
 };
 
 TEST_F(JobCalc, AJobsBilledToDateEstimatesAndCosts) {
-    std::array<double, 12> cells{};
+    std::array<rt::Decimal, 12> cells{};
     EXPECT_EQ(JCCALC("H", "1001", cells, "", accrual), 1);
-    EXPECT_DOUBLE_EQ(cells[0], 5000.0);
-    EXPECT_DOUBLE_EQ(cells[1], 1450.0) << "the estimate of a line over budget is its cost to date";
-    EXPECT_DOUBLE_EQ(cells[2], 850.0);
+    EXPECT_EQ(cells[0], rt::Decimal(5000));
+    EXPECT_EQ(cells[1], rt::Decimal(1450)) << "the estimate of a line over budget is its cost to date";
+    EXPECT_EQ(cells[2], rt::Decimal(850));
+}
+
+// The figures are the exact sums of the lines' amounts.
+TEST_F(JobCalc, AmountsAddUpToTheCent) {
+    for (const char* code : {"01-100", "01-200", "01-300"}) line("1003", code, "M", "", "0.10", "0.10");
+    add(JCH, [] { JCH.JobID = "1003"; });
+    std::array<rt::Decimal, 12> cells{};
+    ASSERT_EQ(JCCALC("H", "1003", cells, "", accrual), 1);
+    EXPECT_EQ(cells[1], rt::Decimal::fromText("0.30"));
+    EXPECT_EQ(cells[2], rt::Decimal::fromText("0.30"));
 }
 
 TEST_F(JobCalc, ALinesEstimateAndCostToDate) {
     struct Case {
         const char* key;
-        double estimate, cost;
+        int estimate, cost;
     };
     const Case cases[] = {
-        {"1001      01-100    S001", 1000.0, 400.0},
-        {"1001      02-200    M   ", 450.0, 450.0},
-        {"1001      02-200    M", 450.0, 450.0},  // trailing blanks of the key may be dropped
+        {"1001      01-100    S001", 1000, 400},
+        {"1001      02-200    M   ", 450, 450},
+        {"1001      02-200    M", 450, 450},  // trailing blanks of the key may be dropped
     };
     for (const Case& c : cases) {
-        std::array<double, 12> cells{};
+        std::array<rt::Decimal, 12> cells{};
         EXPECT_EQ(JCCALC("D", c.key, cells, "1", accrual), 1) << c.key;
-        EXPECT_DOUBLE_EQ(cells[1], c.estimate) << c.key;
-        EXPECT_DOUBLE_EQ(cells[2], c.cost) << c.key;
-        EXPECT_DOUBLE_EQ(cells[0], 0.0) << c.key;
+        EXPECT_EQ(cells[1], rt::Decimal(c.estimate)) << c.key;
+        EXPECT_EQ(cells[2], rt::Decimal(c.cost)) << c.key;
+        EXPECT_EQ(cells[0], rt::Decimal(0)) << c.key;
     }
     EXPECT_EQ(suite::lastCall("JCCALC")->input("code"), "1");
 }
@@ -83,9 +93,9 @@ TEST_F(JobCalc, WhatCannotBeCalculatedFailsAndLeavesTheCells) {
         {"H", "1001", true},
     };
     for (const Case& c : cases) {
-        std::array<double, 12> cells{};
+        std::array<rt::Decimal, 12> cells{};
         EXPECT_EQ(JCCALC(c.kind, c.key, cells, "", c.otherLimits ? accrual + 1 : accrual), 0) << c.kind << c.key;
-        EXPECT_EQ(cells, (std::array<double, 12>{})) << c.kind << c.key;
+        EXPECT_EQ(cells, (std::array<rt::Decimal, 12>{})) << c.kind << c.key;
     }
 }
 
@@ -95,7 +105,7 @@ TEST_F(JobCalc, TheCallersBuffersAndReadStayAsTheyWere) {
     ASSERT_EQ(JCC.NEXT(), 0);
     std::string first = JCC.EntryMask.str();
     JCH.JobID = "mine";
-    std::array<double, 12> cells{};
+    std::array<rt::Decimal, 12> cells{};
     ASSERT_EQ(JCCALC("H", "1001", cells, "", accrual), 1);
     ASSERT_EQ(JCCALC("D", "1002      01-100    S001", cells, "", accrual), 1);
     EXPECT_EQ(JCC.EntryMask, first);

@@ -12,12 +12,12 @@ class JobCostNotices : public suitetest::Company {};
 
 TEST_F(JobCostNotices, AFailedCalculationAndTheManagerLimitAreToldToTheUser) {
     user.answer(1, "Job Cost Calculation").answer(1, "Job Manager Limit");
-    JCERROR(0, 12.5);
+    JCERROR(0, rt::Decimal::fromText("12.5"));
     DISPLAYFORCEMANAGERMESSAGE();
     ASSERT_EQ(user.messages().size(), 2u);
     EXPECT_EQ(user.messages()[0].text, "The job cost figures could not be calculated.");
     EXPECT_EQ(user.messages()[1].text, "This report includes only the jobs that you manage.");
-    EXPECT_EQ(suite::lastCall("JCERROR")->input("second"), "12.500000");
+    EXPECT_EQ(suite::lastCall("JCERROR")->input("second"), "12.5");
 }
 
 }  // namespace

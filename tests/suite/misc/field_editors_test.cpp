@@ -43,13 +43,21 @@ TEST(FieldEditors, ZipCodesTakeTheirStoredForm) {
 
 TEST(FieldEditors, AmountsBecomeCurrencyText) {
     struct Case {
-        double value;
+        const char* value;
         const char* text;
     };
-    const Case cases[] = {{1234.5, "$1,234.50"}, {-12, "-$12.00"}, {0, "$0.00"}, {2.675, "$2.68"},
-                          {1234567890123.45, "$1,234,567,890,123.45"}};
+    // Amounts a double cannot hold come out to the cent: 2.675 and 0.125 round
+    // half away from zero, and seventeen digits keep their last cent.
+    const Case cases[] = {{"1234.5", "$1,234.50"},
+                          {"-12", "-$12.00"},
+                          {"0", "$0.00"},
+                          {"2.675", "$2.68"},
+                          {"0.125", "$0.13"},
+                          {"-0.125", "-$0.13"},
+                          {"1234567890123.45", "$1,234,567,890,123.45"},
+                          {"123456789012345.67", "$123,456,789,012,345.67"}};
     for (const Case& c : cases) {
-        std::string text = EDITCURRENCY(c.value, "Amount", "");
+        std::string text = EDITCURRENCY(rt::Decimal::fromText(c.value), "Amount", "");
         EXPECT_EQ(text, c.text) << c.value;
         EXPECT_LE(text.size(), 32u);
     }
