@@ -92,32 +92,44 @@ bool rangeOf(const std::string& text, uint32_t& first, uint32_t& last) {
 }
 
 // Stores the files of the rows first..last, read through a buffer of our own
-// so that the caller's closing row stays in IMG.
-void storeRange(uint32_t first, uint32_t last) {
+// so that the caller's closing row stays in IMG; true when there was at least
+// one and every one was stored.
+bool storeRange(uint32_t first, uint32_t last) {
     rt::File<IMAGESRecord> rows(IMAGESDeclaration(), "IMAGES", "IMGR");
     if (rows.OPEN() != 0) {
         tell("The attachments could not be read.|" + rt::ERROR(), "Attachment Not Stored");
-        return;
+        return false;
     }
+    bool stored = true, any = false;
     rows.CLEAR();
     rows.RecordID = first;
     rows.SET(rows.key("KEYRECORDID"), rows.key("KEYRECORDID"));
-    while (rows.NEXT() == 0 && rows.RecordID <= last)
-        if (!rows.FileName.empty()) storeCopy(rows.RecordID, rows.FileName.str());
+    int read = 0;
+    while ((read = rows.NEXT()) == 0 && rows.RecordID <= last)
+        if (!rows.FileName.empty()) {
+            any = true;
+            stored = storeCopy(rows.RecordID, rows.FileName.str()) && stored;
+        }
+    if (read != 0 && read != rt::kRecordNotAvailable) {
+        tell("The attachments could not be read.|" + rt::ERROR(), "Attachment Not Stored");
+        stored = false;
+    }
     rows.CLOSE();
+    return stored && any;
 }
 
 }  // namespace
 
-void STOREIMAGEFILE() {
-    logImageCall("STOREIMAGEFILE");
+bool STOREIMAGEFILE() {
+    suite::Call& call = logImageCall("STOREIMAGEFILE");
     uint32_t first = 0, last = 0;
-    if (IMG.FileName.empty() && rangeOf(IMG.RangeText.str(), first, last)) {
-        storeRange(first, last);
-        return;
-    }
-    if (IMG.FileName.empty() || IMG.RecordID == 0) return;
-    storeCopy(IMG.RecordID, IMG.FileName.str());
+    bool stored = false;
+    if (IMG.FileName.empty() && rangeOf(IMG.RangeText.str(), first, last))
+        stored = storeRange(first, last);
+    else if (!IMG.FileName.empty() && IMG.RecordID != 0)
+        stored = storeCopy(IMG.RecordID, IMG.FileName.str());
+    call.note("stored", stored ? "1" : "0");
+    return stored;
 }
 
 void REMOVEIMAGEFILE() {

@@ -8,8 +8,10 @@
 // Stores a copy of the file named in IMG:FileName for the row just inserted.
 // The closing row of a range of check files names no file but holds
 // "first id:last id" in IMG:RangeText: the files of the rows in that range
-// are stored, so that their originals may be deleted afterwards.
-void STOREIMAGEFILE();
+// are stored. Answers true only when every file was stored (a range: at
+// least one row, and each of its files); a caller deletes its original files
+// only then.
+bool STOREIMAGEFILE();
 // Removes the stored copy of the row in the buffer, before the row is deleted.
 void REMOVEIMAGEFILE();
 // Leaves in PDFFILENAME a path that holds the row's file: IMG:FileName while

@@ -43,7 +43,7 @@ TEST_F(Attachments, AFileIsStoredExtractedByteForByteAndRemoved) {
     fs::path original = dir.path() / "scan.pdf";
     std::ofstream(original, std::ios::binary) << bytes;
     row(7, original.string());
-    STOREIMAGEFILE();
+    EXPECT_TRUE(STOREIMAGEFILE());
     ASSERT_EQ(contents(store() / "IMG0000000007.pdf"), bytes);
 
     EXTRACTIMAGEFILE();
@@ -101,7 +101,7 @@ TEST_F(Attachments, StoringAgainUnderAnotherNameLeavesOneCopy) {
 TEST_F(Attachments, AMissingFileIsReportedAndNothingIsStored) {
     user.answer(1, "Attachment Not Stored");
     row(3, dir.file("gone.pdf"));
-    STOREIMAGEFILE();
+    EXPECT_FALSE(STOREIMAGEFILE());
     EXPECT_FALSE(fs::exists(store() / "IMG0000000003.pdf"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(Attachments, TheClosingRowOfARangeStoresTheFilesOfItsRows) {
     IMG.Type = "";
     IMG.RangeText = "1:3";
     ASSERT_EQ(IMG.ADD(), 0);
-    STOREIMAGEFILE();
+    EXPECT_TRUE(STOREIMAGEFILE());
     EXPECT_EQ(contents(store() / "IMG0000000002.pdf"), "check 2");
     EXPECT_TRUE(fs::exists(store() / "IMG0000000001.pdf"));
     EXPECT_TRUE(fs::exists(store() / "IMG0000000003.pdf"));
@@ -133,9 +133,35 @@ TEST_F(Attachments, AClosingRowWithoutARangeStoresNothing) {
     for (const char* range : {"", "3:1", "x:y", "0:5"}) {
         row(20, "");
         IMG.RangeText = range;
-        STOREIMAGEFILE();
+        EXPECT_FALSE(STOREIMAGEFILE()) << range;
         EXPECT_FALSE(fs::exists(store())) << range;
     }
 }
 
 }  // namespace
+
+// A range with a file that cannot be stored answers false, so the caller keeps
+// every original; the files that could be stored are stored.
+TEST_F(Attachments, ARangeWithAFileThatCannotBeStoredAnswersFalse) {
+    user.answer(1, "Attachment Not Stored");
+    ASSERT_EQ(IMG.CREATE(), 0);
+    ASSERT_EQ(IMG.OPEN(), 0);
+    for (uint32_t id = 1; id <= 3; ++id) {
+        std::string file = dir.file("check" + std::to_string(id) + ".pdf");
+        if (id != 2) std::ofstream(file) << "check " << id;
+        row(id, file);
+        ASSERT_EQ(IMG.ADD(), 0);
+    }
+    row(20, "");
+    IMG.RangeText = "1:3";
+    ASSERT_EQ(IMG.ADD(), 0);
+    EXPECT_FALSE(STOREIMAGEFILE());
+    EXPECT_TRUE(fs::exists(store() / "IMG0000000001.pdf"));
+    EXPECT_TRUE(fs::exists(store() / "IMG0000000003.pdf"));
+    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE")->input("stored"), "0");
+
+    row(21, "");
+    IMG.RangeText = "30:40";  // no rows
+    EXPECT_FALSE(STOREIMAGEFILE());
+    IMG.CLOSE();
+}
