@@ -4,8 +4,8 @@
 #include "kits/image_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -66,13 +66,60 @@ struct DecodedRows {
     }
 };
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+// "64 MB", "1.5 KB": a size as the refusals name it.
+std::string sizeText(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "KB", "MB", "GB"};
+    double size = static_cast<double>(bytes);
+    int unit = 0;
+    while (size >= 1024 && unit < 3) {
+        size /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 || size >= 10 ? "%.0f %s" : "%.1f %s", size, units[unit]);
+    return text;
+}
+
+// The whole file, refused unread when it is larger than `limit` bytes.
+std::string readAll(const std::string& path, std::uint64_t limit) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) fail(path, "the file cannot be opened");
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) fail(path, "the file cannot be read");
+    const std::streamoff size = in.tellg();
+    if (size < 0) fail(path, "the file cannot be read");
+    if (static_cast<std::uint64_t>(size) > limit)
+        fail(path, "the file is " + sizeText(static_cast<std::uint64_t>(size)) + ", larger than the " +
+                       sizeText(limit) + " a picture may have");
+    in.seekg(0);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size)) fail(path, "the file cannot be read");
     return bytes;
 }
+
+// Stops a loader whose picture has more pixels than allowed before it makes
+// room for them: a loader asked for a size of 0 x 0 decodes nothing.
+struct PixelLimit {
+    std::uint64_t allowed;
+    int width = 0, height = 0;
+    bool exceeded = false;
+
+    static void check(GdkPixbufLoader* loader, int width, int height, gpointer self) {
+        auto& limit = *static_cast<PixelLimit*>(self);
+        limit.width = width;
+        limit.height = height;
+        if (width > 0 && height > 0 &&
+            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= limit.allowed)
+            return;
+        limit.exceeded = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    }
+    // Throws the refusal (freeing the loader's own error) when the picture was too large.
+    void failIfExceeded(const std::string& path, GError* error) const {
+        if (!exceeded) return;
+        if (error) g_error_free(error);
+        fail(path, "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels, more than the " + std::to_string(allowed) + " pixels a picture may have");
+    }
+};
 
 Image toRgba(GdkPixbuf* pixbuf) {
     Image image;
@@ -93,9 +140,9 @@ Image toRgba(GdkPixbuf* pixbuf) {
 
 }  // namespace
 
-Image decodeImage(std::string_view name) {
+Image decodeImage(std::string_view name, const ImageLimits& limits) {
     const std::string path = rt::mapPath(name);
-    const std::string bytes = readAll(path);
+    const std::string bytes = readAll(path, limits.maxFileBytes);
     const char* kind = loaderFor(bytes);
     if (!kind) fail(path, "not a GIF, JPEG, PNG, BMP or TIFF picture");
 
@@ -103,14 +150,19 @@ Image decodeImage(std::string_view name) {
     std::unique_ptr<GdkPixbufLoader, LoaderUnref> loader(gdk_pixbuf_loader_new_with_type(kind, &error));
     if (!loader) fail(path, message(error, "no decoder for the picture's kind"));
     DecodedRows decoded;
+    PixelLimit pixels{limits.maxPixels};
     g_signal_connect(loader.get(), "area-updated", G_CALLBACK(&DecodedRows::update), &decoded);
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(&PixelLimit::check), &pixels);
     const auto* data = reinterpret_cast<const guchar*>(bytes.data());
     if (!gdk_pixbuf_loader_write(loader.get(), data, bytes.size(), &error)) {
         gdk_pixbuf_loader_close(loader.get(), nullptr);  // a loader must be closed, even a failed one
+        pixels.failIfExceeded(path, error);
         fail(path, message(error, "the picture is damaged"));
     }
-    // Closing reports a file that ends early.
-    if (!gdk_pixbuf_loader_close(loader.get(), &error)) fail(path, message(error, "the picture is damaged"));
+    // Closing reports a file that ends early (and is where some loaders decode).
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), &error);
+    pixels.failIfExceeded(path, error);
+    if (!closed) fail(path, message(error, "the picture is damaged"));
 
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());  // owned by the loader
     if (!pixbuf || !decoded.all(gdk_pixbuf_get_height(pixbuf))) fail(path, "the picture is damaged or incomplete");

@@ -172,4 +172,80 @@ TEST(BrokenFiles, AMissingFileIsAClearError) {
     }
 }
 
+// The refusal of decodeImage as text; empty when the picture was decoded.
+std::string refusal(const std::string& path, const kits::ImageLimits& limits) {
+    try {
+        kits::decodeImage(path, limits);
+        return {};
+    } catch (const kits::ImageError& e) {
+        return e.what();
+    }
+}
+
+// Each kind stops at the pixel limit: one pixel too many is refused, the
+// limit itself passes.
+TEST(ImageLimits, APictureWithMorePixelsThanAllowedIsRefused) {
+    vlmtest::TempDir dir;
+    Pixels grey(300 * 200 * 4, 128);
+    struct Case {
+        const char* file;
+        int pixels;
+    };
+    for (const char* format : {"png", "jpeg", "bmp", "tiff"}) {
+        writeWithPixbuf(dir.file(std::string("big.") + format), format, 300, 200, grey, false);
+    }
+    writeFile(dir.file("big.gif"), kGif);
+    const Case cases[] = {{"big.png", 60000}, {"big.jpeg", 60000}, {"big.bmp", 60000}, {"big.tiff", 60000},
+                          {"big.gif", 2}};
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.file);
+        const std::string refused = refusal(path, {.maxPixels = static_cast<std::uint64_t>(c.pixels) - 1});
+        EXPECT_NE(refused.find(path), std::string::npos) << refused;
+        EXPECT_NE(refused.find("more than the " + std::to_string(c.pixels - 1) + " pixels a picture may have"),
+                  std::string::npos)
+            << refused;
+        EXPECT_EQ(refusal(path, {.maxPixels = static_cast<std::uint64_t>(c.pixels)}), "") << c.file;
+    }
+    EXPECT_NE(refusal(dir.file("big.png"), {.maxPixels = 1000}).find("300 x 200 pixels"), std::string::npos);
+}
+
+// CRC-32 of PNG chunks.
+std::uint32_t crc32(const Bytes& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+Bytes bigEndian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A file of a few hundred bytes whose header claims 100,000 x 100,000 pixels
+// is refused at its header, before forty gigabytes are asked for.
+TEST(ImageLimits, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+    vlmtest::TempDir dir;
+    writeWithPixbuf(dir.file("small.png"), "png", 3, 2, kPixels, true);
+    Bytes png = readFile(dir.file("small.png"));
+    // The IHDR chunk follows the 8-byte signature: length, type, width, height, ...
+    Bytes ihdr = png.substr(12, 17);
+    ihdr.replace(4, 8, bigEndian(100000) + bigEndian(100000));
+    png.replace(12, 17, ihdr);
+    png.replace(29, 4, bigEndian(crc32(ihdr)));
+    writeFile(dir.file("huge.png"), png);
+    const std::string refused = refusal(dir.file("huge.png"), {});
+    EXPECT_NE(refused.find("100000 x 100000 pixels"), std::string::npos) << refused;
+}
+
+TEST(ImageLimits, AFileLargerThanAllowedIsRefusedUnread) {
+    vlmtest::TempDir dir;
+    writeFile(dir.file("scan.bmp"), kBmp);
+    const std::string refused = refusal(dir.file("scan.bmp"), {.maxFileBytes = kBmp.size() - 1});
+    EXPECT_NE(refused.find("the file is 70 bytes, larger than the 69 bytes a picture may have"), std::string::npos)
+        << refused;
+    EXPECT_EQ(refusal(dir.file("scan.bmp"), {.maxFileBytes = kBmp.size()}), "");
+}
+
 }  // namespace
