@@ -10,6 +10,7 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/net_users.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
@@ -105,7 +106,15 @@ bool signOn(const SignOn& who) {
     if (!ensureCompanyRecord(who) || !ensureUser(who)) return false;
     ensureSettings(settings.string());
     suite::data::publishUserSettings();
+    if (suite::signOnNetUser() != 0) {
+        std::fprintf(stderr, "cannot sign the user on: %s\n", rt::ERROR().c_str());
+        return false;
+    }
     return true;
+}
+
+void signOff() {
+    if (suite::signOffNetUser() != 0) std::fprintf(stderr, "cannot sign the user off: %s\n", rt::ERROR().c_str());
 }
 
 void seedDemoJobs() {

@@ -14,9 +14,12 @@ struct SignOn {
 };
 
 // Points the data library's globals at the company, creating its folders,
-// files, company record, user and settings files when they are missing.
-// Answers false when the company could not be opened (the reason is printed).
+// files, company record, user and settings files when they are missing, and
+// writes the user's NETUSER row. Answers false when the company could not be
+// opened (the reason is printed).
 bool signOn(const SignOn& who);
+// Removes the user's NETUSER row, at the end of the program's work.
+void signOff();
 
 // Adds a few jobs to a new demo company, so its lookups have rows to show.
 void seedDemoJobs();

@@ -98,7 +98,9 @@ int run(const std::string& folder, const std::string& name, const std::string& s
         }
     }
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
-    return runUnder(*procedure, script, commandLine);
+    int code = runUnder(*procedure, script, commandLine);
+    host::signOff();
+    return code;
 }
 
 // The vendor lookup as an invoice form runs it: the user searches for
@@ -128,6 +130,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0 && GLOBALRESPONSE == suite::RequestCompleted)
         std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
+    host::signOff();
     return code;
 }
 

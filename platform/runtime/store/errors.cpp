@@ -49,6 +49,11 @@ std::string ERRORFILE() { return state.file; }
 std::string FILEERRORCODE() { return state.code == kDriverError ? state.driverCode : std::string(); }
 std::string FILEERROR() { return state.code == kDriverError ? state.detail : std::string(); }
 
+SavedError::SavedError()
+    : code_(state.code), file_(state.file), detail_(state.detail), driverCode_(state.driverCode) {}
+
+void SavedError::restore() const { state = {code_, file_, detail_, driverCode_}; }
+
 namespace store_detail {
 
 int setError(int code, std::string_view file, std::string_view detail) {

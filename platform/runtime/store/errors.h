@@ -39,6 +39,18 @@ std::string FILEERROR();
 // The text of a code.
 std::string errorText(int code);
 
+// This thread's error state, saved to be put back: a routine that closes its
+// own buffer after a failed operation keeps that failure for its caller.
+class SavedError {
+public:
+    SavedError();
+    void restore() const;
+
+private:
+    int code_;
+    std::string file_, detail_, driverCode_;
+};
+
 namespace store_detail {
 // Sets this thread's error state and answers `code`.
 int setError(int code, std::string_view file = {}, std::string_view detail = {});

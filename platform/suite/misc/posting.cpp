@@ -7,6 +7,7 @@
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
+#include "suite/data/net_users.h"
 #include "suite/misc/posting_records.h"
 
 namespace {

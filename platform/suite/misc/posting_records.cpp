@@ -15,13 +15,6 @@ thread_local rt::File<APBATCHRecord> Batches(APBATCHDeclaration(), "POSTINGBATCH
 
 }  // namespace
 
-bool suite::postingMarked(const std::string& posting) {
-    UseFile use(Users);
-    Users.UserID = USERID();
-    Users.CompanyID = COMPANYID();
-    return use.ok() && Users.GET(Users.key("KEYUSERCOMPANY")) == 0 && Users.PostingProcess == posting;
-}
-
 bool suite::batchExists(uint16_t batch) {
     UseFile use(Batches);
     Batches.BatchID = batch;

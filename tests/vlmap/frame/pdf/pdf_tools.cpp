@@ -2,22 +2,13 @@
 
 #include <cairo/cairo-pdf.h>
 #include <cairo/cairo.h>
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace pdftest {
 
@@ -69,46 +60,6 @@ void writeCertificate(const std::string& path, const std::string& password, cons
     PKCS12_free(p12);
     X509_free(cert);
     EVP_PKEY_free(key);
-}
-
-ToolRun runTool(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    ToolRun run;
-    if (err) {
-        close(fds[0]);
-        run.output = "cannot run " + args[0];
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    char buffer[4096];
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            break;
-        }
-        if (poll(&p, 1, 1000) <= 0) continue;
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 std::string pageText(const std::string& pdf, int page, const std::string& password) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/tool_run.h"
+
 namespace pdftest {
 
 // A PDF with one page per text, each text drawn at the top left of a
@@ -17,12 +19,8 @@ void writePng(const std::string& path, int width, int height);
 // A PKCS#12 file with a new key and a self-signed certificate for `name`.
 void writeCertificate(const std::string& path, const std::string& password, const std::string& name);
 
-struct ToolRun {
-    int status = -1;  // the exit status
-    std::string output;  // standard output and error
-};
-// Runs a program with its arguments (no shell) and waits for it, at most a minute.
-ToolRun runTool(const std::vector<std::string>& args);
+using vlmtest::ToolRun;
+using vlmtest::runTool;
 
 // The text of one page (from 1) by pdftotext, blanks and line ends squeezed to single blanks.
 std::string pageText(const std::string& pdf, int page, const std::string& password = "");
