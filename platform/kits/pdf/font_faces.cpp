@@ -25,9 +25,9 @@ FT_Library freetype() {
     return library;
 }
 
-cairo_font_face_t* loadFace(const std::string& file) {
+cairo_font_face_t* loadFace(const rt::FontFile& file) {
     FT_Face face = nullptr;
-    if (!freetype() || FT_New_Face(freetype(), file.c_str(), 0, &face) != 0)
+    if (!freetype() || FT_New_Face(freetype(), file.path.c_str(), file.index, &face) != 0)
         return cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     static const cairo_user_data_key_t key{};
@@ -38,10 +38,13 @@ cairo_font_face_t* loadFace(const std::string& file) {
 }  // namespace
 
 cairo_font_face_t* fontFace(std::string_view fontName, bool bold, bool italic) {
-    static std::map<std::string, cairo_font_face_t*> faces;  // by font file
-    const std::string file = rt::shippedFontFile(rt::shippedFamily(fontName), bold, italic);
+    return fontFace(rt::FontFile{rt::shippedFontFile(rt::shippedFamily(fontName), bold, italic), 0});
+}
+
+cairo_font_face_t* fontFace(const rt::FontFile& file) {
+    static std::map<std::pair<std::string, int>, cairo_font_face_t*> faces;
     std::lock_guard lock(facesMutex);
-    auto& face = faces[file];
+    auto& face = faces[{file.path, file.index}];
     if (!face) face = loadFace(file);
     return face;
 }

@@ -12,6 +12,7 @@
 
 #include "kits/pdf/font_faces.h"
 #include "kits/pdf/wmf.h"
+#include "runtime/utf8.h"
 #include "runtime/windows1252.h"
 
 namespace kits::pdf {
@@ -72,6 +73,17 @@ void setColor(cairo_t* cr, std::uint32_t c) {
     cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
 }
 
+// A text laid out in glyphs: runs of characters drawn with one face each
+// (the record's font, or an installed font for characters it lacks), glyphs
+// placed from the text's origin, one cluster per character.
+struct ShapedText {
+    std::vector<cairo_font_face_t*> faces;       // by run
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    std::vector<std::size_t> clusterRun;         // the run of each cluster
+    double advance = 0;
+};
+
 // Byte offsets of web addresses in UTF-8 text: [begin, end) pairs.
 std::vector<std::pair<std::size_t, std::size_t>> webAddresses(const std::string& text) {
     std::vector<std::pair<std::size_t, std::size_t>> found;
@@ -122,6 +134,7 @@ private:
     void bitmap(const Record& r, std::size_t dibOffset, int srcH, int srcW, int ySrc, int xSrc, int dstH, int dstW,
                 int yDst, int xDst);
     void setFont();
+    bool shape(const std::string& utf8, ShapedText& shaped);
 
     cairo_t* cr_;
     wmf::PlaceableHeader header_;
@@ -223,6 +236,46 @@ void Painter::setFont() {
     descent_ = extents.descent;
 }
 
+// Lays `utf8` out with the current font: each run of characters with the
+// face that draws them, one after the other. False when cairo cannot.
+bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
+    const bool bold = s_.font.weight >= 600;
+    std::size_t runStart = 0;
+    std::optional<rt::FontFile> runFile;
+    const auto shapeRun = [&](std::size_t end) {
+        if (end == runStart) return true;
+        cairo_set_font_face(cr_, fontFace(*runFile));
+        cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
+        cairo_glyph_t* glyphs = nullptr;
+        cairo_text_cluster_t* clusters = nullptr;
+        int glyphCount = 0, clusterCount = 0;
+        cairo_text_cluster_flags_t flags{};
+        if (cairo_scaled_font_text_to_glyphs(font, shaped.advance, 0, utf8.data() + runStart,
+                                             static_cast<int>(end - runStart), &glyphs, &glyphCount, &clusters,
+                                             &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
+            return false;
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(font, glyphs, glyphCount, &extents);
+        shaped.advance += extents.x_advance;
+        shaped.glyphs.insert(shaped.glyphs.end(), glyphs, glyphs + glyphCount);
+        shaped.clusters.insert(shaped.clusters.end(), clusters, clusters + clusterCount);
+        shaped.clusterRun.insert(shaped.clusterRun.end(), static_cast<std::size_t>(clusterCount), shaped.faces.size());
+        shaped.faces.push_back(fontFace(*runFile));
+        cairo_glyph_free(glyphs);
+        cairo_text_cluster_free(clusters);
+        return true;
+    };
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t at = pos;
+        const rt::FontFile file = rt::fontFileFor(s_.font.face, bold, s_.font.italic, rt::nextCodePoint(utf8, pos));
+        if (runFile && file == *runFile) continue;
+        if (runFile && !shapeRun(at)) return false;
+        runStart = at;
+        runFile = file;
+    }
+    return !runFile || shapeRun(utf8.size());
+}
+
 void Painter::text(double lx, double ly, std::string_view bytes, std::span<const std::uint8_t> dx,
                    std::uint16_t options, const double* rect) {
     std::string utf8;
@@ -237,19 +290,13 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
         ly = s_.y;
     }
     setFont();
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
-    cairo_glyph_t* glyphs = nullptr;
-    cairo_text_cluster_t* clusters = nullptr;
-    int glyphCount = 0, clusterCount = 0;
-    cairo_text_cluster_flags_t flags{};
-    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &glyphCount,
-                                         &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
-        return;
-
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(font, glyphs, glyphCount, &extents);
-    double advance = extents.x_advance;
-    if (dx.size() / 2 == static_cast<std::size_t>(clusterCount) && clusterCount > 0) {
+    ShapedText shaped;
+    if (!shape(utf8, shaped)) return;
+    std::vector<cairo_glyph_t>& glyphs = shaped.glyphs;
+    std::vector<cairo_text_cluster_t>& clusters = shaped.clusters;
+    const int clusterCount = static_cast<int>(clusters.size());
+    double advance = shaped.advance;
+    if (dx.size() / 2 == clusters.size() && clusterCount > 0) {
         // The record's spacing places each character; a cluster's glyphs move together.
         double at = 0;
         int glyph = 0;
@@ -299,21 +346,25 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
     }
     setColor(cr_, s_.textColor);
 
-    // Runs of glyphs: plain text, and web addresses as links when asked.
+    // Runs of glyphs: plain text, and web addresses as links when asked;
+    // each piece drawn with its own face.
     const auto links = options_.linkWebAddresses ? webAddresses(utf8) : decltype(webAddresses(utf8)){};
     std::size_t byte = 0;
     int glyph = 0, cluster = 0;
     const auto showUntil = [&](std::size_t endByte) {
-        const std::size_t firstByte = byte;
-        const int firstGlyph = glyph, firstCluster = cluster;
         while (cluster < clusterCount && byte < endByte) {
-            byte += clusters[cluster].num_bytes;
-            glyph += clusters[cluster].num_glyphs;
-            ++cluster;
+            const std::size_t firstByte = byte, run = shaped.clusterRun[static_cast<std::size_t>(cluster)];
+            const int firstGlyph = glyph, firstCluster = cluster;
+            while (cluster < clusterCount && byte < endByte && shaped.clusterRun[static_cast<std::size_t>(cluster)] == run) {
+                byte += static_cast<std::size_t>(clusters[cluster].num_bytes);
+                glyph += clusters[cluster].num_glyphs;
+                ++cluster;
+            }
+            cairo_set_font_face(cr_, shaped.faces[run]);
+            cairo_show_text_glyphs(cr_, utf8.data() + firstByte, static_cast<int>(byte - firstByte),
+                                   glyphs.data() + firstGlyph, glyph - firstGlyph, clusters.data() + firstCluster,
+                                   cluster - firstCluster, cairo_text_cluster_flags_t{});
         }
-        if (cluster > firstCluster)
-            cairo_show_text_glyphs(cr_, utf8.data() + firstByte, static_cast<int>(byte - firstByte), glyphs + firstGlyph,
-                                   glyph - firstGlyph, clusters + firstCluster, cluster - firstCluster, flags);
     };
     for (const auto& [begin, end] : links) {
         showUntil(begin);
@@ -341,8 +392,6 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
             }
     }
     cairo_restore(cr_);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
 
     if ((s_.textAlign & kTaUpdateCp) != 0) s_.x = lx + advance / scaleX();
 }

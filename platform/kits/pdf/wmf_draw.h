@@ -12,8 +12,10 @@
 // Text bytes are Windows-1252. A text that Windows-1252 cannot hold travels
 // beside its text record: an ESCAPE record (comment, escape 15) whose data is
 // "VLMU" and the text in UTF-8, just before the text record, stands for that
-// record's text (the report engine's page files write it so). Text is drawn with the shipped font that stands in for the
-// record's font name, so it stays text in the PDF.
+// record's text (the report engine's page files write it so). Text is drawn
+// with the shipped font that stands in for the record's font name, and
+// characters that font lacks with the installed font that has them
+// (rt::fontFileFor), so it stays text in the PDF.
 
 #include <cstdint>
 #include <span>

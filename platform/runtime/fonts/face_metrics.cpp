@@ -30,9 +30,9 @@ struct FaceReader {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
 
-    explicit FaceReader(const std::string& path) {
+    FaceReader(const std::string& path, int index) {
         if (FT_Error err = FT_Init_FreeType(&library)) fail(path, freetypeText(err));
-        if (FT_Error err = FT_New_Face(library, path.c_str(), 0, &face)) {
+        if (FT_Error err = FT_New_Face(library, path.c_str(), index, &face)) {
             FT_Done_FreeType(library);
             fail(path, freetypeText(err));
         }
@@ -52,11 +52,11 @@ int designAdvance(FT_Face face, FT_UInt glyph, const std::string& path) {
     return static_cast<int>(advance);
 }
 
-FaceMetrics readFace(const std::string& path) {
+FaceMetrics readFace(const std::string& path, int index) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) fail(path, "the file is missing");
 
-    FaceReader reader(path);
+    FaceReader reader(path, index);
     FT_Face face = reader.face;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) fail(path, "not a scalable font");
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE)) fail(path, "the font has no Unicode character map");
@@ -83,15 +83,15 @@ FaceMetrics readFace(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<const FaceMetrics> faceMetrics(const std::string& path) {
+std::shared_ptr<const FaceMetrics> faceMetrics(const std::string& path, int index) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const FaceMetrics>> faces;
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const FaceMetrics>> faces;
 
     std::lock_guard lock(mutex);
-    auto it = faces.find(path);
+    auto it = faces.find({path, index});
     if (it != faces.end()) return it->second;
-    auto face = std::make_shared<const FaceMetrics>(readFace(path));
-    faces.emplace(path, face);
+    auto face = std::make_shared<const FaceMetrics>(readFace(path, index));
+    faces.emplace(std::pair{path, index}, face);
     return face;
 }
 

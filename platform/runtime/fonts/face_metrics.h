@@ -21,10 +21,12 @@ struct FaceMetrics {
         auto it = advances.find(c);
         return it == advances.end() ? missingAdvance : it->second;
     }
+    bool has(char32_t c) const { return advances.contains(c); }
 };
 
-// The metrics of the font file at `path`, read on first use; throws
-// FontError when the file is missing or is not a font FreeType reads.
-std::shared_ptr<const FaceMetrics> faceMetrics(const std::string& path);
+// The metrics of the font file at `path` (face `index` of a collection), read
+// on first use; throws FontError when the file is missing or is not a font
+// FreeType reads.
+std::shared_ptr<const FaceMetrics> faceMetrics(const std::string& path, int index = 0);
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/fonts/face_metrics.h"
+#include "runtime/fonts/font_fallback.h"
 #include "runtime/fonts/font_names.h"
 #include "runtime/utf8.h"
 
@@ -24,9 +25,11 @@ double toPoints(const Font& font, const FaceMetrics& face, double designUnits) {
 
 double textWidth(const Font& font, std::string_view text) {
     const auto face = faceOf(font);
-    std::int64_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) units += face->advance(nextCodePoint(text, pos));
-    return toPoints(font, *face, static_cast<double>(units));
+    const std::string family = shippedFamily(font.name);
+    double units = 0;
+    for (std::size_t pos = 0; pos < text.size();)
+        units += drawnAdvance(*face, family, font.bold, font.italic, nextCodePoint(text, pos));
+    return toPoints(font, *face, units);
 }
 
 LineMetrics lineMetrics(const Font& font) {

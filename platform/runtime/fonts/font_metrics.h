@@ -5,8 +5,9 @@
 // Widths are linear advances from the font's design units: no hinting, no
 // kerning, so the width of a text is exactly the sum of its characters'
 // advances and scales linearly with the size. Characters a face lacks
-// measure as its missing-glyph box. Text is UTF-8; a byte that does not
-// decode counts as one U+FFFD.
+// measure as the installed font that draws them (font_fallback.h), or as
+// the face's missing-glyph box when no font has them. Text is UTF-8; a byte
+// that does not decode counts as one U+FFFD.
 //
 // Every function is safe to call from any thread; a face is read once, on
 // first use, and shared afterwards.

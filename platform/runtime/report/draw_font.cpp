@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "runtime/fonts/font_fallback.h"
 #include "runtime/fonts/font_names.h"
 #include "runtime/report/micr.h"
 #include "runtime/text.h"
@@ -29,6 +30,10 @@ DrawFont::DrawFont(const ReportFont& font) : colour_(font.colour.value_or(kBlack
     lineHeight_ = static_cast<int>(std::lround(toThousandths(face_->ascent + face_->descent)));
 }
 
+double DrawFont::advance(char32_t c) const {
+    return drawnAdvance(*face_, page_.family, page_.bold, page_.italic, c);
+}
+
 double DrawFont::toThousandths(double designUnits) const {
     return designUnits * points_ / face_->unitsPerEm * 1000.0 / 72.0;
 }
@@ -39,7 +44,7 @@ std::vector<int> DrawFont::advances(std::string_view text) const {
     long placed = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t c = nextCodePoint(text, pos);
-        total += face_ ? toThousandths(face_->advance(c)) : micrAdvance(points_);
+        total += face_ ? toThousandths(advance(c)) : micrAdvance(points_);
         const long end = std::lround(total);
         out.push_back(static_cast<int>(end - placed));
         placed = end;
@@ -50,7 +55,7 @@ std::vector<int> DrawFont::advances(std::string_view text) const {
 int DrawFont::width(std::string_view text) const {
     if (!face_) return static_cast<int>(charCount(text)) * micrAdvance(points_);
     double units = 0;
-    for (std::size_t pos = 0; pos < text.size();) units += face_->advance(nextCodePoint(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) units += advance(nextCodePoint(text, pos));
     return static_cast<int>(std::lround(toThousandths(units)));
 }
 

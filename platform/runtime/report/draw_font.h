@@ -33,6 +33,9 @@ public:
     int pictureWidth(int count, bool digits) const;
 
 private:
+    // A character's advance in the face's design units, also when an
+    // installed font draws it in the face's place.
+    double advance(char32_t c) const;
     double toThousandths(double designUnits) const;
 
     std::shared_ptr<const FaceMetrics> face_;  // none for the MICR font
