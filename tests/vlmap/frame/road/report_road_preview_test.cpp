@@ -30,6 +30,14 @@ void expectItemPages(const std::vector<std::string>& pages) {
     EXPECT_THAT(pages[4], HasSubstr("Item 30"));
 }
 
+// The previewer's three buttons of a report run.
+void expectTheThreeButtons(rt::Window& w) {
+    EXPECT_EQ(w.control("?Extra:1").text, "Email Report (pdf)");
+    EXPECT_EQ(w.control("?Extra:2").text, "Generate PDF File");
+    EXPECT_EQ(w.control("?Extra:3").text, "Export This Report");
+    EXPECT_EQ(w.control("?Extra:3").icon, "export.ico");
+}
+
 TEST_F(RoadTest, PreviewedAndClosedTheReportIsDoneWithNothingElse) {
     addItems(30);
     ItemReport report;
@@ -37,10 +45,7 @@ TEST_F(RoadTest, PreviewedAndClosedTheReportIsDoneWithNothingElse) {
         .window("Print Preview - RoadTest")
         .inspect([](rt::Window& w) {
             EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 5");
-            EXPECT_EQ(w.control("?Extra:1").text, "Email Report (pdf)");
-            EXPECT_EQ(w.control("?Extra:2").text, "Generate PDF File");
-            EXPECT_EQ(w.control("?Extra:3").text, "Export This Report");
-            EXPECT_EQ(w.control("?Extra:3").icon, "export.ico");
+            expectTheThreeButtons(w);
             EXPECT_EQ(w.control("?Zoom").text, "100%");
         })
         .press("?Close");
@@ -62,11 +67,7 @@ TEST_F(RoadTest, AReportWithoutExportLinesOffersTheThreeButtonsAndExportsNothing
     ItemReport report(settings);
     user.window("Generating Report")
         .window("Print Preview - RoadTest")
-        .inspect([](rt::Window& w) {
-            EXPECT_EQ(w.control("?Extra:1").text, "Email Report (pdf)");
-            EXPECT_EQ(w.control("?Extra:2").text, "Generate PDF File");
-            EXPECT_EQ(w.control("?Extra:3").text, "Export This Report");
-        })
+        .inspect(expectTheThreeButtons)
         .press("?Extra:3")
         .press("?Close");
     runReport(report, user);
