@@ -3,11 +3,13 @@
 // installed font that has it: read back exactly, with that font embedded and
 // no missing-glyph box drawn.
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "pdf_tools.h"
+#include "runtime/fonts/font_metrics.h"
 #include "runtime/report/report.h"
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
@@ -87,6 +89,21 @@ TEST_F(FallbackPdf, NamesTheShippedFontsLackAreDrawnInAFontThatHasThem) {
     const auto boxes = boxesIn(pdf);
     EXPECT_EQ(boxes.status, 0) << boxes.output;
     EXPECT_NE(boxes.output.find("CJK"), std::string::npos) << boxes.output;
+
+    // Each name takes the width it was measured with: the PDF draws with the
+    // fonts the report engine measured.
+    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
+    double top = 36;  // the first line's top, in points; lines are 28.8 points apart
+    for (const char* name : {kVietnamese, kChinese}) {
+        double left = 1e9, right = 0;
+        for (const pdftest::Word& w : words)
+            if (w.yMin >= top - 5 && w.yMin < top + 20 && std::string(name).find(w.text) != std::string::npos) {
+                left = std::min(left, w.xMin);
+                right = std::max(right, w.xMax);
+            }
+        EXPECT_NEAR(right - left, rt::textWidth(rt::Font{"Arial", 12}, name), 0.5) << name;
+        top += 28.8;
+    }
 }
 
 // The check finds a box where one is drawn: cairo's own drawing of Chinese
