@@ -112,7 +112,8 @@ void ReportRoad::readDrivingView() {
             case rt::ev::OpenWindow: takeOpenWindow(); break;
             case rt::ev::Timer: takeTimer(); break;
             case rt::ev::AlertKey:
-                if (w.keyCode() == rt::keys::Esc) w.post(rt::ev::Accepted, cancel);  // Esc is Cancel
+                // Esc is Cancel; answered No, the run goes on and ends as any other.
+                if (w.keyCode() == rt::keys::Esc) w.post(rt::ev::Accepted, cancel);
                 break;
             case rt::ev::Accepted:
                 if (e.control == cancel) takeCancel();
