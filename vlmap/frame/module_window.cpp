@@ -48,7 +48,7 @@ Level ModuleWindow::Init() {
     GLOBALRESPONSE = 0;
     if (!files.Open()) return Level::Notify;
     initVariant();
-    SetUp();
+    if (Level l = SetUp(); l != Level::Benign) return l;
     window.x = STARTX();
     window.y = STARTY();
     Open(window);
@@ -58,7 +58,7 @@ Level ModuleWindow::Init() {
         autoEntry().registerEntry(Procedure(), withoutMark(entry));
     }
     resizer.Init(*this, parts_.resize);
-    Opened();
+    WindowOpened();
     if (OPENMAX() == 1) {
         window.setSize(window.width(), MAXHEIGHT());
         resizer.Resize();

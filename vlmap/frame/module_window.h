@@ -5,12 +5,12 @@
 //
 // Init: the request is taken from GLOBALREQUEST (and the caller's record
 // kept, where the window names one), GLOBALREQUEST and GLOBALRESPONSE are
-// cleared, the procedure's files are opened, SetUp runs, the window opens at
-// the user's start position, the toolbar and the resizer are set up, Opened
-// runs, the window takes the maximised height when the user wants it, the
-// user's font, the suite's window keys (spelling, calculator), F1 and help,
-// the lists' column auto-size, Ready, Enter as Tab when the procedure's
-// switch is on, and the alerts.
+// cleared, the procedure's files are opened, SetUp runs, the window opens
+// at the user's start position, the toolbar and the resizer are set up,
+// WindowOpened runs, the window takes the maximised height when the user
+// wants it, the user's font, the suite's window keys (spelling,
+// calculator), F1 and help, the lists' column auto-size, Ready, Enter as
+// Tab when the procedure's switch is on, and the alerts.
 //
 // Kill: the caller's record put back when a lookup chose nothing, the
 // helpers killed and the files closed, the last opened first. The files are
@@ -28,7 +28,10 @@
 //             files.Add(Access.APVENDOR);
 //         }
 //     protected:
-//         void SetUp() override { window.bind("?SearchText", searchText); }
+//         cl::Level SetUp() override {
+//             window.bind("?SearchText", searchText);
+//             return cl::Level::Benign;
+//         }
 //         std::vector<vlmap::OnAccepted> Accepted() override {
 //             return {{"?Search", [this] { filter(); }},
 //                     {"?Delete", [this] { return confirmDelete(); }, vlmap::Needs::Change}};
@@ -113,9 +116,9 @@ struct WindowParts {
     // keys (the OK button).
     bool enterAsTab = false;
     std::vector<std::string> enterTabExcluded{};
-    // The toolbar's navigation buttons; Opened names their targets.
+    // The toolbar's navigation buttons; WindowOpened names their targets.
     bool toolbar = true;
-    // How the controls follow the window's size (Opened adds strategies).
+    // How the controls follow the window's size (WindowOpened adds strategies).
     cl::AppStrategy resize = cl::AppStrategy::Spread;
     // The help topic F1 shows; empty: the window offers no help.
     std::string helpTopic{};
@@ -145,11 +148,13 @@ public:
 
 protected:
     // Hooks of the opening, in the order Init calls them.
-    // Files open, window not yet: variables bound, browse set up.
-    virtual void SetUp() {}
+    // Files open, window not yet: variables bound, browse set up, a form's
+    // record primed (PrimeUpdate). Anything but Benign: no window is opened
+    // and the procedure ends with the response it has.
+    virtual cl::Level SetUp() { return cl::Level::Benign; }
     // Window open, toolbar and resizer set up: toolbar targets, resizer
     // strategies, what a request changes on the window.
-    virtual void Opened() {}
+    virtual void WindowOpened() {}
     // Everything set up: the last steps before the user's turn.
     virtual void Ready() {}
     // The accepted-event table, asked once when the window opens.

@@ -155,7 +155,7 @@ public:
     }
 
 protected:
-    void SetUp() override {
+    Level SetUp() override {
         atOpen_ = ReadAPVendors();
         ShowActive = atOpen_.active;
         ShowInactive = atOpen_.inactive;
@@ -165,9 +165,10 @@ protected:
         window.bind("?ShowActive", ShowActive);
         window.bind("?ShowInactive", ShowInactive);
         setUpBrowse();
+        return Level::Benign;
     }
 
-    void Opened() override {
+    void WindowOpened() override {
         if (Request == cl::ViewRecord) keepFiltersUsable();
         toolbar.AddTarget({.list = list(), .insert = control("?Insert:2"), .change = control("?Change:2"),
                            .remove = control("?Delete:2"), .select = control("?Select"),

@@ -61,15 +61,16 @@ public:
     }
 
 protected:
-    void SetUp() override {
+    cl::Level SetUp() override {
         browse.AddSortOrder(APVA.key("KEYVENDORNAME"));
         locator.Init(0, "APVA:VendorName");
         browse.AddLocator(locator);
         browse.AddField(APVA.VendorID, 1);
         browse.AddField(APVA.VendorName, 2);
+        return cl::Level::Benign;
     }
 
-    void Opened() override { toolbar.AddTarget({.list = list(), .select = control("?Select:2")}); }
+    void WindowOpened() override { toolbar.AddTarget({.list = list(), .select = control("?Select:2")}); }
 
     std::vector<OnAccepted> Accepted() override {
         return {{"?SendTo", [this] { sendList("Accounts Payable Vendors"); }},

@@ -85,13 +85,14 @@ public:
     }
 
 protected:
-    void SetUp() override {
+    Level SetUp() override {
         window.bind("?SearchText", searchText);
         OkControl = 0;
         CancelControl = control("?Cancel");
+        return Level::Benign;
     }
 
-    void Opened() override { toolbar.AddTarget({.list = list(), .select = ok()}); }
+    void WindowOpened() override { toolbar.AddTarget({.list = list(), .select = ok()}); }
 
     void Ready() override { load(); }
 

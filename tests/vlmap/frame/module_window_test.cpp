@@ -43,8 +43,11 @@ public:
 
     std::vector<std::string> reached;
     bool strikeOnPrint = false;
+    bool refuseSetUp = false;  // as a form whose record cannot be primed
 
 protected:
+    cl::Level SetUp() override { return refuseSetUp ? cl::Level::Notify : cl::Level::Benign; }
+
     std::vector<vlmap::OnAccepted> Accepted() override {
         std::vector<vlmap::OnAccepted> table;
         for (const std::string& use : names_) {
@@ -122,6 +125,15 @@ TEST_F(ModuleWindowTest, TheFilesAreOpenWhileTheWindowRunsAndClosedOnEveryWayOut
         EXPECT_THROW(window.Run(), Struck);
     }
     EXPECT_EQ(Access.APVENDOR.OpenCount(), 0) << "closed by a way out that is not Kill's";
+    EXPECT_EQ(Access.IMAGES.OpenCount(), 0);
+}
+
+TEST_F(ModuleWindowTest, ASetUpThatRefusesOpensNoWindowAndClosesTheFiles) {
+    NotesWindow window;
+    window.refuseSetUp = true;
+    EXPECT_EQ(window.Run(), cl::RequestCancelled);
+    EXPECT_FALSE(window.Opened());
+    EXPECT_EQ(Access.APVENDOR.OpenCount(), 0);
     EXPECT_EQ(Access.IMAGES.OpenCount(), 0);
 }
 
