@@ -51,7 +51,7 @@ public:
     cl::Level TakeEvent() override;
 
 protected:
-    int list() const { return control(browseParts_.list); }
+    int list() { return control(browseParts_.list); }
     bool MayChange() override;
     // The close button: completed, or cancelled when a lookup chose nothing.
     void closeBrowse();

@@ -33,10 +33,10 @@ ModuleWindow::ModuleWindow(const rt::WindowDecl& decl, WindowParts parts)
 
 ModuleWindow::~ModuleWindow() = default;
 
-int ModuleWindow::control(std::string_view use) const {
-    const int number = window.number(use);
-    if (number == 0) throw UndeclaredControl(Procedure(), use);
-    return number;
+int ModuleWindow::control(std::string_view use) {
+    const rt::Control* declared = window.find(use);
+    if (!declared) throw UndeclaredControl(Procedure(), use);
+    return declared->number();
 }
 
 Level ModuleWindow::Init() {

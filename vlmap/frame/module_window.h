@@ -144,7 +144,7 @@ public:
 
     // The number of a control the window declares; UndeclaredControl when it
     // declares none of that name.
-    int control(std::string_view use) const;
+    int control(std::string_view use);
 
 protected:
     // Hooks of the opening, in the order Init calls them.

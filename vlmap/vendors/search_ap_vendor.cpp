@@ -104,8 +104,8 @@ protected:
     }
 
 private:
-    int list() const { return control("?List1"); }
-    int ok() const { return control("?OK"); }
+    int list() { return control("?List1"); }
+    int ok() { return control("?OK"); }
 
     // Every vendor the caller's list shows, into SearchQueue and the list.
     void load() {
