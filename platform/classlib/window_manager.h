@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "classlib/level.h"
+#include "classlib/requests.h"
 #include "classlib/window_component.h"
 
 namespace rt {
@@ -61,16 +62,6 @@ namespace cl {
 
 class FileManager;
 class RecordCopy;
-
-// Requests a procedure is run with (GLOBALREQUEST, Run(number, request)).
-inline constexpr int InsertRecord = 1;
-inline constexpr int ChangeRecord = 2;
-inline constexpr int DeleteRecord = 3;
-inline constexpr int SelectRecord = 4;
-inline constexpr int ViewRecord = 6;
-// Responses (GLOBALRESPONSE, Run's answer).
-inline constexpr int RequestCompleted = 1;
-inline constexpr int RequestCancelled = 2;
 
 // What a form does once an insert is saved.
 enum class InsertMode {

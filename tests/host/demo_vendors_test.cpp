@@ -44,13 +44,13 @@ TEST(DemoVendors, ADemoCompanyHasVendorsToLookUp) {
     vlmap::LoadModule({"vlmhost"});
     {
         rt::ThreadUserPort port(script.user);
-        GLOBALREQUEST = suite::SelectRecord;
+        GLOBALREQUEST = cl::SelectRecord;
         BrowseAPVendor();
     }
     vlmap::UnloadModule();
     rt::setCurrentFolder(home);
     EXPECT_TRUE(script.user.finished()) << script.user.pendingSteps();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_EQ(APV.VendorName, "Birch Lumber Co.");
 }
 

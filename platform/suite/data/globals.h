@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "classlib/requests.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
@@ -24,16 +25,9 @@
 
 // ---- Requests and results --------------------------------------------------
 
+// GLOBALREQUEST and GLOBALRESPONSE carry the requests and responses of
+// classlib/requests.h.
 namespace suite {
-// Requests handed to a called procedure in GLOBALREQUEST.
-inline constexpr uint8_t InsertRecord = 1;
-inline constexpr uint8_t ChangeRecord = 2;
-inline constexpr uint8_t DeleteRecord = 3;
-inline constexpr uint8_t SelectRecord = 4;
-inline constexpr uint8_t ViewRecord = 6;
-// Results handed back in GLOBALRESPONSE.
-inline constexpr uint8_t RequestCompleted = 1;
-inline constexpr uint8_t RequestCancelled = 2;
 // POSTTYPE after a posting that was done.
 inline constexpr uint8_t PostingDone = 99;
 }  // namespace suite

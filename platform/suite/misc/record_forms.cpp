@@ -37,7 +37,7 @@ void UPDATENOTES() {
 }
 
 void UPDATEIMAGES() {
-    bool deleting = GLOBALREQUEST == suite::DeleteRecord;
+    bool deleting = GLOBALREQUEST == cl::DeleteRecord;
     suite::Call& call = suite::logRequest("UPDATEIMAGES")
                             .note("IMG:Type", IMG.Type.str())
                             .note("IMG:NumericID", std::to_string(IMG.NumericID));

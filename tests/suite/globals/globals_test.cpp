@@ -75,7 +75,7 @@ TEST(Globals, TextGlobalsKeepTheirWidths) {
 }
 
 TEST(Globals, HandOversAreKeptPerThread) {
-    GLOBALREQUEST = suite::SelectRecord;
+    GLOBALREQUEST = cl::SelectRecord;
     REPORTFILTER = "Checking Accounts";
     POSTTYPE = 9;
     GLO.PRINTPREVIEW = 0;
@@ -84,13 +84,13 @@ TEST(Globals, HandOversAreKeptPerThread) {
     std::atomic<bool> blank{false};
     onOtherThread([&] {
         blank = GLOBALREQUEST == 0 && REPORTFILTER.empty() && POSTTYPE == 0 && TAGQUE.records() == 0;
-        GLOBALREQUEST = suite::DeleteRecord;
+        GLOBALREQUEST = cl::DeleteRecord;
         REPORTFILTER = "CreditCardsOnly";
         POSTTYPE = 6;
         TAGQUE.free();
     });
     EXPECT_TRUE(blank);
-    EXPECT_EQ(GLOBALREQUEST, suite::SelectRecord);
+    EXPECT_EQ(GLOBALREQUEST, cl::SelectRecord);
     EXPECT_EQ(REPORTFILTER, "Checking Accounts");
     EXPECT_EQ(POSTTYPE, 9);
     EXPECT_EQ(TAGQUE.records(), 1u);

@@ -53,7 +53,7 @@ void ReportRoad::Run() {
     texts_ = displayStrings();
     savedFolder_ = rt::currentFolder();
     if (!choosePreview()) {
-        GLOBALRESPONSE = suite::RequestCancelled;
+        GLOBALRESPONSE = cl::RequestCancelled;
         cl::currentErrors().SetProcedureName();
         pdf_->Kill();
         return;

@@ -59,10 +59,10 @@ bool ReportRoad::keepsPreviewerAnswer() const {
 // Completed when the report was printed, previewed (where a preview counts) or
 // silently written as its PDF; cancelled otherwise.
 int ReportRoad::result() const {
-    if (printed_) return suite::RequestCompleted;
-    if (shown_ && !keepsPreviewerAnswer()) return suite::RequestCompleted;
-    if (pdfMade_ && silentNow()) return suite::RequestCompleted;
-    return suite::RequestCancelled;
+    if (printed_) return cl::RequestCompleted;
+    if (shown_ && !keepsPreviewerAnswer()) return cl::RequestCompleted;
+    if (pdfMade_ && silentNow()) return cl::RequestCompleted;
+    return cl::RequestCancelled;
 }
 
 void ReportRoad::finish() {
@@ -203,7 +203,7 @@ void ReportRoad::choosePdf() {
 }
 
 void ReportRoad::makePdf() {
-    if (settings_.variant == RoadVariant::NoFileDialog && result() != suite::RequestCompleted &&
+    if (settings_.variant == RoadVariant::NoFileDialog && result() != cl::RequestCompleted &&
         rt::MESSAGE("Report Not Printed||Create PDF anyway?", "Create PDF?", rt::Icon::Question, "&Yes|&No", 2) != 1)
         return;
     pdfTried_ = true;
