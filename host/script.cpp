@@ -5,37 +5,28 @@
 #include "classlib/file_manager.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
+#include "suite/data/globals.h"
 
 namespace host {
 
 namespace {
 
-// An answer that puts the `row`-th record of the question's file, in the
-// order of its first key, into the file's buffer.
-suite::Answer chooseRow(std::string file, long row) {
-    return [file = std::move(file), row] {
-        cl::FileManager* manager = suite::data::fileManager(file);
-        if (!manager) throw ScriptError("no file " + file + " to choose from");
-        rt::FileBase& f = manager->File();
-        bool wasOpen = f.isOpen();
-        if (!wasOpen) f.OPEN();
-        f.SET(rt::KeyRef{&f.declaration(), 0});
-        for (long i = 0; i < row; ++i)
-            if (f.NEXT() != 0) break;
-        if (!wasOpen) f.CLOSE();
-    };
+// The user's choice of the `row`-th record of the call's file, in the order
+// of its first key.
+void chooseNthRow(const suite::Question& question, long row) {
+    cl::FileManager* manager = suite::data::fileManager(question.file);
+    if (!manager) throw ScriptError("no file " + question.file + " to choose from");
+    rt::FileBase& f = manager->File();
+    bool wasOpen = f.isOpen();
+    if (!wasOpen) f.OPEN();
+    f.SET(rt::KeyRef{&f.declaration(), 0});
+    for (long i = 0; i < row; ++i)
+        if (f.NEXT() != 0) break;
+    if (!wasOpen) f.CLOSE();
+    GLOBALRESPONSE = cl::RequestCompleted;
 }
 
 }  // namespace
-
-suite::Answer LookupAnswers::operator()(const suite::Question& question) {
-    if (steps_.empty() || rt::UPPER(steps_.front().procedure) != rt::UPPER(question.procedure))
-        throw suite::UnpreparedQuestion("the script has no answer for " + question.procedure);
-    Step step = steps_.front();
-    steps_.pop_front();
-    if (step.row == 0) return {};
-    return chooseRow(question.file, step.row);
-}
 
 void readScript(const std::string& text, Script& script) {
     std::istringstream lines(text);
@@ -61,7 +52,7 @@ void readScript(const std::string& text, Script& script) {
         } catch (const std::exception&) {
         }
         if (row < 1) throw ScriptError("line " + std::to_string(number) + ": \"" + choice + "\" is not a row number");
-        script.lookups.choose(procedure, row);
+        script.lookups.then(procedure, [row](const suite::Question& q) { chooseNthRow(q, row); });
     }
     script.user.read(userSteps);
 }

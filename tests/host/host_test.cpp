@@ -38,17 +38,17 @@ TEST(Host, AScriptChoosesALookupsRowByPosition) {
     host::seedDemoJobs();
     host::Script script;
     host::readScript("# the second job\nlookup BROWSEJCHEADER 2\nlookup BROWSEJCHEADER cancel\n", script);
-    suite::ThreadAnswers answers([&](const suite::Question& q) { return script.lookups(q); });
+    suite::ThreadStandIn answers(script.lookups);
 
-    GLOBALREQUEST = suite::SelectRecord;
+    GLOBALREQUEST = cl::SelectRecord;
     host::findProcedure("browsejcheader")->run();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_EQ(JCH.JobID.str(), "1002");
     EXPECT_EQ(JCH.JobName.str(), "Oak Street Lofts");
 
-    GLOBALREQUEST = suite::SelectRecord;
+    GLOBALREQUEST = cl::SelectRecord;
     host::findProcedure("BROWSEJCHEADER")->run();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(script.lookups.pending(), 0u);
 }
 
@@ -57,8 +57,8 @@ TEST(Host, AScriptAnswersOnlyTheLookupItNames) {
     ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
     host::Script script;
     host::readScript("lookup BROWSEGLMASTER 1\n", script);
-    suite::ThreadAnswers answers([&](const suite::Question& q) { return script.lookups(q); });
-    GLOBALREQUEST = suite::SelectRecord;
+    suite::ThreadStandIn answers(script.lookups);
+    GLOBALREQUEST = cl::SelectRecord;
     EXPECT_THROW(host::findProcedure("BROWSEJCHEADER")->run(), suite::UnpreparedQuestion);
 }
 

@@ -30,11 +30,25 @@ Call& logCall(std::string procedure, std::vector<std::pair<std::string, std::str
 
 const std::deque<Call>& callLog() { return calls; }
 
-const Call* lastCall(std::string_view procedure) {
+namespace {
+
+const Call* findLast(std::string_view procedure) {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
         if (it->procedure == procedure) return &*it;
     return nullptr;
 }
+
+}  // namespace
+
+const Call& lastCall(std::string_view procedure) {
+    if (const Call* call = findLast(procedure)) return *call;
+    std::string made;
+    for (const Call& call : calls) made += (made.empty() ? "" : ", ") + call.procedure;
+    throw MissingCall("no call of " + std::string(procedure) + " on this thread; the calls made: " +
+                      (made.empty() ? "none" : made));
+}
+
+bool wasCalled(std::string_view procedure) { return findLast(procedure) != nullptr; }
 
 void clearCallLog() { calls.clear(); }
 

@@ -5,6 +5,7 @@
 // Kept per thread, like the globals the calls read.
 
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,10 +28,18 @@ struct Call {
 // it is while later calls are added).
 Call& logCall(std::string procedure, std::vector<std::pair<std::string, std::string>> inputs = {});
 
+// A lookup of a call that was never made.
+struct MissingCall : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 // This thread's calls, oldest first.
 const std::deque<Call>& callLog();
-// The last call of `procedure` on this thread, or nullptr.
-const Call* lastCall(std::string_view procedure);
+// The last call of `procedure` on this thread. Throws MissingCall, naming
+// the procedure and the calls this thread did make, when there is none.
+const Call& lastCall(std::string_view procedure);
+// Whether `procedure` was called on this thread.
+bool wasCalled(std::string_view procedure);
 void clearCallLog();
 
 }  // namespace suite

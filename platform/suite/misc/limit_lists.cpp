@@ -7,7 +7,7 @@
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
-#include "suite/standin/answers.h"
+#include "suite/standin/registry.h"
 #include "suite/standin/buffer.h"
 
 namespace {
@@ -33,9 +33,9 @@ void editList(suite::Call& call, const std::string& file, uint32_t limitId, cons
     suite::UseFile use(LL);
     if (!use.ok()) return;
     int edits = 0;
-    while (suite::Answer fill = suite::ask({call.procedure, LL.name(), suite::ChangeRecord})) {
+    for (;;) {
         LL.CLEAR();
-        fill();
+        if (!suite::answer({call.procedure, LL.name(), cl::ChangeRecord})) break;
         LL.LimitFile = file;
         LL.LimitID = limitId;
         LL.LimitType = list;

@@ -1,7 +1,7 @@
 #pragma once
 // The list editors of a saved report format: the LIMLIST rows that belong to
 // the format (LL:LimitFile, LL:LimitID, LL:LimitType = the list's name).
-// Each edit asks the answer hook (suite/standin/answers.h) for one value, put
+// Each edit asks the stand-in body (suite/standin/registry.h) for one value, put
 // into the LIMLIST buffer; a value the list holds already is taken out of
 // it, any other is added. Cancel ends the editing. A format without a number
 // (0) has no list to edit.

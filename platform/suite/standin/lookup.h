@@ -1,7 +1,7 @@
 #pragma once
 // The lookups of the suite's libraries (a browse in select mode) and their
-// record forms, as stand-ins that ask the thread's answer hook
-// (answers.h) instead of showing a window.
+// record forms, as stand-ins that ask the body set on the thread
+// (registry.h) instead of showing a window.
 
 #include <functional>
 #include <string>
@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "runtime/store/file.h"
-#include "suite/data/call_log.h"
+#include "suite/standin/registry.h"
 
 namespace suite {
 
-// Logs a call of a lookup or record form with the request it was handed and
-// the other inputs it saw.
-Call& logRequest(std::string procedure, std::vector<std::pair<std::string, std::string>> inputs = {});
-
 // A lookup. With GLOBALREQUEST 4 (select) it asks which row to choose; the
-// answer puts the row's key values into the buffer, `scope` then sets the
+// body puts the row's key values into the buffer and completes, `scope` then sets the
 // values the list is limited to (a job's cost codes: the job), and the row
 // is read by `key`. A row found leaves GLOBALRESPONSE 1 and the row in the
 // buffer; Cancel, a row that does not exist and any other request leave

@@ -77,7 +77,7 @@ TEST_F(JobCalc, ALinesEstimateAndCostToDate) {
         EXPECT_EQ(cells[2], rt::Decimal(c.cost)) << c.key;
         EXPECT_EQ(cells[0], rt::Decimal(0)) << c.key;
     }
-    EXPECT_EQ(suite::lastCall("JCCALC")->input("code"), "1");
+    EXPECT_EQ(suite::lastCall("JCCALC").input("code"), "1");
 }
 
 TEST_F(JobCalc, WhatCannotBeCalculatedFailsAndLeavesTheCells) {

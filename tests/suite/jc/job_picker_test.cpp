@@ -37,7 +37,7 @@ TEST_F(JobPicker, TheChosenRowIsLeftAsTheCurrentRow) {
     user.answerPopup(3);
     SELECTJOBBYNAME();
     EXPECT_EQ(RXQUEUE.RXLINE, "-3 - Odd") << "every row is an item of its own";
-    EXPECT_EQ(suite::lastCall("SELECTJOBBYNAME")->input("rows"), "3");
+    EXPECT_EQ(suite::lastCall("SELECTJOBBYNAME").input("rows"), "3");
     GLO.INCREMENT = 0;
 }
 

@@ -17,7 +17,7 @@ TEST_F(JobCostNotices, AFailedCalculationAndTheManagerLimitAreToldToTheUser) {
     ASSERT_EQ(user.messages().size(), 2u);
     EXPECT_EQ(user.messages()[0].text, "The job cost figures could not be calculated.");
     EXPECT_EQ(user.messages()[1].text, "This report includes only the jobs that you manage.");
-    EXPECT_EQ(suite::lastCall("JCERROR")->input("second"), "12.5");
+    EXPECT_EQ(suite::lastCall("JCERROR").input("second"), "12.5");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(CheckFormat, TheChosenLabelStockComesBackInFullName) {
     FULLNAME = "VL5366";
     SELECTCHECKFORMAT();
     EXPECT_TRUE(FULLNAME.empty()) << "dismissed";
-    EXPECT_EQ(suite::lastCall("SELECTCHECKFORMAT")->input("FULLNAME"), "VL5366");
+    EXPECT_EQ(suite::lastCall("SELECTCHECKFORMAT").input("FULLNAME"), "VL5366");
 }
 
 TEST_F(CheckFormat, TheCurrentStockIsCheckedInTheMenu) {

@@ -125,7 +125,7 @@ TEST_F(Attachments, TheClosingRowOfARangeStoresTheFilesOfItsRows) {
     EXPECT_TRUE(fs::exists(store() / "IMG0000000003.pdf"));
     EXPECT_FALSE(fs::exists(store() / "IMG0000000004.pdf"));
     EXPECT_EQ(IMG.RecordID, 20u);  // the closing row stays in the buffer
-    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE")->input("IMG:RecordID"), "20");
+    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE").input("IMG:RecordID"), "20");
     IMG.CLOSE();
 }
 

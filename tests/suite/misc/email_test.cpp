@@ -69,7 +69,7 @@ TEST_F(Email, NoAddresseeNoMessage) {
     for (const char* request : {"", "Email to ", "Send to x@acme.example"}) {
         REPORTFILTER = request;
         SENDEMAILMESSAGE();
-        EXPECT_EQ(suite::lastCall("SENDEMAILMESSAGE")->input("refused"), "no addressee") << request;
+        EXPECT_EQ(suite::lastCall("SENDEMAILMESSAGE").input("refused"), "no addressee") << request;
     }
     EXPECT_FALSE(fs::exists(dir.path() / "Outbox"));
 }

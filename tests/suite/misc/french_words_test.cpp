@@ -44,7 +44,7 @@ TEST(FrenchWords, AmountsAreWrittenInFrenchWords) {
         NUM2WORDSFRENCH();
         EXPECT_EQ(REPORTFILTER, c.words) << c.amount;
     }
-    EXPECT_EQ(suite::lastCall("NUM2WORDSFRENCH")->input("amount"), "3000200001.10");
+    EXPECT_EQ(suite::lastCall("NUM2WORDSFRENCH").input("amount"), "3000200001.10");
     DECIMALVARIABLE = 0;
     REPORTFILTER = "";
 }

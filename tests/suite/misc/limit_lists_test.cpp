@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "suite/data/report_files.h"
-#include "suite/standin/answers.h"
 #include "suite/standin/company_fixture.h"
+#include "suite/standin/registry.h"
 
 namespace {
 
@@ -33,19 +33,19 @@ TEST_F(LimitLists, TheVendorListOfAFormatGainsAndLosesRows) {
         .choose("UPDATELIMLIST", [] { LL.NumericValue = 70000; })
         .choose("UPDATELIMLIST", [] { LL.NumericValue = 12; })  // taken out again
         .cancel("UPDATELIMLIST");
-    suite::ThreadAnswers installed(answers);
+    suite::ThreadStandIn installed(answers);
     APL.LimitID = 5;
     JOBFIELD = "APLimits";
     REPORTFILTER = "VendorID";
     UPDATELIMLIST();
     EXPECT_EQ(listRows(), std::vector<std::string>{"APLimits/5/VendorID/70000/"});
-    EXPECT_EQ(suite::lastCall("UPDATELIMLIST")->input("edits"), "3");
+    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("edits"), "3");
 }
 
 TEST_F(LimitLists, TheCheckRegistersFormatsKeepTheirOwnLists) {
     suite::PreparedAnswers answers;
     answers.choose("UPDATELIMLIST", [] { LL.NumericValue = 12; }).cancel("UPDATELIMLIST");
-    suite::ThreadAnswers installed(answers);
+    suite::ThreadStandIn installed(answers);
     GLL.LimitID = 3;
     APL.LimitID = 5;
     JOBFIELD = "GLLimits";
@@ -56,7 +56,7 @@ TEST_F(LimitLists, TheCheckRegistersFormatsKeepTheirOwnLists) {
 
 TEST_F(LimitLists, AFormatWithoutANumberHasNoListToEdit) {
     suite::PreparedAnswers none;
-    suite::ThreadAnswers installed(none);
+    suite::ThreadStandIn installed(none);
     APL.LimitID = 0;
     JOBFIELD = "APLimits";
     REPORTFILTER = "JobID";
@@ -73,7 +73,7 @@ TEST_F(LimitLists, UserDefinedConditionsTakeFieldNumbersOneToFifteen) {
         .choose("BROWSELIMLISTUD", [] { LL.NumericValue = 16; LL.StringValue = "Refused"; })
         .choose("BROWSELIMLISTUD", [] { LL.NumericValue = 0; LL.StringValue = "Refused"; })
         .cancel("BROWSELIMLISTUD");
-    suite::ThreadAnswers installed(answers);
+    suite::ThreadStandIn installed(answers);
     JOBFIELD = "APLimits";
     DECIMALVARIABLE = 5;
     REPORTFILTER = "APVendorUD";

@@ -20,10 +20,10 @@ TEST_F(NotesPrint, TheTaggedNotesOfTheOwnerAreAskedFor) {
     JOBFIELD = "Vendor";
     REPORTFILTER = "12";
     LIMITPRINTNOTES();
-    const suite::Call* call = suite::lastCall("LIMITPRINTNOTES");
-    EXPECT_EQ(call->input("JOBFIELD"), "Vendor");
-    EXPECT_EQ(call->input("REPORTFILTER"), "12");
-    EXPECT_EQ(call->input("notes"), "3,8,70000");
+    const suite::Call& call = suite::lastCall("LIMITPRINTNOTES");
+    EXPECT_EQ(call.input("JOBFIELD"), "Vendor");
+    EXPECT_EQ(call.input("REPORTFILTER"), "12");
+    EXPECT_EQ(call.input("notes"), "3,8,70000");
     TAGQUE2.free();
 }
 

@@ -91,7 +91,7 @@ TEST_F(Posting, APostingWithAMissingInputIsRefused) {
         POSTTYPE = uint8_t(c.type);
         POSTINGCONTROL();
         EXPECT_EQ(POSTTYPE, c.type) << c.reason;
-        EXPECT_EQ(suite::lastCall("POSTINGCONTROL")->input("refused"), c.reason);
+        EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), c.reason);
         ASSERT_FALSE(user.messages().empty());
         EXPECT_EQ(user.messages().back().text, std::string("The posting was not done: ") + c.reason + ".");
     }
@@ -115,7 +115,7 @@ TEST_F(Posting, APostingWithItsInputsIsDone) {
         POSTTYPE = uint8_t(c.type);
         POSTINGCONTROL();
         EXPECT_EQ(POSTTYPE, suite::PostingDone) << c.type;
-        EXPECT_FALSE(suite::lastCall("POSTINGCONTROL")->has("refused")) << c.type;
+        EXPECT_FALSE(suite::lastCall("POSTINGCONTROL").has("refused")) << c.type;
     }
     EXPECT_TRUE(user.messages().empty());
 }
@@ -160,7 +160,7 @@ TEST_F(Posting, ClearanceIsRefusedWhileAnAlertedUserHasNotAnswered) {
     user.answer(1, "Posting Not Cleared");
     GETPOSTINGCLEARANCE();
     EXPECT_EQ(PERMISSIONGRANTED, 0);
-    EXPECT_EQ(suite::lastCall("GETPOSTINGCLEARANCE")->input("waiting for"), "MNO");
+    EXPECT_EQ(suite::lastCall("GETPOSTINGCLEARANCE").input("waiting for"), "MNO");
 }
 
 TEST_F(Posting, TheBackupAndTheDataCheckLeaveTheirCallersToGoOn) {
@@ -168,7 +168,7 @@ TEST_F(Posting, TheBackupAndTheDataCheckLeaveTheirCallersToGoOn) {
     PREPOSTBACKUP();
     DATAINTEGRITYPROGRESS();
     EXPECT_EQ(CLOSEALL, 0);
-    EXPECT_EQ(suite::lastCall("PREPOSTBACKUP")->input("DATAPATH"), dir.path().string());
+    EXPECT_EQ(suite::lastCall("PREPOSTBACKUP").input("DATAPATH"), dir.path().string());
 }
 
 }  // namespace

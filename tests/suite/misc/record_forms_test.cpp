@@ -1,5 +1,5 @@
 // The record forms of a vendor's rows: insert, change and delete under the
-// form protocol, the new values answered through the hook.
+// form protocol, the new values answered through the stand-in registry.
 
 #include "suite/misc/record_forms.h"
 
@@ -12,9 +12,9 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
-#include "suite/standin/answers.h"
 #include "suite/standin/company_fixture.h"
 #include "suite/standin/rows.h"
+#include "suite/standin/registry.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ public:
     void run(void (*form)(), const char* procedure, uint8_t request, suite::Answer fill) {
         suite::PreparedAnswers answers;
         answers.choose(procedure, std::move(fill));
-        suite::ThreadAnswers installed(answers);
+        suite::ThreadStandIn installed(answers);
         GLOBALREQUEST = request;
         form();
         EXPECT_EQ(answers.pending(), 0u) << procedure;
@@ -38,11 +38,11 @@ public:
 TEST_F(RecordForms, ANoteAddedToAVendorIsStoredDatedAndSigned) {
     NOTE.CLEAR();
     NOTE.VendorID = 12;
-    run(UPDATENOTES, "UPDATENOTES", suite::InsertRecord, [] {
+    run(UPDATENOTES, "UPDATENOTES", cl::InsertRecord, [] {
         NOTE.Heading = "Insurance";
         NOTE.Note = "Certificate expires in May.";
     });
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     ASSERT_EQ(NOTE.OPEN(), 0);
     NOTE.SET();
     ASSERT_EQ(NOTE.NEXT(), 0);
@@ -54,7 +54,7 @@ TEST_F(RecordForms, ANoteAddedToAVendorIsStoredDatedAndSigned) {
     EXPECT_NE(NOTE.RecordID, 0u);
     EXPECT_NE(NOTE.NEXT(), 0) << "one note";
     NOTE.CLOSE();
-    EXPECT_EQ(suite::lastCall("UPDATENOTES")->input("NOTE:VendorID"), "12");
+    EXPECT_EQ(suite::lastCall("UPDATENOTES").input("NOTE:VendorID"), "12");
 }
 
 TEST_F(RecordForms, ANoteIsChangedAndDeleted) {
@@ -63,8 +63,8 @@ TEST_F(RecordForms, ANoteIsChangedAndDeleted) {
         NOTE.Heading = "Old";
     });
     uint32_t id = NOTE.RecordID;
-    run(UPDATENOTES, "UPDATENOTES", suite::ChangeRecord, [] { NOTE.Heading = "New"; });
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    run(UPDATENOTES, "UPDATENOTES", cl::ChangeRecord, [] { NOTE.Heading = "New"; });
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     NOTE.CLEAR();
     NOTE.RecordID = id;
     ASSERT_EQ(NOTE.OPEN(), 0);
@@ -72,19 +72,19 @@ TEST_F(RecordForms, ANoteIsChangedAndDeleted) {
     EXPECT_EQ(NOTE.Heading, "New");
     NOTE.CLOSE();
 
-    run(UPDATENOTES, "UPDATENOTES", suite::DeleteRecord, {});  // the user cancels the delete
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    run(UPDATENOTES, "UPDATENOTES", cl::DeleteRecord, {});  // the user cancels the delete
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(rows(NOTE), 1);
-    run(UPDATENOTES, "UPDATENOTES", suite::DeleteRecord, [] {});
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    run(UPDATENOTES, "UPDATENOTES", cl::DeleteRecord, [] {});
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_EQ(rows(NOTE), 0);
 }
 
 TEST_F(RecordForms, ACancelledInsertWritesNothing) {
     NOTE.CLEAR();
     NOTE.VendorID = 12;
-    run(UPDATENOTES, "UPDATENOTES", suite::InsertRecord, {});
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    run(UPDATENOTES, "UPDATENOTES", cl::InsertRecord, {});
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(rows(NOTE), 0);
 }
 
@@ -115,16 +115,16 @@ TEST_F(RecordForms, RowsOfFilesWithoutAUniqueKeyAreAddedAndChanged) {
         for (uint32_t vendor : {13u, 12u}) {
             c.file.CLEAR();
             c.prime(vendor);
-            run(c.form, c.procedure, suite::InsertRecord, c.insert);
-            EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted) << c.procedure;
+            run(c.form, c.procedure, cl::InsertRecord, c.insert);
+            EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted) << c.procedure;
         }
         ASSERT_EQ(c.file.OPEN(), 0);  // the caller's list reads vendor 12's row into the buffer
         c.file.SET();
         while (c.file.NEXT() == 0 && c.owner() != 12) {
         }
         ASSERT_EQ(c.owner(), 12u) << c.procedure;
-        run(c.form, c.procedure, suite::ChangeRecord, c.change);
-        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted) << c.procedure;
+        run(c.form, c.procedure, cl::ChangeRecord, c.change);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted) << c.procedure;
         int rowsSeen = 0;
         c.file.SET();
         while (c.file.NEXT() == 0) {
@@ -139,8 +139,8 @@ TEST_F(RecordForms, RowsOfFilesWithoutAUniqueKeyAreAddedAndChanged) {
 TEST_F(RecordForms, ADropListValueJoinsTheListNamedByTheCaller) {
     REPORTFILTER = "APV Classification";
     DPL.CLEAR();
-    run(UPDATEDROPLIST, "UPDATEDROPLIST", suite::InsertRecord, [] { DPL.Value = "Electrical"; });
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    run(UPDATEDROPLIST, "UPDATEDROPLIST", cl::InsertRecord, [] { DPL.Value = "Electrical"; });
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     ASSERT_EQ(DPL.OPEN(), 0);
     DPL.SET();
     ASSERT_EQ(DPL.NEXT(), 0);
@@ -160,8 +160,8 @@ TEST_F(RecordForms, DeletingAnAttachmentRemovesItsStoredCopy) {
     STOREIMAGEFILE();
     std::filesystem::path copy = dir.path() / "Attachments" / ("IMG" + std::string(9, '0') + "1.pdf");
     ASSERT_TRUE(std::filesystem::exists(copy));
-    run(UPDATEIMAGES, "UPDATEIMAGES", suite::DeleteRecord, [] {});
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted);
+    run(UPDATEIMAGES, "UPDATEIMAGES", cl::DeleteRecord, [] {});
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_EQ(rows(IMG), 0);
     EXPECT_FALSE(std::filesystem::exists(copy));
 }
@@ -176,10 +176,10 @@ TEST_F(RecordForms, ARowAnotherUserDeletedIsReported) {
     NOTE.RecordID = id;
     user.answer(1, "Record Not Found");
     suite::PreparedAnswers none;
-    suite::ThreadAnswers installed(none);
-    GLOBALREQUEST = suite::ChangeRecord;
+    suite::ThreadStandIn installed(none);
+    GLOBALREQUEST = cl::ChangeRecord;
     UPDATENOTES();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
 }
 
 }  // namespace

@@ -37,15 +37,15 @@ TEST_F(ReportExport, TheLinesAreWrittenToTheFileTheUserNames) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "Acme Supply\r\nAging Report\r\n\r\nVendor\tInvoice\tAmount\r\n12\t1001\t125.00\r\n");
-    const suite::Call* call = suite::lastCall("REPORTEXPORT");
-    EXPECT_EQ(call->input("lines"), "5");
-    EXPECT_EQ(call->input("file"), file);
+    const suite::Call& call = suite::lastCall("REPORTEXPORT");
+    EXPECT_EQ(call.input("lines"), "5");
+    EXPECT_EQ(call.input("file"), file);
 }
 
 TEST_F(ReportExport, ACancelledDialogWritesNothing) {
     user.cancelFile();
     REPORTEXPORT();
-    EXPECT_FALSE(suite::lastCall("REPORTEXPORT")->has("file"));
+    EXPECT_FALSE(suite::lastCall("REPORTEXPORT").has("file"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 0);
 }
 
@@ -53,7 +53,7 @@ TEST_F(ReportExport, AFileThatCannotBeWrittenIsReported) {
     std::filesystem::create_directories(dir.path() / "folder");
     user.answerFile(dir.file("folder")).answer(1, "File Not Written");
     REPORTEXPORT();
-    EXPECT_FALSE(suite::lastCall("REPORTEXPORT")->has("file"));
+    EXPECT_FALSE(suite::lastCall("REPORTEXPORT").has("file"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(ReportFooter, TheDescriptionFollowsTheRowNamingTheLimitsFile) {
         std::vector<std::string> expected{file};
         for (const std::string& line : suite::limitsDescription(file)) expected.push_back(line);
         EXPECT_EQ(rows(), expected) << file;
-        EXPECT_EQ(suite::lastCall("BUILDAPLIMITFOOTER")->input("limits file"), file);
+        EXPECT_EQ(suite::lastCall("BUILDAPLIMITFOOTER").input("limits file"), file);
     }
 }
 

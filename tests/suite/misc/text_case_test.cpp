@@ -48,7 +48,7 @@ TEST_F(TextCase, StoredCasesAreReadBackAndOtherRequestsStoreNothing) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(GETCASE(c.request), c.answer) << c.request;
-    EXPECT_EQ(suite::lastCall("GETCASE")->input("request"), "");
+    EXPECT_EQ(suite::lastCall("GETCASE").input("request"), "");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "VYSetup.ini"));
 }
 

@@ -39,9 +39,9 @@ TEST_F(Viewers, EachRecordsWhatItWasAskedToShow) {
     };
     for (const Case& c : cases) {
         c.call();
-        const suite::Call* call = suite::lastCall(c.procedure);
-        ASSERT_TRUE(call) << c.procedure;
-        EXPECT_EQ(call->input(c.input), c.value) << c.procedure;
+        ASSERT_TRUE(suite::wasCalled(c.procedure)) << c.procedure;
+        const suite::Call& call = suite::lastCall(c.procedure);
+        EXPECT_EQ(call.input(c.input), c.value) << c.procedure;
     }
 }
 

@@ -1,5 +1,5 @@
-// The lookups of the suite's libraries: a row chosen through the answer hook
-// stands in the file's buffer with GLOBALRESPONSE 1; Cancel, a row that does
+// The lookups of the suite's libraries: a row chosen through the stand-in
+// registry stands in the file's buffer with GLOBALRESPONSE 1; Cancel, a row that does
 // not exist or lies outside the list's scope leave the buffer as primed.
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@
 #include "suite/jc/lookups.h"
 #include "suite/po/lookups.h"
 #include "suite/pr/lookups.h"
-#include "suite/standin/answers.h"
 #include "suite/standin/company_fixture.h"
 #include "suite/standin/rows.h"
+#include "suite/standin/registry.h"
 
 namespace {
 
@@ -131,15 +131,15 @@ TEST_F(Lookups, EveryLookupLeavesTheChosenRowInItsBuffer) {
         c.seed(*this);
         suite::PreparedAnswers answers;
         answers.choose(c.procedure, c.choose);
-        suite::ThreadAnswers installed(answers);
-        GLOBALREQUEST = suite::SelectRecord;
+        suite::ThreadStandIn installed(answers);
+        GLOBALREQUEST = cl::SelectRecord;
         GLOBALRESPONSE = 0;
         c.lookup();
-        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted) << c.procedure;
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted) << c.procedure;
         EXPECT_EQ(GLOBALREQUEST, 0) << c.procedure;
         EXPECT_TRUE(c.chosen()) << c.procedure;
         EXPECT_EQ(answers.pending(), 0u) << c.procedure;
-        EXPECT_TRUE(suite::lastCall(c.procedure)) << c.procedure;
+        EXPECT_TRUE(suite::wasCalled(c.procedure)) << c.procedure;
     }
 }
 
@@ -180,11 +180,11 @@ TEST_F(Lookups, ScopedLookupsChooseOnlyRowsOfTheirScope) {
         c.seed(*this);
         suite::PreparedAnswers answers;
         answers.choose(c.procedure, c.choose);
-        suite::ThreadAnswers installed(answers);
+        suite::ThreadStandIn installed(answers);
         c.scope();
-        GLOBALREQUEST = suite::SelectRecord;
+        GLOBALREQUEST = cl::SelectRecord;
         c.lookup();
-        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCompleted) << c.procedure;
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted) << c.procedure;
         EXPECT_TRUE(c.chosen()) << c.procedure << ": the row of the scope, whatever the answer said";
     }
 }
@@ -193,28 +193,28 @@ TEST_F(Lookups, ACostCodeOfAnotherJobIsNotChosen) {
     addCostLine("1001", "01-100S", "Concrete sub");
     suite::PreparedAnswers answers;
     answers.choose("BROWSEJCCOST", [] { JCC.EntryMask = "01-100S"; });
-    suite::ThreadAnswers installed(answers);
+    suite::ThreadStandIn installed(answers);
     JOBFIELD = "1002";
     JCC.CLEAR();
     JCC.EntryMask = "01-100";
-    GLOBALREQUEST = suite::SelectRecord;
+    GLOBALREQUEST = cl::SelectRecord;
     BROWSEJCCOST();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(JCC.EntryMask, "01-100") << "the buffer as the caller primed it";
-    EXPECT_EQ(suite::lastCall("BROWSEJCCOST")->input("JOBFIELD"), "1002");
+    EXPECT_EQ(suite::lastCall("BROWSEJCCOST").input("JOBFIELD"), "1002");
 }
 
 TEST_F(Lookups, CancelOrARowThatDoesNotExistLeavesTheBufferAsPrimed) {
     addJob("1001", "Main Street");
     suite::PreparedAnswers answers;
     answers.cancel("BROWSEJCHEADER").choose("BROWSEJCHEADER", [] { JCH.JobID = "9999"; });
-    suite::ThreadAnswers installed(answers);
+    suite::ThreadStandIn installed(answers);
     for (int i = 0; i < 2; ++i) {
         JCH.CLEAR();
         JCH.JobID = "10";
-        GLOBALREQUEST = suite::SelectRecord;
+        GLOBALREQUEST = cl::SelectRecord;
         BROWSEJCHEADER();
-        EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
         EXPECT_EQ(JCH.JobID, "10");
         EXPECT_TRUE(JCH.JobName.empty());
     }
@@ -222,25 +222,25 @@ TEST_F(Lookups, CancelOrARowThatDoesNotExistLeavesTheBufferAsPrimed) {
 
 TEST_F(Lookups, AnotherRequestThanSelectAsksNothing) {
     suite::PreparedAnswers none;
-    suite::ThreadAnswers installed(none);
-    GLOBALREQUEST = suite::ChangeRecord;
+    suite::ThreadStandIn installed(none);
+    GLOBALREQUEST = cl::ChangeRecord;
     BROWSEGLMASTER();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
-    EXPECT_EQ(suite::lastCall("BROWSEGLMASTER")->input("GLOBALREQUEST"), "2");
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+    EXPECT_EQ(suite::lastCall("BROWSEGLMASTER").input("GLOBALREQUEST"), "2");
 }
 
 TEST_F(Lookups, WithoutAHookEveryLookupIsCancelled) {
     addJob("1001", "Main Street");
-    GLOBALREQUEST = suite::SelectRecord;
+    GLOBALREQUEST = cl::SelectRecord;
     BROWSEJCHEADER();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
 }
 
 TEST_F(Lookups, AQuestionNobodyPreparedFailsAtOnce) {
     suite::PreparedAnswers answers;
     answers.choose("BROWSEJCHEADER", [] { JCH.JobID = "1001"; });
-    suite::ThreadAnswers installed(answers);
-    GLOBALREQUEST = suite::SelectRecord;
+    suite::ThreadStandIn installed(answers);
+    GLOBALREQUEST = cl::SelectRecord;
     EXPECT_THROW(BROWSEGLMASTER(), suite::UnpreparedQuestion);
     EXPECT_EQ(answers.pending(), 1u) << "the answer stays for its own question";
 }
@@ -249,11 +249,11 @@ TEST_F(Lookups, APurchaseOrderNotChosenLeavesTheMarker) {
     add(POM, [] { POM.POID = 500; });
     suite::PreparedAnswers answers;
     answers.cancel("BROWSEPOMASTER");
-    suite::ThreadAnswers installed(answers);
+    suite::ThreadStandIn installed(answers);
     DECIMALVARIABLE = rt::Decimal::fromText("99.99");
-    GLOBALREQUEST = suite::SelectRecord;
+    GLOBALREQUEST = cl::SelectRecord;
     BROWSEPOMASTER();
-    EXPECT_EQ(GLOBALRESPONSE, suite::RequestCancelled);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(DECIMALVARIABLE.value().toText(), "99.99");
     DECIMALVARIABLE = 0;
 }

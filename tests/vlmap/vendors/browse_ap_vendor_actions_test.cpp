@@ -14,8 +14,8 @@
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
+#include "suite/standin/registry.h"
 #include "vendor_fixture.h"
-#include "vlmap/vendors/pending_procedures.h"
 
 namespace vendortest {
 namespace {
@@ -90,13 +90,13 @@ TEST_F(VendorActions, SendToCarriesEveryRowOfTheListNotOnlyThePage) {
     EXPECT_EQ(written[2], "2\tBest Tools\tV\t\t\t");
     EXPECT_EQ(written[3], "3\tcole steel\tV\t\t\t");
     EXPECT_EQ(written.back(), "59\tVendor 59\tV\t\t\t");
-    EXPECT_EQ(suite::lastCall("SendTo_Window")->input("rows"), "53");
+    EXPECT_EQ(suite::lastCall("SendTo_Window").input("rows"), "53");
 }
 
 TEST_F(VendorActions, TheEnvelopeIsForTheHighlightedVendor) {
     user.window(kVendors).choose("?Browse:1", 3).press("?PrintEnvelope").press("?Close");
     BrowseAPVendor();
-    EXPECT_EQ(suite::lastCall("BROWSEENVELOPE")->input("REPORTFILTER"), "APVendor  3");
+    EXPECT_EQ(suite::lastCall("BROWSEENVELOPE").input("REPORTFILTER"), "APVendor  3");
     EXPECT_EQ(REPORTFILTER, "");
 }
 
@@ -109,7 +109,7 @@ TEST_F(VendorActions, AnAddressWithoutAnAtSignIsRefused) {
     BrowseAPVendor();
     EXPECT_EQ(user.messages().back().title, "Unable to Send Email");
     EXPECT_EQ(user.messages().back().icon, rt::Icon::Information);
-    EXPECT_EQ(suite::lastCall("SENDEMAILMESSAGE"), nullptr);
+    EXPECT_FALSE(suite::wasCalled("SENDEMAILMESSAGE"));
     EXPECT_TRUE(outbox(dir.path()).empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(VendorActions, TheInternalProgramWritesToTheContactOrTheBareAddress) {
 TEST_F(VendorActions, TheSecondProgramWritesAMessageWithoutAttachment) {
     user.window(kVendors).choose("?Browse:1", 1).press("?SendEmail").answer(2, "Select Email Program").press("?Close");
     BrowseAPVendor();
-    EXPECT_EQ(suite::lastCall("SENDEMAILMESSAGE"), nullptr);
+    EXPECT_FALSE(suite::wasCalled("SENDEMAILMESSAGE"));
     const std::vector<fs::path> written = outbox(dir.path());
     ASSERT_EQ(written.size(), 1u);
     const std::vector<std::string> message = lines(written.front().string());
@@ -139,7 +139,7 @@ TEST_F(VendorActions, TheSecondProgramWritesAMessageWithoutAttachment) {
 TEST_F(VendorActions, TrainingHelpAndDeactivation) {
     const std::size_t helpBefore = kits::helpLog().requests().size();
     // Another user adds a vendor meanwhile: the list is read again afterwards.
-    vlmap::ThreadStandIn deactivate(vlmap::Pending::DeactivateVendors, [](int) {
+    suite::ThreadStandIn deactivate("DeactivateVendors", [](const suite::Question&) {
         rt::File<APVENDORRecord> other(APVENDORDeclaration(), "OTHERUSER", "OTH");
         ASSERT_EQ(other.OPEN(), 0);
         other.VendorID = 9;
@@ -158,8 +158,8 @@ TEST_F(VendorActions, TrainingHelpAndDeactivation) {
         .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w)[1], "Added Meanwhile"); })
         .press("?Close");
     BrowseAPVendor();
-    EXPECT_EQ(suite::lastCall("PLAYTRAINING")->input("topic"), "APVEnt");
-    ASSERT_NE(suite::lastCall("DeactivateVendors"), nullptr);
+    EXPECT_EQ(suite::lastCall("PLAYTRAINING").input("topic"), "APVEnt");
+    ASSERT_TRUE(suite::wasCalled("DeactivateVendors"));
     const std::vector<kits::HelpRequest> help = kits::helpLog().requests();
     ASSERT_EQ(help.size(), helpBefore + 2);
     EXPECT_EQ(help.back(), (kits::HelpRequest{"Velmora.chm", "html/AP_Vendors.htm"}));

@@ -86,7 +86,7 @@ TEST_F(SelectVendor, SendToIsHeadedAsTheVendorList) {
     std::string header;
     std::getline(in, header);
     EXPECT_EQ(header, "Accounts Payable Vendors\r");
-    EXPECT_EQ(suite::lastCall("SendTo_Window")->input("rows"), "3");
+    EXPECT_EQ(suite::lastCall("SendTo_Window").input("rows"), "3");
 }
 
 TEST_F(VendorTest, SelectVendorFromAnEmptyFileHasNothingToSend) {

@@ -16,8 +16,8 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/standin/registry.h"
 #include "vendor_fixture.h"
-#include "vlmap/vendors/pending_procedures.h"
 
 namespace vendortest {
 namespace {
@@ -33,11 +33,11 @@ std::vector<std::string> formCalls() {
 }
 
 // A vendor form that deletes the vendor it is given and answers completed.
-void deletingForm(int request) {
-    if (request == suite::DeleteRecord && Access.APVENDOR.DeleteRecord(false) == cl::Level::Benign)
-        GLOBALRESPONSE = suite::RequestCompleted;
+void deletingForm(const suite::Question& form) {
+    if (form.request == cl::DeleteRecord && Access.APVENDOR.DeleteRecord(false) == cl::Level::Benign)
+        GLOBALRESPONSE = cl::RequestCompleted;
     else
-        GLOBALRESPONSE = suite::RequestCancelled;
+        GLOBALRESPONSE = cl::RequestCancelled;
 }
 
 class VendorUpdates : public VendorTest {
@@ -79,10 +79,10 @@ TEST_F(VendorUpdates, InsertRemovesALeftoverVendorZeroWhateverTheFormDoes) {
         SCOPED_TRACE(completes ? "completed" : "cancelled");
         suite::clearCallLog();
         addVendor({0, "Leftover", true});
-        vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, [&](int request) {
-            EXPECT_EQ(request, suite::InsertRecord);
+        suite::ThreadStandIn form("UpdateAPVendor", [&](const suite::Question& form) {
+            EXPECT_EQ(form.request, cl::InsertRecord);
             EXPECT_FALSE(vendorExists(0));
-            GLOBALRESPONSE = completes ? suite::RequestCompleted : suite::RequestCancelled;
+            GLOBALRESPONSE = completes ? cl::RequestCompleted : cl::RequestCancelled;
         });
         user.window(kVendors).press("?Insert:2").press("?Close");
         BrowseAPVendor();
@@ -115,7 +115,7 @@ TEST_F(VendorUpdates, ADeletedVendorTakesOnlyItsOwnAttachmentsAndIsLogged) {
     const std::string otherVendor = addAttachment("APVendor", 1, "acme.txt");
     const std::string own2 = addAttachment("APVendor", 3, "insurance.txt");
     const std::string otherType = addAttachment("APInvB", 3, "invoice.txt");
-    vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, deletingForm);
+    suite::ThreadStandIn form("UpdateAPVendor", deletingForm);
     user.window(kVendors)
         .choose("?Browse:1", 3)
         .press("?Delete:2")
@@ -136,7 +136,7 @@ TEST_F(VendorUpdates, ADeletedVendorTakesOnlyItsOwnAttachmentsAndIsLogged) {
 TEST_F(VendorUpdates, ADeleteThatFailsKeepsTheVendorItsAttachmentsAndWritesNoLog) {
     GLO.LOGUSERACTIVITY = 2;
     const std::string stored = addAttachment("APVendor", 3, "w9.txt");
-    vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, [](int) { GLOBALRESPONSE = suite::RequestCancelled; });
+    suite::ThreadStandIn form("UpdateAPVendor", [](const suite::Question&) { GLOBALRESPONSE = cl::RequestCancelled; });
     user.window(kVendors).choose("?Browse:1", 3).press("?Delete:2").answer(1, "Confirm Delete").press("?Close");
     BrowseAPVendor();
     EXPECT_EQ(formCalls(), std::vector<std::string>{"3 3"});
@@ -148,7 +148,7 @@ TEST_F(VendorUpdates, ADeleteThatFailsKeepsTheVendorItsAttachmentsAndWritesNoLog
 
 TEST_F(VendorUpdates, TheLogIsWrittenOnlyWhenTheUserAsksForIt) {
     GLO.LOGUSERACTIVITY = 1;
-    vlmap::ThreadStandIn form(vlmap::Pending::UpdateAPVendor, deletingForm);
+    suite::ThreadStandIn form("UpdateAPVendor", deletingForm);
     user.window(kVendors).choose("?Browse:1", 1).press("?Delete:2").answer(1, "Confirm Delete").press("?Close");
     BrowseAPVendor();
     EXPECT_FALSE(vendorExists(1));

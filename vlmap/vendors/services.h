@@ -1,0 +1,21 @@
+#pragma once
+// What the other subsystems use of the vendors: the vendor lookup and
+// browse, the alias pick list, the search, the vendor-name list behind the
+// invoice forms' drop lists, the vendor list colours and show flags, a
+// record's attachments; and the vendor procedures not built yet, which
+// answer through their stand-ins (suite/standin/registry.h) until they are.
+// Other subsystems include this header, not the folder's others.
+
+#include "vlmap/vendors/attachments.h"
+#include "vlmap/vendors/browse_ap_vendor.h"
+#include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/search_ap_vendor.h"
+#include "vlmap/vendors/vendor_colours.h"
+#include "vlmap/vendors/vendor_name_list.h"
+#include "vlmap/vendors/vendor_show_flags.h"
+
+// The vendor form: GLOBALREQUEST 1 insert, 2 change, 3 delete, the vendor in
+// the APVENDOR buffer; GLOBALRESPONSE 1 when the vendor was written.
+void UpdateAPVendor();
+// The deactivation of vendors in bulk; GLOBALRESPONSE 1 when it ran.
+void DeactivateVendors();
