@@ -35,7 +35,7 @@ int usage() {
 
 int list() {
     for (const host::Procedure& p : host::procedures())
-        std::printf("%-16s %s\n", std::string(p.name).c_str(), std::string(p.what).c_str());
+        std::printf("%-22s %s\n", std::string(p.name).c_str(), std::string(p.what).c_str());
     return 0;
 }
 
@@ -54,12 +54,12 @@ int runUnder(const host::Procedure& procedure, host::Script& script, const std::
     int code = 0;
     {
         rt::ThreadUserPort port(script.user);
-        suite::ThreadAnswers answers([&](const suite::Question& q) { return script.lookups(q); });
+        suite::ThreadStandIn answers(script.lookups);
         try {
-            if (procedure.lookup) GLOBALREQUEST = suite::SelectRecord;
+            GLOBALREQUEST = uint8_t(procedure.request);
             procedure.run();
             std::printf("%s: %s\n", std::string(procedure.name).c_str(),
-                        GLOBALRESPONSE == suite::RequestCompleted ? "completed" : "cancelled");
+                        GLOBALRESPONSE == cl::RequestCompleted ? "completed" : "cancelled");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s stopped: %s\n", std::string(procedure.name).c_str(), e.what());
             code = 1;
@@ -125,9 +125,9 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::Script script;
     host::readScript(kDemoScript, script);
     host::Procedure lookup = *host::findProcedure("BrowseAPVendor");
-    lookup.lookup = true;
+    lookup.request = cl::SelectRecord;
     int code = runUnder(lookup, script, commandLine);
-    if (code == 0 && GLOBALRESPONSE == suite::RequestCompleted)
+    if (code == 0 && GLOBALRESPONSE == cl::RequestCompleted)
         std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
     host::signOff();

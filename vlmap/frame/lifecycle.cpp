@@ -57,13 +57,6 @@ std::string spellFile;
 std::string language;
 std::string storeName;
 
-// The sibling libraries, in the order their entries are called.
-const std::vector<suite::Library*>& siblings() {
-    static const std::vector<suite::Library*> order{&VLMDATA, &VLMMISC, &VLMAR, &VLMEQ, &VLMGL,
-                                                    &VLMJC,   &VLMIN,   &VLMM2, &VLMPR, &VLMPO};
-    return order;
-}
-
 ModuleObjects& loaded() {
     if (!objects) throw std::logic_error("the module is not loaded");
     return *objects;
@@ -105,15 +98,21 @@ void initModule(cl::ErrorClass* errors, cl::INIClass* settings) {
     if (settings) settingsForce.store(settings);
     for (cl::FileManager* m : managers) m->SetErrors(cl::errorsInForce());
     // The siblings get the arguments as they came, nulls included.
-    for (suite::Library* library : siblings()) library->INIT(errors, settings);
+    for (suite::Library* library : SiblingLibraries()) library->INIT(errors, settings);
 }
 
 void killModule() {
     if (killGuard.exchange(true)) return;
-    for (suite::Library* library : siblings()) library->KILL();
+    for (suite::Library* library : SiblingLibraries()) library->KILL();
 }
 
 }  // namespace
+
+const std::vector<suite::Library*>& SiblingLibraries() {
+    static const std::vector<suite::Library*> order{&VLMDATA, &VLMMISC, &VLMAR, &VLMEQ, &VLMGL,
+                                                    &VLMJC,   &VLMIN,   &VLMM2, &VLMPR, &VLMPO};
+    return order;
+}
 
 void LoadModule(const std::vector<std::string>& commandLine) {
     if (objects) return;

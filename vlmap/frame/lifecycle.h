@@ -17,11 +17,17 @@ class FuzzyClass;
 namespace kits {
 class EasyAutoEntryClass;
 }  // namespace kits
+namespace suite {
+class Library;
+}  // namespace suite
 
 namespace vlmap {
 
 void LoadModule(const std::vector<std::string>& commandLine);
 void UnloadModule();
+// The suite's libraries the module runs beside, in the order INIT and KILL
+// call their entries.
+const std::vector<suite::Library*>& SiblingLibraries();
 
 // Switches auto entry on or off from the user's setting and moves its store
 // into the company's data folder.

@@ -4,9 +4,14 @@
 // VLMDATA.KILL(). The class library's error and settings managers are passed
 // through as they are, null included; a library keeps them for its own
 // messages and uses nothing else of them.
+//
+// A library also names the procedures it exports, in a table the host reads
+// to list and run them.
 
 #include <atomic>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace cl {
 class ErrorClass;
@@ -15,9 +20,19 @@ class INIClass;
 
 namespace suite {
 
+// A procedure a library exports by name.
+struct ExportedProcedure {
+    std::string_view name;  // as callers write it: "BROWSEJCHEADER", "BrowseAPVendor"
+    void (*run)();
+    int request;            // the GLOBALREQUEST it is run with on its own: 0, or 4 for a lookup
+    std::string_view what;  // one line for the host's list
+};
+
+using ProcedureTable = std::span<const ExportedProcedure>;
+
 class Library {
 public:
-    explicit Library(const char* name) : name_(name) {}
+    explicit Library(const char* name, ProcedureTable exports = {}) : name_(name), exports_(exports) {}
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
@@ -25,6 +40,7 @@ public:
     void KILL();
 
     const char* name() const { return name_; }
+    ProcedureTable exports() const { return exports_; }
     // The managers the last INIT handed over, until KILL.
     cl::ErrorClass* errors() const { return errors_.load(); }
     cl::INIClass* settings() const { return settings_.load(); }
@@ -32,6 +48,7 @@ public:
 
 private:
     const char* name_;
+    ProcedureTable exports_;
     std::atomic<cl::ErrorClass*> errors_{nullptr};
     std::atomic<cl::INIClass*> settings_{nullptr};
     std::atomic<bool> initialised_{false};

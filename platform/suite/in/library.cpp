@@ -1,3 +1,15 @@
 #include "suite/in/library.h"
 
-suite::Library VLMIN("VLMIN");
+#include "classlib/requests.h"
+#include "suite/in/lookups.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BROWSEINMASTER", BROWSEINMASTER, cl::SelectRecord, "choose an inventory item"},
+    {"BROWSEINVENDOR", BROWSEINVENDOR, cl::SelectRecord, "choose an item of the vendor in REPORTFILTER"},
+    {"BROWSEINLOC", BROWSEINLOC, cl::SelectRecord, "choose an inventory location"},
+    {"BROWSEINBIN", BROWSEINBIN, cl::SelectRecord, "choose an area of the location in JOBFIELD"},
+};
+}  // namespace
+
+suite::Library VLMIN("VLMIN", exported);

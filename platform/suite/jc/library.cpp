@@ -1,3 +1,14 @@
 #include "suite/jc/library.h"
 
-suite::Library VLMJC("VLMJC");
+#include "classlib/requests.h"
+#include "suite/jc/lookups.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BROWSEJCHEADER", BROWSEJCHEADER, cl::SelectRecord, "choose a job"},
+    {"BROWSEJCCOST", BROWSEJCCOST, cl::SelectRecord, "choose a cost line of the job in JOBFIELD"},
+    {"BROWSEJCCODE", BROWSEJCCODE, cl::SelectRecord, "choose a cost code"},
+};
+}  // namespace
+
+suite::Library VLMJC("VLMJC", exported);

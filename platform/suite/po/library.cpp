@@ -1,3 +1,12 @@
 #include "suite/po/library.h"
 
-suite::Library VLMPO("VLMPO");
+#include "classlib/requests.h"
+#include "suite/po/lookups.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BROWSEPOMASTER", BROWSEPOMASTER, cl::SelectRecord, "choose a purchase order"},
+};
+}  // namespace
+
+suite::Library VLMPO("VLMPO", exported);

@@ -1,3 +1,12 @@
 #include "suite/pr/library.h"
 
-suite::Library VLMPR("VLMPR");
+#include "classlib/requests.h"
+#include "suite/pr/lookups.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BROWSEPREMP", BROWSEPREMP, cl::SelectRecord, "choose an employee"},
+};
+}  // namespace
+
+suite::Library VLMPR("VLMPR", exported);

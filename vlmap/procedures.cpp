@@ -1,0 +1,10 @@
+#include "vlmap/procedures.h"
+
+namespace vlmap {
+
+const std::vector<suite::ProcedureTable>& exportedProcedures() {
+    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures};
+    return tables;
+}
+
+}  // namespace vlmap

@@ -1,0 +1,19 @@
+#pragma once
+// The procedures the module exports by name: each subsystem's folder holds
+// its own table (procedures.cpp), and the module lists the subsystems once.
+// A new procedure goes into its subsystem's table; a new subsystem adds its
+// table here.
+
+#include <vector>
+
+#include "suite/data/library.h"
+
+namespace vlmap {
+
+extern const suite::ProcedureTable frameProcedures;
+extern const suite::ProcedureTable vendorProcedures;
+
+// The subsystems' tables, in subsystem order.
+const std::vector<suite::ProcedureTable>& exportedProcedures();
+
+}  // namespace vlmap

@@ -1,0 +1,15 @@
+// The procedures the vendors export by name.
+
+#include "classlib/requests.h"
+#include "vlmap/procedures.h"
+#include "vlmap/vendors/services.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BrowseAPVendor", BrowseAPVendor, 0, "the vendors: add, change, delete, search, e-mail"},
+    {"SearchAPVendor", SearchAPVendor, 0, "find a vendor by name or address"},
+    {"BrowseAPVendorAlias", BrowseAPVendorAlias, cl::SelectRecord, "choose a vendor (as a co-payee)"},
+};
+}  // namespace
+
+const suite::ProcedureTable vlmap::vendorProcedures = exported;
