@@ -1,0 +1,25 @@
+#pragma once
+// The include rule of the layers, read from the sources. Each layer may
+// include its own headers and those of the layers below it:
+//
+//     runtime   runtime
+//     classlib  classlib, runtime
+//     kits      kits, runtime
+//     suite     suite, classlib, kits, runtime
+//     vlmap     vlmap, suite, classlib, kits, runtime
+//
+// The host, the tests, the benchmarks and the tools may include every layer.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layerstest {
+
+// The includes of the .h and .cpp files under `root` (a source tree laid
+// out as the project's: platform/runtime, platform/classlib, platform/kits,
+// platform/suite, vlmap) that break the rule, one text each:
+// "platform/runtime/x.h:3 includes suite/data/globals.h".
+std::vector<std::string> includeRuleBreaches(const std::filesystem::path& root);
+
+}  // namespace layerstest

@@ -1,0 +1,68 @@
+// The layers include only downwards: checked on small trees made for the
+// purpose, then on the project's own sources.
+
+#include "include_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using layerstest::includeRuleBreaches;
+using Strings = std::vector<std::string>;
+
+// A tree with one file per entry: path, then its text.
+void writeTree(const std::filesystem::path& root, const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& [path, text] : files) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+}
+
+TEST(IncludeRule, AnUpwardIncludeIsABreachWithItsFileAndLine) {
+    struct Case {
+        const char* file;
+        const char* text;
+        Strings breaches;
+    };
+    const Case cases[] = {
+        {"platform/runtime/window/window.h", "#pragma once\n#include <string>\n#include \"suite/data/globals.h\"\n",
+         {"platform/runtime/window/window.h:3 includes suite/data/globals.h"}},
+        {"platform/runtime/text.cpp", "#  include <classlib/level.h>\n", {"platform/runtime/text.cpp:1 includes classlib/level.h"}},
+        {"platform/classlib/browse.cpp", "#include \"kits/html_help.h\"\n", {"platform/classlib/browse.cpp:1 includes kits/html_help.h"}},
+        {"platform/kits/help.cpp", "#include \"classlib/level.h\"\n", {"platform/kits/help.cpp:1 includes classlib/level.h"}},
+        {"platform/suite/data/x.h", "#include \"vlmap/frame/lifecycle.h\"\n", {"platform/suite/data/x.h:1 includes vlmap/frame/lifecycle.h"}},
+        {"vlmap/vendors/x.cpp", "#include \"host/script.h\"\n", {"vlmap/vendors/x.cpp:1 includes host/script.h"}},
+        {"platform/runtime/y.cpp", "#include \"runtime/text.h\"\n#include \"y.h\"\n#include <vector>\n", {}},
+        {"platform/suite/z.cpp", "#include \"classlib/level.h\"\n#include \"kits/html_help.h\"\n#include \"runtime/text.h\"\n", {}},
+        {"vlmap/frame/w.cpp", "#include \"suite/data/globals.h\"\n#include \"vlmap/frame/w.h\"\n", {}},
+        {"host/main.cpp", "#include \"vlmap/frame/lifecycle.h\"\n#include \"host/script.h\"\n", {}},
+        {"tests/runtime/t.cpp", "#include \"suite/data/globals.h\"\n", {}},
+        {"platform/runtime/notes.md", "#include \"suite/data/globals.h\"\n", {}},
+    };
+    for (const Case& c : cases) {
+        vlmtest::TempDir dir;
+        writeTree(dir.path(), {{c.file, c.text}});
+        EXPECT_EQ(includeRuleBreaches(dir.path()), c.breaches) << c.file;
+    }
+}
+
+TEST(IncludeRule, EveryBreachOfATreeIsListed) {
+    vlmtest::TempDir dir;
+    writeTree(dir.path(), {{"platform/runtime/a.h", "#include \"suite/b.h\"\n"},
+                           {"platform/classlib/c.h", "#include \"runtime/a.h\"\n#include \"vlmap/d.h\"\n"},
+                           {"vlmap/d.h", "#include \"platform/e.h\"\n"}});
+    EXPECT_EQ(includeRuleBreaches(dir.path()),
+              (Strings{"platform/runtime/a.h:1 includes suite/b.h", "platform/classlib/c.h:2 includes vlmap/d.h"}));
+}
+
+TEST(IncludeRule, TheProjectsSourcesKeepIt) {
+    const std::filesystem::path root = VLM_SOURCE_DIR;
+    ASSERT_TRUE(std::filesystem::exists(root / "platform/runtime")) << root;
+    EXPECT_EQ(includeRuleBreaches(root), Strings{});
+}
+
+}  // namespace
