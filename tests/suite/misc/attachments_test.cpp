@@ -158,7 +158,7 @@ TEST_F(Attachments, ARangeWithAFileThatCannotBeStoredAnswersFalse) {
     EXPECT_FALSE(STOREIMAGEFILE());
     EXPECT_TRUE(fs::exists(store() / "IMG0000000001.pdf"));
     EXPECT_TRUE(fs::exists(store() / "IMG0000000003.pdf"));
-    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE")->input("stored"), "0");
+    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE").input("stored"), "0");
 
     row(21, "");
     IMG.RangeText = "30:40";  // no rows
