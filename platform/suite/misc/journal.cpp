@@ -1,0 +1,148 @@
+#include "suite/misc/journal.h"
+
+#include "runtime/store/errors.h"
+#include "runtime/store/file.h"
+#include "runtime/store/transaction.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/system_files.h"
+
+namespace {
+
+// The journal's own buffers, so that the caller's buffers stay as they are.
+thread_local rt::File<GLTRANSRecord> Lines(GLTRANSDeclaration(), "JOURNALGLTRANS", "JGLT");
+thread_local rt::File<GLBALRecord> Balances(GLBALDeclaration(), "JOURNALGLBAL", "JGLB");
+thread_local rt::File<SYSTEMSRecord> System(SYSTEMSDeclaration(), "JOURNALSYSTEMS", "JSYS");
+thread_local rt::File<GLMASTERRecord> Accounts(GLMASTERDeclaration(), "JOURNALGLMASTER", "JGLM");
+
+rt::FileBase* const ledgerFiles[] = {&Lines, &Balances, &System, &Accounts};
+
+void closeLedger() {
+    for (rt::FileBase* file : ledgerFiles)
+        if (file->isOpen()) file->CLOSE();
+}
+
+void openLedger() {
+    for (rt::FileBase* file : ledgerFiles) {
+        int code = file->OPEN();
+        if (code == rt::kFileNotFound && file->CREATE() == 0) code = file->OPEN();
+        if (code != 0) {
+            std::string why = rt::ERROR();
+            closeLedger();
+            throw suite::PostingError("the ledger file " + file->table() + " could not be opened: " + why);
+        }
+    }
+}
+
+bool inChart(const std::string& account) {
+    Accounts.Account = account;
+    return !account.empty() && Accounts.GET(Accounts.key("KEYACCOUNT")) == 0;
+}
+
+// Amounts as the ledger stores them: two places, within DECIMAL(15,2).
+rt::Decimal ledgerAmount(const rt::Decimal& amount, const std::string& what) {
+    if (!amount.fits(15, 2)) throw suite::PostingError(what + ": the amount " + amount.toText() + " is too large for the ledger");
+    return amount.rounded(2);
+}
+
+}  // namespace
+
+namespace suite {
+
+Journal::Journal(const std::vector<rt::FileBase*>& others, double seconds) {
+    openLedger();
+    std::vector<rt::FileBase*> files = {&Lines, &Balances, &System};
+    files.insert(files.end(), others.begin(), others.end());
+    if (!rt::LOGOUT(seconds, files)) {
+        std::string why = rt::ERRORCODE() == rt::kFileLocked ? "another user's posting holds the ledger" : rt::ERROR();
+        closeLedger();
+        throw PostingError("the posting could not start: " + why);
+    }
+    open_ = true;
+    try {
+        System.SET();
+        if (System.NEXT() != 0) throw PostingError("the company's system record is missing");
+        missingAccount_ = System.MissingAccount.str();
+        if (!inChart(missingAccount_))
+            throw PostingError("the account for missing accounts \"" + missingAccount_ + "\" is not in the chart of accounts");
+        number_ = System.LastJournalNo + 1;
+        System.LastJournalNo = number_;
+        if (System.PUT() != 0) throw PostingError("the journal number could not be written: " + rt::ERROR());
+        Lines.SET(Lines.key("KEYRECORDID"));
+        nextId_ = Lines.PREVIOUS() == 0 ? Lines.RecordID + 1 : 1;
+    } catch (...) {
+        rt::ROLLBACK();
+        open_ = false;
+        closeLedger();
+        throw;
+    }
+}
+
+Journal::~Journal() {
+    if (open_) rt::ROLLBACK();
+    closeLedger();
+}
+
+std::vector<uint32_t> Journal::post(const LedgerEntry& entry) {
+    rt::Decimal debits, credits;
+    for (const LedgerLine& line : entry.lines) {
+        rt::Decimal amount = ledgerAmount(line.amount, entry.what);
+        (line.debit == (amount.sign() >= 0) ? debits : credits) += amount.abs();
+    }
+    if (debits != credits)
+        throw PostingError(entry.what + ": it does not balance (debits " + debits.toText(2) + ", credits " +
+                           credits.toText(2) + ")");
+    std::vector<uint32_t> ids;
+    for (const LedgerLine& line : entry.lines) {
+        rt::Decimal amount = ledgerAmount(line.amount, entry.what);
+        if (amount.isZero()) {
+            ids.push_back(0);
+            continue;
+        }
+        auto known = known_.find(line.account);
+        if (known == known_.end()) known = known_.emplace(line.account, inChart(line.account)).first;
+        Lines.CLEAR();
+        Lines.RecordID = nextId_;
+        Lines.Account = known->second ? line.account : missingAccount_;
+        Lines.FP = entry.period;
+        Lines.FPLabel = entry.label;
+        Lines.Source = "A/P";
+        Lines.JournalNo = number_;
+        Lines.TransDate = line.date;
+        Lines.Posted = 1;
+        Lines.CheckNo = line.checkNo;
+        Lines.Description = line.description;
+        bool debit = line.debit == (amount.sign() > 0);
+        Lines.DebitCredit = debit ? "D" : "C";
+        Lines.Amount = amount.abs();
+        Lines.VendorID = line.vendor;
+        if (Lines.ADD() != 0) throw PostingError(entry.what + ": a ledger line could not be written: " + rt::ERROR());
+        balances_[{Lines.Account.str(), entry.period}] += debit ? amount.abs() : -amount.abs();
+        ids.push_back(nextId_++);
+    }
+    return ids;
+}
+
+void Journal::commit() {
+    for (const auto& [key, change] : balances_) {
+        Balances.Account = key.first;
+        Balances.FiscalPeriod = key.second;
+        int code = Balances.GET(Balances.key("KEYACCOUNTFP"));
+        if (code == 0) {
+            Balances.Balance += change;
+            code = Balances.PUT();
+        } else {
+            Balances.CLEAR();
+            Balances.Account = key.first;
+            Balances.FiscalPeriod = key.second;
+            Balances.Balance = change;
+            code = Balances.ADD();
+        }
+        if (code != 0)
+            throw PostingError("the balance of account " + key.first + " in period " + std::to_string(key.second) +
+                               " could not be written: " + rt::ERROR());
+    }
+    if (rt::COMMIT() != 0) throw PostingError("the posting could not be committed: " + rt::ERROR());
+    open_ = false;
+}
+
+}  // namespace suite

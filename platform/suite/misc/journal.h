@@ -1,0 +1,86 @@
+#pragma once
+// The one writer of the general ledger. Every posting writes its ledger lines
+// through a Journal: one journal number per posting, taken from
+// SYS:LastJournalNo and written back; each entry (an invoice, a check)
+// balanced before any of its lines is written; GLBAL kept for every account
+// and period a line touches; an account missing from GLMASTER booked to
+// SYS:MissingAccount. The whole posting is one store transaction over the
+// ledger files and the files the posting names: nothing stands until
+// commit(), and a posting refused, failed or killed halfway leaves every file
+// as it was. docs/posting.md states the rules and the fields written.
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+
+namespace rt {
+class FileBase;
+}
+
+namespace suite {
+
+// Why a posting was not done: names the batch, invoice or check and the
+// reason ("invoice 1001 of vendor 12: it does not balance ...").
+class PostingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One ledger line as a posting computes it.
+struct LedgerLine {
+    std::string account;
+    bool debit = true;
+    rt::Decimal amount;  // a negative amount is booked on the other side
+    rt::Date date = 0;
+    uint32_t vendor = 0;
+    std::string checkNo;
+    std::string description;
+};
+
+// The lines of one invoice or check, in the period they are posted to.
+struct LedgerEntry {
+    std::string what;  // "invoice 1001 of vendor 12", for refusals
+    uint16_t period = 0;
+    std::string label;
+    std::vector<LedgerLine> lines;
+};
+
+class Journal {
+public:
+    // Opens the ledger files and starts the posting's transaction over them
+    // and `others` (open files the posting writes), waiting up to `seconds`
+    // for files other users hold; takes the next journal number. Throws
+    // PostingError when the posting cannot start.
+    explicit Journal(const std::vector<rt::FileBase*>& others = {}, double seconds = 5);
+    // Rolls back a posting that was not committed.
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    uint32_t number() const { return number_; }
+
+    // Writes the entry's lines to GLTRANS under this journal and answers
+    // each line's GLT:RecordID in order (0 for a zero line, which is not
+    // written). Refused, with nothing of the entry written, when its debits
+    // and credits differ or an amount does not fit the ledger.
+    std::vector<uint32_t> post(const LedgerEntry& entry);
+
+    // Writes GLBAL and commits the posting. Throws PostingError (after
+    // rolling back) when a write fails.
+    void commit();
+
+private:
+    uint32_t number_ = 0;
+    uint32_t nextId_ = 0;
+    std::string missingAccount_;
+    bool open_ = false;
+    std::map<std::string, bool> known_;  // accounts looked up in GLMASTER
+    std::map<std::pair<std::string, uint16_t>, rt::Decimal> balances_;  // debit positive
+};
+
+}  // namespace suite
