@@ -70,8 +70,8 @@ public:
     // and credits differ or an amount does not fit the ledger.
     std::vector<uint32_t> post(const LedgerEntry& entry);
 
-    // Writes GLBAL and commits the posting. Throws PostingError (after
-    // rolling back) when a write fails.
+    // Writes GLBAL and commits the posting. Throws PostingError when a write
+    // fails; the posting is rolled back when the journal goes.
     void commit();
 
 private:
