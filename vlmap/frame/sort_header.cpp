@@ -58,7 +58,6 @@ void SortHeaderClass::Init(rt::Window& window, int listControl, std::vector<std:
     region_ = region.number();
     lastKeyCode_ = MouseLeft;
     sortOrder_ = prevSortOrder_ = pressed_ = 0;
-    mouseRegionStatus_ = Pressed::None;
     FirstSortField.clear();
     sorted_.clear();
     headers_.clear();
@@ -112,11 +111,10 @@ int SortHeaderClass::TakeEvent() {
         event.control == list_)
         keepFirstSortField(w.control(list_).list().selected);
     if (event.code == rt::ev::MouseUp && event.control == region_) {
-        if (mouseRegionStatus_ == Pressed::Over)
+        if (pressed_)
             takeHeaderClicked();
         else
             w.control(region_).hidden = true;
-        mouseRegionStatus_ = Pressed::None;
         pressed_ = 0;
         w.select(list_);
     }
@@ -148,7 +146,6 @@ void SortHeaderClass::takeHeaderPressed(int column) {
     region.setHeight(list.list().headerHeight());
     pressed_ = column;
     showPressed(column, 1);
-    mouseRegionStatus_ = Pressed::Over;
     region.hidden = false;
 }
 

@@ -31,9 +31,7 @@
 // ClearSort from the browse's SetSort when its sort order changes, Kill
 // after the library's Kill.
 //
-// Pressing a header, moving the mouse off it and releasing the button there
-// does not sort: the header looks pressed only while the mouse is over it,
-// and the click counts only when the button comes up over it.
+// The click counts only when the button comes up over the pressed header.
 //
 // Given a settings file and a section (Init or SetStorage), the order is
 // read back at Init and kept at Kill, under "SortHeader_" and the list's
@@ -113,11 +111,7 @@ private:
         int signedColumn;  // negative: descending
     };
 
-    // Where the pressed header stands while the button is down.
-    enum class Pressed { None, Over, Away };
-
     bool onHeader() const;
-    bool mouseInRegion() const;
     void takeHeaderPressed(int column);
     void takeHeaderClicked();
     void changeSortOrder();
@@ -140,7 +134,6 @@ private:
     int sortOrder_ = 0;                  // the column pressed last
     int prevSortOrder_ = 0;              // the column clicked last, negative when left descending
     int pressed_ = 0;                    // the column pressed while the button is down; 0 none
-    Pressed mouseRegionStatus_ = Pressed::None;
     int lastKeyCode_ = 0;
     std::string settingsFile_;
     std::string procedureName_;
