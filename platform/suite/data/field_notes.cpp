@@ -120,6 +120,10 @@ const std::vector<FieldNote>& fieldNotes() {
          "The user's e-mail address."},
         {"SYS:LastJournalNo",
          "Name chosen here: the journal number of the last posting."},
+        {"SYS:RetentionPayableAccount",
+         "Names chosen here: RetentionPayableAccount to DiscountAccount are the company's control accounts that postings "
+         "book to, with APAccount and SPAccount; the cost accounts on open jobs match the cost-type letters L, M, S, E, G "
+         "and B."},
         {"USR:VendorAccess",
          "Name chosen here: the right to change vendors; 0 = none."},
         {"USR:VendorTab1",

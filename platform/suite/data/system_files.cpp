@@ -66,7 +66,19 @@ const rt::Declaration& SYSTEMSDeclaration() {
         .field("DefaultDiscountType", &R::DefaultDiscountType)
         .field("DefaultDiscountDays", &R::DefaultDiscountDays)
         .field("DefaultDiscountRate", &R::DefaultDiscountRate)
-        .field("DefaultTax", &R::DefaultTax);
+        .field("DefaultTax", &R::DefaultTax)
+        .field("RetentionPayableAccount", &R::RetentionPayableAccount)
+        .field("ARAccount", &R::ARAccount)
+        .field("RetentionReceivableAccount", &R::RetentionReceivableAccount)
+        .field("LaborCostAccount", &R::LaborCostAccount)
+        .field("MaterialCostAccount", &R::MaterialCostAccount)
+        .field("SubcontractCostAccount", &R::SubcontractCostAccount)
+        .field("EquipmentCostAccount", &R::EquipmentCostAccount)
+        .field("GeneralCostAccount", &R::GeneralCostAccount)
+        .field("BurdenCostAccount", &R::BurdenCostAccount)
+        .field("JobIncomeAccount", &R::JobIncomeAccount)
+        .field("CurrentEarningsAccount", &R::CurrentEarningsAccount)
+        .field("DiscountAccount", &R::DiscountAccount);
     return declaration;
 }
 

@@ -66,6 +66,18 @@ struct SYSTEMSRecord {
     rt::Dec<2,0> DefaultDiscountDays;
     rt::Dec<5,2> DefaultDiscountRate;
     double DefaultTax = 0;
+    rt::Text<12> RetentionPayableAccount;
+    rt::Text<12> ARAccount;
+    rt::Text<12> RetentionReceivableAccount;
+    rt::Text<12> LaborCostAccount;
+    rt::Text<12> MaterialCostAccount;
+    rt::Text<12> SubcontractCostAccount;
+    rt::Text<12> EquipmentCostAccount;
+    rt::Text<12> GeneralCostAccount;
+    rt::Text<12> BurdenCostAccount;
+    rt::Text<12> JobIncomeAccount;
+    rt::Text<12> CurrentEarningsAccount;
+    rt::Text<12> DiscountAccount;
 };
 const rt::Declaration& SYSTEMSDeclaration();
 extern thread_local rt::File<SYSTEMSRecord> SYS;

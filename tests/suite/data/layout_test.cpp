@@ -193,6 +193,8 @@ const FieldPlace kFieldPlaces[] = {
     {"SYSTEMS", "CurrentFPLabel", 1600},
     {"SYSTEMS", "FormMakerFile", 2216},
     {"SYSTEMS", "AttachmentPath", 7842},
+    {"SYSTEMS", "RetentionPayableAccount", 8426},
+    {"SYSTEMS", "DiscountAccount", 8558},
     {"CONTROL", "SystemPassword", 1},
     {"CONTROL", "PostLogText", 21},
     {"USERFILE", "USERID", 4},
