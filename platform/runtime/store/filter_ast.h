@@ -15,12 +15,20 @@ enum class FilterOp {
     Negate, Not,                      // one operand
     And, Or,
     Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
-    Add, Subtract, Multiply, Divide, Concat,
+    Add, Multiply, Divide, Concat,
     Upper, Clip, Sub, Inlist, Instring, Int, Abs,  // calls
 };
 
+// Operators of one binding level written in a row ("a OR b OR c",
+// "2 * 3 * 4") are one node with every operand in `args`, read from the left:
+// (a OR b) OR c. A difference is a sum with the operand negated, so
+// "1 - 2 + 3" is one Add node too. Trees stay shallow however long a row is, and
+// no text compiles to a tree of more than kMaxFilterDepth operator levels.
+constexpr unsigned kMaxFilterDepth = 100;
+
 struct FilterNode {
     FilterOp op = FilterOp::Literal;
+    unsigned depth = 0;          // levels of operators from this node down; 0 for a leaf
     FilterValue value;           // Literal
     std::string name;            // Name: upper-cased
     FilterReader field;          // Name: the caller's reader, if the caller knows it

@@ -18,29 +18,50 @@ FilterValue readName(const FilterNode& n) {
     throw FilterError("The name \"" + n.name + "\" is no longer bound");
 }
 
+// A row of comparisons, read from the left: a < b < c is (a < b) < c.
 FilterValue compare(const FilterNode& n) {
-    int c = compareFilterValues(evaluateNode(n.args[0]), evaluateNode(n.args[1]));
-    switch (n.op) {
-        case FilterOp::Equal: return flag(c == 0);
-        case FilterOp::NotEqual: return flag(c != 0);
-        case FilterOp::Less: return flag(c < 0);
-        case FilterOp::Greater: return flag(c > 0);
-        case FilterOp::LessEqual: return flag(c <= 0);
-        default: return flag(c >= 0);
+    FilterValue left = evaluateNode(n.args[0]);
+    for (std::size_t i = 1; i < n.args.size(); ++i) {
+        int c = compareFilterValues(left, evaluateNode(n.args[i]));
+        switch (n.op) {
+            case FilterOp::Equal: left = flag(c == 0); break;
+            case FilterOp::NotEqual: left = flag(c != 0); break;
+            case FilterOp::Less: left = flag(c < 0); break;
+            case FilterOp::Greater: left = flag(c > 0); break;
+            case FilterOp::LessEqual: left = flag(c <= 0); break;
+            default: left = flag(c >= 0); break;
+        }
     }
+    return left;
 }
 
 FilterValue arithmetic(const FilterNode& n) {
     Decimal a = evaluateNode(n.args[0]).number();
-    Decimal b = evaluateNode(n.args[1]).number();
-    switch (n.op) {
-        case FilterOp::Add: return FilterValue(a + b);
-        case FilterOp::Subtract: return FilterValue(a - b);
-        case FilterOp::Multiply: return FilterValue(a * b);
-        default:
-            if (b.isZero()) throw FilterError("Division by zero");
-            return FilterValue(a / b);
+    for (std::size_t i = 1; i < n.args.size(); ++i) {
+        Decimal b = evaluateNode(n.args[i]).number();
+        switch (n.op) {
+            case FilterOp::Add: a += b; break;
+            case FilterOp::Multiply: a *= b; break;
+            default:
+                if (b.isZero()) throw FilterError("Division by zero");
+                a /= b;
+        }
     }
+    return FilterValue(std::move(a));
+}
+
+// AND and OR stop at the first operand that decides.
+FilterValue logical(const FilterNode& n) {
+    bool deciding = n.op == FilterOp::Or;
+    for (const FilterNode& a : n.args)
+        if (evaluateNode(a).truth() == deciding) return flag(deciding);
+    return flag(!deciding);
+}
+
+FilterValue concat(const FilterNode& n) {
+    std::string text;
+    for (const FilterNode& a : n.args) text += evaluateNode(a).text();
+    return FilterValue(std::move(text));
 }
 
 FilterValue inlist(const FilterNode& n) {
@@ -68,8 +89,8 @@ FilterValue evaluateNode(const FilterNode& n) {
         case FilterOp::Name: return readName(n);
         case FilterOp::Negate: return FilterValue(-evaluateNode(n.args[0]).number());
         case FilterOp::Not: return flag(!evaluateNode(n.args[0]).truth());
-        case FilterOp::And: return flag(evaluateNode(n.args[0]).truth() && evaluateNode(n.args[1]).truth());
-        case FilterOp::Or: return flag(evaluateNode(n.args[0]).truth() || evaluateNode(n.args[1]).truth());
+        case FilterOp::And:
+        case FilterOp::Or: return logical(n);
         case FilterOp::Equal:
         case FilterOp::NotEqual:
         case FilterOp::Less:
@@ -77,10 +98,9 @@ FilterValue evaluateNode(const FilterNode& n) {
         case FilterOp::LessEqual:
         case FilterOp::GreaterEqual: return compare(n);
         case FilterOp::Add:
-        case FilterOp::Subtract:
         case FilterOp::Multiply:
         case FilterOp::Divide: return arithmetic(n);
-        case FilterOp::Concat: return FilterValue(evaluateNode(n.args[0]).text() + evaluateNode(n.args[1]).text());
+        case FilterOp::Concat: return concat(n);
         case FilterOp::Upper: return FilterValue(UPPER(evaluateNode(n.args[0]).text()));
         case FilterOp::Clip: return FilterValue(CLIP(evaluateNode(n.args[0]).text()));
         case FilterOp::Sub:

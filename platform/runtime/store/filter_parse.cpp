@@ -1,6 +1,7 @@
 // Compiling filter texts: a tokenizer and a recursive-descent parser that
 // build the tree of filter_ast.h and resolve every name once.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -124,20 +125,56 @@ private:
         return t.kind == Tok::End ? std::string("the end of the text") : "\"" + std::string(t.spelling) + "\"";
     }
 
-    static FilterNode node(FilterOp op, std::vector<FilterNode> args) {
+    // A node over `args`, refused past the depth bound.
+    FilterNode node(FilterOp op, std::vector<FilterNode> args, const Token& at) const {
         FilterNode n;
         n.op = op;
+        for (const FilterNode& a : args) n.depth = std::max(n.depth, a.depth + 1);
         n.args = std::move(args);
+        if (n.depth > kMaxFilterDepth) tooDeep(at);
         return n;
     }
+
+    // `left op right`: the right operand joins left's row when left is
+    // already a row of op, so a long row costs one node and no copying.
+    void chain(FilterNode& left, FilterOp op, FilterNode right, const Token& at) const {
+        if (left.op != op) {
+            std::vector<FilterNode> args;
+            args.push_back(std::move(left));
+            left = node(op, std::move(args), at);
+        }
+        left.depth = std::max(left.depth, right.depth + 1);
+        left.args.push_back(std::move(right));
+        if (left.depth > kMaxFilterDepth) tooDeep(at);
+    }
+
+    [[noreturn]] void tooDeep(const Token& at) const {
+        fail("Expression nested more than " + std::to_string(kMaxFilterDepth) + " levels deep", at);
+    }
+
+    // Held while a nested part is parsed: parentheses, NOT, unary minus and
+    // calls nest, and the parser refuses a text before its recursion could
+    // exhaust the stack.
+    class Nesting {
+    public:
+        Nesting(Parser& p, const Token& at) : p_(p) {
+            if (++p_.nesting_ > kMaxFilterDepth) p_.tooDeep(at);
+        }
+        ~Nesting() { --p_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& p_;
+    };
 
     // ---- grammar, loosest first -------------------------------------------
 
     FilterNode parseOr() {
         FilterNode left = parseAnd();
         while (isWord(peek(), "OR")) {
-            ++pos_;
-            left = node(FilterOp::Or, {std::move(left), parseAnd()});
+            const Token& at = next();
+            chain(left, FilterOp::Or, parseAnd(), at);
         }
         return left;
     }
@@ -145,18 +182,25 @@ private:
     FilterNode parseAnd() {
         FilterNode left = parseNot();
         while (isWord(peek(), "AND")) {
-            ++pos_;
-            left = node(FilterOp::And, {std::move(left), parseNot()});
+            const Token& at = next();
+            chain(left, FilterOp::And, parseNot(), at);
         }
         return left;
     }
 
     FilterNode parseNot() {
         if ((isWord(peek(), "NOT") || isSymbol(peek(), "~")) && !isSymbol(peek(1), "=")) {
-            ++pos_;
-            return node(FilterOp::Not, {parseNot()});
+            const Token& at = next();
+            Nesting nest(*this, at);
+            return node(FilterOp::Not, one(parseNot()), at);
         }
         return parseComparison();
+    }
+
+    static std::vector<FilterNode> one(FilterNode n) {
+        std::vector<FilterNode> args;
+        args.push_back(std::move(n));
+        return args;
     }
 
     // The comparison operator at the current token, consumed; false if none.
@@ -182,43 +226,51 @@ private:
     FilterNode parseComparison() {
         FilterNode left = parseConcat();
         FilterOp op;
-        while (comparisonOperator(op)) left = node(op, {std::move(left), parseConcat()});
-        return left;
+        while (true) {
+            const Token& at = peek();
+            if (!comparisonOperator(op)) return left;
+            chain(left, op, parseConcat(), at);
+        }
     }
 
     FilterNode parseConcat() {
         FilterNode left = parseSum();
-        while (accept("&")) left = node(FilterOp::Concat, {std::move(left), parseSum()});
+        while (isSymbol(peek(), "&")) {
+            const Token& at = next();
+            chain(left, FilterOp::Concat, parseSum(), at);
+        }
         return left;
     }
 
     FilterNode parseSum() {
         FilterNode left = parseProduct();
-        while (true) {
-            if (accept("+"))
-                left = node(FilterOp::Add, {std::move(left), parseProduct()});
-            else if (accept("-"))
-                left = node(FilterOp::Subtract, {std::move(left), parseProduct()});
-            else
-                return left;
+        while (isSymbol(peek(), "+") || isSymbol(peek(), "-")) {
+            // a - b is a + (-b), exactly: a row of sums and differences is one node.
+            const Token& at = next();
+            FilterNode right = parseProduct();
+            if (at.spelling == "-") right = node(FilterOp::Negate, one(std::move(right)), at);
+            chain(left, FilterOp::Add, std::move(right), at);
         }
+        return left;
     }
 
     FilterNode parseProduct() {
         FilterNode left = parseUnary();
-        while (true) {
-            if (accept("*"))
-                left = node(FilterOp::Multiply, {std::move(left), parseUnary()});
-            else if (accept("/"))
-                left = node(FilterOp::Divide, {std::move(left), parseUnary()});
-            else
-                return left;
+        while (isSymbol(peek(), "*") || isSymbol(peek(), "/")) {
+            const Token& at = next();
+            chain(left, at.spelling == "*" ? FilterOp::Multiply : FilterOp::Divide, parseUnary(), at);
         }
+        return left;
     }
 
     FilterNode parseUnary() {
-        if (accept("-")) return node(FilterOp::Negate, {parseUnary()});
-        if (accept("+")) return parseUnary();
+        while (accept("+")) {
+        }
+        if (isSymbol(peek(), "-")) {
+            const Token& at = next();
+            Nesting nest(*this, at);
+            return node(FilterOp::Negate, one(parseUnary()), at);
+        }
         return parsePrimary();
     }
 
@@ -237,6 +289,7 @@ private:
                 return resolve(t);
             case Tok::Symbol:
                 if (t.spelling == "(") {
+                    Nesting nest(*this, t);
                     FilterNode inner = parseOr();
                     expect(")");
                     return inner;
@@ -265,6 +318,7 @@ private:
             if (candidate.name == upper) f = &candidate;
         if (!f) fail("Unknown function \"" + std::string(name.spelling) + "\"", name);
         expect("(");
+        Nesting nest(*this, name);
         std::vector<FilterNode> args;
         if (!isSymbol(peek(), ")")) {
             do args.push_back(parseOr());
@@ -273,7 +327,7 @@ private:
         expect(")");
         if (args.size() < f->least || args.size() > f->most)
             fail("Wrong number of arguments to " + upper, name);
-        return node(f->op, std::move(args));
+        return node(f->op, std::move(args), name);
     }
 
     // The caller's names first, then the binds of this thread.
@@ -291,6 +345,7 @@ private:
     const FilterNames* names_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    unsigned nesting_ = 0;
 };
 
 }  // namespace

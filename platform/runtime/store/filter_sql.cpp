@@ -24,6 +24,11 @@ namespace rt {
 
 namespace {
 
+// Nested conditions a clause may hold. SQLite's parser refuses deep nesting
+// ("parser stack overflow") long before the filter's own depth bound; a
+// deeper filter is left to the evaluator.
+constexpr unsigned kMaxSqlDepth = 12;
+
 // A column, or UPPER / CLIP of a text column.
 struct Term {
     std::string sql;
@@ -38,8 +43,9 @@ public:
     std::vector<SqlParameter> parameters;
 
     // The node as a condition, appended to `out`; false when it cannot be
-    // translated exactly.
-    bool condition(const FilterNode& n, std::string& out) {
+    // translated exactly, or only deeper than SQLite's parser takes.
+    bool condition(const FilterNode& n, std::string& out, unsigned depth = 0) {
+        if (depth > kMaxSqlDepth) return false;
         if (isConstant(n)) {
             FilterValue v;
             if (!constantValue(n, v)) return false;
@@ -48,16 +54,18 @@ public:
             return true;
         }
         if (n.op == FilterOp::And || n.op == FilterOp::Or) {
+            // A row of operands as one flat SQL row: "(a OR b OR c)".
             out += "(";
-            if (!condition(n.args[0], out)) return false;
-            out += n.op == FilterOp::And ? " AND " : " OR ";
-            if (!condition(n.args[1], out)) return false;
+            for (std::size_t i = 0; i < n.args.size(); ++i) {
+                if (i) out += n.op == FilterOp::And ? " AND " : " OR ";
+                if (!condition(n.args[i], out, depth + 1)) return false;
+            }
             out += ")";
             return true;
         }
         if (n.op == FilterOp::Not) {
             out += "(NOT ";
-            if (!condition(n.args[0], out)) return false;
+            if (!condition(n.args[0], out, depth + 1)) return false;
             out += ")";
             return true;
         }
@@ -134,6 +142,7 @@ private:
     }
 
     bool comparison(const FilterNode& n, std::string& out) {
+        if (n.args.size() != 2) return false;  // a row of comparisons compares a flag
         static constexpr const char* sqlOp[] = {"=", "<>", "<", ">", "<=", ">="};
         static constexpr const char* swapped[] = {"=", "<>", ">", "<", ">=", "<="};
         int index = static_cast<int>(n.op) - static_cast<int>(FilterOp::Equal);

@@ -241,12 +241,26 @@ struct View::State {
         if (!startValues.empty()) where += (where.empty() ? " WHERE (" : " AND (") + startCondition(params) + ")";
         std::optional<SqlWhere> filterWhere;
         if (compiled) filterWhere = filterToSql(*compiled, [&](std::string_view name) { return sqlColumn(name); });
-        if (filterWhere) where += (where.empty() ? " WHERE (" : " AND (") + filterWhere->clause + ")";
 
         std::string ids;
         for (std::size_t f = 0; f < files.size(); ++f) ids += (f ? ", " : "") + alias(f) + ".\"vlm$id\"";
         Connection& c = *state(0).conn;
-        StatementUse use(c.prepare("SELECT " + ids + from + where + " ORDER BY " + orderBy));
+        auto query = [&](bool withFilter) {
+            std::string all = where;
+            if (withFilter) all += (where.empty() ? " WHERE (" : " AND (") + filterWhere->clause + ")";
+            return c.prepare("SELECT " + ids + from + all + " ORDER BY " + orderBy);
+        };
+        // Every row read is also checked by the evaluator, so a clause that
+        // SQLite refuses (too long or too deep for it) is simply left out.
+        sqlite3_stmt* statement = nullptr;
+        if (filterWhere) {
+            try {
+                statement = query(true);
+            } catch (const Failure&) {
+                filterWhere.reset();
+            }
+        }
+        StatementUse use(statement ? statement : query(false));
         int p = 1;
         for (const SqlValue& v : params) use.bind(p++, v);
         if (filterWhere) {

@@ -225,6 +225,72 @@ TEST_F(FilterTest, RefusesTextsThatDoNotCompileWithPositionAndToken) {
     }
 }
 
+// ---- Hostile texts -------------------------------------------------------------
+
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Nesting past the bound is refused where it passes the bound, before the
+// parser's recursion could exhaust the stack; up to the bound it compiles.
+TEST_F(FilterTest, NestingPastTheBoundIsRefused) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t position;  // where the bound is passed
+    };
+    const Case cases[] = {
+        {"2,000 parentheses", repeated("(", 2000) + "1" + repeated(")", 2000), 101},
+        {"30,000 unary minus", repeated("-", 30000) + "1", 101},
+        {"30,000 NOTs", repeated("NOT ", 30000) + "1", 401},
+        {"30,000 ~", repeated("~", 30000) + "1", 101},
+        {"nested calls", repeated("ABS(", 5000) + "1" + repeated(")", 5000), 401},
+        {"products and quotients alternating", "1" + repeated(" * 2 / 1", 200), 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            compile(c.text);
+            ADD_FAILURE() << "compiled";
+        } catch (const FilterError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested more than 100 levels"), std::string::npos) << e.what();
+            EXPECT_EQ(e.position(), c.position);
+        }
+    }
+    EXPECT_EQ(eval(repeated("(", 100) + "1" + repeated(")", 100)), "1");
+    EXPECT_EQ(eval(repeated("-", 100) + "7"), "7");
+    EXPECT_EQ(eval(repeated("NOT ", 99) + "0"), "1");
+    EXPECT_EQ(eval(repeated("+", 30000) + "7"), "7");
+}
+
+// A long row of one binding level compiles to one node, however long: the
+// row is read from the left, as the short rows are.
+TEST_F(FilterTest, LongRowsOfOperatorsCompileAndEvaluate) {
+    constexpr int kTerms = 100000;
+    std::string ored = "T:VENDOR = 0", sum = "1", alternating = "5", joined = "'a'";
+    for (int i = 1; i < kTerms; ++i) {
+        ored += " OR T:VENDOR = " + std::to_string(i);
+        sum += " + 1";
+        alternating += i % 2 ? " - 2" : " + 1";
+        joined += " & 'a'";
+    }
+    EXPECT_EQ(eval(ored), "1");
+    EXPECT_EQ(eval(ored + " AND T:ACTIVE = 0"), "1");  // AND binds tighter: the last term only
+    EXPECT_EQ(eval("(" + ored + ") AND T:ACTIVE = 0"), "0");
+    EXPECT_EQ(eval(sum), std::to_string(kTerms));
+    EXPECT_EQ(eval(alternating), "-49996");  // 5 - 2 * 50,000 + 49,999
+    EXPECT_EQ(eval(joined).size(), std::size_t(kTerms));
+    // Rows keep their left-to-right reading.
+    EXPECT_EQ(eval("10 - 2 - 3"), "5");
+    EXPECT_EQ(eval("10 - (2 - 3)"), "11");
+    EXPECT_EQ(eval("2 * 3 / 4"), "1.5");
+    EXPECT_EQ(eval("1 < 2 < 3"), "1");
+    EXPECT_EQ(eval("3 > 2 > 1"), "0");  // (3 > 2) is 1, and 1 > 1 is false
+    EXPECT_EQ(eval("(1 = 1) = (2 = 2)"), "1");
+}
+
 // ---- Filters the module builds -------------------------------------------------
 
 TEST_F(FilterTest, VendorBrowseFilterFollowsBothFlags) {
@@ -482,6 +548,25 @@ TEST_F(FilterSqlTest, SqlSelectsTheRowsTheEvaluatorSelects) {
     }
 }
 
+// Rows of ORs and runs of NOTs that SQLite's parser refused as nested
+// clauses: the clause is flat and prepares, or the filter is left to the
+// evaluator.
+TEST_F(FilterSqlTest, LongRowsAndDeepNestingGiveClausesSqliteTakes) {
+    std::string ored = "T:VENDOR = 0";
+    for (int i = 1; i < 90; ++i) ored += " OR T:VENDOR = " + std::to_string(i * 2 + 3);
+    std::string nots = repeated("NOT ", 45) + "T:ACTIVE = 1";
+    std::string anded = "T:ACTIVE = 1 AND (" + ored + ") AND T:JOB <> 'x'";
+    for (const std::string& text : {ored, nots, anded, repeated("(", 60) + "T:ACTIVE" + repeated(")", 60)}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        Filter f = compile(text);
+        std::optional<SqlWhere> where = filterToSql(f, column);
+        if (where) {
+            EXPECT_EQ(selectedBySql(*where), selectedByEvaluator(f)) << where->clause.substr(0, 200);
+        }
+    }
+    EXPECT_TRUE(filterToSql(compile(ored), column)) << "a row of ORs is one flat clause";
+}
+
 TEST_F(FilterSqlTest, ClauseHoldsOnlyColumnsAndParameters) {
     std::string job = "x' OR 1=1 --";
     BIND("Job", job);
@@ -489,7 +574,7 @@ TEST_F(FilterSqlTest, ClauseHoldsOnlyColumnsAndParameters) {
     std::optional<SqlWhere> where = filterToSql(f, column);
     ASSERT_TRUE(where);
     EXPECT_EQ(where->clause,
-              "(((\"job\" COLLATE BINARY = ?) OR (vlm_upper(\"name\") COLLATE BINARY = ?)) OR (\"vendor\" = ?))");
+              "((\"job\" COLLATE BINARY = ?) OR (vlm_upper(\"name\") COLLATE BINARY = ?) OR (\"vendor\" = ?))");
     ASSERT_EQ(where->parameters.size(), 3u);
     EXPECT_EQ(std::get<std::string>(where->parameters[0]), "x' OR 1=1 --");
     EXPECT_EQ(std::get<std::string>(where->parameters[1]), "x' OR 1=1 --");

@@ -145,6 +145,48 @@ TEST_F(StoreView, RowsAreReadAsTheyAreWhenReached) {
     EXPECT_EQ(INV.PUT(), 0);
 }
 
+// Filters SQLite cannot take as one clause (too many terms, too deep) are
+// answered by the evaluator alone.
+TEST_F(StoreView, FiltersTooLongForSqlStillAnswer) {
+    auto ored = [](int from, int count) {
+        std::string text;
+        for (int id = from; id < from + count; ++id)
+            text += (text.empty() ? "" : " OR ") + std::string("VEN:VendorID = ") + std::to_string(id);
+        return text;
+    };
+    std::string nots;
+    for (int i = 0; i < 45; ++i) nots += "NOT ";
+    struct Case {
+        std::string what, filter;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"90 ids", ored(3, 90), {"charlie"}},
+        {"2,000 ids", ored(2, 2000), {"Alpha", "charlie"}},
+        {"45 NOTs", nots + "VEN:VendorID = 1", {"Alpha", "charlie"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::View view(VEN);
+        view.order(VEN.KEYVENDORID).filter(c.filter);
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        ASSERT_EQ(view.SET(), 0) << rt::ERROR();
+        std::vector<std::string> names;
+        int rc;
+        while ((rc = view.NEXT()) == 0) names.push_back(VEN.VendorName.str());
+        EXPECT_EQ(rc, rt::kRecordNotAvailable) << rt::ERROR();
+        EXPECT_EQ(names, c.expected);
+    }
+}
+
+// A filter nested past the bound is refused as a bad expression.
+TEST_F(StoreView, AFilterNestedTooDeeplyIsABadExpression) {
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORID).filter(std::string(2000, '(') + "1" + std::string(2000, ')'));
+    EXPECT_EQ(view.OPEN(), rt::kBadExpression);
+    EXPECT_NE(rt::ERROR().find("nested"), std::string::npos) << rt::ERROR();
+}
+
 TEST_F(StoreView, TextsThatDoNotHoldAreErrors) {
     struct Case {
         const char* order;
