@@ -24,7 +24,7 @@
 //   b        (after W and .D, before or after the suffix) the whole result is
 //            blanks when the rounded value is 0. Zero never shows a minus.
 //   A value that needs more than W characters shows '#' in every position
-//   of the result, never a cut number. Page and percent numbers (N3, N4) are
+//   of the result, never a cut number; so does one too large to round. Page and percent numbers (N3, N4) are
 //   plain number pictures.
 //
 // Date  dN        no date (0) is always blanks, with or without "b"; a day
@@ -44,6 +44,8 @@
 //   numbers  blanks anywhere around, a sign in front or behind, or
 //            parentheses, "$", the picture's own literals, thousands
 //            separated by "," or blanks (in groups of three, or not at all).
+//            The picture's literals are matched before any sign, so a
+//            literal "-" or "( )" never makes a positive amount negative.
 //            Blank text is 0; the result has D places. Refused: places
 //            beyond D that are not zero, and values format would show as '#'s.
 //   dates    M/D/YY or M/D/YYYY with "/", "-" or "." between, MMDDYY or

@@ -81,7 +81,8 @@ std::string layout(const Picture& p, bool negative, std::string_view whole, std:
 
 // Takes the sign, parentheses, "$" and the picture's literals (without their
 // blanks) off both ends of the typed text, each at most once; leaves the bare
-// number.
+// number. The literals are the picture's own and are matched first, so a
+// literal "-" or "( )" never reads as a sign.
 std::string_view peel(std::string_view s, const Picture& p, bool& negative) {
     const std::string_view prefix = picture::trimmed(p.prefix()), suffix = picture::trimmed(p.suffix());
     bool sign = false, open = false, close = false, dollar = false, tookPrefix = false, tookSuffix = false;
@@ -89,7 +90,13 @@ std::string_view peel(std::string_view s, const Picture& p, bool& negative) {
         s = picture::trimmed(s);
         if (s.empty()) break;
         more = true;
-        if (!sign && (s.front() == '-' || s.front() == '+')) {
+        if (!tookPrefix && !prefix.empty() && s.starts_with(prefix)) {
+            tookPrefix = true;
+            s.remove_prefix(prefix.size());
+        } else if (!tookSuffix && !suffix.empty() && s.ends_with(suffix)) {
+            tookSuffix = true;
+            s.remove_suffix(suffix.size());
+        } else if (!sign && (s.front() == '-' || s.front() == '+')) {
             sign = true;
             negative = s.front() == '-';
             s.remove_prefix(1);
@@ -106,12 +113,6 @@ std::string_view peel(std::string_view s, const Picture& p, bool& negative) {
         } else if (!dollar && s.front() == '$') {
             dollar = true;
             s.remove_prefix(1);
-        } else if (!tookPrefix && !prefix.empty() && s.starts_with(prefix)) {
-            tookPrefix = true;
-            s.remove_prefix(prefix.size());
-        } else if (!tookSuffix && !suffix.empty() && s.ends_with(suffix)) {
-            tookSuffix = true;
-            s.remove_suffix(suffix.size());
         } else {
             more = false;
         }
@@ -154,7 +155,12 @@ std::string formatNumber(long long value, const Picture& p) {
 }
 
 std::string formatNumber(const Decimal& value, const Picture& p) {
-    std::string text = value.toText(p.places());
+    std::string text;
+    try {
+        text = value.toText(p.places());
+    } catch (const DecimalError&) {
+        return picture::filled(p, '#');  // rounding it needs more bits than a Decimal has
+    }
     std::string_view s = text;
     bool negative = s.front() == '-';
     if (negative) s.remove_prefix(1);

@@ -435,6 +435,9 @@ TEST(PictureRoundTrip, EveryNumberToken) {
         {"n10.3~%~", "99999.999"},
         {"n10.3~%~b", "99999.999"},
         {"n~\u20ac~-10.2", "999999.99"},
+        {"n6.2~-~", "999.99"},
+        {"n~(~6.2~)~", "999.99"},
+        {"n~-~6.2", "999.99"},
         {"N3", "999"},
         {"N4", "999"},
     };
@@ -453,6 +456,37 @@ TEST(PictureRoundTrip, EveryNumberToken) {
         EXPECT_EQ(format(over, p), hashes(p.width()));
         EXPECT_THROW(deformatNumber(hashes(p.width()), p), DeformatError);
         EXPECT_THROW(deformatNumber(over.toText(), p), DeformatError) << over;
+    }
+}
+
+// Literals that look like signs are the picture's own: a positive amount
+// shown with them reads back positive, a negative one negative.
+TEST(PictureRoundTrip, LiteralsThatLookLikeSignsKeepTheSign) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"@n6.2~-~", " 12.50-"},
+        {"@n~(~6.2~)~", " (12.50)"},
+        {"@n~-~6.2", " -12.50"},
+    };
+    const Decimal amount = Decimal::fromText("12.50");
+    for (const auto& [text, shown] : rows) {
+        SCOPED_TRACE(text);
+        const Picture p = Picture::parse(text);
+        EXPECT_EQ(format(amount, p), shown);
+        EXPECT_EQ(deformatNumber(format(amount, p), p), amount);
+        EXPECT_EQ(deformatNumber(format(-amount, p), p), -amount) << format(-amount, p);
+        EXPECT_EQ(deformatNumber("12.50", p), amount);
+        EXPECT_EQ(deformatNumber("-12.50", p), -amount);
+    }
+}
+
+// A value whose rounding to the picture's places needs more bits than a
+// Decimal holds shows '#'s; formatting never throws.
+TEST(PictureFormat, ValuesTooLargeToRoundShowHashes) {
+    const Decimal huge = Decimal::fromText("1" + std::string(70, '0'));
+    for (const char* text : {"n60.40", "n255.40", "n-20.2", "n$-255.39b"}) {
+        const Picture p = Picture::parse(text);
+        EXPECT_EQ(format(huge, p), hashes(p.width())) << text;
+        EXPECT_EQ(format(-huge, p), hashes(p.width())) << text;
     }
 }
 
