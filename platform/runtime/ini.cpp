@@ -31,14 +31,24 @@ struct Place {
     std::size_t valueBegin = 0, valueEnd = 0;
 };
 
+// The end of the line starting at `pos` (before its line break) and where
+// the next line starts. LF, CR LF and a bare CR each end one line.
+std::size_t lineEnd(std::string_view text, std::size_t pos, std::size_t& next) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+        next = text.size();
+        return text.size();
+    }
+    next = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return end;
+}
+
 Place locate(std::string_view text, std::string_view section, std::string_view key) {
     Place place;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t newline = text.find('\n', pos);
-        std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-        std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-        if (end > pos && text[end - 1] == '\r') --end;
+        std::size_t next;
+        std::size_t end = lineEnd(text, pos, next);
         std::string_view line = trim(text.substr(pos, end - pos));
 
         if (!line.empty() && line[0] == '[') {
@@ -65,6 +75,18 @@ Place locate(std::string_view text, std::string_view section, std::string_view k
         pos = next;
     }
     return place;
+}
+
+// The text with every line break written as `eol`.
+std::string withLineBreaks(std::string_view text, const std::string& eol) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0, next; pos < text.size(); pos = next) {
+        std::size_t end = lineEnd(text, pos, next);
+        out.append(text, pos, end - pos);
+        if (end < text.size()) out += eol;
+    }
+    return out;
 }
 
 // The whole file; false when there is none.
@@ -171,6 +193,7 @@ void putIni(std::string_view section, std::string_view key, std::string_view val
     std::string text;
     readFile(path, text);
     const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    text = withLineBreaks(text, eol);
     const std::string entry = std::string(key) + "=" + std::string(value) + eol;
     Place place = locate(text, section, key);
     if (place.key) {

@@ -3,7 +3,9 @@
 // "key=value" lines; lines starting with ";" are comments.
 //
 // Section and key names match without regard to case, and blanks around
-// names and values do not count. File names go through the file services'
+// names and values do not count. LF, CR LF and a bare CR each end a line;
+// a file that is written gets one kind throughout (CR LF when it had any,
+// else LF). File names go through the file services'
 // name mapping (runtime/files.h); failures throw rt::FileError.
 
 #include <string>

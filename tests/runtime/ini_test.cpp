@@ -96,6 +96,12 @@ TEST_F(IniTest, WritingKeepsEverythingElse) {
          "; only a comment\n[Brintell Velmora]\nAPVendors=01\n"},
         {"CRLF file gets CRLF lines", "[Brintell Velmora]\r\nA=1\r\n", "Brintell Velmora", "APVendors",
          "[Brintell Velmora]\r\nA=1\r\nAPVendors=01\r\n"},
+        {"a bare CR ends the last line: its value stays whole", "[Brintell Velmora]\nA=1\r",
+         "Brintell Velmora", "APVendors", "[Brintell Velmora]\nA=1\nAPVendors=01\n"},
+        {"bare CRs throughout", "[Brintell Velmora]\rA=1\r[Other]\rB=2\r", "Brintell Velmora", "APVendors",
+         "[Brintell Velmora]\nA=1\nAPVendors=01\n[Other]\nB=2\n"},
+        {"mixed line ends become the file's CRLF", "[Brintell Velmora]\r\nA=1\nB=2\r", "Brintell Velmora",
+         "APVendors", "[Brintell Velmora]\r\nA=1\r\nB=2\r\nAPVendors=01\r\n"},
         {"same key name in a later section is not touched", "[X]\nAPVendors=5\n[Brintell Velmora]\n",
          "Brintell Velmora", "APVendors", "[X]\nAPVendors=5\n[Brintell Velmora]\nAPVendors=01\n"},
     };
@@ -103,6 +109,21 @@ TEST_F(IniTest, WritingKeepsEverythingElse) {
         writeAll(file, c.before);
         rt::putIni(c.section, c.key, "01", file);
         EXPECT_EQ(readAll(file), c.after) << c.name;
+    }
+}
+
+// LF, CR LF and a bare CR each end a line when reading.
+TEST_F(IniTest, EveryLineEndReads) {
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        const std::string e = eol;
+        writeAll(file, "[S]" + e + "A=1" + e + "B = two " + e + "[T]" + e + "A=3" + e);
+        EXPECT_EQ(rt::getIni("S", "A", "", file), "1");
+        EXPECT_EQ(rt::getIni("S", "B", "", file), "two");
+        EXPECT_EQ(rt::getIni("T", "A", "", file), "3");
+        rt::putIni("S", "C", "x", file);
+        EXPECT_EQ(rt::getIni("S", "B", "", file), "two");
+        EXPECT_EQ(rt::getIni("S", "C", "", file), "x");
+        EXPECT_EQ(rt::getIni("T", "A", "", file), "3");
     }
 }
 
