@@ -39,7 +39,9 @@ std::string mapPath(std::string_view name);
 // stays relative. An empty folder gives the name alone.
 std::string joinPath(std::string_view folder, std::string_view name);
 // joinPath for a name that must stay inside `base`: refuses (FileError) an
-// absolute name, a drive letter, or ".." parts that climb above base.
+// absolute name, a drive letter, ".." parts that climb above base, and any
+// name whose joined path would not be inside base (an empty base keeps the
+// result relative).
 // "a\..\b" is fine and gives base/b.
 std::string safeJoin(std::string_view base, std::string_view name);
 

@@ -39,6 +39,15 @@ std::string mapSeparators(std::string_view s) {
     return out;
 }
 
+// Is `path` the folder `root` or inside it? With no root, a path stays in
+// when it stays relative, also once mapped again.
+bool staysIn(std::string root, std::string_view path) {
+    if (root.empty()) return !path.starts_with('/') && !hasDriveLetter(path);
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root == "/") return path.starts_with('/');
+    return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
+}
+
 void refuseNul(std::string_view name) {
     if (name.find('\0') != std::string_view::npos) throw FileError("File name holds a NUL character", EINVAL);
 }
@@ -88,7 +97,12 @@ std::string safeJoin(std::string_view base, std::string_view name) {
         if (!inside.empty()) inside += '/';
         inside += part;
     }
-    return joinPath(base, inside);
+    // Joining can still leave the base: with an empty base, "./C:/x" would
+    // lose its drive letter and become "/x".
+    std::string joined = joinPath(base, inside);
+    if (!staysIn(mapSeparators(base), joined))
+        throw FileError(shown + " leaves the folder '" + std::string(base) + "'", EACCES);
+    return joined;
 }
 
 std::string currentFolder() {

@@ -121,6 +121,15 @@ TEST(SafeJoin, KeepsNamesInsideTheirFolder) {
     }
 }
 
+// An empty base: the name stays relative, also once its path is mapped.
+TEST(SafeJoin, AnEmptyBaseKeepsTheNameRelative) {
+    EXPECT_EQ(rt::safeJoin("", "a\\b.tps"), "a/b.tps");
+    EXPECT_EQ(rt::safeJoin("", ".\\x"), "x");
+    for (const char* name : {"./C:/etc/passwd", ".\\C:\\etc\\passwd", "a/../C:/etc/passwd", "/etc/passwd", "..\\x"}) {
+        EXPECT_THROW(rt::safeJoin("", name), rt::FileError) << name;
+    }
+}
+
 // ---- Current folder ----------------------------------------------------------
 
 TEST(CurrentFolder, IsPerThread) {
