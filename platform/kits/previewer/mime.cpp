@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <stdexcept>
+#include <vector>
 
 #include "runtime/text.h"
 #include "runtime/utf8.h"
@@ -19,6 +21,10 @@ std::string dateHeader() {
 }
 
 namespace {
+
+// Header lines are folded to this length where they can be; the hard limit
+// of a line is 998 characters.
+constexpr std::size_t kLineLength = 78;
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -74,16 +80,53 @@ std::string base64(std::string_view bytes) {
     return out;
 }
 
-std::string headerText(std::string_view text) {
-    std::string value = oneLine(text);
-    return plainAscii(value) ? value : encodedWords(value);
+std::string header(std::string_view name, std::string_view text) {
+    const std::string value = oneLine(text);
+    std::string out = std::string(name) + ":";
+    if (!plainAscii(value)) return out + " " + encodedWords(value) + "\r\n";
+    // Pieces of blanks and the word after them; a line is folded before a
+    // piece, so the blanks start the next line and unfolding restores them.
+    std::vector<std::string_view> pieces;
+    const std::string rest = " " + value;
+    for (std::size_t at = 0; at < rest.size();) {
+        std::size_t word = rest.find_first_not_of(' ', at);
+        std::size_t end = word == std::string::npos ? rest.size() : rest.find(' ', word);
+        if (end == std::string::npos) end = rest.size();
+        pieces.push_back(std::string_view(rest).substr(at, end - at));
+        at = end;
+    }
+    for (std::string_view piece : pieces)
+        if (piece.size() > kLineLength - 1) return out + " " + encodedWords(value) + "\r\n";  // a word too long to fold
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0 && out.size() - lineStart + pieces[i].size() > kLineLength) {
+            out += "\r\n";
+            lineStart = out.size();
+        }
+        out += pieces[i];
+    }
+    return out + "\r\n";
+}
+
+bool oneAddress(std::string_view address) {
+    const std::size_t at = address.find('@');
+    if (address.size() > 254 || at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string_view::npos)
+        return false;
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F || std::string_view("<>()[]\\,;:\"").find(c) != std::string_view::npos;
+    });
 }
 
 std::string mailbox(std::string_view name, std::string_view address) {
-    const std::string to = oneLine(address);
+    std::string to = oneLine(address);
+    to.erase(0, to.find_first_not_of(' '));
+    if (to.empty()) return to;
+    if (!oneAddress(to)) throw std::invalid_argument("\"" + to + "\" is not one e-mail address");
     const std::string shown = oneLine(name);
     if (shown.empty()) return to;
-    if (!plainAscii(shown)) return encodedWords(shown) + " <" + to + ">";
+    if (!plainAscii(shown) || shown.size() > kLineLength / 2) return encodedWords(shown) + " <" + to + ">";
     std::string quoted = "\"";
     for (char c : shown) {
         if (c == '"' || c == '\\') quoted += '\\';

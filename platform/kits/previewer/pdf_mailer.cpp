@@ -48,8 +48,9 @@ std::string crlf(std::string_view text) {
 
 std::string headers(std::string_view toAddress, std::string_view toName, std::string_view subject) {
     std::string m;
-    if (!mime::mailbox("", toAddress).empty()) m += "To: " + mime::mailbox(toName, toAddress) + "\r\n";
-    m += "Subject: " + mime::headerText(subject) + "\r\n";
+    const std::string to = mime::mailbox(toName, toAddress);
+    if (!to.empty()) m += "To: " + to + "\r\n";
+    m += mime::header("Subject", subject);
     m += "Date: " + mime::dateHeader() + "\r\n";
     m += "Message-ID: <" + randomHex() + "@vlmap.invalid>\r\n";
     m += "MIME-Version: 1.0\r\n";

@@ -2,6 +2,8 @@
 
 #include "kits/previewer/pdf_mailer.h"
 
+#include "runtime/text.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +117,58 @@ TEST_F(Mailer, NothingIsWrittenWhenTheMessageCannotBeMade) {
         user.answer(1, "The e-mail could not be written.");
         EXPECT_EQ(ZERERUDEzirizo(c.mode, c.pdf, "ap@acme.example", "Acme", "Vendor List", "", outbox), -1);
         EXPECT_EQ(user.messages().back().title, "E-mail Not Sent");
+        EXPECT_TRUE(outboxFiles().empty());
+    }
+}
+
+// Long headers are folded (or written as encoded words) and read back whole.
+TEST_F(Mailer, LongHeadersFoldAndReadBackWhole) {
+    const char* const reader = R"(import email, email.policy, sys
+with open(sys.argv[1], 'rb') as f:
+    msg = email.message_from_binary_file(f, policy=email.policy.default)
+print(len([d for part in msg.walk() for d in part.defects]))
+print(msg['To'].addresses[0].display_name)
+print(msg['Subject'])
+)";
+    std::string words, vietnamese;
+    while (words.size() < 2000) words += "Vendor List " + std::to_string(words.size()) + " ";
+    words.resize(2000);
+    while (vietnamese.size() < 2000) vietnamese += "Nguyễn Văn An ";
+    struct Case {
+        const char* what;
+        std::string name, subject;
+    };
+    const Case cases[] = {
+        {"2,000 characters of words", "Acme Supply", rt::CLIP(words)},
+        {"one word of 2,000 characters", std::string(300, 'N'), std::string(2000, 'x')},
+        {"outside ASCII", rt::CLIP(vietnamese), rt::CLIP(vietnamese)},
+    };
+    const std::string pdf = writePdf("Vendor List.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outbox);
+        ASSERT_EQ(ZERERUDEzirizo(2, pdf, "ap@acme.example", c.name, c.subject, "", outbox), 0);
+        const auto files = outboxFiles();
+        ASSERT_EQ(files.size(), 1u);
+        std::ifstream in(files.front(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line) && line != "\r") EXPECT_LE(line.size(), 998u) << line.substr(0, 40);
+        EXPECT_EQ(previewertest::runPython(reader, {files.front().string()}, dir.path().string()),
+                  "0\n" + c.name + "\n" + c.subject + "\n");
+    }
+}
+
+// An address that is not exactly one address cannot add recipients: no
+// message is written and the user is told why.
+TEST_F(Mailer, AnAddressThatIsNotExactlyOneIsRefused) {
+    const std::string pdf = writePdf("Vendor List.pdf");
+    for (const char* address : {"a@b>, evil@x <x", "a@b, evil@x", "a@b;evil@x", "Ann <a@b>", "a b@c", "a@b@c", "ab",
+                                "a@b\r\nBcc: evil@x"}) {
+        SCOPED_TRACE(address);
+        user.answer(1, "The e-mail could not be written.");
+        EXPECT_EQ(ZERERUDEzirizo(2, pdf, address, "Acme", "Vendor List", "", outbox), -1);
+        EXPECT_NE(user.messages().back().text.find("is not one e-mail address"), std::string::npos)
+            << user.messages().back().text;
         EXPECT_TRUE(outboxFiles().empty());
     }
 }
