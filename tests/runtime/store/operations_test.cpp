@@ -10,8 +10,8 @@ using StoreOperations = StoreTest;
 TEST_F(StoreOperations, EveryFieldTypeReadsBackAsWritten) {
     VEN.CLEAR();
     VEN.VendorName = "Łódź Supply — Ωmega";
-    VEN.Address[1] = "12 Main St";
-    VEN.Address[2] = "Apt. 3";
+    VEN.Address[0] = "12 Main St";  // the file's Address[1]: C++ counts from 0
+    VEN.Address[1] = "Apt. 3";
     VEN.Liability.OnFile = 1;
     VEN.Liability.Expire = rt::DATE(12, 31, 2030);
     VEN.Balance = rt::Decimal::fromText("-1234567890123.45");
@@ -24,6 +24,7 @@ TEST_F(StoreOperations, EveryFieldTypeReadsBackAsWritten) {
     VEN.VendorID = written.VendorID;
     ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
     EXPECT_TRUE(VEN.sameRecord(written));
+    EXPECT_EQ(VEN.Address[1], "Apt. 3");
 
     INV.CLEAR();
     INV.UnitCost = rt::Decimal::fromText("-1234567890123456.123456789012345");

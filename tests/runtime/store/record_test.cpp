@@ -62,13 +62,13 @@ TEST(StoreRecord, EachThreadHasItsOwnBuffer) {
 TEST(StoreRecord, WholeRecordsCopyAndCompare) {
     VEN.CLEAR();
     VEN.VendorName = "Acme";
-    VEN.Address[2] = "Box 9";
+    VEN.Address[1] = "Box 9";  // the second line, the file's Address[2]
     VEN.Balance = rt::Decimal::fromText("3.10");
     VENA.CLEAR();
     EXPECT_FALSE(VENA.sameRecord(VEN));
     VENA.record() = VEN.record();
     EXPECT_TRUE(VENA.sameRecord(VEN));
-    VENA.Address[2] = "Box 10";
+    VENA.Address[1] = "Box 10";
     EXPECT_FALSE(VENA.sameRecord(VEN));
 }
 
