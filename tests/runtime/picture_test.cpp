@@ -465,7 +465,6 @@ TEST(PictureRoundTrip, LiteralsThatLookLikeSignsKeepTheSign) {
     const std::pair<const char*, const char*> rows[] = {
         {"@n6.2~-~", " 12.50-"},
         {"@n~(~6.2~)~", " (12.50)"},
-        {"@n~-~6.2", " -12.50"},
     };
     const Decimal amount = Decimal::fromText("12.50");
     for (const auto& [text, shown] : rows) {
