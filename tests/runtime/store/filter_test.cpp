@@ -181,12 +181,19 @@ TEST_F(FilterTest, ErrorsMetWhileEvaluatingAreReported) {
 
 // ---- Texts that do not compile -----------------------------------------------
 
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 TEST_F(FilterTest, RefusesTextsThatDoNotCompileWithPositionAndToken) {
+    const std::string tooDeep = "nested more than 100 levels";
     struct Case {
-        const char* text;
+        std::string text;
         std::size_t position;
         const char* token;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"(T:ACTIVE = 1", 14, "", "Expected \")\" but found the end of the text"},
@@ -210,9 +217,17 @@ TEST_F(FilterTest, RefusesTextsThatDoNotCompileWithPositionAndToken) {
         {"1 =< 2", 4, "<", "Expected a value"},
         {"", 1, "", "Empty filter expression"},
         {"   ", 4, "", "Empty filter expression"},
+        // Nesting past the bound is refused where it passes the bound, before
+        // the parser's recursion could exhaust the stack.
+        {repeated("(", 2000) + "1" + repeated(")", 2000), 101, "(", tooDeep},
+        {repeated("-", 30000) + "1", 101, "-", tooDeep},
+        {repeated("NOT ", 30000) + "1", 401, "NOT", tooDeep},
+        {repeated("~", 30000) + "1", 101, "~", tooDeep},
+        {repeated("ABS(", 5000) + "1" + repeated(")", 5000), 401, "ABS", tooDeep},
+        {"1" + repeated(" * 2 / 1", 200), 403, "*", tooDeep},  // products and quotients alternating
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         try {
             compile(c.text);
             ADD_FAILURE() << "compiled";
@@ -227,38 +242,8 @@ TEST_F(FilterTest, RefusesTextsThatDoNotCompileWithPositionAndToken) {
 
 // ---- Hostile texts -------------------------------------------------------------
 
-std::string repeated(std::string_view piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
-// Nesting past the bound is refused where it passes the bound, before the
-// parser's recursion could exhaust the stack; up to the bound it compiles.
-TEST_F(FilterTest, NestingPastTheBoundIsRefused) {
-    struct Case {
-        const char* what;
-        std::string text;
-        std::size_t position;  // where the bound is passed
-    };
-    const Case cases[] = {
-        {"2,000 parentheses", repeated("(", 2000) + "1" + repeated(")", 2000), 101},
-        {"30,000 unary minus", repeated("-", 30000) + "1", 101},
-        {"30,000 NOTs", repeated("NOT ", 30000) + "1", 401},
-        {"30,000 ~", repeated("~", 30000) + "1", 101},
-        {"nested calls", repeated("ABS(", 5000) + "1" + repeated(")", 5000), 401},
-        {"products and quotients alternating", "1" + repeated(" * 2 / 1", 200), 403},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            compile(c.text);
-            ADD_FAILURE() << "compiled";
-        } catch (const FilterError& e) {
-            EXPECT_NE(std::string(e.what()).find("nested more than 100 levels"), std::string::npos) << e.what();
-            EXPECT_EQ(e.position(), c.position);
-        }
-    }
+// Up to the nesting bound a text compiles.
+TEST_F(FilterTest, NestingUpToTheBoundCompiles) {
     EXPECT_EQ(eval(repeated("(", 100) + "1" + repeated(")", 100)), "1");
     EXPECT_EQ(eval(repeated("-", 100) + "7"), "7");
     EXPECT_EQ(eval(repeated("NOT ", 99) + "0"), "1");
