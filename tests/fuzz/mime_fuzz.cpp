@@ -23,6 +23,7 @@ void oneHeader(const std::string& value) {
         fuzz::require(c == '\r' && value.compare(i, 3, "\r\n ") == 0, "breaks only as folds", value);
         fuzz::require(i - lineStart <= 998, "lines of at most 998 characters", value);
         lineStart = i + 2;
+        ++i;  // past the LF
     }
     fuzz::require(value.size() - lineStart <= 998, "lines of at most 998 characters", value);
 }
