@@ -59,8 +59,9 @@ public:
     // Draws the next number into the buffer and keeps it for this user.
     Level PrimeAutoInc();
     int TryPrimeAutoInc();
-    // Gives back a number drawn and not used by an insert (the buffer must
-    // still hold it).
+    // Gives back a number drawn and not used by an insert, whatever the
+    // buffer holds now. An insert of a record under another number gives it
+    // back by itself.
     void CancelAutoInc();
 
     Level Insert();

@@ -63,6 +63,40 @@ TEST_F(WindowFormTest, RepeatedInsertPrimesTheNextRecordAndStaysCompletedAfterCa
     EXPECT_EQ(VEN.VendorID, 3u);  // the third primed number was given back
 }
 
+// The user picks a lower free number than the one drawn (vendors 1, 2, 4 and
+// 7 exist, 8 is drawn, 5 is picked): the next vendor is offered 8 again.
+TEST_F(WindowFormTest, SavingUnderAPickedNumberLeavesTheDrawnOneForTheNextRecord) {
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) ASSERT_EQ(addVendor(name), 0);
+    for (uint32_t id : {3u, 5u, 6u}) {
+        readVendor(id);
+        ASSERT_EQ(VEN.DELETE(), 0);
+    }
+    user.window("UpdateVendor")
+        .inspect([](rt::Window& w) { EXPECT_EQ(onScreen(w, "?VEN:VendorID"), "8"); })
+        .type("?VEN:Name", "Picked")
+        .inspect([](rt::Window& w) { EXPECT_EQ(onScreen(w, "?VEN:VendorID"), "5"); })
+        .press("?OK")
+        .inspect([](rt::Window& w) { EXPECT_EQ(onScreen(w, "?VEN:VendorID"), "8"); })
+        .type("?VEN:Name", "Kept")
+        .press("?OK")
+        .inspect([](rt::Window& w) { EXPECT_EQ(onScreen(w, "?VEN:VendorID"), "9"); })
+        .press("?Cancel");
+    VendorForm form(cl::InsertRecord);
+    form.InsertAction = cl::InsertMode::PrimeNext;
+    form.nameAccepted = [](VendorForm& f) {  // the form's list of free numbers, chosen from
+        if (VEN.Name.str() == "Picked") {
+            VEN.VendorID = 5;
+            f.window.display(f.window.number("?VEN:VendorID"));
+        }
+        return cl::Level::Benign;
+    };
+    EXPECT_EQ(form.Run(), cl::RequestCompleted);
+    EXPECT_EQ(storedName(5), "Picked");
+    EXPECT_EQ(storedName(8), "Kept");
+    ASSERT_EQ(addVendor("Next"), 0);
+    EXPECT_EQ(VEN.VendorID, 9u);
+}
+
 // --- change ---------------------------------------------------------------
 
 TEST_F(WindowFormTest, ChangeSavesTheRecord) {

@@ -11,6 +11,7 @@
 #include "runtime/store/filter_sql.h"
 #include "runtime/store/locks.h"
 #include "runtime/store/names.h"
+#include "runtime/store/numbering.h"
 #include "runtime/store/owner.h"
 
 namespace rt::store_detail {
@@ -122,7 +123,7 @@ void Connection::registerFunctions() {
 }
 
 void Connection::bootstrap() {
-    StatementUse probe(prepare("SELECT 1 FROM sqlite_master WHERE name='vlm_autonumber'"));
+    StatementUse probe(prepare("SELECT 1 FROM sqlite_master WHERE name='vlm_drawn'"));
     if (probe.step()) return;
     write([&] {
         exec("CREATE TABLE IF NOT EXISTS vlm_catalog(tbl TEXT PRIMARY KEY, fields TEXT NOT NULL, "
@@ -130,8 +131,10 @@ void Connection::bootstrap() {
         exec("CREATE TABLE IF NOT EXISTS vlm_owner(id INTEGER PRIMARY KEY AUTOINCREMENT, host TEXT NOT NULL, "
              "boot TEXT NOT NULL, pid INTEGER NOT NULL, start INTEGER NOT NULL)");
         exec("CREATE TABLE IF NOT EXISTS vlm_lock(tbl TEXT PRIMARY KEY, owner INTEGER NOT NULL)");
-        exec("CREATE TABLE IF NOT EXISTS vlm_autonumber(tbl TEXT NOT NULL, key TEXT NOT NULL, grp BLOB NOT NULL, "
-             "value INTEGER NOT NULL, owner INTEGER NOT NULL, PRIMARY KEY(tbl, key, grp, value)) WITHOUT ROWID");
+        exec("CREATE TABLE IF NOT EXISTS vlm_sequence(seq TEXT PRIMARY KEY, high INTEGER NOT NULL) WITHOUT ROWID");
+        exec("CREATE TABLE IF NOT EXISTS vlm_drawn(seq TEXT NOT NULL, value INTEGER NOT NULL, "
+             "owner INTEGER NOT NULL, PRIMARY KEY(seq, value)) WITHOUT ROWID");
+        exec("DROP TABLE IF EXISTS vlm_autonumber");  // reservations of the numbering before marks
     });
 }
 
@@ -142,9 +145,7 @@ Connection::~Connection() {
     if (owner_) {
         try {
             begin();
-            StatementUse reserved(prepare("DELETE FROM vlm_autonumber WHERE owner=?"));
-            reserved.bind(1, owner_);
-            reserved.step();
+            giveBackAll(*this, owner_);
             StatementUse me(prepare("DELETE FROM vlm_owner WHERE id=?"));
             me.bind(1, owner_);
             me.step();

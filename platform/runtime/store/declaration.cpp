@@ -50,7 +50,11 @@ Declaration::Declaration(std::string name, std::string prefix, std::vector<store
             key.fields.push_back(f);
             key.descending.push_back(part.descending);
         }
-        if (key.autoinc) {
+        for (const std::string& file : spec.sharesNumbersWith) {
+            if (!isIdentifier(file)) fail(name_, "\"" + file + "\" is not a file name");
+            key.sharesNumbersWith.push_back(upperAscii(file));
+        }
+        if (key.autoinc || !key.sharesNumbersWith.empty()) {
             Kind k = fields_[std::size_t(key.fields.back())].type->kind;
             if (k == Kind::Text || k == Kind::Decimal || k == Kind::Real || k == Kind::SReal)
                 fail(name_, "the numbered component of key " + spec.name + " must be a whole number");

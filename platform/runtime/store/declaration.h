@@ -10,6 +10,10 @@
 //           .field("InvoiceDate", &R::InvoiceDate, rt::Kind::Date)
 //           .key("KEYVENDORID", {rt::asc("VendorID")}, rt::Unique);
 //
+// A numbered key (AutoInc) draws from a sequence of its own, unless it
+// shares its numbers with other files (sharesNumbersWith): a batch invoice
+// that the posting moves to the posted file keeps its number there.
+//
 // The kind, width and places of a field follow from its member type (a LONG
 // member may be declared a DATE or TIME). An array member becomes one field
 // per element, named "Address[1]", "Address[2]" …; a group (a nested struct,
@@ -56,6 +60,8 @@ struct KeyDecl {
     bool unique = false;
     bool nocase = false;
     bool autoinc = false;           // the last component is numbered
+    // Files whose same-named field shares this key's numbers (upper case).
+    std::vector<std::string> sharesNumbersWith;
 };
 
 // Whole-record operations on the record struct.
@@ -78,6 +84,7 @@ struct KeySpec {
     std::string name;
     std::vector<KeyPart> parts;
     KeyOption options;
+    std::vector<std::string> sharesNumbersWith;
 };
 
 template <class T, class M>
@@ -201,7 +208,15 @@ public:
     Declare(std::string_view name, std::string_view prefix) : name_(name), prefix_(prefix) {}
 
     Declare& key(std::string_view name, std::initializer_list<KeyPart> parts, KeyOption options = Dup) {
-        keys_.push_back({std::string(name), parts, options});
+        keys_.push_back({std::string(name), parts, options, {}});
+        return *this;
+    }
+    // The last key's numbered (last) component takes its numbers from one
+    // sequence with the same field of `files`, which declare the same: a
+    // number drawn or stored in any of them is not drawn again in the others.
+    Declare& sharesNumbersWith(std::initializer_list<std::string_view> files) {
+        if (keys_.empty()) throw std::logic_error(name_ + ": sharesNumbersWith needs a key first");
+        for (std::string_view f : files) keys_.back().sharesNumbersWith.emplace_back(f);
         return *this;
     }
     operator Declaration() const {

@@ -119,12 +119,22 @@ public:
     int RESET(const std::string& position);
     int RESET(KeyRef key, const std::string& position);
 
-    // Auto-numbering: ADD numbers a record whose numbered field is 0. To know
-    // the number before the record is written, prime it: the next number is
-    // reserved for this user and set in the buffer; ADD uses the reservation,
-    // releaseAutoNumber gives it back (the buffer keeps the number).
+    // Auto-numbering: ADD numbers a record whose numbered field is 0 with the
+    // next number of the key's sequence, which never hands out a number twice:
+    // it stays above every number drawn or stored, also after the record was
+    // deleted or moved to a file that shares the sequence. To know the number
+    // before the record is written, prime it: the next number is reserved for
+    // this user and set in the buffer. ADD of that number saves it; ADD of a
+    // record that carries another number (the user chose one), priming again
+    // or releaseAutoNumber give it back (the buffer keeps what it holds). A
+    // number given back is drawn next again while it is the highest drawn.
     int primeAutoNumber();
     int releaseAutoNumber();
+    // Whether `number` of the auto-numbered key's sequence is drawn and not
+    // yet saved by a user who is still at work (a form entering that record);
+    // the number of a user whose process ended does not count. Answers false
+    // with ERRORCODE set when it cannot tell.
+    bool numberReserved(int64_t number);
 
     // Whole-record comparison with another record of the same layout.
     bool sameRecord(const void* other) const;

@@ -10,6 +10,7 @@
 
 #include "runtime/store/connection.h"
 #include "runtime/store/file.h"
+#include "runtime/store/numbering.h"
 
 namespace rt::store_detail {
 
@@ -54,7 +55,7 @@ struct FileState {
     bool open = false;
     int mode = 0;
 
-    int64_t reserved = 0;                   // the number this buffer primed last
+    Drawn drawn;                            // the number this buffer primed, not yet saved
     bool hasCurrent = false;                // the record last read or added
     int64_t currentId = 0, currentVersion = 0;
     Cursor cursor;

@@ -34,6 +34,10 @@ void recoverDeadOwners(Connection& c);
 // COMMIT or ROLLBACK.
 void abandonTransaction(Connection& c) noexcept;
 
+// Whether the owner of a lock or a drawn number is still there: this
+// connection's, or one whose process is alive.
+bool ownerAlive(Connection& c, int64_t owner);
+
 // The owner of a table's lock, 0 when it is free (inside a write).
 int64_t lockHolder(Connection& c, const std::string& tableKey);
 

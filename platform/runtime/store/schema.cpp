@@ -8,6 +8,7 @@
 #include "runtime/store/file_state.h"
 #include "runtime/store/locks.h"
 #include "runtime/store/names.h"
+#include "runtime/store/numbering.h"
 
 namespace rt {
 
@@ -142,9 +143,6 @@ void dropTable(Connection& c, const std::string& table) {
     StatementUse entry(c.prepare("DELETE FROM vlm_catalog WHERE tbl=?"));
     entry.bind(1, SqlValue::text(tableKey(table)));
     entry.step();
-    StatementUse numbers(c.prepare("DELETE FROM vlm_autonumber WHERE tbl=?"));
-    numbers.bind(1, SqlValue::text(tableKey(table)));
-    numbers.step();
 }
 
 std::shared_ptr<Connection> connectionFor(FileState& s) {
@@ -166,6 +164,8 @@ void forgetChecks(Connection& c, const std::string& tableKey) {
 }  // namespace
 
 namespace store_detail {
+
+bool tableExists(Connection& c, const std::string& table) { return sqliteHas(c, "table", table); }
 
 int checkTable(FileState& s, Connection& c) {
     if (c.checked.count(checkedKey(s))) return kNoError;
@@ -198,6 +198,7 @@ int checkTable(FileState& s, Connection& c) {
     if (storedKeys != wantKeys) return kKeyMustBeRebuilt;
     for (const KeyDecl& k : s.decl->keys())
         if (!sqliteHas(c, "index", s.table + "$" + k.name)) return kKeyMustBeRebuilt;
+    startMarks(s, c);
     c.checked.insert(checkedKey(s));
     return kNoError;
 }
@@ -282,6 +283,7 @@ int FileBase::COPY(std::string_view to) {
             createTable(*c, *s.decl, target);
             c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
                     ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
+            raiseMarks(*c, *s.decl, target);
         }, true);
         forgetChecks(*c, tableKey(target));
         c->touched(tableKey(target));

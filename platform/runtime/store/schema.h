@@ -9,10 +9,15 @@
 // with, so an open can tell a layout that differs (47) or a key that must be
 // built again (46).
 
+#include <string>
+
 namespace rt::store_detail {
 
 struct FileState;
 class Connection;
+
+// Whether the database has the table (any case).
+bool tableExists(Connection& c, const std::string& table);
 
 // Checks the table of `s` against its declaration on connection `c`, adding
 // the columns of fields the declaration gained. Answers 0, 2, 46 or 47.

@@ -9,7 +9,9 @@
 #include "runtime/store/file_state.h"
 #include "runtime/store/locks.h"
 #include "runtime/store/names.h"
+#include "runtime/store/numbering.h"
 #include "runtime/store/owner.h"
+#include "runtime/store/schema.h"
 
 namespace rt {
 
@@ -24,26 +26,9 @@ thread_local std::shared_ptr<Connection> active;
 
 std::string undoTable(const std::string& table) { return quoted(table + "$undo"); }
 
-bool tableExists(Connection& c, const std::string& name) {
-    StatementUse probe(c.prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
-    probe.bind(1, SqlValue::text(name));
-    return probe.step();
-}
-
 void pause(Clock::time_point deadline) {
     auto left = deadline - Clock::now();
     std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(20)));
-}
-
-// Is the owner of a lock (or a reservation) still there?
-bool ownerAlive(Connection& c, int64_t owner) {
-    if (owner == c.ownerIfAny()) return true;
-    StatementUse row(c.prepare("SELECT host, boot, pid, start FROM vlm_owner WHERE id=?"));
-    row.bind(1, owner);
-    if (!row.step()) return false;
-    ProcessIdentity who{std::string(columnText(row.get(), 0)), std::string(columnText(row.get(), 1)),
-                        columnInt(row.get(), 2), columnInt(row.get(), 3)};
-    return processAlive(who);
 }
 
 // Puts back (or, on commit, drops) the before-images of `owner` in `tableKey`.
@@ -97,9 +82,7 @@ void recoverOwner(Connection& c, int64_t owner) {
     try {
         if (!ownerAlive(c, owner)) {
             endTransaction(c, owner, true);
-            StatementUse reserved(c.prepare("DELETE FROM vlm_autonumber WHERE owner=?"));
-            reserved.bind(1, owner);
-            reserved.step();
+            giveBackAll(c, owner);
             StatementUse gone(c.prepare("DELETE FROM vlm_owner WHERE id=?"));
             gone.bind(1, owner);
             gone.step();
@@ -208,6 +191,16 @@ bool logout(double seconds, const std::vector<FileBase*>& files) {
 
 namespace store_detail {
 
+bool ownerAlive(Connection& c, int64_t owner) {
+    if (owner == c.ownerIfAny()) return true;
+    StatementUse row(c.prepare("SELECT host, boot, pid, start FROM vlm_owner WHERE id=?"));
+    row.bind(1, owner);
+    if (!row.step()) return false;
+    ProcessIdentity who{std::string(columnText(row.get(), 0)), std::string(columnText(row.get(), 1)),
+                        columnInt(row.get(), 2), columnInt(row.get(), 3)};
+    return processAlive(who);
+}
+
 int64_t lockHolder(Connection& c, const std::string& tableKey) {
     StatementUse holder(c.prepare("SELECT owner FROM vlm_lock WHERE tbl=?"));
     holder.bind(1, SqlValue::text(tableKey));
@@ -269,7 +262,7 @@ void recoverDeadOwners(Connection& c) {
     std::vector<int64_t> owners;
     {
         StatementUse all(c.prepare("SELECT id FROM vlm_owner UNION SELECT owner FROM vlm_lock "
-                                   "UNION SELECT owner FROM vlm_autonumber"));
+                                   "UNION SELECT owner FROM vlm_drawn"));
         while (all.step()) owners.push_back(columnInt(all.get(), 0));
     }
     for (int64_t owner : owners)

@@ -1,4 +1,4 @@
-// Writing records: ADD, PUT, DELETE and auto-numbering.
+// Writing records: ADD, PUT, DELETE and the auto-numbers of buffers.
 //
 // Each write is one SQLite transaction: the lock check of our own
 // transactions, the before-image when this thread's transaction holds the
@@ -12,6 +12,7 @@
 #include "runtime/store/file_state.h"
 #include "runtime/store/locks.h"
 #include "runtime/store/names.h"
+#include "runtime/store/numbering.h"
 
 namespace rt {
 
@@ -19,7 +20,7 @@ using namespace store_detail;
 
 namespace {
 
-enum Query { kInsert = 2, kUpdate = 3, kDelete = 4, kMaxNumber = 1000 };
+enum Query { kInsert = 2, kUpdate = 3, kDelete = 4 };
 
 // Runs `body` inside a write of the file's table, keeping before-images when
 // this thread's transaction holds it.
@@ -45,49 +46,6 @@ bool chunkStaysValid(const FileState& s) {
            cu.generation == *s.generation;
 }
 
-const FieldDecl& numberedField(const FileState& s, int key) {
-    return s.decl->fields()[std::size_t(s.key(key).fields.back())];
-}
-
-// The leading components of an auto-numbered key, as one text.
-std::string numberGroup(const FileState& s, int key) {
-    std::vector<SqlValue> values = keyValues(s, key, s.record);
-    values.pop_back();
-    std::string group;
-    for (const SqlValue& v : values) {
-        group += char('0' + int(v.type));
-        group += v.type == SqlValue::Type::Text ? v.s : v.type == SqlValue::Type::Real ? std::to_string(v.d)
-                                                                                        : std::to_string(v.i);
-        group += '\x1f';
-    }
-    return group;
-}
-
-// The next free number of an auto-numbered key: above the highest stored
-// within the leading components and above every reservation (inside a write).
-int64_t nextNumber(FileState& s, Connection& c, int key) {
-    const KeyDecl& k = s.key(key);
-    std::size_t lead = k.fields.size() - 1;
-    StatementUse stored(s.statement(kMaxNumber + key, [&] {
-        std::string sql = "SELECT max(" + quoted(numberedField(s, key).name) + ") FROM " + quoted(s.table);
-        for (std::size_t i = 0; i < lead; ++i) sql += (i ? " AND " : " WHERE ") + keyTerm(s, key, i) + " = ?";
-        return sql;
-    }));
-    std::vector<SqlValue> values = keyValues(s, key, s.record);
-    for (std::size_t i = 0; i < lead; ++i) stored.bind(int(i) + 1, values[i]);
-    stored.step();
-    int64_t high = sqlite3_column_int64(stored.get(), 0);
-    StatementUse reserved(c.prepare("SELECT max(value) FROM vlm_autonumber WHERE tbl=? AND key=? AND grp=?"));
-    reserved.bind(1, SqlValue::text(s.tableKey));
-    reserved.bind(2, SqlValue::text(upperAscii(k.name)));
-    reserved.bind(3, SqlValue::text(numberGroup(s, key)));
-    reserved.step();
-    high = std::max(high, int64_t(sqlite3_column_int64(reserved.get(), 0)));
-    if (high >= wholeMax(numberedField(s, key).type->kind))
-        throw Failure{kNoAutoNumber, 0, "no number left for key " + k.name};
-    return high + 1;
-}
-
 int autoNumberedKey(const FileState& s) {
     for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
         if (s.decl->keys()[k].autoinc) return int(k);
@@ -95,41 +53,44 @@ int autoNumberedKey(const FileState& s) {
 }
 
 int64_t numberInBuffer(const FileState& s, int key) {
-    const FieldDecl& f = numberedField(s, key);
+    const FieldDecl& f = numberedField(*s.decl, s.key(key));
     return f.type->store(s.member(f)).i;
 }
 
-// Gives back this buffer's reservation of the number in the buffer.
-void forgetReservation(FileState& s, Connection& c, int key) {
-    if (!c.ownerIfAny() || s.reserved == 0 || s.reserved != numberInBuffer(s, key)) return;
-    StatementUse drop(c.prepare("DELETE FROM vlm_autonumber WHERE tbl=? AND key=? AND grp=? AND value=? AND owner=?"));
-    drop.bind(1, SqlValue::text(s.tableKey));
-    drop.bind(2, SqlValue::text(upperAscii(s.key(key).name)));
-    drop.bind(3, SqlValue::text(numberGroup(s, key)));
-    drop.bind(4, numberInBuffer(s, key));
-    drop.bind(5, c.ownerIfAny());
-    drop.step();
-    s.reserved = 0;
+void setNumber(FileState& s, int key, int64_t number) {
+    const FieldDecl& f = numberedField(*s.decl, s.key(key));
+    setWhole(s.member(f), f.type->kind, number);
+}
+
+// Numbers the record to be added (inside its write): a numbered field left 0
+// draws the next number, any other number raises the mark. The buffer's drawn
+// number is used, or given back when the record carries another one.
+void numberRecord(FileState& s, Connection& c, std::vector<int>& drawnHere) {
+    for (std::size_t k = 0; k < s.decl->keys().size(); ++k) {
+        int key = int(k);
+        if (!numberedKey(s.key(key))) continue;
+        if (s.drawn.key == key) {
+            if (numberInBuffer(s, key) == s.drawn.value) dropReservation(c, s.drawn);
+            else giveBack(c, s.drawn);
+        }
+        if (s.key(key).autoinc && numberInBuffer(s, key) == 0) {
+            setNumber(s, key, drawNumber(s, c, key));
+            drawnHere.push_back(key);
+        } else {
+            markStored(s, c, key, numberInBuffer(s, key));
+        }
+    }
 }
 
 }  // namespace
 
 int FileBase::ADD() {
     FileState& s = *s_;
-    std::vector<int> numbered;  // keys numbered by this ADD: given back when it fails
+    std::vector<int> numbered;  // keys numbered by this ADD: back to 0 when it fails
     int code = guarded(s, [&] {
         requireWrite(s);
         writeFile(s, [&](Connection& c, bool logged) {
-            for (std::size_t k = 0; k < s.decl->keys().size(); ++k) {
-                if (!s.decl->keys()[k].autoinc) continue;
-                if (numberInBuffer(s, int(k)) == 0) {
-                    const FieldDecl& f = numberedField(s, int(k));
-                    setWhole(s.member(f), f.type->kind, nextNumber(s, c, int(k)));
-                    numbered.push_back(int(k));
-                } else {
-                    forgetReservation(s, c, int(k));
-                }
-            }
+            numberRecord(s, c, numbered);
             StatementUse insert(s.statement(kInsert, [&] {
                 std::string marks;
                 for (std::size_t i = 0; i < s.decl->fields().size(); ++i) marks += ",?";
@@ -143,14 +104,11 @@ int FileBase::ADD() {
             if (logged) keepImage(c, s.table, s.columns, s.currentId, false);
         });
         s.hasCurrent = true;
+        s.drawn = Drawn{};
         return ok();
     });
-    if (code != kNoError) {
-        for (int k : numbered) {
-            const FieldDecl& f = numberedField(s, k);
-            setWhole(s.member(f), f.type->kind, 0);
-        }
-    }
+    if (code != kNoError)
+        for (int k : numbered) setNumber(s, k, 0);
     return code;
 }
 
@@ -174,6 +132,8 @@ int FileBase::PUT() {
             update.bind(n + 2, s.currentVersion);
             if (!update.step()) throw Failure{kRecordChanged, 0, {}};
             s.currentVersion = sqlite3_column_int64(update.get(), 0);
+            for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
+                if (numberedKey(s.key(int(k)))) markStored(s, c, int(k), numberInBuffer(s, int(k)));
         });
         Cursor& cu = s.cursor;
         if (keepChunk) cu.generation = *s.generation;
@@ -212,21 +172,14 @@ int FileBase::primeAutoNumber() {
         requireWrite(s);
         Connection& c = *s.conn;
         int key = autoNumberedKey(s);
-        int64_t owner = c.owner();
+        c.owner();
+        Drawn drawn;
         c.write([&] {
-            int64_t number = nextNumber(s, c, key);
-            const FieldDecl& f = numberedField(s, key);
-            setWhole(s.member(f), f.type->kind, number);
-            StatementUse reserve(
-                c.prepare("INSERT INTO vlm_autonumber(tbl, key, grp, value, owner) VALUES(?, ?, ?, ?, ?)"));
-            reserve.bind(1, SqlValue::text(s.tableKey));
-            reserve.bind(2, SqlValue::text(upperAscii(s.key(key).name)));
-            reserve.bind(3, SqlValue::text(numberGroup(s, key)));
-            reserve.bind(4, number);
-            reserve.bind(5, owner);
-            reserve.step();
-            s.reserved = number;
+            if (s.drawn.key >= 0) giveBack(c, s.drawn);
+            drawn = reserveNumber(s, c, key);
         });
+        s.drawn = drawn;
+        setNumber(s, key, drawn.value);
         return ok();
     });
 }
@@ -235,11 +188,23 @@ int FileBase::releaseAutoNumber() {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireOpen(s);
+        if (s.drawn.key < 0) return ok();
         Connection& c = *s.conn;
-        int key = autoNumberedKey(s);
-        c.write([&] { forgetReservation(s, c, key); });
+        c.write([&] { giveBack(c, s.drawn); });
+        s.drawn = Drawn{};
         return ok();
     });
+}
+
+bool FileBase::numberReserved(int64_t number) {
+    FileState& s = *s_;
+    bool reserved = false;
+    guarded(s, [&] {
+        requireOpen(s);
+        reserved = reservedByLiveOwner(s, *s.conn, autoNumberedKey(s), number);
+        return ok();
+    });
+    return reserved;
 }
 
 }  // namespace rt

@@ -153,6 +153,7 @@ const rt::Declaration& APINVBDeclaration() {
         .field("SPAccount", &R::SPAccount)
         .skip(4)
         .key("KEYINVOICEID", {rt::asc("InvoiceID")}, rt::Unique | rt::AutoInc)
+        .sharesNumbersWith({"APINV"})  // a posted invoice keeps its number
         .key("KEYBATCHNO", {rt::asc("BatchNo")})
         .key("KEYVENDORID", {rt::asc("VendorID")})
         .key("KEYJOBID", {rt::asc("JobID")});
@@ -175,6 +176,7 @@ const rt::Declaration& APINVDeclaration() {
         .field("APAccount", &R::APAccount)
         .field("SPAccount", &R::SPAccount)
         .key("KEYINVOICEID", {rt::asc("InvoiceID")}, rt::Unique)
+        .sharesNumbersWith({"APINVB"})
         .key("KEYVENDORID", {rt::asc("VendorID")})
         .key("KEYVENDORINVOICENO", {rt::asc("VendorID"), rt::asc("InvoiceNo")})
         .key("KEYJOBID", {rt::asc("JobID")})
@@ -190,6 +192,7 @@ const rt::Declaration& APDETBDeclaration() {
         .shared(invoiceLineFields<R>)
         .field("Meter", &R::Meter)
         .key("KEYDETAILID", {rt::asc("DetailID")}, rt::Unique | rt::AutoInc)
+        .sharesNumbersWith({"APDETAIL"})  // a posted line keeps its number
         .key("KEYINVOICEID", {rt::asc("InvoiceID")});
     return declaration;
 }
@@ -199,6 +202,7 @@ const rt::Declaration& APDETAILDeclaration() {
     static const rt::Declaration declaration = DeclareShared<R>("APDETAIL", "APD")
         .shared(invoiceLineFields<R>)
         .key("KEYDETAILID", {rt::asc("DetailID")}, rt::Unique)
+        .sharesNumbersWith({"APDETB"})
         .key("KEYINVOICEID", {rt::asc("InvoiceID")})
         .key("KEYJOBCODETYPE", {rt::asc("JobID"), rt::asc("CostCode"), rt::asc("CostCategory")});
     return declaration;
@@ -212,6 +216,7 @@ const rt::Declaration& APINVPMBDeclaration() {
         .field("APAccount", &R::APAccount)
         .field("SPAccount", &R::SPAccount)
         .key("KEYRECORDID", {rt::asc("RecordID")}, rt::Unique | rt::AutoInc)
+        .sharesNumbersWith({"APINVPMT"})  // a posted payment keeps its number
         .key("KEYINVOICEID", {rt::asc("InvoiceID")})
         .key("KEYCHECKNUMBER", {rt::asc("CheckNumber")});
     return declaration;

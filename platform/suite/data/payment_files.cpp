@@ -9,6 +9,7 @@ const rt::Declaration& APINVPMTDeclaration() {
         .field("APAccount", &R::APAccount)
         .field("SPAccount", &R::SPAccount)
         .key("KEYRECORDID", {rt::asc("RecordID")}, rt::Unique | rt::AutoInc)
+        .sharesNumbersWith({"APINVPMB"})
         .key("KEYINVOICEID", {rt::asc("InvoiceID")})
         .key("KEYINVOICEPOSTED", {rt::asc("InvoiceID"), rt::asc("Posted")})
         .key("KEYHANDCHECKPOSTED", {rt::asc("HandCheck"), rt::asc("Posted")})

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "child_process.h"
 #include "store_fixture.h"
@@ -9,7 +10,29 @@
 namespace storetest {
 namespace {
 
-using StoreAutoNumber = StoreTest;
+class StoreAutoNumber : public StoreTest {
+protected:
+    // Closes every file, which ends this thread's connection, and opens them again.
+    static void reopen() {
+        closeAll();
+        for (rt::FileBase* f : files()) ASSERT_EQ(f->OPEN(), 0) << rt::ERROR();
+    }
+    static uint32_t primed(VendorFile& file = VEN) {
+        file.CLEAR();
+        EXPECT_EQ(file.primeAutoNumber(), 0) << rt::ERROR();
+        return file.VendorID;
+    }
+    static void deleteVendor(uint32_t id) {
+        VENA.VendorID = id;
+        ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+        ASSERT_EQ(VENA.DELETE(), 0);
+    }
+    // Vendors 1, 2, 4 and 7: numbers 1 to 7 were handed out.
+    static void vendorsWithGaps() {
+        for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) ASSERT_EQ(addVendor(name), 0);
+        for (uint32_t id : {3u, 5u, 6u}) deleteVendor(id);
+    }
+};
 
 TEST_F(StoreAutoNumber, AddNumbersRecordsAboveTheHighestNumber) {
     ASSERT_EQ(addVendor("One"), 0);
@@ -74,6 +97,79 @@ TEST_F(StoreAutoNumber, TwoThreadsNumberingAtOnceNeverShareANumber) {
     EXPECT_EQ(*ids.rbegin(), 300u);
 }
 
+TEST_F(StoreAutoNumber, ADeletedHighestNumberIsNotDrawnAgain) {
+    for (const char* name : {"One", "Two", "Three"}) ASSERT_EQ(addVendor(name), 0);
+    ASSERT_EQ(VEN.DELETE(), 0);  // vendor 3, the one just added
+    ASSERT_EQ(addVendor("Four"), 0);
+    EXPECT_EQ(VEN.VendorID, 4u);
+    ASSERT_EQ(VEN.DELETE(), 0);
+    EXPECT_EQ(primed(), 5u);
+    ASSERT_EQ(VEN.releaseAutoNumber(), 0);
+
+    reopen();
+    EXPECT_EQ(primed(), 5u);  // given back unsaved: drawn again
+    VEN.VendorName = "Five";
+    ASSERT_EQ(VEN.ADD(), 0);
+    ASSERT_EQ(VEN.DELETE(), 0);
+    reopen();
+    ASSERT_EQ(addVendor("Six"), 0);
+    EXPECT_EQ(VEN.VendorID, 6u);
+    ASSERT_EQ(VEN.DELETE(), 0);
+
+    closeAll();
+    EXPECT_EQ(inChild([] { return VEN.OPEN() == 0 && addVendor("Seven") == 0 ? int(VEN.VendorID) : 0; }), 7);
+    ASSERT_EQ(VEN.OPEN(), 0);
+    ASSERT_EQ(addVendor("Eight"), 0);
+    EXPECT_EQ(VEN.VendorID, 8u);
+}
+
+TEST_F(StoreAutoNumber, ARecordAddedUnderAnotherNumberGivesTheDrawnOneBack) {
+    vendorsWithGaps();
+    EXPECT_EQ(primed(), 8u);
+    VEN.VendorID = 5;  // the user picked a lower free number
+    VEN.VendorName = "Picked";
+    ASSERT_EQ(VEN.ADD(), 0);
+    EXPECT_EQ(primed(), 8u);
+    VEN.VendorName = "Kept";
+    ASSERT_EQ(VEN.ADD(), 0);
+    EXPECT_EQ(VEN.VendorID, 8u);
+    EXPECT_EQ(primed(), 9u);
+    EXPECT_EQ(primed(), 9u);  // priming again gives the first one back
+}
+
+TEST_F(StoreAutoNumber, OnlyTheHighestNumberDrawnComesBack) {
+    EXPECT_EQ(primed(VEN), 1u);
+    EXPECT_EQ(primed(VENA), 2u);
+    ASSERT_EQ(VEN.releaseAutoNumber(), 0);  // 2 was drawn since: 1 is gone
+    EXPECT_EQ(VEN.VendorID, 1u);            // the buffer keeps what it holds
+    ASSERT_EQ(VENA.releaseAutoNumber(), 0);
+    EXPECT_EQ(primed(VEN), 2u);
+    EXPECT_EQ(primed(VENA), 3u);
+}
+
+// Duplicating a record draws a number, gives the reservation back and writes
+// the number into a record: the number is in use and not drawn again.
+TEST_F(StoreAutoNumber, ANumberGivenBackAndThenWrittenIsNotDrawnAgain) {
+    ASSERT_EQ(addVendor("One"), 0);
+    uint32_t drawn = primed();
+    ASSERT_EQ(VEN.releaseAutoNumber(), 0);
+    VENA.VendorID = 1;
+    ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+    VENA.VendorID = drawn;
+    ASSERT_EQ(VENA.PUT(), 0);
+    EXPECT_EQ(primed(), drawn + 1);
+
+    // Given back while another buffer stored it: it stays spent.
+    uint32_t next = primed(VENA);
+    VEN.CLEAR();
+    VEN.VendorID = next;
+    ASSERT_EQ(VEN.ADD(), 0);
+    ASSERT_EQ(VENA.releaseAutoNumber(), 0);
+    EXPECT_EQ(primed(), next + 1);
+}
+
+// Another process's reservation counts while it runs; once it died the
+// number is free, and the next opener gives it back.
 TEST_F(StoreAutoNumber, AReservationOfAProcessThatDiedIsFreed) {
     ASSERT_EQ(addVendor("One"), 0);
     closeAll();
@@ -83,11 +179,94 @@ TEST_F(StoreAutoNumber, AReservationOfAProcessThatDiedIsFreed) {
         return VEN.primeAutoNumber() == 0 && VEN.VendorID == 2;
     });
     ASSERT_TRUE(child.done());
+    ASSERT_EQ(VEN.OPEN(), 0);
+    EXPECT_TRUE(VEN.numberReserved(2));
+    EXPECT_FALSE(VEN.numberReserved(1));  // saved
+    EXPECT_EQ(primed(), 3u);
+    EXPECT_TRUE(VEN.numberReserved(3));   // this user's own
+    EXPECT_FALSE(VEN.numberReserved(4));  // never drawn
+    ASSERT_EQ(VEN.releaseAutoNumber(), 0);
     child.kill();
+    EXPECT_FALSE(VEN.numberReserved(2));
+    EXPECT_EQ(rt::ERRORCODE(), 0);
+    ASSERT_EQ(LOG.OPEN(), 0);
+    EXPECT_FALSE(LOG.numberReserved(1));
+    EXPECT_EQ(rt::ERRORCODE(), rt::kNoAutoNumber);  // a file without numbers cannot tell
+
+    closeAll();
     ASSERT_EQ(VEN.OPEN(), 0);
     VEN.CLEAR();
     ASSERT_EQ(VEN.primeAutoNumber(), 0);
     EXPECT_EQ(VEN.VendorID, 2u);
+}
+
+TEST_F(StoreAutoNumber, TwoProcessesNumberingAtOnceNeverShareANumber) {
+    closeAll();
+    // Adds 200 vendors, every other one primed first; every third priming is
+    // given back and drawn anew. Answers the number of failed operations.
+    auto work = [] {
+        if (VEN.OPEN() != 0) return 100;
+        int failed = 0;
+        for (int i = 0; i < 200; ++i) {
+            VEN.CLEAR();
+            if (i % 2 == 0) {
+                failed += VEN.primeAutoNumber() != 0;
+                if (i % 3 == 0) {
+                    failed += VEN.releaseAutoNumber() != 0;
+                    VEN.CLEAR();
+                    failed += VEN.primeAutoNumber() != 0;
+                }
+            }
+            VEN.VendorName = "v";
+            failed += VEN.ADD() != 0;
+        }
+        VEN.CLOSE();
+        return failed;
+    };
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work());
+    EXPECT_EQ(work(), 0);
+    EXPECT_EQ(waitForChild(pid), 0);
+    ASSERT_EQ(VEN.OPEN(), 0);
+    std::set<uint32_t> ids;
+    VEN.SET(VEN.KEYVENDORID);
+    while (VEN.NEXT() == 0) ids.insert(VEN.VendorID);
+    EXPECT_EQ(ids.size(), 400u);
+}
+
+TEST_F(StoreAutoNumber, AnExistingDatabaseNumbersOnAboveItsRecords) {
+    for (const char* name : {"One", "Two", "Three"}) ASSERT_EQ(addVendor(name), 0);
+    closeAll();
+    // The database as a store without high-water marks left it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(rt::kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+    const char* older =
+        "DROP TABLE vlm_sequence; DROP TABLE vlm_drawn; CREATE TABLE vlm_autonumber(tbl TEXT NOT NULL, "
+        "key TEXT NOT NULL, grp BLOB NOT NULL, value INTEGER NOT NULL, owner INTEGER NOT NULL, "
+        "PRIMARY KEY(tbl, key, grp, value)) WITHOUT ROWID";
+    EXPECT_EQ(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    reopen();
+    deleteVendor(3);  // after the first open: the mark is taken already
+    ASSERT_EQ(addVendor("Four"), 0);
+    EXPECT_EQ(VEN.VendorID, 4u);
+}
+
+TEST_F(StoreAutoNumber, ACopyNumbersOnAboveTheRecordsCopied) {
+    ASSERT_EQ(addVendor("One"), 0);
+    ASSERT_EQ(VEN.COPY("VENDORCOPY"), 0);
+    VendorFile copy(VendorDeclaration(), "VENDORCOPY", "VCP");
+    ASSERT_EQ(copy.setTable("VENDORCOPY"), 0);
+    ASSERT_EQ(copy.OPEN(), 0);
+    copy.CLOSE();  // its numbering has started at 1
+    for (const char* name : {"Two", "Three"}) ASSERT_EQ(addVendor(name), 0);
+    ASSERT_EQ(VEN.COPY("VENDORCOPY"), 0);
+    ASSERT_EQ(copy.OPEN(), 0);
+    copy.CLEAR();
+    ASSERT_EQ(copy.ADD(), 0) << rt::ERROR();
+    EXPECT_EQ(copy.VendorID, 4u);
+    copy.CLOSE();
 }
 
 }  // namespace
