@@ -132,8 +132,8 @@ public:
     int releaseAutoNumber();
     // Whether `number` of the auto-numbered key's sequence is drawn and not
     // yet saved by a user who is still at work (a form entering that record);
-    // the number of a user whose process ended does not count. Answers false
-    // with ERRORCODE set when it cannot tell.
+    // the number of a user whose process ended does not count. When it cannot
+    // tell it answers true, with ERRORCODE set, so nothing is cleared on a guess.
     bool numberReserved(int64_t number);
 
     // Whole-record comparison with another record of the same layout.

@@ -198,7 +198,7 @@ int FileBase::releaseAutoNumber() {
 
 bool FileBase::numberReserved(int64_t number) {
     FileState& s = *s_;
-    bool reserved = false;
+    bool reserved = true;
     guarded(s, [&] {
         requireOpen(s);
         reserved = reservedByLiveOwner(s, *s.conn, autoNumberedKey(s), number);

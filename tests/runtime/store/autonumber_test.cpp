@@ -190,8 +190,8 @@ TEST_F(StoreAutoNumber, AReservationOfAProcessThatDiedIsFreed) {
     EXPECT_FALSE(VEN.numberReserved(2));
     EXPECT_EQ(rt::ERRORCODE(), 0);
     ASSERT_EQ(LOG.OPEN(), 0);
-    EXPECT_FALSE(LOG.numberReserved(1));
-    EXPECT_EQ(rt::ERRORCODE(), rt::kNoAutoNumber);  // a file without numbers cannot tell
+    EXPECT_TRUE(LOG.numberReserved(1));  // a file without numbers cannot tell
+    EXPECT_EQ(rt::ERRORCODE(), rt::kNoAutoNumber);
 
     closeAll();
     ASSERT_EQ(VEN.OPEN(), 0);
