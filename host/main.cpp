@@ -16,7 +16,7 @@
 #include "host/company.h"
 #include "host/procedures.h"
 #include "host/script.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"

@@ -7,7 +7,7 @@
 #include "classlib/record_copy.h"
 #include "classlib/relation_manager.h"
 #include "classlib/window_manager.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "classlib/error_class.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace cl {
 

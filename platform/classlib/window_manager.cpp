@@ -9,7 +9,7 @@
 #include "classlib/error_class.h"
 #include "classlib/file_manager.h"
 #include "classlib/record_copy.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 
 namespace cl {

@@ -5,7 +5,7 @@
 
 #include "kits/calculator_expression.h"
 #include "runtime/decimal.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace kits {
 

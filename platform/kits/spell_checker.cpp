@@ -9,7 +9,7 @@
 
 #include "runtime/files.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/utf8.h"
 
 namespace kits {

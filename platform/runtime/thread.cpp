@@ -3,6 +3,8 @@
 #include <atomic>
 #include <utility>
 
+#include "runtime/window/user_port.h"
+
 namespace rt {
 
 namespace {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <thread>
 
-#include "runtime/ui/user_port.h"
-
 namespace rt {
+
+class UserPort;
 
 class ProcedureThread {
 public:

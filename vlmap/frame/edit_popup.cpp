@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 
 namespace vlmap {

@@ -5,7 +5,7 @@
 #include "runtime/halt.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace vlmap {
 

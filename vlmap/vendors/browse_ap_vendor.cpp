@@ -13,7 +13,7 @@
 #include "runtime/store/bind.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/keys.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"

@@ -4,7 +4,7 @@
 
 #include "classlib/file_manager.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/vendors/vendor_colours.h"
 

@@ -12,7 +12,7 @@
 
 #include "kits/previewer/mime.h"
 #include "runtime/files.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace kits::previewer {
 

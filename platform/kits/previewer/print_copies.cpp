@@ -15,7 +15,7 @@
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace kits::previewer {
 

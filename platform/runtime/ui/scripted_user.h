@@ -63,7 +63,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace rt {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/picture.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace rt {
 

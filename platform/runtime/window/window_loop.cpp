@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 
 namespace rt {

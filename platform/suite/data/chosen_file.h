@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 namespace suite {
 

@@ -1,6 +1,6 @@
 #include "suite/data/send_to.h"
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/chosen_file.h"
 

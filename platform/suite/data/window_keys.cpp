@@ -6,7 +6,7 @@
 
 #include "kits/window_spelling.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/calculator.h"

@@ -4,7 +4,7 @@
 
 #include "runtime/decimal.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"

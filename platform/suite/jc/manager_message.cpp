@@ -1,6 +1,6 @@
 #include "suite/jc/manager_message.h"
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 
 void DISPLAYFORCEMANAGERMESSAGE() {

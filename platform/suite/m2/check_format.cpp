@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 

@@ -10,7 +10,7 @@
 
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"

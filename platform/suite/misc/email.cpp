@@ -7,7 +7,7 @@
 #include "kits/previewer/mime.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"

@@ -1,6 +1,6 @@
 #include "suite/misc/posting_records.h"
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"

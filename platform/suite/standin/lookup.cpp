@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/store/errors.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "suite/standin/buffer.h"
 #include "suite/standin/registry.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "suite/standin/company_fixture.h"
 
 namespace {

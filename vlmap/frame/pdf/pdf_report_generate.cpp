@@ -16,7 +16,7 @@
 
 #include "runtime/files.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "vlmap/frame/pdf/file_name_class.h"
 #include "vlmap/frame/pdf/pdf_creator_class.h"

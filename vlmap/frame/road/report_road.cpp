@@ -13,7 +13,7 @@
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"

@@ -10,7 +10,7 @@
 #include "runtime/files.h"
 #include "runtime/report/report.h"
 #include "runtime/text.h"
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"

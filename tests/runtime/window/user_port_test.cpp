@@ -1,4 +1,4 @@
-#include "runtime/ui/user_port.h"
+#include "runtime/window/user_port.h"
 
 #include <thread>
 
