@@ -19,6 +19,45 @@ bool validFieldName(std::string_view name) {
 
 }  // namespace
 
+namespace store_detail {
+
+const FieldType& fieldTypeAs(const FieldType& type, Kind as) {
+    if (as == type.kind) return type;
+    if (&type == &FieldTypeOf<int32_t>::get()) {
+        if (as == Kind::Date) return dateFieldType();
+        if (as == Kind::Time) return timeFieldType();
+    }
+    throw std::logic_error("a field of this member type cannot be declared " + std::string(kindName(as)));
+}
+
+void Layout::addField(std::string_view name, std::size_t offset, const FieldType& type, std::size_t count,
+                      std::size_t stride) {
+    if (count == 0) {
+        entries_.push_back({std::string(name), &type, offset, 0});
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        entries_.push_back({std::string(name) + "[" + std::to_string(i + 1) + "]", &type, offset + i * stride, 0});
+}
+
+void Layout::addStretch(int bytes) { entries_.push_back({{}, nullptr, 0, bytes}); }
+
+void Layout::addGroup(const std::vector<Entry>& inner, std::size_t offset, std::size_t count, std::size_t stride) {
+    const auto append = [&](std::size_t base, const std::string& suffix) {
+        for (const Entry& e : inner)
+            entries_.push_back({e.name.empty() ? e.name : e.name + suffix, e.type, base + e.member, e.bytes});
+    };
+    if (count == 0) append(offset, "");
+    for (std::size_t i = 0; i < count; ++i) append(offset + i * stride, "[" + std::to_string(i + 1) + "]");
+}
+
+void addKey(std::vector<KeySpec>& keys, std::string_view name, std::initializer_list<KeyPart> parts,
+            KeyOption options) {
+    keys.push_back({std::string(name), parts, options});
+}
+
+}  // namespace store_detail
+
 Declaration::Declaration(std::string name, std::string prefix, std::vector<store_detail::Entry> entries,
                          const std::vector<store_detail::KeySpec>& keys, const RecordOps& ops)
     : name_(std::move(name)), prefix_(std::move(prefix)), ops_(&ops) {

@@ -86,24 +86,26 @@ struct KeySpec {
     KeyOption options;
     std::vector<std::string> sharesNumbersWith;
 };
+void addKey(std::vector<KeySpec>& keys, std::string_view name, std::initializer_list<KeyPart> parts,
+            KeyOption options);
+
+// One record of T made once, to find where its members lie; a probe per
+// record type (not per field) keeps declarations cheap to compile.
+template <class T>
+const T& probe() {
+    static const T record{};
+    return record;
+}
 
 template <class T, class M>
 std::size_t memberOffset(M T::*member) {
-    const T probe{};
-    return std::size_t(reinterpret_cast<const char*>(&(probe.*member)) -
-                       reinterpret_cast<const char*>(&probe));
+    const T& record = probe<T>();
+    return std::size_t(reinterpret_cast<const char*>(&(record.*member)) - reinterpret_cast<const char*>(&record));
 }
 
-template <class M>
-const FieldType& fieldTypeAs(Kind as) {
-    const FieldType& type = FieldTypeOf<M>::get();
-    if (as == type.kind) return type;
-    if constexpr (std::is_same_v<M, int32_t>) {
-        if (as == Kind::Date) return dateFieldType();
-        if (as == Kind::Time) return timeFieldType();
-    }
-    throw std::logic_error("a field of this member type cannot be declared " + std::string(kindName(as)));
-}
+// `type`, or for a LONG the DATE or TIME type when `as` asks for it; throws
+// std::logic_error for any other change of kind.
+const FieldType& fieldTypeAs(const FieldType& type, Kind as);
 
 template <class R>
 const RecordOps& recordOpsOf() {
@@ -116,62 +118,56 @@ const RecordOps& recordOpsOf() {
     return ops;
 }
 
+// The entries a builder collects. The work is done here, out of line, so a
+// declaration of a hundred fields compiles to a hundred plain calls.
+class Layout {
+public:
+    const std::vector<Entry>& entries() const { return entries_; }
+
+protected:
+    // A field at `offset`; `count` elements `stride` bytes apart for an
+    // array member (named "name[1]" …), 0 for a single one.
+    void addField(std::string_view name, std::size_t offset, const FieldType& type, std::size_t count,
+                  std::size_t stride);
+    void addStretch(int bytes);
+    // A group's entries at `offset`, `count` times `stride` bytes apart for
+    // an array of groups, 0 for a single one.
+    void addGroup(const std::vector<Entry>& inner, std::size_t offset, std::size_t count, std::size_t stride);
+
+    std::vector<Entry> entries_;
+};
+
 // Fields, stretches and groups of a struct T; Self is the builder returned.
 template <class T, class Self>
-class LayoutBuilder {
+class LayoutBuilder : public Layout {
 public:
     template <class M>
     Self& field(std::string_view name, M T::*member) {
         using E = std::remove_extent_t<M>;
-        return add(name, member, FieldTypeOf<E>::get());
+        static_assert(!std::is_array_v<E>, "one dimension only");
+        addField(name, memberOffset(member), FieldTypeOf<E>::get(), std::extent_v<M>, sizeof(E));
+        return self();
     }
     template <class M>
     Self& field(std::string_view name, M T::*member, Kind as) {
         using E = std::remove_extent_t<M>;
-        return add(name, member, fieldTypeAs<E>(as));
+        static_assert(!std::is_array_v<E>, "one dimension only");
+        addField(name, memberOffset(member), fieldTypeAs(FieldTypeOf<E>::get(), as), std::extent_v<M>, sizeof(E));
+        return self();
     }
     Self& skip(int bytes) {
-        entries_.push_back({{}, nullptr, 0, bytes});
+        addStretch(bytes);
         return self();
     }
     // A nested struct (or an array of them) whose fields `inner` lists.
     template <class G, class Inner>
     Self& group(G T::*member, const Inner& inner) {
-        std::size_t base = memberOffset(member);
-        if constexpr (std::is_array_v<G>) {
-            using E = std::remove_extent_t<G>;
-            for (std::size_t i = 0; i < std::extent_v<G>; ++i)
-                append(inner.entries(), base + i * sizeof(E), "[" + std::to_string(i + 1) + "]");
-        } else {
-            append(inner.entries(), base, "");
-        }
+        addGroup(inner.entries(), memberOffset(member), std::extent_v<G>, sizeof(std::remove_extent_t<G>));
         return self();
     }
-    const std::vector<Entry>& entries() const { return entries_; }
-
-protected:
-    std::vector<Entry> entries_;
 
 private:
     Self& self() { return static_cast<Self&>(*this); }
-    template <class M>
-    Self& add(std::string_view name, M T::*member, const FieldType& type) {
-        std::size_t base = memberOffset(member);
-        if constexpr (std::is_array_v<M>) {
-            using E = std::remove_extent_t<M>;
-            static_assert(!std::is_array_v<E>, "one dimension only");
-            for (std::size_t i = 0; i < std::extent_v<M>; ++i)
-                entries_.push_back({std::string(name) + "[" + std::to_string(i + 1) + "]", &type,
-                                    base + i * sizeof(E), 0});
-        } else {
-            entries_.push_back({std::string(name), &type, base, 0});
-        }
-        return self();
-    }
-    void append(const std::vector<Entry>& inner, std::size_t base, const std::string& suffix) {
-        for (const Entry& e : inner)
-            entries_.push_back({e.name.empty() ? e.name : e.name + suffix, e.type, base + e.member, e.bytes});
-    }
 };
 }  // namespace store_detail
 
@@ -208,7 +204,7 @@ public:
     Declare(std::string_view name, std::string_view prefix) : name_(name), prefix_(prefix) {}
 
     Declare& key(std::string_view name, std::initializer_list<KeyPart> parts, KeyOption options = Dup) {
-        keys_.push_back({std::string(name), parts, options, {}});
+        store_detail::addKey(keys_, name, parts, options);
         return *this;
     }
     // The last key's numbered (last) component takes its numbers from one
