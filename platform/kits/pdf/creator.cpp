@@ -7,8 +7,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include "kits/pdf/wmf.h"
 #include "kits/pdf/wmf_draw.h"
+#include "runtime/report/wmf_file.h"
 
 namespace kits::pdf {
 
@@ -42,7 +42,7 @@ int Creator::loadImages(const std::string& path, std::vector<int>& ids) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return kNotFound;
     std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!wmf::readPlaceableHeader(file)) return kFailed;
+    if (!rt::wmf::readPlaceableHeader(file)) return kFailed;
     impl_->images.push_back(std::move(file));
     ids.push_back(impl_->firstImageId + static_cast<int>(impl_->images.size()) - 1);
     return 1;

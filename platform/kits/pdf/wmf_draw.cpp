@@ -11,7 +11,7 @@
 #include <cairo.h>
 
 #include "kits/pdf/font_faces.h"
-#include "kits/pdf/wmf.h"
+#include "runtime/report/wmf_file.h"
 #include "runtime/utf8.h"
 #include "runtime/windows1252.h"
 
@@ -19,24 +19,12 @@ namespace kits::pdf {
 
 namespace {
 
+namespace wmf = rt::wmf;
+using wmf::Brush;
+using wmf::Font;
+using wmf::Pen;
 using wmf::Record;
 
-struct Pen {
-    int style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash dot, 4 dash dot dot, 5 none
-    double width = 0;
-    std::uint32_t color = 0;
-};
-struct Brush {
-    int style = 0;  // 0 solid; anything else fills nothing
-    std::uint32_t color = 0xFFFFFF;
-};
-struct Font {
-    int height = 0;
-    int escapement = 0;  // tenths of a degree, counter-clockwise
-    int weight = 400;
-    bool italic = false, underline = false, strikeOut = false;
-    std::string face = "Arial";
-};
 struct OtherObject {};  // palettes, regions, pattern brushes: hold a slot, draw nothing
 using Object = std::variant<OtherObject, Pen, Brush, Font>;
 
@@ -47,10 +35,10 @@ enum : std::uint16_t {
     kTaCenter = 6,
     kTaVertical = 24,
     kTaBottom = 8,
-    kTaBaseline = 24,
-    kEtoOpaque = 2,
-    kEtoClipped = 4,
 };
+using wmf::kEtoClipped;
+using wmf::kEtoOpaque;
+using wmf::kTaBaseline;
 
 // Records that create an object this painter does not draw with.
 constexpr std::uint16_t kCreatePalette = 0x00F7, kCreatePatternBrush = 0x01F9, kDibCreatePatternBrush = 0x0142,
@@ -121,7 +109,6 @@ private:
     double Y(double y) const { return (y - (s_.windowOrg ? s_.windowOrg->second : header_.top)) * scaleY(); }
 
     void record(const Record& r);
-    void addObject(Object object);
     void select(std::size_t index);
     void strokeAndFill(bool fill);
     void rectanglePath(const Record& r, std::size_t first);
@@ -142,13 +129,13 @@ private:
     DrawOptions options_;
     State s_;
     std::vector<State> saved_;
-    std::vector<std::optional<Object>> objects_;
+    wmf::ObjectTable<Object> objects_;
     std::optional<std::string> utf8Text_;  // the next text record's own text
     double fontSize_ = 0, ascent_ = 0, descent_ = 0;
 };
 
 void Painter::play(wmf::RecordReader& reader) {
-    objects_.resize(reader.objectCount());
+    objects_ = wmf::ObjectTable<Object>(reader.objectCount());
     while (auto r = reader.next()) record(*r);
     while (!saved_.empty()) {
         cairo_restore(cr_);
@@ -156,25 +143,17 @@ void Painter::play(wmf::RecordReader& reader) {
     }
 }
 
-void Painter::addObject(Object object) {
-    auto free = std::find(objects_.begin(), objects_.end(), std::nullopt);
-    if (free == objects_.end())
-        objects_.push_back(std::move(object));
-    else
-        *free = std::move(object);
-}
-
 void Painter::select(std::size_t index) {
-    if (index >= objects_.size() || !objects_[index]) return;
-    const Object& o = *objects_[index];
-    if (auto* pen = std::get_if<Pen>(&o)) s_.pen = *pen;
-    if (auto* brush = std::get_if<Brush>(&o)) s_.brush = *brush;
-    if (auto* font = std::get_if<Font>(&o)) s_.font = *font;
+    const Object* o = objects_.find(index);
+    if (!o) return;
+    if (auto* pen = std::get_if<Pen>(o)) s_.pen = *pen;
+    if (auto* brush = std::get_if<Brush>(o)) s_.brush = *brush;
+    if (auto* font = std::get_if<Font>(o)) s_.font = *font;
 }
 
 void Painter::strokeAndFill(bool fill) {
     if (fill && s_.brush.style == 0) {
-        setColor(cr_, s_.brush.color);
+        setColor(cr_, s_.brush.colour);
         cairo_set_fill_rule(cr_, s_.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill_preserve(cr_);
     }
@@ -185,7 +164,7 @@ void Painter::strokeAndFill(bool fill) {
         std::vector<double> dashes = s_.pen.style < 5 ? kDashes[s_.pen.style] : std::vector<double>{};
         for (double& d : dashes) d *= std::max(w, 1.0);
         cairo_set_dash(cr_, dashes.data(), static_cast<int>(dashes.size()), 0);
-        setColor(cr_, s_.pen.color);
+        setColor(cr_, s_.pen.colour);
         cairo_stroke_preserve(cr_);
     }
     cairo_new_path(cr_);
@@ -499,38 +478,25 @@ void Painter::record(const Record& r) {
         s_.winding = r.u16(0) == 2;
         break;
     case wmf::kCreatePenIndirect:
-        addObject(Pen{r.u16(0) & 0xFF, double(r.i16(1)), r.u32AtWord(3)});
+        objects_.add(wmf::penOf(r));
         break;
     case wmf::kCreateBrushIndirect:
-        addObject(Brush{r.u16(0), r.u32AtWord(1)});
+        objects_.add(wmf::brushOf(r));
         break;
-    case wmf::kCreateFontIndirect: {
-        Font font;
-        font.height = r.i16(0);
-        font.escapement = r.i16(2);
-        font.weight = r.i16(4);
-        const auto b = r.params;
-        if (b.size() >= 18) {
-            font.italic = b[10] != 0;
-            font.underline = b[11] != 0;
-            font.strikeOut = b[12] != 0;
-            const auto name = b.subspan(18, std::min<std::size_t>(32, b.size() - 18));
-            font.face.assign(name.begin(), std::find(name.begin(), name.end(), 0));
-        }
-        addObject(font);
+    case wmf::kCreateFontIndirect:
+        objects_.add(wmf::fontOf(r));
         break;
-    }
     case kCreatePalette:
     case kCreatePatternBrush:
     case kDibCreatePatternBrush:
     case kCreateRegion:
-        addObject(OtherObject{});
+        objects_.add(OtherObject{});
         break;
     case wmf::kSelectObject:
         select(r.u16(0));
         break;
     case wmf::kDeleteObject:
-        if (r.u16(0) < objects_.size()) objects_[r.u16(0)].reset();
+        objects_.remove(r.u16(0));
         break;
     case wmf::kSaveDC:
         cairo_save(cr_);
@@ -609,13 +575,9 @@ void Painter::record(const Record& r) {
     case wmf::kPolyPolygon:
         polyPolygon(r);
         break;
-    case wmf::kEscape: {
-        const std::size_t size = r.u16(1);
-        if (r.u16(0) == kCommentEscape && size >= 4 && 4 + size <= r.params.size() &&
-            std::equal(kUtf8Tag, kUtf8Tag + 4, r.params.begin() + 4))
-            utf8Text_ = std::string(reinterpret_cast<const char*>(r.params.data()) + 8, size - 4);
+    case wmf::kEscape:
+        if (const auto utf8 = wmf::utf8Comment(r)) utf8Text_ = std::string(utf8->begin(), utf8->end());
         break;
-    }
     case wmf::kExtTextOut:
         extTextOut(r);
         break;

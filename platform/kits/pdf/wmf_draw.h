@@ -34,8 +34,4 @@ struct DrawOptions {
 bool drawMetafile(cairo_t* cr, std::span<const std::uint8_t> file, double width, double height,
                   const DrawOptions& options = {});
 
-// The comment that carries a text record's UTF-8 text.
-inline constexpr std::uint16_t kCommentEscape = 15;
-inline constexpr char kUtf8Tag[4] = {'V', 'L', 'M', 'U'};
-
 }  // namespace kits::pdf

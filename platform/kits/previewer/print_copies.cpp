@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kits/pdf/creator.h"
-#include "kits/pdf/wmf.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
+#include "runtime/report/wmf_file.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 
@@ -25,10 +25,10 @@ constexpr std::string_view kSection = "Printing";
 
 // The page's size in points, from its placeable header.
 std::pair<double, double> pageSize(const std::string& file) {
-    std::array<std::uint8_t, pdf::wmf::kPlaceableHeaderSize> head{};
+    std::array<std::uint8_t, rt::wmf::kPlaceableHeaderSize> head{};
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    const auto header = pdf::wmf::readPlaceableHeader(head);
+    const auto header = rt::wmf::readPlaceableHeader(head);
     if (!in || !header) throw std::runtime_error("the page file " + file + " cannot be read");
     return {header->widthPoints(), header->heightPoints()};
 }

@@ -1,15 +1,16 @@
 // Reading a page file back (see page_file.h): the records the writer uses;
-// others are passed over.
+// others are passed over. The walk is strict: a fault throws ReportError.
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <variant>
 
 #include "runtime/files.h"
 #include "runtime/report/page_file.h"
+#include "runtime/report/wmf_file.h"
 #include "runtime/windows1252.h"
-#include "runtime/report/wmf_records.h"
 
 namespace rt {
 
@@ -17,206 +18,125 @@ namespace {
 
 using namespace wmf;
 
-// Until a file selects its own, drawing uses a black pen and a white brush.
-struct Pen {
-    bool null = false;
-    int width = 0;
-    Colour colour = kBlack;
-};
-struct Brush {
-    bool null = false;
-    Colour colour = rgb(255, 255, 255);
-};
-using GdiObject = std::variant<std::monostate, PageFont, Pen, Brush>;
-
 [[noreturn]] void malformed(const char* what) { throw ReportError(std::string("page file: ") + what); }
 
-// Little-endian reads within [begin, end) of the file.
-class Cursor {
-public:
-    Cursor(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t end) : b_(b), at_(at), end_(end) {}
-    std::uint16_t u16() {
-        need(2);
-        const auto v = static_cast<std::uint16_t>(b_[at_] | b_[at_ + 1] << 8);
-        at_ += 2;
-        return v;
-    }
-    int i16() { return static_cast<std::int16_t>(u16()); }
-    std::uint32_t u32() {
-        const std::uint32_t lo = u16();
-        return lo | static_cast<std::uint32_t>(u16()) << 16;
-    }
-    std::string bytes(std::size_t n) {
-        need(n);
-        std::string s(b_.begin() + static_cast<long>(at_), b_.begin() + static_cast<long>(at_ + n));
-        at_ += n + (n % 2);
-        return s;
-    }
-    std::size_t left() const { return end_ - at_; }
-
-private:
-    void need(std::size_t n) const {
-        if (at_ + n > end_) malformed("a record runs past its end");
-    }
-    const std::vector<std::uint8_t>& b_;
-    std::size_t at_;
-    std::size_t end_;
-};
+std::string asString(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class WmfReader {
 public:
-    explicit WmfReader(const std::vector<std::uint8_t>& b) : b_(b) {}
-
-    PageDrawing read() {
-        Cursor head(b_, 0, b_.size());
-        if (b_.size() < kPlaceableBytes + 2 * kHeaderWords || head.u32() != kPlaceableKey)
-            malformed("not a placeable metafile");
-        head.u16();
-        const int left = head.i16(), top = head.i16(), right = head.i16(), bottom = head.i16();
-        const int inch = head.u16();
+    explicit WmfReader(const std::vector<std::uint8_t>& b) : records_(b, Walk::Strict) {
+        const PlaceableHeader& head = *records_.header();
+        const int inch = head.unitsPerInch;
         if (inch <= 0) malformed("no units per inch");
         unit_ = [inch](int v) { return static_cast<int>(static_cast<long>(v) * kUnitsPerInch / inch); };
-        page_.width = unit_(right - left);
-        page_.height = unit_(bottom - top);
-        head.u32();  // reserved
-        head.u16();  // checksum
-        head.u16();  // metafile type
-        const std::size_t headerWords = head.u16();
-        std::size_t at = kPlaceableBytes + 2 * headerWords;
-        while (true) {
-            if (at + 6 > b_.size()) malformed("the file ends before its end record");
-            Cursor rec(b_, at, b_.size());
-            const std::uint32_t words = rec.u32();
-            const std::uint16_t fn = rec.u16();
-            if (fn == kEof) return std::move(page_);
-            if (words < 3 || at + 2 * std::size_t(words) > b_.size()) malformed("a record's size is wrong");
-            Cursor params(b_, at + 6, at + 2 * std::size_t(words));
-            record(fn, params);
-            at += 2 * std::size_t(words);
-        }
+        page_.width = unit_(head.right - head.left);
+        page_.height = unit_(head.bottom - head.top);
+    }
+
+    PageDrawing read() {
+        while (const auto r = records_.next()) record(*r);
+        return std::move(page_);
     }
 
 private:
-    void record(std::uint16_t fn, Cursor& p) {
-        switch (fn) {
+    using Object = std::variant<PageFont, Pen, Brush>;
+
+    void record(const Record& r) {
+        switch (r.function) {
             case kCreateFontIndirect: {
-                PageFont f;
-                f.height = -unit_(p.i16());
-                p.i16(), p.i16(), p.i16();
-                f.bold = p.i16() >= 600;
-                const std::string flags = p.bytes(8);
-                f.italic = flags[0] != 0;
-                f.underline = flags[1] != 0;
-                const std::string face = p.bytes(p.left());
-                f.family = face.substr(0, face.find('\0'));
-                add(f);
+                const Font font = fontOf(r);
+                objects_.add(PageFont{font.face, -unit_(font.height),
+                                      font.weight >= 600, font.italic, font.underline});
                 break;
             }
-            case kCreatePenIndirect: {
-                Pen pen;
-                pen.null = p.u16() == kPsNull;
-                pen.width = unit_(p.i16());
-                p.i16();
-                pen.colour = static_cast<Colour>(p.u32());
-                add(pen);
+            case kCreatePenIndirect:
+                objects_.add(penOf(r));
                 break;
-            }
-            case kCreateBrushIndirect: {
-                Brush brush;
-                brush.null = p.u16() == kBsNull;
-                brush.colour = static_cast<Colour>(p.u32());
-                add(brush);
+            case kCreateBrushIndirect:
+                objects_.add(brushOf(r));
                 break;
-            }
             case kSelectObject:
-                select(p.u16());
+                select(r.u16(0));
                 break;
-            case kDeleteObject: {
-                const std::size_t slot = p.u16();
-                if (slot < objects_.size()) objects_[slot] = std::monostate{};
+            case kDeleteObject:
+                objects_.remove(r.u16(0));
                 break;
-            }
             case kSetTextColor:
-                textColour_ = static_cast<Colour>(p.u32());
+                textColour_ = static_cast<Colour>(r.u32AtWord(0));
                 break;
-            case kEscape: {
-                if (p.u16() != kMfComment) break;
-                const std::string data = p.bytes(p.u16());
-                if (data.compare(0, sizeof kUtf8Tag, std::string(kUtf8Tag, sizeof kUtf8Tag)) == 0)
-                    pendingUtf8_ = data.substr(sizeof kUtf8Tag);
+            case kEscape:
+                if (const auto utf8 = utf8Comment(r)) pendingUtf8_ = asString(*utf8);
                 break;
-            }
             case kExtTextOut:
-                text(p);
+                textOut(r);
                 break;
             case kMoveTo:
-                penY_ = unit_(p.i16());
-                penX_ = unit_(p.i16());
+                penY_ = unit_(r.i16(0));
+                penX_ = unit_(r.i16(1));
                 break;
             case kLineTo: {
-                PageLine l{penX_, penY_, 0, 0, pen_.null ? 0 : pen_.width, pen_.colour};
-                l.y2 = penY_ = unit_(p.i16());
-                l.x2 = penX_ = unit_(p.i16());
+                PageLine l{penX_, penY_, 0, 0, pen_.null() ? 0 : unit_(pen_.width), static_cast<Colour>(pen_.colour)};
+                l.y2 = penY_ = unit_(r.i16(0));
+                l.x2 = penX_ = unit_(r.i16(1));
                 page_.items.push_back(l);
                 break;
             }
             case kRectangle: {
-                const int bottom = unit_(p.i16()), right = unit_(p.i16()), top = unit_(p.i16()), left = unit_(p.i16());
-                PageRect r;
-                r.box = {left, top, right - left, bottom - top};
-                r.border = pen_.null ? 0 : pen_.width;
-                r.borderColour = pen_.null ? kNoColour : pen_.colour;
-                r.fill = brush_.null ? kNoColour : brush_.colour;
-                page_.items.push_back(r);
+                const int bottom = unit_(r.i16(0)), right = unit_(r.i16(1)), top = unit_(r.i16(2)),
+                          left = unit_(r.i16(3));
+                PageRect rect;
+                rect.box = {left, top, right - left, bottom - top};
+                rect.border = pen_.null() ? 0 : unit_(pen_.width);
+                rect.borderColour = pen_.null() ? kNoColour : static_cast<Colour>(pen_.colour);
+                rect.fill = brush_.null() ? kNoColour : static_cast<Colour>(brush_.colour);
+                page_.items.push_back(rect);
                 break;
             }
             case kPolygon: {
                 PagePolygon poly;
-                poly.fill = brush_.null ? kNoColour : brush_.colour;
-                for (int n = p.i16(); n > 0; --n) {
-                    const int x = unit_(p.i16());
-                    poly.points.push_back({x, unit_(p.i16())});
-                }
+                poly.fill = brush_.null() ? kNoColour : static_cast<Colour>(brush_.colour);
+                const int count = r.i16(0);
+                for (int n = 0; n < count; ++n)
+                    poly.points.push_back({unit_(r.i16(1 + 2 * std::size_t(n))), unit_(r.i16(2 + 2 * std::size_t(n)))});
                 page_.items.push_back(poly);
                 break;
             }
             case kStretchDib:
-                bitmap(p);
+                bitmap(r);
                 break;
             default:
                 break;
         }
     }
 
-    void add(GdiObject o) {
-        for (auto& slot : objects_)
-            if (std::holds_alternative<std::monostate>(slot)) {
-                slot = std::move(o);
-                return;
-            }
-        objects_.push_back(std::move(o));
-    }
     void select(std::size_t slot) {
-        if (slot >= objects_.size()) malformed("an object that was never made is selected");
-        if (const auto* f = std::get_if<PageFont>(&objects_[slot])) font_ = *f;
-        if (const auto* pen = std::get_if<Pen>(&objects_[slot])) pen_ = *pen;
-        if (const auto* brush = std::get_if<Brush>(&objects_[slot])) brush_ = *brush;
+        if (!objects_.has(slot)) malformed("an object that was never made is selected");
+        const Object* o = objects_.find(slot);
+        if (!o) return;
+        if (const auto* f = std::get_if<PageFont>(o)) font_ = *f;
+        if (const auto* pen = std::get_if<Pen>(o)) pen_ = *pen;
+        if (const auto* brush = std::get_if<Brush>(o)) brush_ = *brush;
     }
 
-    void text(Cursor& p) {
+    // EXTTEXTOUT: baseline start, length, options, the clip rectangle when
+    // the options ask for one, the text (padded to words), the advances.
+    void textOut(const Record& r) {
         PageText t;
-        t.y = unit_(p.i16());
-        t.x = unit_(p.i16());
-        const int count = p.i16();
+        t.y = unit_(r.i16(0));
+        t.x = unit_(r.i16(1));
+        const int count = r.i16(2);
         if (count < 0) malformed("a text has a negative length");
-        const std::uint16_t options = p.u16();
+        const std::uint16_t options = r.u16(3);
+        std::size_t at = 8;
         if (options & (kEtoClipped | kEtoOpaque)) {
-            const int l = unit_(p.i16()), tp = unit_(p.i16()), r = unit_(p.i16()), b = unit_(p.i16());
-            if (options & kEtoClipped) t.clip = ReportBox{l, tp, r - l, b - tp};
+            const int l = unit_(r.i16(4)), tp = unit_(r.i16(5)), rt = unit_(r.i16(6)), b = unit_(r.i16(7));
+            if (options & kEtoClipped) t.clip = ReportBox{l, tp, rt - l, b - tp};
+            at = 16;
         }
-        const std::string code = p.bytes(static_cast<std::size_t>(count));
-        if (p.left() >= 2 * std::size_t(count))
-            for (int k = 0; k < count; ++k) t.advances.push_back(unit_(p.i16()));
+        const std::string code = asString(r.bytes(at, std::size_t(count)));
+        at += std::size_t(count) + std::size_t(count) % 2;
+        if (at <= r.params.size() && r.params.size() - at >= 2 * std::size_t(count))
+            for (std::size_t k = 0; k < std::size_t(count); ++k) t.advances.push_back(unit_(r.i16(at / 2 + k)));
         t.text = pendingUtf8_ ? *pendingUtf8_ : fromWindows1252(code);
         pendingUtf8_.reset();
         t.font = font_;
@@ -224,43 +144,43 @@ private:
         page_.items.push_back(std::move(t));
     }
 
-    void bitmap(Cursor& p) {
-        p.u32();
-        p.u16();
-        p.i16(), p.i16(), p.i16(), p.i16();
+    // STRETCHDIB: raster operation, usage, source box, destination box
+    // (words 0-10), then a 24-bit bitmap: its 40-byte header and the rows,
+    // bottom row first.
+    void bitmap(const Record& r) {
         PageBitmap b;
-        b.box.height = unit_(p.i16());
-        b.box.width = unit_(p.i16());
-        b.box.y = unit_(p.i16());
-        b.box.x = unit_(p.i16());
-        const std::uint32_t headerSize = p.u32();
-        const auto width = static_cast<std::int32_t>(p.u32());
-        const auto height = static_cast<std::int32_t>(p.u32());
-        p.u16();
-        const int bits = p.u16();
+        b.box.height = unit_(r.i16(7));
+        b.box.width = unit_(r.i16(8));
+        b.box.y = unit_(r.i16(9));
+        b.box.x = unit_(r.i16(10));
+        constexpr std::size_t dib = 22;
+        const std::uint32_t headerSize = r.u32AtWord(dib / 2);
+        const auto width = static_cast<std::int32_t>(r.u32AtWord(dib / 2 + 2));
+        const auto height = static_cast<std::int32_t>(r.u32AtWord(dib / 2 + 4));
+        const int bits = r.u16(dib / 2 + 7);
         if (headerSize != 40 || bits != 24 || width <= 0 || height <= 0 || width > 32767 || height > 32767)
             malformed("a bitmap that is not 24-bit");
-        p.bytes(24);
         const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+        const auto rows = r.bytes(dib + 40, stride * std::size_t(height));
         b.bitmap.width = width;
         b.bitmap.height = height;
         b.bitmap.rgb.assign(std::size_t(width) * height * 3, 0);
         for (int y = height - 1; y >= 0; --y) {
-            const std::string row = p.bytes(stride);
+            const auto row = rows.subspan(stride * std::size_t(height - 1 - y), stride);
             for (int x = 0; x < width; ++x) {
                 const std::size_t at = (std::size_t(y) * width + x) * 3;
-                b.bitmap.rgb[at] = static_cast<std::uint8_t>(row[x * 3 + 2]);
-                b.bitmap.rgb[at + 1] = static_cast<std::uint8_t>(row[x * 3 + 1]);
-                b.bitmap.rgb[at + 2] = static_cast<std::uint8_t>(row[x * 3]);
+                b.bitmap.rgb[at] = row[x * 3 + 2];
+                b.bitmap.rgb[at + 1] = row[x * 3 + 1];
+                b.bitmap.rgb[at + 2] = row[x * 3];
             }
         }
         page_.items.push_back(std::move(b));
     }
 
-    const std::vector<std::uint8_t>& b_;
+    RecordReader records_;
     std::function<int(int)> unit_;
     PageDrawing page_;
-    std::vector<GdiObject> objects_;
+    ObjectTable<Object> objects_;
     PageFont font_;
     Pen pen_;
     Brush brush_;

@@ -4,9 +4,8 @@
 #include <iterator>
 #include <optional>
 
-#include "kits/pdf/wmf.h"
-#include "kits/pdf/wmf_draw.h"
 #include "runtime/files.h"
+#include "runtime/report/wmf_file.h"
 #include "runtime/text.h"
 #include "runtime/windows1252.h"
 
@@ -14,7 +13,7 @@ namespace vlmap {
 
 namespace {
 
-namespace wmf = kits::pdf::wmf;
+namespace wmf = rt::wmf;
 
 constexpr std::size_t kTextWidth = 511;
 constexpr std::size_t kFileNameWidth = 270;
@@ -46,11 +45,9 @@ std::optional<TextRecord> textRecord(const wmf::Record& r, std::optional<Span> u
 
 // The UTF-8 text of a comment record of the page file, if it is one.
 std::optional<Span> utf8Comment(const wmf::Record& r) {
-    const std::size_t size = r.u16(1);
-    if (r.u16(0) != kits::pdf::kCommentEscape || size < 4 || 4 + size > r.params.size() ||
-        !std::equal(kits::pdf::kUtf8Tag, kits::pdf::kUtf8Tag + 4, r.params.begin() + 4))
-        return std::nullopt;
-    return Span{r.offset + wmf::kRecordHeaderSize + 8, size - 4};
+    const auto text = wmf::utf8Comment(r);
+    if (!text) return std::nullopt;
+    return Span{r.offset + wmf::kRecordHeaderSize + std::size_t(text->data() - r.params.data()), text->size()};
 }
 
 }  // namespace
