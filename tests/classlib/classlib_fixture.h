@@ -19,7 +19,8 @@
 #include "runtime/store/file.h"
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
+#include "support/halt_catcher.h"
 
 namespace cltest {
 
@@ -29,15 +30,7 @@ struct VendorRecord {
     rt::Text<30> Name;
 };
 
-inline const rt::Declaration& VendorDeclaration() {
-    using R = VendorRecord;
-    static const rt::Declaration d = rt::Declare<R>("VENDOR", "VEN")
-                                         .field("VendorID", &R::VendorID)
-                                         .field("Name", &R::Name)
-                                         .key("KEYVENDORID", {rt::asc("VendorID")}, rt::Unique | rt::AutoInc)
-                                         .key("KEYNAME", {rt::asc("Name")}, rt::NoCase);
-    return d;
-}
+const rt::Declaration& VendorDeclaration();
 
 struct VendorFile : rt::File<VendorRecord> {
     using File::File;
@@ -52,17 +45,7 @@ struct InvoiceRecord {
     rt::Text<10> InvoiceNo;
 };
 
-inline const rt::Declaration& InvoiceDeclaration() {
-    using R = InvoiceRecord;
-    static const rt::Declaration d =
-        rt::Declare<R>("INVOICE", "INV")
-            .field("InvoiceID", &R::InvoiceID)
-            .field("VendorID", &R::VendorID)
-            .field("InvoiceNo", &R::InvoiceNo)
-            .key("KEYINVOICEID", {rt::asc("InvoiceID")}, rt::Unique | rt::AutoInc)
-            .key("KEYVENDORINVOICE", {rt::asc("VendorID"), rt::asc("InvoiceNo")}, rt::Unique | rt::NoCase);
-    return d;
-}
+const rt::Declaration& InvoiceDeclaration();
 
 struct InvoiceFile : rt::File<InvoiceRecord> {
     using File::File;
@@ -76,29 +59,15 @@ struct TicketRecord {
     rt::Text<10> Note;
 };
 
-inline const rt::Declaration& TicketDeclaration() {
-    using R = TicketRecord;
-    static const rt::Declaration d = rt::Declare<R>("TICKET", "TIC")
-                                         .field("Number", &R::Number)
-                                         .field("Note", &R::Note)
-                                         .key("KEYNUMBER", {rt::asc("Number")}, rt::Unique | rt::AutoInc);
-    return d;
-}
+const rt::Declaration& TicketDeclaration();
 
 // NOTES (NOTE): not created by the fixture, so it is missing.
-inline const rt::Declaration& NoteDeclaration() {
-    using R = TicketRecord;
-    static const rt::Declaration d = rt::Declare<R>("NOTES", "NOTE")
-                                         .field("Number", &R::Number)
-                                         .field("Note", &R::Note)
-                                         .key("KEYNOTE", {rt::asc("Note")});
-    return d;
-}
+const rt::Declaration& NoteDeclaration();
 
-inline thread_local VendorFile VEN(VendorDeclaration());
-inline thread_local InvoiceFile INV(InvoiceDeclaration());
-inline thread_local rt::File<TicketRecord> TIC(TicketDeclaration());
-inline thread_local rt::File<TicketRecord> NOTE(NoteDeclaration());
+extern thread_local VendorFile VEN;
+extern thread_local InvoiceFile INV;
+extern thread_local rt::File<TicketRecord> TIC;
+extern thread_local rt::File<TicketRecord> NOTE;
 
 struct AccessFiles {
     cl::FileManager VENDOR{VEN};
@@ -106,7 +75,7 @@ struct AccessFiles {
     cl::FileManager TICKET{TIC};
     cl::FileManager NOTES{NOTE};
 };
-inline thread_local AccessFiles Access;
+extern thread_local AccessFiles Access;
 
 // A vendor and its invoices, related both ways; a ticket notes its vendor.
 struct RelateFiles {
@@ -114,60 +83,28 @@ struct RelateFiles {
     cl::RelationManager INVOICE{Access.INVOICE};
     cl::RelationManager TICKET{Access.TICKET};
     cl::RelationManager NOTES{Access.NOTES};
-    RelateFiles() {
-        VENDOR.AddRelation(INVOICE, INV.KEYVENDORINVOICE, {{"VendorID", "VendorID"}});
-        INVOICE.AddRelation(VENDOR, VEN.KEYVENDORID, {{"VendorID", "VendorID"}});
-    }
+    RelateFiles();
 };
-inline thread_local RelateFiles Relate;
+extern thread_local RelateFiles Relate;
 
-struct Halted {
-    int code;
-    std::string text;
-};
+using vlmtest::Halted;
 
 // A fresh company with VENDOR, INVOICE and TICKET created (not open).
 class ClassLibTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rt::setDataFolder(dir.path().string());
-        for (rt::FileBase* f : {static_cast<rt::FileBase*>(&VEN), static_cast<rt::FileBase*>(&INV),
-                                static_cast<rt::FileBase*>(&TIC)})
-            ASSERT_EQ(f->CREATE(), 0) << rt::ERROR();
-        previousHalt = rt::setHaltHandler([](int code, const std::string& text) { throw Halted{code, text}; });
-    }
+    void SetUp() override { vlmtest::createFiles({&VEN, &INV, &TIC}); }
 
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        for (cl::FileManager* m : {&Access.VENDOR, &Access.INVOICE, &Access.TICKET, &Access.NOTES}) {
-            m->CancelAutoInc();
-            while (m->OpenCount() > 0) m->Close();
-            if (m->File().isOpen()) m->File().CLOSE();
-            m->SetErrors(nullptr);
-        }
-        cl::setErrorsInForce(nullptr);
-        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-        rt::setHaltHandler(previousHalt);
-    }
+    void TearDown() override;
 
-    static int addVendor(const std::string& name) {
-        VEN.CLEAR();
-        VEN.Name = name;
-        return VEN.ADD();
-    }
-    static int addInvoice(uint32_t vendor, const std::string& number) {
-        INV.CLEAR();
-        INV.VendorID = vendor;
-        INV.InvoiceNo = number;
-        return INV.ADD();
-    }
+    static int addVendor(const std::string& name);
+    static int addInvoice(uint32_t vendor, const std::string& number);
     // The last message shown.
     const rt::MessageBox& shown() const { return user.messages().back(); }
 
-    vlmtest::TempDir dir;
+    vlmtest::CompanyFolder dir;
+    vlmtest::HaltCatcher halt;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};
-    rt::HaltHandler previousHalt;
 };
 
 }  // namespace cltest

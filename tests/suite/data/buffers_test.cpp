@@ -12,7 +12,7 @@
 #include "suite/data/module_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
 
 namespace {
 
@@ -53,8 +53,7 @@ TEST(DataBuffers, EveryTableHasItsBufferByPrefix) {
 }
 
 TEST(DataBuffers, AVendorWrittenThroughOneBufferIsReadThroughTheAlias) {
-    vlmtest::TempDir dir;
-    rt::setDataFolder(dir.path().string());
+    vlmtest::CompanyFolder dir;
     ASSERT_EQ(APV.CREATE(), 0);
     ASSERT_EQ(APV.OPEN(), 0);
     ASSERT_EQ(APVA.OPEN(), 0);

@@ -11,21 +11,16 @@
 #include "runtime/store/file.h"
 #include "runtime/ui/scripted_user.h"
 #include "suite/data/access.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
+#include "support/sign_on.h"
 
 namespace datatest {
 
 class ManagersTest : public ::testing::Test {
 protected:
-    void SetUp() override { rt::setDataFolder(dir.path().string()); }
-
     void TearDown() override {
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        for (cl::FileManager* m : suite::data::fileManagers()) {
-            while (m->OpenCount() > 0) m->Close();
-            if (m->File().isOpen()) m->File().CLOSE();
-            m->SetErrors(nullptr);
-        }
+        vlmtest::closeFileManagers();
     }
 
     // Creates the files named (their tables, empty).
@@ -37,7 +32,7 @@ protected:
         }
     }
 
-    vlmtest::TempDir dir;
+    vlmtest::CompanyFolder dir;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};
 };

@@ -12,7 +12,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
 #include "suite/data/module_files.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ struct Record {
 };
 
 TEST(DataRoundTrip, EveryFieldOfEveryFileComesBackAsWritten) {
-    vlmtest::TempDir dir;
-    rt::setDataFolder(dir.path().string());
+    vlmtest::CompanyFolder dir;
     FieldSetter setter;
     int tables = 0;
     for (const ModuleFile& entry : moduleFiles()) {

@@ -6,31 +6,22 @@
 
 #include <string>
 
-#include "runtime/store/database.h"
 #include "runtime/ui/scripted_user.h"
-#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
+#include "support/sign_on.h"
 
 namespace suitetest {
 
 class Company : public ::testing::Test {
 public:
     void SetUp() override {
-        rt::setDataFolder(dir.path().string());
-        DATAPATH = dir.path().string();
-        INIPATH = dir.path().string();
-        COMPANYID = "CO1";
-        USERID = "ABC";
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = 0;
-        REPORTFILTER = "";
+        vlmtest::signOn(dir.path());
         JOBFIELD = "";
-        suite::clearCallLog();
     }
     void TearDown() override { EXPECT_TRUE(user.finished()) << user.pendingSteps(); }
 
-    vlmtest::TempDir dir;
+    vlmtest::CompanyFolder dir;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};
 };

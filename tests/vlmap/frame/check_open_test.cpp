@@ -6,13 +6,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "runtime/halt.h"
 #include "runtime/store/database.h"
 #include "runtime/store/declaration.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/child_process.h"
 #include "runtime/ui/scripted_user.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
+#include "support/halt_catcher.h"
 
 namespace {
 
@@ -37,19 +37,12 @@ const rt::Declaration& notesWithKey() {
     return d;
 }
 
-struct Halted {
-    std::string text;
-};
+using vlmtest::Halted;
 
 class CheckOpenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rt::setDataFolder(dir_.path().string());
-        previous_ = rt::setHaltHandler([](int, const std::string& text) { throw Halted{text}; });
-    }
     void TearDown() override {
         if (notes_.isOpen()) notes_.CLOSE();
-        rt::setHaltHandler(previous_);
         rt::setDatabaseWait(std::chrono::seconds(10));
     }
     // Runs CheckOpen and answers the halt text, or "" when it returned.
@@ -73,8 +66,8 @@ protected:
         return true;
     }
 
-    vlmtest::TempDir dir_;
-    rt::HaltHandler previous_;
+    vlmtest::CompanyFolder dir_;
+    vlmtest::HaltCatcher halt_;
     rt::File<NoteRecord> notes_{notesWithKey()};
     rt::ScriptedUser user_;
     rt::ThreadUserPort port_{user_};

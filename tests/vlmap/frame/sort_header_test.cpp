@@ -26,7 +26,7 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
 
 namespace {
 
@@ -373,9 +373,7 @@ public:
 class SortHeaderBrowse : public ::testing::Test {
 protected:
     void SetUp() override {
-        setDataFolder(dir.path().string());
-        ASSERT_EQ(SHV.CREATE(), 0) << ERROR();
-        ASSERT_EQ(SHV.OPEN(), 0) << ERROR();
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&SHV}, true));
         for (auto [id, name, city] : {std::tuple{1, "Cedar Hardware", "Boston"}, std::tuple{2, "alder works", "Zurich"},
                                       std::tuple{3, "Birch & Co", "Austin"}}) {
             SHV.CLEAR();
@@ -390,7 +388,7 @@ protected:
         if (SHV.isOpen()) SHV.CLOSE();
     }
 
-    vlmtest::TempDir dir;
+    vlmtest::CompanyFolder dir;
 };
 
 // The names the list shows, top to bottom.

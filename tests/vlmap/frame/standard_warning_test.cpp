@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/halt.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
+#include "support/halt_catcher.h"
 
 namespace {
 
@@ -13,9 +13,7 @@ using vlmap::Button;
 using vlmap::StandardWarning;
 using I = rt::Icon;
 
-struct Halted {
-    std::string text;
-};
+using vlmtest::Halted;
 
 // Every message of the catalogue with the first texts "APVendor" and
 // "KeyVendorID"; {E} stands for the error text "message (code)".
@@ -80,11 +78,7 @@ std::string withError(std::string text, const std::string& error) {
 
 class StandardWarningTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = rt::setHaltHandler([](int, const std::string& text) { throw Halted{text}; });
-    }
-    void TearDown() override { rt::setHaltHandler(previous_); }
-    rt::HaltHandler previous_;
+    vlmtest::HaltCatcher halt;
 };
 
 TEST_F(StandardWarningTest, EveryCatalogueRowShowsItsTextAndActsOnTheAnswer) {

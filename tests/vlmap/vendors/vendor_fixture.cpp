@@ -6,7 +6,6 @@
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
-#include "runtime/halt.h"
 #include "runtime/ini.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
@@ -16,6 +15,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/vendor_name_list.h"
 
@@ -24,38 +24,22 @@ namespace vendortest {
 void VendorTest::SetUp() {
     home_ = rt::currentFolder();
     rt::setCurrentFolder(dir.path().string());
-    rt::setDataFolder(dir.path().string());
     std::filesystem::create_directories(dir.path() / "settings");
-    DATAPATH = dir.path().string();
-    INIPATH = (dir.path() / "settings").string();
-    USERID = "TST";
-    GLOBALREQUEST = 0;
-    GLOBALRESPONSE = 0;
-    REPORTFILTER = "";
+    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     GLOBALREPORTLIMIT = 0;
     GLO.LOGUSERACTIVITY = 0;
-    suite::clearCallLog();
     vlmap::VendorNameList.Free();
-    rt::setHaltHandler([](int code, const std::string& text) { throw Halted{code, text}; });
     vlmap::LoadModule({"vlmtest"});
-    for (rt::FileBase* f : {static_cast<rt::FileBase*>(&APV), static_cast<rt::FileBase*>(&IMG),
-                            static_cast<rt::FileBase*>(&USR), static_cast<rt::FileBase*>(&ULOG)})
-        ASSERT_EQ(f->CREATE(), 0) << f->name() << ": " << rt::ERROR();
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG}));
     setVendorRight(1);
 }
 
 void VendorTest::TearDown() {
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    for (cl::FileManager* m : suite::data::fileManagers()) {
-        EXPECT_EQ(m->OpenCount(), 0) << m->Name() << " left open";
-        while (m->OpenCount() > 0) m->Close();
-        if (m->File().isOpen()) m->File().CLOSE();
-        m->SetErrors(nullptr);
-    }
+    vlmtest::closeFileManagers(true);
     while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
     vlmap::VendorNameList.Free();
     vlmap::UnloadModule();
-    rt::setHaltHandler({});
     rt::setCurrentFolder(home_);
 }
 

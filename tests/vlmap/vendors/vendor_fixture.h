@@ -11,14 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ui/scripted_user.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
+#include "support/halt_catcher.h"
 
 namespace vendortest {
 
-struct Halted {
-    int code;
-    std::string text;
-};
+using vlmtest::Halted;
 
 // A vendor as the tests add it.
 struct Vendor {
@@ -57,7 +55,8 @@ protected:
     // The USERLOG rows as "user|area|text".
     static std::vector<std::string> logRows();
 
-    vlmtest::TempDir dir;
+    vlmtest::CompanyFolder dir;
+    vlmtest::HaltCatcher halt;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};
 

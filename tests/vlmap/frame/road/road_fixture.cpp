@@ -13,6 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
+#include "support/sign_on.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
 
@@ -84,13 +85,10 @@ void RoadTest::SetUp() {
     fs::create_directories(tmp);
     ::setenv("TMPDIR", tmp.c_str(), 1);
     if (RI.isOpen()) RI.CLOSE();
-    rt::setDataFolder(dir.path().string());
-    DATAPATH = dir.path().string();
-    INIPATH = dir.path().string();
-    ASSERT_EQ(RI.CREATE(), 0);
+    vlmtest::signOn(dir.path());
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&RI}));
     GLO.PRINTPREVIEW = 1;
     GLO.PREVIEWZOOM = 0;
-    GLOBALREQUEST = GLOBALRESPONSE = 0;
     UNIVERSALREPORT = EMAILME = EXPORTME = 0;
     PREVIEWCHECKS = DISABLEPRINTFROMPREVIEW = 0;
     vlmap::PDFME = 0;

@@ -14,7 +14,7 @@
 #include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
-#include "support/temp_dir.h"
+#include "support/company_folder.h"
 #include "vlmap/frame/road/report_road.h"
 
 namespace roadtest {
@@ -68,7 +68,7 @@ protected:
     std::vector<std::string> pageFilesLeft() const;
     std::string defaultPdf() const { return dir.file("Road Test.pdf"); }
 
-    vlmtest::TempDir dir;
+    vlmtest::CompanyFolder dir;
     std::string tmp = dir.file("tmp");
     std::string savedTmp;
     rt::ScriptedUser user;
