@@ -11,7 +11,9 @@ CompanyFolder::CompanyFolder() { rt::setDataFolder(path().string()); }
 void createFiles(std::initializer_list<rt::FileBase*> files, bool open) {
     for (rt::FileBase* f : files) {
         ASSERT_EQ(f->CREATE(), 0) << f->name() << ": " << rt::ERROR() << " " << rt::FILEERROR();
-        if (open) ASSERT_EQ(f->OPEN(), 0) << f->name() << ": " << rt::ERROR() << " " << rt::FILEERROR();
+        if (open) {
+            ASSERT_EQ(f->OPEN(), 0) << f->name() << ": " << rt::ERROR() << " " << rt::FILEERROR();
+        }
     }
 }
 

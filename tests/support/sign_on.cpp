@@ -22,7 +22,9 @@ void signOn(const std::filesystem::path& folder, const SignOn& who) {
 
 void closeFileManagers(bool expectClosed) {
     for (cl::FileManager* m : suite::data::fileManagers()) {
-        if (expectClosed) EXPECT_EQ(m->OpenCount(), 0) << m->Name() << " left open";
+        if (expectClosed) {
+            EXPECT_EQ(m->OpenCount(), 0) << m->Name() << " left open";
+        }
         while (m->OpenCount() > 0) m->Close();
         if (m->File().isOpen()) m->File().CLOSE();
         m->SetErrors(nullptr);

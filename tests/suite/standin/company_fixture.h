@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "runtime/store/database.h"
 #include "runtime/ui/scripted_user.h"
+#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"

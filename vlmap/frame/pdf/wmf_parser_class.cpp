@@ -44,7 +44,7 @@ std::optional<TextRecord> textRecord(const wmf::Record& r, std::optional<Span> u
 }
 
 // The UTF-8 text of a comment record of the page file, if it is one.
-std::optional<Span> utf8Comment(const wmf::Record& r) {
+std::optional<Span> utf8Span(const wmf::Record& r) {
     const auto text = wmf::utf8Comment(r);
     if (!text) return std::nullopt;
     return Span{r.offset + wmf::kRecordHeaderSize + std::size_t(text->data() - r.params.data()), text->size()};
@@ -103,7 +103,7 @@ int WMFParserClass::Parse(std::string_view pageFile, long pageNo, double& width,
     wmf::RecordReader reader(file);
     while (const auto r = reader.next()) {
         if (r->function == wmf::kEscape) {
-            utf8 = utf8Comment(*r);
+            utf8 = utf8Span(*r);
             continue;
         }
         if (r->function != wmf::kExtTextOut) {
