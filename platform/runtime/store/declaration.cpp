@@ -53,7 +53,7 @@ void Layout::addGroup(const std::vector<Entry>& inner, std::size_t offset, std::
 
 void addKey(std::vector<KeySpec>& keys, std::string_view name, std::initializer_list<KeyPart> parts,
             KeyOption options) {
-    keys.push_back({std::string(name), parts, options});
+    keys.push_back({std::string(name), parts, options, {}});
 }
 
 }  // namespace store_detail
