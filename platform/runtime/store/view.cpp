@@ -1,61 +1,29 @@
-#include "runtime/store/view.h"
-
-#include <optional>
+// Reading a view: chunks of rows read ahead from the point of the row read
+// last, forward or backward, each chunk a query of its own (view_sql.cpp).
+// No statement stays open between operations and nothing is held per row of
+// the view: only the chunk in hand and the point of the row read last.
+//
+// A chunk is read again from the point when the view's tables were written
+// through this connection meanwhile (or a transaction rolled back); writes of
+// other users show from the next chunk on.
 
 #include <sqlite3.h>
 
 #include "runtime/store/errors.h"
-#include "runtime/store/field_names.h"
-#include "runtime/store/file_state.h"
-#include "runtime/store/filter_sql.h"
-#include "runtime/store/names.h"
-#include "runtime/text.h"
+#include "runtime/store/view_state.h"
 
 namespace rt {
 
 using namespace store_detail;
+using namespace view_detail;
 
 namespace {
 
-struct JoinSpec {
-    FileBase* file;
-    View::Join how;
-    int key = -1;                                          // a join by key …
-    std::vector<std::string> links;
-    std::vector<std::pair<std::string, std::string>> equal;  // … or by fields
-};
+constexpr int kFirstChunk = 16;
+constexpr int kChunkGrowth = 4;
+constexpr int kMaxChunk = 1024;
 
-struct RangeSpec {
-    std::string field;
-    FilterValue low, high;
-};
-
-// A text of the view that does not hold: reported as 800.
-struct BadText {
-    std::string message;
-};
-
-std::string trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
-}
-
-// A range bound as the field's column holds it.
-SqlValue boundValue(const FieldType& type, const FilterValue& v) {
-    if (type.kind == Kind::Text) return SqlValue::text(CLIP(v.text()));
-    try {
-        Decimal n = v.number();
-        if (type.kind == Kind::Real || type.kind == Kind::SReal) return SqlValue::real(n.toDouble());
-        if (type.textStored()) return SqlValue::text(n.toText());
-        if (type.kind == Kind::Decimal) n = n * Decimal::fromUnits(1, -type.places);
-        if (n.truncated(0) == n) return SqlValue::integer(n.toInt());
-        return SqlValue::real(n.toDouble());
-    } catch (const DecimalError& e) {
-        throw BadText{"a range bound out of reach: " + std::string(e.what())};
-    }
-}
-
-// Runs a reading step of a view, turning failures into ERRORCODE.
+// Runs a step of a view, turning failures into ERRORCODE.
 template <class Body>
 int viewGuard(const FileState& primary, Body&& body) {
     try {
@@ -67,245 +35,242 @@ int viewGuard(const FileState& primary, Body&& body) {
     }
 }
 
+// Keeps the view's buffers as they are, and puts them back when it ends.
+class KeptBuffers {
+public:
+    explicit KeptBuffers(const std::vector<FileBase*>& files) {
+        for (FileBase* f : files) {
+            FileState& s = stateOf(*f);
+            void* copy = s.decl->record().create();
+            s.decl->record().copy(copy, s.record);
+            kept_.push_back({&s, copy, s.hasCurrent, s.currentId, s.currentVersion});
+        }
+    }
+    ~KeptBuffers() {
+        for (Kept& k : kept_) {
+            k.s->decl->record().copy(k.s->record, k.record);
+            k.s->decl->record().destroy(k.record);
+            k.s->hasCurrent = k.hasCurrent;
+            k.s->currentId = k.id;
+            k.s->currentVersion = k.version;
+        }
+    }
+    KeptBuffers(const KeptBuffers&) = delete;
+    KeptBuffers& operator=(const KeptBuffers&) = delete;
+
+private:
+    struct Kept {
+        FileState* s;
+        void* record;
+        bool hasCurrent;
+        int64_t id, version;
+    };
+    std::vector<Kept> kept_;
+};
+
 }  // namespace
 
-struct View::State {
-    std::vector<FileBase*> files;  // the primary first, then the joined files in order
-    std::vector<JoinSpec> joins;   // joins[i] joins files[i + 1]
-    int orderKey = -1;
-    std::string orderText;
-    std::vector<RangeSpec> ranges;
-    std::string filterText;
-    std::vector<FilterValue> startValues;
-    bool startForward = true, startInclusive = true;
+View::State::~State() {
+    dropChunk(reading);
+    for (std::size_t f = 0; f < spare.size(); ++f)
+        for (void* r : spare[f]) state(f).decl->record().destroy(r);
+}
 
-    // A term of the order as SQL, with the field it reads.
-    struct OrderColumn {
-        std::string sql;
-        bool descending;
-        std::size_t file;
-        const FieldDecl* field;
-    };
+// Throws 37 when one of the view's files was closed since OPEN.
+void View::State::requireFilesOpen() const {
+    for (FileBase* f : files)
+        if (!f->isOpen()) throw Failure{kFileNotOpen, 0, f->name() + " is not open"};
+}
 
-    FieldNames names{{}};
-    bool open = false;
-    std::optional<Filter> compiled;
-    std::string from, orderBy;     // built by OPEN
-    std::vector<OrderColumn> orderColumns;
-    std::vector<int64_t> rows;     // the ids of each row's records, 0 for none
-    bool selected = false, atStart = true;
-    long position = -1;
+bool View::State::stale(const Reading& r) const {
+    if (r.epoch != state(0).conn->epoch || r.generations.size() != files.size()) return true;
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (r.generations[f] != *state(f).generation) return true;
+    return false;
+}
 
-    FileState& state(std::size_t f) const { return stateOf(*files[f]); }
-    std::string alias(std::size_t f) const { return "t" + std::to_string(f); }
+bool View::State::usable(const Reading& r, bool forward) const {
+    return r.next < r.rows && r.forward == forward && !stale(r);
+}
 
-    // "PREFIX:Field" among the first `within` files, as SQL.
-    std::string column(const std::string& name, std::size_t within, std::size_t* file = nullptr,
-                       const FieldDecl** decl = nullptr) const {
-        std::size_t f;
-        const FieldDecl* field;
-        if (!names.resolve(name, f, field) || f >= within) throw BadText{"unknown field " + name};
-        if (file) *file = f;
-        if (decl) *decl = field;
-        return alias(f) + "." + quoted(field->name);
+void View::State::dropChunk(Reading& r) {
+    std::size_t width = columns.size();
+    if (r.inChunk) {
+        auto first = r.points.begin() + std::ptrdiff_t(r.current * width);
+        r.point.assign(std::make_move_iterator(first), std::make_move_iterator(first + std::ptrdiff_t(width)));
+        r.inChunk = false;
     }
+    for (std::size_t i = 0; i < r.held.size(); ++i)
+        if (r.held[i].record) spare[i % files.size()].push_back(r.held[i].record);
+    r.held.clear();
+    r.points.clear();
+    r.rows = r.next = 0;
+}
 
-    std::string joinCondition(std::size_t f) const {
-        const JoinSpec& j = joins[f - 1];
-        std::string on;
-        if (j.key >= 0) {
-            const FileState& s = state(f);
-            if (j.links.empty() || j.links.size() > s.key(j.key).fields.size())
-                throw BadText{"a join of " + s.name + " needs one to all of its key's fields"};
-            for (std::size_t c = 0; c < j.links.size(); ++c)
-                on += (c ? " AND " : "") + alias(f) + "." + keyTerm(s, j.key, c) + " = " + column(j.links[c], f);
-            return on;
-        }
-        if (j.equal.empty()) throw BadText{"a join of " + state(f).name + " names no fields"};
-        for (const auto& [a, b] : j.equal) {
-            std::size_t fa, fb;
-            std::string ca = column(a, f + 1, &fa), cb = column(b, f + 1, &fb);
-            if ((fa == f) == (fb == f)) throw BadText{"a join condition must link " + state(f).name + " to a file before it"};
-            on += (on.empty() ? "" : " AND ") + ca + " = " + cb;
-        }
-        return on;
+void View::State::readChunk(Reading& r, bool forward) {
+    requireFilesOpen();
+    dropChunk(r);
+    r.fetch = r.fetch && r.forward == forward ? std::min(r.fetch * kChunkGrowth, kMaxChunk) : kFirstChunk;
+    r.forward = forward;
+    r.epoch = state(0).conn->epoch;
+    r.generations.clear();
+    for (std::size_t f = 0; f < files.size(); ++f) r.generations.push_back(*state(f).generation);
+
+    std::vector<SqlValue> params;
+    std::string where = conditions(params);
+    if (r.at == Reading::At::Row) {
+        where += where.empty() ? " WHERE (" : " AND (";
+        where += pointCondition(r.point, columns.size(), forward, false, params) + ")";
     }
+    std::optional<SqlWhere> filter = filterClause();
+    if (filter) where += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
+    r.evaluate = compiled && !filter;
 
-    // The order's terms as columns, and the ORDER BY text.
-    std::string orderTerms() {
-        std::string terms;
-        orderColumns.clear();
-        if (orderKey >= 0) {
-            const FileState& s = state(0);
-            const KeyDecl& k = s.key(orderKey);
-            for (std::size_t c = 0; c < k.fields.size(); ++c) {
-                const FieldDecl* field = &s.decl->fields()[std::size_t(k.fields[c])];
-                orderColumns.push_back({alias(0) + "." + keyTerm(s, orderKey, c), bool(k.descending[c]), 0, field});
+    Connection& c = *state(0).conn;
+    StatementUse use(c.prepare("SELECT " + selectList + from + where + " ORDER BY " + orderBy(forward) + " LIMIT ?"));
+    int p = 1;
+    for (const SqlValue& v : params) use.bind(p++, v);
+    if (filter) {
+        int rc = bindSqlParameters(use.get(), *filter, p);
+        if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+        p += int(filter->parameters.size());
+    }
+    use.bind(p, int64_t(r.fetch));
+
+    sqlite3_stmt* st = use.get();
+    std::size_t width = columns.size(), n = files.size();
+    while (use.step()) {
+        for (std::size_t i = 0; i < width; ++i) r.points.push_back(columnValue(st, int(i)));
+        int at = int(width + n);
+        for (std::size_t f = 0; f < n; ++f) {
+            const int idColumn = int(terms + f);
+            Held h;
+            if (sqlite3_column_type(st, idColumn) != SQLITE_NULL) {
+                FileState& s = state(f);
+                h.id = sqlite3_column_int64(st, idColumn);
+                h.version = sqlite3_column_int64(st, int(width + f));
+                if (spare[f].empty()) {
+                    h.record = s.decl->record().create();
+                } else {
+                    h.record = spare[f].back();
+                    spare[f].pop_back();
+                    if (partial[f]) s.decl->record().reset(h.record);
+                }
+                r.held.push_back(h);  // owned by the chunk before a load can throw
+                const std::vector<FieldDecl>& fields = s.decl->fields();
+                try {
+                    for (std::size_t i : readFields[f]) {
+                        const FieldDecl& field = fields[i];
+                        field.type->load(static_cast<char*>(h.record) + field.member, st, at++);
+                    }
+                } catch (const std::exception& e) {
+                    throw Failure{kDriverError, 0, "a stored value does not fit its field: " + std::string(e.what())};
+                }
+            } else {
+                r.held.push_back(h);
+                at += int(readFields[f].size());
             }
         }
-        std::size_t start = 0;
-        while (start < orderText.size()) {
-            std::size_t comma = orderText.find(',', start);
-            if (comma == std::string::npos) comma = orderText.size();
-            std::string item = trim(std::string_view(orderText).substr(start, comma - start));
-            start = comma + 1;
-            bool descending = false;
-            if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
-                descending = item[0] == '-';
-                item = trim(item.substr(1));
-            }
-            bool nocase = item.size() > 7 && sameName(item.substr(0, 6), "UPPER(") && item.back() == ')';
-            if (nocase) item = trim(item.substr(6, item.size() - 7));
-            const FieldDecl* field;
-            std::size_t file;
-            std::string term = column(item, files.size(), &file, &field);
-            if (nocase && field->type->kind == Kind::Text) term += " COLLATE VLM_NOCASE";
-            orderColumns.push_back({term, descending, file, field});
-        }
-        for (const OrderColumn& c : orderColumns) terms += c.sql + (c.descending ? " DESC, " : " ASC, ");
-        for (std::size_t f = 0; f < files.size(); ++f)
-            terms += alias(f) + ".\"vlm$id\"" + (f + 1 < files.size() ? ", " : "");
-        return terms;
+        ++r.rows;
     }
+}
 
-    bool canStart(std::size_t count) const {
-        if (count > orderColumns.size()) return false;
-        for (std::size_t i = 0; i < count; ++i) {
-            std::size_t f = orderColumns[i].file;
-            if (f > 0 && joins[f - 1].how == Join::Outer) return false;  // its columns may be NULL
+// A write through the view's buffers that moved the row read last ahead
+// must not bring it round again: the row is remembered and passed over.
+void View::State::noteMoved(const Reading& r) {
+    if (r.at != Reading::At::Row) return;
+    const SqlValue* point = r.inChunk ? &r.points[r.current * columns.size()] : r.point.data();
+    std::vector<int64_t> ids;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const SqlValue& id = point[terms + f];
+        ids.push_back(id.type == SqlValue::Type::Int ? id.i : 0);
+    }
+    for (std::size_t i = 0; i < terms; ++i) {
+        const PointColumn& c = columns[i];
+        const FileState& s = state(c.file);
+        if (!s.hasCurrent || s.currentId != ids[c.file]) continue;
+        if (c.field->type->store(s.member(*c.field)) != point[i]) {
+            moved.insert(ids);
+            return;
         }
+    }
+}
+
+bool View::State::step(Reading& r, bool forward) {
+    requireFilesOpen();
+    for (;;) {
+        if (!usable(r, forward)) {
+            if (r.at == (forward ? Reading::At::AfterLast : Reading::At::BeforeFirst)) return false;
+            if (r.at == Reading::At::Row && stale(r)) noteMoved(r);
+            readChunk(r, forward);
+            if (r.rows == 0) {
+                r.at = forward ? Reading::At::AfterLast : Reading::At::BeforeFirst;
+                return false;
+            }
+        }
+        r.at = Reading::At::Row;
+        r.current = r.next++;
+        r.inChunk = true;
+        if (!moved.empty()) {
+            std::vector<int64_t> ids;
+            for (std::size_t f = 0; f < files.size(); ++f) ids.push_back(r.held[r.current * files.size() + f].id);
+            if (moved.count(ids)) continue;
+        }
+        load(r);
+        if (r.evaluate && !compiled->matches()) continue;
         return true;
     }
+}
 
-    // The start as a condition over the order's columns. A run of terms in
-    // one direction compares as a row value; runs after the first decide
-    // only where the runs before are equal. The first run also bounds the
-    // whole alone, so SQLite reads from the point in the order's index.
-    std::string startCondition(std::vector<SqlValue>& params) const {
-        std::size_t count = startValues.size();
-        if (!canStart(count)) throw BadText{"a start beyond the order or on a field of an outer-joined file"};
-        struct Run {
-            std::size_t first, end;
-            bool descending;
-        };
-        std::vector<Run> runs;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (runs.empty() || runs.back().descending != orderColumns[i].descending)
-                runs.push_back({i, i + 1, orderColumns[i].descending});
-            else
-                runs.back().end = i + 1;
-        }
-        // "(a, b) > (?, ?)", the values bound in turn.
-        auto compare = [&](const Run& r, const char* op) {
-            std::string columns, marks;
-            for (std::size_t i = r.first; i < r.end; ++i) {
-                columns += (i > r.first ? ", " : "") + orderColumns[i].sql;
-                marks += i > r.first ? ", ?" : "?";
-                params.push_back(boundValue(*orderColumns[i].field->type, startValues[i]));
-            }
-            return "(" + columns + ") " + op + " (" + marks + ")";
-        };
-        auto op = [&](const Run& r, bool strict) {
-            bool up = startForward != r.descending;  // the values come after the point going up
-            return up ? (strict ? ">" : ">=") : (strict ? "<" : "<=");
-        };
-        std::string condition;
-        if (runs.size() > 1) condition = compare(runs[0], op(runs[0], false)) + " AND ";
-        std::string closing;
-        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
-            condition += "(" + compare(runs[r], op(runs[r], true));
-            condition += " OR (" + compare(runs[r], "=") + " AND ";
-            closing += "))";
-        }
-        return condition + compare(runs.back(), op(runs.back(), !startInclusive)) + closing;
-    }
-
-    // Throws 37 when one of the view's files was closed since OPEN.
-    void requireFilesOpen() const {
-        for (FileBase* f : files)
-            if (!f->isOpen()) throw Failure{kFileNotOpen, 0, f->name() + " is not open"};
-    }
-
-    // The rows of the view in order, as ids.
-    void select() {
-        requireFilesOpen();
-        std::string where;
-        std::vector<SqlValue> params;
-        for (const RangeSpec& r : ranges) {
-            const FieldDecl* field;
-            std::string c = column(r.field, files.size(), nullptr, &field);
-            where += (where.empty() ? " WHERE " : " AND ") + c + " >= ? AND " + c + " <= ?";
-            params.push_back(boundValue(*field->type, r.low));
-            params.push_back(boundValue(*field->type, r.high));
-        }
-        if (!startValues.empty()) where += (where.empty() ? " WHERE (" : " AND (") + startCondition(params) + ")";
-        std::optional<SqlWhere> filterWhere;
-        if (compiled) filterWhere = filterToSql(*compiled, [&](std::string_view name) { return sqlColumn(name); });
-
-        std::string ids;
-        for (std::size_t f = 0; f < files.size(); ++f) ids += (f ? ", " : "") + alias(f) + ".\"vlm$id\"";
-        Connection& c = *state(0).conn;
-        auto query = [&](bool withFilter) {
-            std::string all = where;
-            if (withFilter) all += (where.empty() ? " WHERE (" : " AND (") + filterWhere->clause + ")";
-            return c.prepare("SELECT " + ids + from + all + " ORDER BY " + orderBy);
-        };
-        // Every row read is also checked by the evaluator, so a clause that
-        // SQLite refuses (too long or too deep for it) is simply left out.
-        sqlite3_stmt* statement = nullptr;
-        if (filterWhere) {
-            try {
-                statement = query(true);
-            } catch (const Failure&) {
-                filterWhere.reset();
-            }
-        }
-        StatementUse use(statement ? statement : query(false));
-        int p = 1;
-        for (const SqlValue& v : params) use.bind(p++, v);
-        if (filterWhere) {
-            int rc = bindSqlParameters(use.get(), *filterWhere, p);
-            if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
-        }
-        rows.clear();
-        while (use.step())
-            for (std::size_t f = 0; f < files.size(); ++f) rows.push_back(sqlite3_column_int64(use.get(), int(f)));
-        selected = true;
-        atStart = true;
-        position = -1;
-    }
-
-    // A filter's field as a column of the query, when SQL holds it exactly as
-    // the buffer does (never for an outer-joined file, whose columns may be NULL).
-    std::optional<SqlColumn> sqlColumn(std::string_view name) const {
-        std::size_t f;
-        const FieldDecl* field;
-        if (!names.resolve(name, f, field)) return std::nullopt;
-        if (f > 0 && joins[f - 1].how == Join::Outer) return std::nullopt;
-        const FieldType& t = *field->type;
-        SqlColumn c{alias(f) + "." + quoted(field->name)};
-        if (t.kind == Kind::Text) c.storage = SqlColumn::Storage::Text;
-        else if (t.kind == Kind::Real || t.kind == Kind::SReal || t.textStored()) return std::nullopt;
-        else if (t.kind == Kind::Decimal) c.storage = SqlColumn::Storage::Scaled, c.places = t.places;
-        else c.storage = SqlColumn::Storage::Integer;
-        return c;
-    }
-
-    // Reads the records of row `r` into the buffers; false when the row is gone.
-    bool load(std::size_t r) {
-        requireFilesOpen();
-        std::size_t n = files.size();
-        for (std::size_t f = 0; f < n; ++f) {
-            int64_t id = rows[r * n + f];
-            FileState& s = state(f);
-            if (id && loadById(s, id)) continue;
-            if (f == 0 || joins[f - 1].how == Join::Inner) return false;
+// The records of the row the reading stands on, into the buffers.
+void View::State::load(const Reading& r) {
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const Held& h = r.held[r.current * files.size() + f];
+        FileState& s = state(f);
+        if (!h.record) {
             files[f]->CLEAR();
             s.hasCurrent = false;
+            continue;
         }
-        return true;
+        s.decl->record().swap(s.record, h.record);
+        s.hasCurrent = !partial[f];  // a record read in part is not written back
+        s.currentId = h.id;
+        s.currentVersion = h.version;
     }
-};
+}
+
+// SQL counts the rows when the filter is SQL's too; else a pass over them
+// counts those the filter keeps, leaving the buffers as they were.
+int64_t View::State::count() {
+    requireFilesOpen();
+    std::optional<SqlWhere> filter = filterClause();
+    if (!compiled || filter) {
+        std::vector<SqlValue> params;
+        std::string where = conditions(params);
+        if (filter) where += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
+        Connection& c = *state(0).conn;
+        StatementUse use(c.prepare("SELECT count(*)" + from + where));
+        int p = 1;
+        for (const SqlValue& v : params) use.bind(p++, v);
+        if (filter) {
+            int rc = bindSqlParameters(use.get(), *filter, p);
+            if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+        }
+        use.step();
+        return sqlite3_column_int64(use.get(), 0);
+    }
+    KeptBuffers kept(files);
+    Reading pass;
+    int64_t n = 0;
+    try {
+        while (step(pass, true)) ++n;
+    } catch (...) {
+        dropChunk(pass);
+        throw;
+    }
+    dropChunk(pass);
+    return n;
+}
 
 View::View(FileBase& primary) : s_(std::make_unique<State>()) { s_->files.push_back(&primary); }
 View::~View() = default;
@@ -347,6 +312,11 @@ View& View::filter(std::string_view text) {
     return *this;
 }
 
+View& View::project(std::vector<std::string> fields) {
+    s_->projection = std::move(fields);
+    return *this;
+}
+
 View& View::start(std::vector<FilterValue> values, bool forward, bool inclusive) {
     s_->startValues = std::move(values);
     s_->startForward = forward;
@@ -367,21 +337,17 @@ int View::OPEN() {
             return setDriverError(f->name(), 0, "the files of a view must be in one database");
     v.names = FieldNames(v.files);
     try {
-        v.from = " FROM " + quoted(v.state(0).table) + " AS " + v.alias(0);
-        for (std::size_t f = 1; f < v.files.size(); ++f)
-            v.from += std::string(v.joins[f - 1].how == Join::Inner ? " JOIN " : " LEFT JOIN ") +
-                      quoted(v.state(f).table) + " AS " + v.alias(f) + " ON " + v.joinCondition(f);
-        v.orderBy = v.orderTerms();
-        for (const RangeSpec& r : v.ranges) v.column(r.field, v.files.size());
-        v.compiled.reset();
-        if (!trim(v.filterText).empty()) v.compiled = Filter::compile(v.filterText, &v.names);
+        v.build();
     } catch (const BadText& bad) {
         return setError(kBadExpression, primaryName, bad.message);
     } catch (const FilterError& e) {
         return setError(kBadExpression, primaryName, e.what());
     }
+    v.spare.resize(v.files.size());
     v.open = true;
-    v.selected = false;
+    v.dropChunk(v.reading);
+    v.reading = {};
+    v.moved.clear();
     return ok();
 }
 
@@ -389,7 +355,9 @@ int View::CLOSE() {
     State& v = *s_;
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     v.open = false;
-    v.rows.clear();
+    v.dropChunk(v.reading);
+    v.reading = {};
+    v.moved.clear();
     return ok();
 }
 
@@ -397,7 +365,12 @@ int View::SET() {
     State& v = *s_;
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     return viewGuard(v.state(0), [&] {
-        v.select();
+        v.requireFilesOpen();
+        std::vector<SqlValue> params;
+        v.conditions(params);  // a start or range that does not hold fails here
+        v.dropChunk(v.reading);
+        v.reading = {};
+        v.moved.clear();
         return ok();
     });
 }
@@ -409,21 +382,22 @@ int View::step(bool forward) {
     State& v = *s_;
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     return viewGuard(v.state(0), [&] {
-        if (!v.selected) v.select();
-        long count = long(v.rows.size() / v.files.size());
-        for (;;) {
-            long at = v.atStart ? (forward ? 0 : count - 1) : v.position + (forward ? 1 : -1);
-            v.atStart = false;
-            if (at < 0 || at >= count) {
-                v.position = at < 0 ? -1 : count;
-                return setError(kRecordNotAvailable, v.files[0]->name());
-            }
-            v.position = at;
-            if (!v.load(std::size_t(at))) continue;
-            if (v.compiled && !v.compiled->matches()) continue;
-            return ok();
-        }
+        return v.step(v.reading, forward) ? ok() : setError(kRecordNotAvailable, v.files[0]->name());
     });
+}
+
+int64_t View::RECORDS() {
+    State& v = *s_;
+    if (!v.open) {
+        setError(kFileNotOpen, v.files[0]->name());
+        return 0;
+    }
+    int64_t n = 0;
+    viewGuard(v.state(0), [&] {
+        n = v.count();
+        return ok();
+    });
+    return n;
 }
 
 }  // namespace rt

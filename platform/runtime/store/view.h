@@ -12,12 +12,24 @@
 //   while (view.NEXT() == 0) ...
 //
 // An outer join with no matching record leaves that file's buffer blank; an
-// inner join drops the row; several matching records give one row each. SET
-// settles which rows the view holds and their order (rows added afterwards
-// show at the next SET); each row's records are read when the row is
-// reached, so they are current: the filter is applied to them then, and a
-// row whose primary record has gone meanwhile is passed over. After a row is
-// read, PUT on one of its files writes that file's record back.
+// inner join drops the row; several matching records give one row each.
+//
+// Rows are read from the point, in chunks: NEXT reads the rows after the row
+// read last (its order values, then its records' ids), PREVIOUS those before
+// it, each chunk a query that the order's index serves. Nothing is held per
+// row of the view, so a view of a million rows costs the memory of one
+// chunk. SET goes back to the start (NEXT reads the first row, PREVIOUS the
+// last); rows added, changed or deleted meanwhile show as they are when the
+// chunk that reaches them is read, and writes through this thread's buffers
+// from the next row on. A write through the view's buffers that moves the
+// row just read further on does not bring it round again. A filter is
+// applied by SQL where it translates exactly, else evaluated on each row as
+// it is read. After a row is read, PUT on one of its files writes that
+// file's record back.
+//
+// A projection reads only the fields named (and those the filter reads):
+// the other fields of the buffers are left blank, and such a record is not
+// written back (PUT and DELETE answer 33).
 //
 // Order, range and join texts name fields "PREFIX:Field" of the view's files;
 // the order text lists them with "+" (ascending, the default) or "-", each
@@ -32,6 +44,7 @@
 // Errors: 37 a file is not open, 800 an order, join or filter text
 // that does not hold (ERROR gives the reason), 33 the end of the rows.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +76,9 @@ public:
     View& range(std::string_view field, FilterValue equal);
     View& range(std::string_view field, FilterValue low, FilterValue high);
     View& filter(std::string_view text);
+    // Reads only these fields, "PREFIX:Field", of the view's files (from the
+    // next OPEN): the fields a list shows, when it shows few of many.
+    View& project(std::vector<std::string> fields);
     // Keeps, from the next SET, the rows whose first values.size() order
     // terms come at or after `values` (forward) or at or before them
     // (backward), in each term's direction and collation; not at them when
@@ -77,6 +93,9 @@ public:
     int SET();
     int NEXT();
     int PREVIOUS();
+    // The rows of the view (as SET would read them), counted without reading
+    // them into the buffers; 0 after an error.
+    int64_t RECORDS();
 
 private:
     struct State;

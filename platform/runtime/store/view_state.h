@@ -1,0 +1,142 @@
+#pragma once
+// The inside of a view (internal to the store): what it was given, the query
+// OPEN made of it, and where its reading stands with the rows read ahead.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/store/field_names.h"
+#include "runtime/store/file_state.h"
+#include "runtime/store/filter_sql.h"
+#include "runtime/store/view.h"
+
+namespace rt::view_detail {
+
+struct JoinSpec {
+    FileBase* file;
+    View::Join how;
+    int key = -1;                                          // a join by key …
+    std::vector<std::string> links;
+    std::vector<std::pair<std::string, std::string>> equal;  // … or by fields
+};
+
+struct RangeSpec {
+    std::string field;
+    FilterValue low, high;
+};
+
+// A text of the view that does not hold: reported as 800.
+struct BadText {
+    std::string message;
+};
+
+// A column of a row's point, the values that place the row in the order:
+// the order's terms, then the row id of each file.
+struct PointColumn {
+    std::string sql;
+    bool descending = false;
+    bool nullable = false;             // of an outer-joined file
+    std::size_t file = 0;
+    const FieldDecl* field = nullptr;  // none for a row id
+};
+
+// A record of a row read ahead; id 0 for none (an outer join without a match).
+struct Held {
+    int64_t id = 0;
+    int64_t version = 0;
+    void* record = nullptr;
+};
+
+// Where a reading stands, and the rows it read ahead in its direction.
+struct Reading {
+    enum class At { Start, Row, BeforeFirst, AfterLast } at = At::Start;
+    std::vector<SqlValue> point;   // at a row whose chunk was dropped: its point
+    std::size_t current = 0;       // else the row of the chunk it stands on
+    bool inChunk = false;
+
+    std::vector<SqlValue> points;  // each row's point …
+    std::vector<Held> held;        // … and records, a file after the other
+    std::size_t rows = 0, next = 0;
+    bool forward = true;
+    bool evaluate = false;         // the filter is evaluated on each row
+    int fetch = 0;
+    std::vector<uint64_t> generations;  // of the view's tables when read
+    uint64_t epoch = 0;
+};
+
+}  // namespace rt::view_detail
+
+namespace rt {
+
+struct View::State {
+    using Reading = view_detail::Reading;
+
+    // As given.
+    std::vector<FileBase*> files;  // the primary first, then the joined files in order
+    std::vector<view_detail::JoinSpec> joins;  // joins[i] joins files[i + 1]
+    int orderKey = -1;
+    std::string orderText;
+    std::vector<view_detail::RangeSpec> ranges;
+    std::string filterText;
+    std::vector<std::string> projection;
+    std::vector<FilterValue> startValues;
+    bool startForward = true, startInclusive = true;
+
+    // Made by OPEN.
+    FieldNames names{{}};
+    bool open = false;
+    std::optional<Filter> compiled;
+    std::string from, selectList;
+    std::vector<view_detail::PointColumn> columns;  // the order's terms, then the ids
+    std::size_t terms = 0;                          // how many of them are the order's
+    std::vector<std::vector<std::size_t>> readFields;  // per file: the fields read
+    std::vector<bool> partial;                      // per file: not every field is read
+
+    // Reading.
+    Reading reading;
+    std::vector<std::vector<void*>> spare;           // per file: records kept for reuse
+    std::set<std::vector<int64_t>> moved;            // rows this thread moved ahead by a write
+
+    ~State();
+
+    store_detail::FileState& state(std::size_t f) const { return store_detail::stateOf(*files[f]); }
+    std::string alias(std::size_t f) const { return "t" + std::to_string(f); }
+    bool outer(std::size_t f) const { return f > 0 && joins[f - 1].how == View::Join::Outer; }
+
+    // view_sql.cpp: the query.
+    void build();
+    std::string column(const std::string& name, std::size_t within, std::size_t* file = nullptr,
+                       const FieldDecl** decl = nullptr) const;
+    std::string joinCondition(std::size_t f) const;
+    void orderColumns();
+    void readColumns();
+    bool canStart(std::size_t count) const;
+    std::string orderBy(bool forward) const;
+    // The ranges and the start, as " WHERE …" (or nothing), their values in `params`.
+    std::string conditions(std::vector<SqlValue>& params) const;
+    // Rows beyond the first `count` columns of `values` (at them too when
+    // inclusive): after them in the order, or before them when not forward.
+    std::string pointCondition(const std::vector<SqlValue>& values, std::size_t count, bool forward, bool inclusive,
+                               std::vector<SqlValue>& params) const;
+    std::optional<SqlColumn> sqlColumn(std::string_view name) const;
+    std::optional<SqlWhere> filterClause() const;
+
+    // view.cpp: reading.
+    void requireFilesOpen() const;
+    // Whether the view's tables were written through this connection since
+    // the chunk was read.
+    bool stale(const Reading& r) const;
+    bool usable(const Reading& r, bool forward) const;
+    void dropChunk(Reading& r);
+    void readChunk(Reading& r, bool forward);
+    void noteMoved(const Reading& r);
+    bool step(Reading& r, bool forward);
+    void load(const Reading& r);
+    int64_t count();
+};
+
+}  // namespace rt
