@@ -156,10 +156,15 @@ void PageThroughEveryVendor_Sqlite(benchmark::State& state) { runSqlite(state, k
 
 void VendorNameListFill_Vlmap(benchmark::State& state) {
     Company::get().use();
+    // The browse that refills the list has the vendor file open, and with it
+    // the thread's connection to the company: the fill reads, it does not
+    // connect (the plain side keeps its connection open too).
+    APV.OPEN();
     for (auto _ : state) {
         vlmap::VendorNameList.Free();
         if (!vlmap::VendorNameList.FillWhenEmpty({1, 1})) state.SkipWithError("the list was not filled");
     }
+    APV.CLOSE();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(vlmap::VendorNameList.records()));
 }
 

@@ -137,6 +137,11 @@ std::string BrowseCursor::seekCondition(std::size_t count) const {
     return condition;
 }
 
+void BrowseCursor::Flush() {
+    for (std::unique_ptr<Part>* part : {&before_, &after_})
+        if (*part) (*part)->view->FLUSH();
+}
+
 int BrowseCursor::Next() { return step(true); }
 int BrowseCursor::Previous() { return step(false); }
 

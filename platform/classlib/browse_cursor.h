@@ -91,6 +91,9 @@ public:
     // 0 with a row read, 33 at an end, else the store's error code.
     int Next();
     int Previous();
+    // The rows read ahead are read again when next needed, so a page shows
+    // what other users wrote since the last one.
+    void Flush();
 
     const BrowseQuery& query() const { return query_; }
 

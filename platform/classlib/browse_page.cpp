@@ -300,6 +300,7 @@ void BrowseClass::filled() {
 // Moves the page by `rows` rows (back when negative); answers how many it moved.
 int BrowseClass::scroll(int rows) {
     if (rows_.empty()) return 0;
+    if (cursor_) cursor_->Flush();
     int moved = 0;
     if (rows > 0) {
         while (moved < rows && readAfter()) ++moved;

@@ -2,6 +2,7 @@
 // the highlight and the page with it.
 
 #include <algorithm>
+#include <thread>
 
 #include "browse_fixture.h"
 
@@ -28,6 +29,37 @@ TEST_F(BrowsePagingTest, OpensOnTheFirstPage) {
         ASSERT_EQ(list.rowCount(), 10);
         for (int row = 1; row <= 10; ++row) EXPECT_EQ(nameAt(w, row), names[std::size_t(row) - 1]);
         EXPECT_EQ(list.selected, 1);
+    }).press("?Close");
+    EXPECT_EQ(p.Run(), cl::RequestCompleted);
+}
+
+// Suppliers another user adds between two pages show on the next page, in
+// name order.
+TEST_F(BrowsePagingTest, RowsAnotherUserAddsShowOnTheNextPageInOrder) {
+    BrowseProcedure p;
+    p.setUp = supplierBrowse;
+    const std::string x = names[22] + "a", y = names[25] + "a";
+    std::string folder = dir.path().string();
+    user.window("Suppliers").key("?Browse:1", k::PgDn).inspect([&](rt::Window& w) {
+        ASSERT_EQ(nameAt(w, 1), names[10]);
+        std::thread other([&] {
+            rt::setDataFolder(folder);
+            ASSERT_EQ(SUP.OPEN(), 0);
+            for (const std::string& name : {y, x}) {
+                SUP.CLEAR();
+                SUP.Name = name;
+                SUP.Active = 1;
+                ASSERT_EQ(SUP.ADD(), 0) << rt::ERROR();
+            }
+            SUP.CLOSE();
+        });
+        other.join();
+    });
+    user.key("?Browse:1", k::PgDn).inspect([&](rt::Window& w) {
+        std::vector<std::string> page;
+        for (int row = 1; row <= 10; ++row) page.push_back(nameAt(w, row));
+        EXPECT_EQ(page, (std::vector<std::string>{names[20], names[21], names[22], x, names[23], names[24], names[25],
+                                                  y, names[26], names[27]}));
     }).press("?Close");
     EXPECT_EQ(p.Run(), cl::RequestCompleted);
 }

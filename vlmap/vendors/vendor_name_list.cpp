@@ -4,6 +4,7 @@
 
 #include "classlib/file_manager.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/view.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/vendors/vendor_colours.h"
@@ -19,14 +20,17 @@ thread_local rt::File<APVENDORRecord> VendorNames(APVENDORDeclaration(), "VENDOR
 thread_local cl::FileManager VendorNamesFile(VendorNames);
 
 // The rows the flags show, read in name order under the wait cursor; nothing
-// when the file could not be read.
+// when the file could not be read. Only the three fields the list needs are read.
 std::optional<std::vector<VendorNameRow>> readRows(VendorShowFlags flags) {
     std::vector<VendorNameRow> rows;
     if (!flags.active && !flags.inactive) return rows;
     rt::SETCURSOR("wait");
     const bool opened = VendorNamesFile.Open() == cl::Level::Benign;
-    bool read = opened && VendorNames.SET(VendorNames.key("KEYVENDORNAME")) == 0;
-    while (read && VendorNamesFile.Next() == cl::Level::Benign) {
+    rt::View names(VendorNames);
+    names.order(VendorNames.key("KEYVENDORNAME")).project({"VNL:VendorName", "VNL:VendorID", "VNL:Active"});
+    int code = opened ? names.OPEN() : rt::kFileNotOpen;
+    if (code == rt::kNoError) code = names.SET();
+    while (code == rt::kNoError && (code = names.NEXT()) == rt::kNoError) {
         const bool active = VendorNames.Active != 0;
         if (active ? !flags.active : !flags.inactive) continue;
         VendorNameRow row;
@@ -38,7 +42,9 @@ std::optional<std::vector<VendorNameRow>> readRows(VendorShowFlags flags) {
         }
         rows.push_back(std::move(row));
     }
-    read = read && rt::ERRORCODE() == rt::kRecordNotAvailable;
+    const bool read = code == rt::kRecordNotAvailable;
+    if (opened && !read) VendorNamesFile.Errors().ThrowFile(cl::Msg::ReadFailed, VendorNamesFile.Name());
+    names.CLOSE();
     if (opened) VendorNamesFile.Close();
     rt::SETCURSOR();
     if (!read) return std::nullopt;

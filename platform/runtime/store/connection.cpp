@@ -107,6 +107,10 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
+        // A browse or view reads a table's rows in the order of an index, a
+        // page here and a page there: a page cache of 16 MB keeps a
+        // company's working set at hand instead of the default 2 MB.
+        exec("PRAGMA cache_size=-16384");
         registerFunctions();
         bootstrap();
     } catch (...) {

@@ -24,7 +24,6 @@ using namespace store_detail;
 
 namespace {
 
-constexpr int kFirstChunk = 8;
 constexpr int kChunkGrowth = 8;
 constexpr int kMaxChunk = 512;
 constexpr int64_t kBeforeAll = std::numeric_limits<int64_t>::min();
@@ -119,7 +118,7 @@ void readChunk(FileState& s, bool forward) {
     cu.forward = forward;
     cu.generation = *s.generation;
     cu.epoch = s.conn->epoch;
-    cu.fetchSize = cu.fetchSize ? std::min(cu.fetchSize * kChunkGrowth, kMaxChunk) : kFirstChunk;
+    cu.fetchSize = cu.fetchSize ? std::min(cu.fetchSize * kChunkGrowth, kMaxChunk) : cu.firstFetch;
     int key = cu.order == Cursor::Order::Key ? cu.key : -1;
     readAfter(s, key, forward, cu.atStart, cu.values, forward ? cu.after : cu.before, cu.fetchSize);
 }
@@ -331,6 +330,7 @@ int FileBase::RESET(const std::string& position) {
         s.cursor.atStart = false;
         s.cursor.after = id - 1;
         s.cursor.before = id + 1;
+        s.cursor.firstFetch = 1;  // most often the one record is read again, and no more
         return ok();
     });
 }

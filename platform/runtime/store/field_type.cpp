@@ -86,11 +86,11 @@ void loadReal(void* m, sqlite3_stmt* st, int c) {
 
 template <class T>
 constexpr FieldType intType(Kind kind) {
-    return {kind, int(sizeof(T)), 0, 0, storeInt<T>, loadInt<T>, fillNumber<T>};
+    return {kind, int(sizeof(T)), 0, 0, storeInt<T>, loadInt<T>, fillNumber<T>, store_detail::swapMembers<T>};
 }
 template <class T>
 constexpr FieldType realType(Kind kind) {
-    return {kind, int(sizeof(T)), 0, 0, storeReal<T>, loadReal<T>, fillNumber<T>};
+    return {kind, int(sizeof(T)), 0, 0, storeReal<T>, loadReal<T>, fillNumber<T>, store_detail::swapMembers<T>};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/decimal.h"
 #include "runtime/text.h"
@@ -50,6 +51,7 @@ struct FieldType {
     SqlValue (*store)(const void* member);
     void (*load)(void* member, sqlite3_stmt* statement, int column);
     void (*fill)(void* member, Fill how);
+    void (*swap)(void* a, void* b);
 
     // A wide decimal is stored as text.
     bool textStored() const { return kind == Kind::Text || (kind == Kind::Decimal && width > 18); }
@@ -64,6 +66,10 @@ int64_t decimalUnits(const Decimal& value, int places);
 Decimal decimalExtreme(int digits, int places, int sign);
 // A text that sorts after every stored text of `width` characters.
 std::string highestText(std::size_t width);
+template <class M>
+void swapMembers(void* a, void* b) {
+    std::swap(*static_cast<M*>(a), *static_cast<M*>(b));
+}
 }  // namespace store_detail
 
 // The storage of a member type; only the types below can be fields.
@@ -93,7 +99,8 @@ struct FieldTypeOf<Text<N>> {
             },
             [](void* m, Fill how) {
                 *static_cast<Text<N>*>(m) = how == Fill::Highest ? store_detail::highestText(N) : "";
-            }};
+            },
+            store_detail::swapMembers<Text<N>>};
         return type;
     }
 };
@@ -117,7 +124,8 @@ struct FieldTypeOf<Dec<N, P>> {
             [](void* m, Fill how) {
                 *static_cast<Dec<N, P>*>(m) =
                     how == Fill::Blank ? Decimal() : store_detail::decimalExtreme(N, P, int(how));
-            }};
+            },
+            store_detail::swapMembers<Dec<N, P>>};
         return type;
     }
 };

@@ -37,6 +37,7 @@ struct Cursor {
     bool forward = true;
     uint64_t generation = 0, epoch = 0;     // of the connection when read ahead
     int fetchSize = 0;
+    int firstFetch = 8;                     // the rows of the first chunk
     std::unordered_set<int64_t> moved;      // records this scan moved ahead by PUT
 };
 
@@ -58,6 +59,7 @@ struct FileState {
     Drawn drawn;                            // the number this buffer primed, not yet saved
     bool hasCurrent = false;                // the record last read or added
     int64_t currentId = 0, currentVersion = 0;
+    const void* filledBy = nullptr;         // the view that read part of a record into the buffer last
     Cursor cursor;
     std::vector<void*> spare;               // chunk records kept for reuse
 

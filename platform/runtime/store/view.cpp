@@ -7,6 +7,8 @@
 // through this connection meanwhile (or a transaction rolled back); writes of
 // other users show from the next chunk on.
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include "runtime/store/errors.h"
@@ -43,7 +45,7 @@ public:
             FileState& s = stateOf(*f);
             void* copy = s.decl->record().create();
             s.decl->record().copy(copy, s.record);
-            kept_.push_back({&s, copy, s.hasCurrent, s.currentId, s.currentVersion});
+            kept_.push_back({&s, copy, s.hasCurrent, s.currentId, s.currentVersion, s.filledBy});
         }
     }
     ~KeptBuffers() {
@@ -53,6 +55,7 @@ public:
             k.s->hasCurrent = k.hasCurrent;
             k.s->currentId = k.id;
             k.s->currentVersion = k.version;
+            k.s->filledBy = k.filledBy;
         }
     }
     KeptBuffers(const KeptBuffers&) = delete;
@@ -64,6 +67,7 @@ private:
         void* record;
         bool hasCurrent;
         int64_t id, version;
+        const void* filledBy;
     };
     std::vector<Kept> kept_;
 };
@@ -110,7 +114,11 @@ void View::State::dropChunk(Reading& r) {
 void View::State::readChunk(Reading& r, bool forward) {
     requireFilesOpen();
     dropChunk(r);
-    r.fetch = r.fetch && r.forward == forward ? std::min(r.fetch * kChunkGrowth, kMaxChunk) : kFirstChunk;
+    if (r.flushed) r.fetch = std::clamp(r.taken + 1, kFirstChunk, kMaxChunk);  // as many as were taken last
+    else if (r.fetch && r.forward == forward) r.fetch = std::min(r.fetch * kChunkGrowth, kMaxChunk);
+    else r.fetch = kFirstChunk;
+    r.flushed = false;
+    r.taken = 0;
     r.forward = forward;
     r.epoch = state(0).conn->epoch;
     r.generations.clear();
@@ -154,7 +162,6 @@ void View::State::readChunk(Reading& r, bool forward) {
                 } else {
                     h.record = spare[f].back();
                     spare[f].pop_back();
-                    if (partial[f]) s.decl->record().reset(h.record);
                 }
                 r.held.push_back(h);  // owned by the chunk before a load can throw
                 const std::vector<FieldDecl>& fields = s.decl->fields();
@@ -210,6 +217,7 @@ bool View::State::step(Reading& r, bool forward) {
         }
         r.at = Reading::At::Row;
         r.current = r.next++;
+        ++r.taken;
         r.inChunk = true;
         if (!moved.empty()) {
             std::vector<int64_t> ids;
@@ -222,7 +230,9 @@ bool View::State::step(Reading& r, bool forward) {
     }
 }
 
-// The records of the row the reading stands on, into the buffers.
+// The records of the row the reading stands on, into the buffers. A record
+// read in part takes its fields one by one: the other fields of the buffer
+// are blanked only when something else filled it since this view did.
 void View::State::load(const Reading& r) {
     for (std::size_t f = 0; f < files.size(); ++f) {
         const Held& h = r.held[r.current * files.size() + f];
@@ -230,12 +240,24 @@ void View::State::load(const Reading& r) {
         if (!h.record) {
             files[f]->CLEAR();
             s.hasCurrent = false;
+            s.filledBy = this;
             continue;
         }
-        s.decl->record().swap(s.record, h.record);
-        s.hasCurrent = !partial[f];  // a record read in part is not written back
         s.currentId = h.id;
         s.currentVersion = h.version;
+        if (!partial[f]) {
+            s.decl->record().swap(s.record, h.record);
+            s.hasCurrent = true;
+            s.filledBy = nullptr;
+            continue;
+        }
+        if (s.hasCurrent || s.filledBy != this) s.decl->record().reset(s.record);
+        for (std::size_t i : readFields[f]) {
+            const FieldDecl& field = s.decl->fields()[i];
+            field.type->swap(s.member(field), static_cast<char*>(h.record) + field.member);
+        }
+        s.hasCurrent = false;  // a record read in part is not written back
+        s.filledBy = this;
     }
 }
 
@@ -344,6 +366,8 @@ int View::OPEN() {
         return setError(kBadExpression, primaryName, e.what());
     }
     v.spare.resize(v.files.size());
+    for (std::size_t f = 0; f < v.files.size(); ++f)
+        if (v.state(f).filledBy == &v) v.state(f).filledBy = nullptr;  // another view's, at the same address
     v.open = true;
     v.dropChunk(v.reading);
     v.reading = {};
@@ -373,6 +397,17 @@ int View::SET() {
         v.moved.clear();
         return ok();
     });
+}
+
+int View::FLUSH() {
+    State& v = *s_;
+    if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
+    Reading& r = v.reading;
+    if (r.rows) {
+        v.dropChunk(r);
+        r.flushed = true;
+    }
+    return ok();
 }
 
 int View::NEXT() { return step(true); }

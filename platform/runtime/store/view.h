@@ -19,9 +19,9 @@
 // it, each chunk a query that the order's index serves. Nothing is held per
 // row of the view, so a view of a million rows costs the memory of one
 // chunk. SET goes back to the start (NEXT reads the first row, PREVIOUS the
-// last); rows added, changed or deleted meanwhile show as they are when the
-// chunk that reaches them is read, and writes through this thread's buffers
-// from the next row on. A write through the view's buffers that moves the
+// last); rows other users add, change or delete meanwhile show as they are
+// when the chunk that reaches them is read (or after FLUSH), and writes
+// through this thread's buffers from the next row on. A write through the view's buffers that moves the
 // row just read further on does not bring it round again. A filter is
 // applied by SQL where it translates exactly, else evaluated on each row as
 // it is read. After a row is read, PUT on one of its files writes that
@@ -93,6 +93,10 @@ public:
     int SET();
     int NEXT();
     int PREVIOUS();
+    // Drops the rows read ahead: the next NEXT or PREVIOUS reads the rows
+    // from the point as they are now, as many at first as were read since
+    // the last FLUSH. A browse flushes before each page it reads.
+    int FLUSH();
     // The rows of the view (as SET would read them), counted without reading
     // them into the buffers; 0 after an error.
     int64_t RECORDS();

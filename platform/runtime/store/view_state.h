@@ -64,6 +64,8 @@ struct Reading {
     bool forward = true;
     bool evaluate = false;         // the filter is evaluated on each row
     int fetch = 0;
+    int taken = 0;                 // rows stepped over since the last flush
+    bool flushed = false;
     std::vector<uint64_t> generations;  // of the view's tables when read
     uint64_t epoch = 0;
 };

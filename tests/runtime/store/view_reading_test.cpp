@@ -1,0 +1,198 @@
+// Views read from the point in chunks: rows written meanwhile, turning
+// back, counting, and reading only some fields.
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "runtime/store/bind.h"
+#include "runtime/store/view.h"
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// "Vendor 001" … : names that sort as their numbers do.
+std::string vendorName(int n) {
+    std::string digits = std::to_string(n);
+    return "Vendor " + std::string(3 - digits.size(), '0') + digits;
+}
+
+class StoreViewReading : public StoreTest {
+protected:
+    // Vendors 1 … count, named by their numbers, every third with a balance.
+    void addVendors(int count) {
+        for (int n = 1; n <= count; ++n) ASSERT_EQ(addVendor(vendorName(n), n % 3 ? "0" : "5"), 0);
+    }
+    // Another user, on a thread and connection of its own, adds vendors.
+    void addAsAnotherUser(const Names& names) {
+        std::string folder = dir.path().string();
+        std::thread other([&] {
+            rt::setDataFolder(folder);
+            ASSERT_EQ(VEN.OPEN(), 0);
+            for (const std::string& name : names) ASSERT_EQ(addVendor(name), 0);
+            VEN.CLOSE();
+        });
+        other.join();
+    }
+    // The next `count` names the view reads (forward, or backward).
+    static Names read(rt::View& view, int count, bool forward = true) {
+        Names names;
+        for (int i = 0; i < count && (forward ? view.NEXT() : view.PREVIOUS()) == 0; ++i)
+            names.push_back(VEN.VendorName.str());
+        return names;
+    }
+};
+
+TEST_F(StoreViewReading, RowsAnotherUserAddsShowInOrderFromTheNextChunkOrAfterAFlush) {
+    addVendors(60);
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORNAME);
+    ASSERT_EQ(view.OPEN(), 0);
+    ASSERT_EQ(view.SET(), 0);
+    Names first = read(view, 16);  // the first chunk
+    ASSERT_EQ(first.back(), vendorName(16));
+    // Rows beyond the point, and one before it (not met going on).
+    addAsAnotherUser({"Vendor 017a", "Vendor 005a"});
+    EXPECT_EQ(read(view, 3), (Names{vendorName(17), "Vendor 017a", vendorName(18)}));
+    // The chunk in hand now reaches further: a flush reads the rows afresh.
+    addAsAnotherUser({"Vendor 030a", "Vendor 999"});
+    ASSERT_EQ(view.FLUSH(), 0);
+    Names rest;
+    while (view.NEXT() == 0) rest.push_back(VEN.VendorName.str());
+    Names expected;
+    for (int n = 19; n <= 60; ++n) {
+        expected.push_back(vendorName(n));
+        if (n == 30) expected.push_back("Vendor 030a");
+    }
+    expected.push_back("Vendor 999");
+    EXPECT_EQ(rest, expected);
+    ASSERT_EQ(view.SET(), 0);
+    EXPECT_EQ(read(view, 7), (Names{vendorName(1), vendorName(2), vendorName(3), vendorName(4), vendorName(5),
+                                    "Vendor 005a", vendorName(6)}));
+}
+
+// Turning back and forth over several chunks meets the rows in order, as a
+// list of every row would.
+TEST_F(StoreViewReading, TurningMeetsTheRowsInOrder) {
+    addVendors(150);
+    rt::View view(VEN);
+    view.order("-VEN:Balance,+VEN:VendorName").filter("VEN:VendorID NOT= 7");
+    ASSERT_EQ(view.OPEN(), 0);
+    Names all;
+    for (int n = 3; n <= 150; n += 3) all.push_back(vendorName(n));
+    for (int n = 1; n <= 150; ++n)
+        if (n % 3 && n != 7) all.push_back(vendorName(n));
+    ASSERT_EQ(view.SET(), 0);
+    long at = -1;  // the index in `all` of the row read last
+    const int moves[] = {40, -15, 70, -90, 3, 200, -30, -200, 12};
+    for (int move : moves) {
+        for (int i = 0; i < std::abs(move); ++i) {
+            bool forward = move > 0;
+            int code = forward ? view.NEXT() : view.PREVIOUS();
+            long want = at + (forward ? 1 : -1);
+            if (want < 0 || want >= long(all.size())) {
+                ASSERT_EQ(code, rt::kRecordNotAvailable) << "move " << move;
+                at = want < 0 ? -1 : long(all.size());
+                continue;
+            }
+            ASSERT_EQ(code, 0) << rt::ERROR();
+            at = want;
+            ASSERT_EQ(VEN.VendorName.str(), all[std::size_t(at)]) << "move " << move << " step " << i;
+        }
+    }
+}
+
+TEST_F(StoreViewReading, RecordsCountsWithoutMovingTheView) {
+    addVendors(40);
+    struct Case {
+        const char* filter;
+        int64_t count;
+    };
+    const Case cases[] = {
+        {"", 40},
+        {"VEN:Balance > 0", 13},             // SQL counts
+        {"VEN:TaxRate = 0 AND VEN:Balance > 0", 13},  // a REAL field: a counting pass
+        {"VEN:VendorID > 30", 10},
+    };
+    for (const Case& c : cases) {
+        rt::View view(VEN);
+        view.order(VEN.KEYVENDORNAME).filter(c.filter);
+        ASSERT_EQ(view.OPEN(), 0) << c.filter;
+        ASSERT_EQ(view.SET(), 0);
+        ASSERT_EQ(view.NEXT(), 0);
+        std::string first = VEN.VendorName.str();
+        EXPECT_EQ(view.RECORDS(), c.count) << c.filter;
+        EXPECT_EQ(VEN.VendorName.str(), first) << "the buffer keeps its row";
+        ASSERT_EQ(view.NEXT(), 0);
+        EXPECT_NE(VEN.VendorName.str(), first) << "the view goes on from its row";
+    }
+    rt::View started(VEN);
+    started.order(VEN.KEYVENDORNAME).range("VEN:Balance", rt::FilterValue(rt::Decimal(5)));
+    ASSERT_EQ(started.OPEN(), 0);
+    started.start({rt::FilterValue(std::string("vendor 020"))});
+    EXPECT_EQ(started.RECORDS(), 7);  // 21, 24 … 39
+}
+
+TEST_F(StoreViewReading, AProjectionReadsTheFieldsNamedAndTheFiltersOnly) {
+    ASSERT_EQ(addVendor("bravo", "10"), 0);
+    ASSERT_EQ(addVendor("Alpha", "20"), 0);
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    VEN.Address[0] = "1 Main St";
+    VEN.TaxRate = 7.5;
+    ASSERT_EQ(VEN.PUT(), 0);
+
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORNAME).project({"VEN:VendorName"}).filter("VEN:TaxRate >= 0");
+    ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+    ASSERT_EQ(view.SET(), 0);
+    ASSERT_EQ(view.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "Alpha");
+    EXPECT_EQ(VEN.Balance.value(), rt::Decimal()) << "a field not named is blank";
+    ASSERT_EQ(view.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "bravo");
+    EXPECT_EQ(VEN.TaxRate, 7.5) << "the filter's field is read";
+    EXPECT_EQ(VEN.Address[0], "") << "the buffer held a whole vendor before: it is blank";
+    EXPECT_EQ(VEN.VendorID, 0u);
+    EXPECT_EQ(VEN.PUT(), rt::kRecordNotAvailable) << "a record read in part is not written back";
+    EXPECT_EQ(VEN.DELETE(), rt::kRecordNotAvailable);
+
+    // A whole read in between: the next row's other fields are blank again.
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    ASSERT_EQ(view.PREVIOUS(), 0);
+    EXPECT_EQ(VEN.VendorName, "Alpha");
+    EXPECT_EQ(VEN.Address[0], "");
+    EXPECT_EQ(VEN.VendorID, 0u);
+
+    rt::View unknown(VEN);
+    unknown.project({"VEN:Nothing"});
+    EXPECT_EQ(unknown.OPEN(), rt::kBadExpression);
+}
+
+// A "next, put, next" loop that moves each row further on meets each once.
+TEST_F(StoreViewReading, ARowMovedOnByAWriteIsNotMetAgain) {
+    addVendors(30);
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORNAME);
+    ASSERT_EQ(view.OPEN(), 0);
+    ASSERT_EQ(view.SET(), 0);
+    Names met;
+    while (view.NEXT() == 0) {
+        met.push_back(VEN.VendorName.str());
+        ASSERT_LT(met.size(), 100u) << "rows come round again";
+        if (VEN.VendorID % 2) {
+            VEN.VendorName = "Z " + VEN.VendorName.str();
+            ASSERT_EQ(VEN.PUT(), 0);
+        }
+    }
+    EXPECT_EQ(met.size(), 30u);
+    EXPECT_EQ(met.front(), vendorName(1));
+    EXPECT_EQ(met.back(), vendorName(30));
+}
+
+}  // namespace
+}  // namespace storetest
