@@ -131,11 +131,10 @@ void View::State::readChunk(Reading& r, bool forward) {
         where += pointCondition(r.point, columns.size(), forward, false, params) + ")";
     }
     std::optional<SqlWhere> filter = filterClause();
-    if (filter) where += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
-    r.evaluate = compiled && !filter;
-
     Connection& c = *state(0).conn;
-    StatementUse use(c.prepare("SELECT " + selectList + from + where + " ORDER BY " + orderBy(forward) + " LIMIT ?"));
+    StatementUse use(prepareFiltered(c, "SELECT " + selectList + from, where, filter,
+                                     " ORDER BY " + orderBy(forward) + " LIMIT ?"));
+    r.evaluate = compiled && !filter;
     int p = 1;
     for (const SqlValue& v : params) use.bind(p++, v);
     if (filter) {
@@ -261,17 +260,31 @@ void View::State::load(const Reading& r) {
     }
 }
 
+// The query with the filter's clause; without it when SQLite refuses the
+// clause (too long or too deep for it), and the evaluator checks each row.
+sqlite3_stmt* View::State::prepareFiltered(Connection& c, const std::string& head, const std::string& where,
+                                           std::optional<SqlWhere>& filter, const std::string& tail) const {
+    if (filter) {
+        try {
+            return c.prepare(head + where + (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")" + tail);
+        } catch (const Failure&) {
+            filter.reset();
+        }
+    }
+    return c.prepare(head + where + tail);
+}
+
 // SQL counts the rows when the filter is SQL's too; else a pass over them
 // counts those the filter keeps, leaving the buffers as they were.
 int64_t View::State::count() {
     requireFilesOpen();
     std::optional<SqlWhere> filter = filterClause();
-    if (!compiled || filter) {
-        std::vector<SqlValue> params;
-        std::string where = conditions(params);
-        if (filter) where += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
-        Connection& c = *state(0).conn;
-        StatementUse use(c.prepare("SELECT count(*)" + from + where));
+    std::vector<SqlValue> params;
+    std::string where = conditions(params);
+    Connection& c = *state(0).conn;
+    sqlite3_stmt* counting = compiled && !filter ? nullptr : prepareFiltered(c, "SELECT count(*)" + from, where, filter, "");
+    if (counting && (!compiled || filter)) {
+        StatementUse use(counting);
         int p = 1;
         for (const SqlValue& v : params) use.bind(p++, v);
         if (filter) {

@@ -126,6 +126,8 @@ struct View::State {
                                std::vector<SqlValue>& params) const;
     std::optional<SqlColumn> sqlColumn(std::string_view name) const;
     std::optional<SqlWhere> filterClause() const;
+    sqlite3_stmt* prepareFiltered(store_detail::Connection& c, const std::string& head, const std::string& where,
+                                  std::optional<SqlWhere>& filter, const std::string& tail) const;
 
     // view.cpp: reading.
     void requireFilesOpen() const;
