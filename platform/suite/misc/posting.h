@@ -1,7 +1,7 @@
 #pragma once
-// The suite's posting procedures as they stand until the batch posting is
-// built: each checks what its callers hand it and answers as they expect;
-// nothing is written to the ledgers yet.
+// The suite's posting procedures. POSTINGCONTROL dispatches to one procedure
+// per posting type (posting/post_types.h); docs/posting.md states what each
+// type writes.
 
 // POSTINGCONTROL: the posting requested in POSTTYPE (6 checks, 9 invoice
 // batches, 10 check voids, 14 invoice voids). It needs the caller's NETUSER

@@ -21,6 +21,14 @@ bool suite::batchExists(uint16_t batch) {
     return use.ok() && Batches.GET(Batches.key("KeyBatchID")) == 0;
 }
 
+std::string suite::copiesBatchProblem() {
+    const rt::Decimal& batch = DECIMALVARIABLE.value();
+    if (batch.isZero()) return {};
+    if (batch.sign() < 0 || batch != batch.truncated(0) || batch > rt::Decimal(65535))
+        return "the batch for the unposted copies is not a batch number";
+    return batchExists(uint16_t(batch.toInt())) ? std::string() : "the batch for the unposted copies does not exist";
+}
+
 void GETPOSTINGCLEARANCE() {
     suite::Call& call = suite::logCall("GETPOSTINGCLEARANCE", {{"PERMISSIONGRANTED", std::to_string(PERMISSIONGRANTED)},
                                                                {"USERID", USERID().str()},
