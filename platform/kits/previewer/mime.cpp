@@ -48,6 +48,16 @@ bool plainAscii(std::string_view text) {
     });
 }
 
+// Words a display name may hold without quotes: letters, digits, blanks and
+// the signs that cannot start another address or a comment.
+bool atoms(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+               std::string_view(" !#$%&'*+-/=?^_`{|}~").find(c) != std::string_view::npos;
+    });
+}
+
 std::string oneLine(std::string_view text) {
     std::string value(text);
     for (char& c : value)
@@ -127,6 +137,7 @@ std::string mailbox(std::string_view name, std::string_view address) {
     const std::string shown = oneLine(name);
     if (shown.empty()) return to;
     if (!plainAscii(shown) || shown.size() > kLineLength / 2) return encodedWords(shown) + " <" + to + ">";
+    if (atoms(shown)) return shown + " <" + to + ">";
     std::string quoted = "\"";
     for (char c : shown) {
         if (c == '"' || c == '\\') quoted += '\\';
@@ -136,21 +147,43 @@ std::string mailbox(std::string_view name, std::string_view address) {
 }
 
 std::string parameter(std::string_view name, std::string_view value) {
+    // Values longer than a section go as numbered sections (RFC 2231), one
+    // per folded line, so that no line grows with the value; a section
+    // never splits a character or its escape.
+    constexpr std::size_t kSection = 60;
     const std::string text = oneLine(value);
-    if (plainAscii(text) && text.find_first_of("\"\\") == std::string::npos)
-        return std::string(name) + "=\"" + text + "\"";
-    std::string out = std::string(name) + "*=UTF-8''";
+    const bool quoted = plainAscii(text) && text.find_first_of("\"\\") == std::string::npos;
     constexpr char kHex[] = "0123456789ABCDEF";
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        const bool plain = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-                           c == '.' || c == '-' || c == '_';
-        if (plain) {
-            out += c;
+    std::vector<std::string> sections(1);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = rt::charEnd(text, i);
+        std::string piece;
+        for (; i < end; ++i) {
+            const char c = text[i];
+            auto u = static_cast<unsigned char>(c);
+            const bool plain = quoted || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
+                               (u >= 'a' && u <= 'z') || c == '.' || c == '-' || c == '_';
+            if (plain) {
+                piece += c;
+            } else {
+                piece += '%';
+                piece += kHex[u >> 4];
+                piece += kHex[u & 0xF];
+            }
+        }
+        if (sections.back().size() + piece.size() > kSection && !sections.back().empty()) sections.emplace_back();
+        sections.back() += piece;
+    }
+    std::string out;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        if (k > 0) out += ";\r\n ";
+        out += name;
+        if (sections.size() > 1) out += "*" + std::to_string(k);
+        if (quoted) {
+            out += "=\"" + sections[k] + "\"";
         } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
+            out += k == 0 ? "*=UTF-8''" : "*=";
+            out += sections[k];
         }
     }
     return out;
