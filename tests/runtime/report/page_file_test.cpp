@@ -155,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportPageFileDamageTest,
                                            Damage{"record larger than the file", 40 + 2, 0x7F}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// A bitmap is read only as far as its record holds rows: dimensions of
+// gigabytes in a record of a few bytes are refused before any room is made
+// for the pixels.
+TEST(ReportPageFile, ABitmapLargerThanItsRecordIsRefused) {
+    rt::ReportBitmap pixels{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7, 6, 5, 4, 3, 2, 1}};
+    Bytes b = rt::encodePageFile(pageOf({rt::PageBitmap{{1000, 1000, 300, 200}, pixels}}));
+    std::size_t dib = 0;
+    for (const auto& [fn, at] : records(b))
+        if (fn == rt::wmf::kStretchDib) dib = at + 22;
+    ASSERT_NE(dib, 0u);
+    for (const auto& [width, height] : {std::pair{25718, 24768}, std::pair{32767, 32767}, std::pair{3, 3}}) {
+        for (int k = 0; k < 4; ++k) {
+            b[dib + 4 + k] = static_cast<std::uint8_t>(width >> 8 * k);
+            b[dib + 8 + k] = static_cast<std::uint8_t>(height >> 8 * k);
+        }
+        EXPECT_THROW(rt::decodePageFile(b), rt::ReportError) << width << " x " << height;
+    }
+}
+
 TEST(ReportPageFile, EmptyInputIsRefused) { EXPECT_THROW(rt::decodePageFile({}), rt::ReportError); }
 
 }  // namespace
