@@ -48,16 +48,6 @@ bool plainAscii(std::string_view text) {
     });
 }
 
-// Words a display name may hold without quotes: letters, digits, blanks and
-// the signs that cannot start another address or a comment.
-bool atoms(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-               std::string_view(" !#$%&'*+-/=?^_`{|}~").find(c) != std::string_view::npos;
-    });
-}
-
 std::string oneLine(std::string_view text) {
     std::string value(text);
     for (char& c : value)
@@ -137,7 +127,6 @@ std::string mailbox(std::string_view name, std::string_view address) {
     const std::string shown = oneLine(name);
     if (shown.empty()) return to;
     if (!plainAscii(shown) || shown.size() > kLineLength / 2) return encodedWords(shown) + " <" + to + ">";
-    if (atoms(shown)) return shown + " <" + to + ">";
     std::string quoted = "\"";
     for (char c : shown) {
         if (c == '"' || c == '\\') quoted += '\\';

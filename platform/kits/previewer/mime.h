@@ -33,7 +33,8 @@ std::string mailbox(std::string_view name, std::string_view address);
 
 // A parameter such as filename="Aging Report.pdf"; a value outside plain
 // ASCII, or holding quotes or backslashes, is written as name*=UTF-8''...
-// (RFC 2231).
+// (RFC 2231). A long value is cut into numbered sections (name*0, name*1,
+// ...) on folded lines, so no header line grows with it.
 std::string parameter(std::string_view name, std::string_view value);
 
 }  // namespace kits::previewer::mime

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "kits/previewer/mime.h"
@@ -38,17 +39,34 @@ std::string sender() {
     return name.empty() ? Users.Email.str() : name + " <" + Users.Email.str() + ">";
 }
 
+// The To line's mailbox from "Name <address>" or the bare address. The name
+// ends at the first "<", so a "<" or ">" anywhere else is left in the address
+// and refused with it. Throws std::invalid_argument unless the address is
+// exactly one address.
+std::string mailboxOf(const std::string& addressee) {
+    namespace mime = kits::previewer::mime;
+    const std::size_t open = addressee.find('<');
+    const std::string to =
+        open == std::string::npos || !addressee.ends_with('>')
+            ? mime::mailbox("", addressee)
+            : mime::mailbox(rt::CLIP(addressee.substr(0, open)), addressee.substr(open + 1, addressee.size() - open - 2));
+    if (to.empty()) throw std::invalid_argument("\"" + addressee + "\" is not one e-mail address");
+    return to;
+}
+
 }  // namespace
 
 void SENDEMAILMESSAGE() {
     std::string request = REPORTFILTER.str();
     suite::Call& call = suite::logCall("SENDEMAILMESSAGE", {{"REPORTFILTER", request}});
-    std::string to = request.starts_with(kPrefix) ? headerValue(request.substr(kPrefix.size())) : std::string();
-    if (to.empty()) {
+    const std::string addressee =
+        request.starts_with(kPrefix) ? headerValue(request.substr(kPrefix.size())) : std::string();
+    if (addressee.empty()) {
         call.note("refused", "no addressee");
         return;
     }
     try {
+        const std::string to = mailboxOf(addressee);
         std::string data = rt::CLIP(DATAPATH().str());
         if (data.empty()) throw std::runtime_error("no company data folder is set");
         std::string outbox = rt::safeJoin(data, "Outbox");
@@ -68,6 +86,7 @@ void SENDEMAILMESSAGE() {
         if (!out) throw std::runtime_error("the message could not be written to " + path);
         call.note("file", path);
     } catch (const std::exception& error) {
+        if (dynamic_cast<const std::invalid_argument*>(&error)) call.note("refused", error.what());
         rt::MESSAGE(std::string("The e-mail could not be prepared.|") + error.what(), "E-mail Not Sent",
                     rt::Icon::Exclamation);
     }

@@ -45,7 +45,7 @@ TEST_F(Email, ADraftToTheAddresseeFromTheSignedOnUserIsLeftInTheOutbox) {
     SENDEMAILMESSAGE();
     std::string text = message();
     EXPECT_NE(text.find("From: Ann Lee <ann@builder.example>\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("To: Acme Supply <orders@acme.example>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("To: \"Acme Supply\" <orders@acme.example>\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("X-Unsent: 1\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\n\r\n"), std::string::npos) << "headers end before the (empty) body";
 }
@@ -57,12 +57,30 @@ TEST_F(Email, ABareAddressWithoutAUserAddress) {
     EXPECT_EQ(text.rfind("To: orders@acme.example\r\n", 0), 0u) << "no From without the user's address";
 }
 
-TEST_F(Email, AnAddresseeCannotAddHeadersOfItsOwn) {
-    REPORTFILTER = "Email to x@acme.example\r\nBcc: spy@evil.example";
+// The addressee is one mailbox: the name is quoted, so it cannot name a
+// second recipient.
+TEST_F(Email, ANameWithSignsStaysTheName) {
+    REPORTFILTER = "Email to Acme, Inc: evil@x.example <orders@acme.example>";
     SENDEMAILMESSAGE();
-    std::string text = message();
-    EXPECT_EQ(text.find("\r\nBcc:"), std::string::npos) << text;
-    EXPECT_NE(text.find("To: x@acme.example  Bcc: spy@evil.example\r\n"), std::string::npos) << text;
+    EXPECT_EQ(message().rfind("To: \"Acme, Inc: evil@x.example\" <orders@acme.example>\r\n", 0), 0u);
+}
+
+// An addressee that is not exactly one address (line breaks that would add
+// headers included) leaves no message; the user is told why.
+TEST_F(Email, AnAddresseeThatIsNotOneAddressIsRefused) {
+    for (const char* request : {"Email to x@acme.example\r\nBcc: spy@evil.example", "Email to a@b>, evil@x <x",
+                                "Email to Ann <a@b>, evil@x", "Email to a@b, evil@x", "Email to Ann <a@b>, <evil@x>",
+                                "Email to Ann <>", "Email to Ann <a@b", "Email to Ann"}) {
+        SCOPED_TRACE(request);
+        REPORTFILTER = request;
+        user.answer(1, "is not one e-mail address");
+        SENDEMAILMESSAGE();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_EQ(user.messages().back().title, "E-mail Not Sent");
+        EXPECT_NE(suite::lastCall("SENDEMAILMESSAGE").input("refused").find("is not one e-mail address"),
+                  std::string::npos);
+        EXPECT_FALSE(fs::exists(dir.path() / "Outbox") && !fs::is_empty(dir.path() / "Outbox"));
+    }
 }
 
 TEST_F(Email, NoAddresseeNoMessage) {
