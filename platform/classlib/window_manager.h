@@ -37,9 +37,10 @@
 // handler that answers anything but Benign, a blank required control or a
 // select() stops the pass, and the window stays open with the focus on that
 // control). At the end of the pass TakeCompleted saves: an insert adds the
-// primed record, a change writes it back (SaveOnChangeAction), a delete asks
-// and deletes, a view saves nothing. A view request makes the window's input
-// controls read-only.
+// primed record, a change writes it back (SaveOnChangeAction), and AfterSave
+// hears whether that write worked before anything else happens to the
+// record; a delete asks and deletes, a view saves nothing. A view request
+// makes the window's input controls read-only.
 //
 // Each thread keeps, per procedure, a history copy of the record last saved
 // through the form; the history key in a field registered with
@@ -158,6 +159,15 @@ public:
     // was read, the error manager's message is shown, the record is read
     // again and the window shows that user's values; Notify then.
     virtual Level SaveOnChangeAction();
+    // Called right after each write of the form's record (an insert, or a
+    // change written back), whether or not it worked: `written` says whether
+    // the record is stored. The record buffer still holds the record the
+    // form tried to save (an insert's with its number): the next record of
+    // InsertMode::PrimeNext is primed, and a record another user changed is
+    // read again, only after this returns. Here a form commits or undoes the
+    // writes it made beside the record and logs what it saved. The
+    // library's does nothing.
+    virtual void AfterSave(bool written);
     // Whether the record differs from the copy PrimeUpdate kept (the window's
     // controls are taken into their variables first).
     bool HasChanges();

@@ -70,6 +70,8 @@ Level WindowManager::PrimeUpdate() {
 
 void WindowManager::PrimeFields() {}
 
+void WindowManager::AfterSave(bool written) { (void)written; }
+
 void WindowManager::keepOriginal() {
     if (!original_) original_ = std::make_unique<RecordCopy>(updateFile_->File());
     original_->takeFrom(updateFile_->File());
@@ -81,7 +83,9 @@ bool WindowManager::HasChanges() {
 }
 
 void WindowManager::saveInsert() {
-    if (updateFile_->Insert() != Level::Benign) return;  // the user was told; the form stays open
+    const bool written = updateFile_->Insert() == Level::Benign;
+    AfterSave(written);
+    if (!written) return;  // the user was told; the form stays open
     saved_ = true;
     keepHistory();
     if (InsertAction == InsertMode::PrimeNext && updateFile_->PrimeRecord() == Level::Benign) {
@@ -95,7 +99,9 @@ void WindowManager::saveInsert() {
 }
 
 Level WindowManager::SaveOnChangeAction() {
-    if (updateFile_->Update() == Level::Benign) {
+    const bool written = updateFile_->Update() == Level::Benign;
+    AfterSave(written);
+    if (written) {
         keepOriginal();
         return Level::Benign;
     }
