@@ -107,7 +107,8 @@ Level BrowseEIPManager::Edit(int request) {
 }
 
 // The editors over the row's cells, the one of the current column focused;
-// `show` puts the row's values in them.
+// `show` puts the row's values in them. Each editor is named after its cell
+// ("?List:6[2,1]"), so scripts type into it as into any entry.
 void BrowseEIPManager::place(bool show) {
     BrowseClass& b = *browse_;
     rt::Window& w = b.Window();
@@ -120,6 +121,7 @@ void BrowseEIPManager::place(bool show) {
         c.setWidth(list.columns[std::size_t(s.column) - 1].width);
         c.setHeight(list.lineHeight);
         c.hidden = false;
+        w.rename(c.number(), rt::cellUseName(listControl.useName(), row_, s.column));
         if (show) w.display(c.number());
     }
     for (const Slot& s : slots_)

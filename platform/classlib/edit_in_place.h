@@ -14,7 +14,8 @@
 // next or previous editable cell, from the last (first) onto the next
 // (previous) row; Up and Down go to the same column of the row below or
 // above; Enter ends the editing, and so do the focus moving elsewhere and
-// the window closing.
+// the window closing. The entry over a cell is named after the list, the
+// row and the column (rt::cellUseName: "?Browse:1[3,2]") while it edits it.
 // Leaving a row writes it through the primary file's manager (an insert, or
 // a change when something changed): a write that fails, or text that does
 // not read, keeps the editing on the row (and the window open). Esc gives the row's changes up (an

@@ -127,7 +127,10 @@ Level ToolbarClass::TakeEvent() {
     rt::Window& w = manager_->Window();
     const rt::Event& e = w.event();
     auto pressed = std::find_if(kButtons.begin(), kButtons.end(),
-                                [&](const ButtonInfo& b) { return e.control != 0 && w.number(b.use) == e.control; });
+                                [&](const ButtonInfo& b) {
+                                    const rt::Control* c = w.find(b.use);
+                                    return c && e.control == c->number();
+                                });
     if (pressed != kButtons.end()) {
         if (e.code == rt::ev::Accepted) TakeToolbar(pressed->button);
         enableButtons();

@@ -154,6 +154,26 @@ TEST_F(EditInPlaceTest, TabGoesOnToTheNextCellThenTheNextRow) {
     EXPECT_EQ(eip.log, (std::vector<std::string>{"Init", "Tab", "Tab", "ShiftTab", "Cancel", "Kill"}));
 }
 
+// A script reaches the entry over a cell by its use name: the list's, with
+// the row and the column.
+TEST_F(EditInPlaceTest, ACellsEntryIsTypedIntoByItsUseName) {
+    int changed = numberOf(names[1]);
+    user.window("Suppliers")
+        .choose("?Browse:1", 2)
+        .press("?Change")
+        .type("?Browse:1[2,2]", "Aardvark Supply")
+        .key("?Browse:1[2,2]", k::Tab)
+        .type("?Browse:1[2,3]", "X")
+        .key("?Browse:1[2,3]", k::Enter)
+        .inspect([&](rt::Window& w) {
+            EXPECT_FALSE(eip.Editing());
+            EXPECT_EQ(w.find("?Browse:1[2,3]"), nullptr) << "the cell's entry went with the editing";
+        })
+        .press("?Close");
+    p.Run();
+    EXPECT_EQ(storedOf(changed), "Aardvark Supply/X");
+}
+
 TEST_F(EditInPlaceTest, UpAndDownWriteAndGoOnInTheSameColumn) {
     user.window("Suppliers").choose("?Browse:1", 2).press("?Change").inspect(typeInCell(names[1] + "A"));
     user.key(k::Down).inspect([&](rt::Window& w) {

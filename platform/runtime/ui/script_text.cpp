@@ -124,6 +124,15 @@ void ScriptedUser::readLine(std::string_view line, int lineNumber) {
                 doubleClick(t[1].text, at);
             else
                 rightClick(t[1].text, at);
+        } else if (is(verb, "mousedown")) {
+            need(t, 2, any);
+            mouseDown(t[1].text, place(t, 2));
+        } else if (is(verb, "mousemove")) {
+            need(t, 2, any);
+            mouseMove(is(t[1], "window") ? "" : t[1].text, place(t, 2));
+        } else if (is(verb, "mouseup")) {
+            need(t, 1, 1);
+            mouseUp();
         } else if (is(verb, "key")) {
             need(t, 2, 3);
             if (t.size() == 3)
@@ -202,6 +211,7 @@ void ScriptedUser::readLine(std::string_view line, int lineNumber) {
             throw LineError("\"" + verb.text + "\" is not a step");
         }
     } catch (const LineError& e) {
+        failed_ = true;
         throw ScriptFailure("script line " + std::to_string(lineNumber) + ": " + e.what + ": " + std::string(line));
     }
 }
@@ -219,7 +229,10 @@ ScriptedUser& ScriptedUser::read(std::string_view script) {
 
 ScriptedUser& ScriptedUser::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptFailure("cannot read the script " + path);
+    if (!in) {
+        failed_ = true;
+        throw ScriptFailure("cannot read the script " + path);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return read(text.str());

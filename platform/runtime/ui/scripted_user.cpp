@@ -1,6 +1,7 @@
 #include "runtime/ui/scripted_user.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/picture.h"
 #include "runtime/window/keys.h"
@@ -37,12 +38,6 @@ std::string readable(std::string_view text) {
     return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 
-std::string windowName(const Window& w) {
-    std::string name = "window " + quoted(w.title);
-    if (!w.procedure().empty()) name += " (" + w.procedure() + ")";
-    return name;
-}
-
 bool matches(const Window& w, const std::string& match) {
     return w.title.find(match) != std::string::npos || sameLabel(w.procedure(), match);
 }
@@ -62,7 +57,24 @@ const char* iconName(Icon icon) {
     return names[static_cast<int>(icon)];
 }
 
+std::atomic<ScriptedUser::UnplayedStepsHandler> unplayedStepsHandler{nullptr};
+
 }  // namespace
+
+ScriptedUser::~ScriptedUser() {
+    UnplayedStepsHandler handler = unplayedStepsHandler.load();
+    if (!handler || failed_ || steps_.empty()) return;
+    std::string report = "the script ended with " + std::to_string(steps_.size()) + " step" +
+                         (steps_.size() == 1 ? "" : "s") + " not played (" + std::to_string(taken_) + " played):\n" +
+                         pendingSteps();
+    std::size_t from = transcript_.size() > 5 ? transcript_.size() - 5 : 0;
+    for (std::size_t i = from; i < transcript_.size(); ++i) report += "  | " + transcript_[i] + "\n";
+    handler(report);
+}
+
+ScriptedUser::UnplayedStepsHandler ScriptedUser::setUnplayedStepsHandler(UnplayedStepsHandler handler) {
+    return unplayedStepsHandler.exchange(handler);
+}
 
 // Building the script.
 
@@ -84,9 +96,10 @@ ScriptedUser& ScriptedUser::addInput(UserInput::Kind kind, std::string control, 
     return add(std::move(step));
 }
 
-ScriptedUser& ScriptedUser::addClick(int button, std::string control, ClickAt at, std::string what) {
+ScriptedUser& ScriptedUser::addClick(int button, std::string control, ClickAt at, std::string what,
+                                     UserInput::Kind kind) {
     Step step{Kind::Input, std::move(what)};
-    step.input.kind = UserInput::Kind::Click;
+    step.input.kind = kind;
     step.input.code = button | at.modifiers;
     step.input.row = at.row;
     step.input.column = at.column;
@@ -128,6 +141,18 @@ ScriptedUser& ScriptedUser::rightClick(std::string control, ClickAt at) {
     std::string what = clickWhat("rightclick", control, at);
     return addClick(keys::MouseRight, std::move(control), at, std::move(what));
 }
+
+ScriptedUser& ScriptedUser::mouseDown(std::string control, ClickAt at) {
+    std::string what = clickWhat("mousedown", control, at);
+    return addClick(keys::MouseLeft, std::move(control), at, std::move(what), UserInput::Kind::MouseDown);
+}
+
+ScriptedUser& ScriptedUser::mouseMove(std::string control, ClickAt at) {
+    std::string what = control.empty() ? "mousemove window" : clickWhat("mousemove", control, at);
+    return addClick(0, std::move(control), at, std::move(what), UserInput::Kind::MouseMove);
+}
+
+ScriptedUser& ScriptedUser::mouseUp() { return addInput(UserInput::Kind::MouseUp, "", "mouseup"); }
 
 ScriptedUser& ScriptedUser::key(int code) { return key("", code); }
 
@@ -263,6 +288,7 @@ std::string ScriptedUser::pendingSteps() const {
 // Playing it.
 
 void ScriptedUser::fail(const std::string& what) const {
+    failed_ = true;
     std::string text = what;
     if (steps_.empty())
         text += "\n  after the last step (" + std::to_string(taken_) + " taken)";
@@ -283,16 +309,16 @@ ScriptedUser::Step& ScriptedUser::expect(Kind kind, const std::string& shown) {
     transcript_.push_back(shown);
     if (steps_.empty() || steps_.front().kind != kind) {
         Window* active = activeWindow();
-        fail("unexpected " + shown + (active ? " over " + windowName(*active) : ""));
+        fail("unexpected " + shown + (active ? " over " + active->label() : ""));
     }
     return steps_.front();
 }
 
 Control& ScriptedUser::usable(Window& window, const std::string& name, const Step&) {
     Control* c = window.find(name);
-    if (!c) fail(windowName(window) + " has no control " + name);
-    if (!c->visible()) fail(name + " of " + windowName(window) + " is not visible");
-    if (!c->enabled()) fail(name + " of " + windowName(window) + " is disabled");
+    if (!c) fail(window.label() + " has no control " + name);
+    if (!c->visible()) fail(name + " of " + window.label() + " is not visible");
+    if (!c->enabled()) fail(name + " of " + window.label() + " is disabled");
     return *c;
 }
 
@@ -301,28 +327,31 @@ int ScriptedUser::itemOf(Window& window, const Control& c, const Step& step) {
     if (c.hasList()) {
         int item = step.match.empty() ? step.number : c.list().find(step.match);
         if (item < 1 || item > c.list().rowCount())
-            fail(name + " of " + windowName(window) + " has no row " +
+            fail(name + " of " + window.label() + " has no row " +
                  (step.match.empty() ? std::to_string(step.number) : quoted(step.match)));
         return item;
     }
     if (c.kind() != ControlKind::Sheet && c.kind() != ControlKind::Option)
-        fail(name + " of " + windowName(window) + " has nothing to choose");
+        fail(name + " of " + window.label() + " has nothing to choose");
+    if (c.wizard) fail(name + " of " + window.label() + " shows no tab headers to choose");
     for (int position = 1; int n = window.itemAt(c.number(), position); ++position) {
         const Control& item = window.control(n);
         bool wanted = step.match.empty() ? position == step.number : readable(item.text) == readable(step.match);
         if (!wanted) continue;
         if (!item.present() || !item.enabled())
-            fail(name + " of " + windowName(window) + ": " + quoted(item.text) + " cannot be chosen");
+            fail(name + " of " + window.label() + ": " + quoted(item.text) + " cannot be chosen");
         return position;
     }
-    fail(name + " of " + windowName(window) + " has no item " +
+    fail(name + " of " + window.label() + " has no item " +
          (step.match.empty() ? std::to_string(step.number) : quoted(step.match)));
 }
 
 UserInput ScriptedUser::resolve(Window& window, const Step& step) {
     UserInput in = step.input;
     using K = UserInput::Kind;
-    if (in.kind == K::Close || ((in.kind == K::Key || in.kind == K::DropFiles) && step.control.empty())) return in;
+    if (in.kind == K::Close || in.kind == K::MouseUp ||
+        ((in.kind == K::Key || in.kind == K::DropFiles || in.kind == K::MouseMove) && step.control.empty()))
+        return in;
     Control& c = usable(window, step.control, step);
     in.control = c.number();
     switch (in.kind) {
@@ -333,21 +362,25 @@ UserInput ScriptedUser::resolve(Window& window, const Step& step) {
                 case ControlKind::Combo:
                 case ControlKind::DropCombo:
                 case ControlKind::TextBox: break;
-                default: fail("nothing can be typed into " + step.control + " of " + windowName(window));
+                default: fail("nothing can be typed into " + step.control + " of " + window.label());
             }
-            if (c.readOnly) fail(step.control + " of " + windowName(window) + " is read-only");
+            if (c.readOnly) fail(step.control + " of " + window.label() + " is read-only");
             break;
         case K::Click:
+        case K::MouseDown:
+        case K::MouseMove:
+            if (c.kind() == ControlKind::Tab && !c.headerShown())
+                fail(step.control + " of " + window.label() + " is a tab whose header is not shown");
             if (c.hasList() && in.row > c.list().rowCount())
-                fail(step.control + " of " + windowName(window) + " has no row " + std::to_string(in.row));
+                fail(step.control + " of " + window.label() + " has no row " + std::to_string(in.row));
             break;
         case K::Choose: in.item = itemOf(window, c, step); break;
         case K::Drag: {
             if (!c.hasList() || in.row < 1 || in.row > c.list().rowCount())
-                fail(step.control + " of " + windowName(window) + " has no row " + std::to_string(in.row));
+                fail(step.control + " of " + window.label() + " has no row " + std::to_string(in.row));
             Control& target = usable(window, step.target, step);
             if (target.hasList() && in.targetRow > target.list().rowCount())
-                fail(step.target + " of " + windowName(window) + " has no row " + std::to_string(in.targetRow));
+                fail(step.target + " of " + window.label() + " has no row " + std::to_string(in.targetRow));
             in.target = target.number();
             break;
         }
@@ -358,7 +391,12 @@ UserInput ScriptedUser::resolve(Window& window, const Step& step) {
 
 UserInput ScriptedUser::nextInput(Window& window) {
     for (;;) {
-        if (steps_.empty()) fail(windowName(window) + " waits for the user after the script's end");
+        if (steps_.empty()) {
+            // A window with a timer goes on by itself (a progress window
+            // working to its end); the deadline stops one that never ends.
+            if (window.timer > 0) return UserInput{};
+            fail(window.label() + " waits for the user after the script's end");
+        }
         Step& step = steps_.front();
         switch (step.kind) {
             case Kind::Window:
@@ -377,7 +415,7 @@ UserInput ScriptedUser::nextInput(Window& window) {
                 return in;
             }
             case Kind::Ticks:
-                if (window.timer <= 0) fail(windowName(window) + " has no timer to let ticks pass");
+                if (window.timer <= 0) fail(window.label() + " has no timer to let ticks pass");
                 if (--step.number <= 0)
                     taken();
                 else
@@ -386,21 +424,21 @@ UserInput ScriptedUser::nextInput(Window& window) {
             default: break;  // an answer waits for its question
         }
         if (window.timer > 0) return UserInput{};
-        fail(windowName(window) + " waits for the user, but the script's next step is not for it");
+        fail(window.label() + " waits for the user, but the script's next step is not for it");
     }
 }
 
 void ScriptedUser::windowOpened(Window& window) {
-    transcript_.push_back("open " + windowName(window));
+    transcript_.push_back("open " + window.label());
     if (!steps_.empty() && steps_.front().kind == Kind::Window && matches(window, steps_.front().match))
         return taken();
     Window* below = activeWindow();
-    fail("unexpected " + windowName(window) + (below ? " over " + windowName(*below) : ""));
+    fail("unexpected " + window.label() + (below ? " over " + below->label() : ""));
 }
 
 void ScriptedUser::windowClosed(Window& window) noexcept {
     try {
-        transcript_.push_back("close " + windowName(window));
+        transcript_.push_back("close " + window.label());
     } catch (...) {
         // A transcript line lost for want of memory is no reason to fail.
     }
@@ -408,16 +446,17 @@ void ScriptedUser::windowClosed(Window& window) noexcept {
 
 void ScriptedUser::eventDelivered(Window& window, const Event& event) {
     if (++idle_ > deadline_)
-        fail("no progress after " + std::to_string(deadline_) + " events in " + windowName(window) + " (last: " +
+        fail("no progress after " + std::to_string(deadline_) + " events in " + window.label() + " (last: " +
              eventName(event.code) + ")");
 }
 
 int ScriptedUser::message(const MessageBox& box) {
     messages_.push_back(box);
-    std::string shown = "message " + quoted(box.title) + ": " + box.text;
+    std::string shown = "message " + quoted(box.title) + (box.iconFile.empty() ? "" : " [" + box.iconFile + "]") +
+                        ": " + box.text;
     Step& step = expect(Kind::Message, shown);
     if (!step.match.empty() && box.title.find(step.match) == std::string::npos &&
-        box.text.find(step.match) == std::string::npos)
+        box.text.find(step.match) == std::string::npos && box.iconFile.find(step.match) == std::string::npos)
         fail("expected a message with " + quoted(step.match) + ", got " + shown);
     int button = step.number;
     if (button < 1 || button > buttonCount(box.buttons)) fail(shown + " has no button " + std::to_string(button));

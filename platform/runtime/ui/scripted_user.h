@@ -18,6 +18,11 @@
 // `deadline` events delivered (timer events included) without a step being
 // taken, the script fails. No script can hang.
 //
+// Nor can a script end early unnoticed: when a scripted user that has not
+// failed ends with steps it never played (the procedure returned before it
+// reached them), it reports them, with their text, to the unplayed-steps
+// handler. The test programs install one that fails the running test.
+//
 // Scripts are built in C++:
 //
 //     rt::ScriptedUser user;
@@ -37,6 +42,10 @@
 //     click ?Browse:1 row 3 column 2      click with the left button; also: divider
 //     doubleclick ?Browse:1 row 3         (a divider at the column's right edge), shift,
 //     rightclick ?APV:Address             ctrl; row 0 is the list's header
+//     mousedown ?Browse:1 row 0 column 2  the left button goes down and stays down
+//     mousemove ?Browse:1 row 0 column 3  the mouse moves there (also: mousemove window,
+//                                         away from every control)
+//     mouseup                             the button held comes up where the mouse is
 //     key F2                              a key on the focused control: Enter, Tab,
 //     key ?Browse:1 Ctrl+Space            Shift+Tab, Ctrl+F2, 704 (keys.h names)
 //     choose ?Browse:1 3                  a list row, drop-list item, tab or radio
@@ -45,8 +54,9 @@
 //     drop window "C:\a.pdf" "C:\b.pdf"   files dropped on the window (or a ?control)
 //     ticks 5                             let five timer events pass
 //     close                               close the active window
-//     answer 2 "Confirm Delete"           the next message: button 2; its title or
-//                                         text must contain the quoted text if given
+//     answer 2 "Confirm Delete"           the next message: button 2; its title, text
+//                                         or icon file ("~bell.ico") must contain the
+//                                         quoted text if given
 //     file "C:\out.pdf"  |  file cancel   the next file dialog (several names: multi-select)
 //     folder "C:\Data"   |  folder cancel
 //     date 3/7/2016      |  date cancel   the next calendar
@@ -85,6 +95,16 @@ class ScriptedUser : public UserPort {
 public:
     static constexpr int kDefaultDeadline = 10000;
 
+    ScriptedUser() = default;
+    ~ScriptedUser() override;
+    ScriptedUser(const ScriptedUser&) = delete;
+    ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+    // Where a script that ends with steps not played is reported; none by
+    // default. Returns the handler it replaces.
+    using UnplayedStepsHandler = void (*)(const std::string& report);
+    static UnplayedStepsHandler setUnplayedStepsHandler(UnplayedStepsHandler handler);
+
     // Steps on windows.
     ScriptedUser& window(std::string match);
     ScriptedUser& type(std::string control, std::string text);
@@ -92,6 +112,11 @@ public:
     ScriptedUser& click(std::string control, ClickAt at = {});
     ScriptedUser& doubleClick(std::string control, ClickAt at = {});
     ScriptedUser& rightClick(std::string control, ClickAt at = {});
+    // A click in three steps: the left button down, the mouse moved (to a
+    // control, or with an empty name away from every control), the button up.
+    ScriptedUser& mouseDown(std::string control, ClickAt at = {});
+    ScriptedUser& mouseMove(std::string control, ClickAt at = {});
+    ScriptedUser& mouseUp();
     ScriptedUser& key(int code);
     ScriptedUser& key(std::string control, int code);
     ScriptedUser& choose(std::string control, int item);
@@ -134,7 +159,7 @@ public:
     std::size_t stepsLeft() const { return steps_.size(); }
     // The steps not taken, one per line.
     std::string pendingSteps() const;
-    // Every message box shown, in order.
+    // Every message box shown, in order, with its icon or icon file.
     const std::vector<MessageBox>& messages() const { return messages_; }
     // What happened: windows opened and closed, messages and their answers,
     // dialogs, popups, beeps and cursors, one line each.
@@ -174,7 +199,8 @@ private:
     ScriptedUser& add(Step step);
     ScriptedUser& addCancel(Kind kind, std::string what);
     ScriptedUser& addInput(UserInput::Kind kind, std::string control, std::string what);
-    ScriptedUser& addClick(int button, std::string control, ClickAt at, std::string what);
+    ScriptedUser& addClick(int button, std::string control, ClickAt at, std::string what,
+                           UserInput::Kind kind = UserInput::Kind::Click);
     Step& expect(Kind kind, const std::string& shown);
     void taken();
     UserInput resolve(Window& window, const Step& step);
@@ -185,6 +211,7 @@ private:
 
     std::deque<Step> steps_;  // the steps not yet taken, next first
     std::size_t taken_ = 0;    // steps taken so far
+    mutable bool failed_ = false;  // a ScriptFailure was thrown
     int deadline_ = kDefaultDeadline;
     int idle_ = 0;  // events since the last step was taken
     std::vector<MessageBox> messages_;

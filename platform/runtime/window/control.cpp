@@ -59,6 +59,7 @@ Control::Control(Window& window, int number, const ControlDecl& decl, int parent
       required(has(decl.flags, ControlFlag::Required)),
       immediate(has(decl.flags, ControlFlag::Immediate)),
       defaultButton(has(decl.flags, ControlFlag::DefaultButton)),
+      wizard(has(decl.flags, ControlFlag::Wizard)),
       caseMode(has(decl.flags, ControlFlag::Upper)        ? CaseMode::Upper
                : has(decl.flags, ControlFlag::Capitalise) ? CaseMode::Capitalise
                                                           : CaseMode::AsTyped),
@@ -150,6 +151,11 @@ bool Control::enabled() const {
     for (const Control* c = this; c; c = window_.find(c->parent_))
         if (c->disabled) return false;
     return true;
+}
+
+bool Control::headerShown() const {
+    const Control* sheet = kind_ == ControlKind::Tab ? window_.find(parent_) : nullptr;
+    return sheet && !sheet->wizard;
 }
 
 bool Control::alerted(int key) const { return std::find(alerts.begin(), alerts.end(), key) != alerts.end(); }

@@ -41,6 +41,10 @@ public:
     bool required = false;
     bool immediate = false;
     bool defaultButton = false;
+    // A sheet in the wizard style: its tab headers are not shown, so the
+    // user cannot choose a tab; the program moves through the tabs (with
+    // the window's own Back and Next buttons).
+    bool wizard = false;
     CaseMode caseMode = CaseMode::AsTyped;
     WindowFont font;  // blank parts: the window's
     Colour fg = kNoColour;
@@ -81,6 +85,8 @@ public:
     bool visible() const;
     // Neither the control nor a container holding it is disabled.
     bool enabled() const;
+    // A tab whose header the user sees: its sheet is not in the wizard style.
+    bool headerShown() const;
 
     bool alerted(int key) const;
     void alert(int key);
@@ -104,6 +110,8 @@ public:
     WindowFont effectiveFont() const;
 
 private:
+    friend class Window;  // renames it
+
     Window& window_;
     int number_;
     ControlKind kind_;

@@ -42,12 +42,12 @@ enum class ControlKind : unsigned char {
     DropList,   // a list that drops down; its variable holds the chosen item
     DropCombo,  // a drop list the user may also type into
     List,       // rows and columns
-    Sheet,      // a set of tabs; its choice is the number of the tab shown
+    Sheet,      // a set of tabs; its choice is the number of the tab shown (Wizard: no headers)
     Tab,
     Group,
     Panel,
     Image,      // `text` is the picture's file name
-    Region,     // an area; with Immediate it reports the mouse released over it
+    Region,     // an area; with Immediate it tracks the mouse (MouseIn, MouseMove, MouseOut, MouseUp)
     TextBox,    // multi-line text
     Progress,   // a bar from range.low to range.high
     Toolbar,
@@ -63,6 +63,7 @@ enum class ControlFlag : unsigned {
     Capitalise = 1u << 5,     // typed words start with a capital
     Immediate = 1u << 6,      // spins accept at every step; regions track the mouse
     DefaultButton = 1u << 7,  // the button that Enter presses
+    Wizard = 1u << 8,         // a sheet without tab headers: only the program changes its tab
 };
 
 constexpr ControlFlag operator|(ControlFlag a, ControlFlag b) { return ControlFlag(unsigned(a) | unsigned(b)); }

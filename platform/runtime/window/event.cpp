@@ -11,6 +11,9 @@ std::string eventName(int code) {
         case ev::Drag: return "Drag";
         case ev::Drop: return "Drop";
         case ev::MouseUp: return "MouseUp";
+        case ev::MouseIn: return "MouseIn";
+        case ev::MouseOut: return "MouseOut";
+        case ev::MouseMove: return "MouseMove";
         case ev::PreAlertKey: return "PreAlertKey";
         case ev::AlertKey: return "AlertKey";
         case ev::OpenWindow: return "OpenWindow";

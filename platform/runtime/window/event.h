@@ -19,6 +19,11 @@ inline constexpr int Rejected = 4;      // typed text did not read under the con
 inline constexpr int Drag = 5;          // something dragged from this control was dropped
 inline constexpr int Drop = 6;          // something was dropped on this control (or the window)
 inline constexpr int MouseUp = 7;       // the mouse button was released over a tracking region
+// Mouse tracking (control > 0: a tracking region, that is a Region control
+// with Immediate; while the button is held, the region it went down on).
+inline constexpr int MouseIn = 12;    // the mouse came over the region
+inline constexpr int MouseOut = 13;   // the mouse left the region
+inline constexpr int MouseMove = 14;  // the mouse moved while over the region
 // Field or window events.
 inline constexpr int PreAlertKey = 10;  // an alerted key, before its normal action
 inline constexpr int AlertKey = 11;     // an alerted key

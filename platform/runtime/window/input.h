@@ -13,6 +13,9 @@ struct UserInput {
         Type,       // text typed into `control`, completing it
         Key,        // key `code` on `control` (0: the control that has the focus)
         Click,      // mouse `code` (keys.h, with modifiers) on `control` at `row`/`column`
+        MouseDown,  // the first half of a click: the button stays down
+        MouseMove,  // the mouse moves onto `control` at `row`/`column` (0: away from every control)
+        MouseUp,    // the button held comes up where the mouse is
         Choose,     // item `item` of `control`: a list row, drop-list item, tab or radio
         Drag,       // row `row` of `control` dragged onto `target` at `targetRow`, modifiers `code`
         DropFiles,  // `files` dropped on `control` (0: the window)

@@ -92,6 +92,11 @@ int MESSAGE(const std::string& text, const std::string& title, Icon icon, const 
     return userPort().message(MessageBox{text, title, icon, buttons, defaultButton});
 }
 
+int MESSAGE(const std::string& text, const std::string& title, const std::string& iconFile,
+            const std::string& buttons, int defaultButton) {
+    return userPort().message(MessageBox{text, title, Icon::None, buttons, defaultButton, iconFile});
+}
+
 std::optional<std::string> FILEDIALOG(const FileDialog& dialog) {
     auto files = userPort().chooseFiles(dialog);
     if (!files || files->empty()) return std::nullopt;

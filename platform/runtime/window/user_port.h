@@ -29,6 +29,7 @@ struct MessageBox {
     Icon icon = Icon::None;
     std::string buttons = "&OK";  // captions separated by "|", "&" marks the access key
     int defaultButton = 1;        // 1-based
+    std::string iconFile{};       // an icon file ("~bell.ico") shown in place of `icon`
 };
 
 struct FileDialog {
@@ -133,6 +134,9 @@ private:
 
 // A message box through the port in force: MESSAGE(text, title, icon, buttons, default).
 int MESSAGE(const std::string& text, const std::string& title = "", Icon icon = Icon::None,
+            const std::string& buttons = "&OK", int defaultButton = 1);
+// The same with an icon file ("~bell.ico") in place of a standard icon.
+int MESSAGE(const std::string& text, const std::string& title, const std::string& iconFile,
             const std::string& buttons = "&OK", int defaultButton = 1);
 // One file chosen in the dialog, or nothing when cancelled.
 std::optional<std::string> FILEDIALOG(const FileDialog& dialog);

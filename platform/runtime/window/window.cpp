@@ -55,7 +55,7 @@ Window::Window(const WindowDecl& decl)
       height_(decl.at.height) {
     for (const ControlDecl& c : decl.controls) {
         int parent = 0;
-        if (!c.parent.empty() && (parent = number(c.parent)) == 0)
+        if (!c.parent.empty() && (parent = lookup(c.parent)) == 0)
             throw std::logic_error("window \"" + title + "\": control " + c.use + " is in " + c.parent +
                                    ", which does not come before it");
         int n = lastControl() + 1;
@@ -83,19 +83,18 @@ void Window::alert(int key) {
 
 void Window::unalert(int key) { std::erase(alerts, key); }
 
-Control& Window::control(std::string_view useName) {
-    if (Control* c = find(useName)) return *c;
-    throw std::out_of_range("window \"" + title + "\" has no control " + std::string(useName));
-}
+Control& Window::control(std::string_view useName) { return control(number(useName)); }
 
 Control& Window::control(int number) {
     if (Control* c = find(number)) return *c;
-    throw std::out_of_range("window \"" + title + "\" has no control " + std::to_string(number));
+    throw UnknownControl(label() + " has no control " + std::to_string(number));
 }
 
 const Control& Window::control(int number) const { return const_cast<Window*>(this)->control(number); }
 
-Control* Window::find(std::string_view useName) { return find(number(useName)); }
+Control* Window::find(std::string_view useName) { return find(lookup(useName)); }
+
+const Control* Window::find(std::string_view useName) const { return find(lookup(useName)); }
 
 Control* Window::find(int number) {
     if (number < 1 || number > lastControl()) return nullptr;
@@ -105,10 +104,20 @@ Control* Window::find(int number) {
 const Control* Window::find(int number) const { return const_cast<Window*>(this)->find(number); }
 
 int Window::number(std::string_view useName) const {
-    auto it = byName_.find(nameKey(useName));
-    return it == byName_.end() || !find(it->second) ? 0 : it->second;
+    if (int n = lookup(useName)) return n;
+    throw UnknownControl(label() + " has no control " + std::string(useName));
 }
 
+int Window::lookup(std::string_view useName) const {
+    auto it = byName_.find(nameKey(useName));
+    return it == byName_.end() ? 0 : it->second;
+}
+
+std::string Window::label() const {
+    std::string name = "window \"" + title + "\"";
+    if (!procedure_.empty()) name += " (" + procedure_ + ")";
+    return name;
+}
 
 Control& Window::create(ControlKind kind, int parent) {
     int n = lastControl() + 1;
@@ -118,9 +127,28 @@ Control& Window::create(ControlKind kind, int parent) {
 }
 
 void Window::destroy(int number) {
-    if (!find(number)) return;
+    Control* c = find(number);
+    if (!c) return;
+    if (!c->useName().empty()) byName_.erase(nameKey(c->useName()));
     controls_[number - 1].reset();
     if (focus_ == number) focus_ = 0;
+}
+
+void Window::rename(int number, std::string useName) {
+    Control& c = control(number);
+    if (!useName.empty()) {
+        int holder = lookup(useName);
+        if (holder == number) return;
+        if (holder) throw std::logic_error(label() + ": two controls named " + useName);
+    }
+    if (!c.useName_.empty()) byName_.erase(nameKey(c.useName_));
+    if (!useName.empty()) byName_.emplace(nameKey(useName), number);
+    c.useName_ = std::move(useName);
+}
+
+std::string cellUseName(std::string_view list, int row, int column) {
+    if (list.empty()) return {};
+    return std::string(list) + "[" + std::to_string(row) + "," + std::to_string(column) + "]";
 }
 
 void Window::bind(std::string_view useName, Use variable) { control(useName).use() = variable; }

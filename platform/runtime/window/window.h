@@ -31,7 +31,11 @@
 // Down step a spin through its range. A left click gives the control the
 // focus and presses the button, turns the check box, chooses the radio, tab
 // or list row; a double click on a row also accepts the list; a right click
-// does nothing of itself. Typed text is read through the picture into the
+// does nothing of itself. Tracking regions hear the mouse come over them
+// (MouseIn), move over them (MouseMove), leave them (MouseOut) and the button
+// come up (MouseUp); while the button is held only the region it went down
+// on hears it, wherever the mouse goes, and it hears the button come up
+// even away from it. Typed text is read through the picture into the
 // variable: Accepted when it reads, Rejected when it does not. When the
 // window opens it delivers OpenWindow and GainFocus, then Selected for the
 // first control that takes the focus unless the program selected one; when
@@ -40,6 +44,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,9 +57,14 @@
 
 namespace rt {
 
-// Where the mouse was at the last click, drag or drop.
+// A use name, or a control number, that the window does not have.
+struct UnknownControl : std::out_of_range {
+    using std::out_of_range::out_of_range;
+};
+
+// Where the mouse was at the last click, move, drag or drop.
 struct MouseInfo {
-    int control = 0;  // 0 the window
+    int control = 0;  // 0 the window (after a move away from every control: x and y -1)
     int x = 0;        // dialog units in the window
     int y = 0;
     int row = -1;     // list row under the mouse: 0 the header, -1 none
@@ -89,20 +99,26 @@ public:
     void setSize(int width, int height);
     const std::string& procedure() const { return procedure_; }
     void setProcedure(std::string name) { procedure_ = std::move(name); }
+    // The window as messages name it: window "Vendors" (BrowseAPVendor).
+    std::string label() const;
     bool alerted(int key) const;
     void alert(int key);
     void unalert(int key);
 
     // Controls, by use name ("?Insert:2"; the "?" and letter case do not
     // matter) or by number (from 1, in the order of the structure).
-    // control() throws std::out_of_range for a control the window lacks.
+    // Naming a control the window does not have is a programming error:
+    // control(), number() and bind() throw UnknownControl, which names the
+    // window and the control. find() is the query for code that asks whether
+    // the window has the control: null when it has not.
     Control& control(std::string_view useName);
     Control& control(int number);
     const Control& control(int number) const;
     Control* find(std::string_view useName);
+    const Control* find(std::string_view useName) const;
     Control* find(int number);
     const Control* find(int number) const;
-    int number(std::string_view useName) const;  // 0 when there is none
+    int number(std::string_view useName) const;
     int lastControl() const { return static_cast<int>(controls_.size()); }
     // The tab of a sheet, or the radio of an option, at `position` (from 1);
     // 0 when there is none.
@@ -111,6 +127,9 @@ public:
     // number; it is hidden until the program places and unhides it.
     Control& create(ControlKind kind, int parent = 0);
     void destroy(int number);
+    // Gives a control a new use name (empty: none), by which scripts and
+    // code reach it; throws std::logic_error when another control has it.
+    void rename(int number, std::string useName);
 
     // Variables.
     void bind(std::string_view useName, Use variable);
@@ -161,6 +180,8 @@ public:
 private:
     using Step = std::function<void()>;
 
+    int lookup(std::string_view useName) const;  // 0 when the window has no such control
+
     // What the user did (from the user port): queues the events it makes.
     void take(const UserInput& input);
     void queue(int code, int control) { events_.push_back({code, control}); }
@@ -178,7 +199,13 @@ private:
     void keyAction(int code);
     void clickAction(Control& c, int code);
     void choose(Control& c, int item);
+    void pressMouse(const Control& c, const UserInput& input);
+    void moveMouse(const UserInput& input);
     void releaseMouse();
+    int regionAt(int x, int y) const;
+    bool tracks(int region, int x, int y) const;
+    int trackingAt(int x, int y);
+    int captured();
     void placeMouse(const Control& c, int row, int column, bool divider);
     void drag(const UserInput& input);
     void dropFiles(const UserInput& input);
@@ -200,6 +227,14 @@ private:
     int keyCode_ = 0;
     int keyState_ = 0;
     MouseInfo mouse_;
+    // The button held since a MouseDown or Click; the tracking region under
+    // the mouse where it went down has it captured (found at the first move
+    // or release, once the program has placed its regions).
+    bool buttonHeld_ = false;
+    bool captureKnown_ = false;
+    int capture_ = 0;
+    int pressX_ = 0;
+    int pressY_ = 0;
     std::string dragId_;
     std::vector<std::string> files_;
     Step keyActionAfterAlert_;
@@ -209,5 +244,10 @@ private:
 
 // The window opened last on this thread and not yet closed; null when none.
 Window* activeWindow();
+
+// The use name of the editor over a cell of a list: the list's use name with
+// the row and column, "?Browse:1[3,2]" for row 3, column 2; empty when the
+// list has no use name.
+std::string cellUseName(std::string_view list, int row, int column);
 
 }  // namespace rt

@@ -37,6 +37,8 @@ void Window::take(const UserInput& input) {
         case Kind::Close: queue(ev::CloseWindow, 0); return;
         case Kind::DropFiles: return dropFiles(input);
         case Kind::Drag: return drag(input);
+        case Kind::MouseMove: return moveMouse(input);
+        case Kind::MouseUp: return releaseMouse();
         default: break;
     }
     Control* c = find(input.control);
@@ -55,10 +57,10 @@ void Window::take(const UserInput& input) {
             });
             return;
         case Kind::Click:
-            placeMouse(*c, input.row, input.column, input.divider);
-            pressed(input.code, n);
+            pressMouse(*c, input);
             steps_.push_back([this] { releaseMouse(); });
             return;
+        case Kind::MouseDown: return pressMouse(*c, input);
         case Kind::Choose:
             if (takesFocus(*c)) focusOn(n);
             steps_.push_back([this, n, item = input.item] {
@@ -167,7 +169,9 @@ void Window::clickAction(Control& c, int code) {
                 for (int position = 1; int radio = itemAt(option->number(), position); ++position)
                     if (radio == n) choose(*option, position);
             return;
-        case ControlKind::Tab: return showTabsOf(n);
+        case ControlKind::Tab:
+            if (c.headerShown()) showTabsOf(n);
+            return;
         case ControlKind::List:
             if (mouse_.row < 1 || mouse_.row > c.list().rowCount()) return;
             c.list().selected = mouse_.row;
@@ -196,7 +200,7 @@ void Window::choose(Control& c, int item) {
             if (!update(n)) return queue(ev::Rejected, n);
             return queue(ev::Accepted, n);
         case ControlKind::Sheet:
-            if (int tab = itemAt(n, item); tab && control(tab).present()) showTabsOf(tab);
+            if (int tab = itemAt(n, item); tab && !c.wizard && control(tab).present()) showTabsOf(tab);
             return;
         case ControlKind::Option:
             if (!itemAt(n, item)) return;
@@ -233,16 +237,67 @@ void Window::placeMouse(const Control& c, int row, int column, bool divider) {
     mouse_.y = c.y + (row <= 0 ? 1 : list.headerHeight() + (row - 1) * list.lineHeight + 1);
 }
 
-// The mouse button comes up where it went down: a tracking region there
-// (the last created, when several overlap) hears of it.
-void Window::releaseMouse() {
-    for (int n = lastControl(); n >= 1; --n) {
-        const Control* c = find(n);
-        if (!c || c->kind() != ControlKind::Region || !c->immediate || !c->visible()) continue;
-        Bounds b = c->bounds();
-        if (mouse_.x >= b.x && mouse_.x < b.x + b.width && mouse_.y >= b.y && mouse_.y < b.y + b.height)
-            return queue(ev::MouseUp, n);
+void Window::pressMouse(const Control& c, const UserInput& input) {
+    placeMouse(c, input.row, input.column, input.divider);
+    buttonHeld_ = true;
+    captureKnown_ = false;
+    pressX_ = mouse_.x;
+    pressY_ = mouse_.y;
+    pressed(input.code, c.number());
+}
+
+// The tracking region under the point (the last created, when several
+// overlap); 0 none.
+int Window::regionAt(int x, int y) const {
+    for (int n = lastControl(); n >= 1; --n)
+        if (tracks(n, x, y)) return n;
+    return 0;
+}
+
+bool Window::tracks(int region, int x, int y) const {
+    const Control* c = find(region);
+    if (!c || c->kind() != ControlKind::Region || !c->immediate || !c->visible()) return false;
+    Bounds b = c->bounds();
+    return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+}
+
+// While the button is held, only the region it went down on hears the mouse.
+int Window::trackingAt(int x, int y) {
+    if (!buttonHeld_) return regionAt(x, y);
+    return tracks(captured(), x, y) ? captured() : 0;
+}
+
+int Window::captured() {
+    if (!captureKnown_) {
+        capture_ = regionAt(pressX_, pressY_);
+        captureKnown_ = true;
     }
+    return capture_;
+}
+
+// The mouse goes to a control (to a list's cell), or away from every
+// control: the tracking regions it leaves, comes over or moves over hear it.
+void Window::moveMouse(const UserInput& input) {
+    const int before = trackingAt(mouse_.x, mouse_.y);
+    const Control* c = find(input.control);
+    if (c && c->visible())
+        placeMouse(*c, input.row, input.column, input.divider);
+    else
+        mouse_ = {0, -1, -1, -1, 0, false};
+    const int after = trackingAt(mouse_.x, mouse_.y);
+    if (before && before != after) queue(ev::MouseOut, before);
+    if (after && after != before) queue(ev::MouseIn, after);
+    if (after && after == before) queue(ev::MouseMove, after);
+}
+
+// The button comes up: the region that has the mouse captured hears of it
+// wherever the mouse is, else a tracking region under the mouse.
+void Window::releaseMouse() {
+    if (!buttonHeld_) return;
+    int region = captured();
+    buttonHeld_ = false;
+    if (!region || !find(region) || !find(region)->visible()) region = regionAt(mouse_.x, mouse_.y);
+    if (region) queue(ev::MouseUp, region);
 }
 
 void Window::drag(const UserInput& input) {

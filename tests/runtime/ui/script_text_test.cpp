@@ -17,6 +17,11 @@ using namespace rt;
 using enum ControlKind;
 
 TEST(ScriptText, EveryStepReadsBackAsTheCppFormWritesIt) {
+    // The script is only read, never played: its steps are left on purpose.
+    struct NotPlayed {
+        ScriptedUser::UnplayedStepsHandler previous = ScriptedUser::setUnplayedStepsHandler(nullptr);
+        ~NotPlayed() { ScriptedUser::setUnplayedStepsHandler(previous); }
+    } notPlayed;
     ScriptedUser user;
     user.read(R"(# a vendor's changes
 window "Accounts Payable Vendors"
@@ -25,6 +30,10 @@ press ?Insert:2
 click ?Browse:1 row 0 column 2 divider shift ctrl
 doubleclick ?Browse:1 row 3
 rightclick ?APV:Address
+mousedown ?Browse:1 row 0 column 2
+mousemove ?Browse:1 row 0 column 3
+mousemove window
+mouseup
 key F2
 key ?Browse:1 Ctrl+Space
 choose ?Browse:1 3
@@ -59,6 +68,10 @@ press ?Insert:2
 click ?Browse:1 row 0 column 2 divider shift ctrl
 doubleclick ?Browse:1 row 3
 rightclick ?APV:Address
+mousedown ?Browse:1 row 0 column 2
+mousemove ?Browse:1 row 0 column 3
+mousemove window
+mouseup
 key F2
 key ?Browse:1 Ctrl+Space
 choose ?Browse:1 3

@@ -3,6 +3,7 @@
 
 #include "runtime/ui/scripted_user.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "runtime/window/keys.h"
@@ -232,6 +233,62 @@ TEST(ScriptedUser, AnswersQuestionsInOrder) {
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_TRUE(script.finished());
     EXPECT_THROW(MESSAGE("Nothing to Print.", "Report Empty"), ScriptFailure);
+}
+
+TEST(ScriptedUser, AMessagesIconFileIsRecordedAndCanBeMatched) {
+    ScriptedUser user;
+    user.answer(1, "~bell.ico").answer(1, "Vendor Note");
+    ThreadUserPort port(user);
+    EXPECT_EQ(MESSAGE("Call before shipping.", "Vendor Note", "~bell.ico"), 1);
+    EXPECT_EQ(MESSAGE("Plain.", "Vendor Note", Icon::Information), 1);
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[0].iconFile, "~bell.ico");
+    EXPECT_EQ(user.messages()[1].iconFile, "");
+    EXPECT_EQ(user.messages()[1].icon, Icon::Information);
+    EXPECT_EQ(user.transcript()[0], "message \"Vendor Note\" [~bell.ico]: Call before shipping. -> OK");
+    EXPECT_HAS(failureOf(user.answer(1, "~stop.ico"), [] { MESSAGE("Note.", "Vendor Note", "~bell.ico"); }),
+               "expected a message with \"~stop.ico\"");
+}
+
+// A script that ends with steps it never played (the procedure returned
+// before them) is reported with those steps; a script that failed already,
+// or played every step, is not.
+TEST(ScriptedUser, AScriptEndingWithStepsNotPlayedIsReported) {
+    static std::vector<std::string> reports;
+    auto previous = ScriptedUser::setUnplayedStepsHandler([](const std::string& r) { reports.push_back(r); });
+    {
+        ScriptedUser early;
+        early.window("Changing a Vendor").close().inspect([](Window&) {}).answer(1, "Never Asked");
+        ThreadUserPort port(early);
+        runForm();
+    }
+    {
+        ScriptedUser failed;
+        failed.window("Changing a Vendor").press("?OK").press("?OK");
+        failureOf(failed, [] { runForm(); });
+    }
+    {
+        ScriptedUser played;
+        played.window("Changing a Vendor").close();
+        ThreadUserPort port(played);
+        runForm();
+    }
+    ScriptedUser::setUnplayedStepsHandler(previous);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_HAS(reports[0], "the script ended with 2 steps not played (2 played):\ninspect\nanswer 1 \"Never Asked\"\n");
+    EXPECT_HAS(reports[0], "| close window \"Changing a Vendor  (12  Acme)\" (UpdateAPVendor)");
+}
+
+// The test programs' own handler fails the running test.
+TEST(ScriptedUser, InATestAScriptWithStepsNotPlayedFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUser user;
+            user.window("Changing a Vendor").close().press("?OK");
+            ThreadUserPort port(user);
+            runForm();
+        },
+        "1 step not played (2 played):\npress ?OK");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // divider) and a tracking region laid over the header hearing the button
 // come up, as sortable headers need.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "runtime/ui/scripted_user.h"
@@ -57,6 +60,96 @@ TEST(Mouse, AHeaderClickReachesARegionPlacedOverTheHeaderWhileTheButtonIsDown) {
     EXPECT_EQ(w.control("?Browse:1").list().columnAt(downs[1].x - 10), 1) << "the divider is the column's right edge";
     EXPECT_TRUE(downs[1].divider);
     EXPECT_EQ(ups, 1) << "no region lies under the divider";
+}
+
+// A header that looks pressed while the button is down on it: the region
+// laid over the pressed cell hears the mouse leave it and come back, and the
+// button come up wherever the mouse then is; the click counts only when the
+// button comes up over the header.
+struct PressedHeader {
+    std::vector<std::string> heard;
+    std::vector<int> sortedBy;
+
+    void run(Window& w) {
+        int region = 0;
+        bool pressedLook = false;
+        vlmtest::runWindow(w, [&](const Event& e) {
+            const Control& list = w.control("?Browse:1");
+            if (e.code == ev::AlertKey && w.mouse().row == 0) {
+                Control& r = region ? w.control(region) : w.create(Region);
+                region = r.number();
+                r.immediate = true;
+                r.hidden = false;
+                r.x = list.x + list.list().columnLeft(w.mouse().column);
+                r.y = list.y;
+                r.setWidth(list.list().columns[w.mouse().column - 1].width);
+                r.setHeight(list.list().headerHeight());
+                pressedLook = true;
+                return;
+            }
+            if (!region || e.control != region) return;
+            heard.push_back(eventName(e.code) + (pressedLook ? " (pressed)" : ""));
+            if (e.code == ev::MouseOut) pressedLook = false;
+            if (e.code == ev::MouseIn) pressedLook = true;
+            if (e.code == ev::MouseUp) {
+                if (pressedLook) sortedBy.push_back(list.list().columnAt(w.control(region).x - list.x + 1));
+                pressedLook = false;
+                w.control(region).hidden = true;
+            }
+        });
+    }
+};
+
+TEST(Mouse, PressMoveOffAndReleaseDoesNotSortButReleaseOnTheHeaderDoes) {
+    ScriptedUser user;
+    user.window("Vendors")
+        .mouseDown("?Browse:1", {.row = 0, .column = 2})
+        .mouseMove("?Browse:1", {.row = 0, .column = 2})
+        .mouseMove("?Browse:1", {.row = 3, .column = 2})  // off the header, onto a row
+        .mouseUp()
+        .mouseDown("?Browse:1", {.row = 0, .column = 2})
+        .mouseMove("?Browse:1", {.row = 0, .column = 1})  // onto the other header cell
+        .mouseMove("")                                    // away from every control
+        .mouseMove("?Browse:1", {.row = 0, .column = 2})  // back
+        .mouseUp()
+        .mouseDown("?Browse:1", {.row = 0, .column = 2})
+        .mouseUp()
+        .close();
+    ThreadUserPort port(user);
+    Window w(kBrowse);
+    w.control("?Browse:1").list().rows.assign(5, {});
+    PressedHeader header;
+    header.run(w);
+    EXPECT_EQ(header.heard, (std::vector<std::string>{
+                                "MouseMove (pressed)", "MouseOut (pressed)", "MouseUp",     // moved off: no sort
+                                "MouseOut (pressed)", "MouseIn", "MouseUp (pressed)",  // came back: sorts
+                                "MouseUp (pressed)",                                   // a plain click sorts
+                            }));
+    EXPECT_EQ(header.sortedBy, (std::vector<int>{2, 2}));
+}
+
+// Without the button held, a region hears the mouse come over it, move over
+// it and leave it.
+TEST(Mouse, ARegionHearsTheMouseComeMoveAndLeave) {
+    const WindowDecl decl{.title = "Regions",
+                          .controls = {{.kind = Region, .use = "?Hot", .at = {10, 10, 50, 20}, .flags = ControlFlag::Immediate},
+                                       {.kind = Button, .use = "?Inside", .at = {20, 15, 10, 5}},
+                                       {.kind = Button, .use = "?Outside", .at = {100, 100, 10, 5}}}};
+    ScriptedUser user;
+    user.read(R"(window Regions
+mousemove ?Inside
+mousemove ?Hot
+mousemove ?Outside
+mousemove window
+close
+)");
+    ThreadUserPort port(user);
+    Window w(decl);
+    std::vector<std::string> heard;
+    vlmtest::runWindow(w, [&](const Event& e) {
+        if (e.control == w.number("?Hot")) heard.push_back(vlmtest::describe(w, e));
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"MouseIn ?Hot", "MouseMove ?Hot", "MouseOut ?Hot"}));
 }
 
 }  // namespace

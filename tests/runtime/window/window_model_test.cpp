@@ -1,6 +1,10 @@
 // A window structure loaded as a live model: numbering, names, containers,
 // what the user can see and use, default sizes, controls made at run time.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "runtime/ui/scripted_user.h"
@@ -38,12 +42,48 @@ TEST(WindowModel, ControlsAreNumberedInTableOrderAndFoundByNameInAnyCase) {
     EXPECT_EQ(w.number("?APV:VendorName"), 4);
     EXPECT_EQ(w.number("apv:vendorname"), 4);
     EXPECT_EQ(w.number("?OK"), 10);
-    EXPECT_EQ(w.number("?Missing"), 0);
+    EXPECT_EQ(w.find("?Missing"), nullptr) << "the query for code that asks";
     EXPECT_EQ(w.control(6).useName(), "?Insert:2");
     EXPECT_EQ(w.control("?Insert:2").parent(), w.number("?Group1"));
     EXPECT_EQ(w.procedure(), "UpdateVendor");
     EXPECT_THROW(w.control("?Missing"), std::out_of_range);
     EXPECT_TRUE(w.control("?OK").defaultButton);
+}
+
+// A name the window does not declare is a programming error, reported at
+// once with the window and the name, never a control 0 that does nothing.
+TEST(WindowModel, AnUndeclaredUseNameFailsLoudlyNamingTheWindowAndTheName) {
+    Window w(kForm);
+    const std::string expected = "window \"Vendor Form\" (UpdateVendor) has no control ?APV:VendorNmae";
+    for (const auto& use : std::vector<std::function<void()>>{
+             [&] { w.number("?APV:VendorNmae"); },
+             [&] { w.control("?APV:VendorNmae"); },
+             [&] { w.bind("?APV:VendorNmae", w.title); },
+         }) {
+        try {
+            use();
+            ADD_FAILURE() << "no exception";
+        } catch (const UnknownControl& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+    }
+}
+
+// Controls made at run time can be named, renamed and lose their name.
+TEST(WindowModel, ACreatedControlTakesAUseNameAndGivesItUpWhenDestroyed) {
+    Window w(kForm);
+    Control& editor = w.create(Entry);
+    const std::string cell = cellUseName("?Browse:1", 3, 2);
+    EXPECT_EQ(cell, "?Browse:1[3,2]");
+    EXPECT_EQ(cellUseName("", 3, 2), "") << "a list without a name gives its cells none";
+    w.rename(editor.number(), cell);
+    EXPECT_EQ(w.number("?browse:1[3,2]"), editor.number());
+    w.rename(editor.number(), cellUseName("?Browse:1", 4, 2));
+    EXPECT_EQ(w.find(cell), nullptr) << "the old name is gone";
+    EXPECT_EQ(w.control("?Browse:1[4,2]").useName(), "?Browse:1[4,2]");
+    EXPECT_THROW(w.rename(editor.number(), "?OK"), std::logic_error) << "another control's name";
+    w.destroy(editor.number());
+    EXPECT_EQ(w.find("?Browse:1[4,2]"), nullptr);
 }
 
 TEST(WindowModel, StructureErrorsAreRefusedWhenLoaded) {

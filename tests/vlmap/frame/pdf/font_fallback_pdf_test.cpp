@@ -61,7 +61,7 @@ protected:
             writer.Init();
             writer.SetFileName(false, pdf, "", 0);
             rt::ScriptedUser user;
-            user.window("Generating PDF").window("the report after its PDF");  // the status window's timer runs
+            user.window("Generating PDF");  // the status window's timer runs the conversion
             rt::ThreadUserPort port(user);
             const bool made = writer.Generate(pages, true, 0, 0);
             writer.Kill();

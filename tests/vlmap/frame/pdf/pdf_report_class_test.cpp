@@ -146,10 +146,9 @@ protected:
         }
         return files;
     }
-    // Runs Generate with the script so far, followed by a step for the
-    // report's own window: until then the status window's timer drives the run.
+    // Runs Generate with the script so far; after its last step the status
+    // window's timer drives the run to its end.
     bool generate(const std::vector<std::string>& files, long perTemp, long perOutput) {
-        user_.window("the report after its PDF");
         rt::ThreadUserPort port(user_);
         return report_.Generate(files, true, perTemp, perOutput);
     }
@@ -179,7 +178,7 @@ TEST_F(GenerateTest, PagesBecomeOnePdf) {
     EXPECT_EQ(pdftest::infoValue(pdf, "Title"), "Aging");
     EXPECT_EQ(*report_.GENFILENAMELIST, std::vector<std::string>{pdf});
     EXPECT_TRUE(leftovers().empty());
-    EXPECT_EQ(user_.stepsLeft(), 1u);
+    EXPECT_EQ(user_.stepsLeft(), 0u);
 }
 
 TEST_F(GenerateTest, NothingToDoShowsNoWindow) {
@@ -234,7 +233,7 @@ TEST_F(GenerateTest, CancelledRunLeavesNoTemporaryFiles) {
     user_.window("Generating PDF").ticks(3).press("?Cancel").answer(1, "Cancel PDF?");
     EXPECT_FALSE(generate(pages(25), 1, 10));
     ::unsetenv("VLM_PDF_VIEWER");
-    EXPECT_EQ(user_.stepsLeft(), 1u);
+    EXPECT_EQ(user_.stepsLeft(), 0u);
     EXPECT_FALSE(fs::exists(dir_.file("Checks_3.pdf")));
     for (const auto& file : *report_.GENFILENAMELIST) EXPECT_EQ(pdftest::runTool({"qpdf", "--check", file}).status, 0);
     EXPECT_TRUE(leftovers().empty());

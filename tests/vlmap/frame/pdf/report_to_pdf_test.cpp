@@ -110,8 +110,7 @@ protected:
         vlmap::PDFReportClass writer;
         writer.Init();
         writer.SetFileName(false, pdf_, "", 0);
-        user_.window("Generating PDF");
-        user_.window("the report after its PDF");  // never due: the status window's timer runs the conversion
+        user_.window("Generating PDF");  // the status window's timer runs the conversion
         {
             rt::ThreadUserPort port(user_);
             generated_ = writer.Generate(pageFiles_, true, 0, 0);
@@ -133,7 +132,7 @@ protected:
 
 TEST_F(ReportToPdf, PrintedPagesBecomeOneValidPdf) {
     ASSERT_TRUE(generated_);
-    EXPECT_EQ(user_.stepsLeft(), 1u);
+    EXPECT_EQ(user_.stepsLeft(), 0u);
     ASSERT_EQ(pagesPrinted_, kPages);
     ASSERT_EQ(pageFiles_.size(), std::size_t(kPages));
 

@@ -137,10 +137,8 @@ std::vector<std::string> RoadTest::pageFilesLeft() const {
 }
 
 void runReport(ItemReport& report, rt::ScriptedUser& script) {
-    const std::string after = "the window after the run";
-    script.window(after);
     report.Run();
-    EXPECT_EQ(script.pendingSteps(), "window \"" + after + "\"\n");
+    EXPECT_TRUE(script.finished()) << script.pendingSteps();
 }
 
 std::vector<std::string> checkedPdfPages(const std::string& pdf) {

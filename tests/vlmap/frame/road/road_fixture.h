@@ -75,9 +75,9 @@ protected:
     rt::ThreadUserPort port{user};
 };
 
-// Runs the report with the steps given to `script` so far. A last step for a
-// window that never opens keeps the timers of the progress and PDF windows
-// going until the run ends; it must be the only step left then.
+// Runs the report with the steps given to `script` so far; after the last
+// step the timers of the progress and PDF windows run it to its end. Every
+// step must have been played then.
 void runReport(ItemReport& report, rt::ScriptedUser& script);
 
 // The text of every page of a PDF, after qpdf --check has found it sound.
