@@ -58,6 +58,7 @@ void SortHeaderClass::Init(rt::Window& window, int listControl, std::vector<std:
     region_ = region.number();
     lastKeyCode_ = MouseLeft;
     sortOrder_ = prevSortOrder_ = pressed_ = 0;
+    press_ = Press::None;
     FirstSortField.clear();
     sorted_.clear();
     headers_.clear();
@@ -110,15 +111,46 @@ int SortHeaderClass::TakeEvent() {
     if (ForceFindRecord && (event.code == rt::ev::Accepted || event.code == rt::ev::NewSelection) &&
         event.control == list_)
         keepFirstSortField(w.control(list_).list().selected);
-    if (event.code == rt::ev::MouseUp && event.control == region_) {
-        if (pressed_)
-            takeHeaderClicked();
-        else
-            w.control(region_).hidden = true;
-        pressed_ = 0;
-        w.select(list_);
-    }
+    if (event.control == region_) takeRegionEvent(event.code);
     return 0;
+}
+
+// The region over the pressed header follows the mouse: the header looks
+// released while the mouse is away from it, pressed while it is back, and
+// the button coming up clicks it only while it looks pressed.
+void SortHeaderClass::takeRegionEvent(int code) {
+    switch (code) {
+        case rt::ev::MouseUp:
+            if (press_ == Press::Over)
+                takeHeaderClicked();
+            else
+                window_->control(region_).hidden = true;
+            press_ = Press::None;
+            pressed_ = 0;
+            window_->select(list_);
+            return;
+        case rt::ev::MouseIn:
+        case rt::ev::MouseMove:
+            if (press_ == Press::Away && mouseInRegion()) {
+                showPressed(pressed_, 1);
+                press_ = Press::Over;
+            }
+            return;
+        case rt::ev::MouseOut:
+            if (press_ == Press::Over && !mouseInRegion()) {
+                showPressed(pressed_, -1);
+                press_ = Press::Away;
+            }
+            return;
+        default: return;
+    }
+}
+
+// The mouse lies on the region laid over the pressed header cell.
+bool SortHeaderClass::mouseInRegion() const {
+    const rt::MouseInfo& mouse = window_->mouse();
+    const rt::Bounds b = window_->control(region_).bounds();
+    return mouse.x >= b.x && mouse.x < b.x + b.width && mouse.y >= b.y && mouse.y < b.y + b.height;
 }
 
 // The mouse went down on the list's header, away from a column divider.
@@ -145,6 +177,7 @@ void SortHeaderClass::takeHeaderPressed(int column) {
     region.setWidth(std::min(columns[column - 1].width, list.width() - left));
     region.setHeight(list.list().headerHeight());
     pressed_ = column;
+    press_ = Press::Over;
     showPressed(column, 1);
     region.hidden = false;
 }

@@ -7,8 +7,11 @@
 // Shift+left click gives the browse back its own order. The sorted columns
 // are marked in their headers: "Name[-]", or in a multi-column order with
 // their place, "Name[+1]" and "City[-2]". While the button is down on a
-// header, a region laid over the header cell gives it the pressed look; the
-// click counts when the button comes up there.
+// header, a region laid over the header cell gives it the pressed look. The
+// region follows the mouse: moved off the cell with the button still down,
+// the header looks released; moved back, pressed again. The click counts
+// only when the button comes up while the header looks pressed; released
+// away from it, the order stays as it was.
 //
 // The order reaches the browse as an order text such as
 // "+UPPER(APV:VendorName),-APV:DueDate" through SetSortOrder, which each
@@ -30,8 +33,6 @@
 // library's, TakeEvent first of all (a non-zero answer ends the event),
 // ClearSort from the browse's SetSort when its sort order changes, Kill
 // after the library's Kill.
-//
-// The click counts only when the button comes up over the pressed header.
 //
 // Given a settings file and a section (Init or SetStorage), the order is
 // read back at Init and kept at Kill, under "SortHeader_" and the list's
@@ -111,7 +112,16 @@ private:
         int signedColumn;  // negative: descending
     };
 
+    // Where the button is while a header is pressed.
+    enum class Press : unsigned char {
+        None,  // no header pressed
+        Over,  // pressed, the mouse over the header cell: it looks pressed
+        Away,  // pressed, the mouse moved off it: it looks released
+    };
+
     bool onHeader() const;
+    bool mouseInRegion() const;
+    void takeRegionEvent(int code);
     void takeHeaderPressed(int column);
     void takeHeaderClicked();
     void changeSortOrder();
@@ -134,6 +144,7 @@ private:
     int sortOrder_ = 0;                  // the column pressed last
     int prevSortOrder_ = 0;              // the column clicked last, negative when left descending
     int pressed_ = 0;                    // the column pressed while the button is down; 0 none
+    Press press_ = Press::None;
     int lastKeyCode_ = 0;
     std::string settingsFile_;
     std::string procedureName_;

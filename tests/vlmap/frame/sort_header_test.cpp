@@ -206,6 +206,61 @@ TEST(SortHeader, ThePressedHeaderLooksPressedUntilTheButtonComesUp) {
     EXPECT_EQ(browse.offsetsAtRelease, (std::vector<int>{1, -1, 1})) << "left, right and centred headers";
 }
 
+// The button held on a header and the mouse moved: off the header cell the
+// header looks released, back on it pressed again; only a release while it
+// looks pressed sorts.
+TEST(SortHeader, ThePressedLookFollowsTheMouseAndOnlyAReleaseOnTheHeaderSorts) {
+    auto offset = [](Window& w) { return w.control("?Browse").list().columns[1].headerOffset; };
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedUser&)> moves;
+        std::vector<std::string> orders;
+        std::vector<int> offsetsAtRelease;
+    } cases[] = {
+        {"moved onto a row",
+         [&](ScriptedUser& u) {
+             u.mouseMove("?Browse", {.row = 2, .column = 2}).inspect([&](Window& w) { EXPECT_EQ(offset(w), 0); });
+         },
+         {}, {}},
+        {"moved away from every control",
+         [&](ScriptedUser& u) { u.mouseMove("").inspect([&](Window& w) { EXPECT_EQ(offset(w), 0); }); },
+         {}, {}},
+        {"moved onto the next header and back",
+         [&](ScriptedUser& u) {
+             u.mouseMove("?Browse", header(3))
+                 .inspect([&](Window& w) { EXPECT_EQ(offset(w), 0); })
+                 .mouseMove("?Browse", header(2))
+                 .inspect([&](Window& w) { EXPECT_EQ(offset(w), 1); });
+         },
+         {"+UPPER(APV:VendorName)"}, {1}},
+        {"moved within the header",
+         [&](ScriptedUser& u) {
+             u.mouseMove("?Browse", header(2)).inspect([&](Window& w) { EXPECT_EQ(offset(w), 1); });
+         },
+         {"+UPPER(APV:VendorName)"}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUser user;
+        user.window("Accounts Payable Vendors").mouseDown("?Browse", header(2)).inspect([&](Window& w) {
+            EXPECT_EQ(offset(w), 1);
+        });
+        c.moves(user);
+        user.mouseUp()
+            .inspect([&](Window& w) {
+                EXPECT_EQ(offset(w), 0);
+                EXPECT_TRUE(w.control(w.lastControl()).hidden) << "the region is hidden again";
+                EXPECT_EQ(w.focus(), w.number("?Browse"));
+                EXPECT_EQ(headers(w)[1], c.orders.empty() ? "Name " : "Name[+]");
+            })
+            .close();
+        Browse browse;
+        browse.run(user);
+        EXPECT_EQ(browse.sort.orders, c.orders);
+        EXPECT_EQ(browse.offsetsAtRelease, c.offsetsAtRelease);
+    }
+}
+
 TEST(SortHeader, ClicksThatDoNotSort) {
     struct Case {
         const char* what;
