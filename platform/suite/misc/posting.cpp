@@ -1,6 +1,13 @@
 #include "suite/misc/posting.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "runtime/date.h"
+#include "runtime/store/backup.h"
+#include "runtime/store/database.h"
 
 #include "runtime/store/transaction.h"
 #include "runtime/window/user_port.h"
@@ -40,6 +47,15 @@ void post(int type) {
     throw suite::PostingError("posting type " + std::to_string(type) + " is unknown");
 }
 
+// The dated name of a backup: "PrePost-20261214-153005.db".
+std::string backupName(rt::Date date, rt::Time time) {
+    int seconds = std::max(0, int(time) - 1) / 100;
+    char name[40];
+    std::snprintf(name, sizeof name, "PrePost-%04d%02d%02d-%02d%02d%02d.db", rt::YEAR(date), rt::MONTH(date),
+                  rt::DAY(date), seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return name;
+}
+
 }  // namespace
 
 void POSTINGCONTROL() {
@@ -65,6 +81,17 @@ void POSTINGCONTROL() {
     POSTTYPE = suite::PostingDone;
 }
 
-void PREPOSTBACKUP() { suite::logCall("PREPOSTBACKUP", {{"DATAPATH", DATAPATH().str()}}); }
+void PREPOSTBACKUP() {
+    suite::Call& call = suite::logCall("PREPOSTBACKUP", {{"DATAPATH", DATAPATH().str()}});
+    std::string file = (std::filesystem::path(rt::dataFolder()) / backupName(rt::TODAY(), rt::CLOCK())).string();
+    std::string failed = rt::backupDatabase(file);
+    if (failed.empty()) {
+        call.note("backup", file);
+        return;
+    }
+    call.note("failed", failed);
+    rt::MESSAGE("The backup before the posting could not be made: " + failed + ".", "Backup Failed",
+                rt::Icon::Exclamation);
+}
 
 void DATAINTEGRITYPROGRESS() { suite::logCall("DATAINTEGRITYPROGRESS", {{"CLOSEALL", std::to_string(CLOSEALL)}}); }

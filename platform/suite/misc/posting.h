@@ -21,7 +21,9 @@ void POSTINGCONTROL();
 // Otherwise it stays 0 and the user is told who has not.
 void GETPOSTINGCLEARANCE();
 
-// PREPOSTBACKUP: the backup asked for before a posting; recorded only.
+// PREPOSTBACKUP: a copy of the company database, made while it is in use,
+// into "PrePost-<date>-<time>.db" of the data folder. A failure is shown and
+// logged; the caller goes on either way.
 void PREPOSTBACKUP();
 
 // DATAINTEGRITYPROGRESS: the data check before a check run; CLOSEALL stays as

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "posting_books.h"
 #include "posting_rows.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/globals_queues.h"
 #include "suite/standin/company_fixture.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -103,10 +105,17 @@ TEST_F(Posting, APostingWithItsInputsIsDone) {
         std::function<void()> inputs;
     };
     const Case cases[] = {
-        {9, [] { markPosting("Accounts Payable Invoices"); tag(1); tag(2); }},
+        {9, [] { markPosting("Accounts Payable Invoices"); addBooks(); addBatch(1); addBatch(2); tag(1); tag(2); }},
         {10, [] { markPosting("Accounts Payable Invoice Voids"); }},
         {10, [] { markPosting("Accounts Payable Invoice Voids"); addBatch(7); DECIMALVARIABLE = 7; }},
-        {14, [] { markPosting("Accounts Payable Invoice Voids"); tag(5); GLTRANSDESC = ""; }},
+        {14, [] {
+             markPosting("Accounts Payable Invoice Voids");
+             addBooks();
+             addPostedInvoice(5, [] { API.ApprovedAmount = 10; });
+             addPostedLine(5, 1, account::Expense, "10.00");
+             tag(5);
+             GLTRANSDESC = "";
+         }},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -169,6 +178,47 @@ TEST_F(Posting, TheBackupAndTheDataCheckLeaveTheirCallersToGoOn) {
     DATAINTEGRITYPROGRESS();
     EXPECT_EQ(CLOSEALL, 0);
     EXPECT_EQ(suite::lastCall("PREPOSTBACKUP").input("DATAPATH"), dir.path().string());
+}
+
+}  // namespace
+
+namespace {
+
+// The backup is a copy of the database made while it is open, in a dated
+// file of the data folder; a failure is shown and logged.
+class Backup : public postingtest::Books {
+public:
+    void SetUp() override {
+        Books::SetUp();
+        rt::setClock([] { return rt::ClockReading{rt::DATE(12, 14, 2026), rt::TIME(15, 30, 5)}; });
+        target = (std::filesystem::path(database).parent_path() / "PrePost-20261214-153005.db").string();
+    }
+    void TearDown() override {
+        rt::setClock({});
+        Books::TearDown();
+    }
+    std::string target;
+};
+
+TEST_F(Backup, ACopyOfTheOpenDatabaseIsMadeInADatedFile) {
+    postingtest::addPostedInvoice(7, [] { API.ApprovedAmount = 25; });
+    ASSERT_EQ(API.OPEN(), 0);  // the database is in use
+    PREPOSTBACKUP();
+    API.CLOSE();
+    EXPECT_EQ(suite::lastCall("PREPOSTBACKUP").input("backup"), target);
+    vlmtest::ToolRun copy = vlmtest::runTool({"sqlite3", target, "SELECT InvoiceID, ApprovedAmount FROM APINV"});
+    EXPECT_EQ(copy.output, "7|2500\n");
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
+TEST_F(Backup, AFailedBackupIsShownAndLoggedAndTheCallerGoesOn) {
+    std::filesystem::create_directories(target);  // the dated name is taken by a folder
+    user.answer(1, "Backup Failed");
+    PREPOSTBACKUP();
+    EXPECT_FALSE(suite::lastCall("PREPOSTBACKUP").input("failed").empty());
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_EQ(user.messages().back().text.rfind("The backup before the posting could not be made: ", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
 }
 
 }  // namespace

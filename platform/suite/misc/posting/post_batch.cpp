@@ -1,7 +1,247 @@
-#include "suite/data/globals_queues.h"
-#include "suite/misc/journal.h"
-#include "suite/misc/posting/post_types.h"
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
-void suite::postBatches() {
-    if (!TAGQUE.records()) throw PostingError("no batch is tagged");
+#include "runtime/picture.h"
+#include "runtime/store/errors.h"
+#include "suite/data/globals_queues.h"
+#include "suite/misc/posting/batch_posting.h"
+#include "suite/misc/posting/post_types.h"
+#include "suite/misc/posting/posting_steps.h"
+
+namespace suite {
+
+namespace {
+
+using post::Batches, post::BatchInvoices, post::BatchLines, post::BatchPayments, post::BatchLinePayments;
+using post::Invoices, post::InvoiceLines, post::Payments, post::LinePayments;
+using post::check, post::deleteAll, post::findCostCode, post::rowsWith;
+using post::CostCodes, post::Receipts, post::OrderLines, post::Orders, post::Notes, post::Attachments;
+
+std::vector<rt::FileBase*> filesWritten() {
+    return {&Batches,  &BatchInvoices, &BatchLines, &BatchPayments, &BatchLinePayments,
+            &Invoices, &InvoiceLines,  &Payments,   &LinePayments,  &CostCodes,
+            &Receipts, &OrderLines,    &Orders,     &Notes,         &Attachments};
 }
+
+// The ids of the batch's invoices, in the order of the batch key.
+std::vector<uint32_t> invoicesOf(uint16_t batch) {
+    std::vector<uint32_t> ids;
+    const std::string number = std::to_string(batch);
+    BatchInvoices.BatchNo = number;
+    rt::KeyRef key = BatchInvoices.key("KEYBATCHNO");
+    BatchInvoices.SET(key, key);
+    while (BatchInvoices.NEXT() == 0 && BatchInvoices.BatchNo == number) ids.push_back(BatchInvoices.InvoiceID);
+    return ids;
+}
+
+// Moves the notes and attachments of the batch invoice to the posted one.
+void moveNotes(uint32_t id, uint32_t postedId, const std::string& what) {
+    rt::KeyRef notes = Notes.key("KEYENTITYID");
+    for (;;) {
+        Notes.FileName = "APInvB";
+        Notes.EntityID = std::to_string(id);
+        if (Notes.GET(notes) != 0) break;
+        Notes.FileName = "APInv";
+        Notes.EntityID = std::to_string(postedId);
+        check(Notes.PUT(), what, "moving a note");
+    }
+    rt::KeyRef images = Attachments.key("KEYTYPENUMERICID");
+    for (;;) {
+        Attachments.Type = "APInvB";
+        Attachments.NumericID = id;
+        if (Attachments.GET(images) != 0) break;
+        Attachments.Type = "APInv";
+        Attachments.NumericID = postedId;
+        check(Attachments.PUT(), what, "moving an attachment");
+    }
+}
+
+// The purchase-order lines the invoice was matched to count as invoiced; an
+// order whose every line is invoiced is reconciled.
+void invoiceOrderLines(uint32_t id, uint32_t postedId, const std::string& what) {
+    std::vector<uint32_t> orders;
+    for (const PORECRecord& receipt : rowsWith(Receipts, "KEYINVOICEID", &PORECRecord::InvoiceID, id)) {
+        if (receipt.Type != "I") continue;
+        OrderLines.DetailID = receipt.DetailID;
+        if (OrderLines.GET(OrderLines.key("KEYDETAILID")) == 0) {
+            OrderLines.QtyInvoiced += receipt.QtyInvoiced;
+            check(OrderLines.PUT(), what, "writing purchase-order line " + std::to_string(receipt.DetailID));
+            if (std::find(orders.begin(), orders.end(), OrderLines.POID) == orders.end()) orders.push_back(OrderLines.POID);
+        }
+        Receipts.RecordID = receipt.RecordID;
+        check(Receipts.GET(Receipts.key("KEYRECORDID")), what, "reading a purchase-order receipt");
+        Receipts.Type = "P";
+        Receipts.InvoiceID = postedId;
+        check(Receipts.PUT(), what, "writing a purchase-order receipt");
+    }
+    for (uint32_t order : orders) {
+        bool invoiced = true;
+        for (const PODETAILRecord& line : rowsWith(OrderLines, "KEYPOID", &PODETAILRecord::POID, order))
+            if (line.TextFlag == 0 && line.QtyInvoiced.value() < line.QtyOrdered.value()) invoiced = false;
+        Orders.POID = order;
+        if (!invoiced || Orders.GET(Orders.key("KEYPOID")) != 0) continue;
+        Orders.ReconcileStatus = 2;
+        check(Orders.PUT(), what, "writing purchase order " + std::to_string(order));
+    }
+}
+
+// The earlier invoices whose retention a retention invoice releases.
+void releaseRetention(const std::vector<APDETBRecord>& lines, const std::string& what) {
+    for (const APDETBRecord& line : lines) {
+        if (line.RecInvID == 0) continue;
+        Invoices.InvoiceID = line.RecInvID;
+        if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
+            throw PostingError(what + ": the invoice " + std::to_string(line.RecInvID) +
+                               " whose retention it releases is not posted");
+        Invoices.RetentionBillingsApplied += line.AmtRec;
+        Invoices.RetentionToBePosted -= line.AmtRec;
+        Invoices.PayStatusFlag = Invoices.RetentionToBePosted.value().isZero() ? "O" : "U";
+        check(Invoices.PUT(), what, "writing invoice " + std::to_string(line.RecInvID));
+    }
+}
+
+}  // namespace
+
+BatchPosting::BatchPosting()
+    : read_(post::postingReadFiles()),
+      written_(filesWritten()),
+      journal_(written_.files()),
+      accounts_(companyAccounts()),
+      today_(rt::TODAY()) {}
+
+void BatchPosting::post(uint16_t batch) {
+    const std::string name = "batch " + std::to_string(batch);
+    Batches.BatchID = batch;
+    if (Batches.GET(Batches.key("KeyBatchID")) != 0) throw PostingError(name + ": it does not exist");
+    bool repeating = Batches.Repeating == 1;
+    for (uint32_t id : invoicesOf(batch)) postInvoice(batch, id, repeating);
+    if (repeating) {
+        BatchInvoices.releaseAutoNumber();
+        BatchLines.releaseAutoNumber();
+        BatchPayments.releaseAutoNumber();
+    }
+    Batches.BatchID = batch;
+    check(Batches.GET(Batches.key("KeyBatchID")), name, "reading the batch");
+    Batches.DateLastPosting = today_;
+    check(Batches.PUT(), name, "writing the batch");
+}
+
+void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
+    BatchInvoices.InvoiceID = id;
+    if (BatchInvoices.GET(BatchInvoices.key("KEYINVOICEID")) != 0) return;  // removed meanwhile
+    const APINVBRecord invoice = BatchInvoices;
+    const std::string what = "invoice " + invoice.InvoiceNo.str() + " of vendor " + std::to_string(invoice.VendorID) +
+                             " in batch " + std::to_string(batch);
+    const auto lines = rowsWith(BatchLines, "KEYINVOICEID", &APDETBRecord::InvoiceID, id);
+    const auto payments = rowsWith(BatchPayments, "KEYINVOICEID", &APINVPMBRecord::InvoiceID, id);
+
+    // Refusals, before anything of the invoice is written.
+    if (invoice.VendorID == 0) throw PostingError(what + ": it has no vendor");
+    const FiscalPeriod* period = periods_.of(invoice.InvoiceDate);
+    if (!period)
+        throw PostingError(what + ": its date " + rt::FORMAT(invoice.InvoiceDate, "@d02") +
+                           " is in no open fiscal period");
+    for (const APDETBRecord& line : lines)
+        if (line.DetailType == "Job" && !findCostCode(line))
+            throw PostingError(what + ": job " + line.JobID.str() + " has no cost code " + line.CostCode.str());
+
+    // The ledger: the invoice's lines, then each prepayment's, cash credit first.
+    const std::string payables = payablesAccount(invoice, invoice.APAccount.str(), invoice.SPAccount.str());
+    LedgerEntry entry{what, period->number, period->label,
+                      invoiceLedgerLines(invoice, payables, std::vector<InvoiceLineFields>(lines.begin(), lines.end()), accounts_)};
+    const std::size_t firstPayment = entry.lines.size();
+    rt::Decimal discounts;
+    for (const APINVPMBRecord& payment : payments) {
+        auto paid = prepaymentLedgerLines(invoice, payables, payment, accounts_);
+        entry.lines.insert(entry.lines.end(), paid.begin(), paid.end());
+        discounts += payment.Discount;
+    }
+    const std::vector<uint32_t> ledgerIds = journal_.post(entry);
+
+    // The posted invoice.
+    const uint32_t postedId = repeating ? post::newNumber(BatchInvoices, [] { return BatchInvoices.InvoiceID; }, what) : id;
+    Invoices.CLEAR();
+    static_cast<InvoiceFields&>(Invoices) = invoice;
+    Invoices.InvoiceID = postedId;
+    Invoices.Posted = 1;
+    Invoices.FPPosted = period->number;
+    Invoices.FPPostedLabel = period->label;
+    Invoices.PostedJournalNo = int32_t(journal_.number());
+    Invoices.DiscountTaken += discounts;
+    Invoices.DiscountToBePosted -= discounts;
+    Invoices.RemitToID = invoice.RemitToID;
+    Invoices.LineItemCheckStub = invoice.LineItemCheckStub;
+    Invoices.DisuptedReason = invoice.DisuptedReason;
+    Invoices.APAccount = invoice.APAccount;
+    Invoices.SPAccount = invoice.SPAccount;
+    check(Invoices.ADD(), what, "writing the posted invoice");
+
+    // Its lines, with what they add to the jobs' costs.
+    std::vector<std::pair<uint32_t, uint32_t>> lineIds;  // batch line, posted line
+    for (const APDETBRecord& line : lines) {
+        InvoiceLines.CLEAR();
+        static_cast<InvoiceLineFields&>(InvoiceLines) = line;
+        InvoiceLines.DetailID = repeating ? post::newNumber(BatchLines, [] { return BatchLines.DetailID; }, what) : line.DetailID;
+        InvoiceLines.InvoiceID = postedId;
+        check(InvoiceLines.ADD(), what, "writing a posted line");
+        lineIds.emplace_back(line.DetailID, InvoiceLines.DetailID);
+        if (line.DetailType == "Job") post::addJobCost(line, line.TotalAmount, line.Quantity, what);
+    }
+
+    // Its prepayments, each naming its cash line, with their line shares.
+    for (std::size_t i = 0; i < payments.size(); ++i) {
+        const APINVPMBRecord& payment = payments[i];
+        Payments.CLEAR();
+        static_cast<InvoicePaymentFields&>(Payments) = payment;
+        Payments.RecordID = repeating ? post::newNumber(BatchPayments, [] { return BatchPayments.RecordID; }, what) : payment.RecordID;
+        Payments.InvoiceID = postedId;
+        Payments.Posted = 1;
+        Payments.FPPosted = period->number;
+        Payments.FPPostedLabel = period->label;
+        Payments.PostedJournalNo = int32_t(journal_.number());
+        Payments.HandCheck = 1;
+        Payments.GLTID = ledgerIds[firstPayment + 4 * i];
+        Payments.APAccount = payment.APAccount.empty() ? invoice.APAccount : payment.APAccount;
+        Payments.SPAccount = payment.SPAccount.empty() ? invoice.SPAccount : payment.SPAccount;
+        check(Payments.ADD(), what, "writing a posted payment");
+        for (const auto& [batchLine, postedLine] : lineIds)
+            for (const APDETPMBRecord& share :
+                 rowsWith(BatchLinePayments, "KEYDETAILID", &APDETPMBRecord::DetailID, batchLine)) {
+                if (share.APIPID != payment.RecordID) continue;
+                LinePayments.CLEAR();
+                LinePayments.DetailID = postedLine;
+                LinePayments.APIPID = Payments.RecordID;
+                LinePayments.CheckNumber = share.CheckNumber;
+                LinePayments.Amount = share.Amount;
+                LinePayments.Posted = 1;
+                check(LinePayments.ADD(), what, "writing a posted line payment");
+            }
+    }
+
+    if (invoice.Type == "R") releaseRetention(lines, what);
+    invoiceOrderLines(id, postedId, what);
+    if (repeating) return;
+
+    // The invoice leaves the batch files; its notes and attachments follow it.
+    for (const APDETBRecord& line : lines) {
+        deleteAll(BatchLinePayments, "KEYDETAILID", [&] { BatchLinePayments.DetailID = line.DetailID; }, what);
+        deleteAll(BatchLines, "KEYDETAILID", [&] { BatchLines.DetailID = line.DetailID; }, what);
+    }
+    deleteAll(BatchPayments, "KEYINVOICEID", [&] { BatchPayments.InvoiceID = id; }, what);
+    deleteAll(BatchInvoices, "KEYINVOICEID", [&] { BatchInvoices.InvoiceID = id; }, what);
+    moveNotes(id, postedId, what);
+}
+
+void postBatches() {
+    if (!TAGQUE.records()) throw PostingError("no batch is tagged");
+    std::vector<uint16_t> batches;
+    for (std::size_t i = 1; i <= TAGQUE.records(); ++i)
+        if (TAGQUE.get(i)) batches.push_back(uint16_t(TAGQUE.TAGQUE));
+    BatchPosting posting;
+    for (uint16_t batch : batches) posting.post(batch);
+    posting.commit();
+}
+
+}  // namespace suite

@@ -1,0 +1,54 @@
+#pragma once
+// The ledger lines of an invoice, computed from the invoice and its lines
+// alone: the invoice batch posting books them, the invoice void books them
+// reversed. docs/posting.md lists the lines.
+
+#include <string>
+#include <vector>
+
+#include "suite/data/invoice_files.h"
+#include "suite/data/shared_layouts.h"
+#include "suite/misc/journal.h"
+
+namespace suite {
+
+// The company's accounts that invoices book to besides their own.
+struct CompanyAccounts {
+    std::string retentionPayable;
+    std::string discount;
+    std::string jobCost[6];  // costs on open jobs by cost-type letter L, M, S, E, G, B
+};
+
+// The accounts of the company's system record (blank when it has none).
+CompanyAccounts companyAccounts();
+
+// The cost-on-open-jobs account of a cost code that ends in its cost-type
+// letter; blank for a letter of no cost type.
+std::string jobCostAccount(const CompanyAccounts& accounts, const std::string& costCode);
+
+// The invoice's payables account: its subcontracts-payable account for a
+// subcontract invoice, else its accounts-payable account.
+std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount);
+
+// Debits each line's TotalAmount to its account (a job line to the cost on
+// open jobs of its cost type; a retention invoice's line also debits
+// retention payable with the retention it releases), and credits payables
+// with the approved amount less retention, retention payable with the
+// retention, and the backcharge and surcharge accounts with theirs. Dated
+// the invoice date, for its vendor.
+std::vector<LedgerLine> invoiceLedgerLines(const InvoiceFields& invoice, const std::string& payables,
+                                           const std::vector<InvoiceLineFields>& lines,
+                                           const CompanyAccounts& accounts);
+
+// The ledger lines of a payment made with the invoice's entry: the cash
+// credit on its checking or card account first (AmountPaid + RetentionPaid,
+// with its check number and paid date), then payables debited with the
+// amount and discount, retention payable with the retention, and the
+// discount credited to the discounts account.
+std::vector<LedgerLine> prepaymentLedgerLines(const InvoiceFields& invoice, const std::string& payables,
+                                              const InvoicePaymentFields& payment, const CompanyAccounts& accounts);
+
+// The lines with debit and credit swapped.
+std::vector<LedgerLine> reversed(std::vector<LedgerLine> lines);
+
+}  // namespace suite

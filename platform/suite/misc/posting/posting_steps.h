@@ -1,0 +1,44 @@
+#pragma once
+// Small steps the posting procedures share over their own buffers.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/store/file.h"
+#include "suite/data/invoice_files.h"
+
+namespace suite::post {
+
+// Throws PostingError naming `what` and the step when a read or write failed.
+void check(int code, const std::string& what, const std::string& step);
+
+// The rows of `file` whose `field`, the first component of its key
+// `keyName`, equals `value`, in key order.
+template <class R, class B, class V>
+std::vector<R> rowsWith(rt::File<R>& file, const char* keyName, V B::*field, V value) {
+    std::vector<R> rows;
+    file.*field = value;
+    rt::KeyRef key = file.key(keyName);
+    file.SET(key, key);
+    while (file.NEXT() == 0 && file.*field == value) rows.push_back(file);
+    return rows;
+}
+
+// Deletes every row of `file` that `select` sets its key `keyName` to.
+void deleteAll(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what);
+
+// A new number of the auto-numbered file's sequence (the number is left in
+// the buffer's numbered field, which `number` reads).
+uint32_t newNumber(rt::FileBase& numbered, const std::function<uint32_t()>& number, const std::string& what);
+
+// Reads the cost code row of a job line into post::CostCodes; false when the
+// job has no such cost code.
+bool findCostCode(const InvoiceLineFields& line);
+
+// Adds `amount` and `units` to the job line's cost code row.
+void addJobCost(const InvoiceLineFields& line, const rt::Decimal& amount, const rt::Decimal& units,
+                const std::string& what);
+
+}  // namespace suite::post

@@ -1,0 +1,285 @@
+// The invoice batch posting over small books, read back with the sqlite3
+// tool: the posted invoices, lines and prepayments, the journal and the
+// balances, job costs, retention released, purchase orders invoiced, the
+// batch files emptied; a refusal, or a posting killed halfway, writes nothing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "posting_books.h"
+#include "posting_rows.h"
+#include "runtime/store/child_process.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/misc/journal.h"
+#include "suite/misc/posting.h"
+#include "suite/misc/posting/batch_posting.h"
+#include "suite/standin/rows.h"
+
+namespace {
+
+using namespace postingtest;
+
+rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
+
+class BatchPostingTest : public Books {
+public:
+    // Batch 1: a trade invoice with a G/L and a job line matched to a purchase
+    // order and carrying a note; a subcontract invoice with retention, a
+    // backcharge and a surcharge; an invoice paid by hand check with a
+    // discount; a retention invoice releasing an earlier invoice's retention.
+    static void batchOne() {
+        addBatch(1);
+        addBatchInvoice(1, 101, [] { APIB.ApprovedAmount = 300; });
+        addBatchLine(101, 11, "G/L Account", account::Expense, "100.00");
+        addJobLine(101, 12, "100M", "200.00", 4, false);
+        suitetest::add(NOTE, [] {
+            NOTE.FileName = "APInvB";
+            NOTE.EntityID = "101";
+            NOTE.Note = "call first";
+        });
+        suitetest::add(POR, [] {
+            POR.RecordID = 1;
+            POR.DetailID = 71;
+            POR.InvoiceID = 101;
+            POR.Type = "I";
+            POR.QtyInvoiced = 5;
+        });
+        suitetest::add(POD, [] {
+            POD.POID = 9;
+            POD.DetailID = 71;
+            POD.QtyOrdered = 5;
+        });
+        suitetest::add(POM, [] { POM.POID = 9; });
+
+        addBatchInvoice(1, 102, [] {
+            APIB.VendorID = 13;
+            APIB.Type = "S";
+            APIB.ApprovedAmount = 900;
+            APIB.Retention = 100;
+            APIB.BackChargeAccountType = "G/L Account";
+            APIB.BackChargeAccount = account::Backcharges;
+            APIB.BackCharged = 60;
+            APIB.WCSurchargeAccount = account::Surcharges;
+            APIB.WCSurchargeAmount = 40;
+        });
+        addJobLine(102, 13, "100M", "1000.00", 0, false);
+
+        addBatchInvoice(1, 103, [] {
+            APIB.ApprovedAmount = 500;
+            APIB.PayStatusFlag = "P";
+            APIB.PrePaid = 1;
+            APIB.CheckNo = "501";
+            APIB.CheckingAccount = account::Checking;
+            APIB.PaidDate = June15 + 1;
+            APIB.Payments = 490;
+            APIB.DiscountToBePosted = 10;
+        });
+        addBatchLine(103, 14, "G/L Account", account::Expense, "500.00");
+        suitetest::add(APIPB, [] {
+            APIPB.RecordID = 201;
+            APIPB.InvoiceID = 103;
+            APIPB.PaidDate = June15 + 1;
+            APIPB.CheckNumber = "501";
+            APIPB.CheckingAccount = account::Checking;
+            APIPB.AmountPaid = 490;
+            APIPB.Discount = 10;
+        });
+        suitetest::add(APDPB, [] {
+            APDPB.DetailID = 14;
+            APDPB.APIPID = 201;
+            APDPB.CheckNumber = "501";
+            APDPB.Amount = 500;
+        });
+
+        addPostedInvoice(90, [] {
+            API.VendorID = 13;
+            API.Type = "S";
+            API.Retention = 100;
+            API.RetentionToBePosted = 50;
+            API.PayStatusFlag = "U";
+        });
+        addBatchInvoice(1, 104, [] {
+            APIB.VendorID = 13;
+            APIB.Type = "R";
+            APIB.ApprovedAmount = 50;
+        });
+        suitetest::add(APDB, [] {
+            APDB.DetailID = 15;
+            APDB.InvoiceID = 104;
+            APDB.RecInvID = 90;
+            APDB.AmtRec = 50;
+        });
+    }
+
+    // Posts the tagged batches as the batch browse does; answers POSTTYPE.
+    int post(std::initializer_list<uint32_t> batches) {
+        if (!marked_) markPosting("Accounts Payable Invoices");
+        marked_ = true;
+        TAGQUE.free();
+        for (uint32_t batch : batches) tag(batch);
+        POSTTYPE = 9;
+        POSTINGCONTROL();
+        return POSTTYPE;
+    }
+    void freshCompany(int number) {
+        Books::freshCompany(number);
+        marked_ = false;
+    }
+
+private:
+    bool marked_ = false;
+};
+
+TEST_F(BatchPostingTest, ABatchIsPostedWithItsLedgerJobCostsRetentionAndOrders) {
+    batchOne();
+    ASSERT_EQ(post({1}), suite::PostingDone);
+
+    const std::string june15 = std::to_string(June15), june16 = std::to_string(June15 + 1);
+    EXPECT_EQ(sql("SELECT Account, DebitCredit, Amount, FP, FPLabel, JournalNo, VendorID, CheckNo, TransDate, Source, "
+                  "Posted FROM GLTRANS ORDER BY RecordID"),
+              "5000|D|10000|6|JUN|42|12||" + june15 + "|A/P|1\n"
+              "5100|D|20000|6|JUN|42|12||" + june15 + "|A/P|1\n"
+              "2000|C|30000|6|JUN|42|12||" + june15 + "|A/P|1\n"
+              "5100|D|100000|6|JUN|42|13||" + june15 + "|A/P|1\n"
+              "2100|C|80000|6|JUN|42|13||" + june15 + "|A/P|1\n"
+              "2200|C|10000|6|JUN|42|13||" + june15 + "|A/P|1\n"
+              "6000|C|6000|6|JUN|42|13||" + june15 + "|A/P|1\n"
+              "6100|C|4000|6|JUN|42|13||" + june15 + "|A/P|1\n"
+              "5000|D|50000|6|JUN|42|12||" + june15 + "|A/P|1\n"
+              "2000|C|50000|6|JUN|42|12||" + june15 + "|A/P|1\n"
+              "1000|C|49000|6|JUN|42|12|501|" + june16 + "|A/P|1\n"
+              "2000|D|50000|6|JUN|42|12|501|" + june16 + "|A/P|1\n"
+              "4900|C|1000|6|JUN|42|12|501|" + june16 + "|A/P|1\n"
+              "2200|D|5000|6|JUN|42|13||" + june15 + "|A/P|1\n"
+              "2000|C|5000|6|JUN|42|13||" + june15 + "|A/P|1\n");
+    EXPECT_EQ(unbalancedJournals(), "");
+    EXPECT_EQ(balancesOffTheirLines(), "");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GLBAL"), "9\n");
+    EXPECT_EQ(sql("SELECT LastJournalNo FROM SYSTEMS"), "42\n");
+
+    // The posted invoices keep their numbers and fields; the prepaid one's
+    // discount is taken.
+    EXPECT_EQ(sql("SELECT InvoiceID, Posted, FPPosted, FPPostedLabel, PostedJournalNo, VendorID, Type, BatchNo, "
+                  "ApprovedAmount, PayStatusFlag, DiscountTaken, DiscountToBePosted, Payments, APAccount, SPAccount "
+                  "FROM APINV WHERE InvoiceID > 100 ORDER BY InvoiceID"),
+              "101|1|6|JUN|42|12|T|1|30000|O|0|0|0|2000|2100\n"
+              "102|1|6|JUN|42|13|S|1|90000|O|0|0|0|2000|2100\n"
+              "103|1|6|JUN|42|12|T|1|50000|P|1000|0|49000|2000|2100\n"
+              "104|1|6|JUN|42|13|R|1|5000|O|0|0|0|2000|2100\n");
+    EXPECT_EQ(sql("SELECT DetailID, InvoiceID, TotalAmount FROM APDETAIL ORDER BY DetailID"),
+              "11|101|10000\n12|101|20000\n13|102|100000\n14|103|50000\n15|104|0\n");
+    // The prepayment is posted and names its cash line.
+    EXPECT_EQ(sql("SELECT p.RecordID, p.InvoiceID, p.Posted, p.FPPosted, p.FPPostedLabel, p.PostedJournalNo, "
+                  "p.HandCheck, p.CheckNumber, p.AmountPaid, p.Discount, p.APAccount, t.Account, t.DebitCredit, "
+                  "t.Amount, t.CheckNo FROM APINVPMT p JOIN GLTRANS t ON t.RecordID = p.GLTID"),
+              "201|103|1|6|JUN|42|1|501|49000|1000|2000|1000|C|49000|501\n");
+    EXPECT_EQ(sql("SELECT DetailID, APIPID, CheckNumber, Amount, Posted FROM APDETPMT"), "14|201|501|50000|1\n");
+
+    // The job's costs, the released retention, the purchase order.
+    EXPECT_EQ(sql("SELECT CostToDate, UnitsToDate FROM JCCOST"), "220000|1400\n");
+    EXPECT_EQ(sql("SELECT RetentionBillingsApplied, RetentionToBePosted, PayStatusFlag FROM APINV WHERE InvoiceID = 90"),
+              "5000|0|O\n");
+    EXPECT_EQ(sql("SELECT Type, InvoiceID FROM POREC"), "P|101\n");
+    EXPECT_EQ(sql("SELECT QtyInvoiced FROM PODETAIL"), "50000\n");
+    EXPECT_EQ(sql("SELECT ReconcileStatus FROM POMASTER"), "2\n");
+
+    // The batch files are empty; the note follows the invoice; the batch was posted today.
+    for (const char* table : {"APINVB", "APDETB", "APINVPMB", "APDETPMB"})
+        EXPECT_EQ(sql(std::string("SELECT COUNT(*) FROM ") + table), "0\n") << table;
+    EXPECT_EQ(sql("SELECT FileName, EntityID FROM NOTES"), "APInv|101\n");
+    EXPECT_EQ(sql("SELECT DateLastPosting FROM APBATCH"), std::to_string(rt::TODAY()) + "\n");
+}
+
+TEST_F(BatchPostingTest, ARepeatingBatchKeepsItsInvoicesAndItsPostedCopiesTakeNewNumbers) {
+    suitetest::add(APB, [] {
+        APB.BatchID = 2;
+        APB.Repeating = 1;
+    });
+    addBatchInvoice(2, 105, [] { APIB.ApprovedAmount = 75; });
+    addBatchLine(105, 16, "G/L Account", account::Expense, "75.00");
+    ASSERT_EQ(post({2}), suite::PostingDone);
+    ASSERT_EQ(post({2}), suite::PostingDone);
+
+    EXPECT_EQ(sql("SELECT InvoiceID, BatchNo FROM APINVB"), "105|2\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APDETB"), "1\n");
+    EXPECT_EQ(sql("SELECT COUNT(DISTINCT InvoiceID), MIN(InvoiceID) > 105, COUNT(*) FROM APINV"), "2|1|2\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APDETAIL d JOIN APINV i ON i.InvoiceID = d.InvoiceID WHERE d.DetailID > 16"),
+              "2\n");
+    EXPECT_EQ(sql("SELECT JournalNo, COUNT(*) FROM GLTRANS GROUP BY JournalNo"), "42|2\n43|2\n");
+    EXPECT_EQ(unbalancedJournals(), "");
+    EXPECT_EQ(balancesOffTheirLines(), "");
+}
+
+TEST_F(BatchPostingTest, ARefusedBatchWritesNothingAndSaysWhy) {
+    struct Case {
+        std::function<void()> books;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[] { APIB.VendorID = 0; }, "invoice INV-101 of vendor 0 in batch 1: it has no vendor"},
+        {[] { APIB.InvoiceDate = rt::DATE(7, 15, 2026); },
+         "invoice INV-101 of vendor 12 in batch 1: its date 07/15/2026 is in no open fiscal period"},
+        {[] { APIB.InvoiceDate = rt::DATE(8, 15, 2026); },
+         "invoice INV-101 of vendor 12 in batch 1: its date 08/15/2026 is in no open fiscal period"},
+        {[] { addJobLine(101, 17, "999M", "0", 0, false); },
+         "invoice INV-101 of vendor 12 in batch 1: job J1 has no cost code 999M"},
+        {[] { APIB.ApprovedAmount = 310; },
+         "invoice INV-101 of vendor 12 in batch 1: it does not balance (debits 300.00, credits 310.00)"},
+        {[] { suitetest::add(GLM, [] { GLM.Account = "8888"; }); },  // then removed from the chart below
+         "the account for missing accounts \"8888\" is not in the chart of accounts"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        freshCompany(++number);
+        batchOne();
+        // The case changes the first invoice, or the books.
+        ASSERT_EQ(APIB.OPEN(), 0);
+        APIB.InvoiceID = 101;
+        ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+        c.books();
+        ASSERT_EQ(APIB.PUT(), 0);
+        APIB.CLOSE();
+        if (c.reason.find("8888") != std::string::npos) sql("UPDATE SYSTEMS SET MissingAccount = '8888'; "
+                                                           "DELETE FROM GLMASTER WHERE Account = '8888'");
+        std::string before = everything();
+        user.answer(1, "Posting Not Done");
+        EXPECT_EQ(post({1}), 9) << c.reason;
+        EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), c.reason);
+        EXPECT_EQ(everything(), before) << c.reason;
+    }
+}
+
+TEST_F(BatchPostingTest, ATaggedBatchThatIsGoneIsRefused) {
+    batchOne();
+    std::string before = everything();
+    user.answer(1, "Posting Not Done");
+    EXPECT_EQ(post({1, 3}), 9);
+    EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), "batch 3: it does not exist");
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(BatchPostingTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {
+    batchOne();
+    std::string before = everything();
+    storetest::StoppedChild child([] {
+        auto* posting = new suite::BatchPosting;  // left open: the process is killed
+        posting->post(1);
+        return true;
+    });
+    ASSERT_TRUE(child.done());
+    ASSERT_NE(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n") << "the child wrote its ledger lines";
+    child.kill();
+
+    // The next posting meets the dead posting's lock and rolls it back.
+    { suite::Journal journal; }
+    EXPECT_EQ(everything(), before);
+}
+
+}  // namespace
