@@ -10,7 +10,6 @@
 
 #include "posting_books.h"
 #include "posting_rows.h"
-#include "runtime/store/child_process.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -25,8 +24,6 @@
 namespace {
 
 using namespace postingtest;
-
-rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
 
 class BatchPostingTest : public Books {
 public:
@@ -219,67 +216,50 @@ TEST_F(BatchPostingTest, ARepeatingBatchKeepsItsInvoicesAndItsPostedCopiesTakeNe
 
 TEST_F(BatchPostingTest, ARefusedBatchWritesNothingAndSaysWhy) {
     struct Case {
-        std::function<void()> books;
+        std::function<void()> invoice;  // changes invoice 101
+        const char* books;              // changes the books
         std::string reason;
     };
     const Case cases[] = {
-        {[] { APIB.VendorID = 0; }, "invoice INV-101 of vendor 0 in batch 1: it has no vendor"},
-        {[] { APIB.InvoiceDate = rt::DATE(7, 15, 2026); },
+        {[] { APIB.VendorID = 0; }, "", "invoice INV-101 of vendor 0 in batch 1: it has no vendor"},
+        {[] { APIB.InvoiceDate = rt::DATE(7, 15, 2026); }, "",
          "invoice INV-101 of vendor 12 in batch 1: its date 07/15/2026 is in no open fiscal period"},
-        {[] { APIB.InvoiceDate = rt::DATE(8, 15, 2026); },
+        {[] { APIB.InvoiceDate = rt::DATE(8, 15, 2026); }, "",
          "invoice INV-101 of vendor 12 in batch 1: its date 08/15/2026 is in no open fiscal period"},
-        {[] { addJobLine(101, 17, "999M", "0", 0, false); },
+        {[] { addJobLine(101, 17, "999M", "0", 0, false); }, "",
          "invoice INV-101 of vendor 12 in batch 1: job J1 has no cost code 999M"},
-        {[] { APIB.ApprovedAmount = 310; },
+        {[] { APIB.ApprovedAmount = 310; }, "",
          "invoice INV-101 of vendor 12 in batch 1: it does not balance (debits 300.00, credits 310.00)"},
-        {[] { suitetest::add(GLM, [] { GLM.Account = "8888"; }); },  // then removed from the chart below
+        {[] {}, "UPDATE SYSTEMS SET MissingAccount = '8888'",
          "the account for missing accounts \"8888\" is not in the chart of accounts"},
     };
     int number = 0;
     for (const Case& c : cases) {
         freshCompany(++number);
         batchOne();
-        // The case changes the first invoice, or the books.
         ASSERT_EQ(APIB.OPEN(), 0);
         APIB.InvoiceID = 101;
         ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
-        c.books();
+        c.invoice();
         ASSERT_EQ(APIB.PUT(), 0);
         APIB.CLOSE();
-        if (c.reason.find("8888") != std::string::npos) sql("UPDATE SYSTEMS SET MissingAccount = '8888'; "
-                                                           "DELETE FROM GLMASTER WHERE Account = '8888'");
-        std::string before = everything();
-        user.answer(1, "Posting Not Done");
-        EXPECT_EQ(post({1}), 9) << c.reason;
-        EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), c.reason);
-        EXPECT_EQ(everything(), before) << c.reason;
+        sql(c.books);
+        expectRefused([this] { return post({1}); }, 9, c.reason);
     }
 }
 
 TEST_F(BatchPostingTest, ATaggedBatchThatIsGoneIsRefused) {
     batchOne();
-    std::string before = everything();
-    user.answer(1, "Posting Not Done");
-    EXPECT_EQ(post({1, 3}), 9);
-    EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), "batch 3: it does not exist");
-    EXPECT_EQ(everything(), before);
+    expectRefused([this] { return post({1, 3}); }, 9, "batch 3: it does not exist");
 }
 
 TEST_F(BatchPostingTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {
     batchOne();
-    std::string before = everything();
-    storetest::StoppedChild child([] {
+    expectKilledPostingUndone([] {
         auto* posting = new suite::BatchPosting;  // left open: the process is killed
         posting->post(1);
         return true;
     });
-    ASSERT_TRUE(child.done());
-    ASSERT_NE(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n") << "the child wrote its ledger lines";
-    child.kill();
-
-    // The next posting meets the dead posting's lock and rolls it back.
-    { suite::Journal journal; }
-    EXPECT_EQ(everything(), before);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "posting_books.h"
 #include "posting_rows.h"
-#include "runtime/store/child_process.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -122,22 +121,14 @@ TEST_F(InvoiceVoidTest, AnInvoiceThatCannotBeVoidedIsRefusedAndNothingIsWritten)
         c.books();
         ASSERT_EQ(API.PUT(), 0);
         API.CLOSE();
-        std::string before = everything();
-        user.answer(1, "Posting Not Done");
-        EXPECT_EQ(post({301}), 14) << c.reason;
-        EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), c.reason);
-        EXPECT_EQ(everything(), before) << c.reason;
+        expectRefused([this] { return post({301}); }, 14, c.reason);
     }
 }
 
 TEST_F(InvoiceVoidTest, AVoidIntoAPeriodThatIsNotOpenIsRefused) {
     invoice();
     sql("UPDATE SYSTEMS SET CurrentFiscalPeriod = 7");
-    std::string before = everything();
-    user.answer(1, "Posting Not Done");
-    EXPECT_EQ(post({301}), 14);
-    EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), "the current fiscal period 7 is not open");
-    EXPECT_EQ(everything(), before);
+    expectRefused([this] { return post({301}); }, 14, "the current fiscal period 7 is not open");
 }
 
 TEST_F(InvoiceVoidTest, AnInvoiceIsVoidedOnlyOnce) {
@@ -156,20 +147,13 @@ TEST_F(InvoiceVoidTest, AnInvoiceIsVoidedOnlyOnce) {
 
 TEST_F(InvoiceVoidTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {
     invoice();
-    std::string before = everything();
-    storetest::StoppedChild child([] {
+    expectKilledPostingUndone([] {
         auto* read = new suite::post::OpenFiles(suite::post::postingReadFiles());
         auto* written = new suite::post::OpenFiles(suite::invoiceVoidFiles());
         auto* journal = new suite::Journal(written->files());  // left open: the process is killed
         suite::voidInvoice(*journal, 301, {"killed", 1, {6, "JUN"}, rt::TODAY()}, suite::companyAccounts());
         return read != nullptr;
     });
-    ASSERT_TRUE(child.done());
-    ASSERT_NE(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n") << "the child wrote its ledger lines";
-    child.kill();
-
-    { suite::Journal journal; }
-    EXPECT_EQ(everything(), before);
 }
 
 }  // namespace

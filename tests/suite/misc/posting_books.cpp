@@ -4,6 +4,9 @@
 
 #include "posting_rows.h"
 #include "runtime/decimal.h"
+#include "runtime/store/child_process.h"
+#include "suite/data/call_log.h"
+#include "suite/misc/journal.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/jc_files.h"
@@ -220,6 +223,24 @@ std::string Books::balancesOffTheirLines() const {
     return sql("SELECT b.Account, b.FiscalPeriod FROM GLBAL b WHERE b.Balance <> "
                "(SELECT COALESCE(SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END), 0) FROM GLTRANS t "
                "WHERE t.Account = b.Account AND t.FP = b.FiscalPeriod)");
+}
+
+void Books::expectRefused(const std::function<int()>& post, int type, const std::string& reason) {
+    std::string before = everything();
+    user.answer(1, "Posting Not Done");
+    EXPECT_EQ(post(), type) << reason;
+    EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), reason);
+    EXPECT_EQ(everything(), before) << reason;
+}
+
+void Books::expectKilledPostingUndone(const std::function<bool()>& body) {
+    std::string before = everything();
+    storetest::StoppedChild child(body);
+    ASSERT_TRUE(child.done());
+    ASSERT_NE(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n") << "the child wrote its ledger lines";
+    child.kill();
+    { suite::Journal journal; }
+    EXPECT_EQ(everything(), before);
 }
 
 }  // namespace postingtest

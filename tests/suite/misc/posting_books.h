@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <string>
 
 #include "runtime/date.h"
@@ -63,6 +65,13 @@ public:
     // the sum of their lines: both empty in sound books.
     std::string unbalancedJournals() const;
     std::string balancesOffTheirLines() const;
+
+    // The posting `post` runs (answering POSTTYPE) is refused for `reason`,
+    // leaving POSTTYPE at `type`, and writes nothing.
+    void expectRefused(const std::function<int()>& post, int type, const std::string& reason);
+    // `body`, run in a child process that is killed after it, wrote ledger
+    // lines; once the next posting meets its lock nothing of it stands.
+    void expectKilledPostingUndone(const std::function<bool()>& body);
 
     std::string database;
 };

@@ -171,11 +171,7 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     Invoices.PostedJournalNo = int32_t(journal_.number());
     Invoices.DiscountTaken += discounts;
     Invoices.DiscountToBePosted -= discounts;
-    Invoices.RemitToID = invoice.RemitToID;
-    Invoices.LineItemCheckStub = invoice.LineItemCheckStub;
-    Invoices.DisuptedReason = invoice.DisuptedReason;
-    Invoices.APAccount = invoice.APAccount;
-    Invoices.SPAccount = invoice.SPAccount;
+    post::copyLaterInvoiceFields(Invoices, invoice);
     check(Invoices.ADD(), what, "writing the posted invoice");
 
     // Its lines, with what they add to the jobs' costs.

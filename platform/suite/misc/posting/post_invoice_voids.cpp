@@ -95,11 +95,7 @@ void writeCopy(const APINVRecord& original, const std::vector<APDETAILRecord>& l
     BatchInvoices.PendingHandCheck = "";
     BatchInvoices.PendingHandCheckDate = 0;
     BatchInvoices.PendingCheckingAccount = "";
-    BatchInvoices.RemitToID = original.RemitToID;
-    BatchInvoices.LineItemCheckStub = original.LineItemCheckStub;
-    BatchInvoices.DisuptedReason = original.DisuptedReason;
-    BatchInvoices.APAccount = original.APAccount;
-    BatchInvoices.SPAccount = original.SPAccount;
+    post::copyLaterInvoiceFields(BatchInvoices, original);
     check(BatchInvoices.ADD(), what, "writing the unposted copy");
     for (const APDETAILRecord& line : lines) {
         BatchLines.CLEAR();

@@ -26,6 +26,17 @@ std::vector<R> rowsWith(rt::File<R>& file, const char* keyName, V B::*field, V v
     return rows;
 }
 
+// Copies the fields a posted and a batch invoice both have after their
+// shared first fields.
+template <class To, class From>
+void copyLaterInvoiceFields(To& to, const From& from) {
+    to.RemitToID = from.RemitToID;
+    to.LineItemCheckStub = from.LineItemCheckStub;
+    to.DisuptedReason = from.DisuptedReason;
+    to.APAccount = from.APAccount;
+    to.SPAccount = from.SPAccount;
+}
+
 // Deletes every row of `file` that `select` sets its key `keyName` to.
 void deleteAll(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what);
 
