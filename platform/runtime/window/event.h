@@ -18,7 +18,7 @@ inline constexpr int Selected = 3;      // a control received the focus
 inline constexpr int Rejected = 4;      // typed text did not read under the control's picture
 inline constexpr int Drag = 5;          // something dragged from this control was dropped
 inline constexpr int Drop = 6;          // something was dropped on this control (or the window)
-inline constexpr int MouseUp = 7;       // the mouse button was released over a tracking region
+inline constexpr int MouseUp = 7;       // the mouse button came up (see the tracking below)
 // Mouse tracking (control > 0: a tracking region, that is a Region control
 // with Immediate; while the button is held, the region it went down on).
 inline constexpr int MouseIn = 12;    // the mouse came over the region

@@ -124,4 +124,31 @@ TEST(Timers, AWindowWhoseTimerRunsForeverMeetsTheDeadline) {
     EXPECT_EQ(report.printed, 197) << "the opening's three events count towards the deadline too";
 }
 
+// With every step played, a window with a timer goes on by itself: to its
+// end, or, when it never ends, to the deadline.
+TEST(Timers, OnceTheScriptIsPlayedOutATimerWindowGoesOnByItself) {
+    {
+        ScriptedUser user;
+        user.window("Printing Vendors");
+        ThreadUserPort port(user);
+        Report report;
+        report.run();
+        EXPECT_EQ(report.printed, 50);
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+    ScriptedUser user;
+    user.deadline(200).window("Printing Vendors");
+    ThreadUserPort port(user);
+    Report report;
+    report.records = 1000000;
+    try {
+        report.run();
+        ADD_FAILURE() << "the run never ends";
+    } catch (const ScriptFailure& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("no progress after 200 events in window \"Printing Vendors\""), std::string::npos) << what;
+        EXPECT_NE(what.find("after the last step (1 taken)"), std::string::npos) << what;
+    }
+}
+
 }  // namespace
