@@ -26,6 +26,7 @@ TEST(ScriptText, EveryStepReadsBackAsTheCppFormWritesIt) {
     user.read(R"(# a vendor's changes
 window "Accounts Payable Vendors"
   type ?APV:VendorName "Acme \"Best\" Supply"   # quotes and comments
+type ?Browse:1[3,2] 1099
 press ?Insert:2
 click ?Browse:1 row 0 column 2 divider shift ctrl
 doubleclick ?Browse:1 row 3
@@ -64,6 +65,7 @@ deadline 500
 )");
     EXPECT_EQ(user.pendingSteps(), R"(window "Accounts Payable Vendors"
 type ?APV:VendorName "Acme \"Best\" Supply"
+type ?Browse:1[3,2] "1099"
 press ?Insert:2
 click ?Browse:1 row 0 column 2 divider shift ctrl
 doubleclick ?Browse:1 row 3
