@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/data/po_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/company_fixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(Viewers, EachRecordsWhatItWasAskedToShow) {
         {[] { BADTYPE = "*"; OVVIEWAPINV(); BADTYPE = ""; }, "OVVIEWAPINV", "BADTYPE", "*"},
         {[] { JOBFIELD = "1001"; CODETYPEGROUPFIELD = "01-100S"; VIEWSUBCONTRACT(); }, "VIEWSUBCONTRACT",
          "CODETYPEGROUPFIELD", "01-100S"},
-        {[] { OVVIEWPO(); }, "OVVIEWPO", "POM:POID", "0"},
+        {[] { POM.CLEAR(); OVVIEWPO(); }, "OVVIEWPO", "POM:POID", "0"},
     };
     for (const Case& c : cases) {
         c.call();
