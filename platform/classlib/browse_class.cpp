@@ -4,6 +4,7 @@
 
 #include "classlib/browse_class.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "classlib/edit_in_place.h"
@@ -92,13 +93,30 @@ void BrowseClass::AddLocator(LocatorClass& locator) {
 
 void BrowseClass::SetFilter(std::string_view text) { lastOrder().filter = std::string(text); }
 
+namespace {
+
+// The field of `file`'s buffer at `member`; empty when it is none.
+std::string fieldAt(const rt::FileBase& file, const void* member) {
+    auto at = reinterpret_cast<std::uintptr_t>(member), start = reinterpret_cast<std::uintptr_t>(file.recordData());
+    for (const rt::FieldDecl& f : file.declaration().fields())
+        if (at >= start && at - start == f.member) return file.prefix() + ":" + f.name;
+    return {};
+}
+
+}  // namespace
+
 // The name of a field of the primary file's buffer, found by its place.
 std::string BrowseClass::fieldName(const void* member) const {
     const rt::FileBase& file = Primary().Manager().File();
-    auto at = static_cast<const char*>(member) - static_cast<const char*>(file.recordData());
-    for (const rt::FieldDecl& f : file.declaration().fields())
-        if (at >= 0 && std::size_t(at) == f.member) return file.prefix() + ":" + f.name;
-    throw std::logic_error("a browse's range names a field of " + file.name() + "'s buffer");
+    std::string name = fieldAt(file, member);
+    if (name.empty()) throw std::logic_error("a browse's range names a field of " + file.name() + "'s buffer");
+    return name;
+}
+
+std::string BrowseClass::bufferField(const void* member) const {
+    for (const rt::FileBase* file : files())
+        if (std::string name = fieldAt(*file, member); !name.empty()) return name;
+    return {};
 }
 
 void BrowseClass::addRange(std::string field, rt::FilterReader low, rt::FilterReader high, rt::Use prime) {
@@ -125,9 +143,9 @@ void BrowseClass::addResetField(rt::Use variable) {
     lastOrder().resetValues.push_back(variable.plain());
 }
 
-void BrowseClass::addField(rt::Use variable, int column) {
+void BrowseClass::addField(rt::Use variable, const void* at, int column) {
     if (column < 0) throw std::invalid_argument("a browse field's column is 0 or more");
-    fields_.push_back({variable, column});
+    fields_.push_back({variable, at, column});
 }
 
 BrowseSortOrder& BrowseClass::order() { return orders_[std::size_t(current_)]; }
@@ -247,7 +265,9 @@ Level BrowseClass::PrimeRecord() {
 }
 
 Level BrowseClass::ResetView() {
-    view_ = std::make_unique<BrowseCursor>(query(), seek_);
+    BrowseQuery whole = query();
+    whole.fields.clear();  // a caller of Next may read any field
+    view_ = std::make_unique<BrowseCursor>(std::move(whole), seek_);
     if (view_->ToStart()) {
         reportOpen();
         view_.reset();

@@ -123,10 +123,14 @@ public:
     }
 
     // A value the rows show in list column `column` (with the column's
-    // picture), or carry unseen (column 0).
+    // picture), or carry unseen (column 0). The list reads only these fields
+    // of its files' records (with the order's and the filter's): a
+    // SetQueueRecord that reads another field adds it with column 0. The
+    // highlighted row is read whole into the buffers (UpdateViewRecord)
+    // before it is selected, changed or deleted.
     template <class T>
     void AddField(T& variable, int column) {
-        addField(rt::Use(variable), column);
+        addField(rt::Use(variable), &variable, column);
     }
 
     // Controls. The select control is hidden outside select mode when
@@ -232,6 +236,7 @@ private:
     };
     struct Field {
         rt::Use use;
+        const void* at;  // the variable, maybe a field of a file's buffer
         int column;
     };
     // Where a read of the list puts the highlight: on the first row, the
@@ -254,9 +259,12 @@ private:
         return [&value] { return rt::filterValueOf<V>(value); };
     }
     std::string fieldName(const void* member) const;
+    // The field of a view file's buffer at `member` ("PREFIX:Field"); empty
+    // when it is none.
+    std::string bufferField(const void* member) const;
     void addRange(std::string field, rt::FilterReader low, rt::FilterReader high, rt::Use prime);
     void addResetField(rt::Use variable);
-    void addField(rt::Use variable, int column);
+    void addField(rt::Use variable, const void* at, int column);
     BrowseSortOrder& order();
     const BrowseSortOrder& order() const;
     BrowseSortOrder& lastOrder();
@@ -273,6 +281,7 @@ private:
 
     // Reading the list (browse_page.cpp).
     BrowseQuery query() const;
+    std::vector<std::string> listedFields(const std::vector<OrderTerm>& terms) const;
     std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms) const;
     std::vector<std::string> positions() const;
     static bool samePrimary(const Row& row, const std::vector<std::string>& record);

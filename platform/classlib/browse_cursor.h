@@ -46,6 +46,9 @@ struct BrowseQuery {
     };
     std::vector<Range> ranges;
     std::string filter;
+    // The fields each row reads ("PREFIX:Field"), besides the filter's: none
+    // given, every field of every file.
+    std::vector<std::string> fields;
 
     // The primary file, then the joined files.
     std::vector<rt::FileBase*> files() const;

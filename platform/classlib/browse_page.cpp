@@ -33,7 +33,18 @@ BrowseQuery BrowseClass::query() const {
     q.terms = o.terms(*q.primary);
     for (const BrowseRange& r : o.ranges) q.ranges.push_back({r.field, r.lowNow, r.highNow});
     q.filter = o.filter;
+    q.fields = listedFields(q.terms);
     return q;
+}
+
+// What a row of the list reads of its records: the fields added and the
+// order's terms (the view adds the filter's).
+std::vector<std::string> BrowseClass::listedFields(const std::vector<OrderTerm>& terms) const {
+    std::vector<std::string> names;
+    for (const Field& f : fields_)
+        if (std::string name = bufferField(f.at); !name.empty()) names.push_back(std::move(name));
+    for (const OrderTerm& t : terms) names.push_back(t.field);
+    return names;
 }
 
 // The terms' values in the buffers, texts of terms without case upper-cased.

@@ -145,6 +145,7 @@ int step(FileState& s, bool forward) {
         if (cu.moved.count(row.id)) continue;  // met before, at its old place
         s.decl->record().swap(s.record, row.record);
         s.hasCurrent = true;
+        s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
         return ok();
@@ -292,14 +293,16 @@ int FileBase::GET(KeyRef key, int components) {
             if (compareKeyValue(s, k, i, found[i], values[i]) != 0) return setError(kRecordNotFound, s.name);
         s.decl->record().swap(s.record, row.record);
         s.hasCurrent = true;
+        s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
         return ok();
     });
 }
 
+// A record read in part has a position too: reading it there gives it whole.
 std::string FileBase::POSITION() const {
-    if (!s_->hasCurrent) {
+    if (!s_->hasCurrent && !s_->partial) {
         setError(kRecordNotAvailable, s_->name);
         return {};
     }

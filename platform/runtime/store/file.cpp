@@ -54,6 +54,7 @@ bool loadById(FileState& s, int64_t id) {
     if (!use.step()) return false;
     loadRecord(s, use.get(), s.record);
     s.hasCurrent = true;
+    s.partial = false;
     s.currentId = id;
     s.currentVersion = sqlite3_column_int64(use.get(), 1);
     return true;
@@ -183,6 +184,7 @@ int FileBase::OPEN(int mode) {
         s.open = true;
         s.mode = mode;
         s.hasCurrent = false;
+        s.partial = false;
         s.cursor = Cursor{};
         return ok();
     });
@@ -198,6 +200,7 @@ int FileBase::CLOSE() {
     s.conn.reset();
     s.open = false;
     s.hasCurrent = false;
+    s.partial = false;
     return ok();
 }
 

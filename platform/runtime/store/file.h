@@ -113,7 +113,9 @@ public:
     int64_t BYTES();  // records × record size
 
     // The position of the record last read, and a return to it: after RESET
-    // the next NEXT or PREVIOUS reads that record again.
+    // the next NEXT or PREVIOUS reads that record again. A record a view read
+    // in part has a position (by the record alone), and RESET and NEXT read
+    // it whole.
     std::string POSITION() const;
     std::string POSITION(KeyRef key) const;
     int RESET(const std::string& position);

@@ -58,6 +58,7 @@ struct FileState {
 
     Drawn drawn;                            // the number this buffer primed, not yet saved
     bool hasCurrent = false;                // the record last read or added
+    bool partial = false;                   // else part of record currentId, read by a view
     int64_t currentId = 0, currentVersion = 0;
     const void* filledBy = nullptr;         // the view that read part of a record into the buffer last
     Cursor cursor;

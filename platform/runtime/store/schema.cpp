@@ -248,6 +248,7 @@ int FileBase::EMPTY() {
         }
         c.touched(s.tableKey);
         s.hasCurrent = false;
+        s.partial = false;
         return ok();
     });
 }

@@ -45,7 +45,7 @@ public:
             FileState& s = stateOf(*f);
             void* copy = s.decl->record().create();
             s.decl->record().copy(copy, s.record);
-            kept_.push_back({&s, copy, s.hasCurrent, s.currentId, s.currentVersion, s.filledBy});
+            kept_.push_back({&s, copy, s.hasCurrent, s.partial, s.currentId, s.currentVersion, s.filledBy});
         }
     }
     ~KeptBuffers() {
@@ -53,6 +53,7 @@ public:
             k.s->decl->record().copy(k.s->record, k.record);
             k.s->decl->record().destroy(k.record);
             k.s->hasCurrent = k.hasCurrent;
+            k.s->partial = k.partial;
             k.s->currentId = k.id;
             k.s->currentVersion = k.version;
             k.s->filledBy = k.filledBy;
@@ -65,7 +66,7 @@ private:
     struct Kept {
         FileState* s;
         void* record;
-        bool hasCurrent;
+        bool hasCurrent, partial;
         int64_t id, version;
         const void* filledBy;
     };
@@ -239,6 +240,7 @@ void View::State::load(const Reading& r) {
         if (!h.record) {
             files[f]->CLEAR();
             s.hasCurrent = false;
+            s.partial = false;
             s.filledBy = this;
             continue;
         }
@@ -247,6 +249,7 @@ void View::State::load(const Reading& r) {
         if (!partial[f]) {
             s.decl->record().swap(s.record, h.record);
             s.hasCurrent = true;
+            s.partial = false;
             s.filledBy = nullptr;
             continue;
         }
@@ -255,7 +258,8 @@ void View::State::load(const Reading& r) {
             const FieldDecl& field = s.decl->fields()[i];
             field.type->swap(s.member(field), static_cast<char*>(h.record) + field.member);
         }
-        s.hasCurrent = false;  // a record read in part is not written back
+        s.hasCurrent = false;  // a record read in part is not written back …
+        s.partial = true;      // … but has a position
         s.filledBy = this;
     }
 }

@@ -104,6 +104,7 @@ int FileBase::ADD() {
             if (logged) keepImage(c, s.table, s.columns, s.currentId, false);
         });
         s.hasCurrent = true;
+        s.partial = false;
         s.drawn = Drawn{};
         return ok();
     });
@@ -162,6 +163,7 @@ int FileBase::DELETE() {
         });
         if (keepChunk) s.cursor.generation = *s.generation;
         s.hasCurrent = false;
+        s.partial = false;
         return ok();
     });
 }

@@ -173,6 +173,40 @@ TEST_F(StoreViewReading, AProjectionReadsTheFieldsNamedAndTheFiltersOnly) {
     EXPECT_EQ(unknown.OPEN(), rt::kBadExpression);
 }
 
+// A record read in part is written back only once it was read whole at its
+// position; a buffer cleared since has no position.
+TEST_F(StoreViewReading, ARecordReadInPartIsReadWholeAtItsPosition) {
+    ASSERT_EQ(addVendor("bravo", "10"), 0);
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    VEN.Address[0] = "1 Main St";
+    ASSERT_EQ(VEN.PUT(), 0);
+
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORNAME).project({"VEN:VendorName"});
+    ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+    ASSERT_EQ(view.SET(), 0);
+    ASSERT_EQ(view.NEXT(), 0);
+    ASSERT_EQ(VEN.Address[0], "");
+    const std::string position = VEN.POSITION();
+    ASSERT_FALSE(position.empty()) << rt::ERROR();
+    ASSERT_EQ(VEN.RESET(position), 0);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.POSITION(), position);
+    EXPECT_EQ(VEN.Address[0], "1 Main St");
+    EXPECT_EQ(VEN.Balance.value(), rt::Decimal(10));
+    VEN.VendorName = "bravo two";
+    ASSERT_EQ(VEN.PUT(), 0) << rt::ERROR();
+
+    ASSERT_EQ(view.SET(), 0);
+    ASSERT_EQ(view.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "bravo two");
+    ASSERT_EQ(VEN.CLOSE(), 0);
+    EXPECT_EQ(VEN.POSITION(), "") << "a closed file has no record";
+    EXPECT_EQ(rt::ERRORCODE(), rt::kRecordNotAvailable);
+    ASSERT_EQ(VEN.OPEN(), 0);
+}
+
 // A "next, put, next" loop that moves each row further on meets each once.
 TEST_F(StoreViewReading, ARowMovedOnByAWriteIsNotMetAgain) {
     addVendors(30);

@@ -45,6 +45,19 @@ TEST_F(SelectVendor, SelectHandsTheVendorBackInTheSecondBuffer) {
     EXPECT_EQ(APV.VendorID, 42u);
 }
 
+// The list reads two of a vendor's fields; the co-payee chosen is in the
+// second buffer whole.
+TEST_F(SelectVendor, TheVendorSelectedIsInTheSecondBufferWhole) {
+    addVendor({4, "Dune Gravel", true, "9 Pit Rd", "", "Joliet", "IL", "60431", "pay@dune.example", "Lee"});
+    user.window(kSelect).choose("?Browse:1", 4).press("?Select:2");
+    BrowseAPVendorAlias();
+    ASSERT_EQ(APVA.VendorID, 4u);
+    EXPECT_EQ(APVA.Address, "9 Pit Rd");
+    EXPECT_EQ(APVA.City, "Joliet");
+    EXPECT_EQ(APVA.Email, "pay@dune.example");
+    EXPECT_EQ(APVA.Contact, "Lee");
+}
+
 TEST_F(SelectVendor, CloseLeavesTheCallersCoPayee) {
     user.window(kSelect).choose("?Browse:1", 3).press("?Close");
     BrowseAPVendorAlias();

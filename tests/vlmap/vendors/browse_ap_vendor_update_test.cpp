@@ -10,6 +10,7 @@
 
 #include "browse_vendors.h"
 #include "classlib/file_manager.h"
+#include "runtime/store/errors.h"
 #include "runtime/window/keys.h"
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
@@ -95,6 +96,47 @@ TEST_F(VendorUpdates, ChangeAndTheInsertKeyRunTheForm) {
     user.window(kVendors).choose("?Browse:1", 3).press("?Change:2").key(rt::keys::Insert).press("?Close");
     BrowseAPVendor();
     EXPECT_EQ(formCalls(), (std::vector<std::string>{"2 3", "1 0"}));
+}
+
+// Every field of the vendor's record as stored.
+std::vector<rt::SqlValue> storedFields() {
+    std::vector<rt::SqlValue> values;
+    for (const rt::FieldDecl& f : APV.declaration().fields())
+        values.push_back(f.type->store(static_cast<const char*>(APV.recordData()) + f.member));
+    return values;
+}
+
+// The list reads a few of a vendor's fields; a change from it reads the
+// vendor whole first, so the form writes back every field it did not edit
+// as it was.
+TEST_F(VendorUpdates, AChangeWritesBackEveryFieldItDidNotEdit) {
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.CLEAR(rt::Fill::Highest);
+    APV.VendorID = 9;
+    APV.VendorName = "Zenith Mills";
+    APV.Active = 1;
+    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    const std::vector<rt::SqlValue> before = storedFields();
+    APV.CLOSE();
+    suite::ThreadStandIn form("UpdateAPVendor", [](const suite::Question& q) {
+        EXPECT_EQ(q.request, cl::ChangeRecord);
+        APV.Phone = "217-555-0199";
+        GLOBALRESPONSE = Access.APVENDOR.Update() == cl::Level::Benign ? cl::RequestCompleted : cl::RequestCancelled;
+    });
+    user.window(kVendors).choose("?Browse:1", 4).press("?Change:2").press("?Close");
+    BrowseAPVendor();
+    ASSERT_EQ(formCalls(), std::vector<std::string>{"2 9"});
+
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.VendorID = 9;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    EXPECT_EQ(APV.Phone, "217-555-0199");
+    const std::vector<rt::SqlValue> after = storedFields();
+    const std::vector<rt::FieldDecl>& fields = APV.declaration().fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name != "Phone") EXPECT_TRUE(after[i] == before[i]) << fields[i].name;
+    }
+    APV.CLOSE();
 }
 
 TEST_F(VendorUpdates, DeleteAskedNoRunsNothing) {

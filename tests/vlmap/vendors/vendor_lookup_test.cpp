@@ -68,6 +68,22 @@ TEST_F(VendorLookup, TheVendorChosenReachesTheForm) {
     EXPECT_EQ(form.vendor, 2u);
 }
 
+// The list reads a few of a vendor's fields; the vendor chosen is in the
+// buffer whole.
+TEST_F(VendorLookup, TheVendorChosenIsInTheBufferWhole) {
+    addVendor({3, "Cole Steel", true, "1 Mill Rd", "Dock 4", "Peoria", "IL", "61602", "ar@cole.example", "Dana"});
+    user.window("Invoice").press("?Lookup").window(kVendors).choose("?Browse:1", 3).press("?Select");
+    user.window("Invoice").press("?Close");
+    InvoiceForm form(cl::ChangeRecord);
+    form.Run();
+    ASSERT_EQ(form.vendor, 3u);
+    EXPECT_EQ(APV.Address, "1 Mill Rd");
+    EXPECT_EQ(APV.Address2, "Dock 4");
+    EXPECT_EQ(APV.City, "Peoria");
+    EXPECT_EQ(APV.State, "IL");
+    EXPECT_EQ(APV.Zip, "61602");
+}
+
 TEST_F(VendorLookup, AFormThatOnlyViewsRunsNoLookup) {
     user.window("Invoice").press("?Lookup").press("?Close");
     InvoiceForm form(cl::ViewRecord);
