@@ -298,6 +298,17 @@ bool LOGOUT(double seconds, std::initializer_list<std::reference_wrapper<FileBas
 
 bool LOGOUT(double seconds, const std::vector<FileBase*>& files) { return logout(seconds, files); }
 
+bool transactionHolds(const std::vector<FileBase*>& files) {
+    if (!active) return false;
+    for (FileBase* file : files) {
+        FileState& s = stateOf(*file);
+        if (!s.open || s.conn != active) return false;
+        const std::vector<std::string>& held = active->lockedTables;
+        if (std::find(held.begin(), held.end(), s.tableKey) == held.end()) return false;
+    }
+    return true;
+}
+
 int COMMIT() { return finish(false); }
 int ROLLBACK() { return finish(true); }
 

@@ -31,4 +31,9 @@ bool LOGOUT(double seconds, const std::vector<FileBase*>& files);
 int COMMIT();
 int ROLLBACK();
 
+// This thread's transaction is open and holds every file named (an empty
+// list asks only whether one is open). A posting that joins its caller's
+// transaction checks it before writing.
+bool transactionHolds(const std::vector<FileBase*>& files);
+
 }  // namespace rt

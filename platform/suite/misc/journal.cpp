@@ -33,6 +33,13 @@ void openLedger() {
     }
 }
 
+// The ledger files a posting writes and the posting's own files.
+std::vector<rt::FileBase*> writtenFiles(const std::vector<rt::FileBase*>& others) {
+    std::vector<rt::FileBase*> files = {&Lines, &Balances, &System};
+    files.insert(files.end(), others.begin(), others.end());
+    return files;
+}
+
 bool inChart(const std::string& account) {
     Accounts.Account = account;
     return !account.empty() && Accounts.GET(Accounts.key("KEYACCOUNT")) == 0;
@@ -50,14 +57,27 @@ namespace suite {
 
 Journal::Journal(const std::vector<rt::FileBase*>& others, double seconds) {
     openLedger();
-    std::vector<rt::FileBase*> files = {&Lines, &Balances, &System};
-    files.insert(files.end(), others.begin(), others.end());
-    if (!rt::LOGOUT(seconds, files)) {
+    if (!rt::LOGOUT(seconds, writtenFiles(others))) {
         std::string why = rt::ERRORCODE() == rt::kFileLocked ? "another user's posting holds the ledger" : rt::ERROR();
         closeLedger();
         throw PostingError("the posting could not start: " + why);
     }
     open_ = true;
+    start();
+}
+
+Journal::Journal(JoinOpen, const std::vector<rt::FileBase*>& others) {
+    openLedger();
+    if (!rt::transactionHolds(writtenFiles(others))) {
+        closeLedger();
+        throw PostingError("the open transaction does not hold the files the posting writes");
+    }
+    open_ = true;
+    start();
+}
+
+// Takes the journal number inside the open transaction.
+void Journal::start() {
     try {
         System.SET();
         if (System.NEXT() != 0) throw PostingError("the company's system record is missing");

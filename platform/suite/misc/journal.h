@@ -57,6 +57,11 @@ public:
     // for files other users hold; takes the next journal number. Throws
     // PostingError when the posting cannot start.
     explicit Journal(const std::vector<rt::FileBase*>& others = {}, double seconds = 5);
+    // Joins this thread's open transaction instead (the check run's), which
+    // must hold the ledger files and `others`; commit() ends it, and a
+    // refusal rolls it back whole. Throws PostingError when it cannot join.
+    struct JoinOpen {};
+    Journal(JoinOpen, const std::vector<rt::FileBase*>& others);
     // Rolls back a posting that was not committed.
     ~Journal();
     Journal(const Journal&) = delete;
@@ -75,6 +80,8 @@ public:
     void commit();
 
 private:
+    void start();
+
     uint32_t number_ = 0;
     uint32_t nextId_ = 0;
     std::string missingAccount_;

@@ -1,0 +1,68 @@
+#pragma once
+// Small payables books for the check postings' tests, written straight into
+// the store: the chart, the company record and its periods, vendors, posted
+// invoices with their lines, payment rows and their line shares; the check
+// run's transaction as the run opens it; and the outside reader's queries.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/date.h"
+
+namespace checkbooks {
+
+inline const rt::Date June20 = rt::DATE(6, 20, 2026);
+inline const rt::Date June30 = rt::DATE(6, 30, 2026);
+
+// Accounts: 1000 checking (next check 500, next voucher 10), 1500 card, 2000
+// payables, 2100 subcontracts payable, 2200 retention payable, 4900
+// discounts, 9999 missing accounts. Periods 6 "JUN" open and 7 "JUL" closed.
+void company();
+void vendor(uint32_t id, const std::string& name);
+
+struct Invoice {
+    uint32_t id = 0;
+    uint32_t vendor = 0;
+    const char* type = "T";
+    const char* approved = "0";
+    const char* retention = "0";
+    const char* pending = "0";           // PendingPayments
+    const char* pendingDiscount = "0";   // DiscountToBePosted
+    const char* pendingRetention = "0";  // RetentionToBePosted
+};
+void invoice(const Invoice& invoice);
+void line(uint32_t id, uint32_t invoice, const char* amount, const char* pending);
+
+struct Payment {
+    uint32_t id = 0;
+    uint32_t invoice = 0;
+    const char* check = "";
+    const char* account = "1000";
+    const char* paid = "0";
+    const char* discount = "0";
+    const char* retention = "0";
+    uint8_t payType = 0;  // APIP:HandCheck
+    rt::Date date = 0;
+    uint32_t posted = 0;
+};
+void payment(const Payment& payment);
+void share(uint32_t line, uint32_t payment, const char* amount);
+
+// Starts the run's transaction over its files and marks the payments given
+// (by record id) as printed and handed to the posting (2).
+void startCheckRun(std::initializer_list<uint32_t> printed);
+// Closes the files the run opened.
+void endCheckRun();
+
+// The sqlite3 tool's answer over the company's database (amounts in cents).
+std::string sql(const std::string& database, const std::string& query);
+// Journals whose debits and credits differ; empty when every one balances.
+std::string unbalancedJournals(const std::string& database);
+// GLBAL rows that differ from the sum of their lines.
+std::string balancesOffTheirLines(const std::string& database);
+// Each check's ledger line that no posted payment of its number names
+// through APIP:GLTID, or whose amount differs from theirs, as the check
+// register reads them.
+std::string checksWithoutTheirPayments(const std::string& database);
+
+}  // namespace checkbooks
