@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "runtime/store/transaction.h"
+#include "suite/data/globals.h"
+#include "suite/misc/posting.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
@@ -29,10 +39,11 @@ void put(rt::File<R>& file, const std::function<void()>& fill) {
     ASSERT_EQ(file.ADD(), 0) << file.name();
 }
 
-// The files the check run holds in its transaction, in the run's order.
-rt::FileBase* const runFiles[] = {&APV, &API, &APIP, &APD, &APDP, &GLT, &GLBAL, &GLM, &SYS, &PLOG, &IMG, &APCH};
-
 }  // namespace
+
+std::vector<rt::FileBase*> checkRunFiles() {
+    return {&APV, &API, &APIP, &APD, &APDP, &GLT, &GLBAL, &GLM, &SYS, &PLOG, &IMG, &APCH};
+}
 
 void company() {
     struct Account {
@@ -62,7 +73,7 @@ void company() {
         GLF.Label = "JUL";
         GLF.Status = "C";
     });
-    for (rt::FileBase* file : runFiles)
+    for (rt::FileBase* file : checkRunFiles())
         if (file->OPEN() == rt::kFileNotFound) ASSERT_EQ(file->CREATE(), 0) << file->name();
         else file->CLOSE();
 }
@@ -126,8 +137,36 @@ void share(uint32_t line, uint32_t payment, const char* value) {
     });
 }
 
+// A run of two checks to vendor 12 and 14, an EFT voucher, a hand check,
+// two card payments, and a payment left pending.
+void paymentBooks() {
+    invoice({.id = 1, .vendor = 12, .approved = "1000.00", .pending = "980.00", .pendingDiscount = "20.00"});
+    line(11, 1, "600.00", "600.00");
+    line(12, 1, "400.00", "400.00");
+    payment({.id = 1, .invoice = 1, .check = "501", .paid = "980.00", .discount = "20.00", .date = June30});
+    share(11, 1, "600.00");
+    share(12, 1, "400.00");
+    invoice({.id = 2, .vendor = 12, .type = "S", .approved = "500.00", .retention = "50.00", .pending = "450.00",
+             .pendingRetention = "50.00"});
+    payment({.id = 2, .invoice = 2, .check = "501", .paid = "450.00", .retention = "50.00", .date = June30});
+    invoice({.id = 3, .vendor = 14, .approved = "300.00", .pending = "100.00"});
+    line(31, 3, "300.00", "100.00");
+    payment({.id = 3, .invoice = 3, .check = "502", .paid = "100.00", .date = June30});
+    share(31, 3, "100.00");
+    invoice({.id = 4, .vendor = 14, .approved = "75.00", .pending = "75.00"});
+    payment({.id = 4, .invoice = 4, .check = "H77", .paid = "75.00", .payType = 1, .date = June20});
+    invoice({.id = 5, .vendor = 12, .approved = "40.00", .pending = "40.00"});
+    payment({.id = 5, .invoice = 5, .check = "Card", .account = "1500", .paid = "40.00", .payType = 1, .date = June20});
+    invoice({.id = 6, .vendor = 12, .approved = "60.00", .pending = "60.00"});
+    payment({.id = 6, .invoice = 6, .check = "Card", .account = "1500", .paid = "60.00", .payType = 1, .date = June20});
+    invoice({.id = 7, .vendor = 14, .approved = "90.00", .pending = "90.00"});
+    payment({.id = 7, .invoice = 7, .paid = "90.00"});
+    invoice({.id = 8, .vendor = 14, .approved = "25.00", .pending = "25.00"});
+    payment({.id = 8, .invoice = 8, .check = "12", .paid = "25.00", .payType = 3, .date = June30});
+}
+
 void startCheckRun(std::initializer_list<uint32_t> printed) {
-    std::vector<rt::FileBase*> files(std::begin(runFiles), std::end(runFiles));
+    std::vector<rt::FileBase*> files = checkRunFiles();
     for (rt::FileBase* file : files) ASSERT_EQ(file->OPEN(), 0) << file->name();
     ASSERT_TRUE(rt::LOGOUT(5, files));
     for (uint32_t id : printed) {
@@ -139,8 +178,77 @@ void startCheckRun(std::initializer_list<uint32_t> printed) {
 }
 
 void endCheckRun() {
-    for (rt::FileBase* file : runFiles)
+    for (rt::FileBase* file : checkRunFiles())
         if (file->isOpen()) file->CLOSE();
+}
+
+void markPosting(const std::string& posting) {
+    if (NET.OPEN() == 0) {
+        NET.SET();
+        while (NET.NEXT() == 0)
+            if (NET.UserID == USERID().str() && NET.CompanyID == COMPANYID().str()) {
+                NET.PostingProcess = posting;
+                ASSERT_EQ(NET.PUT(), 0);
+                NET.CLOSE();
+                return;
+            }
+        NET.CLOSE();
+    }
+    suitetest::add(NET, [&] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = posting;
+    });
+}
+
+void postCheckRun(std::initializer_list<uint32_t> printed) {
+    markPosting("Accounts Payable Checks");
+    startCheckRun(printed);
+    POSTTYPE = 6;
+    DECIMALVARIABLE = 0;
+    GLOBALDATE = June30;
+    SELECTEDFISCALPERIOD = 6;
+    SELECTEDFPLABEL = "JUN";
+    POSTINGCONTROL();
+    endCheckRun();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+}
+
+int killHalfway(const std::string& database, int linesBefore, const std::function<void()>& posting) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        posting();
+        ::_exit(0);
+    }
+    if (pid < 0) return -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return -1;
+    sqlite3_busy_timeout(db, 10000);
+    auto lines = [db] {
+        sqlite3_stmt* count = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM GLTRANS", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            n = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        return n;
+    };
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (lines() <= linesBefore && std::chrono::steady_clock::now() < deadline &&
+           ::waitpid(pid, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    bool locked = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool running = ::waitpid(pid, &status, WNOHANG) == 0;
+    int written = lines();
+    if (running) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    if (locked) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return locked && running && written > linesBefore ? written : -1;
 }
 
 std::string sql(const std::string& database, const std::string& query) {

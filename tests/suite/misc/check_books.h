@@ -5,9 +5,15 @@
 // run's transaction as the run opens it; and the outside reader's queries.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/date.h"
+
+namespace rt {
+class FileBase;
+}
 
 namespace checkbooks {
 
@@ -48,11 +54,33 @@ struct Payment {
 void payment(const Payment& payment);
 void share(uint32_t line, uint32_t payment, const char* amount);
 
+// Vendors 12 "Acme Supply" and 14 "Bolt Rentals" and their invoices 1 to 8
+// with payments 1 to 8: checks 501 (invoices 1 and 2, a trade invoice with a
+// discount and two lines, a subcontract invoice with retention) and 502
+// (part of invoice 3), EFT voucher 12 (invoice 8), all dated June 30; hand
+// check H77 (invoice 4) and card payments 5 and 6 of June 20, pending; and a
+// pending payment 7 that no run hands over.
+void paymentBooks();
+
+// The files the check run holds in its transaction, in the run's order.
+std::vector<rt::FileBase*> checkRunFiles();
 // Starts the run's transaction over its files and marks the payments given
 // (by record id) as printed and handed to the posting (2).
 void startCheckRun(std::initializer_list<uint32_t> printed);
 // Closes the files the run opened.
 void endCheckRun();
+
+// Marks the signed-on user's NETUSER row with the posting's name.
+void markPosting(const std::string& posting);
+// Posts a check run of the payments given (by record id), as the run hands
+// them over; the posting must be done.
+void postCheckRun(std::initializer_list<uint32_t> printed);
+
+// Runs `posting` in a child process and, once it has written more ledger
+// lines than `linesBefore`, holds the database so that it stops halfway and
+// kills it. Answers the ledger lines there were when it was stopped; -1 when
+// it ended (or never wrote) before it could be stopped.
+int killHalfway(const std::string& database, int linesBefore, const std::function<void()>& posting);
 
 // The sqlite3 tool's answer over the company's database (amounts in cents).
 std::string sql(const std::string& database, const std::string& query);

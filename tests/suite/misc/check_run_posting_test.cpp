@@ -5,20 +5,12 @@
 // refusal and a killed posting leave every file as the run found it.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <chrono>
-#include <csignal>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "check_books.h"
-#include "posting_rows.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
@@ -41,7 +33,7 @@ public:
         company();
         vendor(12, "Acme Supply");
         vendor(14, "Bolt Rentals");
-        postingtest::markPosting("Accounts Payable Checks");
+        markPosting("Accounts Payable Checks");
         POSTTYPE = 0;
         DECIMALVARIABLE = 0;
         GLOBALDATE = June30;
@@ -53,33 +45,6 @@ public:
         endCheckRun();
         DECIMALVARIABLE = 0;
         Company::TearDown();
-    }
-    // A run of two checks to vendor 12 and 14, an EFT voucher, a hand check,
-    // two card payments, and a payment left pending.
-    static void books() {
-        invoice({.id = 1, .vendor = 12, .approved = "1000.00", .pending = "980.00", .pendingDiscount = "20.00"});
-        line(11, 1, "600.00", "600.00");
-        line(12, 1, "400.00", "400.00");
-        payment({.id = 1, .invoice = 1, .check = "501", .paid = "980.00", .discount = "20.00", .date = June30});
-        share(11, 1, "600.00");
-        share(12, 1, "400.00");
-        invoice({.id = 2, .vendor = 12, .type = "S", .approved = "500.00", .retention = "50.00", .pending = "450.00",
-                 .pendingRetention = "50.00"});
-        payment({.id = 2, .invoice = 2, .check = "501", .paid = "450.00", .retention = "50.00", .date = June30});
-        invoice({.id = 3, .vendor = 14, .approved = "300.00", .pending = "100.00"});
-        line(31, 3, "300.00", "100.00");
-        payment({.id = 3, .invoice = 3, .check = "502", .paid = "100.00", .date = June30});
-        share(31, 3, "100.00");
-        invoice({.id = 4, .vendor = 14, .approved = "75.00", .pending = "75.00"});
-        payment({.id = 4, .invoice = 4, .check = "H77", .paid = "75.00", .payType = 1, .date = June20});
-        invoice({.id = 5, .vendor = 12, .approved = "40.00", .pending = "40.00"});
-        payment({.id = 5, .invoice = 5, .check = "Card", .account = "1500", .paid = "40.00", .payType = 1, .date = June20});
-        invoice({.id = 6, .vendor = 12, .approved = "60.00", .pending = "60.00"});
-        payment({.id = 6, .invoice = 6, .check = "Card", .account = "1500", .paid = "60.00", .payType = 1, .date = June20});
-        invoice({.id = 7, .vendor = 14, .approved = "90.00", .pending = "90.00"});
-        payment({.id = 7, .invoice = 7, .paid = "90.00"});
-        invoice({.id = 8, .vendor = 14, .approved = "25.00", .pending = "25.00"});
-        payment({.id = 8, .invoice = 8, .check = "12", .paid = "25.00", .payType = 3, .date = June30});
     }
     // Everything a check posting may write, as an outside reader sees it.
     std::string everything() const {
@@ -101,7 +66,7 @@ public:
 };
 
 TEST_F(CheckRun, EachCheckIsOneBalancedEntryThatItsPaymentsName) {
-    books();
+    paymentBooks();
     startCheckRun({1, 2, 3, 8});
     postRun();
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
@@ -160,7 +125,7 @@ TEST_F(CheckRun, EachCheckIsOneBalancedEntryThatItsPaymentsName) {
 }
 
 TEST_F(CheckRun, APreviewRunWritesNothingAndIsDone) {
-    books();
+    paymentBooks();
     std::string before = everything();
     startCheckRun({1, 2, 3});
     DECIMALVARIABLE = 1;
@@ -201,7 +166,7 @@ TEST_F(CheckRun, ARefusedPostingRollsTheRunBackAndSaysWhy) {
          },
          "the account for missing accounts \"8888\" is not in the chart of accounts"},
     };
-    books();
+    paymentBooks();
     std::string before = everything();
     for (const Case& c : cases) {
         c.setUp();
@@ -230,50 +195,22 @@ TEST_F(CheckRun, APostingKilledHalfwayLeavesNoLedgerLineAndItsPaymentsUnposted) 
     APIP.CLOSE();
     std::string before = everything();
 
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<uint32_t> all;
-        for (uint32_t id = 1; id <= checks; ++id) all.push_back(id);
-        std::vector<rt::FileBase*> files = {&APV, &API, &APIP, &APD, &APDP, &GLT, &GLBAL, &GLM, &SYS, &PLOG, &IMG, &APCH};
+    int written = killHalfway(database, 0, [] {
+        std::vector<rt::FileBase*> files = checkRunFiles();
         for (rt::FileBase* file : files)
-            if (file->OPEN() != 0) ::_exit(2);
-        if (!rt::LOGOUT(5, files)) ::_exit(3);
-        for (uint32_t id : all) {
+            if (file->OPEN() != 0) return;
+        if (!rt::LOGOUT(5, files)) return;
+        for (uint32_t id = 1; id <= checks; ++id) {
             APIP.RecordID = id;
-            if (APIP.GET(APIP.key("KEYRECORDID")) != 0) ::_exit(4);
+            if (APIP.GET(APIP.key("KEYRECORDID")) != 0) return;
             APIP.Posted = 2;
-            if (APIP.PUT() != 0) ::_exit(5);
+            if (APIP.PUT() != 0) return;
         }
         POSTTYPE = 6;
         POSTINGCONTROL();
-        ::_exit(POSTTYPE == suite::PostingDone ? 0 : 6);
-    }
-    ASSERT_GT(pid, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 10000);
-    auto lines = [db] {
-        sqlite3_stmt* count = nullptr;
-        int n = -1;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM GLTRANS", -1, &count, nullptr) == SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW)
-            n = sqlite3_column_int(count, 0);
-        sqlite3_finalize(count);
-        return n;
-    };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (lines() <= 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the posting ended before it was stopped";
-    int written = lines();
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    EXPECT_GT(written, 0);
-    EXPECT_LT(written, 2 * checks) << "the posting was stopped halfway";
+    });
+    EXPECT_GT(written, 0) << "the posting was not stopped halfway";
+    EXPECT_LT(written, int(2 * checks));
 
     // The next user of the run's files rolls the dead posting back.
     startCheckRun({});
