@@ -172,6 +172,17 @@ sqlite3_stmt* Connection::prepare(const std::string& sql) {
     return statement;
 }
 
+int Connection::runCached(const std::string& sql) noexcept {
+    try {
+        sqlite3_stmt* statement = prepare(sql);
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    } catch (...) {
+        return SQLITE_ERROR;
+    }
+}
+
 void Connection::exec(const std::string& sql) {
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throwSqlite(db_, rc);
@@ -180,6 +191,12 @@ void Connection::exec(const std::string& sql) {
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
 void Connection::begin(bool durable) {
+    if (grouped_) {  // the group's end is synced fully
+        int rc = runCached("SAVEPOINT vlm_write");
+        if (rc != SQLITE_OK) throwSqlite(db_, rc);
+        inWrite_ = true;
+        return;
+    }
     if (durable) exec("PRAGMA synchronous=FULL");
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -191,7 +208,7 @@ void Connection::begin(bool durable) {
 }
 
 void Connection::commit() {
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    int rc = grouped_ ? runCached("RELEASE vlm_write") : sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
         rollback();
@@ -204,10 +221,43 @@ void Connection::commit() {
 
 void Connection::rollback() noexcept {
     if (!inWrite_) return;
+    if (grouped_) {
+        runCached("ROLLBACK TO vlm_write");
+        runCached("RELEASE vlm_write");
+        inWrite_ = false;
+        return;
+    }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inWrite_ = false;
     if (durable_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     durable_ = false;
+}
+
+void Connection::beginGroup() {
+    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA temp_store=MEMORY");  // the writes' savepoints keep their pages in memory
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
+        throwSqlite(rc, message);
+    }
+    grouped_ = true;
+}
+
+void Connection::endGroup(bool keep) {
+    grouped_ = false;
+    int rc = keep ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
+    std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
+    if (!keep) ++epoch;  // rows read ahead may hold what went back
+    if (rc != SQLITE_OK) {
+        ++epoch;
+        throwSqlite(rc, message);
+    }
 }
 
 int64_t Connection::owner() {

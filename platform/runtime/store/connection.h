@@ -73,6 +73,13 @@ public:
     void commit();
     void rollback() noexcept;
     bool inWrite() const { return inWrite_; }
+    // A group joins the writes that follow into one SQLite write transaction
+    // (synced fully when it ends): each write is then a savepoint of it, so
+    // a failed write still goes back alone. endGroup commits (`keep`) or
+    // rolls back everything written since beginGroup.
+    void beginGroup();
+    void endGroup(bool keep);
+    bool grouped() const { return grouped_; }
     // Runs `body` inside one SQLite write transaction, synced fully when
     // `durable`; rolls it back and rethrows when the body throws.
     template <class Body>
@@ -112,6 +119,8 @@ private:
     Connection(std::string path);
     void registerFunctions();
     void bootstrap();
+    // Steps a cached statement that returns no rows; answers its result code.
+    int runCached(const std::string& sql) noexcept;
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -119,6 +128,7 @@ private:
     int64_t owner_ = 0;
     bool inWrite_ = false;
     bool durable_ = false;
+    bool grouped_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::unordered_map<std::string, uint64_t> generations_;
 };

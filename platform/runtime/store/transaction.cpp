@@ -98,6 +98,7 @@ int finish(bool restore) {
     if (!active) return setError(kNoTransaction);
     Connection& c = *active;
     try {
+        if (c.grouped()) c.endGroup(!restore);  // a group still open ends with the transaction
         c.begin(true);
         try {
             endTransaction(c, c.owner(), restore);
@@ -272,6 +273,7 @@ void recoverDeadOwners(Connection& c) {
 void abandonTransaction(Connection& c) noexcept {
     if (!c.inTransaction) return;
     try {
+        if (c.grouped()) c.endGroup(false);
         c.begin(true);
         try {
             endTransaction(c, c.owner(), true);
@@ -307,6 +309,35 @@ bool transactionHolds(const std::vector<FileBase*>& files) {
         if (std::find(held.begin(), held.end(), s.tableKey) == held.end()) return false;
     }
     return true;
+}
+
+WriteGroup::WriteGroup() {
+    if (!active) return;
+    try {
+        active->beginGroup();
+        open_ = true;
+    } catch (const Failure&) {
+        // Without a group each write is its own, as it is outside one.
+    }
+}
+
+WriteGroup::~WriteGroup() {
+    if (!open_ || !active) return;
+    try {
+        active->endGroup(false);
+    } catch (...) {
+    }
+}
+
+int WriteGroup::commit() {
+    if (!open_ || !active) return ok();
+    open_ = false;
+    try {
+        active->endGroup(true);
+    } catch (const Failure& f) {
+        return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
+    }
+    return ok();
 }
 
 int COMMIT() { return finish(false); }

@@ -36,4 +36,26 @@ int ROLLBACK();
 // transaction checks it before writing.
 bool transactionHolds(const std::vector<FileBase*>& files);
 
+// Joins this thread's writes, while its transaction is open, into one write
+// of the database until commit(), so that a posting of many records costs
+// one sync instead of one per record. Other users' writes wait for it (up to
+// their busy wait), so it is for work that asks no questions meanwhile.
+// Until commit() other users read none of it; a group that goes without
+// commit() (or whose process dies) leaves none of it written, while the
+// transaction's earlier writes stay for its own COMMIT or ROLLBACK. Inert
+// when no transaction is open.
+class WriteGroup {
+public:
+    WriteGroup();
+    ~WriteGroup();
+    WriteGroup(const WriteGroup&) = delete;
+    WriteGroup& operator=(const WriteGroup&) = delete;
+    // Answers 0, or the error code when the write could not be kept (it is
+    // then rolled back).
+    int commit();
+
+private:
+    bool open_ = false;
+};
+
 }  // namespace rt

@@ -89,6 +89,7 @@ void Journal::start() {
         if (System.PUT() != 0) throw PostingError("the journal number could not be written: " + rt::ERROR());
         Lines.SET(Lines.key("KEYRECORDID"));
         nextId_ = Lines.PREVIOUS() == 0 ? Lines.RecordID + 1 : 1;
+        group_ = std::make_unique<rt::WriteGroup>();
     } catch (...) {
         rt::ROLLBACK();
         open_ = false;
@@ -98,6 +99,7 @@ void Journal::start() {
 }
 
 Journal::~Journal() {
+    group_.reset();
     if (open_) rt::ROLLBACK();
     closeLedger();
 }
@@ -161,7 +163,8 @@ void Journal::commit() {
             throw PostingError("the balance of account " + key.first + " in period " + std::to_string(key.second) +
                                " could not be written: " + rt::ERROR());
     }
-    if (rt::COMMIT() != 0) throw PostingError("the posting could not be committed: " + rt::ERROR());
+    if (group_->commit() != 0 || rt::COMMIT() != 0)
+        throw PostingError("the posting could not be committed: " + rt::ERROR());
     open_ = false;
 }
 

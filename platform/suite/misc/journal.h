@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 
 namespace rt {
 class FileBase;
+class WriteGroup;
 }
 
 namespace suite {
@@ -86,6 +88,7 @@ private:
     uint32_t nextId_ = 0;
     std::string missingAccount_;
     bool open_ = false;
+    std::unique_ptr<rt::WriteGroup> group_;  // the posting's writes after the journal number
     std::map<std::string, bool> known_;  // accounts looked up in GLMASTER
     std::map<std::pair<std::string, uint16_t>, rt::Decimal> balances_;  // debit positive
 };

@@ -199,6 +199,58 @@ TEST_F(StoreTransaction, AThreadThatEndsWithoutCommitIsRolledBack) {
     EXPECT_TRUE(rt::LOGOUT(0, {VEN, INV}));
 }
 
+// Another thread's view of the vendors (a connection of its own).
+std::vector<std::string> vendorsSeenElsewhere() {
+    std::vector<std::string> rows;
+    std::thread other([&] {
+        if (VENA.OPEN() != 0) return;
+        VENA.SET();
+        while (VENA.NEXT() == 0) rows.push_back(VENA.VendorName.str());
+        VENA.CLOSE();
+    });
+    other.join();
+    return rows;
+}
+
+TEST_F(StoreTransaction, AGroupIsOneWriteThatOthersReadOnlyOnceItIsKept) {
+    std::vector<std::string> before = vendors();
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN, INV}));
+    ASSERT_EQ(addVendor("Before the group"), 0);
+    std::vector<std::string> seen = vendorsSeenElsewhere();
+    {
+        rt::WriteGroup group;
+        ASSERT_TRUE(changeEverything());
+        EXPECT_EQ(addInvoice(1, "A-1", 100), rt::kDuplicateKey) << "a failed write goes back alone";
+        EXPECT_EQ(vendorsSeenElsewhere(), seen);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    std::vector<std::string> after = vendorsSeenElsewhere();
+    EXPECT_EQ(after, (std::vector<std::string>{"Alpha changed", "Charlie", "Before the group", "Delta"}));
+    EXPECT_EQ(INV.RECORDS(), 2);
+    // The transaction still holds the group's writes: its rollback takes them back.
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendors(), before);
+}
+
+TEST_F(StoreTransaction, AGroupLeftWithoutCommitWritesNoneOfItsOwn) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN, INV}));
+    ASSERT_EQ(addVendor("Before the group"), 0);
+    std::vector<std::string> kept = vendors();
+    int64_t invoices = INV.RECORDS();
+    {
+        rt::WriteGroup group;
+        ASSERT_TRUE(changeEverything());
+    }
+    EXPECT_EQ(vendors(), kept);
+    EXPECT_EQ(INV.RECORDS(), invoices);
+    // A group the transaction's end meets is ended with it.
+    rt::WriteGroup open;
+    ASSERT_EQ(addVendor("In the last group"), 0);
+    ASSERT_EQ(rt::COMMIT(), 0);
+    EXPECT_EQ(vendorsSeenElsewhere(), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Before the group",
+                                                                "In the last group"}));
+}
+
 TEST_F(StoreTransaction, AnotherProcessWritesOtherFilesWhileATransactionStaysOpen) {
     ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
     ASSERT_EQ(addVendor("Mine"), 0);
