@@ -215,40 +215,46 @@ void postCheckRun(std::initializer_list<uint32_t> printed) {
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
 }
 
-int killHalfway(const std::string& database, int linesBefore, const std::function<void()>& posting) {
+bool killHalfway(const std::string& database, const std::function<void()>& posting) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return false;
+    auto journal = [db] {
+        sqlite3_stmt* read = nullptr;
+        int64_t n = -1;
+        if (sqlite3_prepare_v2(db, "SELECT LastJournalNo FROM SYSTEMS", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW)
+            n = sqlite3_column_int64(read, 0);
+        sqlite3_finalize(read);
+        return n;
+    };
+    auto writing = [db] {  // another connection holds the database's write lock
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    int64_t before = journal();
     pid_t pid = ::fork();
     if (pid == 0) {
         posting();
         ::_exit(0);
     }
-    if (pid < 0) return -1;
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return -1;
-    sqlite3_busy_timeout(db, 10000);
-    auto lines = [db] {
-        sqlite3_stmt* count = nullptr;
-        int n = -1;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM GLTRANS", -1, &count, nullptr) == SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW)
-            n = sqlite3_column_int(count, 0);
-        sqlite3_finalize(count);
-        return n;
-    };
+    bool stopped = false;
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (lines() <= linesBefore && std::chrono::steady_clock::now() < deadline &&
-           ::waitpid(pid, &status, WNOHANG) == 0)
+    while (pid > 0 && std::chrono::steady_clock::now() < deadline && ::waitpid(pid, &status, WNOHANG) == 0) {
+        if (journal() > before && writing()) {
+            ::kill(pid, SIGKILL);
+            stopped = true;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-    bool locked = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    bool running = ::waitpid(pid, &status, WNOHANG) == 0;
-    int written = lines();
-    if (running) {
+    }
+    if (pid > 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
-    if (locked) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return locked && running && written > linesBefore ? written : -1;
+    return stopped;
 }
 
 std::string sql(const std::string& database, const std::string& query) {

@@ -76,11 +76,10 @@ void markPosting(const std::string& posting);
 // them over; the posting must be done.
 void postCheckRun(std::initializer_list<uint32_t> printed);
 
-// Runs `posting` in a child process and, once it has written more ledger
-// lines than `linesBefore`, holds the database so that it stops halfway and
-// kills it. Answers the ledger lines there were when it was stopped; -1 when
-// it ended (or never wrote) before it could be stopped.
-int killHalfway(const std::string& database, int linesBefore, const std::function<void()>& posting);
+// Runs `posting` in a child process and kills it while it writes: once it
+// has taken its journal number and holds the database's write lock. Answers
+// whether it was stopped so, before its end.
+bool killHalfway(const std::string& database, const std::function<void()>& posting);
 
 // The sqlite3 tool's answer over the company's database (amounts in cents).
 std::string sql(const std::string& database, const std::string& query);

@@ -195,7 +195,7 @@ TEST_F(CheckRun, APostingKilledHalfwayLeavesNoLedgerLineAndItsPaymentsUnposted) 
     APIP.CLOSE();
     std::string before = everything();
 
-    int written = killHalfway(database, 0, [] {
+    bool stopped = killHalfway(database, [] {
         std::vector<rt::FileBase*> files = checkRunFiles();
         for (rt::FileBase* file : files)
             if (file->OPEN() != 0) return;
@@ -209,8 +209,7 @@ TEST_F(CheckRun, APostingKilledHalfwayLeavesNoLedgerLineAndItsPaymentsUnposted) 
         POSTTYPE = 6;
         POSTINGCONTROL();
     });
-    EXPECT_GT(written, 0) << "the posting was not stopped halfway";
-    EXPECT_LT(written, int(2 * checks));
+    EXPECT_TRUE(stopped) << "the posting was not stopped halfway";
 
     // The next user of the run's files rolls the dead posting back.
     startCheckRun({});

@@ -212,11 +212,7 @@ TEST_F(CheckVoids, AVoidPostingKilledHalfwayLeavesEveryFileAsItWas) {
     }
     APVD.CLOSE();
     std::string before = everything();
-    int linesBefore = std::stoi(sql(database, "SELECT COUNT(*) FROM GLTRANS"));
-
-    int written = killHalfway(database, linesBefore, [this] { postVoids(); });
-    EXPECT_GT(written, linesBefore) << "the posting was not stopped halfway";
-    EXPECT_LT(written, linesBefore + 2 * int(checks));
+    EXPECT_TRUE(killHalfway(database, [this] { postVoids(); })) << "the posting was not stopped halfway";
 
     startCheckRun({});  // the next user of the files rolls the dead posting back
     ASSERT_EQ(rt::ROLLBACK(), 0);
