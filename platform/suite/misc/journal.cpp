@@ -14,24 +14,13 @@ thread_local rt::File<GLBALRecord> Balances(GLBALDeclaration(), "JOURNALGLBAL", 
 thread_local rt::File<SYSTEMSRecord> System(SYSTEMSDeclaration(), "JOURNALSYSTEMS", "JSYS");
 thread_local rt::File<GLMASTERRecord> Accounts(GLMASTERDeclaration(), "JOURNALGLMASTER", "JGLM");
 
-rt::FileBase* const ledgerFiles[] = {&Lines, &Balances, &System, &Accounts};
+// This thread's buffers (a list kept at namespace scope would hold the first
+// thread's).
+std::vector<rt::FileBase*> ledgerFiles() { return {&Lines, &Balances, &System, &Accounts}; }
 
-void closeLedger() {
-    for (rt::FileBase* file : ledgerFiles)
-        if (file->isOpen()) file->CLOSE();
-}
+void closeLedger() { suite::closePostingFiles(ledgerFiles()); }
 
-void openLedger() {
-    for (rt::FileBase* file : ledgerFiles) {
-        int code = file->OPEN();
-        if (code == rt::kFileNotFound && file->CREATE() == 0) code = file->OPEN();
-        if (code != 0) {
-            std::string why = rt::ERROR();
-            closeLedger();
-            throw suite::PostingError("the ledger file " + file->table() + " could not be opened: " + why);
-        }
-    }
-}
+void openLedger() { suite::openPostingFiles(ledgerFiles()); }
 
 // The ledger files a posting writes and the posting's own files.
 std::vector<rt::FileBase*> writtenFiles(const std::vector<rt::FileBase*>& others) {
@@ -54,6 +43,23 @@ rt::Decimal ledgerAmount(const rt::Decimal& amount, const std::string& what) {
 }  // namespace
 
 namespace suite {
+
+void openPostingFiles(const std::vector<rt::FileBase*>& files) {
+    for (rt::FileBase* file : files) {
+        int code = file->OPEN();
+        if (code == rt::kFileNotFound && file->CREATE() == 0) code = file->OPEN();
+        if (code != 0) {
+            std::string why = rt::ERROR();
+            closePostingFiles(files);
+            throw PostingError("the file " + file->table() + " could not be opened: " + why);
+        }
+    }
+}
+
+void closePostingFiles(const std::vector<rt::FileBase*>& files) {
+    for (rt::FileBase* file : files)
+        if (file->isOpen()) file->CLOSE();
+}
 
 Journal::Journal(const std::vector<rt::FileBase*>& others, double seconds) {
     openLedger();

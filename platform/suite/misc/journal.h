@@ -33,6 +33,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Opens each file for a posting, creating one that is missing. Throws
+// PostingError naming a file that cannot be opened, having closed the others.
+void openPostingFiles(const std::vector<rt::FileBase*>& files);
+void closePostingFiles(const std::vector<rt::FileBase*>& files);
+
 // One ledger line as a posting computes it.
 struct LedgerLine {
     std::string account;

@@ -263,25 +263,21 @@ std::string sql(const std::string& database, const std::string& query) {
     return run.output;
 }
 
-std::string unbalancedJournals(const std::string& database) {
-    return sql(database, "SELECT JournalNo FROM GLTRANS GROUP BY JournalNo "
-                         "HAVING SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END) <> 0");
-}
-
-std::string balancesOffTheirLines(const std::string& database) {
-    return sql(database, "SELECT b.Account, b.FiscalPeriod FROM GLBAL b WHERE b.Balance <> "
-                         "(SELECT COALESCE(SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END), 0) "
-                         "FROM GLTRANS t WHERE t.Account = b.Account AND t.FP = b.FiscalPeriod)");
-}
-
-std::string checksWithoutTheirPayments(const std::string& database) {
+std::string unsoundBooks(const std::string& database) {
     return sql(database,
-               "SELECT t.RecordID, t.CheckNo FROM GLTRANS t WHERE t.Source = 'A/P' AND t.CheckNo <> '' "
-               "AND t.RecordID IN (SELECT GLTID FROM APINVPMT) AND "
+               "SELECT 'journal ' || JournalNo || ' does not balance' FROM GLTRANS GROUP BY JournalNo "
+               "HAVING SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END) <> 0; "
+               "SELECT 'the balance of ' || b.Account || ' in ' || b.FiscalPeriod || ' is not its lines' "
+               "FROM GLBAL b WHERE b.Balance <> "
+               "(SELECT COALESCE(SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END), 0) "
+               "FROM GLTRANS t WHERE t.Account = b.Account AND t.FP = b.FiscalPeriod); "
+               "SELECT 'line ' || t.RecordID || ' of check ' || t.CheckNo || ' is not its payments' FROM GLTRANS t "
+               "WHERE t.Source = 'A/P' AND t.CheckNo <> '' AND t.RecordID IN (SELECT GLTID FROM APINVPMT) AND "
                "(CASE t.DebitCredit WHEN 'C' THEN t.Amount ELSE -t.Amount END) <> "
                "(SELECT SUM(p.AmountPaid + p.RetentionPaid) FROM APINVPMT p WHERE p.Posted = 1 "
                "AND UPPER(p.CheckNumber) = UPPER(t.CheckNo) AND p.GLTID = t.RecordID); "
-               "SELECT p.RecordID FROM APINVPMT p WHERE p.Posted = 1 AND p.CheckNumber <> '' AND NOT EXISTS "
+               "SELECT 'payment ' || p.RecordID || ' names no line of its check' FROM APINVPMT p "
+               "WHERE p.Posted = 1 AND p.CheckNumber <> '' AND NOT EXISTS "
                "(SELECT 1 FROM GLTRANS t WHERE t.RecordID = p.GLTID AND t.CheckNo = p.CheckNumber "
                "AND t.Account = p.CheckingAccount)");
 }

@@ -83,13 +83,11 @@ bool killHalfway(const std::string& database, const std::function<void()>& posti
 
 // The sqlite3 tool's answer over the company's database (amounts in cents).
 std::string sql(const std::string& database, const std::string& query);
-// Journals whose debits and credits differ; empty when every one balances.
-std::string unbalancedJournals(const std::string& database);
-// GLBAL rows that differ from the sum of their lines.
-std::string balancesOffTheirLines(const std::string& database);
-// Each check's ledger line that no posted payment of its number names
-// through APIP:GLTID, or whose amount differs from theirs, as the check
-// register reads them.
-std::string checksWithoutTheirPayments(const std::string& database);
+// What is wrong with the books as an outside reader finds them, each finding
+// on a line; empty when every journal balances, every GLBAL row equals the
+// sum of its lines, and each check's ledger line is named through
+// APIP:GLTID by posted payments of its number that sum to its amount, as the
+// check register reads them.
+std::string unsoundBooks(const std::string& database);
 
 }  // namespace checkbooks

@@ -90,9 +90,7 @@ TEST_F(CheckRun, EachCheckIsOneBalancedEntryThatItsPaymentsName) {
               "13|2000|6|JUN|42|" + d20 + "|Card|D|4000|12|Card payment Acme Supply\n"
               "14|1500|6|JUN|42|" + d20 + "|Card|C|6000|12|Card payment Acme Supply\n"
               "15|2000|6|JUN|42|" + d20 + "|Card|D|6000|12|Card payment Acme Supply\n");
-    EXPECT_EQ(unbalancedJournals(database), "");
-    EXPECT_EQ(balancesOffTheirLines(database), "");
-    EXPECT_EQ(checksWithoutTheirPayments(database), "");
+    EXPECT_EQ(unsoundBooks(database), "");
     EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
               "1000|-168000\n1500|-10000\n2000|130000\n2100|45000\n2200|5000\n4900|-2000\n");
 

@@ -105,9 +105,7 @@ TEST_F(CheckVoids, AVoidedCheckIsReversedAndItsInvoicesOpenAgain) {
               "19|4900|6|43|" + d30 + "|501|D|2000|12|Void Check 501 Acme Supply\n"
               "20|2100|6|43|" + d30 + "|501|C|45000|12|Void Check 501 Acme Supply\n");
     EXPECT_EQ(checkNet("501"), "0\n") << "a voided check nets to zero";
-    EXPECT_EQ(unbalancedJournals(database), "");
-    EXPECT_EQ(balancesOffTheirLines(database), "");
-    EXPECT_EQ(checksWithoutTheirPayments(database), "");
+    EXPECT_EQ(unsoundBooks(database), "");
     // Each account as the run left it less check 501: 1000 paid 1,680.00 of
     // which 1,480.00 comes back; payables keep 300.00 of 1,300.00; the
     // subcontract, retention and discount accounts net to nothing.
@@ -139,8 +137,7 @@ TEST_F(CheckVoids, ACardPaymentIsVoidedAloneAmongTheCardPaymentsOfItsPosting) {
     EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (5, 6) "
                             "ORDER BY InvoiceID"),
               "5|P|4000\n6|O|0\n");
-    EXPECT_EQ(unbalancedJournals(database), "");
-    EXPECT_EQ(checksWithoutTheirPayments(database), "");
+    EXPECT_EQ(unsoundBooks(database), "");
 }
 
 TEST_F(CheckVoids, ARefusedVoidPostingWritesNothingAndSaysWhy) {

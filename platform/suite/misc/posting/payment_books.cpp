@@ -1,6 +1,5 @@
 #include "suite/misc/posting/payment_books.h"
 
-#include "runtime/store/errors.h"
 #include "suite/data/system_files.h"
 #include "suite/misc/journal.h"
 #include "suite/standin/buffer.h"
@@ -16,28 +15,13 @@ namespace {
 
 thread_local rt::File<SYSTEMSRecord> System(SYSTEMSDeclaration(), "POSTINGSYSTEMS", "PBSYS");
 
-rt::FileBase* const bookFiles[] = {&Payments, &Shares, &Invoices, &Lines};
-
-void closeBooks() {
-    for (rt::FileBase* file : bookFiles)
-        if (file->isOpen()) file->CLOSE();
-}
+std::vector<rt::FileBase*> bookFiles() { return {&Payments, &Shares, &Invoices, &Lines}; }
 
 }  // namespace
 
-OpenBooks::OpenBooks() {
-    for (rt::FileBase* file : bookFiles) {
-        int code = file->OPEN();
-        if (code == rt::kFileNotFound && file->CREATE() == 0) code = file->OPEN();
-        if (code != 0) {
-            std::string why = rt::ERROR();
-            closeBooks();
-            throw PostingError("the file " + file->table() + " could not be opened: " + why);
-        }
-    }
-}
+OpenBooks::OpenBooks() { openPostingFiles(bookFiles()); }
 
-OpenBooks::~OpenBooks() { closeBooks(); }
+OpenBooks::~OpenBooks() { closePostingFiles(bookFiles()); }
 
 PaymentAccounts paymentAccounts() {
     UseFile use(System);

@@ -71,7 +71,9 @@ APINVRecord& invoiceOf(const APINVPMTRecord& row, std::map<uint32_t, InvoicePaid
     if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
         throw suite::PostingError("payment " + std::to_string(row.RecordID) + " of check " + row.CheckNumber.str() +
                                   ": its invoice " + std::to_string(row.InvoiceID) + " is missing");
-    return invoices.emplace(row.InvoiceID, InvoicePaid{Invoices.record()}).first->second.invoice;
+    InvoicePaid& paid = invoices[row.InvoiceID];
+    paid.invoice = Invoices.record();
+    return paid.invoice;
 }
 
 // Groups the rows into checks: one per checking account, number, vendor and
