@@ -72,6 +72,11 @@ VoidedCheck voidedCheck(const APVOIDRecord& row) {
     return {row.VendorID, row.CheckNumber.str(), row.CheckDate, row.CheckingAccount.str(), row.PaymentID};
 }
 
+std::string checkName(const std::string& number, uint32_t vendor) {
+    return "check " + (number.empty() ? std::string("without a number") : number) + " of vendor " +
+           std::to_string(vendor);
+}
+
 CheckMatch matchCheck(const VoidedCheck& check) {
     CheckMatch match;
     if (check.checkNumber.empty()) return match;

@@ -39,4 +39,7 @@ struct CheckMatch {
 // Reads through buffers of its own; the files need not be open.
 CheckMatch matchCheck(const VoidedCheck& check);
 
+// "check 501 of vendor 12", as postings name a check.
+std::string checkName(const std::string& number, uint32_t vendor);
+
 }  // namespace suite

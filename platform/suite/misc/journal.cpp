@@ -18,9 +18,22 @@ thread_local rt::File<GLMASTERRecord> Accounts(GLMASTERDeclaration(), "JOURNALGL
 // thread's).
 std::vector<rt::FileBase*> ledgerFiles() { return {&Lines, &Balances, &System, &Accounts}; }
 
-void closeLedger() { suite::closePostingFiles(ledgerFiles()); }
+void closeLedger() {
+    for (rt::FileBase* file : ledgerFiles())
+        if (file->isOpen()) file->CLOSE();
+}
 
-void openLedger() { suite::openPostingFiles(ledgerFiles()); }
+void openLedger() {
+    for (rt::FileBase* file : ledgerFiles()) {
+        int code = file->OPEN();
+        if (code == rt::kFileNotFound && file->CREATE() == 0) code = file->OPEN();
+        if (code != 0) {
+            std::string why = rt::ERROR();
+            closeLedger();
+            throw suite::PostingError("the ledger file " + file->table() + " could not be opened: " + why);
+        }
+    }
+}
 
 // The ledger files a posting writes and the posting's own files.
 std::vector<rt::FileBase*> writtenFiles(const std::vector<rt::FileBase*>& others) {
@@ -43,23 +56,6 @@ rt::Decimal ledgerAmount(const rt::Decimal& amount, const std::string& what) {
 }  // namespace
 
 namespace suite {
-
-void openPostingFiles(const std::vector<rt::FileBase*>& files) {
-    for (rt::FileBase* file : files) {
-        int code = file->OPEN();
-        if (code == rt::kFileNotFound && file->CREATE() == 0) code = file->OPEN();
-        if (code != 0) {
-            std::string why = rt::ERROR();
-            closePostingFiles(files);
-            throw PostingError("the file " + file->table() + " could not be opened: " + why);
-        }
-    }
-}
-
-void closePostingFiles(const std::vector<rt::FileBase*>& files) {
-    for (rt::FileBase* file : files)
-        if (file->isOpen()) file->CLOSE();
-}
 
 Journal::Journal(const std::vector<rt::FileBase*>& others, double seconds) {
     openLedger();
@@ -95,13 +91,16 @@ void Journal::start() {
         if (System.PUT() != 0) throw PostingError("the journal number could not be written: " + rt::ERROR());
         Lines.SET(Lines.key("KEYRECORDID"));
         nextId_ = Lines.PREVIOUS() == 0 ? Lines.RecordID + 1 : 1;
-        group_ = std::make_unique<rt::WriteGroup>();
     } catch (...) {
         rt::ROLLBACK();
         open_ = false;
         closeLedger();
         throw;
     }
+}
+
+void Journal::groupWrites() {
+    if (!group_) group_ = std::make_unique<rt::WriteGroup>();
 }
 
 Journal::~Journal() {
@@ -169,7 +168,7 @@ void Journal::commit() {
             throw PostingError("the balance of account " + key.first + " in period " + std::to_string(key.second) +
                                " could not be written: " + rt::ERROR());
     }
-    if (group_->commit() != 0 || rt::COMMIT() != 0)
+    if ((group_ && group_->commit() != 0) || rt::COMMIT() != 0)
         throw PostingError("the posting could not be committed: " + rt::ERROR());
     open_ = false;
 }

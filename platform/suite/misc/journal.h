@@ -33,11 +33,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Opens each file for a posting, creating one that is missing. Throws
-// PostingError naming a file that cannot be opened, having closed the others.
-void openPostingFiles(const std::vector<rt::FileBase*>& files);
-void closePostingFiles(const std::vector<rt::FileBase*>& files);
-
 // One ledger line as a posting computes it.
 struct LedgerLine {
     std::string account;
@@ -76,6 +71,12 @@ public:
 
     uint32_t number() const { return number_; }
 
+    // Joins the posting's writes that follow, the journal's included, into
+    // one write of the database until commit() (rt::WriteGroup): one sync for
+    // the whole posting; other users read none of it, and wait to write,
+    // until then. For postings that ask nothing meanwhile.
+    void groupWrites();
+
     // Writes the entry's lines to GLTRANS under this journal and answers
     // each line's GLT:RecordID in order (0 for a zero line, which is not
     // written). Refused, with nothing of the entry written, when its debits
@@ -93,7 +94,7 @@ private:
     uint32_t nextId_ = 0;
     std::string missingAccount_;
     bool open_ = false;
-    std::unique_ptr<rt::WriteGroup> group_;  // the posting's writes after the journal number
+    std::unique_ptr<rt::WriteGroup> group_;  // see groupWrites()
     std::map<std::string, bool> known_;  // accounts looked up in GLMASTER
     std::map<std::pair<std::string, uint16_t>, rt::Decimal> balances_;  // debit positive
 };

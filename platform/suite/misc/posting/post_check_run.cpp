@@ -17,13 +17,15 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/journal.h"
-#include "suite/misc/posting/payment_books.h"
+#include "suite/misc/check_void_match.h"
+#include "suite/misc/posting/invoice_ledger.h"
+#include "suite/misc/posting/posting_files.h"
 #include "suite/misc/posting/post_types.h"
 #include "suite/standin/buffer.h"
 
 namespace {
 
-using namespace suite::books;
+using suite::post::Payments, suite::post::Invoices, suite::post::LinePayments, suite::post::InvoiceLines;
 
 thread_local rt::File<GLMASTERRecord> Accounts(GLMASTERDeclaration(), "CHECKRUNGLMASTER", "CRGLM");
 thread_local rt::File<POSTLOGRecord> Log(POSTLOGDeclaration(), "CHECKRUNPOSTLOG", "CRPLOG");
@@ -106,11 +108,18 @@ std::string description(const Check& check) {
     return name.empty() ? what : what + " " + name;
 }
 
+// The payables account a payment row debits: the one it was written with,
+// else its invoice's.
+std::string rowPayables(const APINVPMTRecord& row, const APINVRecord& invoice) {
+    return suite::payablesAccount(invoice, row.APAccount.str().empty() ? invoice.APAccount.str() : row.APAccount.str(),
+                                  row.SPAccount.str().empty() ? invoice.SPAccount.str() : row.SPAccount.str());
+}
+
 // The check's entry: the cash credit first, then the payables, retention and
 // discount lines that balance it, one per account.
 suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, InvoicePaid>& invoices,
-                           const PaymentAccounts& accounts) {
-    suite::LedgerEntry entry{suite::books::checkName(check.number, check.vendor), SELECTEDFISCALPERIOD,
+                           const suite::CompanyAccounts& accounts) {
+    suite::LedgerEntry entry{suite::checkName(check.number, check.vendor), SELECTEDFISCALPERIOD,
                              SELECTEDFPLABEL.str(), {}};
     std::string text = description(check);
     auto line = [&](const std::string& account, bool debit) -> suite::LedgerLine& {
@@ -123,8 +132,8 @@ suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, InvoiceP
     for (const APINVPMTRecord& row : check.rows) {
         const APINVRecord& invoice = invoices.at(row.InvoiceID).invoice;
         line(check.account, false).amount += row.AmountPaid.value() + row.RetentionPaid.value();
-        line(payablesAccount(row, invoice), true).amount += row.AmountPaid.value() + row.Discount.value();
-        line(accounts.retention, true).amount += row.RetentionPaid;
+        line(rowPayables(row, invoice), true).amount += row.AmountPaid.value() + row.Discount.value();
+        line(accounts.retentionPayable, true).amount += row.RetentionPaid;
         line(accounts.discount, false).amount += row.Discount;
     }
     return entry;
@@ -147,15 +156,15 @@ void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::ma
         if (Payments.PUT() != 0)
             throw suite::PostingError("payment " + std::to_string(row.RecordID) + " could not be written: " + rt::ERROR());
 
-        Shares.APIPID = row.RecordID;
-        Shares.SET(Shares.key("KEYAPIPID"), Shares.key("KEYAPIPID"));
-        while (Shares.NEXT() == 0 && Shares.APIPID == row.RecordID) {
-            if (Shares.Posted == 1) continue;
-            Shares.Posted = 1;
-            if (Shares.PUT() != 0)
+        LinePayments.APIPID = row.RecordID;
+        LinePayments.SET(LinePayments.key("KEYAPIPID"), LinePayments.key("KEYAPIPID"));
+        while (LinePayments.NEXT() == 0 && LinePayments.APIPID == row.RecordID) {
+            if (LinePayments.Posted == 1) continue;
+            LinePayments.Posted = 1;
+            if (LinePayments.PUT() != 0)
                 throw suite::PostingError("a line share of payment " + std::to_string(row.RecordID) +
                                           " could not be written: " + rt::ERROR());
-            linesPaid[Shares.DetailID] += Shares.Amount;
+            linesPaid[LinePayments.DetailID] += LinePayments.Amount;
         }
 
         InvoicePaid& paid = invoices.at(row.InvoiceID);
@@ -194,12 +203,12 @@ void writeInvoices(const std::map<uint32_t, InvoicePaid>& invoices) {
 
 void writeLines(const std::map<uint32_t, rt::Decimal>& linesPaid) {
     for (const auto& [id, amount] : linesPaid) {
-        Lines.DetailID = id;
-        if (Lines.GET(Lines.key("KEYDETAILID")) != 0)
+        InvoiceLines.DetailID = id;
+        if (InvoiceLines.GET(InvoiceLines.key("KEYDETAILID")) != 0)
             throw suite::PostingError("invoice line " + std::to_string(id) + " is missing");
-        Lines.PendingPayments -= amount;
-        Lines.Payments += amount;
-        if (Lines.PUT() != 0)
+        InvoiceLines.PendingPayments -= amount;
+        InvoiceLines.Payments += amount;
+        if (InvoiceLines.PUT() != 0)
             throw suite::PostingError("invoice line " + std::to_string(id) + " could not be written: " + rt::ERROR());
     }
 }
@@ -255,18 +264,17 @@ void logPosting(uint32_t journal, const std::vector<Check>& checks) {
     if (Log.ADD() != 0) throw suite::PostingError("the posting log could not be written: " + rt::ERROR());
 }
 
-void post() {
-    OpenBooks books;
-    suite::UseFile accounts(Accounts), log(Log), vendors(Vendors);
-    if (!accounts.ok() || !log.ok() || !vendors.ok())
-        throw suite::PostingError("the check run's files could not be opened: " + rt::ERROR());
+void postChecks() {
+    suite::post::OpenFiles read(suite::post::postingReadFiles()), vendors({&Vendors});
+    suite::post::OpenFiles written({&Payments, &LinePayments, &Invoices, &InvoiceLines, &Accounts, &Log});
     std::vector<APINVPMTRecord> rows = rowsToPost();
     if (rows.empty()) {  // nothing to post: what the run wrote stands
         if (rt::COMMIT() != 0) throw suite::PostingError(Refused);
         return;
     }
-    suite::Journal journal(suite::Journal::JoinOpen{}, {&Payments, &Shares, &Invoices, &Lines, &Accounts, &Log});
-    PaymentAccounts bookTo = paymentAccounts();
+    suite::Journal journal(suite::Journal::JoinOpen{}, written.files());
+    journal.groupWrites();
+    const suite::CompanyAccounts bookTo = suite::companyAccounts();
     std::map<uint32_t, InvoicePaid> invoices;
     std::vector<Check> checks = checksOf(rows, invoices);
     std::map<uint32_t, rt::Decimal> linesPaid;
@@ -294,5 +302,5 @@ void suite::postCheckRun() {
         return;
     }
     if (!rt::transactionHolds({})) throw PostingError(Refused);
-    post();
+    postChecks();
 }

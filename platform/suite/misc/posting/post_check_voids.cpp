@@ -15,17 +15,16 @@
 #include "suite/data/payment_files.h"
 #include "suite/misc/check_void_match.h"
 #include "suite/misc/journal.h"
-#include "suite/misc/posting/payment_books.h"
+#include "suite/misc/posting/posting_files.h"
+#include "suite/misc/posting/open_periods.h"
 #include "suite/misc/posting/post_types.h"
 #include "suite/misc/posting_records.h"
-#include "suite/standin/buffer.h"
 
 namespace {
 
-using namespace suite::books;
+using suite::post::Payments, suite::post::Invoices, suite::post::LinePayments, suite::post::InvoiceLines;
 
 thread_local rt::File<APVOIDRecord> Voids(APVOIDDeclaration(), "POSTINGAPVOID", "PVVD");
-thread_local rt::File<GLFISCALRecord> Periods(GLFISCALDeclaration(), "POSTINGGLFISCAL", "PVGLF");
 thread_local rt::File<GLTRANSRecord> Ledger(GLTRANSDeclaration(), "POSTINGVOIDGLTRANS", "PVGLT");
 
 bool sameCheck(const APVOIDRecord& a, const APVOIDRecord& b) {
@@ -34,7 +33,7 @@ bool sameCheck(const APVOIDRecord& a, const APVOIDRecord& b) {
            (!a.CheckDate || !b.CheckDate || a.CheckDate == b.CheckDate);
 }
 
-std::string nameOf(const APVOIDRecord& row) { return checkName(row.CheckNumber.str(), row.VendorID); }
+std::string nameOf(const APVOIDRecord& row) { return suite::checkName(row.CheckNumber.str(), row.VendorID); }
 
 // The voids awaiting posting, and those posted before.
 void readVoids(std::vector<APVOIDRecord>& waiting, std::vector<APVOIDRecord>& posted) {
@@ -45,13 +44,13 @@ void readVoids(std::vector<APVOIDRecord>& waiting, std::vector<APVOIDRecord>& po
     });
 }
 
-// The label of the void's period; refused when the period is not open.
-std::string openPeriod(const APVOIDRecord& row) {
-    Periods.FiscalPeriod = row.FiscalPeriod;
-    if (Periods.GET(Periods.key("KEYFISCALPERIODUP")) != 0 || Periods.Status != "O")
+// The void's period; refused when it is not open.
+const suite::FiscalPeriod& openPeriod(const APVOIDRecord& row, const suite::OpenPeriods& periods) {
+    const suite::FiscalPeriod* period = periods.numbered(row.FiscalPeriod);
+    if (!period)
         throw suite::PostingError(nameOf(row) + ": the fiscal period " + std::to_string(row.FiscalPeriod) +
                                   " is not open");
-    return Periods.Label.str();
+    return *period;
 }
 
 // The ledger lines the check's posting wrote for it: the lines of the
@@ -131,10 +130,10 @@ std::map<uint32_t, rt::Decimal> reversePayments(const APVOIDRecord& row, const s
     std::map<uint32_t, rt::Decimal> linesPaid;
     for (const APINVPMTRecord& payment : match.payments) {
         std::vector<APDETPMTRecord> shares;
-        Shares.APIPID = payment.RecordID;
-        Shares.SET(Shares.key("KEYAPIPID"), Shares.key("KEYAPIPID"));
-        while (Shares.NEXT() == 0 && Shares.APIPID == payment.RecordID)
-            if (Shares.Posted == 1) shares.push_back(Shares.record());
+        LinePayments.APIPID = payment.RecordID;
+        LinePayments.SET(LinePayments.key("KEYAPIPID"), LinePayments.key("KEYAPIPID"));
+        while (LinePayments.NEXT() == 0 && LinePayments.APIPID == payment.RecordID)
+            if (LinePayments.Posted == 1) shares.push_back(LinePayments.record());
 
         Payments.CLEAR();
         static_cast<APINVPMTRecord&>(Payments.record()) = payment;
@@ -153,13 +152,13 @@ std::map<uint32_t, rt::Decimal> reversePayments(const APVOIDRecord& row, const s
         uint32_t reversing = Payments.RecordID;
 
         for (const APDETPMTRecord& share : shares) {
-            Shares.CLEAR();
-            Shares.DetailID = share.DetailID;
-            Shares.APIPID = reversing;
-            Shares.CheckNumber = payment.CheckNumber;
-            Shares.Amount = -share.Amount.value();
-            Shares.Posted = 1;
-            if (Shares.ADD() != 0)
+            LinePayments.CLEAR();
+            LinePayments.DetailID = share.DetailID;
+            LinePayments.APIPID = reversing;
+            LinePayments.CheckNumber = payment.CheckNumber;
+            LinePayments.Amount = -share.Amount.value();
+            LinePayments.Posted = 1;
+            if (LinePayments.ADD() != 0)
                 throw suite::PostingError(nameOf(row) + ": a reversing line share could not be written: " + rt::ERROR());
             linesPaid[share.DetailID] += share.Amount;
         }
@@ -192,11 +191,11 @@ void reopenInvoices(const APVOIDRecord& row, const suite::CheckMatch& match,
                                       rt::ERROR());
     }
     for (const auto& [id, amount] : linesPaid) {
-        Lines.DetailID = id;
-        if (Lines.GET(Lines.key("KEYDETAILID")) != 0)
+        InvoiceLines.DetailID = id;
+        if (InvoiceLines.GET(InvoiceLines.key("KEYDETAILID")) != 0)
             throw suite::PostingError(nameOf(row) + ": invoice line " + std::to_string(id) + " is missing");
-        Lines.Payments -= amount;
-        if (Lines.PUT() != 0)
+        InvoiceLines.Payments -= amount;
+        if (InvoiceLines.PUT() != 0)
             throw suite::PostingError(nameOf(row) + ": invoice line " + std::to_string(id) +
                                       " could not be written: " + rt::ERROR());
     }
@@ -209,8 +208,9 @@ void markVoidPosted(const APVOIDRecord& row) {
     if (Voids.PUT() != 0) throw suite::PostingError(nameOf(row) + ": its void could not be written: " + rt::ERROR());
 }
 
-void voidCheck(suite::Journal& journal, const APVOIDRecord& row, const std::vector<APVOIDRecord>& posted) {
-    std::string label = openPeriod(row);
+void voidCheck(suite::Journal& journal, const APVOIDRecord& row, const std::vector<APVOIDRecord>& posted,
+               const suite::OpenPeriods& periods) {
+    std::string label = openPeriod(row, periods).label;
     suite::CheckMatch match = suite::matchCheck(suite::voidedCheck(row));
     checkVoidable(row, match, posted);
     std::vector<GLTRANSRecord> lines = checkLines(row, match);
@@ -226,20 +226,20 @@ void voidCheck(suite::Journal& journal, const APVOIDRecord& row, const std::vect
 void suite::postCheckVoids() {
     std::string problem = copiesBatchProblem();
     if (!problem.empty()) throw PostingError(problem);
-    OpenBooks books;
-    UseFile voids(Voids), periods(Periods), ledger(Ledger);
-    if (!voids.ok() || !periods.ok() || !ledger.ok())
-        throw PostingError("the void files could not be opened: " + rt::ERROR());
+    post::OpenFiles read(post::postingReadFiles()), ledger({&Ledger});
+    post::OpenFiles written({&Voids, &Payments, &LinePayments, &Invoices, &InvoiceLines});
     std::vector<APVOIDRecord> waiting, posted;
     readVoids(waiting, posted);
     if (waiting.empty()) return;  // nothing to post
-    Journal journal({&Voids, &Payments, &Shares, &Invoices, &Lines});
+    Journal journal(written.files());
+    journal.groupWrites();
     waiting.clear();
     posted.clear();
     readVoids(waiting, posted);  // again, now that the posting holds the file
     for (std::size_t i = 0; i < waiting.size(); ++i)
         for (std::size_t j = i + 1; j < waiting.size(); ++j)
             if (sameCheck(waiting[i], waiting[j])) throw PostingError(nameOf(waiting[i]) + ": two voids name it");
-    for (const APVOIDRecord& row : waiting) voidCheck(journal, row, posted);
+    const OpenPeriods periods;
+    for (const APVOIDRecord& row : waiting) voidCheck(journal, row, posted, periods);
     journal.commit();
 }
