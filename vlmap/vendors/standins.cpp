@@ -18,5 +18,5 @@ void vendorStandIn(const char* procedure) {
 
 }  // namespace
 
-void UpdateAPVendor() { vendorStandIn("UpdateAPVendor"); }
 void DeactivateVendors() { vendorStandIn("DeactivateVendors"); }
+void UpdateRemitTo() { suite::standIn("UpdateRemitTo", "ARSHIPTO"); }

@@ -25,21 +25,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The vendor form's calls: "request vendor" each.
-std::vector<std::string> formCalls() {
+// The vendor forms the user saw opened, by their titles (the request and
+// the vendor).
+std::vector<std::string> formCalls(const rt::ScriptedUser& user) {
+    const std::string opened = "open window \"";
+    const std::string form = "\" (UpdateAPVendor)";
     std::vector<std::string> calls;
-    for (const suite::Call& c : suite::callLog())
-        if (c.procedure == "UpdateAPVendor") calls.push_back(c.input("GLOBALREQUEST") + " " + c.input("APV:VendorID"));
+    for (const std::string& line : user.transcript())
+        if (line.starts_with(opened) && line.ends_with(form))
+            calls.push_back(line.substr(opened.size(), line.size() - opened.size() - form.size()));
     return calls;
 }
 
-// A vendor form that deletes the vendor it is given and answers completed.
-void deletingForm(const suite::Question& form) {
-    if (form.request == cl::DeleteRecord && Access.APVENDOR.DeleteRecord(false) == cl::Level::Benign)
-        GLOBALRESPONSE = cl::RequestCompleted;
-    else
-        GLOBALRESPONSE = cl::RequestCancelled;
-}
+// The vendor form deletes the vendor it shows: OK, and Yes to its question.
+void deleteOnTheForm(rt::ScriptedUser& user) { user.window("UpdateAPVendor").press("?OK").answer(1, "Delete Record"); }
 
 class VendorUpdates : public VendorTest {
 protected:
@@ -62,7 +61,7 @@ TEST_F(VendorUpdates, WithoutTheRightNothingIsChanged) {
         EXPECT_EQ(m.icon, rt::Icon::Exclamation);
         EXPECT_EQ(m.buttons, "&OK");
     }
-    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(formCalls(user).empty());
     EXPECT_TRUE(vendorExists(0));
 }
 
@@ -72,30 +71,36 @@ TEST_F(VendorUpdates, AUserWithoutARecordIsToldAndRefused) {
     user.window(kVendors).answer(1, " Getting User Record").press("?Insert:2").answer(1, "Access Denied").press("?Close");
     BrowseAPVendor();
     EXPECT_EQ(user.messages().front().title, "");
-    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(formCalls(user).empty());
 }
 
 TEST_F(VendorUpdates, InsertRemovesALeftoverVendorZeroWhateverTheFormDoes) {
     for (bool completes : {false, true}) {
         SCOPED_TRACE(completes ? "completed" : "cancelled");
-        suite::clearCallLog();
+        rt::ScriptedUser user;
+        rt::ThreadUserPort port{user};
         addVendor({0, "Leftover", true});
-        suite::ThreadStandIn form("UpdateAPVendor", [&](const suite::Question& form) {
-            EXPECT_EQ(form.request, cl::InsertRecord);
+        user.window(kVendors).press("?Insert:2").window("UpdateAPVendor").inspect([](rt::Window& w) {
+            EXPECT_EQ(w.title, "Adding a Vendor  (New)");
             EXPECT_FALSE(vendorExists(0));
-            GLOBALRESPONSE = completes ? cl::RequestCompleted : cl::RequestCancelled;
         });
-        user.window(kVendors).press("?Insert:2").press("?Close");
+        if (completes)
+            user.inspect([](rt::Window&) { APV.VendorID = 4; })  // the number the user takes
+                .type("?APV:VendorName", "Dale Lumber")
+                .press("?OK");
+        user.press("?Cancel").window(kVendors).press("?Close");
         BrowseAPVendor();
-        EXPECT_EQ(formCalls().size(), 1u);
+        EXPECT_EQ(formCalls(user).size(), 1u);
         EXPECT_FALSE(vendorExists(0));
     }
 }
 
 TEST_F(VendorUpdates, ChangeAndTheInsertKeyRunTheForm) {
-    user.window(kVendors).choose("?Browse:1", 3).press("?Change:2").key(rt::keys::Insert).press("?Close");
+    user.window(kVendors).choose("?Browse:1", 3).press("?Change:2").window("UpdateAPVendor").press("?Cancel");
+    user.window(kVendors).key(rt::keys::Insert).window("UpdateAPVendor").press("?Cancel");
+    user.window(kVendors).press("?Close");
     BrowseAPVendor();
-    EXPECT_EQ(formCalls(), (std::vector<std::string>{"2 3", "1 0"}));
+    EXPECT_EQ(formCalls(user), (std::vector<std::string>{"Changing a Vendor  (3  cole steel)", "Adding a Vendor  (New)"}));
 }
 
 // Every field of the vendor's record as stored.
@@ -147,7 +152,7 @@ TEST_F(VendorUpdates, DeleteAskedNoRunsNothing) {
     EXPECT_EQ(asked.title, "Confirm Delete");
     EXPECT_EQ(asked.icon, rt::Icon::Question);
     EXPECT_EQ(asked.buttons, "&Yes|&No");
-    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(formCalls(user).empty());
     EXPECT_TRUE(vendorExists(1));
 }
 
@@ -157,15 +162,13 @@ TEST_F(VendorUpdates, ADeletedVendorTakesOnlyItsOwnAttachmentsAndIsLogged) {
     const std::string otherVendor = addAttachment("APVendor", 1, "acme.txt");
     const std::string own2 = addAttachment("APVendor", 3, "insurance.txt");
     const std::string otherType = addAttachment("APInvB", 3, "invoice.txt");
-    suite::ThreadStandIn form("UpdateAPVendor", deletingForm);
+    user.window(kVendors).choose("?Browse:1", 3).press("?Delete:2").answer(1, "Confirm Delete");
+    deleteOnTheForm(user);
     user.window(kVendors)
-        .choose("?Browse:1", 3)
-        .press("?Delete:2")
-        .answer(1, "Confirm Delete")
         .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w), (std::vector<std::string>{"Acme Supply", "Best Tools"})); })
         .press("?Close");
     BrowseAPVendor();
-    EXPECT_EQ(formCalls(), std::vector<std::string>{"3 3"});
+    EXPECT_EQ(formCalls(user), std::vector<std::string>{"  (3  cole steel)"});
     EXPECT_FALSE(vendorExists(3));
     EXPECT_EQ(attachments(), (std::vector<std::string>{"APVendor 1 acme.txt", "APInvB 3 invoice.txt"}));
     EXPECT_FALSE(fs::exists(own1));
@@ -178,10 +181,11 @@ TEST_F(VendorUpdates, ADeletedVendorTakesOnlyItsOwnAttachmentsAndIsLogged) {
 TEST_F(VendorUpdates, ADeleteThatFailsKeepsTheVendorItsAttachmentsAndWritesNoLog) {
     GLO.LOGUSERACTIVITY = 2;
     const std::string stored = addAttachment("APVendor", 3, "w9.txt");
-    suite::ThreadStandIn form("UpdateAPVendor", [](const suite::Question&) { GLOBALRESPONSE = cl::RequestCancelled; });
-    user.window(kVendors).choose("?Browse:1", 3).press("?Delete:2").answer(1, "Confirm Delete").press("?Close");
+    user.window(kVendors).choose("?Browse:1", 3).press("?Delete:2").answer(1, "Confirm Delete");
+    user.window("UpdateAPVendor").press("?OK").answer(2, "Delete Record").press("?Cancel");
+    user.window(kVendors).press("?Close");
     BrowseAPVendor();
-    EXPECT_EQ(formCalls(), std::vector<std::string>{"3 3"});
+    EXPECT_EQ(formCalls(user), std::vector<std::string>{"  (3  cole steel)"});
     EXPECT_TRUE(vendorExists(3));
     EXPECT_EQ(attachments(), std::vector<std::string>{"APVendor 3 w9.txt"});
     EXPECT_TRUE(fs::exists(stored));
@@ -190,8 +194,9 @@ TEST_F(VendorUpdates, ADeleteThatFailsKeepsTheVendorItsAttachmentsAndWritesNoLog
 
 TEST_F(VendorUpdates, TheLogIsWrittenOnlyWhenTheUserAsksForIt) {
     GLO.LOGUSERACTIVITY = 1;
-    suite::ThreadStandIn form("UpdateAPVendor", deletingForm);
-    user.window(kVendors).choose("?Browse:1", 1).press("?Delete:2").answer(1, "Confirm Delete").press("?Close");
+    user.window(kVendors).choose("?Browse:1", 1).press("?Delete:2").answer(1, "Confirm Delete");
+    deleteOnTheForm(user);
+    user.window(kVendors).press("?Close");
     BrowseAPVendor();
     EXPECT_FALSE(vendorExists(1));
     EXPECT_TRUE(logRows().empty());
@@ -213,7 +218,7 @@ TEST_F(VendorUpdates, AViewChangesNothing) {
         .press("?Close");
     BrowseAPVendor();
     EXPECT_EQ(GLOBALRESPONSE, 1);
-    EXPECT_TRUE(formCalls().empty());
+    EXPECT_TRUE(formCalls(user).empty());
     EXPECT_TRUE(vendorExists(0));
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The vendor company of the vendor windows' tests, with the files the vendor
+// form opens besides the vendor file, and the form run as its caller runs it.
+
+#include <cstdint>
+
+#include "suite/data/vendor_files.h"
+#include "vendor_fixture.h"
+
+namespace vendortest {
+
+class VendorFormTest : public VendorTest {
+protected:
+    void SetUp() override;
+
+    // Runs the form with `request` on the stored vendor `id` (an insert on a
+    // cleared buffer); GLOBALRESPONSE holds its answer.
+    static void runForm(int request, uint32_t id = 0);
+    // The vendor as stored.
+    static APVENDORRecord storedVendor(uint32_t id);
+};
+
+}  // namespace vendortest

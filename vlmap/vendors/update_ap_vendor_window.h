@@ -1,0 +1,10 @@
+#pragma once
+// The vendor form's window structure.
+
+#include "runtime/window/decl.h"
+
+namespace vlmap {
+
+const rt::WindowDecl& UpdateAPVendorWindow();
+
+}  // namespace vlmap
