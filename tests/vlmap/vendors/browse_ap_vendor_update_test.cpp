@@ -10,6 +10,7 @@
 
 #include "browse_vendors.h"
 #include "classlib/file_manager.h"
+#include "runtime/decimal.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/keys.h"
 #include "suite/data/access.h"
@@ -111,6 +112,32 @@ std::vector<rt::SqlValue> storedFields() {
     return values;
 }
 
+// The fields the vendor form shows take values its controls can show and
+// give back as they are: checks on, options on one of their choices,
+// numbers within their pictures and ranges.
+void fitTheForm() {
+    APV.Extension = "12345";
+    APV.Type = "S";
+    APV.RetentionRate = rt::Decimal::fromText("12.5");
+    APV.CoPayeeVendorID = 99999;
+    APV.DefaultTax = 8.25;
+    APV.Print1099 = 1;
+    APV.DueDays = 30;
+    APV.DueType = "N";
+    APV.FloatDays = 3;
+    APV.DueCutoff = 25;
+    APV.DiscountDays = 10;
+    APV.DiscountType = "D";
+    APV.DiscountRate = 2;
+    APV.DiscountCutoff = 20;
+    for (uint8_t* check : {&APV.Active, &APV.CoPayeeRequired, &APV.HoldPayment, &APV.MailingList,
+                           &APV.SeparateChecks, &APV.LineItemCheckStub, &APV.PrintLienWaiver, &APV.AccountOnCheck,
+                           &APV.DBA, &APV.LiabFile, &APV.AutoFile, &APV.ExLiabFile, &APV.WCompFile, &APV.WarnInvoice,
+                           &APV.WarnAdvance})
+        *check = 1;
+    for (int32_t* date : {&APV.LiabExpire, &APV.AutoExpire, &APV.ExLiabExpire, &APV.WCompExpire}) *date = 80000;
+}
+
 // The list reads a few of a vendor's fields; a change from it reads the
 // vendor whole first, so the form writes back every field it did not edit
 // as it was.
@@ -120,17 +147,15 @@ TEST_F(VendorUpdates, AChangeWritesBackEveryFieldItDidNotEdit) {
     APV.VendorID = 9;
     APV.VendorName = "Zenith Mills";
     APV.Active = 1;
+    fitTheForm();
     ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
     const std::vector<rt::SqlValue> before = storedFields();
     APV.CLOSE();
-    suite::ThreadStandIn form("UpdateAPVendor", [](const suite::Question& q) {
-        EXPECT_EQ(q.request, cl::ChangeRecord);
-        APV.Phone = "217-555-0199";
-        GLOBALRESPONSE = Access.APVENDOR.Update() == cl::Level::Benign ? cl::RequestCompleted : cl::RequestCancelled;
-    });
-    user.window(kVendors).choose("?Browse:1", 4).press("?Change:2").press("?Close");
+    user.window(kVendors).choose("?Browse:1", 4).press("?Change:2");
+    user.window("UpdateAPVendor").type("?APV:Phone", "217-555-0199").press("?OK");
+    user.window(kVendors).press("?Close");
     BrowseAPVendor();
-    ASSERT_EQ(formCalls(), std::vector<std::string>{"2 9"});
+    ASSERT_EQ(formCalls(user), std::vector<std::string>{"Changing a Vendor  (9  Zenith Mills)"});
 
     ASSERT_EQ(APV.OPEN(), 0);
     APV.VendorID = 9;
