@@ -148,6 +148,7 @@ void paymentBooks() {
     share(12, 1, "400.00");
     invoice({.id = 2, .vendor = 12, .type = "S", .approved = "500.00", .retention = "50.00", .pending = "450.00",
              .pendingRetention = "50.00"});
+    line(21, 2, "500.00", "0");
     payment({.id = 2, .invoice = 2, .check = "501", .paid = "450.00", .retention = "50.00", .date = June30});
     invoice({.id = 3, .vendor = 14, .approved = "300.00", .pending = "100.00"});
     line(31, 3, "300.00", "100.00");

@@ -56,7 +56,7 @@ void share(uint32_t line, uint32_t payment, const char* amount);
 
 // Vendors 12 "Acme Supply" and 14 "Bolt Rentals" and their invoices 1 to 8
 // with payments 1 to 8: checks 501 (invoices 1 and 2, a trade invoice with a
-// discount and two lines, a subcontract invoice with retention) and 502
+// discount and two lines, a subcontract invoice with retention and a line) and 502
 // (part of invoice 3), EFT voucher 12 (invoice 8), all dated June 30; hand
 // check H77 (invoice 4) and card payments 5 and 6 of June 20, pending; and a
 // pending payment 7 that no run hands over.

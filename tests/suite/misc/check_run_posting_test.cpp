@@ -102,7 +102,7 @@ TEST_F(CheckRun, EachCheckIsOneBalancedEntryThatItsPaymentsName) {
     EXPECT_EQ(sql(database, "SELECT APIPID, DetailID, Posted FROM APDETPMT ORDER BY DetailID"),
               "1|11|1\n1|12|1\n3|31|1\n");
     EXPECT_EQ(sql(database, "SELECT DetailID, Payments, PendingPayments FROM APDETAIL ORDER BY DetailID"),
-              "11|60000|0\n12|40000|0\n31|10000|0\n");
+              "11|60000|0\n12|40000|0\n21|0|0\n31|10000|0\n");
     // Pending amounts became paid ones; invoices paid in full carry their check.
     EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, PaidDate, CheckNo, Payments, DiscountTaken, "
                             "RetentionBillingsApplied, PendingPayments, DiscountToBePosted, RetentionToBePosted "

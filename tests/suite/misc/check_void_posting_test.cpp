@@ -9,6 +9,7 @@
 #include <string>
 
 #include "check_books.h"
+#include "posting_rows.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -31,6 +32,7 @@ struct Void {
     uint16_t period = 6;
     uint32_t payment = 0;
     uint8_t posted = 0;
+    const char* reason = "Lost in the mail";
 };
 
 // Adds a void; a file the test holds open stays open.
@@ -45,6 +47,7 @@ void addVoid(const Void& v) {
         APVD.FiscalPeriod = v.period;
         APVD.PaymentID = v.payment;
         APVD.Posted = v.posted;
+        APVD.VoidReason = v.reason;
     };
     if (!APVD.isOpen()) return suitetest::add(APVD, fill);
     APVD.CLEAR();
@@ -88,6 +91,32 @@ public:
                                  number + "'");
     }
 
+    // Voids check 501 with `method` ('V' or 'B'): the check and both
+    // invoices it paid are reversed; 'B' also leaves their copies in batch 7.
+    void voidWithInvoices(const std::string& method) {
+        postingtest::addBatch(7);
+        DECIMALVARIABLE = method == "B" ? 7 : 0;
+        addVoid({.method = method.c_str()});
+        postVoids();
+        ASSERT_EQ(POSTTYPE, suite::PostingDone);
+        EXPECT_EQ(checkNet("501"), "0\n") << "a voided check nets to zero";
+        EXPECT_EQ(unsoundBooks(database), "");
+        // Both invoices the check paid are voided and linked to their reversals.
+        EXPECT_EQ(sql(database, "SELECT i.InvoiceID, i.PayStatusFlag, i.VoidReason, i.Payments, r.ApprovedAmount, "
+                                "r.VoidInvoiceID = i.InvoiceID, r.PayStatusFlag FROM APINV i JOIN APINV r "
+                                "ON r.InvoiceID = i.VoidInvoiceID WHERE i.InvoiceID IN (1, 2) ORDER BY i.InvoiceID"),
+                  "1|P|Lost in the mail|0|-100000|1|P\n2|P|Lost in the mail|0|-50000|1|P\n");
+        // The check's entry and both invoices' entries reversed: payables and
+        // the subcontract and retention accounts are back where the invoices
+        // alone had them, the invoices' lines (no account: missing) credited.
+        EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
+                  "1000|-20000\n1500|-10000\n2000|130000\n2100|45000\n2200|5000\n4900|0\n9999|-150000\n");
+        EXPECT_EQ(sql(database, "SELECT BatchNo, VendorID, InvoiceNo, PayStatusFlag, ApprovedAmount, Payments, "
+                                "DiscountTaken FROM APINVB ORDER BY InvoiceNo"),
+                  method == "B" ? "7|12|INV1|O|100000|0|0\n7|12|INV2|O|50000|0|0\n" : "");
+        EXPECT_EQ(sql(database, "SELECT COUNT(*) FROM APDETB"), method == "B" ? "3\n" : "0\n");
+    }
+
     std::string database = dir.file("company.db");
 };
 
@@ -119,12 +148,16 @@ TEST_F(CheckVoids, AVoidedCheckIsReversedAndItsInvoicesOpenAgain) {
     EXPECT_EQ(sql(database, "SELECT DetailID, APIPID, CheckNumber, Amount, Posted FROM APDETPMT WHERE APIPID = 9 "
                             "ORDER BY DetailID"),
               "11|9|501|-60000|1\n12|9|501|-40000|1\n");
-    EXPECT_EQ(sql(database, "SELECT DetailID, Payments FROM APDETAIL ORDER BY DetailID"), "11|0\n12|0\n31|10000\n");
+    EXPECT_EQ(sql(database, "SELECT DetailID, Payments FROM APDETAIL ORDER BY DetailID"), "11|0\n12|0\n21|0\n31|10000\n");
     EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, PaidDate, CheckNo, Payments, DiscountTaken, "
                             "RetentionBillingsApplied FROM APINV WHERE InvoiceID <= 3 ORDER BY InvoiceID"),
               "1|O|0||0|0|0\n2|O|0||0|0|0\n3|O|0||10000|0|0\n");
     EXPECT_EQ(sql(database, "SELECT Posted FROM APVOID"), "1\n");
 }
+
+TEST_F(CheckVoids, MethodVVoidsTheCheckAndTheInvoicesItPaid) { voidWithInvoices("V"); }
+
+TEST_F(CheckVoids, MethodBAlsoCopiesTheInvoicesIntoTheBatch) { voidWithInvoices("B"); }
 
 TEST_F(CheckVoids, ACardPaymentIsVoidedAloneAmongTheCardPaymentsOfItsPosting) {
     addVoid({.check = "Card", .date = June20, .account = "1500", .net = "60.00", .payment = 6});
@@ -162,6 +195,9 @@ TEST_F(CheckVoids, ARefusedVoidPostingWritesNothingAndSaysWhy) {
          "check 501 of vendor 12: its payments now total 1480.00 and its ledger lines 1480.00, the void was "
          "recorded for 1400.00"},
         {[] { addVoid({.check = "999"}); }, "check 999 of vendor 12: no posted payment of it was found"},
+        {[] { addVoid({.method = "B"}); },
+         "check 501 of vendor 12: no batch was given for its invoices' unposted copies"},
+        {[] { addVoid({.method = "X"}); }, "check 501 of vendor 12: its void method \"X\" is unknown"},
         {[] { addVoid({.vendor = 14}); }, "check 501 of vendor 14: no posted payment of it was found"},
     };
     for (const Case& c : cases) {

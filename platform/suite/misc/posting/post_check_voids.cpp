@@ -1,7 +1,9 @@
 // POSTTYPE 10: the checks recorded in APVOID, voided in the period each void
 // names. Each check's posted payment rows get reversing rows, its ledger
-// entry a reversing entry, and its invoices lose what it paid; then the void
-// method says what becomes of the invoices.
+// entry a reversing entry, and its invoices lose what it paid and are open
+// again; then the void method says what becomes of them: 'R' leaves them
+// open, 'V' voids them as the invoice void posting does, 'B' also puts an
+// unposted copy of each in the batch of DECIMALVARIABLE.
 
 #include <algorithm>
 #include <map>
@@ -12,12 +14,15 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
 #include "suite/data/payment_files.h"
 #include "suite/misc/check_void_match.h"
 #include "suite/misc/journal.h"
-#include "suite/misc/posting/posting_files.h"
+#include "suite/misc/posting/invoice_ledger.h"
+#include "suite/misc/posting/invoice_void.h"
 #include "suite/misc/posting/open_periods.h"
 #include "suite/misc/posting/post_types.h"
+#include "suite/misc/posting/posting_files.h"
 #include "suite/misc/posting_records.h"
 
 namespace {
@@ -208,9 +213,34 @@ void markVoidPosted(const APVOIDRecord& row) {
     if (Voids.PUT() != 0) throw suite::PostingError(nameOf(row) + ": its void could not be written: " + rt::ERROR());
 }
 
+// Methods 'V' and 'B': each invoice the check paid, open again, is voided as
+// the invoice void posting voids it ('B' with an unposted copy in the batch).
+void voidInvoices(suite::Journal& journal, const APVOIDRecord& row, const suite::CheckMatch& match,
+                  const suite::FiscalPeriod& period, const suite::CompanyAccounts& accounts) {
+    suite::InvoiceVoid request{row.VoidReason.str(), 0, period, row.CheckDate ? row.CheckDate : rt::TODAY()};
+    if (row.VoidMethod == "B") request.copiesBatch = uint16_t(DECIMALVARIABLE.value().toInt());
+    std::set<uint32_t> invoices;
+    for (const APINVPMTRecord& payment : match.payments) invoices.insert(payment.InvoiceID);
+    for (uint32_t id : invoices) {
+        Invoices.InvoiceID = id;
+        if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
+            throw suite::PostingError(nameOf(row) + ": its invoice " + std::to_string(id) + " is missing");
+        std::string refusal = suite::voidRefusal(Invoices);
+        if (!refusal.empty())
+            throw suite::PostingError(nameOf(row) + ": its invoice " + Invoices.InvoiceNo.str() +
+                                      " cannot be voided: " + refusal);
+        suite::voidInvoice(journal, id, request, accounts);
+    }
+}
+
 void voidCheck(suite::Journal& journal, const APVOIDRecord& row, const std::vector<APVOIDRecord>& posted,
-               const suite::OpenPeriods& periods) {
-    std::string label = openPeriod(row, periods).label;
+               const suite::OpenPeriods& periods, const suite::CompanyAccounts& accounts) {
+    const suite::FiscalPeriod& period = openPeriod(row, periods);
+    const std::string& label = period.label;
+    if (row.VoidMethod != "R" && row.VoidMethod != "V" && row.VoidMethod != "B")
+        throw suite::PostingError(nameOf(row) + ": its void method \"" + row.VoidMethod.str() + "\" is unknown");
+    if (row.VoidMethod == "B" && DECIMALVARIABLE.value().isZero())
+        throw suite::PostingError(nameOf(row) + ": no batch was given for its invoices' unposted copies");
     suite::CheckMatch match = suite::matchCheck(suite::voidedCheck(row));
     checkVoidable(row, match, posted);
     std::vector<GLTRANSRecord> lines = checkLines(row, match);
@@ -218,6 +248,7 @@ void voidCheck(suite::Journal& journal, const APVOIDRecord& row, const std::vect
     std::map<uint32_t, uint32_t> reversedLines;  // original line -> its reversal
     for (std::size_t i = 0; i < lines.size(); ++i) reversedLines[lines[i].RecordID] = ids[i];
     reopenInvoices(row, match, reversePayments(row, match, reversedLines, journal.number(), label));
+    if (row.VoidMethod != "R") voidInvoices(journal, row, match, period, accounts);
     markVoidPosted(row);
 }
 
@@ -227,7 +258,9 @@ void suite::postCheckVoids() {
     std::string problem = copiesBatchProblem();
     if (!problem.empty()) throw PostingError(problem);
     post::OpenFiles read(post::postingReadFiles()), ledger({&Ledger});
-    post::OpenFiles written({&Voids, &Payments, &LinePayments, &Invoices, &InvoiceLines});
+    std::vector<rt::FileBase*> files = invoiceVoidFiles();
+    files.insert(files.end(), {&Voids, &Payments, &LinePayments});
+    post::OpenFiles written(files);
     std::vector<APVOIDRecord> waiting, posted;
     readVoids(waiting, posted);
     if (waiting.empty()) return;  // nothing to post
@@ -240,6 +273,7 @@ void suite::postCheckVoids() {
         for (std::size_t j = i + 1; j < waiting.size(); ++j)
             if (sameCheck(waiting[i], waiting[j])) throw PostingError(nameOf(waiting[i]) + ": two voids name it");
     const OpenPeriods periods;
-    for (const APVOIDRecord& row : waiting) voidCheck(journal, row, posted, periods);
+    const CompanyAccounts accounts = companyAccounts();
+    for (const APVOIDRecord& row : waiting) voidCheck(journal, row, posted, periods, accounts);
     journal.commit();
 }
