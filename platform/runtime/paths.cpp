@@ -40,9 +40,10 @@ std::string mapSeparators(std::string_view s) {
 }
 
 // Is `path` the folder `root` or inside it? With no root, a path stays in
-// when it stays relative, also once mapped again.
+// when it stays relative and does not climb, also once mapped again.
 bool staysIn(std::string root, std::string_view path) {
-    if (root.empty()) return !path.starts_with('/') && !hasDriveLetter(path);
+    if (root.empty())
+        return !path.starts_with('/') && !hasDriveLetter(path) && path != ".." && !path.starts_with("../");
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     if (root == "/") return path.starts_with('/');
     return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
@@ -98,7 +99,7 @@ std::string safeJoin(std::string_view base, std::string_view name) {
         inside += part;
     }
     // Joining can still leave the base: with an empty base, "./C:/x" would
-    // lose its drive letter and become "/x".
+    // lose its drive letter and become "/x", and "./C:../x" become "../x".
     std::string joined = joinPath(base, inside);
     if (!staysIn(mapSeparators(base), joined))
         throw FileError(shown + " leaves the folder '" + std::string(base) + "'", EACCES);

@@ -125,7 +125,10 @@ TEST(SafeJoin, KeepsNamesInsideTheirFolder) {
 TEST(SafeJoin, AnEmptyBaseKeepsTheNameRelative) {
     EXPECT_EQ(rt::safeJoin("", "a\\b.tps"), "a/b.tps");
     EXPECT_EQ(rt::safeJoin("", ".\\x"), "x");
-    for (const char* name : {"./C:/etc/passwd", ".\\C:\\etc\\passwd", "a/../C:/etc/passwd", "/etc/passwd", "..\\x"}) {
+    // A drive letter glued to ".." ("C:..") loses the letter when mapped and
+    // climbs out of the current folder.
+    for (const char* name : {"./C:/etc/passwd", ".\\C:\\etc\\passwd", "a/../C:/etc/passwd", "/etc/passwd", "..\\x",
+                             "./C:../etc/passwd", "./C:..", "a/../C:..\\x"}) {
         EXPECT_THROW(rt::safeJoin("", name), rt::FileError) << name;
     }
 }
