@@ -203,7 +203,11 @@ Decimal deformatNumber(std::string_view typed, const Picture& p) {
         plain += frac;
         plain.append(p.places() - frac.size(), '0');
     }
-    return Decimal::fromText(plain);
+    try {
+        return Decimal::fromText(plain);
+    } catch (const DecimalError&) {
+        refuse(typed, "is too large for this field");  // wider fields than a Decimal's digits
+    }
 }
 
 }  // namespace rt

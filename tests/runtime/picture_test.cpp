@@ -590,6 +590,10 @@ TEST(PictureDeformat, RefusalsSayWhatIsWrong) {
     EXPECT_EQ(message([&] { deformatNumber("1.5", Picture::parse("n3")); }), "\"1.5\" is not a whole number");
     EXPECT_EQ(message([&] { deformatNumber(" 12x ", amount); }), "\"12x\" is not a number");
     EXPECT_EQ(message([&] { deformatNumber("1000", Picture::parse("n3")); }), "\"1000\" is too large for this field");
+    // A field wider than the digits a Decimal holds.
+    const std::string huge(88, '6');
+    EXPECT_EQ(message([&] { deformatNumber(huge, Picture::parse("n255.40")); }),
+              "\"" + huge + "\" is too large for this field");
     EXPECT_EQ(message([&] { deformatDate("2/30/24", Picture::parse("d1")); }), "\"2/30/24\" is not a valid date");
     EXPECT_EQ(message([&] { deformatTime("25:00", Picture::parse("t3")); }), "\"25:00\" is not a valid time");
 }
