@@ -73,6 +73,13 @@ private:
     std::vector<Kept> kept_;
 };
 
+// Changes when another connection commits a write to the database.
+int64_t dataVersion(Connection& c) {
+    StatementUse use(c.prepare("PRAGMA data_version"));
+    use.step();
+    return sqlite3_column_int64(use.get(), 0);
+}
+
 }  // namespace
 
 View::State::~State() {
@@ -122,6 +129,7 @@ void View::State::readChunk(Reading& r, bool forward) {
     r.taken = 0;
     r.forward = forward;
     r.epoch = state(0).conn->epoch;
+    r.dataVersion = dataVersion(*state(0).conn);
     r.generations.clear();
     for (std::size_t f = 0; f < files.size(); ++f) r.generations.push_back(*state(f).generation);
 
@@ -416,15 +424,19 @@ int View::SET() {
     });
 }
 
+// The rows read ahead are what a read would find now when nobody wrote to
+// the view's tables since: then they are kept.
 int View::FLUSH() {
     State& v = *s_;
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
-    Reading& r = v.reading;
-    if (r.rows) {
-        v.dropChunk(r);
-        r.flushed = true;
-    }
-    return ok();
+    return viewGuard(v.state(0), [&] {
+        Reading& r = v.reading;
+        if (r.rows && (v.stale(r) || dataVersion(*v.state(0).conn) != r.dataVersion)) {
+            v.dropChunk(r);
+            r.flushed = true;
+        }
+        return ok();
+    });
 }
 
 int View::NEXT() { return step(true); }

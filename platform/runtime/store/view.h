@@ -93,9 +93,10 @@ public:
     int SET();
     int NEXT();
     int PREVIOUS();
-    // Drops the rows read ahead: the next NEXT or PREVIOUS reads the rows
-    // from the point as they are now, as many at first as were read since
-    // the last FLUSH. A browse flushes before each page it reads.
+    // Drops the rows read ahead unless nobody wrote to the database since
+    // they were read: the next NEXT or PREVIOUS reads the rows from the point
+    // as they are now, as many at first as were read since the last FLUSH. A
+    // browse flushes before each page it reads.
     int FLUSH();
     // The rows of the view (as SET would read them), counted without reading
     // them into the buffers; 0 after an error.

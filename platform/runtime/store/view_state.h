@@ -68,6 +68,7 @@ struct Reading {
     bool flushed = false;
     std::vector<uint64_t> generations;  // of the view's tables when read
     uint64_t epoch = 0;
+    int64_t dataVersion = 0;            // of the database, as other users left it when read
 };
 
 }  // namespace rt::view_detail
