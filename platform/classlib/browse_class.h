@@ -282,7 +282,11 @@ private:
     // Reading the list (browse_page.cpp).
     BrowseQuery query() const;
     std::vector<std::string> listedFields(const std::vector<OrderTerm>& terms) const;
+    std::vector<rt::FilterReader> termReaders(const std::vector<OrderTerm>& terms) const;
+    static std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms,
+                                                   const std::vector<rt::FilterReader>& readers);
     std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms) const;
+    std::vector<rt::FilterValue> readValues() const;  // of the terms the list was read in
     std::vector<std::string> positions() const;
     static bool samePrimary(const Row& row, const std::vector<std::string>& record);
     rt::ListBox& list() const;
@@ -335,7 +339,8 @@ private:
     std::unique_ptr<BrowseCursor> cursor_;  // reads the page
     std::unique_ptr<BrowseCursor> view_;    // ResetView, Next, Previous
     std::vector<Row> rows_;                 // beside the list's rows
-    std::vector<OrderTerm> readTerms_;      // the terms the list was read in
+    std::vector<OrderTerm> readTerms_;      // the terms the list was read in …
+    std::vector<rt::FilterReader> readReaders_;  // … and their fields' readers
     int on_ = -1;            // the page row the cursor read last (may lie outside the page)
     bool atPoint_ = true;    // the cursor stands at its point: nothing read yet
     bool stale_ = false;     // the page no longer matches the view

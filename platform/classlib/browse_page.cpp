@@ -47,18 +47,31 @@ std::vector<std::string> BrowseClass::listedFields(const std::vector<OrderTerm>&
     return names;
 }
 
-// The terms' values in the buffers, texts of terms without case upper-cased.
-std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms) const {
+// The readers of the terms' fields in the buffers.
+std::vector<rt::FilterReader> BrowseClass::termReaders(const std::vector<OrderTerm>& terms) const {
     rt::FieldNames names(files());
+    std::vector<rt::FilterReader> readers;
+    for (const OrderTerm& t : terms) readers.push_back(names.find(rt::UPPER(t.field)));
+    return readers;
+}
+
+// The terms' values in the buffers, texts of terms without case upper-cased.
+std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms,
+                                                     const std::vector<rt::FilterReader>& readers) {
     std::vector<rt::FilterValue> values;
-    for (const OrderTerm& t : terms) {
-        rt::FilterReader read = names.find(rt::UPPER(t.field));
-        rt::FilterValue v = read ? read() : rt::FilterValue();
-        if (t.noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        rt::FilterValue v = readers[i] ? readers[i]() : rt::FilterValue();
+        if (terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
         values.push_back(std::move(v));
     }
     return values;
 }
+
+std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms) const {
+    return termValues(terms, termReaders(terms));
+}
+
+std::vector<rt::FilterValue> BrowseClass::readValues() const { return termValues(readTerms_, readReaders_); }
 
 // The records in the buffers of the view's files; empty for none.
 std::vector<std::string> BrowseClass::positions() const {
@@ -138,6 +151,7 @@ void BrowseClass::read(const Target& target) {
     clearList();
     read_ = true;
     readTerms_ = order().terms(Primary().Manager().File());
+    readReaders_ = termReaders(readTerms_);
     cursor_ = std::make_unique<BrowseCursor>(query(), seek_);
     if (FileLoaded) {
         if (cursor_->ToStart()) return reportOpen();
@@ -169,7 +183,7 @@ void BrowseClass::readOnRecord(const Target& target) {
         if (code == rt::kRecordNotAvailable) return read({Anchor::End, {}, {}});
         if (!reportRead(code)) return;
         if (target.positions.empty() || samePrimary(Row{target.positions, {}, {}}, positions())) break;
-        std::vector<rt::FilterValue> values = termValues(readTerms_);
+        std::vector<rt::FilterValue> values = readValues();
         bool tie = true;
         for (std::size_t i = 0; i < compared && tie; ++i) tie = rt::compareFilterValues(values[i], target.values[i]) == 0;
         if (!tie) break;  // the record is not listed: the row after it
@@ -255,7 +269,7 @@ bool BrowseClass::moveCursorTo(int index) {
 
 // The row the cursor has read, built by SetQueueRecord, at an end of the page.
 void BrowseClass::takeRow(bool atEnd) {
-    Row row{positions(), {}, termValues(readTerms_)};
+    Row row{positions(), {}, readValues()};
     rt::ListBox& l = list();
     building_.assign(l.columns.size(), rt::ListCell{});
     SetQueueRecord();
@@ -412,7 +426,7 @@ void BrowseClass::RefreshRow(int row) {
     list().rows[std::size_t(row) - 1] = building_;
     Row& r = rows_[std::size_t(row) - 1];
     r.positions = positions();
-    r.terms = termValues(readTerms_);
+    r.terms = readValues();
     r.values.clear();
     for (const Field& f : fields_) r.values.push_back(f.use.plain());
 }
