@@ -13,21 +13,19 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "runtime/store/database.h"
 #include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
 
 namespace {
 
 constexpr int kInvoices = 1000000;
 constexpr int kVendors = 2000;
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
+using bench::check;
 
 // A line of /proc/self/status in kB ("VmHWM", "VmRSS").
 long statusKb(const std::string& name) {
@@ -40,26 +38,9 @@ long statusKb(const std::string& name) {
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-class Company {
+class Company : public bench::CompanyFolder {
 public:
-    static Company& get() {
-        static Company company;
-        return company;
-    }
-    const std::string& database() const { return database_; }
-    void use() const { rt::setDataFolder(folder_.string()); }
-
-    ~Company() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-private:
-    Company() {
-        folder_ = std::filesystem::temp_directory_path() / ("vlm-bench-invoices-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        use();
-        database_ = (folder_ / "company.db").string();
+    Company() : CompanyFolder("vlm-bench-invoices") {
         API.CREATE();
         APV.CREATE();
         // The vendors through the store: their name key has a collation of
@@ -77,7 +58,7 @@ private:
         // The invoices in one plain transaction, in a shuffled id order (every
         // 100th invoice's vendor is not on file).
         sqlite3* db = nullptr;
-        check(sqlite3_open(database_.c_str(), &db), db);
+        check(sqlite3_open(database().c_str(), &db), db);
         check(sqlite3_exec(db,
                            "PRAGMA journal_mode=WAL; BEGIN;"
                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
@@ -90,13 +71,12 @@ private:
               db);
         sqlite3_close(db);
     }
-
-    std::filesystem::path folder_;
-    std::string database_;
 };
 
+Company& company() { return bench::company<Company>(); }
+
 void InvoicesWithVendors_Vlmap(benchmark::State& state) {
-    Company::get().use();
+    company().use();
     API.OPEN();
     APV.OPEN();
     long before = statusKb("VmRSS");
@@ -121,9 +101,9 @@ void InvoicesWithVendors_Vlmap(benchmark::State& state) {
 }
 
 void InvoicesWithVendors_Sqlite(benchmark::State& state) {
-    const Company& company = Company::get();
+    const Company& seeded = company();
     sqlite3* db = nullptr;
-    check(sqlite3_open(company.database().c_str(), &db), db);
+    check(sqlite3_open(seeded.database().c_str(), &db), db);
     check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* scan = nullptr;
     check(sqlite3_prepare_v2(db,

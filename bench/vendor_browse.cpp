@@ -15,11 +15,11 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "runtime/files.h"
 #include "runtime/store/database.h"
 #include "runtime/ui/scripted_user.h"
+#include "support/company_folder.h"
 #include "runtime/window/keys.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -34,35 +34,16 @@ namespace {
 constexpr int kVendors = 30000;
 constexpr int kPageRows = 20;  // the rows the browse's list shows
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
+using bench::check;
 
 // A company with 30,000 vendors (one in six inactive) and a user who may
 // change them, with the module loaded.
-class Company {
+class Company : public bench::CompanyFolder {
 public:
-    static Company& get() {
-        static Company company;
-        return company;
-    }
-    const std::string& database() const { return database_; }
-    // Points this thread at the company.
-    void use() const { rt::setDataFolder(folder_.string()); }
-
-    ~Company() {
-        vlmap::UnloadModule();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-private:
-    Company() {
-        folder_ = std::filesystem::temp_directory_path() / ("vlm-bench-vendors-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_ / "settings");
-        use();
-        DATAPATH = folder_.string();
-        INIPATH = (folder_ / "settings").string();
+    Company() : CompanyFolder("vlm-bench-vendors") {
+        std::filesystem::create_directories(folder() / "settings");
+        DATAPATH = folder().string();
+        INIPATH = (folder() / "settings").string();
         USERID = "BEN";
         for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APV, &IMG, &USR, &ULOG}) f->CREATE();
         USR.OPEN();
@@ -71,12 +52,13 @@ private:
         USR.VendorAccess = 1;
         USR.ADD();
         USR.CLOSE();
-        database_ = (folder_ / "company.db").string();
         fill();
-        rt::setCurrentFolder(folder_.string());
+        rt::setCurrentFolder(folder().string());
         vlmap::LoadModule({"bench"});
     }
+    ~Company() { vlmap::UnloadModule(); }
 
+private:
     // The vendors, added through the store (its name key has a collation
     // of its own that a plain connection does not know).
     void fill() {
@@ -95,14 +77,13 @@ private:
         }
         APV.CLOSE();
     }
-
-    std::filesystem::path folder_;
-    std::string database_;
 };
+
+Company& company() { return bench::company<Company>(); }
 
 // Runs the vendor browse: the keys on its list, then Close.
 void runBrowse(benchmark::State& state, int pageDowns) {
-    Company::get().use();
+    company().use();
     for (auto _ : state) {
         rt::ScriptedUser user;
         rt::ThreadUserPort port(user);
@@ -117,7 +98,7 @@ void runBrowse(benchmark::State& state, int pageDowns) {
 // Steps through `sql` once per iteration, reading every column as text.
 void runSqlite(benchmark::State& state, const char* sql) {
     sqlite3* db = nullptr;
-    check(sqlite3_open(Company::get().database().c_str(), &db), db);
+    check(sqlite3_open(company().database().c_str(), &db), db);
     check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* scan = nullptr;
     check(sqlite3_prepare_v2(db, sql, -1, &scan, nullptr), db);
@@ -155,7 +136,7 @@ void PageThroughEveryVendor_Vlmap(benchmark::State& state) {
 void PageThroughEveryVendor_Sqlite(benchmark::State& state) { runSqlite(state, kListed); }
 
 void VendorNameListFill_Vlmap(benchmark::State& state) {
-    Company::get().use();
+    company().use();
     // The browse that refills the list has the vendor file open, and with it
     // the thread's connection to the company: the fill reads, it does not
     // connect (the plain side keeps its connection open too).

@@ -1,0 +1,31 @@
+#include "support/company_folder.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "runtime/store/database.h"
+
+namespace bench {
+
+CompanyFolder::CompanyFolder(const std::string& stem)
+    : folder_(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))),
+      database_((folder_ / rt::kCompanyDatabaseName).string()) {
+    std::filesystem::create_directories(folder_);
+    use();
+}
+
+CompanyFolder::~CompanyFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void CompanyFolder::use() const { rt::setDataFolder(folder_.string()); }
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+}  // namespace bench

@@ -1,0 +1,48 @@
+#pragma once
+// What the benchmarks share: a company folder for one run of a benchmark
+// program, and a check of plain SQLite calls.
+//
+//   class Company : public bench::CompanyFolder {
+//   public:
+//       Company() : CompanyFolder("vlm-bench-invoices") { /* seed the files */ }
+//   };
+//   bench::company<Company>().use();
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace bench {
+
+// A folder under the temporary folder, named by `stem` and the process,
+// made and pointed at by this thread when built, removed when the run ends.
+class CompanyFolder {
+public:
+    explicit CompanyFolder(const std::string& stem);
+    ~CompanyFolder();
+    CompanyFolder(const CompanyFolder&) = delete;
+    CompanyFolder& operator=(const CompanyFolder&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // The company's database, for plain SQLite to read beside the store.
+    const std::string& database() const { return database_; }
+    // Points this thread at the company.
+    void use() const;
+
+private:
+    std::filesystem::path folder_;
+    std::string database_;
+};
+
+// The one company of a run, seeded when first used.
+template <class Company>
+Company& company() {
+    static Company seeded;
+    return seeded;
+}
+
+// Throws when a plain SQLite call failed.
+void check(int rc, sqlite3* db);
+
+}  // namespace bench
