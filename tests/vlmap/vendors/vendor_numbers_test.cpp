@@ -1,0 +1,135 @@
+// A new vendor's defaults and the numbers it may take: the gaps between the
+// vendors' numbers, never a number under which a deleted vendor's rows
+// still stand, at most the lowest 10,000 and the next, and the list of a
+// form shrinking as vendors are added.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/store/errors.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
+#include "vendor_fixture.h"
+#include "vlmap/vendors/vendor_numbers.h"
+
+namespace vendortest {
+namespace {
+
+using Numbers = std::vector<uint32_t>;
+
+class VendorNumbers : public VendorTest {
+protected:
+    static void addVendorNumbers(std::initializer_list<uint32_t> ids) {
+        for (uint32_t id : ids) addVendor({id, "Vendor " + std::to_string(id)});
+    }
+};
+
+TEST_F(VendorNumbers, TheGapsBelowTheNextNumberAndTheNextItself) {
+    EXPECT_EQ(vlmap::FreeVendorNumbers(1), (Numbers{1})) << "no vendors yet";
+    addVendorNumbers({1, 2, 4, 7});
+    EXPECT_EQ(vlmap::FreeVendorNumbers(8), (Numbers{3, 5, 6, 8}));
+}
+
+TEST_F(VendorNumbers, ANumberUnderWhichADeletedVendorsRowsStandIsNotOffered) {
+    addVendorNumbers({1, 2, 4, 7, 9});
+    vlmtest::createFiles({&NOTE, &CMM, &ARS}, true);
+    NOTE.CLEAR();
+    NOTE.VendorID = 3;  // a note of a vendor deleted before
+    ASSERT_EQ(NOTE.ADD(), 0);
+    ARS.CLEAR();
+    ARS.CustomerID = 8;  // a customer's ship-to row is no vendor's
+    ASSERT_EQ(ARS.ADD(), 0);
+    IMG.OPEN();
+    for (auto [type, number] : {std::pair{"APInvoice", 5u}, {"APVendor", 6u}}) {
+        IMG.CLEAR();
+        IMG.Type = type;
+        IMG.NumericID = number;
+        ASSERT_EQ(IMG.ADD(), 0);
+    }
+    for (auto [type, number] : {std::pair{"C", 8u}, {"V", 5u}}) {
+        CMM.CLEAR();
+        CMM.EntityType = type;
+        CMM.EntityID = number;
+        ASSERT_EQ(CMM.ADD(), 0);
+    }
+    EXPECT_EQ(vlmap::FreeVendorNumbers(10), (Numbers{8, 10}))
+        << "3 has a note, 5 a contact row, 6 an attachment; 8 only rows of others";
+    NOTE.CLOSE();
+    CMM.CLOSE();
+    ARS.CLOSE();
+    IMG.CLOSE();
+}
+
+TEST_F(VendorNumbers, OneVendorFarUpGivesTheLowestTenThousandAndTheNext) {
+    addVendorNumbers({2, 4000000000u});
+    const Numbers free = vlmap::FreeVendorNumbers(4000000001u);
+    ASSERT_EQ(free.size(), vlmap::kMostFreeVendorNumbers + 1);
+    EXPECT_EQ(free[0], 1u);
+    EXPECT_EQ(free[1], 3u);
+    EXPECT_EQ(free[9999], 10001u);
+    EXPECT_EQ(free.back(), 4000000001u);
+}
+
+// The record is primed with the next number each time; the store gives a
+// number back when its vendor is saved under a lower one.
+TEST_F(VendorNumbers, AFormsListShrinksAsVendorsAreAdded) {
+    addVendorNumbers({1, 2, 4, 7});
+    vlmap::VendorNumbers numbers;
+    EXPECT_EQ(numbers.Primed(8), 3) << "8 is selected";
+    EXPECT_EQ(numbers.Available(), (Numbers{3, 5, 6, 8}));
+
+    addVendorNumbers({5});  // the user picks 5 and saves; 8 comes again
+    numbers.Added(5);
+    EXPECT_EQ(numbers.Primed(8), 2);
+    EXPECT_EQ(numbers.Available(), (Numbers{3, 6, 8})) << "the list is not read again";
+
+    addVendorNumbers({8});  // the user keeps 8
+    numbers.Added(8);
+    EXPECT_EQ(numbers.Primed(9), -1) << "9 is not in the list built at the first priming";
+    EXPECT_EQ(numbers.Available(), (Numbers{3, 6}));
+}
+
+TEST_F(VendorNumbers, ANewVendorStartsWithTheCompanysTermsAndAccounts) {
+    vlmtest::createFiles({&SYS}, true);
+    APV.CLEAR();
+    vlmap::PrimeVendorDefaults();
+    EXPECT_EQ(APV.DueTerms, "") << "no company row";
+    EXPECT_TRUE(APV.DueDays.value().isZero());
+    EXPECT_EQ(APV.Type, "V");
+
+    SYS.CLEAR();
+    SYS.DefaultDueTerms = "Net 30 from invoice date";
+    SYS.DefaultDueType = "N";
+    SYS.DefaultDueDays = 30;
+    SYS.DefaultDiscountTerms = "2% 10";
+    SYS.DefaultDiscountType = "N";
+    SYS.DefaultDiscountDays = 10;
+    SYS.DefaultDiscountRate = 2;
+    SYS.DefaultTax = 6.75;
+    SYS.APAccount = "2000";
+    SYS.SPAccount = "2010";
+    ASSERT_EQ(SYS.ADD(), 0);
+    APV.CLEAR();
+    vlmap::PrimeVendorDefaults();
+    EXPECT_EQ(APV.DueTerms, "Net 30 from inv") << "cut to the vendor's 15 characters";
+    EXPECT_EQ(APV.DueType, "N");
+    EXPECT_EQ(APV.DueDays.value(), rt::Decimal(30));
+    EXPECT_EQ(APV.DiscountTerms, "2% 10");
+    EXPECT_EQ(APV.DiscountType, "N");
+    EXPECT_EQ(APV.DiscountDays.value(), rt::Decimal(10));
+    EXPECT_EQ(APV.DiscountRate.value(), rt::Decimal(2));
+    EXPECT_EQ(APV.DefaultTax, 6.75);
+    EXPECT_EQ(APV.APAccount, "2000");
+    EXPECT_EQ(APV.SPAccount, "2010");
+    EXPECT_EQ(APV.Active, 1);
+    EXPECT_EQ(APV.Print1099, 1);
+    EXPECT_EQ(APV.Print1099Box, 7);
+    EXPECT_EQ(APV.MailingList, 1);
+    SYS.CLOSE();
+}
+
+}  // namespace
+}  // namespace vendortest
