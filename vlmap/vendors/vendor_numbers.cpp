@@ -136,14 +136,18 @@ std::vector<std::unique_ptr<Owners>> ownersOfVendorRows() {
 
 }  // namespace
 
+void ReadCompanyRow() {
+    SYS.CLEAR();
+    if (SYS.SET() != 0 || SYS.NEXT() != 0) SYS.CLEAR();
+}
+
 void PrimeVendorDefaults() {
     APV.Type = "V";
     APV.Active = 1;
     APV.Print1099 = 1;
     APV.Print1099Box = 7;
     APV.MailingList = 1;
-    SYS.CLEAR();
-    if (SYS.SET() != 0 || SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRow();
     APV.DueTerms = SYS.DefaultDueTerms;  // the vendor's field keeps the first 15 characters
     APV.DueType = SYS.DefaultDueType;
     APV.DueDays = SYS.DefaultDueDays;

@@ -11,6 +11,10 @@ namespace vlmap {
 // The most lower numbers offered; the next number comes on top.
 inline constexpr std::size_t kMostFreeVendorNumbers = 10000;
 
+// Reads the company row (the first SYSTEMS row) into SYS; a cleared record
+// when there is none or it cannot be read.
+void ReadCompanyRow();
+
 // Sets the APV buffer's defaults for a new vendor: a vendor (not a
 // subcontractor), active, printing a 1099-MISC in box 7, on the mailing list,
 // with the due and discount terms, tax rate and payable accounts of the

@@ -4,9 +4,21 @@
 // writes beside the vendor record, before the window manager writes the
 // record itself; EndVendorSave then keeps those writes when the record was
 // written and undoes them when it was not.
+//
+// SaveVendor asks everything first: the vendor's name, the federal ID of a
+// 1099 vendor, duplicate vendors, "Add Note?" and the remit-to change. Then,
+// in one transaction over APVENDOR, APINV, CMMASTER, NOTES and USERDEF, it
+// writes the labels row (USERDEF buffer), pushes a changed payment hold to
+// the vendor's open invoices, copies name and address to the vendor's
+// contact row (none is made), sets the drop lists' codes, adds the change
+// note and pushes a new default remit-to to the unpaid invoices. The
+// vendor's own write joins that transaction, so a write that fails, or a
+// program killed halfway, leaves all of it as it was, and a second OK
+// writes the note once.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "suite/data/vendor_files.h"
 
@@ -16,7 +28,7 @@ namespace vlmap {
 struct VendorForm {
     int request = 0;              // cl::InsertRecord, ChangeRecord or ViewRecord
     bool wizard = false;          // the form walks through its tabs as a wizard
-    bool byEnter = false;         // OK was accepted by the Enter key
+    bool byEnter = false;         // OK was accepted by the Enter key (nothing more is posted for it)
     std::string invoiceTypeText;  // "Preferred Invoice Type" as chosen
     std::string payTypeText;      // "Default Invoice Pay Type" as chosen
     uint8_t holdAtOpen = 0;       // APV:HoldPayment when a change opened
@@ -32,9 +44,23 @@ struct VendorSaveAnswer {
     int wizardStep = 0;
 };
 
+// On proceed the save's transaction stays open until EndVendorSave.
 VendorSaveAnswer SaveVendor(const VendorForm& form);
 // After the window manager's write of the vendor: `written` says whether
-// the vendor record is stored.
+// the vendor record is stored. Does nothing when no save is open.
 void EndVendorSave(bool written);
+
+// Asks about every other vendor whose name, or else first address line,
+// equals the vendor's ignoring case; Yes goes on to the next, No stops.
+// Answers false on No, with `focus` the entry to correct.
+bool CheckDuplicateVendor(const APVENDORRecord& vendor, std::string& focus);
+
+// The contact's first name, middle initial and last name: the first word,
+// the character after it and the last word (two words: first and last).
+struct ContactName {
+    std::string first, middle, last;
+    friend bool operator==(const ContactName&, const ContactName&) = default;
+};
+ContactName SplitContact(std::string_view contact);
 
 }  // namespace vlmap

@@ -12,6 +12,7 @@
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
@@ -30,7 +31,8 @@ void VendorTest::SetUp() {
     GLO.LOGUSERACTIVITY = 0;
     vlmap::VendorNameList.Free();
     vlmap::LoadModule({"vlmtest"});
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG}));
+    // The vendor file and what the vendor windows read and write beside it.
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS}));
     setVendorRight(1);
 }
 
