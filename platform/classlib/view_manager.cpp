@@ -23,6 +23,7 @@ void ViewManager::Kill() {
     orders_.assign(1, SortOrder{});
     current_ = 0;
     filter_.clear();
+    fields_.clear();
 }
 
 RelationManager& ViewManager::primary() const {
@@ -69,6 +70,8 @@ void ViewManager::AddRange(RelationManager& parent) {
 
 void ViewManager::SetFilter(std::string_view text) { filter_ = std::string(text); }
 
+void ViewManager::Project(std::vector<std::string> fields) { fields_ = std::move(fields); }
+
 void ViewManager::SetOrder(int order) {
     if (order < 0 || std::size_t(order) >= orders_.size())
         throw std::out_of_range("a view manager has no sort order " + std::to_string(order));
@@ -85,6 +88,7 @@ Level ViewManager::Reset() {
     if (!order.text.empty()) view->order(order.text);
     for (const Range& r : order.ranges) view->range(r.field, r.low(), r.high());
     if (!filter_.empty()) view->filter(filter_);
+    if (!fields_.empty()) view->project(fields_);
     int code = view->OPEN();
     if (code == rt::kNoError) code = view->SET();
     if (code != rt::kNoError) {

@@ -58,6 +58,10 @@ public:
     // is none).
     void AddRange(RelationManager& parent);
     void SetFilter(std::string_view text);
+    // Reads only these fields ("PREFIX:Field") of the view's files, and the
+    // filter's: for a scan that reads few fields of many. The others are
+    // left blank, and such a record is not written back.
+    void Project(std::vector<std::string> fields);
     // Chooses the order the next reset reads in; std::out_of_range for a
     // number that was not added.
     void SetOrder(int order);
@@ -93,6 +97,7 @@ private:
     std::vector<SortOrder> orders_;
     std::size_t current_ = 0;
     std::string filter_;
+    std::vector<std::string> fields_;
     std::unique_ptr<rt::View> view_;
 };
 

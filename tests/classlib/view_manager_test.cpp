@@ -148,6 +148,21 @@ TEST_F(ViewManagerTest, JoinedFilesAreReadWithEachRow) {
     EXPECT_EQ(rows(invoiceNo), (Rows{"A-1"}));
 }
 
+// A projection reads the fields named and the filter's; Kill forgets it.
+TEST_F(ViewManagerTest, AProjectionReadsOnlyTheFieldsNamed) {
+    view.Init(Relate.INVOICE);
+    view.AddSortOrder(INV.KEYINVOICEID);
+    view.Project({"INV:InvoiceNo"});
+    view.SetFilter("INV:VendorID = 1");
+    EXPECT_EQ(rows([] { return invoiceNo() + "/" + std::to_string(INV.VendorID) + "/" + std::to_string(INV.InvoiceID); }),
+              (Rows{"C-1/1/0", "C-2/1/0"}));
+    view.Kill();
+    view.Init(Relate.INVOICE);
+    view.AddSortOrder(INV.KEYINVOICEID);
+    EXPECT_EQ(rows([] { return invoiceNo() + "/" + std::to_string(INV.InvoiceID); }),
+              (Rows{"C-1/1", "C-2/2", "A-1/3", "X-1/4"}));
+}
+
 TEST_F(ViewManagerTest, AViewNotYetReadIsResetByItsFirstRead) {
     view.Init(Relate.VENDOR);
     view.AddSortOrder(VEN.KEYNAME);

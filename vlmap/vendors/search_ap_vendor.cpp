@@ -113,6 +113,8 @@ private:
         suite::data::LocalViewManager vendors;
         vendors.Init(Relate.APVENDOR);
         vendors.AddSortOrder(APV.key("KEYVENDORNAME"));
+        vendors.Project({"APV:VendorID", "APV:VendorName", "APV:Active", "APV:Address", "APV:Address2", "APV:City",
+                         "APV:State", "APV:Zip"});
         vendors.Reset();
         while (vendors.Next() == Level::Benign) {
             const bool active = APV.Active != 0;

@@ -30,6 +30,7 @@ public:
     using cl::ViewManager::Close;
     using cl::ViewManager::Init;
     using cl::ViewManager::Kill;
+    using cl::ViewManager::Project;
     using cl::ViewManager::Reset;
     using cl::ViewManager::SetFilter;
 
