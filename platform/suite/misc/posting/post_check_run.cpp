@@ -16,11 +16,11 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "suite/misc/journal.h"
 #include "suite/misc/check_void_match.h"
+#include "suite/misc/journal.h"
 #include "suite/misc/posting/invoice_ledger.h"
-#include "suite/misc/posting/posting_files.h"
 #include "suite/misc/posting/post_types.h"
+#include "suite/misc/posting/posting_files.h"
 #include "suite/standin/buffer.h"
 
 namespace {
