@@ -44,14 +44,6 @@ struct Check {
     std::vector<APINVPMTRecord> rows;
 };
 
-// What posting a check's rows changes in one invoice.
-struct InvoicePaid {
-    APINVRecord invoice;
-    rt::Decimal paid, discount, retention;
-    rt::Date lastDate = 0;
-    std::string lastNumber;
-};
-
 // The rows the run hands over (marked 2) and the pending hand and card
 // payments, in key order.
 std::vector<APINVPMTRecord> rowsToPost() {
@@ -66,26 +58,52 @@ std::vector<APINVPMTRecord> rowsToPost() {
     return rows;
 }
 
-APINVRecord& invoiceOf(const APINVPMTRecord& row, std::map<uint32_t, InvoicePaid>& invoices) {
-    auto found = invoices.find(row.InvoiceID);
-    if (found != invoices.end()) return found->second.invoice;
-    Invoices.InvoiceID = row.InvoiceID;
-    if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
-        throw suite::PostingError("payment " + std::to_string(row.RecordID) + " of check " + row.CheckNumber.str() +
-                                  ": its invoice " + std::to_string(row.InvoiceID) + " is missing");
-    InvoicePaid& paid = invoices[row.InvoiceID];
-    paid.invoice = Invoices.record();
-    return paid.invoice;
+// The date of the check a row belongs to: its own, else the run's.
+rt::Date checkDate(const APINVPMTRecord& row) { return row.PaidDate ? row.PaidDate : GLOBALDATE; }
+
+// Pending amounts become paid ones, each invoice read and written once; an
+// invoice paid in full is marked paid with the date and number of the check
+// that settled it. Answers the invoices as written.
+std::map<uint32_t, APINVRecord> payInvoices(const std::vector<APINVPMTRecord>& rows) {
+    std::map<uint32_t, std::vector<const APINVPMTRecord*>> byInvoice;
+    for (const APINVPMTRecord& row : rows) byInvoice[row.InvoiceID].push_back(&row);
+    std::map<uint32_t, APINVRecord> invoices;
+    for (const auto& [id, paying] : byInvoice) {
+        Invoices.InvoiceID = id;
+        if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
+            throw suite::PostingError("payment " + std::to_string(paying.front()->RecordID) + " of check " +
+                                      paying.front()->CheckNumber.str() + ": its invoice " + std::to_string(id) +
+                                      " is missing");
+        for (const APINVPMTRecord* row : paying) {
+            Invoices.Payments += row->AmountPaid;
+            Invoices.DiscountTaken += row->Discount;
+            Invoices.RetentionBillingsApplied += row->RetentionPaid;
+            Invoices.PendingPayments -= row->AmountPaid;
+            Invoices.DiscountToBePosted -= row->Discount;
+            Invoices.RetentionToBePosted -= row->RetentionPaid;
+        }
+        rt::Decimal open = Invoices.ApprovedAmount.value() - Invoices.Payments.value() -
+                           Invoices.DiscountTaken.value() - Invoices.RetentionBillingsApplied.value();
+        if (open.sign() * Invoices.ApprovedAmount.value().sign() <= 0) {
+            Invoices.PayStatusFlag = "P";
+            Invoices.PaidDate = checkDate(*paying.back());
+            Invoices.CheckNo = paying.back()->CheckNumber;
+        }
+        if (Invoices.PUT() != 0)
+            throw suite::PostingError("invoice " + std::to_string(id) + " could not be written: " + rt::ERROR());
+        invoices.emplace(id, Invoices.record());
+    }
+    return invoices;
 }
 
 // Groups the rows into checks: one per checking account, number, vendor and
 // date; every card payment is a check of its own.
-std::vector<Check> checksOf(const std::vector<APINVPMTRecord>& rows, std::map<uint32_t, InvoicePaid>& invoices) {
+std::vector<Check> checksOf(const std::vector<APINVPMTRecord>& rows, const std::map<uint32_t, APINVRecord>& invoices) {
     std::vector<Check> checks;
     std::map<std::tuple<std::string, std::string, uint32_t, rt::Date, uint32_t>, std::size_t> index;
     for (const APINVPMTRecord& row : rows) {
-        Check check{row.CheckingAccount.str(), row.CheckNumber.str(), row.PaidDate ? row.PaidDate : GLOBALDATE,
-                    invoiceOf(row, invoices).VendorID, row.HandCheck, {}};
+        Check check{row.CheckingAccount.str(), row.CheckNumber.str(), checkDate(row),
+                    invoices.at(row.InvoiceID).VendorID, row.HandCheck, {}};
         uint32_t own = check.number == "Card" ? row.RecordID : 0;
         auto key = std::make_tuple(check.account, rt::UPPER(check.number), check.vendor, check.date, own);
         auto [at, added] = index.emplace(key, checks.size());
@@ -117,7 +135,7 @@ std::string rowPayables(const APINVPMTRecord& row, const APINVRecord& invoice) {
 
 // The check's entry: the cash credit first, then the payables, retention and
 // discount lines that balance it, one per account.
-suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, InvoicePaid>& invoices,
+suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, APINVRecord>& invoices,
                            const suite::CompanyAccounts& accounts) {
     suite::LedgerEntry entry{suite::checkName(check.number, check.vendor), SELECTEDFISCALPERIOD,
                              SELECTEDFPLABEL.str(), {}};
@@ -130,7 +148,7 @@ suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, InvoiceP
     };
     line(check.account, false);
     for (const APINVPMTRecord& row : check.rows) {
-        const APINVRecord& invoice = invoices.at(row.InvoiceID).invoice;
+        const APINVRecord& invoice = invoices.at(row.InvoiceID);
         line(check.account, false).amount += row.AmountPaid.value() + row.RetentionPaid.value();
         line(rowPayables(row, invoice), true).amount += row.AmountPaid.value() + row.Discount.value();
         line(accounts.retentionPayable, true).amount += row.RetentionPaid;
@@ -139,10 +157,9 @@ suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, InvoiceP
     return entry;
 }
 
-// Marks the check's rows and their line shares posted, and adds what they
-// paid to their invoices and lines.
-void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::map<uint32_t, InvoicePaid>& invoices,
-                std::map<uint32_t, rt::Decimal>& linesPaid) {
+// Marks the check's rows and their line shares posted, and adds what the
+// shares paid to `linesPaid`.
+void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::map<uint32_t, rt::Decimal>& linesPaid) {
     for (const APINVPMTRecord& row : check.rows) {
         Payments.RecordID = row.RecordID;
         if (Payments.GET(Payments.key("KEYRECORDID")) != 0)
@@ -166,38 +183,6 @@ void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::ma
                                           " could not be written: " + rt::ERROR());
             linesPaid[LinePayments.DetailID] += LinePayments.Amount;
         }
-
-        InvoicePaid& paid = invoices.at(row.InvoiceID);
-        paid.paid += row.AmountPaid;
-        paid.discount += row.Discount;
-        paid.retention += row.RetentionPaid;
-        paid.lastDate = check.date;
-        paid.lastNumber = check.number;
-    }
-}
-
-// Pending amounts become paid ones; an invoice paid in full is marked paid
-// with the date and number of the check that settled it.
-void writeInvoices(const std::map<uint32_t, InvoicePaid>& invoices) {
-    for (const auto& [id, paid] : invoices) {
-        Invoices.InvoiceID = id;
-        if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
-            throw suite::PostingError("invoice " + std::to_string(id) + " could not be read: " + rt::ERROR());
-        Invoices.Payments += paid.paid;
-        Invoices.DiscountTaken += paid.discount;
-        Invoices.RetentionBillingsApplied += paid.retention;
-        Invoices.PendingPayments -= paid.paid;
-        Invoices.DiscountToBePosted -= paid.discount;
-        Invoices.RetentionToBePosted -= paid.retention;
-        rt::Decimal open = Invoices.ApprovedAmount.value() - Invoices.Payments.value() -
-                           Invoices.DiscountTaken.value() - Invoices.RetentionBillingsApplied.value();
-        if (open.sign() * Invoices.ApprovedAmount.value().sign() <= 0) {
-            Invoices.PayStatusFlag = "P";
-            Invoices.PaidDate = paid.lastDate;
-            Invoices.CheckNo = paid.lastNumber;
-        }
-        if (Invoices.PUT() != 0)
-            throw suite::PostingError("invoice " + std::to_string(id) + " could not be written: " + rt::ERROR());
     }
 }
 
@@ -275,14 +260,13 @@ void postChecks() {
     suite::Journal journal(suite::Journal::JoinOpen{}, written.files());
     journal.groupWrites();
     const suite::CompanyAccounts bookTo = suite::companyAccounts();
-    std::map<uint32_t, InvoicePaid> invoices;
+    const std::map<uint32_t, APINVRecord> invoices = payInvoices(rows);
     std::vector<Check> checks = checksOf(rows, invoices);
     std::map<uint32_t, rt::Decimal> linesPaid;
     for (const Check& check : checks) {
         std::vector<uint32_t> ids = journal.post(entryOf(check, invoices, bookTo));
-        markPosted(check, journal.number(), ids.front(), invoices, linesPaid);
+        markPosted(check, journal.number(), ids.front(), linesPaid);
     }
-    writeInvoices(invoices);
     writeLines(linesPaid);
     advanceNumbers(checks);
     logPosting(journal.number(), checks);
