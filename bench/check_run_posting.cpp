@@ -16,9 +16,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "runtime/store/collation.h"
+#include "support/company_folder.h"
 #include "runtime/store/database.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/check_files.h"
@@ -37,9 +37,7 @@ constexpr int kPerCheck = 5;
 constexpr int kPayments = kChecks * kPerCheck;
 constexpr int kCheckDate = 82364;  // 30 June 2026
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
+using bench::check;
 
 std::vector<rt::FileBase*> runFiles() {
     return {&APV, &API, &APIP, &APD, &APDP, &GLT, &GLBAL, &GLM, &SYS, &PLOG, &IMG, &APCH};
@@ -47,31 +45,9 @@ std::vector<rt::FileBase*> runFiles() {
 
 // The company as the run leaves it for its posting: every payment printed
 // (APIP:Posted 2). Built once; each iteration works on a copy.
-class Company {
+class Company : public bench::CompanyFolder {
 public:
-    static Company& get() {
-        static Company company;
-        return company;
-    }
-    // A fresh copy in a folder of its own; answers its database.
-    std::string copy() {
-        std::filesystem::path folder = root_ / ("copy" + std::to_string(++copies_));
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(root_ / "template" / "company.db", folder / "company.db");
-        rt::setDataFolder(folder.string());
-        return (folder / "company.db").string();
-    }
-    ~Company() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-private:
-    Company() {
-        root_ = std::filesystem::temp_directory_path() / ("vlm-bench-checkrun-" + std::to_string(::getpid()));
-        std::filesystem::path folder = root_ / "template";
-        std::filesystem::create_directories(folder);
-        rt::setDataFolder(folder.string());
+    Company() : CompanyFolder("vlm-bench-checkrun") {
         COMPANYID = "CO1";
         USERID = "ABC";
         for (rt::FileBase* file : runFiles()) file->CREATE();
@@ -103,8 +79,7 @@ private:
         // Invoice i of vendor (i - 1) / 5 + 1: 100.00 approved, 98.00 paid
         // with 2.00 discount by check 10000 + vendor.
         sqlite3* db = nullptr;
-        std::string database = (folder / "company.db").string();
-        check(sqlite3_open(database.c_str(), &db), db);
+        check(sqlite3_open(database().c_str(), &db), db);
         check(rt::registerCollations(db), db);
         check(sqlite3_exec(db,
                            "PRAGMA journal_mode=WAL; BEGIN;"
@@ -127,7 +102,17 @@ private:
               db);
         sqlite3_close(db);
     }
+    // A fresh copy in a folder of its own, which this thread then uses;
+    // answers its database.
+    std::string copy() {
+        std::filesystem::path to = folder() / ("copy" + std::to_string(++copies_));
+        std::filesystem::create_directories(to);
+        std::filesystem::copy_file(database(), to / "company.db");
+        rt::setDataFolder(to.string());
+        return (to / "company.db").string();
+    }
 
+private:
     template <class R, class Fill>
     static void add(rt::File<R>& file, Fill fill) {
         file.OPEN();
@@ -137,12 +122,11 @@ private:
         file.CLOSE();
     }
 
-    std::filesystem::path root_;
     int copies_ = 0;
 };
 
 void CheckRunPosting_Vlmap(benchmark::State& state) {
-    Company& company = Company::get();
+    Company& company = bench::company<Company>();
     for (auto _ : state) {
         state.PauseTiming();
         company.copy();
@@ -314,7 +298,7 @@ private:
 };
 
 void CheckRunPosting_Sqlite(benchmark::State& state) {
-    Company& company = Company::get();
+    Company& company = bench::company<Company>();
     for (auto _ : state) {
         state.PauseTiming();
         std::string database = company.copy();
