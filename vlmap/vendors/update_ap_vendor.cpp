@@ -3,16 +3,31 @@
 
 #include "vlmap/vendors/update_ap_vendor.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "classlib/file_drop.h"
 #include "classlib/record_copy.h"
+#include "classlib/view_manager.h"
+#include "kits/auto_entry.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/store/errors.h"
+#include "runtime/window/event.h"
+#include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
 #include "classlib/requests.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
 #include "suite/data/relate.h"
 #include "suite/data/system_files.h"
 #include "suite/data/user_log.h"
@@ -20,10 +35,15 @@
 #include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
 #include "suite/misc/record_forms.h"
+#include "suite/misc/text_case.h"
+#include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/sort_header.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
+#include "vlmap/vendors/update_ap_vendor_wizard.h"
+#include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_save.h"
 
 namespace vlmap {
@@ -115,12 +135,103 @@ void bindVendor(rt::Window& w) {
     for (int k = 0; k < 15; ++k) w.bind("?APV:UD" + std::to_string(k + 1), *ud[k]);
 }
 
+// The settings the form keeps between openings, in section "Brintell
+// Velmora" of a settings file in the settings folder.
+std::string settingsFile(std::string_view name) { return rt::joinPath(rt::CLIP(INIPATH().str()), name); }
+
+std::string readSetting(std::string_view file, std::string_view key) {
+    try {
+        return rt::getIni("Brintell Velmora", key, "", settingsFile(file));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// A sort header of one of the form's lists: it hands the order chosen to
+// the list (`order`), "" for the list's own.
+class ListSortHeader : public SortHeaderClass {
+public:
+    explicit ListSortHeader(std::function<void(std::string_view)> order) : order_(std::move(order)) {}
+    void SetSortOrder(std::string_view order) override { order_(order); }
+
+private:
+    std::function<void(std::string_view)> order_;
+};
+
+// The invoice list's header: the hold column does not sort.
+class InvoiceSortHeader : public ListSortHeader {
+public:
+    using ListSortHeader::ListSortHeader;
+    bool FieldInView(std::string_view field) override {
+        return field != "API1:HOLDPAYMENT" && ListSortHeader::FieldInView(field);
+    }
+};
+
+constexpr const char* kPreferredInvoiceTypes[] = {"No Preference", "Trade Invoice", "Subcontract Invoice"};
+constexpr const char* kPayTypes[] = {"No Preference", "Open", "Paid by Handwritten Check", "Paid by Credit Card"};
+
+// The fields whose text case the user may choose, in the order they are
+// asked for.
+constexpr const char* kCasedFields[] = {
+    "APV:VendorName",  "APV:Address",    "APV:Address2",      "APV:City",       "APV:Contact",
+    "APV:Category",    "APV:DBAName",    "APV:DiscountTerms", "APV:DueTerms",   "APV:WCompCarrier",
+    "APV:LiabCarrier", "APV:ExLiabCarrier", "APV:AutoCarrier", "APV:WCompPolicy", "APV:LiabPolicy",
+    "APV:ExLiabPolicy", "APV:AutoPolicy", "APV:UD1", "APV:UD2", "APV:UD3", "APV:UD4", "APV:UD5", "APV:UD6",
+    "APV:UD7", "APV:UD8", "APV:UD9", "APV:UD10", "APV:UD11", "APV:UD12", "APV:UD13", "APV:UD14", "APV:UD15"};
+
+// The lists whose columns size themselves, and those with sortable headers.
+const std::vector<std::string> kAutoSizeLists{"?Browse:2", "?List",     "?List:2", "?List:3", "?List:4",
+                                              "?List:5",   "?ImageList", "?List:6", "?POList"};
+constexpr const char* kSortedLists[] = {"?Browse:2", "?List", "?List:2", "?List:3", "?List:4", "?List:5", "?POList"};
+
+// The text entries offered to auto entry; the federal ID is kept out of it.
+const std::vector<std::string> kAutoEntries{
+    "?APV:APAccount",    "?APV:Address",     "?APV:Address2",       "?APV:AutoCarrier",     "?APV:AutoPolicy",
+    "?APV:Category",     "?APV:City",        "?APV:Contact",        "?APV:CustomerAccount", "?APV:DBAName",
+    "?APV:DefaultAccount", "?APV:DefaultCreditCard", "?APV:DiscountTerms", "?APV:DueTerms", "?APV:Email",
+    "?APV:ExLiabCarrier", "?APV:ExLiabPolicy", "?APV:Extension",     "?APV:ExternalID",      "?APV:Fax",
+    "?APV:LiabCarrier",  "?APV:LiabPolicy",  "?APV:Phone",          "?APV:SPAccount",       "?APV:State",
+    "?APV:UD1",  "?APV:UD2",  "?APV:UD3",  "?APV:UD4",  "?APV:UD5",  "?APV:UD6",  "?APV:UD7",  "?APV:UD8",
+    "?APV:UD9",  "?APV:UD10", "?APV:UD11", "?APV:UD12", "?APV:UD13", "?APV:UD14", "?APV:UD15",
+    "?APV:VendorName",   "?APV:WCompCarrier", "?APV:WCompPolicy",   "?APV:WebSite",         "?APV:Zip",
+    "?USD:U1",  "?USD:U2",  "?USD:U3",  "?USD:U4",  "?USD:U5",  "?USD:U6",  "?USD:U7",  "?USD:U8",
+    "?USD:U9",  "?USD:U10", "?USD:U11", "?USD:U12", "?USD:U13", "?USD:U14", "?USD:U15",
+    "?InvoiceJobLimit",  "?LOC:POSearchString", "?SearchText"};
+
+// F2 in an entry presses the button beside it.
+const std::pair<const char*, const char*> kF2Buttons[] = {
+    {"?APV:DefaultCreditCard", "?CallLookup:4"}, {"?APV:APAccount", "?CallLookupAPAccount"},
+    {"?APV:SPAccount", "?CallLookupSPAccount"},  {"?APV:DefaultAccount", "?CallLookup:5"},
+    {"?APV:LiabExpire", "?PopCalendar:2"},       {"?APV:AutoExpire", "?PopCalendar:4"},
+    {"?APV:ExLiabExpire", "?PopCalendar:3"},     {"?APV:WCompExpire", "?PopCalendar"},
+    {"?InvoiceJobLimit", "?CallLookup:2"},       {"?SearchDate", "?PopCalendar:SearchDate"},
+    {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}};
+
+constexpr rt::Colour kRed = rt::rgb(255, 0, 0);
+constexpr rt::Colour kBlack = rt::rgb(0, 0, 0);
+
 class VendorFormWindow : public ModuleWindow {
 public:
-    VendorFormWindow() : ModuleWindow(UpdateAPVendorWindow(), {.enterAsTab = true, .enterTabExcluded = {"?OK"}}) {
+    VendorFormWindow()
+        : ModuleWindow(UpdateAPVendorWindow(), {.enterAsTab = true,
+                                                .enterTabExcluded = {"?OK"},
+                                                .helpTopic = "html/AP_Vendors.htm#ap_insert_or_change_a_vendor_entry_screen",
+                                                .autoEntry = kAutoEntries,
+                                                .autoSizeLists = kAutoSizeLists}) {
         files.Add(Access.APVENDOR);
-        files.Add(Relate.APVENDORALIAS);
-        files.Add(Relate.USERFILE);
+        files.Add(Access.APHIST);
+        files.Add(Access.APINVALIAS);
+        files.Add(Access.APVENDORALIAS);
+        files.Add(Access.CMMASTER);
+        files.Add(Access.DROPLIST);
+        files.Add(Access.GLMASTER);
+        files.Add(Access.IMAGES);
+        files.Add(Access.SYSTEMS);
+        files.Add(Access.USERDEF);
+        files.Add(Access.USERFILE);
+        files.Add(Access.POMASTER);
+        files.Add(Access.ARSHIPTO);
+        files.Add(Access.NOTES);
         files.Add(Access.USERLOG);
     }
 
@@ -152,6 +263,7 @@ public:
             return WindowManager::TakeCompleted();
         const VendorSaveAnswer answer = SaveVendor(saveForm());
         if (!answer.proceed) {
+            if (answer.wizardStep) wizard_.goBackTo(answer.wizardStep);
             if (!answer.focus.empty()) window.select(control(answer.focus));
             return Level::Notify;
         }
@@ -162,24 +274,85 @@ public:
     }
 
     // The writes beside the vendor are kept only with the vendor; the log
-    // names the vendor just saved.
+    // names the vendor just saved. A new vendor saved, the next one starts
+    // at the first step, on the free numbers.
     void AfterSave(bool written) override {
         EndVendorSave(written);
         ended_ = true;
         if (!written) return;
-        if (OriginalRequest == cl::InsertRecord)
-            suite::data::LogUserActivity("AP Vendors", "Added vendor (" + std::to_string(APV.VendorID) + ") " +
-                                                           rt::CLIP(APV.VendorName.str()));
-        else if (atOpen_ && !atOpen_->sameAs(APV))
-            suite::data::LogUserActivity("AP Vendors", "Changed vendor (" + std::to_string(APV.VendorID) + ") " +
-                                                           rt::CLIP(APV.VendorName.str()));
+        const std::string vendor = "(" + std::to_string(APV.VendorID) + ") " + rt::CLIP(APV.VendorName.str());
+        if (OriginalRequest == cl::InsertRecord) {
+            suite::data::LogUserActivity("AP Vendors", "Added vendor " + vendor);
+            wizard_.goBackTo(1);
+            window.select(control("?VendorPickList"));
+        } else if (atOpen_ && !atOpen_->sameAs(APV)) {
+            suite::data::LogUserActivity("AP Vendors", "Changed vendor " + vendor);
+        }
+    }
+
+    // The tab captions follow what the vendor has behind them.
+    void Reset(bool force) override {
+        forcedResets_ += force ? 1 : 0;
+        if (Opened() && window.inAcceptAll()) return;
+        WindowManager::Reset(force);
+        emphasise("?Tab:7", ReadVendorRows(POM, APV.VendorID, [] { return false; }) > 0);
+        emphasise("?Tab:8", ReadVendorRows(ARS, APV.VendorID, [] { return false; }) > 0);
+        emphasise("?Tab:9", hasAttachment());
+        emphasise("?Tab:10", ReadVendorRows(NOTE, APV.VendorID, [] { return false; }) > 0);
+    }
+
+    Level TakeEvent() override {
+        for (auto& header : headers_)
+            if (header->TakeEvent()) return Level::Notify;
+        return ModuleWindow::TakeEvent();
+    }
+
+    Level TakeFieldEvent() override {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::AlertKey) {
+            const int key = window.keyCode();
+            if (e.control == control("?CopyFrom") && key == rt::keys::Enter) {
+                window.pressKey(rt::keys::Tab);
+                return Level::Notify;
+            }
+            if (key == rt::keys::F2)
+                for (const auto& [entry, button] : kF2Buttons)
+                    if (e.control == control(entry)) press(button);
+        }
+        const Level handled = WindowManager::TakeFieldEvent();
+        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APV:CoPayeeVendorID"))
+            press("?CallLookup:3");
+        return handled;
+    }
+
+    Level TakeNewSelection() override {
+        const Level handled = WindowManager::TakeNewSelection();
+        if (window.event().control == control("?CurrentTab")) acceptDropsOnAttachments();
+        return handled;
+    }
+
+    Level TakeSelected() override {
+        if (window.event().control == control("?APV:Category")) REPORTFILTER = "APV Classification";
+        return WindowManager::TakeSelected();
+    }
+
+    Level Kill() override {
+        for (auto& header : headers_) header->Kill();
+        const Level killed = ModuleWindow::Kill();
+        TAGQUE2.free();
+        return killed;
     }
 
 protected:
     Level SetUp() override {
+        invoiceSortByDate_ = [] {
+            const std::string value = readSetting("Velmora.ini", "APInvSortByDate");
+            return value.empty() || value == "0" ? uint8_t(0) : uint8_t(1);
+        }();
         caption_ = rt::Text<35>(std::to_string(APV.VendorID) + "  " + rt::CLIP(APV.VendorName.str())).str();
         window.title = title();
         bindVendor(window);
+        bindForm();
         AddUpdateFile(Access.APVENDOR);
         HistoryKey = kHistoryKey;
         for (int c = 1; c <= window.lastControl(); ++c)
@@ -187,17 +360,114 @@ protected:
         OkControl = control("?OK");
         CancelControl = control("?Cancel");
         InsertAction = cl::InsertMode::PrimeNext;
+        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
         if (OriginalRequest == cl::ChangeRecord) {
             holdAtOpen_ = APV.HoldPayment;
             atOpen_ = std::make_unique<cl::RecordCopy>(APV);
             atOpen_->takeFrom(APV);
             atOpenRecord_ = APV;
         }
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
         return Level::Benign;
     }
 
+    void WindowOpened() override {
+        autoEntry().registerEntry(Procedure(), "APV:FederalID", kits::Entry::Secret);
+        window.minWidth = window.width();
+        window.minHeight = window.height();
+        setUpResizer();
+        swapUserDefinedLabels();
+        category_.UpdateNumber = 13;
+        categoryView_.Init(Relate.DROPLIST);
+        categoryView_.SetFilter("DPL:FieldName='APV Classification'");
+        category_.Init(*this, control("?APV:Category"), categoryView_);
+        category_.AddColumn(DPL.Value);
+        category_.AddField(DPL.Value, APV.Category);
+        for (int key : {rt::keys::MouseRight, rt::keys::Insert, rt::keys::F3}) window.alert(key);
+        for (const auto& [entry, button] : kF2Buttons) window.control(entry).alert(rt::keys::F2);
+        window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
+        window.control("?CopyFrom").alert(rt::keys::Enter);
+        setUpSortHeaders();
+        const rt::Control& image = window.control("?Image");
+        GLO.IMAGEX = image.x;
+        GLO.IMAGEY = image.y;
+        GLO.IMAGEWIDTH = image.width();
+        GLO.IMAGEHEIGHT = image.height();
+    }
+
+    void Ready() override {
+        readUserDefinedLabels();
+        applyTabRights();
+        wizard_.takeTitles();
+        wizard_.setMode(readSetting("VYSetup.ini", "APVendorEntryWizard") == "1");
+        window.control("?CurrentTab").choice = 1;
+        window.control("?APV:HoldPayment").fg = APV.HoldPayment == 1 ? kRed : kNoColourChange();
+        coPayeeName_ = "";
+        window.control("?CopyFrom").hidden = OriginalRequest != cl::InsertRecord;
+        if (OriginalRequest != cl::InsertRecord) {
+            if (!rt::CLIP(APV.DefaultRemitTo.str()).empty()) remitOption_ = 1;
+            if (APV.CoPayeeVendorID != 0) {
+                APVA.VendorID = APV.CoPayeeVendorID;
+                if (APVA.GET(APVA.key("KEYVENDORID")) == 0) coPayeeName_ = APVA.VendorName.str().substr(0, 40);
+            }
+        }
+        invoiceType_ = APV.DefaultInvoiceType < 3 ? kPreferredInvoiceTypes[APV.DefaultInvoiceType] : "";
+        payType_ = APV.DefaultPayType < 4 ? kPayTypes[APV.DefaultPayType] : "";
+        window.dropIds.clear();
+        showCutoffs();
+        applyTextCases();
+        applyJobCostLayout();
+        emphasiseInvoiceTabs();
+        showVendorNumbers();
+        window.select(control("?APV:VendorName"));
+        TAGQUE2.free();
+        window.display();
+    }
+
+    std::vector<OnAccepted> Accepted() override {
+        return {{"?Back", [this] { wizard_.back(); }},
+                {"?Next", [this] { wizard_.next(); }},
+                {"?EntryWizard", [this] { wizard_.setMode(wizard_.on()); }},
+                {"?EditUserDefined", [this] { swapUserDefinedLabels(); }},
+                {"?APV:HoldPayment", [this] { window.control("?APV:HoldPayment").fg = APV.HoldPayment ? kRed : kBlack; }},
+                {"?APV:DueType", [this] { showCutoffs(); }},
+                {"?APV:DiscountType", [this] { showCutoffs(); }},
+                {"?Browse:2", [this] { pressOnDoubleClick("?ViewInvoice"); }},
+                {"?POList", [this] { pressOnDoubleClick("?ViewPO"); }},
+                {"?Help", [this] { pressHelp(); }}};
+    }
+
+    void TakeAlertKey(int key) override {
+        if (key == rt::keys::Insert) insertIntoShownList();
+        if (key == rt::keys::F3 && shownTab() == 6) press("?Search");
+    }
+
+    // The two settings, as the user leaves them, for the next opening.
+    void Closing() override {
+        rt::putIni("Brintell Velmora", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0",
+                   settingsFile("Velmora.ini"));
+        rt::putIni("Brintell Velmora", "APVendorEntryWizard", std::to_string(wizard_.flag()),
+                   settingsFile("VYSetup.ini"));
+    }
+
 private:
+    static constexpr rt::Colour kNoColourChange() { return rt::kNoColour; }
+
+    void bindForm() {
+        window.bind("?EntryWizard", wizard_.flag());
+        window.bind("?EditUserDefined", editPrompts_);
+        window.bind("?CoPayeeName", coPayeeName_);
+        window.bind("?LOC:DefaultInvoiceType", invoiceType_);
+        window.bind("?DefaultPayType", payType_);
+        window.bind("?RemitOption", remitOption_);
+        window.bind("?InvoiceJobLimit", invoiceJobLimit_);
+        rt::Text<40>* labels[] = {&USD.U1, &USD.U2, &USD.U3, &USD.U4,  &USD.U5,  &USD.U6,  &USD.U7, &USD.U8,
+                                  &USD.U9, &USD.U10, &USD.U11, &USD.U12, &USD.U13, &USD.U14, &USD.U15};
+        for (int k = 0; k < 15; ++k) {
+            window.bind("?USD:U" + std::to_string(k + 1), *labels[k]);
+            window.bind("?USD:U" + std::to_string(k + 1) + ":2", *labels[k]);
+        }
+    }
+
     // The window's title by the request, with the vendor it shows.
     std::string title() const {
         std::string title;
@@ -209,19 +479,215 @@ private:
         return title;
     }
 
+    void press(std::string_view button) { window.post(rt::ev::Accepted, control(button)); }
+    void pressOnDoubleClick(std::string_view button) {
+        if (window.keyCode() == rt::keys::MouseLeft2) press(button);
+    }
+    int shownTab() { return window.control("?CurrentTab").choice; }
+
+    // The labels of the user-defined fields: the "APVendor" row, made when
+    // there is none.
+    void readUserDefinedLabels() {
+        USERDEFRecord& labels = USD;
+        USD.CLEAR();
+        labels.File = "APVendor";
+        if (Access.USERDEF.TryFetch(USD.key("KEYFILE")) == 0) return;
+        if (rt::ERRORCODE() != rt::kRecordNotFound) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting UserDef.");
+            return;
+        }
+        if (Access.USERDEF.PrimeRecord() != Level::Benign) {
+            rt::MESSAGE("Error Priming UserDef");
+            return;
+        }
+        labels.File = "APVendor";
+        if (Access.USERDEF.Insert() != Level::Benign) rt::MESSAGE("Error Adding UserDef");
+    }
+
+    void swapUserDefinedLabels() {
+        for (int k = 1; k <= 15; ++k) {
+            window.control("?USD:U" + std::to_string(k)).hidden = editPrompts_ == 0;
+            window.control("?USD:U" + std::to_string(k) + ":2").hidden = editPrompts_ != 0;
+        }
+    }
+
+    // The signed-on user's tab flags, read afresh: "0" hides a tab. A user
+    // whose row cannot be read sees no tab.
+    void applyTabRights() {
+        rt::Text<1>* flags[] = {&USR.VendorTab1, &USR.VendorTab2, &USR.VendorTab3, &USR.VendorTab4,
+                                &USR.VendorTab5, &USR.VendorTab6, &USR.VendorTab7, &USR.VendorTab8,
+                                &USR.VendorTab9, &USR.VendorTab10};
+        USR.CLEAR();
+        USR.USERID = USERID();
+        const bool read = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0;
+        if (!read) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting User Record");
+        for (int k = 0; k < 10; ++k)
+            window.control("?Tab:" + std::to_string(k + 1)).hidden = !read || flags[k]->str() == "0";
+    }
+
+    void showCutoffs() {
+        const bool due = APV.DueType.str() == "D";
+        const bool discount = APV.DiscountType.str() == "D";
+        for (const char* use : {"?APV:DueCutoff", "?APV:DueCutoff:Prompt", "?DueCutoffNote"})
+            window.control(use).hidden = !due;
+        for (const char* use : {"?APV:DiscountCutoff", "?APV:DiscountCutoff:Prompt", "?DiscountCutoffNote"})
+            window.control(use).hidden = !discount;
+    }
+
+    // Each cased field takes the case the user chose for it, or keeps the
+    // one designed on its entry.
+    void applyTextCases() {
+        for (const char* field : kCasedFields) {
+            rt::Control& entry = window.control(std::string("?") + field);
+            std::string chosen = GETCASE(std::string("000") + field);
+            if (chosen.empty())
+                chosen = entry.caseMode == rt::CaseMode::Upper        ? "UPR"
+                         : entry.caseMode == rt::CaseMode::Capitalise ? "CAP"
+                                                                      : "DEF";
+            if (chosen == "DEF") entry.caseMode = rt::CaseMode::AsTyped;
+            if (chosen == "CAP") entry.caseMode = rt::CaseMode::Capitalise;
+            if (chosen == "UPR") entry.caseMode = rt::CaseMode::Upper;
+        }
+    }
+
+    // Without job cost the job-cost controls stay hidden and the legend
+    // names only trade invoices.
+    void applyJobCostLayout() {
+        if (GENERIC() == 1) {
+            window.control("?FlagsLegend").text =
+                "* Flags Legend:  Invoice Type ('T'rade)     Pay Status ('O'pen  'R'eady to Pay  'P'aid)";
+            return;
+        }
+        for (const char* use : {"?APV:RetentionRate:Prompt", "?APV:RetentionRate", "?APV:Type", "?APV:PrintLienWaiver",
+                                "?LOC:DefaultInvoiceType:Prompt", "?LOC:DefaultInvoiceType", "?InvoiceJobLimit:Prompt",
+                                "?InvoiceJobLimit", "?CallLookup:2", "?APV:SPAccount:Prompt", "?APV:SPAccount",
+                                "?CallLookupSPAccount"})
+            window.control(use).hidden = false;
+    }
+
+    void emphasise(std::string_view tab, bool bold) {
+        window.control(tab).font.style = bold ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+    }
+
+    // The invoice tabs by the vendor's invoices: any, open or ready, paid.
+    void emphasiseInvoiceTabs() {
+        bool open = false, paid = false;
+        const int read = ReadVendorRows(API1, APV.VendorID, [&] {
+            const std::string status = API1.PayStatusFlag.str();
+            open = open || status == "O" || status == "R";
+            paid = paid || status == "P";
+            return !(open && paid);
+        });
+        emphasise("?Tab:6", read > 0);
+        emphasise("?Tab:11", read > 0);
+        emphasise("?Tab:12", open);
+        emphasise("?Tab:13", paid);
+    }
+
+    bool hasAttachment() {
+        IMG.CLEAR();
+        IMG.Type = "APVendor";
+        IMG.NumericID = APV.VendorID;
+        const rt::KeyRef key = IMG.key("KEYTYPENUMERICID");
+        if (IMG.SET(key, key) != 0 || IMG.NEXT() != 0) return false;
+        return IMG.Type.str() == "APVendor" && IMG.NumericID == APV.VendorID;
+    }
+
+    // A change shows only its vendor's number, fixed; a delete none.
+    void showVendorNumbers() {
+        rt::ListBox& numbers = window.control("?VendorPickList").list();
+        if (OriginalRequest == cl::ChangeRecord) {
+            numbers.rows = {{{std::to_string(APV.VendorID)}}};
+            numbers.selected = 1;
+            window.control("?VendorPickList").disabled = true;
+        }
+    }
+
+    void acceptDropsOnAttachments() {
+        if (shownTab() == 9)
+            window.dropIds = {"~FILE"};
+        else
+            window.dropIds.clear();
+    }
+
+    // Insert on a tab adds to the list the tab shows.
+    void insertIntoShownList() {
+        static const std::pair<int, const char*> inserts[] = {{1, "?Insert"}, {4, "?Insert:3"}, {8, "?Insert:5"},
+                                                              {9, "?InsertImage"}, {10, "?Insert:4"}};
+        for (const auto& [tab, button] : inserts)
+            if (shownTab() == tab && !window.control(button).disabled) press(button);
+    }
+
+    void setUpResizer() {
+        using cl::ResizePos;
+        using cl::ResizeSize;
+        for (const char* use : {"?Group1", "?Group6", "?Group13", "?Group12", "?Group7", "?InsuranceGroup", "?UDGroup",
+                                "?APV:Print1099", "?EditUserDefined", "?RemitOption"})
+            resizer.SetStrategy(control(use), {});
+        for (const char* use : {"?Insert:2", "?Insert", "?Change", "?Change:3", "?InsertImage", "?DeleteImage", "?Next",
+                                "?Help", "?APV:WarnInvoice", "?WarnGroup", "?Image2", "?Prompt37", "?Prompt31",
+                                "?InvoiceTotal", "?PaidTotal", "?RemainingTotal", "?FlagsLegend", "?InvoiceJobLimit",
+                                "?InvoiceJobLimit:Prompt", "?RequiredFieldLegend"})
+            resizer.SetStrategy(control(use), {.y = ResizePos::FixFar});
+        resizer.SetStrategy(control("?Group2"), {});
+        for (const char* use : {"?ExpGroup", "?List:4"})
+            resizer.SetStrategy(control(use), {.height = ResizeSize::Stretch});
+    }
+
+    void setUpSortHeaders() {
+        for (const char* list : kSortedLists) {
+            const bool invoices = std::string_view(list) == "?Browse:2";
+            auto order = [this, invoices, list](std::string_view text) {
+                (invoices ? invoiceOrders_[invoiceTab()] : listOrders_[list]) = std::string(text);
+            };
+            headers_.push_back(invoices ? std::make_unique<InvoiceSortHeader>(order)
+                                        : std::make_unique<ListSortHeader>(order));
+            std::vector<std::string> fields;
+            if (invoices)
+                fields = {"API1:InvoiceNo", "API1:Description", "API1:InvoiceDate", "API1:ApprovedAmount",
+                          "API1:PaidDate", "API1:CheckNo", "", "", "API1:HoldPayment", ""};
+            headers_.back()->Init(window, control(list), fields);
+            headers_.back()->SetAlerts();
+        }
+    }
+
+    // The invoice order in use: open and ready (1), paid (2), or all (0).
+    int invoiceTab() {
+        const int tab = window.control("?Sheet2").choice;
+        return tab == 2 ? 1 : tab == 3 ? 2 : 0;
+    }
+
     VendorForm saveForm() {
         VendorForm form;
         form.request = OriginalRequest;
+        form.wizard = wizard_.on();
+        form.byEnter = window.keyCode() == rt::keys::Enter;
+        form.invoiceTypeText = invoiceType_;
+        form.payTypeText = payType_;
         form.holdAtOpen = holdAtOpen_;
         form.atOpen = atOpenRecord_;
         return form;
     }
 
+    VendorWizard wizard_{window, [this] { Reset(true); }};
     std::string caption_;  // the vendor's number and name, as the form opened
     uint8_t holdAtOpen_ = 0;
     std::unique_ptr<cl::RecordCopy> atOpen_;  // the vendor as a change opened it
     APVENDORRecord atOpenRecord_{};
-    bool ended_ = false;                      // the save's side writes were ended
+    bool ended_ = false;  // the save's side writes were ended
+    uint8_t invoiceSortByDate_ = 0;
+    uint8_t editPrompts_ = 0;
+    uint8_t remitOption_ = 0;
+    rt::Text<40> coPayeeName_;
+    rt::Text<20> invoiceType_;
+    rt::Text<25> payType_;
+    rt::Text<10> invoiceJobLimit_;
+    int forcedResets_ = 0;
+    cl::ViewManager categoryView_;
+    cl::FileDropComboClass category_;
+    std::vector<std::unique_ptr<ListSortHeader>> headers_;
+    std::string invoiceOrders_[3];
+    std::map<std::string, std::string, std::less<>> listOrders_;
 };
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "runtime/store/errors.h"
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
@@ -32,7 +34,8 @@ void VendorTest::SetUp() {
     vlmap::VendorNameList.Free();
     vlmap::LoadModule({"vlmtest"});
     // The vendor file and what the vendor windows read and write beside it.
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS}));
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS,
+                                                  &APH, &DPL, &GLM, &POM}));
     setVendorRight(1);
 }
 
