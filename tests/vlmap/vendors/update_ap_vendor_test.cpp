@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "classlib/requests.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
+#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/text_case.h"
+#include "kits/auto_entry.h"
+#include "vlmap/frame/lifecycle.h"
 #include "vendor_form_fixture.h"
 
 namespace vendortest {
@@ -78,6 +84,222 @@ TEST_F(VendorForm, ADeleteAsksOnlyTheDeleteQuestion) {
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_FALSE(vendorExists(7));
     ASSERT_EQ(user.messages().size(), 1u);
+}
+
+// The tabs the user sees, "1" shown and "0" hidden, in tab order.
+std::string shownTabs(rt::Window& w) {
+    std::string shown;
+    for (int k = 1; k <= 10; ++k) shown += w.control("?Tab:" + std::to_string(k)).hidden ? "0" : "1";
+    return shown;
+}
+
+// Only "0" hides a tab; the buttons below the sheet stay whatever is hidden.
+TEST_F(VendorForm, TheUsersTabFlagsHideTabs) {
+    struct Case {
+        std::string flags;
+        std::string shown;
+    } cases[] = {
+        {"0111111111", "0111111111"},
+        {" 1 1 1 1 1", "1111111111"},
+        {"1101000000", "1101000000"},
+        {"0000000000", "0000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("flags \"" + c.flags + "\"");
+        setTabFlags(c.flags);
+        user.window("Changing a Vendor")
+            .inspect([&](rt::Window& w) {
+                EXPECT_EQ(shownTabs(w), c.shown);
+                EXPECT_TRUE(w.control("?OK").visible());
+            })
+            .press("?Cancel");
+        runForm(cl::ChangeRecord, 1);
+    }
+}
+
+// The flags are the signed-on user's own, read when the form opens, never
+// whatever the user buffer held.
+TEST_F(VendorForm, TabRightsComeFromTheSignedOnUsersRow) {
+    setTabFlags("1111111111");
+    USR.VendorTab1 = "0";
+    user.window("Changing a Vendor").inspect([](rt::Window& w) { EXPECT_EQ(shownTabs(w), "1111111111"); }).press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+
+    USERID = "XYZ";
+    user.window("Changing a Vendor")
+        .answer(1, " Getting User Record")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shownTabs(w), "0000000000"); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+}
+
+TEST_F(VendorForm, AMissingLabelsRowIsAddedAndShown) {
+    user.window("Changing a Vendor").press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+    ASSERT_EQ(USD.OPEN(), 0);
+    USERDEFRecord& labels = USD;
+    labels.File = "APVendor";
+    ASSERT_EQ(USD.GET(USD.key("KEYFILE")), 0) << "the row was added";
+    USD.U3 = "Union Local";
+    ASSERT_EQ(USD.PUT(), 0);
+    USD.CLOSE();
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rt::CLIP(w.control("?USD:U3:2").text), "Union Local");
+            EXPECT_TRUE(w.control("?USD:U3").hidden) << "labels open as texts";
+        })
+        .choose("?CurrentTab", "User Defined")
+        .press("?EditUserDefined")
+        .inspect([](rt::Window& w) {
+            EXPECT_FALSE(w.control("?USD:U3").hidden);
+            EXPECT_TRUE(w.control("?USD:U3:2").hidden);
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+}
+
+// A stored case wins over the entry's own; without one the entry keeps it.
+TEST_F(VendorForm, TextCasesComeFromTheStoredChoiceOrTheDesign) {
+    GETCASE("DEFAPV:VendorName");
+    GETCASE("UPRAPV:UD1");
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?APV:VendorName").caseMode, rt::CaseMode::AsTyped);
+            EXPECT_EQ(w.control("?APV:UD1").caseMode, rt::CaseMode::Upper);
+            EXPECT_EQ(w.control("?APV:City").caseMode, rt::CaseMode::Capitalise);
+            EXPECT_EQ(w.control("?APV:UD2").caseMode, rt::CaseMode::AsTyped);
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+}
+
+bool bold(rt::Window& w, const char* tab) { return w.control(tab).font.style == rt::WindowFont::kBold; }
+
+TEST_F(VendorForm, TabsWithRowsBehindThemAreBold) {
+    addInvoice(1, "P");
+    addInvoice(1, "P");
+    addInvoice(3, "O");
+    addAttachment("APInvB", 1, "invoice.txt");
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(bold(w, "?Tab:6"));
+            EXPECT_TRUE(bold(w, "?Tab:11"));
+            EXPECT_FALSE(bold(w, "?Tab:12")) << "no open invoice";
+            EXPECT_TRUE(bold(w, "?Tab:13"));
+            EXPECT_FALSE(bold(w, "?Tab:9")) << "an attachment of another owner type";
+            EXPECT_FALSE(bold(w, "?Tab:10"));
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+    addAttachment("APVendor", 3, "w9.txt");
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(bold(w, "?Tab:12"));
+            EXPECT_FALSE(bold(w, "?Tab:13"));
+            EXPECT_TRUE(bold(w, "?Tab:9"));
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 3);
+}
+
+TEST_F(VendorForm, WithoutJobCostTheJobCostControlsStayHidden) {
+    const char* jobCost[] = {"?APV:RetentionRate", "?APV:Type", "?APV:PrintLienWaiver", "?LOC:DefaultInvoiceType",
+                             "?APV:SPAccount", "?InvoiceJobLimit"};
+    for (uint8_t generic : {1, 0}) {
+        SCOPED_TRACE(generic ? "no job cost" : "job cost");
+        GENERIC = generic;
+        user.window("Changing a Vendor")
+            .inspect([&](rt::Window& w) {
+                for (const char* use : jobCost) EXPECT_EQ(w.control(use).hidden, generic == 1) << use;
+                EXPECT_EQ(w.control("?FlagsLegend").text.starts_with("* Flags Legend:  Invoice Type ('T'rade)"),
+                          generic == 1);
+            })
+            .press("?Cancel");
+        runForm(cl::ChangeRecord, 1);
+    }
+}
+
+// The cutoff days show only for terms by day of month; a drop list shows
+// only the codes it knows.
+TEST_F(VendorForm, CutoffsAndDropListsFollowTheVendor) {
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.VendorID = 1;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    APV.DueType = "N";
+    APV.DiscountType = "D";
+    APV.DefaultInvoiceType = 5;
+    APV.DefaultPayType = 2;
+    APV.HoldPayment = 1;
+    ASSERT_EQ(APV.PUT(), 0);
+    APV.CLOSE();
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(w.control("?APV:DueCutoff").hidden);
+            EXPECT_TRUE(w.control("?DueCutoffNote").hidden);
+            EXPECT_FALSE(w.control("?APV:DiscountCutoff").hidden);
+            EXPECT_EQ(w.control("?LOC:DefaultInvoiceType").text, "");
+            EXPECT_EQ(w.control("?DefaultPayType").text, "Paid by Handwritten Check");
+            EXPECT_EQ(w.control("?APV:HoldPayment").fg, rt::rgb(255, 0, 0));
+        })
+        .choose("?CurrentTab", "Terms")
+        .press("?APV:DueType:Radio1")
+        .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?APV:DueCutoff").hidden); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+}
+
+// Each vendor added is logged under its own number and name, after it was
+// written; the next one is primed afterwards.
+TEST_F(VendorForm, EachVendorAddedIsLoggedAsSaved) {
+    GLO.LOGUSERACTIVITY = 2;
+    user.window("Adding a Vendor")
+        .inspect([](rt::Window&) { APV.VendorID = 1043; })  // the number the user takes
+        .type("?APV:VendorName", "Oak Ridge Concrete")
+        .press("?OK")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?APV:VendorName").text), "") << "the next vendor"; })
+        .inspect([](rt::Window&) { APV.VendorID = 3; })  // a number in use: the write fails
+        .type("?APV:VendorName", "Pine Hill Sand")
+        .press("?OK")
+        .answer(1, "")
+        .press("?Cancel");
+    runForm(cl::InsertRecord);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(storedVendor(1043).VendorName.str(), "Oak Ridge Concrete");
+    EXPECT_EQ(logRows(), std::vector<std::string>{"TST|AP Vendors|Added vendor (1043) Oak Ridge Concrete"});
+}
+
+// The history key puts a field back from the vendor saved last.
+TEST_F(VendorForm, TheHistoryKeyBringsBackTheVendorSavedLast) {
+    user.window("Changing a Vendor").type("?APV:City", "Peoria").press("?OK");
+    runForm(cl::ChangeRecord, 3);
+    user.window("Changing a Vendor")
+        .key("?APV:City", rt::keys::Ctrl + 0xC0)
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?APV:City").text), "Peoria"); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+}
+
+// The federal ID is never kept for auto entry; the form's other entries are.
+TEST_F(VendorForm, TheFederalIDIsKeptOutOfAutoEntry) {
+    user.window("Changing a Vendor").press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+    vlmap::autoEntry().remember("UpdateAPVendor", "APV:FederalID", "12-3456789");
+    vlmap::autoEntry().remember("UpdateAPVendor", "APV:CustomerAccount", "ACCT-77");
+    EXPECT_TRUE(vlmap::autoEntry().suggest("UpdateAPVendor", "APV:FederalID", "").empty());
+    EXPECT_EQ(vlmap::autoEntry().suggest("UpdateAPVendor", "APV:CustomerAccount", ""),
+              std::vector<std::string>{"ACCT-77"});
+}
+
+// The invoice list does not sort by its hold column; other columns sort.
+TEST_F(VendorForm, TheHoldColumnDoesNotSort) {
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Invoice History")
+        .click("?Browse:2", {.row = 0, .column = 9})
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:2").list().columns[8].header, "Hold"); })
+        .click("?Browse:2", {.row = 0, .column = 1})
+        .inspect([](rt::Window& w) { EXPECT_NE(w.control("?Browse:2").list().columns[0].header, "Invoice #"); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
 #include "vlmap/vendors/update_ap_vendor.h"
@@ -24,6 +26,29 @@ void VendorFormTest::runForm(int request, uint32_t id) {
     GLOBALREQUEST = request;
     UpdateAPVendor();
     APV.CLOSE();
+}
+
+void VendorFormTest::setTabFlags(const std::string& flags) {
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.USERID = "TST";
+    ASSERT_EQ(USR.GET(USR.key("KEYUSERID")), 0) << rt::ERROR();
+    rt::Text<1>* tabs[] = {&USR.VendorTab1, &USR.VendorTab2, &USR.VendorTab3, &USR.VendorTab4, &USR.VendorTab5,
+                           &USR.VendorTab6, &USR.VendorTab7, &USR.VendorTab8, &USR.VendorTab9, &USR.VendorTab10};
+    for (std::size_t k = 0; k < 10; ++k) *tabs[k] = flags.substr(k, 1);
+    EXPECT_EQ(USR.PUT(), 0) << rt::ERROR();
+    USR.CLOSE();
+}
+
+void VendorFormTest::addInvoice(uint32_t vendor, const std::string& status) {
+    static uint32_t number = 0;
+    ASSERT_EQ(API.OPEN(), 0);
+    API.CLEAR();
+    API.InvoiceID = ++number;
+    API.VendorID = vendor;
+    API.InvoiceNo = "INV-" + std::to_string(number);
+    API.PayStatusFlag = status;
+    EXPECT_EQ(API.ADD(), 0) << rt::ERROR();
+    API.CLOSE();
 }
 
 APVENDORRecord VendorFormTest::storedVendor(uint32_t id) {

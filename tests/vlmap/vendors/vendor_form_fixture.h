@@ -3,6 +3,7 @@
 // form opens besides the vendor file, and the form run as its caller runs it.
 
 #include <cstdint>
+#include <string>
 
 #include "suite/data/vendor_files.h"
 #include "vendor_fixture.h"
@@ -18,6 +19,10 @@ protected:
     static void runForm(int request, uint32_t id = 0);
     // The vendor as stored.
     static APVENDORRecord storedVendor(uint32_t id);
+    // The signed-on user's ten vendor tab flags, one character each.
+    static void setTabFlags(const std::string& flags);
+    // An invoice of the vendor in pay status `status` ("O", "R", "P").
+    static void addInvoice(uint32_t vendor, const std::string& status);
 };
 
 }  // namespace vendortest
