@@ -258,7 +258,7 @@ TEST_F(BatchPostingTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {
     expectKilledPostingUndone([] {
         auto* posting = new suite::BatchPosting;  // left open: the process is killed
         posting->post(1);
-        return true;
+        return ledgerLines() > 0;
     });
 }
 

@@ -152,7 +152,7 @@ TEST_F(InvoiceVoidTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {
         auto* written = new suite::post::OpenFiles(suite::invoiceVoidFiles());
         auto* journal = new suite::Journal(written->files());  // left open: the process is killed
         suite::voidInvoice(*journal, 301, {"killed", 1, {6, "JUN"}, rt::TODAY()}, suite::companyAccounts());
-        return read != nullptr;
+        return read != nullptr && ledgerLines() > 0;
     });
 }
 

@@ -233,11 +233,12 @@ void Books::expectRefused(const std::function<int()>& post, int type, const std:
     EXPECT_EQ(everything(), before) << reason;
 }
 
+int64_t Books::ledgerLines() { return suitetest::rows(GLT); }
+
 void Books::expectKilledPostingUndone(const std::function<bool()>& body) {
     std::string before = everything();
     storetest::StoppedChild child(body);
-    ASSERT_TRUE(child.done());
-    ASSERT_NE(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n") << "the child wrote its ledger lines";
+    ASSERT_TRUE(child.done()) << "the child wrote no ledger lines";
     child.kill();
     { suite::Journal journal; }
     EXPECT_EQ(everything(), before);

@@ -69,9 +69,13 @@ public:
     // The posting `post` runs (answering POSTTYPE) is refused for `reason`,
     // leaving POSTTYPE at `type`, and writes nothing.
     void expectRefused(const std::function<int()>& post, int type, const std::string& reason);
-    // `body`, run in a child process that is killed after it, wrote ledger
-    // lines; once the next posting meets its lock nothing of it stands.
+    // `body`, run in a child process that is killed after it, answers
+    // whether it wrote ledger lines (as the child reads them); once the next
+    // posting meets the dead posting's lock nothing of it stands.
     void expectKilledPostingUndone(const std::function<bool()>& body);
+
+    // The ledger lines this process reads.
+    static int64_t ledgerLines();
 
     std::string database;
 };

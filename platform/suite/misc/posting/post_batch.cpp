@@ -16,7 +16,7 @@ namespace {
 
 using post::Batches, post::BatchInvoices, post::BatchLines, post::BatchPayments, post::BatchLinePayments;
 using post::Invoices, post::InvoiceLines, post::Payments, post::LinePayments;
-using post::check, post::deleteAll, post::findCostCode, post::rowsWith;
+using post::check, post::deleteAll, post::deleteRow, post::findCostCode, post::rowsWith;
 using post::CostCodes, post::Receipts, post::OrderLines, post::Orders, post::Notes, post::Attachments;
 
 std::vector<rt::FileBase*> filesWritten() {
@@ -109,7 +109,9 @@ BatchPosting::BatchPosting()
       written_(filesWritten()),
       journal_(written_.files()),
       accounts_(companyAccounts()),
-      today_(rt::TODAY()) {}
+      today_(rt::TODAY()) {
+    journal_.groupWrites();
+}
 
 void BatchPosting::post(uint16_t batch) {
     const std::string name = "batch " + std::to_string(batch);
@@ -223,10 +225,11 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     // The invoice leaves the batch files; its notes and attachments follow it.
     for (const APDETBRecord& line : lines) {
         deleteAll(BatchLinePayments, "KEYDETAILID", [&] { BatchLinePayments.DetailID = line.DetailID; }, what);
-        deleteAll(BatchLines, "KEYDETAILID", [&] { BatchLines.DetailID = line.DetailID; }, what);
+        deleteRow(BatchLines, "KEYDETAILID", [&] { BatchLines.DetailID = line.DetailID; }, what);
     }
-    deleteAll(BatchPayments, "KEYINVOICEID", [&] { BatchPayments.InvoiceID = id; }, what);
-    deleteAll(BatchInvoices, "KEYINVOICEID", [&] { BatchInvoices.InvoiceID = id; }, what);
+    for (const APINVPMBRecord& payment : payments)
+        deleteRow(BatchPayments, "KEYRECORDID", [&] { BatchPayments.RecordID = payment.RecordID; }, what);
+    deleteRow(BatchInvoices, "KEYINVOICEID", [&] { BatchInvoices.InvoiceID = id; }, what);
     moveNotes(id, postedId, what);
 }
 

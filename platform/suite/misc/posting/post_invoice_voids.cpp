@@ -172,6 +172,7 @@ void postInvoiceVoids() {
     post::OpenFiles read(post::postingReadFiles());
     post::OpenFiles written(invoiceVoidFiles());
     Journal journal(written.files());
+    journal.groupWrites();
     InvoiceVoid request{GLTRANSDESC.str(), uint16_t(DECIMALVARIABLE.value().toInt()), {}, rt::TODAY()};
     post::System.SET();
     const uint16_t current = post::System.NEXT() == 0 ? uint16_t(post::System.CurrentFiscalPeriod.value().toInt()) : 0;

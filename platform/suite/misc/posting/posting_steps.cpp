@@ -19,6 +19,12 @@ void deleteAll(rt::FileBase& file, const char* keyName, const std::function<void
     }
 }
 
+void deleteRow(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what) {
+    select();
+    check(file.GET(file.key(keyName)), what, "reading a row of " + file.table());
+    check(file.DELETE(), what, "removing a row of " + file.table());
+}
+
 uint32_t newNumber(rt::FileBase& numbered, const std::function<uint32_t()>& number, const std::string& what) {
     check(numbered.primeAutoNumber(), what, "drawing a new number of " + numbered.table());
     return number();
