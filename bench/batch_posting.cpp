@@ -8,19 +8,19 @@
 // company's connection is open when the posting starts. The ratio of the
 // pair is the figure to watch.
 
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "runtime/date.h"
 #include "runtime/store/collation.h"
 #include "runtime/store/database.h"
 #include "suite/misc/posting/batch_posting.h"
+#include "support/company_folder.h"
 
 namespace {
 
@@ -28,26 +28,18 @@ constexpr int kInvoices = 1000;
 constexpr int kLines = 5;
 constexpr int kCostCodes = 20;
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
+using bench::check;
 
 void exec(sqlite3* db, const std::string& sql) { check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
 
-// A fresh company folder with its books and batch 1; answers its database.
-std::string freshCompany(const std::string& name, int iteration) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("vlm-bench-posting-" + std::to_string(::getpid()) + "-" + name + "-" +
-                                    std::to_string(iteration));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    rt::setDataFolder(folder.string());
+// A fresh company folder with its books and batch 1, removed when it goes.
+std::unique_ptr<bench::CompanyFolder> freshCompany(const std::string& name, int iteration) {
+    auto company = std::make_unique<bench::CompanyFolder>("vlm-bench-posting-" + name + "-" + std::to_string(iteration));
     for (rt::FileBase* file : std::vector<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &API, &APD, &APIP, &APDP, &JCC,
                                                          &POR, &POD, &POM, &NOTE, &IMG, &GLF, &SYS, &GLM, &GLT, &GLBAL})
         if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
-    const std::string database = (folder / rt::kCompanyDatabaseName).string();
     sqlite3* db = nullptr;
-    check(sqlite3_open(database.c_str(), &db), db);
+    check(sqlite3_open(company->database().c_str(), &db), db);
     const std::string june15 = std::to_string(rt::DATE(6, 15, 2026));
     exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
              "INSERT INTO GLMASTER(Account) VALUES ('2000'), ('5000'), ('5100'), ('9999');"
@@ -72,19 +64,14 @@ std::string freshCompany(const std::string& name, int iteration) {
                  "CASE WHEN i % 5 < 3 THEN '' ELSE 'C' || (i % " +
                  std::to_string(kCostCodes) + ") || 'M' END, 10000, 10000, 'Line ' || i FROM n; COMMIT;");
     sqlite3_close(db);
-    return database;
-}
-
-void removeCompany(const std::string& database) {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(database).parent_path(), ignored);
+    return company;
 }
 
 void PostBatch_Vlmap(benchmark::State& state) {
     int iteration = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string database = freshCompany("vlmap", ++iteration);
+        auto company = freshCompany("vlmap", ++iteration);
         SYS.OPEN();  // the session's connection
         state.ResumeTiming();
         {
@@ -94,7 +81,7 @@ void PostBatch_Vlmap(benchmark::State& state) {
         }
         state.PauseTiming();
         SYS.CLOSE();
-        removeCompany(database);
+        company.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
@@ -205,11 +192,11 @@ void PostBatch_Sqlite(benchmark::State& state) {
     int iteration = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string database = freshCompany("sqlite", ++iteration);
+        auto company = freshCompany("sqlite", ++iteration);
         state.ResumeTiming();
-        postPlain(database);
+        postPlain(company->database());
         state.PauseTiming();
-        removeCompany(database);
+        company.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
