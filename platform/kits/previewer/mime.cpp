@@ -145,7 +145,7 @@ std::string parameter(std::string_view name, std::string_view value) {
     constexpr char kHex[] = "0123456789ABCDEF";
     std::vector<std::string> sections(1);
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t end = rt::charEnd(text, i);
+        const std::size_t end = std::min(rt::charEnd(text, i), i + 4);  // bytes outside UTF-8 one by one
         std::string piece;
         for (; i < end; ++i) {
             const char c = text[i];

@@ -54,4 +54,16 @@ TEST(MimeParameter, LongNamesFoldAndReadBackWhole) {
     }
 }
 
+// Bytes that are not UTF-8 (a run of continuation bytes) are cut like any
+// others.
+TEST(MimeParameter, BytesOutsideUtf8FoldToo) {
+    const std::string value = mime::parameter("filename", "Evil" + std::string(400, '\xB3') + ".pdf");
+    std::size_t lineStart = 0;
+    for (std::size_t end; lineStart <= value.size(); lineStart = end + 3) {
+        end = value.find("\r\n ", lineStart);
+        if (end == std::string::npos) end = value.size();
+        EXPECT_LE(end - lineStart, 80u) << value.substr(lineStart, 40);
+    }
+}
+
 }  // namespace
