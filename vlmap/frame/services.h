@@ -2,7 +2,7 @@
 // What the other subsystems use of the frame: the base of every window
 // procedure and its browse variant, the window helpers, file opening with
 // its numbered messages, the report road and the PDF writer, amounts in
-// words and the edit popup. The module's life (lifecycle.h) is the host's.
+// words, the edit popup and the text-case choice of entries. The module's life (lifecycle.h) is the host's.
 
 #include "vlmap/frame/amount_in_words.h"
 #include "vlmap/frame/check_open.h"
@@ -13,3 +13,4 @@
 #include "vlmap/frame/pdf/pdf_report_class.h"
 #include "vlmap/frame/road/report_road.h"
 #include "vlmap/frame/standard_warning.h"
+#include "vlmap/frame/text_case_popup.h"
