@@ -251,6 +251,8 @@ TEST_F(BatchPostingTest, ARefusedBatchWritesNothingAndSaysWhy) {
 TEST_F(BatchPostingTest, ATaggedBatchThatIsGoneIsRefused) {
     batchOne();
     expectRefused([this] { return post({1, 3}); }, 9, "batch 3: it does not exist");
+    // A number past the batch numbers is not taken for another batch.
+    expectRefused([this] { return post({65537}); }, 9, "batch 65537: it does not exist");
 }
 
 TEST_F(BatchPostingTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {

@@ -236,8 +236,11 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
 void postBatches() {
     if (!TAGQUE.records()) throw PostingError("no batch is tagged");
     std::vector<uint16_t> batches;
-    for (std::size_t i = 1; i <= TAGQUE.records(); ++i)
-        if (TAGQUE.get(i)) batches.push_back(uint16_t(TAGQUE.TAGQUE));
+    for (std::size_t i = 1; i <= TAGQUE.records(); ++i) {
+        if (!TAGQUE.get(i)) continue;
+        if (TAGQUE.TAGQUE > 65535) throw PostingError("batch " + std::to_string(TAGQUE.TAGQUE) + ": it does not exist");
+        batches.push_back(uint16_t(TAGQUE.TAGQUE));
+    }
     BatchPosting posting;
     for (uint16_t batch : batches) posting.post(batch);
     posting.commit();
