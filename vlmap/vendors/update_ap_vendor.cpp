@@ -36,6 +36,7 @@
 #include "suite/jc/lookups.h"
 #include "suite/misc/record_forms.h"
 #include "suite/misc/text_case.h"
+#include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/sort_header.h"
@@ -43,6 +44,7 @@
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
 #include "vlmap/vendors/update_ap_vendor_wizard.h"
+#include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_save.h"
 
@@ -282,6 +284,7 @@ public:
         if (!written) return;
         const std::string vendor = "(" + std::to_string(APV.VendorID) + ") " + rt::CLIP(APV.VendorName.str());
         if (OriginalRequest == cl::InsertRecord) {
+            numbers_.Added(APV.VendorID);
             suite::data::LogUserActivity("AP Vendors", "Added vendor " + vendor);
             wizard_.goBackTo(1);
             window.select(control("?VendorPickList"));
@@ -325,9 +328,34 @@ public:
         return handled;
     }
 
+    // A new vendor's defaults and the numbers it may take, the next one
+    // chosen.
+    void PrimeFields() override {
+        PrimeVendorDefaults();
+        WindowManager::PrimeFields();
+        if (APV.VendorID == 0) APV.VendorID = nextVendorNumber();
+        const int at = numbers_.Primed(APV.VendorID);
+        rt::ListBox& list = window.control("?VendorPickList").list();
+        list.rows.clear();
+        for (uint32_t number : numbers_.Available()) list.rows.push_back({{std::to_string(number)}});
+        list.selected = at + 1;
+        if (Opened()) window.select(control("?APV:VendorName"));
+    }
+
+    // The right mouse button's edit menu; an alerted key's first event
+    // ends here, before the library's handling.
+    Level TakeWindowEvent() override {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::PreAlertKey) return Level::Notify;
+        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && EditPopup(window) >= 0)
+            return Level::Notify;
+        return ModuleWindow::TakeWindowEvent();
+    }
+
     Level TakeNewSelection() override {
         const Level handled = WindowManager::TakeNewSelection();
         if (window.event().control == control("?CurrentTab")) acceptDropsOnAttachments();
+        if (window.event().control == control("?VendorPickList")) takeChosenNumber();
         return handled;
     }
 
@@ -431,6 +459,7 @@ protected:
                 {"?APV:HoldPayment", [this] { window.control("?APV:HoldPayment").fg = APV.HoldPayment ? kRed : kBlack; }},
                 {"?APV:DueType", [this] { showCutoffs(); }},
                 {"?APV:DiscountType", [this] { showCutoffs(); }},
+                {"?VendorPickList", [this] { takeChosenNumber(); }},
                 {"?Browse:2", [this] { pressOnDoubleClick("?ViewInvoice"); }},
                 {"?POList", [this] { pressOnDoubleClick("?ViewPO"); }},
                 {"?Help", [this] { pressHelp(); }}};
@@ -593,6 +622,23 @@ private:
         return IMG.Type.str() == "APVendor" && IMG.NumericID == APV.VendorID;
     }
 
+    // One above the highest vendor number in use: the vendor file draws no
+    // numbers of its own.
+    static uint32_t nextVendorNumber() {
+        const rt::KeyRef key = APVA.key("KEYVENDORID");
+        APVA.SET(key);
+        return APVA.PREVIOUS() == 0 ? APVA.VendorID + 1 : 1;
+    }
+
+    // The number of the row the user chose is the new vendor's.
+    void takeChosenNumber() {
+        const int row = window.choice(control("?VendorPickList"));
+        if (window.inAcceptAll() || OriginalRequest != cl::InsertRecord || row < 1 ||
+            row > int(numbers_.Available().size()))
+            return;
+        APV.VendorID = numbers_.Available()[std::size_t(row - 1)];
+    }
+
     // A change shows only its vendor's number, fixed; a delete none.
     void showVendorNumbers() {
         rt::ListBox& numbers = window.control("?VendorPickList").list();
@@ -686,6 +732,7 @@ private:
     cl::ViewManager categoryView_;
     cl::FileDropComboClass category_;
     std::vector<std::unique_ptr<ListSortHeader>> headers_;
+    VendorNumbers numbers_;
     std::string invoiceOrders_[3];
     std::map<std::string, std::string, std::less<>> listOrders_;
 };

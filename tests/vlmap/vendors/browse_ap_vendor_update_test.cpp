@@ -85,10 +85,7 @@ TEST_F(VendorUpdates, InsertRemovesALeftoverVendorZeroWhateverTheFormDoes) {
             EXPECT_EQ(w.title, "Adding a Vendor  (New)");
             EXPECT_FALSE(vendorExists(0));
         });
-        if (completes)
-            user.inspect([](rt::Window&) { APV.VendorID = 4; })  // the number the user takes
-                .type("?APV:VendorName", "Dale Lumber")
-                .press("?OK");
+        if (completes) user.type("?APV:VendorName", "Dale Lumber").press("?OK").answer(2, "Missing Federal ID");
         user.press("?Cancel").window(kVendors).press("?Close");
         BrowseAPVendor();
         EXPECT_EQ(formCalls(user).size(), 1u);

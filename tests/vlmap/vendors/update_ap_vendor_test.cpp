@@ -249,23 +249,62 @@ TEST_F(VendorForm, CutoffsAndDropListsFollowTheVendor) {
 }
 
 // Each vendor added is logged under its own number and name, after it was
-// written; the next one is primed afterwards.
+// written; a vendor whose write fails is not logged.
 TEST_F(VendorForm, EachVendorAddedIsLoggedAsSaved) {
     GLO.LOGUSERACTIVITY = 2;
+    addVendor({1042, "Mesa Block", true});
     user.window("Adding a Vendor")
-        .inspect([](rt::Window&) { APV.VendorID = 1043; })  // the number the user takes
         .type("?APV:VendorName", "Oak Ridge Concrete")
         .press("?OK")
-        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?APV:VendorName").text), "") << "the next vendor"; })
-        .inspect([](rt::Window&) { APV.VendorID = 3; })  // a number in use: the write fails
-        .type("?APV:VendorName", "Pine Hill Sand")
+        .answer(2, "Missing Federal ID")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rt::CLIP(w.control("?APV:VendorName").text), "") << "the next vendor";
+            addVendorAside(1044, "Pine Hill Sand");  // another user takes the next number
+        })
+        .type("?APV:VendorName", "Quarry Supply")
         .press("?OK")
+        .answer(2, "Missing Federal ID")
         .answer(1, "")
         .press("?Cancel");
     runForm(cl::InsertRecord);
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_EQ(storedVendor(1043).VendorName.str(), "Oak Ridge Concrete");
+    EXPECT_EQ(storedVendor(1044).VendorName.str(), "Pine Hill Sand");
     EXPECT_EQ(logRows(), std::vector<std::string>{"TST|AP Vendors|Added vendor (1043) Oak Ridge Concrete"});
+}
+
+// The numbers shown for rows of a list.
+std::vector<std::string> rowsOf(rt::Window& w, const char* list) {
+    std::vector<std::string> rows;
+    for (const auto& row : w.control(list).list().rows) rows.push_back(rt::CLIP(row.at(0).text));
+    return rows;
+}
+
+// A lower free number chosen, the next vendor is still offered the next
+// number; the number taken is offered no more.
+TEST_F(VendorForm, ANewVendorTakesAFreeNumber) {
+    addVendors({{2, "Best Tools", true}, {4, "Dale Lumber", true}, {7, "Gale Paving", true}});
+    user.window("Adding a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rowsOf(w, "?VendorPickList"), (std::vector<std::string>{"5", "6", "8"}));
+            EXPECT_EQ(w.choice(w.number("?VendorPickList")), 3);
+            EXPECT_EQ(w.focus(), w.number("?APV:VendorName"));
+        })
+        .choose("?VendorPickList", 1)
+        .type("?APV:VendorName", "Elm Street Glass")
+        .press("?OK")
+        .answer(2, "Missing Federal ID")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rowsOf(w, "?VendorPickList"), (std::vector<std::string>{"6", "8"}));
+            EXPECT_EQ(w.choice(w.number("?VendorPickList")), 2);
+        })
+        .type("?APV:VendorName", "Ford Hardware")
+        .press("?OK")
+        .answer(2, "Missing Federal ID")
+        .press("?Cancel");
+    runForm(cl::InsertRecord);
+    EXPECT_EQ(storedVendor(5).VendorName.str(), "Elm Street Glass");
+    EXPECT_EQ(storedVendor(8).VendorName.str(), "Ford Hardware");
 }
 
 // The history key puts a field back from the vendor saved last.

@@ -154,15 +154,15 @@ TEST_F(VendorWizard, OnlyTheAttachmentsStepTakesDroppedFiles) {
 TEST_F(VendorWizard, TheNextNewVendorStartsAtTheFirstStep) {
     storeWizardMode("1");
     user.window("Adding a Vendor")
-        .inspect([](rt::Window&) { APV.VendorID = 1044; })  // the number the user takes
         .type("?APV:VendorName", "Quarry Supply")
         .press("?Next")
         .press("?Next")
         .press("?OK")
+        .answer(2, "Missing Federal ID")
         .inspect(expectStep({1, "General", false, true}))
         .press("?Cancel");
     runForm(cl::InsertRecord);
-    EXPECT_EQ(storedVendor(1044).VendorName.str(), "Quarry Supply");
+    EXPECT_EQ(storedVendor(2).VendorName.str(), "Quarry Supply");
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ void VendorFormTest::addInvoice(uint32_t vendor, const std::string& status) {
     API.CLOSE();
 }
 
+void VendorFormTest::addVendorAside(uint32_t id, const std::string& name) {
+    rt::File<APVENDORRecord> other(APVENDORDeclaration(), "APVENDOROTHER", "OTH");
+    ASSERT_EQ(other.OPEN(), 0);
+    other.CLEAR();
+    other.VendorID = id;
+    other.VendorName = name;
+    other.Active = 1;
+    EXPECT_EQ(other.ADD(), 0) << rt::ERROR();
+    other.CLOSE();
+}
+
 APVENDORRecord VendorFormTest::storedVendor(uint32_t id) {
     rt::File<APVENDORRecord> probe(APVENDORDeclaration(), "APVENDORPROBE", "PRB");
     APVENDORRecord stored;

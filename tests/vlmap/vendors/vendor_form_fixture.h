@@ -17,6 +17,9 @@ protected:
     // Runs the form with `request` on the stored vendor `id` (an insert on a
     // cleared buffer); GLOBALRESPONSE holds its answer.
     static void runForm(int request, uint32_t id = 0);
+    // Adds a vendor through a buffer of its own, leaving APVENDOR's as it is
+    // (another user adding one while the form is open).
+    static void addVendorAside(uint32_t id, const std::string& name);
     // The vendor as stored.
     static APVENDORRecord storedVendor(uint32_t id);
     // The signed-on user's ten vendor tab flags, one character each.
