@@ -35,11 +35,11 @@
 #include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
 #include "suite/misc/record_forms.h"
-#include "suite/misc/text_case.h"
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/sort_header.h"
+#include "vlmap/frame/text_case_popup.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
@@ -209,6 +209,13 @@ const std::pair<const char*, const char*> kF2Buttons[] = {
     {"?InvoiceJobLimit", "?CallLookup:2"},       {"?SearchDate", "?PopCalendar:SearchDate"},
     {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}};
 
+std::vector<TextCase::Field> casedFields() {
+    std::vector<TextCase::Field> fields;
+    for (const char* name : kCasedFields)
+        fields.push_back({.use = std::string("?") + name, .name = name, .popup = std::string_view(name) != "APV:Category"});
+    return fields;
+}
+
 constexpr rt::Colour kRed = rt::rgb(255, 0, 0);
 constexpr rt::Colour kBlack = rt::rgb(0, 0, 0);
 
@@ -312,6 +319,7 @@ public:
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
+        if (textCases_.TakeEvent()) return Level::Notify;
         if (e.code == rt::ev::AlertKey) {
             const int key = window.keyCode();
             if (e.control == control("?CopyFrom") && key == rt::keys::Enter) {
@@ -442,7 +450,7 @@ protected:
         payType_ = APV.DefaultPayType < 4 ? kPayTypes[APV.DefaultPayType] : "";
         window.dropIds.clear();
         showCutoffs();
-        applyTextCases();
+        textCases_.Apply();
         applyJobCostLayout();
         emphasiseInvoiceTabs();
         showVendorNumbers();
@@ -561,22 +569,6 @@ private:
             window.control(use).hidden = !due;
         for (const char* use : {"?APV:DiscountCutoff", "?APV:DiscountCutoff:Prompt", "?DiscountCutoffNote"})
             window.control(use).hidden = !discount;
-    }
-
-    // Each cased field takes the case the user chose for it, or keeps the
-    // one designed on its entry.
-    void applyTextCases() {
-        for (const char* field : kCasedFields) {
-            rt::Control& entry = window.control(std::string("?") + field);
-            std::string chosen = GETCASE(std::string("000") + field);
-            if (chosen.empty())
-                chosen = entry.caseMode == rt::CaseMode::Upper        ? "UPR"
-                         : entry.caseMode == rt::CaseMode::Capitalise ? "CAP"
-                                                                      : "DEF";
-            if (chosen == "DEF") entry.caseMode = rt::CaseMode::AsTyped;
-            if (chosen == "CAP") entry.caseMode = rt::CaseMode::Capitalise;
-            if (chosen == "UPR") entry.caseMode = rt::CaseMode::Upper;
-        }
     }
 
     // Without job cost the job-cost controls stay hidden and the legend
@@ -733,6 +725,7 @@ private:
     cl::FileDropComboClass category_;
     std::vector<std::unique_ptr<ListSortHeader>> headers_;
     VendorNumbers numbers_;
+    TextCase textCases_{window, casedFields()};
     std::string invoiceOrders_[3];
     std::map<std::string, std::string, std::less<>> listOrders_;
 };
