@@ -4,7 +4,13 @@
 // transactions, the before-image when this thread's transaction holds the
 // file, and the write itself. PUT and DELETE name the record by id and by
 // the version read, so a record another user changed (or deleted and
-// replaced) since it was read is refused with 89.
+// replaced) since it was read is refused with 89. PUT writes only the fields
+// whose value differs from the stored row of that version (the row as read),
+// so SQLite touches only the indexes of what changed.
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -20,7 +26,7 @@ using namespace store_detail;
 
 namespace {
 
-enum Query { kInsert = 2, kUpdate = 3, kDelete = 4 };
+enum Query { kInsert = 2, kStored = 3, kDelete = 4 };
 
 // Runs `body` inside a write of the file's table, keeping before-images when
 // this thread's transaction holds it.
@@ -82,6 +88,41 @@ void numberRecord(FileState& s, Connection& c, std::vector<int>& drawnHere) {
     }
 }
 
+// The value stored in the column is `value` exactly (a NULL never is).
+bool storedAs(sqlite3_stmt* st, int column, const SqlValue& value) {
+    switch (value.type) {
+    case SqlValue::Type::Int:
+        return sqlite3_column_type(st, column) == SQLITE_INTEGER && sqlite3_column_int64(st, column) == value.i;
+    case SqlValue::Type::Real:
+        return sqlite3_column_type(st, column) == SQLITE_FLOAT && sqlite3_column_double(st, column) == value.d;
+    case SqlValue::Type::Text: {
+        if (sqlite3_column_type(st, column) != SQLITE_TEXT) return false;
+        const unsigned char* text = sqlite3_column_text(st, column);
+        return std::size_t(sqlite3_column_bytes(st, column)) == value.s.size() &&
+               std::memcmp(text, value.s.data(), value.s.size()) == 0;
+    }
+    case SqlValue::Type::Null: break;
+    }
+    return false;
+}
+
+// The fields of the buffer that differ from the stored row of the version
+// read (inside the write). Throws 89 when that version is no longer stored:
+// another user changed or deleted the record since it was read.
+std::vector<int> changedFields(FileState& s) {
+    StatementUse stored(s.statement(kStored, [&] {
+        return "SELECT " + s.columns + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
+    }));
+    stored.bind(1, s.currentId);
+    stored.bind(2, s.currentVersion);
+    if (!stored.step()) throw Failure{kRecordChanged, 0, {}};
+    std::vector<int> changed;
+    const std::vector<FieldDecl>& fields = s.decl->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!storedAs(stored.get(), int(i), fields[i].type->store(s.member(fields[i])))) changed.push_back(int(i));
+    return changed;
+}
+
 }  // namespace
 
 int FileBase::ADD() {
@@ -120,17 +161,18 @@ int FileBase::PUT() {
         if (!s.hasCurrent) return setError(kRecordNotAvailable, s.name);
         bool keepChunk = chunkStaysValid(s);
         writeFile(s, [&](Connection& c, bool logged) {
-            if (logged) keepImage(c, s.table, s.columns, s.currentId, true);
-            StatementUse update(s.statement(kUpdate, [&] {
-                std::string sets;
-                for (const FieldDecl& f : s.decl->fields()) sets += "," + quoted(f.name) + "=?";
-                return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()" + sets +
-                       " WHERE \"vlm$id\"=? AND \"vlm$ver\"=? RETURNING \"vlm$ver\"";
-            }));
-            int n = int(s.decl->fields().size());
-            bindRecord(s, update, s.record, 1);
+            std::vector<int> changed = changedFields(s);
+            if (logged && !changed.empty()) keepImage(c, s.table, s.columns, s.currentId, true);
+            std::string sets;
+            for (int f : changed) sets += "," + quoted(s.decl->fields()[std::size_t(f)].name) + "=?";
+            StatementUse update(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()" + sets +
+                                          " WHERE \"vlm$id\"=? RETURNING \"vlm$ver\""));
+            int n = 0;
+            for (int f : changed) {
+                const FieldDecl& field = s.decl->fields()[std::size_t(f)];
+                update.bind(++n, field.type->store(s.member(field)));
+            }
             update.bind(n + 1, s.currentId);
-            update.bind(n + 2, s.currentVersion);
             if (!update.step()) throw Failure{kRecordChanged, 0, {}};
             s.currentVersion = sqlite3_column_int64(update.get(), 0);
             for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
