@@ -19,12 +19,13 @@ namespace vlmap {
 namespace {
 
 constexpr uint64_t kNone = std::numeric_limits<uint64_t>::max();
+constexpr int kStepsBeforeSeeking = 16;
 
 // The vendor numbers one file holds rows under, read along a key whose last
 // component is the number (after a fixed leading text, for the files that
 // hold rows of other owners too). Only the number is read. A file read
-// through reads on in order; any other seeks each number asked that passes
-// the last one it found, so it is read only where numbers are asked.
+// through reads on in order; any other reads on a few rows and then seeks
+// the number asked, so it is read only near the numbers asked.
 class Owners {
 public:
     virtual ~Owners() = default;
@@ -86,15 +87,17 @@ private:
     bool seek(uint32_t n) override {
         if (absent_) return true;
         if (!open_) return false;
-        if (!through_ || !sought_) {
+        // A few rows on from where the read stands cost less than a new start.
+        int read = rt::kRecordNotAvailable;
+        for (int step = 0; sought_ && (through_ || step < kStepsBeforeSeeking); ++step)
+            if ((read = view_.NEXT()) != 0 || file_.*number_ >= n) break;
+        if (!sought_ || (read == 0 && file_.*number_ < n)) {
             std::vector<rt::FilterValue> from;
             if (leadingText_) from.emplace_back(std::string(leadingText_));
             from.emplace_back(rt::Decimal(n));
             view_.start(from);
             if (view_.SET() != 0) return false;
-        }
-        int read;
-        while ((read = view_.NEXT()) == 0 && file_.*number_ < n) {
+            read = view_.NEXT();
         }
         next_ = read == 0 ? file_.*number_ : kNone;
         return read == 0 || read == rt::kRecordNotAvailable;

@@ -210,14 +210,14 @@ bool CheckDuplicateVendor(const APVENDORRecord& vendor, std::string& focus) {
     if (others.OPEN() == 0 && others.SET() == 0) {
         while (save && others.NEXT() == 0) {
             if (OtherVendors.VendorID == vendor.VendorID) continue;
-            const std::string id = std::to_string(OtherVendors.VendorID);
+            auto id = [] { return std::to_string(OtherVendors.VendorID); };
             if (rt::UPPER(OtherVendors.VendorName.str()) == name) {
                 save = askedYes("A vendor named " + vendor.VendorName.str() + " has already been entered (Vendor ID " +
-                                    id + ").|Do you still want to save this vendor?",
+                                    id() + ").|Do you still want to save this vendor?",
                                 "Duplicate Vendor Name Found");
                 focus = "?APV:VendorName";
             } else if (!address.empty() && rt::UPPER(OtherVendors.Address.str()) == address) {
-                save = askedYes("Vendor (" + id + ") " + OtherVendors.VendorName.str() +
+                save = askedYes("Vendor (" + id() + ") " + OtherVendors.VendorName.str() +
                                     " has already been entered with this address.|Do you still want to save this "
                                     "vendor?",
                                 "Duplicate Vendor Address Found");
@@ -260,11 +260,17 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
         return refused;
     }
     underWay.transaction = true;
+    rt::WriteGroup writes;  // the writes beside the vendor go to the database as one
     USD.PUT();  // the labels as the form holds them; a row the form did not read stays unwritten
     if (decided.pushHold) pushHold();
     syncContactRow();
     if (decided.note.count > 0) addNote(decided.note);
     if (decided.pushRemitTo) pushRemitTo(decided.remitTo);
+    if (writes.commit() != 0) {
+        tellFailure(" Saving Vendor");
+        underWay.end(false);
+        return refused;
+    }
     return {};
 }
 
