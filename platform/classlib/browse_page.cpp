@@ -292,17 +292,16 @@ void BrowseClass::SetQueueRecord() {
 
 void BrowseClass::dropRows(int count, bool fromTop) {
     rt::ListBox& l = list();
-    for (int i = 0; i < count && !rows_.empty(); ++i) {
-        if (fromTop) {
-            l.rows.erase(l.rows.begin());
-            rows_.erase(rows_.begin());
-            --on_;
-            if (l.selected > 0) --l.selected;
-        } else {
-            l.rows.pop_back();
-            rows_.pop_back();
-            if (l.selected > int(rows_.size())) l.selected = int(rows_.size());
-        }
+    const auto n = std::ptrdiff_t(std::min(std::size_t(std::max(count, 0)), rows_.size()));
+    if (fromTop) {
+        l.rows.erase(l.rows.begin(), l.rows.begin() + n);
+        rows_.erase(rows_.begin(), rows_.begin() + n);
+        on_ -= int(n);
+        l.selected = std::max(l.selected - int(n), 0);
+    } else {
+        l.rows.erase(l.rows.end() - n, l.rows.end());
+        rows_.erase(rows_.end() - n, rows_.end());
+        l.selected = std::min(l.selected, int(rows_.size()));
     }
 }
 
