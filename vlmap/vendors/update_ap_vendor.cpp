@@ -319,7 +319,7 @@ public:
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
-        if (textCases_.TakeEvent()) return Level::Notify;
+        if (textCases_.TakeEvent() || rightClickMenu()) return Level::Notify;
         if (e.code == rt::ev::AlertKey) {
             const int key = window.keyCode();
             if (e.control == control("?CopyFrom") && key == rt::keys::Enter) {
@@ -355,8 +355,7 @@ public:
     Level TakeWindowEvent() override {
         const rt::Event& e = window.event();
         if (e.code == rt::ev::PreAlertKey) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && EditPopup(window) >= 0)
-            return Level::Notify;
+        if (rightClickMenu()) return Level::Notify;
         return ModuleWindow::TakeWindowEvent();
     }
 
@@ -514,6 +513,12 @@ private:
         if (OriginalRequest == cl::ChangeRecord || OriginalRequest == cl::DeleteRecord)
             title += "  (" + caption_ + ")";
         return title;
+    }
+
+    // The edit menu on the right mouse button; true when the user chose.
+    bool rightClickMenu() {
+        return window.event().code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight &&
+               EditPopup(window) >= 0;
     }
 
     void press(std::string_view button) { window.post(rt::ev::Accepted, control(button)); }
