@@ -14,7 +14,9 @@
 #include "classlib/error_class.h"
 #include "classlib/ini_class.h"
 #include "host/company.h"
+#include "host/demo_vendor_form.h"
 #include "host/procedures.h"
+#include "host/run.h"
 #include "host/script.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
@@ -39,40 +41,6 @@ int list() {
     return 0;
 }
 
-// The suite's own managers, which the module takes over at INIT.
-struct Suite {
-    cl::ErrorClass errors;
-    cl::INIClass settings;
-};
-
-// Runs `procedure` on a signed-on company under `script`; answers the exit code.
-int runUnder(const host::Procedure& procedure, host::Script& script, const std::vector<std::string>& commandLine) {
-    Suite suite;
-    suite.errors.Init();
-    vlmap::LoadModule(commandLine);
-    VLMAP.INIT(&suite.errors, nullptr);
-    int code = 0;
-    {
-        rt::ThreadUserPort port(script.user);
-        suite::ThreadStandIn answers(script.lookups);
-        try {
-            GLOBALREQUEST = uint8_t(procedure.request);
-            procedure.run();
-            std::printf("%s: %s\n", std::string(procedure.name).c_str(),
-                        GLOBALRESPONSE == cl::RequestCompleted ? "completed" : "cancelled");
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s stopped: %s\n", std::string(procedure.name).c_str(), e.what());
-            code = 1;
-        }
-        if (code == 0 && (!script.user.finished() || script.lookups.pending() != 0)) {
-            std::fprintf(stderr, "the script has steps left:\n%s", script.user.pendingSteps().c_str());
-            code = 1;
-        }
-    }
-    VLMAP.KILL();
-    vlmap::UnloadModule();
-    return code;
-}
 
 int run(const std::string& folder, const std::string& name, const std::string& scriptFile,
         const std::vector<std::string>& commandLine) {
@@ -98,7 +66,7 @@ int run(const std::string& folder, const std::string& name, const std::string& s
         }
     }
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
-    int code = runUnder(*procedure, script, commandLine);
+    int code = host::runUnder(*procedure, script, commandLine);
     host::signOff();
     return code;
 }
@@ -118,6 +86,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
     host::seedDemoJobs();
     host::seedDemoVendors();
+    host::seedDemoVendorForm();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -126,10 +95,11 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::readScript(kDemoScript, script);
     host::Procedure lookup = *host::findProcedure("BrowseAPVendor");
     lookup.request = cl::SelectRecord;
-    int code = runUnder(lookup, script, commandLine);
+    int code = host::runUnder(lookup, script, commandLine);
     if (code == 0 && GLOBALRESPONSE == cl::RequestCompleted)
         std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
+    if (code == 0) code = host::runVendorFormDemo(commandLine);
     host::signOff();
     return code;
 }

@@ -1,0 +1,53 @@
+#include "host/run.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "classlib/error_class.h"
+#include "classlib/ini_class.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/globals.h"
+#include "vlmap/frame/lifecycle.h"
+
+namespace host {
+
+namespace {
+
+// The suite's own managers, which the module takes over at INIT.
+struct Suite {
+    cl::ErrorClass errors;
+    cl::INIClass settings;
+};
+
+}  // namespace
+
+// Runs `procedure` on a signed-on company under `script`; answers the exit code.
+int runUnder(const Procedure& procedure, Script& script, const std::vector<std::string>& commandLine) {
+    Suite suite;
+    suite.errors.Init();
+    vlmap::LoadModule(commandLine);
+    VLMAP.INIT(&suite.errors, nullptr);
+    int code = 0;
+    {
+        rt::ThreadUserPort port(script.user);
+        suite::ThreadStandIn answers(script.lookups);
+        try {
+            GLOBALREQUEST = uint8_t(procedure.request);
+            procedure.run();
+            std::printf("%s: %s\n", std::string(procedure.name).c_str(),
+                        GLOBALRESPONSE == cl::RequestCompleted ? "completed" : "cancelled");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s stopped: %s\n", std::string(procedure.name).c_str(), e.what());
+            code = 1;
+        }
+        if (code == 0 && (!script.user.finished() || script.lookups.pending() != 0)) {
+            std::fprintf(stderr, "the script has steps left:\n%s", script.user.pendingSteps().c_str());
+            code = 1;
+        }
+    }
+    VLMAP.KILL();
+    vlmap::UnloadModule();
+    return code;
+}
+
+}  // namespace host
