@@ -17,15 +17,14 @@
 
 namespace host {
 
-namespace {
-
-// Opens a file of the company, creating it when it is missing.
 bool openOrCreate(rt::FileBase& file) {
     if (file.OPEN() == rt::kFileNotFound && file.CREATE() == 0) file.OPEN();
     if (rt::ERRORCODE() == 0 || rt::ERRORCODE() == rt::kFileAlreadyOpen) return true;
     std::fprintf(stderr, "cannot open %s: %s\n", file.name().c_str(), rt::ERROR().c_str());
     return false;
 }
+
+namespace {
 
 bool ensureCompanyRecord(const SignOn& who) {
     if (!openOrCreate(SYS)) return false;

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace rt {
+class FileBase;
+}
+
 namespace host {
 
 struct SignOn {
@@ -18,6 +22,10 @@ struct SignOn {
 // writes the user's NETUSER row. Answers false when the company could not be
 // opened (the reason is printed).
 bool signOn(const SignOn& who);
+
+// Opens a file of the company, creating it when it is missing; false (the
+// reason printed) when it cannot be opened.
+bool openOrCreate(rt::FileBase& file);
 // Removes the user's NETUSER row, at the end of the program's work.
 void signOff();
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "classlib/requests.h"
+#include "host/company.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -26,13 +27,8 @@ namespace {
 constexpr uint32_t kChangedVendor = 1014;  // Birch Lumber Co.
 
 bool openAll(std::initializer_list<rt::FileBase*> files) {
-    for (rt::FileBase* file : files) {
-        if (file->OPEN() == rt::kFileNotFound && file->CREATE() == 0) file->OPEN();
-        if (rt::ERRORCODE() != 0 && rt::ERRORCODE() != rt::kFileAlreadyOpen) {
-            std::fprintf(stderr, "cannot open %s: %s\n", file->name().c_str(), rt::ERROR().c_str());
-            return false;
-        }
-    }
+    for (rt::FileBase* file : files)
+        if (!openOrCreate(*file)) return false;
     return true;
 }
 
