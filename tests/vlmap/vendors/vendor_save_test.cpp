@@ -19,7 +19,7 @@
 #include "support/sign_on.h"
 #include "support/tool_run.h"
 #include "../../runtime/store/child_process.h"
-#include "vendor_fixture.h"
+#include "vendor_form_fixture.h"
 #include "vlmap/vendors/vendor_save.h"
 
 namespace vendortest {
@@ -30,17 +30,17 @@ using vlmap::VendorSaveAnswer;
 
 constexpr uint32_t kOak = 1043;
 
-class VendorSave : public VendorTest {
+class VendorSave : public VendorFormTest {
 protected:
     void SetUp() override {
-        VendorTest::SetUp();
+        VendorFormTest::SetUp();
         company(1, 0);
         addVendor({kOak, "Oak Ridge Concrete", true, "12 Quarry Rd", "", "Dayton", "OH", "45402", "", "Mary Smith"});
         addVendor({7, "Elm Street Lumber", true, "40 Elm St"});
     }
     void TearDown() override {
         vlmap::EndVendorSave(false);
-        VendorTest::TearDown();
+        VendorFormTest::TearDown();
     }
 
     static void company(uint8_t notes, uint8_t duplicates) {
@@ -52,7 +52,7 @@ protected:
         EXPECT_EQ(exists ? SYS.PUT() : SYS.ADD(), 0);
         SYS.CLOSE();
     }
-    static void addInvoice(uint32_t vendor, const char* status, uint32_t remitTo = 0) {
+    static void addInvoice(uint32_t vendor, const char* status, uint32_t remitTo) {
         ASSERT_EQ(API.OPEN(), 0);
         const auto id = static_cast<uint32_t>(API.RECORDS() + 1);
         API.CLEAR();
@@ -206,10 +206,10 @@ TEST_F(VendorSave, DuplicatesAreAskedAboutOneAfterAnother) {
 }
 
 TEST_F(VendorSave, TheHoldReachesOnlyTheVendorsOpenInvoices) {
-    addInvoice(kOak, "O");
-    addInvoice(kOak, "R");
-    addInvoice(kOak, "P");
-    addInvoice(7, "O");
+    addInvoice(kOak, "O", 0);
+    addInvoice(kOak, "R", 0);
+    addInvoice(kOak, "P", 0);
+    addInvoice(7, "O", 0);
     VendorForm form = openForChange(kOak);
     APV.HoldPayment = 1;
     EXPECT_TRUE(save(form).proceed);
@@ -291,7 +291,7 @@ TEST_F(VendorSave, ANewRemitToReachesTheUnpaidInvoicesWhenConfirmed) {
 }
 
 TEST_F(VendorSave, ARefusedVendorWriteUndoesEverythingAndASecondOKWritesOneNote) {
-    addInvoice(kOak, "O");
+    addInvoice(kOak, "O", 0);
     addContactRow(kOak, "Oak Ridge Concrete", "Mary Smith");
     VendorForm form = openForChange(kOak);
     const std::string invoicesBefore = invoices();
@@ -324,7 +324,7 @@ TEST_F(VendorSave, ARefusedVendorWriteUndoesEverythingAndASecondOKWritesOneNote)
 }
 
 TEST_F(VendorSave, ASaveKilledHalfwayLeavesAllOrNothing) {
-    addInvoice(kOak, "O");
+    addInvoice(kOak, "O", 0);
     addContactRow(kOak, "Oak Ridge Concrete", "Mary Smith");
     vlmtest::closeFileManagers(true);
     const std::string before = vendorRows() + invoices() + notes();
@@ -380,6 +380,25 @@ TEST_F(VendorSave, AnInsertWritesTheContactRowNoteNorHold) {
     EXPECT_EQ(sql("SELECT DefaultInvoiceType, DefaultPayType FROM APVENDOR WHERE VendorID = 2000"), "2|3\n");
     EXPECT_EQ(notes(), "");
     EXPECT_EQ(sql("SELECT Name FROM CMMASTER"), "New Vendor\n");
+}
+
+// The vendor form's own save, read back by the outside tool: the note and the
+// activity log row as written, and the federal ID nowhere in clear.
+TEST_F(VendorSave, TheFormsSaveReadsBackWithItsNoteAndLogRow) {
+    GLO.LOGUSERACTIVITY = 2;
+    user.window("Changing a Vendor")
+        .type("?APV:City", "Xenia")
+        .choose("?CurrentTab", 2)
+        .type("?APV:FederalID", "31-1234567")
+        .press("?OK");
+    runForm(cl::ChangeRecord, kOak);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(sql("SELECT UserID, Area, Text FROM USERLOG"), "TST|AP Vendors|Changed vendor (1043) Oak Ridge Concrete\n");
+    EXPECT_EQ(sql("SELECT Note FROM NOTES"),
+              "The following 2 changes were made to this Vendor record:\r\n"
+              "> City changed from 'Dayton' to 'Xenia.'\r\n"
+              "> FederalID of '******4567' was added.\r\n\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM NOTES WHERE Note LIKE '%1234567%'"), "0\n");
 }
 
 }  // namespace
