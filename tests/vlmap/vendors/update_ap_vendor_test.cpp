@@ -273,6 +273,22 @@ TEST_F(VendorForm, EachVendorAddedIsLoggedAsSaved) {
     EXPECT_EQ(logRows(), std::vector<std::string>{"TST|AP Vendors|Added vendor (1043) Oak Ridge Concrete"});
 }
 
+// OK taken by the Enter key saves once: the freshly primed vendor is not
+// saved (or refused for its blank name) by a second accept.
+TEST_F(VendorForm, EnterOnOKSavesOnce) {
+    GLO.LOGUSERACTIVITY = 2;
+    user.window("Adding a Vendor")
+        .type("?APV:VendorName", "Oak Ridge Concrete")
+        .key("?OK", rt::keys::Enter)
+        .answer(2, "Missing Federal ID")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?APV:VendorName").text), ""); })
+        .press("?Cancel");
+    runForm(cl::InsertRecord);
+    EXPECT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(logRows(), std::vector<std::string>{"TST|AP Vendors|Added vendor (4) Oak Ridge Concrete"});
+    EXPECT_FALSE(vendorExists(5));
+}
+
 // The numbers shown for rows of a list.
 std::vector<std::string> rowsOf(rt::Window& w, const char* list) {
     std::vector<std::string> rows;
