@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+struct sqlite3_stmt;
+
 namespace rt::store_detail {
 
 class Connection;
@@ -21,9 +23,11 @@ class Connection;
 // own transaction holds the table: the write must keep before-images.
 bool beginWrite(Connection& c, const std::string& table, bool durable = false);
 
-// Keeps the before-image of row `id` of `table`: its columns, or (`present`
-// false) that the row did not exist. Only the first image of a row counts.
-void keepImage(Connection& c, const std::string& table, const std::string& columns, int64_t id, bool present);
+// The statement that keeps the before-image of a row of `table`: its columns,
+// or (`present` false) that the row did not exist. Only the first image of a
+// row counts. keepImage runs it for row `id`.
+std::string imageSql(const std::string& table, const std::string& columns, bool present);
+void keepImage(Connection& c, sqlite3_stmt* image, int64_t id);
 // Keeps the before-image of every row of `table`.
 void keepAllImages(Connection& c, const std::string& table, const std::string& columns);
 

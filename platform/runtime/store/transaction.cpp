@@ -235,21 +235,18 @@ bool beginWrite(Connection& c, const std::string& table, bool durable) {
     }
 }
 
-void keepImage(Connection& c, const std::string& table, const std::string& columns, int64_t id, bool present) {
+std::string imageSql(const std::string& table, const std::string& columns, bool present) {
     std::string undo = undoTable(table);
-    if (present) {
-        StatementUse keep(c.prepare("INSERT OR IGNORE INTO " + undo + "(txn, rid, present, " + columns +
-                                    ") SELECT ?, \"vlm$id\", 1, " + columns + " FROM " + quoted(table) +
-                                    " WHERE \"vlm$id\"=?"));
-        keep.bind(1, c.owner());
-        keep.bind(2, id);
-        keep.step();
-    } else {
-        StatementUse keep(c.prepare("INSERT OR IGNORE INTO " + undo + "(txn, rid, present) VALUES(?, ?, 0)"));
-        keep.bind(1, c.owner());
-        keep.bind(2, id);
-        keep.step();
-    }
+    if (!present) return "INSERT OR IGNORE INTO " + undo + "(txn, rid, present) VALUES(?, ?, 0)";
+    return "INSERT OR IGNORE INTO " + undo + "(txn, rid, present, " + columns + ") SELECT ?, \"vlm$id\", 1, " +
+           columns + " FROM " + quoted(table) + " WHERE \"vlm$id\"=?";
+}
+
+void keepImage(Connection& c, sqlite3_stmt* image, int64_t id) {
+    StatementUse keep(image);
+    keep.bind(1, c.owner());
+    keep.bind(2, id);
+    keep.step();
 }
 
 void keepAllImages(Connection& c, const std::string& table, const std::string& columns) {

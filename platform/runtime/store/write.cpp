@@ -8,6 +8,7 @@
 // whose value differs from the stored row of that version (the row as read),
 // so SQLite touches only the indexes of what changed.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,7 +27,14 @@ using namespace store_detail;
 
 namespace {
 
-enum Query { kInsert = 2, kStored = 3, kDelete = 4 };
+enum Query { kInsert = 2, kStored = 3, kDelete = 4, kImage = 6, kAbsence = 7 };
+
+// Keeps the before-image of the current record (`present`) or that it did not
+// exist, for this thread's transaction.
+void keepImage(FileState& s, Connection& c, bool present) {
+    keepImage(c, s.statement(present ? kImage : kAbsence, [&] { return imageSql(s.table, s.columns, present); }),
+              s.currentId);
+}
 
 // Runs `body` inside a write of the file's table, keeping before-images when
 // this thread's transaction holds it.
@@ -123,6 +131,11 @@ std::vector<int> changedFields(FileState& s) {
     return changed;
 }
 
+bool changes(const FileState& s, const std::vector<int>& changed, const FieldDecl& field) {
+    int index = int(&field - s.decl->fields().data());
+    return std::find(changed.begin(), changed.end(), index) != changed.end();
+}
+
 }  // namespace
 
 int FileBase::ADD() {
@@ -142,7 +155,7 @@ int FileBase::ADD() {
             insert.step();
             s.currentId = sqlite3_column_int64(insert.get(), 0);
             s.currentVersion = sqlite3_column_int64(insert.get(), 1);
-            if (logged) keepImage(c, s.table, s.columns, s.currentId, false);
+            if (logged) keepImage(s, c, false);
         });
         s.hasCurrent = true;
         s.partial = false;
@@ -162,7 +175,7 @@ int FileBase::PUT() {
         bool keepChunk = chunkStaysValid(s);
         writeFile(s, [&](Connection& c, bool logged) {
             std::vector<int> changed = changedFields(s);
-            if (logged && !changed.empty()) keepImage(c, s.table, s.columns, s.currentId, true);
+            if (logged && !changed.empty()) keepImage(s, c, true);
             std::string sets;
             for (int f : changed) sets += "," + quoted(s.decl->fields()[std::size_t(f)].name) + "=?";
             StatementUse update(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()" + sets +
@@ -175,8 +188,10 @@ int FileBase::PUT() {
             update.bind(n + 1, s.currentId);
             if (!update.step()) throw Failure{kRecordChanged, 0, {}};
             s.currentVersion = sqlite3_column_int64(update.get(), 0);
+            // A number stored before is under the mark already.
             for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
-                if (numberedKey(s.key(int(k)))) markStored(s, c, int(k), numberInBuffer(s, int(k)));
+                if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
+                    markStored(s, c, int(k), numberInBuffer(s, int(k)));
         });
         Cursor& cu = s.cursor;
         if (keepChunk) cu.generation = *s.generation;
@@ -195,7 +210,7 @@ int FileBase::DELETE() {
         if (!s.hasCurrent) return setError(kRecordNotAvailable, s.name);
         bool keepChunk = chunkStaysValid(s);
         writeFile(s, [&](Connection& c, bool logged) {
-            if (logged) keepImage(c, s.table, s.columns, s.currentId, true);
+            if (logged) keepImage(s, c, true);
             StatementUse erase(s.statement(kDelete, [&] {
                 return "DELETE FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=? RETURNING \"vlm$id\"";
             }));
