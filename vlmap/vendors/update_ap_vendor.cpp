@@ -341,7 +341,6 @@ public:
     void PrimeFields() override {
         PrimeVendorDefaults();
         WindowManager::PrimeFields();
-        if (APV.VendorID == 0) APV.VendorID = nextVendorNumber();
         const int at = numbers_.Primed(APV.VendorID);
         rt::ListBox& list = window.control("?VendorPickList").list();
         list.rows.clear();
@@ -617,14 +616,6 @@ private:
         const rt::KeyRef key = IMG.key("KEYTYPENUMERICID");
         if (IMG.SET(key, key) != 0 || IMG.NEXT() != 0) return false;
         return IMG.Type.str() == "APVendor" && IMG.NumericID == APV.VendorID;
-    }
-
-    // One above the highest vendor number in use: the vendor file draws no
-    // numbers of its own.
-    static uint32_t nextVendorNumber() {
-        const rt::KeyRef key = APVA.key("KEYVENDORID");
-        APVA.SET(key);
-        return APVA.PREVIOUS() == 0 ? APVA.VendorID + 1 : 1;
     }
 
     // The number of the row the user chose is the new vendor's.

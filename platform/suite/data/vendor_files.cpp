@@ -115,7 +115,7 @@ const rt::Declaration& APVENDORDeclaration() {
         .field("APAccount", &R::APAccount)
         .field("SPAccount", &R::SPAccount)
         .skip(1)
-        .key("KEYVENDORID", {rt::asc("VendorID")}, rt::Unique)
+        .key("KEYVENDORID", {rt::asc("VendorID")}, rt::Unique | rt::AutoInc)
         .key("KEYVENDORNAME", {rt::asc("VendorName")}, rt::NoCase);
     return declaration;
 }

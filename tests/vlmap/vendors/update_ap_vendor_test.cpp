@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classlib/requests.h"
+#include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -14,6 +15,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/text_case.h"
+#include "support/company_folder.h"
 #include "kits/auto_entry.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vendor_form_fixture.h"
@@ -321,6 +323,35 @@ TEST_F(VendorForm, ANewVendorTakesAFreeNumber) {
     runForm(cl::InsertRecord);
     EXPECT_EQ(storedVendor(5).VendorName.str(), "Elm Street Glass");
     EXPECT_EQ(storedVendor(8).VendorName.str(), "Ford Hardware");
+}
+
+// The highest vendor deleted (its note left behind), the next new vendor is
+// numbered above it and 9 is not offered, so nothing of the deleted vendor's
+// passes to the new one.
+TEST_F(VendorForm, ADeletedHighestVendorsNumberIsNotOfferedAgain) {
+    addVendors({{2, "Best Tools", true}, {4, "Dale Lumber", true}, {9, "Ivy Roofing", true}});
+    vlmtest::createFiles({&NOTE}, true);
+    NOTE.CLEAR();
+    NOTE.VendorID = 9;
+    ASSERT_EQ(NOTE.ADD(), 0) << rt::ERROR();
+    NOTE.CLOSE();
+    ASSERT_EQ(APVA.OPEN(), 0);
+    APVA.CLEAR();
+    APVA.VendorID = 9;
+    ASSERT_EQ(APVA.GET(APVA.key("KEYVENDORID")), 0);
+    ASSERT_EQ(APVA.DELETE(), 0) << rt::ERROR();
+    APVA.CLOSE();
+    user.window("Adding a Vendor")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rowsOf(w, "?VendorPickList"), (std::vector<std::string>{"5", "6", "7", "8", "10"}));
+            EXPECT_EQ(w.choice(w.number("?VendorPickList")), 5);
+        })
+        .type("?APV:VendorName", "Juniper Supply")
+        .press("?OK")
+        .answer(2, "Missing Federal ID")
+        .press("?Cancel");
+    runForm(cl::InsertRecord);
+    EXPECT_EQ(storedVendor(10).VendorName.str(), "Juniper Supply");
 }
 
 // The history key puts a field back from the vendor saved last.

@@ -63,6 +63,12 @@ void VendorTest::addVendor(const Vendor& v) {
     APV.Contact = v.contact;
     APV.Type = "V";
     EXPECT_EQ(APV.ADD(), 0) << rt::ERROR();
+    // ADD numbers a vendor left 0; a leftover vendor 0 is stored by putting
+    // the number back to 0 on the added record.
+    if (v.id == 0) {
+        APV.VendorID = 0;
+        EXPECT_EQ(APV.PUT(), 0) << rt::ERROR();
+    }
     APV.CLOSE();
 }
 

@@ -92,6 +92,36 @@ TEST_F(VendorNumbers, AFormsListShrinksAsVendorsAreAdded) {
     EXPECT_EQ(numbers.Available(), (Numbers{3, 6}));
 }
 
+// The vendor file numbers its vendors: a primed number chosen away comes
+// back at the next priming, a deleted vendor's never does, and two buffers
+// priming at once get different numbers.
+TEST_F(VendorNumbers, TheVendorFileDrawsTheNextNumber) {
+    addVendorNumbers({1, 2, 4, 7});
+    ASSERT_EQ(APV.OPEN(), 0);
+    auto prime = [] {
+        APV.CLEAR();
+        EXPECT_EQ(APV.primeAutoNumber(), 0) << rt::ERROR();
+        return APV.VendorID;
+    };
+    EXPECT_EQ(prime(), 8u);
+    APV.VendorID = 5;  // the user picks 5 from the free list and saves
+    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    EXPECT_EQ(prime(), 8u) << "8 was given back when 5 was saved";
+
+    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();  // kept and saved as 8
+    ASSERT_EQ(APV.DELETE(), 0) << rt::ERROR();
+    EXPECT_EQ(prime(), 9u) << "the deleted highest vendor's number is not drawn again";
+
+    ASSERT_EQ(APVA.OPEN(), 0);
+    APVA.CLEAR();
+    ASSERT_EQ(APVA.primeAutoNumber(), 0) << rt::ERROR();
+    EXPECT_EQ(APVA.VendorID, 10u) << "a second form adding at the same time";
+    EXPECT_EQ(APVA.releaseAutoNumber(), 0);
+    EXPECT_EQ(APV.releaseAutoNumber(), 0);
+    APVA.CLOSE();
+    APV.CLOSE();
+}
+
 TEST_F(VendorNumbers, ANewVendorStartsWithTheCompanysTermsAndAccounts) {
     vlmtest::createFiles({&SYS}, true);
     APV.CLEAR();
