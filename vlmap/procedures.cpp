@@ -3,7 +3,7 @@
 namespace vlmap {
 
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
-    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures};
+    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, checkFormProcedures};
     return tables;
 }
 

@@ -1,0 +1,17 @@
+#include "vlmap/checkforms/form_globals.h"
+
+namespace vlmap {
+
+rt::Text<10> CheckFormatCode;
+rt::Text<8> PrintPass;
+rt::Text<7> PRINTHEIGHT;
+rt::Text<3> BlankVoucherFlag;
+std::uint8_t VOUCHERCOMPANYADDRESS = 0;
+rt::Date CHECKDATE = 0;
+rt::Text<50> CompanyName;
+rt::Text<60> COLINE1;
+rt::Text<60> COLINE2;
+rt::Text<60> COLINE3;
+rt::Text<60> COLINE4;
+
+}  // namespace vlmap

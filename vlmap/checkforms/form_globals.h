@@ -1,0 +1,26 @@
+#pragma once
+// The module globals the check print driver sets before it runs a check form,
+// and that the forms read. One instance per process: only one check run or
+// check print is under way in a host process at a time.
+
+#include <cstdint>
+
+#include "runtime/date.h"
+#include "runtime/text.h"
+
+namespace vlmap {
+
+extern rt::Text<10> CheckFormatCode;     // the checking account's form ("9085", "Magnetic", "Custom")
+extern rt::Text<8> PrintPass;            // "All", "Checks" or "Vouchers"
+extern rt::Text<7> PRINTHEIGHT;          // laser print height: "Highest" ... "Lowest"
+extern rt::Text<3> BlankVoucherFlag;     // "EFT": this run's vouchers go on blank paper
+extern std::uint8_t VOUCHERCOMPANYADDRESS;  // print the company block on vouchers
+extern rt::Date CHECKDATE;               // the run's check date
+// The company block as the check-print builder last set it.
+extern rt::Text<50> CompanyName;
+extern rt::Text<60> COLINE1;
+extern rt::Text<60> COLINE2;
+extern rt::Text<60> COLINE3;
+extern rt::Text<60> COLINE4;
+
+}  // namespace vlmap

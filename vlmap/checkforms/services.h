@@ -1,0 +1,6 @@
+#pragma once
+// What the other subsystems use of the check and voucher forms: the module
+// globals the check print driver sets, and the form procedures it runs.
+
+#include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkforms/preprinted_forms.h"
