@@ -136,7 +136,8 @@ void addStubFoot(FormBuilder& b, const PreprintedStock& s, const StubColumns& c,
         const int y = k == 0 && t.grossY ? t.grossY : t.y;
         b.amount(rt::field(*totals[k], a.picture).at(a.x, y).right(), roles[k]);
     }
-    if (c.amountPaid >= 0) b.amount(rt::field(kNoAmount, "n$-21.2").at(c.amountPaid, t.y).right(), r.totalsDiscRetained);
+    if (c.amountPaid >= 0)
+        b.amount(rt::field(kNoAmount, "n$-21.2").at(c.amountPaid, t.y).right(), r.totalsDiscRetained);
     if (!full && s.totalsCaptionX >= 0) b.add(rt::caption("Totals this Check:").at(s.totalsCaptionX, t.y));
     if (f.rule.x >= 0) b.add(rt::line(6).at(f.rule.x, f.rule.y, f.rule.width, 0));
     if (f.vendorName.x >= 0) b.add(rt::field(APCP.VendorName, "s50").at(f.vendorName.x, f.vendorName.y));
