@@ -1,0 +1,131 @@
+#include "batch_io_fixture.h"
+
+#include <fstream>
+
+#include "suite/data/equipment_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/sign_on.h"
+#include "vlmap/batches/import/import_layout.h"
+
+namespace batchiotest {
+
+namespace {
+
+template <class R>
+void create(rt::File<R>& file) {
+    ASSERT_EQ(file.CREATE(), 0) << file.name();
+    ASSERT_EQ(file.OPEN(), 0) << file.name();
+}
+
+}  // namespace
+
+void BatchIo::SetUp() {
+    Company::SetUp();
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
+                                                                  &SYS, &JCL})
+        ASSERT_EQ(f->CREATE(), 0) << f->name();
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
+                                                                  &SYS, &JCL})
+        ASSERT_EQ(f->OPEN(), 0) << f->name();
+    for (const char* a : {"1000", "2000", "2100", "5000", "5100", "5200", "7000"}) {
+        GLM.CLEAR();
+        GLM.Account = a;
+        GLM.AccountType = std::string(a) == "7000" ? "V" : "";
+        ASSERT_EQ(GLM.ADD(), 0);
+    }
+    SYS.CLEAR();
+    SYS.CheckingAccount = "1000";
+    SYS.APAccount = "2000";
+    SYS.SPAccount = "2100";
+    SYS.MaterialCostAccount = "5100";
+    SYS.SubcontractCostAccount = "5200";
+    ASSERT_EQ(SYS.ADD(), 0);
+    for (uint32_t v : {12u, 13u}) {
+        APV.CLEAR();
+        APV.VendorID = v;
+        APV.VendorName = v == 12 ? "Acme Supply" : "Cole Steel";
+        APV.DueType = v == 12 ? "N" : "D";
+        APV.DueDays = v == 12 ? 30 : 10;
+        APV.DueCutoff = v == 12 ? 0 : 20;
+        ASSERT_EQ(APV.ADD(), 0);
+    }
+    JCH.CLEAR();
+    JCH.JobID = "J1";
+    ASSERT_EQ(JCH.ADD(), 0);
+    JCC.CLEAR();
+    JCC.JobID = "J1";
+    JCC.CostCode = "100";
+    JCC.CostType = "M";
+    JCC.EntryMask = "100M";
+    ASSERT_EQ(JCC.ADD(), 0);
+    for (uint16_t b : {1, 2}) {
+        APB.CLEAR();
+        APB.BatchID = b;
+        ASSERT_EQ(APB.ADD(), 0);
+    }
+}
+
+void BatchIo::TearDown() {
+    vlmtest::closeFileManagers();
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
+                                                                  &SYS, &JCL})
+        f->CLOSE();
+    Company::TearDown();
+}
+
+uint32_t BatchIo::addInvoice(uint16_t batch, const std::function<void()>& fill) {
+    APIB.CLEAR();
+    APIB.BatchNo = std::to_string(batch);
+    APIB.VendorID = 12;
+    APIB.Type = "T";
+    APIB.InvoiceDate = rt::DATE(3, 7, 2026);
+    fill();
+    EXPECT_EQ(APIB.ADD(), 0);
+    return APIB.InvoiceID;
+}
+
+void BatchIo::addLine(uint32_t invoice, const std::function<void()>& fill) {
+    APDB.CLEAR();
+    APDB.InvoiceID = invoice;
+    fill();
+    EXPECT_EQ(APDB.ADD(), 0);
+}
+
+std::vector<APINVBRecord> BatchIo::invoicesOf(uint16_t batch) {
+    std::vector<APINVBRecord> rows;
+    const std::string number = std::to_string(batch);
+    APIB.BatchNo = number;
+    rt::KeyRef key = APIB.key("KEYBATCHNO");
+    APIB.SET(key, key);
+    while (APIB.NEXT() == 0 && APIB.BatchNo == number) rows.push_back(APIB);
+    return rows;
+}
+
+std::vector<APDETBRecord> BatchIo::linesOf(uint32_t invoice) {
+    std::vector<APDETBRecord> rows;
+    APDB.InvoiceID = invoice;
+    rt::KeyRef key = APDB.key("KEYINVOICEID");
+    APDB.SET(key, key);
+    while (APDB.NEXT() == 0 && APDB.InvoiceID == invoice) rows.push_back(APDB);
+    return rows;
+}
+
+vlmap::batchio::ImportSource BatchIo::builtInSource(const std::string& file, bool generic) {
+    vlmap::batchio::ImportSource source;
+    source.dateFormat = "MM/DD/YYYY";
+    source.headerFile = file;
+    source.layout = vlmap::batchio::builtInLayout(generic);
+    return source;
+}
+
+std::string BatchIo::writeFile(const std::string& name, const std::string& text) const {
+    std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+}  // namespace batchiotest

@@ -1,0 +1,44 @@
+#include "vlmap/batches/import/export_file.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "vlmap/batches/import/export_line.h"
+#include "vlmap/batches/import/work_file.h"
+
+namespace vlmap::batchio {
+
+ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool generic) {
+    ExportOutcome outcome;
+    WorkFile work(DATAPATH().str(), "Export");
+    {
+        std::ofstream out(work.path(), std::ios::binary | std::ios::trunc);
+        if (!out) outcome.problems.push_back(work.path() + " Creating File");
+        const std::string number = std::to_string(batch);
+        APIB.BatchNo = number;
+        rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
+        APIB.SET(byBatch, byBatch);
+        while (APIB.NEXT() == 0 && APIB.BatchNo == number) {
+            if (APIB.PrePaid != 0) {
+                ++outcome.skipped;
+                continue;
+            }
+            out << exportHeaderLine(APIB, generic) << "\r\n";
+            APDB.InvoiceID = APIB.InvoiceID;
+            rt::KeyRef byInvoice = APDB.key("KEYINVOICEID");
+            APDB.SET(byInvoice, byInvoice);
+            while (APDB.NEXT() == 0 && APDB.InvoiceID == APIB.InvoiceID) out << exportDetailLine(APDB, generic) << "\r\n";
+            ++outcome.written;
+        }
+        out.close();
+        if (!out) outcome.problems.push_back(work.path() + " Adding Export");
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(work.path(), fileName, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) outcome.problems.push_back(ec.message() + "Copying File");
+    return outcome;
+}
+
+}  // namespace vlmap::batchio

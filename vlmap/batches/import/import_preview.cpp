@@ -1,0 +1,328 @@
+#include "vlmap/batches/import/import_preview.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "suite/data/access.h"
+#include "suite/data/equipment_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/batches/import/import_line.h"
+#include "vlmap/batches/import/work_file.h"
+
+namespace vlmap::batchio {
+
+namespace {
+
+enum Status : uint8_t { Rejected = 0, Accepted = 1, AcceptedWithFinding = 2 };
+
+std::string clip(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool accountExists(const std::string& account) {
+    GLM.Account = account;
+    return GLM.GET(GLM.key("KEYACCOUNT")) == 0;
+}
+
+bool costCodeExists(const std::string& job, const std::string& costCode) {
+    JCC.JobID = job;
+    JCC.EntryMask = costCode;
+    return JCC.GET(JCC.key("KEYJOBCODETYPE")) == 0;
+}
+
+// The company's cost-on-open-jobs account of a cost type letter.
+std::string jobCostAccount(std::string_view type) {
+    const char letter = type.empty() ? 'G' : type[0];
+    switch (letter) {
+    case 'L': return SYS.LaborCostAccount.str();
+    case 'M': return SYS.MaterialCostAccount.str();
+    case 'S': return SYS.SubcontractCostAccount.str();
+    case 'E': return SYS.EquipmentCostAccount.str();
+    case 'B': return SYS.BurdenCostAccount.str();
+    default: return SYS.GeneralCostAccount.str();
+    }
+}
+
+class Reader {
+public:
+    Reader(const ImportSource& source, const std::string& companyName)
+        : source_(source), layout_(parseLayout(source.layout)), companyName_(clip(companyName)) {
+        preview_.source = source;
+        SYS.SET();
+        if (SYS.NEXT() != 0) SYS.CLEAR();
+    }
+
+    ImportPreview run() && {
+        if (source_.fileType == 0) {
+            readFile(source_.headerFile, source_.headerFileHasTitles, [this](std::string_view l) { twoFileHeader(l); });
+            readFile(source_.detailFile, source_.detailFileHasTitles, [this](std::string_view l) { twoFileDetail(l); });
+        } else {
+            readFile(source_.headerFile, source_.headerFileHasTitles, [this](std::string_view l) { oneFileLine(l); });
+        }
+        for (ImportInvoice& invoice : preview_.invoices) {
+            if (invoice.IQDETAILCOUNT == 0) continue;
+            if (!invoice.IQAPPROVEDAMOUNT.value().isZero() && invoice.IQAPPROVEDAMOUNT.value() != invoice.IQDETAILTOTAL.value())
+                find(0, "Totals don't match on InvoiceID: " + std::to_string(invoice.IQINVOICEID));
+            if (invoice.IQTYPE == "T") invoice.IQAPPROVEDAMOUNT = invoice.IQDETAILTOTAL.value();
+        }
+        return std::move(preview_);
+    }
+
+private:
+    template <class Take>
+    void readFile(const std::string& name, bool hasTitles, Take take) {
+        std::error_code ec;
+        if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return;
+        WorkFile work(DATAPATH().str(), "Import");
+        if (!std::filesystem::copy_file(name, work.path(), std::filesystem::copy_options::overwrite_existing, ec))
+            return;
+        std::ifstream in(work.path(), std::ios::binary);
+        std::string line;
+        lineNo_ = 0;
+        while (std::getline(in, line)) {
+            ++lineNo_;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (hasTitles && lineNo_ == 1) continue;
+            if (clip(line).empty()) continue;
+            take(line);
+        }
+    }
+
+    void find(uint32_t line, const std::string& text) {
+        ImportFinding f;
+        f.EQRECORD = line;
+        f.EQDESCRIPTION = text;
+        preview_.findings.push_back(f);
+    }
+
+    // ---- reading fields ------------------------------------------------
+
+    bool number(std::string_view field, rt::Decimal& value, int digits, int places, std::string& problem) {
+        if (readNumber(field, value) && value.rounded(places).fits(digits, places)) {
+            value = value.rounded(places);
+            return true;
+        }
+        if (problem.empty()) problem = "Bad number: " + std::string(field);
+        value = rt::Decimal();
+        return false;
+    }
+
+    rt::Date date(std::string_view field, std::string& problem) {
+        rt::Date d = 0;
+        if (!readDate(field, source_.dateFormat, d) && problem.empty()) problem = "Bad date: " + std::string(field);
+        return d;
+    }
+
+    // Fills the invoice from a header line; answers the problem, if any.
+    std::string readHeader(std::string_view line, ImportInvoice& iq) {
+        LineFields fields = splitLine(line, layout_.header, source_.format);
+        if (!fields.problem.empty()) return fields.problem;
+        std::string problem;
+        rt::Decimal n;
+        for (std::size_t i = 0; i < layout_.header.size(); ++i) {
+            const std::string& v = fields.values[i];
+            const char code = layout_.header[i].code;
+            if (source_.fileType == 0 && std::string_view("*ueyG").find(code) != std::string_view::npos) continue;
+            switch (code) {
+            case '*': iq.IQRECORDTYPE = v; break;
+            case 'I':
+                if (source_.fileType == 0) {
+                    number(v, n, 10, 0, problem);
+                    iq.IQINVOICEID = uint32_t(n.toInt());
+                }
+                break;
+            case 'V': number(v, n, 10, 0, problem); iq.IQVENDORID = uint32_t(n.toInt()); break;
+            case '#': iq.IQINVOICENO = v; break;
+            case 'D': iq.IQINVOICEDATE = date(v, problem); break;
+            case 'U': iq.IQDUEDATE = date(v, problem); break;
+            case 'p': iq.IQPAIDDATE = date(v, problem); break;
+            case 'E': iq.IQDISCOUNTEXPIRES = date(v, problem); break;
+            case 'k': iq.IQCHECKNUMBER = v; break;
+            case 'a': iq.IQCHECKINGACCOUNT = v; break;
+            case 'T': iq.IQTYPE = v.empty() ? std::string() : v.substr(0, 1); break;
+            case 'N': iq.IQDESCRIPTION = v; break;
+            case 'J': iq.IQJOBID = v; break;
+            case 'C': iq.IQCOSTCODE = v; break;
+            case 'Q': number(v, n, 15, 4, problem); iq.IQQUANTITY = n; break;
+            case 'X': number(v, n, 15, 2, problem); iq.IQTAX = n; break;
+            case 'S': number(v, n, 15, 2, problem); iq.IQDISCOUNT = n; break;
+            case 'R': number(v, n, 15, 2, problem); iq.IQRETENTION = n; break;
+            case 'P': iq.IQPURCHASEORDERID = v; break;
+            case 'A': number(v, n, 15, 2, problem); iq.IQAPPROVEDAMOUNT = n; break;
+            case 'u': number(v, n, 31, 15, problem); iq.IQUNITCOST = n; break;
+            case 'e': iq.IQEQUIPMENTID = v; break;
+            case 'y': iq.IQCOSTCATEGORY = v; break;
+            case 'G': iq.IQGLACCOUNT = v; break;
+            default: break;
+            }
+        }
+        return problem;
+    }
+
+    std::string readDetail(std::string_view line, ImportDetail& dq) {
+        LineFields fields = splitLine(line, layout_.detail, source_.format);
+        if (!fields.problem.empty()) return fields.problem;
+        std::string problem;
+        rt::Decimal n;
+        for (std::size_t i = 0; i < layout_.detail.size(); ++i) {
+            const std::string& v = fields.values[i];
+            switch (layout_.detail[i].code) {
+            case '*': dq.DQRECORDTYPE = v; break;
+            case 'I':
+                if (source_.fileType == 0) {
+                    number(v, n, 10, 0, problem);
+                    dq.DQINVOICEID = uint32_t(n.toInt());
+                }
+                break;
+            case 'Q': number(v, n, 15, 4, problem); dq.DQQUANTITY = n; break;
+            case 'U': number(v, n, 31, 15, problem); dq.DQUNITCOST = n; break;
+            case 'A': number(v, n, 15, 2, problem); dq.DQAMOUNT = n; break;
+            case 'J': dq.DQJOBID = v; break;
+            case 'C': dq.DQCOSTCODE = v; break;
+            case 'E': dq.DQEQUIPMENTID = v; break;
+            case 'Y': dq.DQCOSTCATEGORY = v; break;
+            case 'G': dq.DQGLACCOUNT = v; break;
+            case 'D': dq.DQDESCRIPTION = v; break;
+            default: break;
+            }
+        }
+        return problem;
+    }
+
+    // ---- checks ----------------------------------------------------------
+
+    // The header check: the status of the invoice and its finding (empty
+    // when none). An accepted invoice's id is kept.
+    Status checkHeader(ImportInvoice& iq, std::string& finding) {
+        if (std::find(ids_.begin(), ids_.end(), iq.IQINVOICEID) != ids_.end()) {
+            finding = "Duplicate Invoice ID: " + std::to_string(iq.IQINVOICEID);
+            return Rejected;
+        }
+        if (iq.IQTYPE != "S" && iq.IQTYPE != "T") iq.IQTYPE = "T";
+        if (iq.IQTYPE == "S" && !costCodeExists(iq.IQJOBID.str(), iq.IQCOSTCODE.str())) {
+            finding = "Cost Code: " + iq.IQCOSTCODE.str();
+            return Rejected;
+        }
+        if (iq.IQTYPE == "T" && !iq.IQJOBID.str().empty()) {
+            JCH.JobID = iq.IQJOBID.str();
+            if (JCH.GET(JCH.key("KEYJOBID")) != 0) {
+                finding = "Job: " + iq.IQJOBID.str();
+                return Rejected;
+            }
+        }
+        ids_.push_back(iq.IQINVOICEID);
+        Status status = Accepted;
+        APV.VendorID = iq.IQVENDORID;
+        if (APV.GET(APV.key("KEYVENDORID")) != 0) {
+            finding = "Vendor ID: " + std::to_string(iq.IQVENDORID);
+            status = AcceptedWithFinding;
+        }
+        if (SYS.WarnDuplicateInvoiceNo && !iq.IQINVOICENO.str().empty()) {
+            API.VendorID = iq.IQVENDORID;
+            API.InvoiceNo = iq.IQINVOICENO.str();
+            if (API.GET(API.key("KEYVENDORINVOICENO")) == 0) {
+                std::string number = iq.IQINVOICENO.str();
+                number.erase(0, number.find_first_not_of(' '));
+                finding = "Invoice No: " + number + " already exists in " + companyName_ + ".";
+                status = AcceptedWithFinding;
+            }
+        }
+        if (source_.fileType == 2) iq.IQDETAILTOTAL = iq.IQAPPROVEDAMOUNT.value();
+        if (!iq.IQCHECKINGACCOUNT.str().empty() && !accountExists(iq.IQCHECKINGACCOUNT.str())) {
+            finding = "Bad Checking Account#: " + iq.IQCHECKINGACCOUNT.str();
+            status = AcceptedWithFinding;
+        }
+        return status;
+    }
+
+    // The distribution-line check of two-file sources.
+    bool checkDetail(ImportDetail& dq, uint32_t line) {
+        if (!dq.DQJOBID.str().empty()) {
+            if (!costCodeExists(dq.DQJOBID.str(), dq.DQCOSTCODE.str())) {
+                find(line, "Bad Cost Code: " + dq.DQCOSTCODE.str());
+                return false;
+            }
+            dq.DQGLACCOUNT = jobCostAccount(JCC.CostType.str());
+        } else if (!dq.DQEQUIPMENTID.str().empty()) {
+            EQC.EquipmentID = dq.DQEQUIPMENTID.str();
+            EQC.CostCategory = dq.DQCOSTCATEGORY.str();
+            if (EQC.GET(EQC.key("KEYRECORDID")) != 0) {
+                find(line, "Bad Equipment Code: " + dq.DQEQUIPMENTID.str() + dq.DQCOSTCATEGORY.str());
+                return false;
+            }
+            dq.DQGLACCOUNT = SYS.EquipmentCostAccount.str();
+        }
+        if (!accountExists(dq.DQGLACCOUNT.str())) {
+            find(line, "Bad Account#: " + dq.DQGLACCOUNT.str());
+            return false;
+        }
+        auto invoice = std::find_if(preview_.invoices.begin(), preview_.invoices.end(),
+                                    [&](const ImportInvoice& iq) { return iq.IQINVOICEID == dq.DQINVOICEID; });
+        if (invoice == preview_.invoices.end()) {
+            find(line, "Detail with no Invoice: " + std::to_string(dq.DQINVOICEID));
+            return false;
+        }
+        ++invoice->IQDETAILCOUNT;
+        invoice->IQDETAILTOTAL += dq.DQAMOUNT.value();
+        return true;
+    }
+
+    // ---- lines -------------------------------------------------------------
+
+    // A header line read and checked; kept unless rejected.
+    void header(std::string_view line) {
+        ImportInvoice iq;
+        if (source_.fileType != 0) iq.IQINVOICEID = ++counter_;
+        std::string finding = readHeader(line, iq);
+        status_ = finding.empty() ? checkHeader(iq, finding) : Rejected;
+        finding_ = finding;
+        if (!finding.empty()) find(lineNo_, finding);
+        if (status_ != Rejected) preview_.invoices.push_back(iq);
+    }
+
+    void oneFileLine(std::string_view line) {
+        const bool isHeader = source_.fileType == 2 || (!line.empty() && (line[0] == 'H' || line[0] == 'h')) ||
+                              (line.size() > 1 && (line[1] == 'H' || line[1] == 'h'));
+        if (isHeader) return header(line);
+        ImportDetail dq;
+        dq.DQINVOICEID = counter_;
+        std::string problem = readDetail(line, dq);
+        if (!problem.empty()) return find(lineNo_, problem);
+        if (status_ != Accepted) find(lineNo_, finding_);
+        if (status_ != Rejected) preview_.details.push_back(dq);
+    }
+
+    void twoFileHeader(std::string_view line) { header(line); }
+
+    void twoFileDetail(std::string_view line) {
+        ImportDetail dq;
+        std::string problem = readDetail(line, dq);
+        if (!problem.empty()) return find(lineNo_, problem);
+        if (checkDetail(dq, lineNo_)) preview_.details.push_back(dq);
+    }
+
+    const ImportSource& source_;
+    Layout layout_;
+    std::string companyName_;
+    ImportPreview preview_;
+    std::vector<uint32_t> ids_;
+    uint32_t lineNo_ = 0;
+    uint32_t counter_ = 0;
+    Status status_ = Accepted;
+    std::string finding_;
+};
+
+}  // namespace
+
+ImportPreview previewImport(const ImportSource& source, const std::string& companyName) {
+    return Reader(source, companyName).run();
+}
+
+}  // namespace vlmap::batchio

@@ -1,0 +1,216 @@
+#include "vlmap/batches/import/import_write.h"
+
+#include <cctype>
+
+#include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+
+namespace vlmap::batchio {
+
+namespace {
+
+struct WriteFailure {
+    std::string message;
+};
+
+// Day `days` of the month after the invoice's (two after when its day is
+// past the cut-off), or the invoice date plus `days` for terms "N".
+rt::Date dueDate(rt::Date invoiceDate) {
+    const long days = APV.DueDays.value().toInt();
+    if (APV.DueType == "N") return invoiceDate + rt::Date(days);
+    long month = rt::MONTH(invoiceDate) + 1;
+    if (APV.DueCutoff != 0 && rt::DAY(invoiceDate) > APV.DueCutoff) ++month;
+    return rt::DATE(month, days, rt::YEAR(invoiceDate));
+}
+
+// The first general-ledger account of type "V" (a card account).
+std::string firstCardAccount() {
+    GLM.SET();
+    while (GLM.NEXT() == 0)
+        if (GLM.AccountType == "V") return GLM.Account.str();
+    return "";
+}
+
+void payment(const ImportInvoice& iq, const APBATCHRecord& batch, bool vendorFound) {
+    if (iq.IQPAIDDATE == 0 && iq.IQCHECKNUMBER.str().empty()) {
+        APIB.PrePaid = 0;
+        return;
+    }
+    std::string check = iq.IQCHECKNUMBER.str();
+    for (char& c : check) c = char(std::toupper(static_cast<unsigned char>(c)));
+    APIB.PaidDate = iq.IQPAIDDATE;
+    if (check == "CARD") {
+        APIB.PrePaid = 2;
+        APIB.CheckNo = "Card";
+        std::string account = iq.IQCHECKINGACCOUNT.str();
+        if (account.empty()) account = batch.CreditCardAccount.str();
+        if (account.empty() && vendorFound) account = APV.DefaultCreditCard.str();
+        if (account.empty()) account = firstCardAccount();
+        APIB.CheckingAccount = account;
+    } else {
+        APIB.PrePaid = 1;
+        APIB.CheckNo = iq.IQCHECKNUMBER.str();
+        APIB.CheckingAccount = SYS.CheckingAccount.str();
+    }
+}
+
+void lineKind() {
+    if (!APDB.CostCode.str().empty()) {
+        APDB.DetailType = "Job";
+        APDB.AccountDisplay = APDB.JobID.str() + " " + APDB.CostCode.str();
+    } else if (!APDB.EquipmentID.str().empty()) {
+        APDB.DetailType = "Equipment";
+        APDB.AccountDisplay = APDB.EquipmentID.str() + " " + APDB.CostCategory.str();
+    } else {
+        APDB.DetailType = "G/L Account";
+        APDB.AccountDisplay = APDB.ControlAccount.str();
+    }
+}
+
+std::string invoiceName(const ImportInvoice& iq) {
+    return "Invoice " + iq.IQINVOICENO.str() + " of vendor " + std::to_string(iq.IQVENDORID);
+}
+
+void addLine(const ImportInvoice& iq) {
+    lineKind();
+    APDB.Taxable = 1;
+    APDB.TotalAmount = APDB.Amount.value() + APDB.TaxAmount.value();
+    if (APDB.ADD() != 0)
+        throw WriteFailure{"Unable to Insert APDetB.|" + invoiceName(iq) + ": " + rt::ERROR()};
+}
+
+class Importer {
+public:
+    Importer(const ImportPreview& preview, const APBATCHRecord& batch) : preview_(preview), batch_(batch) {
+        SYS.SET();
+        if (SYS.NEXT() != 0) SYS.CLEAR();
+        byInvoice_.resize(preview.invoices.size());
+        for (std::size_t d = 0; d < preview.details.size(); ++d)
+            for (std::size_t i = 0; i < preview.invoices.size(); ++i)
+                if (preview.invoices[i].IQINVOICEID == preview.details[d].DQINVOICEID) {
+                    byInvoice_[i].push_back(d);
+                    break;
+                }
+    }
+
+    void run(ImportOutcome& outcome) {
+        for (std::size_t i = 0; i < preview_.invoices.size(); ++i) {
+            writeInvoice(preview_.invoices[i], byInvoice_[i]);
+            ++outcome.invoices;
+            outcome.lines += preview_.source.fileType == 2 ? 1 : int(byInvoice_[i].size());
+        }
+    }
+
+private:
+    void writeInvoice(const ImportInvoice& iq, const std::vector<std::size_t>& lines) {
+        const bool oneRecord = preview_.source.fileType == 2;
+        rt::Decimal preTax;
+        for (std::size_t d : lines) preTax += preview_.details[d].DQAMOUNT.value();
+        rt::Decimal total = iq.IQAPPROVEDAMOUNT.value();
+        if (oneRecord) preTax = total - iq.IQTAX.value();
+        else if (!lines.empty()) total = preTax + iq.IQTAX.value();
+
+        APV.VendorID = iq.IQVENDORID;
+        const bool vendorFound = iq.IQVENDORID != 0 && APV.GET(APV.key("KEYVENDORID")) == 0;
+        if (!vendorFound) APV.CLEAR();
+
+        APIB.CLEAR();
+        APIB.BatchNo = std::to_string(batch_.BatchID);
+        APIB.EnterDate = rt::TODAY();
+        APIB.VendorID = iq.IQVENDORID;
+        APIB.Type = iq.IQTYPE.str();
+        APIB.InvoiceNo = iq.IQINVOICENO.str();
+        APIB.InvoiceDate = iq.IQINVOICEDATE ? iq.IQINVOICEDATE : rt::TODAY();
+        APIB.PayStatusFlag = "O";
+        payment(iq, batch_, vendorFound);
+        APIB.APAccount = APV.APAccount.str().empty() ? SYS.APAccount.str() : APV.APAccount.str();
+        APIB.SPAccount = APV.SPAccount.str().empty() ? SYS.SPAccount.str() : APV.SPAccount.str();
+        APIB.DueDate = iq.IQDUEDATE ? iq.IQDUEDATE : vendorFound ? dueDate(APIB.InvoiceDate) : APIB.InvoiceDate;
+        APIB.JobID = iq.IQJOBID.str();
+        APIB.CostCode = iq.IQCOSTCODE.str();
+        APIB.Quantity = iq.IQQUANTITY.value();
+        APIB.Tax = iq.IQTAX.value();
+        APIB.Discount = iq.IQDISCOUNT.value();
+        APIB.Retention = iq.IQRETENTION.value();
+        APIB.DiscountExpires = iq.IQDISCOUNTEXPIRES;
+        APIB.Description = iq.IQDESCRIPTION.str();
+        APIB.PurchaseOrderID = iq.IQPURCHASEORDERID.str();
+        APIB.ApprovedAmount = total;
+        if (oneRecord || !lines.empty()) APIB.PreTaxAmount = preTax;
+        if (APIB.ADD() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
+        const uint32_t id = APIB.InvoiceID;
+
+        if (oneRecord) {
+            APDB.CLEAR();
+            APDB.InvoiceID = id;
+            APDB.Quantity = iq.IQQUANTITY.value();
+            APDB.UnitCost = iq.IQUNITCOST.value();
+            APDB.Amount = preTax;
+            APDB.TaxAmount = iq.IQTAX.value();
+            APDB.JobID = iq.IQJOBID.str();
+            APDB.CostCode = iq.IQCOSTCODE.str();
+            APDB.EquipmentID = iq.IQEQUIPMENTID.str();
+            APDB.CostCategory = iq.IQCOSTCATEGORY.str();
+            APDB.ControlAccount = iq.IQGLACCOUNT.str();
+            APDB.Description = iq.IQDESCRIPTION.str();
+            return addLine(iq);
+        }
+        rt::Decimal left = iq.IQTAX.value();
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const ImportDetail& dq = preview_.details[lines[n]];
+            APDB.CLEAR();
+            APDB.InvoiceID = id;
+            APDB.Quantity = dq.DQQUANTITY.value();
+            APDB.UnitCost = dq.DQUNITCOST.value();
+            APDB.Amount = dq.DQAMOUNT.value();
+            rt::Decimal tax;
+            if (n + 1 == lines.size()) tax = left;
+            else if (!preTax.isZero()) tax = (iq.IQTAX.value() * dq.DQAMOUNT.value() / preTax).rounded(2);
+            left -= tax;
+            APDB.TaxAmount = tax;
+            APDB.JobID = dq.DQJOBID.str();
+            APDB.CostCode = dq.DQCOSTCODE.str();
+            APDB.EquipmentID = dq.DQEQUIPMENTID.str();
+            APDB.CostCategory = dq.DQCOSTCATEGORY.str();
+            APDB.ControlAccount = dq.DQGLACCOUNT.str();
+            APDB.Description = dq.DQDESCRIPTION.str();
+            addLine(iq);
+        }
+    }
+
+    const ImportPreview& preview_;
+    const APBATCHRecord& batch_;
+    std::vector<std::vector<std::size_t>> byInvoice_;  // the detail entries of each invoice, in file order
+};
+
+}  // namespace
+
+ImportOutcome importIntoBatch(const ImportPreview& preview, const APBATCHRecord& batch) {
+    ImportOutcome outcome;
+    if (!rt::LOGOUT(5, {APIB, APDB})) {
+        outcome.message = "The invoice files are in use by another user.  Nothing was imported; please try again.";
+        return outcome;
+    }
+    try {
+        {
+            rt::WriteGroup group;
+            Importer(preview, batch).run(outcome);
+            if (group.commit() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + rt::ERROR()};
+        }
+        rt::COMMIT();
+        outcome.written = true;
+    } catch (const WriteFailure& failure) {
+        rt::ROLLBACK();
+        outcome = ImportOutcome{.message = failure.message};
+    } catch (...) {
+        rt::ROLLBACK();
+        throw;
+    }
+    return outcome;
+}
+
+}  // namespace vlmap::batchio
