@@ -5,8 +5,10 @@
 
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/import/export_line.h"
 #include "vlmap/batches/import/work_file.h"
+#include "vlmap/batches/invoice_rows.h"
 
 namespace vlmap::batchio {
 
@@ -16,7 +18,7 @@ ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool gene
     {
         std::ofstream out(work.path(), std::ios::binary | std::ios::trunc);
         if (!out) outcome.problems.push_back(work.path() + " Creating File");
-        const std::string number = std::to_string(batch);
+        const std::string number = BatchNoText(batch);
         APIB.BatchNo = number;
         rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
         APIB.SET(byBatch, byBatch);
@@ -26,10 +28,10 @@ ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool gene
                 continue;
             }
             out << exportHeaderLine(APIB, generic) << "\r\n";
-            APDB.InvoiceID = APIB.InvoiceID;
-            rt::KeyRef byInvoice = APDB.key("KEYINVOICEID");
-            APDB.SET(byInvoice, byInvoice);
-            while (APDB.NEXT() == 0 && APDB.InvoiceID == APIB.InvoiceID) out << exportDetailLine(APDB, generic) << "\r\n";
+            ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+                out << exportDetailLine(APDB, generic) << "\r\n";
+                return true;
+            });
             ++outcome.written;
         }
         out.close();

@@ -8,6 +8,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/batches/batch_number.h"
 
 namespace vlmap::batchio {
 
@@ -75,7 +76,26 @@ std::string invoiceName(const ImportInvoice& iq) {
     return "Invoice " + iq.IQINVOICENO.str() + " of vendor " + std::to_string(iq.IQVENDORID);
 }
 
-void addLine(const ImportInvoice& iq) {
+// What a written distribution line takes from the file.
+struct LineValues {
+    uint32_t invoice;
+    rt::Decimal quantity, unitCost, amount, tax;
+    std::string job, costCode, equipment, costCategory, account, description;
+};
+
+void addLine(const ImportInvoice& iq, const LineValues& v) {
+    APDB.CLEAR();
+    APDB.InvoiceID = v.invoice;
+    APDB.Quantity = v.quantity;
+    APDB.UnitCost = v.unitCost;
+    APDB.Amount = v.amount;
+    APDB.TaxAmount = v.tax;
+    APDB.JobID = v.job;
+    APDB.CostCode = v.costCode;
+    APDB.EquipmentID = v.equipment;
+    APDB.CostCategory = v.costCategory;
+    APDB.ControlAccount = v.account;
+    APDB.Description = v.description;
     lineKind();
     APDB.Taxable = 1;
     APDB.TotalAmount = APDB.Amount.value() + APDB.TaxAmount.value();
@@ -119,7 +139,7 @@ private:
         if (!vendorFound) APV.CLEAR();
 
         APIB.CLEAR();
-        APIB.BatchNo = std::to_string(batch_.BatchID);
+        APIB.BatchNo = BatchNoText(batch_.BatchID);
         APIB.EnterDate = rt::TODAY();
         APIB.VendorID = iq.IQVENDORID;
         APIB.Type = iq.IQTYPE.str();
@@ -144,41 +164,20 @@ private:
         if (APIB.ADD() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
         const uint32_t id = APIB.InvoiceID;
 
-        if (oneRecord) {
-            APDB.CLEAR();
-            APDB.InvoiceID = id;
-            APDB.Quantity = iq.IQQUANTITY.value();
-            APDB.UnitCost = iq.IQUNITCOST.value();
-            APDB.Amount = preTax;
-            APDB.TaxAmount = iq.IQTAX.value();
-            APDB.JobID = iq.IQJOBID.str();
-            APDB.CostCode = iq.IQCOSTCODE.str();
-            APDB.EquipmentID = iq.IQEQUIPMENTID.str();
-            APDB.CostCategory = iq.IQCOSTCATEGORY.str();
-            APDB.ControlAccount = iq.IQGLACCOUNT.str();
-            APDB.Description = iq.IQDESCRIPTION.str();
-            return addLine(iq);
-        }
+        if (oneRecord)
+            return addLine(iq, {id, iq.IQQUANTITY, iq.IQUNITCOST, preTax, iq.IQTAX, iq.IQJOBID.str(),
+                                iq.IQCOSTCODE.str(), iq.IQEQUIPMENTID.str(), iq.IQCOSTCATEGORY.str(),
+                                iq.IQGLACCOUNT.str(), iq.IQDESCRIPTION.str()});
         rt::Decimal left = iq.IQTAX.value();
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const ImportDetail& dq = preview_.details[lines[n]];
-            APDB.CLEAR();
-            APDB.InvoiceID = id;
-            APDB.Quantity = dq.DQQUANTITY.value();
-            APDB.UnitCost = dq.DQUNITCOST.value();
-            APDB.Amount = dq.DQAMOUNT.value();
             rt::Decimal tax;
             if (n + 1 == lines.size()) tax = left;
             else if (!preTax.isZero()) tax = (iq.IQTAX.value() * dq.DQAMOUNT.value() / preTax).rounded(2);
             left -= tax;
-            APDB.TaxAmount = tax;
-            APDB.JobID = dq.DQJOBID.str();
-            APDB.CostCode = dq.DQCOSTCODE.str();
-            APDB.EquipmentID = dq.DQEQUIPMENTID.str();
-            APDB.CostCategory = dq.DQCOSTCATEGORY.str();
-            APDB.ControlAccount = dq.DQGLACCOUNT.str();
-            APDB.Description = dq.DQDESCRIPTION.str();
-            addLine(iq);
+            addLine(iq, {id, dq.DQQUANTITY, dq.DQUNITCOST, dq.DQAMOUNT, tax, dq.DQJOBID.str(), dq.DQCOSTCODE.str(),
+                         dq.DQEQUIPMENTID.str(), dq.DQCOSTCATEGORY.str(), dq.DQGLACCOUNT.str(),
+                         dq.DQDESCRIPTION.str()});
         }
     }
 
