@@ -3,7 +3,8 @@
 namespace vlmap {
 
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
-    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, checkFormProcedures};
+    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchIoProcedures,
+                                                                   checkFormProcedures};
     return tables;
 }
 

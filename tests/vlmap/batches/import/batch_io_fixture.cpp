@@ -2,6 +2,10 @@
 
 #include <fstream>
 
+#include "classlib/error_class.h"
+#include "runtime/files.h"
+#include "vlmap/frame/lifecycle.h"
+
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
@@ -24,7 +28,10 @@ void create(rt::File<R>& file) {
 }  // namespace
 
 void BatchIo::SetUp() {
+    home_ = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
     Company::SetUp();
+    vlmap::LoadModule({"vlmtest"});
     for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
                                                                   &SYS, &JCL})
         ASSERT_EQ(f->CREATE(), 0) << f->name();
@@ -70,11 +77,18 @@ void BatchIo::SetUp() {
 }
 
 void BatchIo::TearDown() {
-    vlmtest::closeFileManagers();
+    closeFiles();
+    vlmtest::closeFileManagers(true);
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::UnloadModule();
+    rt::setCurrentFolder(home_);
+    Company::TearDown();
+}
+
+void BatchIo::closeFiles() {
     for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
                                                                   &SYS, &JCL})
-        f->CLOSE();
-    Company::TearDown();
+        if (f->isOpen()) f->CLOSE();
 }
 
 uint32_t BatchIo::addInvoice(uint16_t batch, const std::function<void()>& fill) {

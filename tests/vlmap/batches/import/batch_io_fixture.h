@@ -19,6 +19,8 @@ class BatchIo : public suitetest::Company {
 public:
     void SetUp() override;
     void TearDown() override;
+    // Closes the files the test opened, before a window opens its own.
+    static void closeFiles();
 
     // A batch invoice (vendor 12, trade, dated 7 March 2026) and its lines.
     static uint32_t addInvoice(uint16_t batch, const std::function<void()>& fill);
@@ -31,6 +33,9 @@ public:
     // The built-in source of the job-cost mode reading `file`.
     static vlmap::batchio::ImportSource builtInSource(const std::string& file, bool generic = false);
     std::string writeFile(const std::string& name, const std::string& text) const;
+
+private:
+    std::string home_;
 };
 
 }  // namespace batchiotest

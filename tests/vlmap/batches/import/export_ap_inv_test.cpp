@@ -1,0 +1,92 @@
+// ExportAPInv through the scripted user: the file named, the paid invoices
+// counted, and the text viewer started with the file name as one argument.
+
+#include "vlmap/batches/import/batch_io.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "batch_io_fixture.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+
+namespace batchiotest {
+namespace {
+
+constexpr const char* kExport = "Accounts Payable Invoice Export";
+
+class ExportWindow : public BatchIo {
+protected:
+    void SetUp() override {
+        BatchIo::SetUp();
+        addInvoice(1, [] { APIB.InvoiceNo = "A1"; });
+        addInvoice(1, [] {
+            APIB.InvoiceNo = "PAID";
+            APIB.PrePaid = 1;
+        });
+        addInvoice(1, [] {
+            APIB.InvoiceNo = "CARD";
+            APIB.PrePaid = 2;
+        });
+        APB.BatchID = 1;
+        closeFiles();
+        // The viewer writes each argument it gets on a line of its own.
+        viewerOut = dir.file("viewer.out");
+        viewer = writeFile("viewer.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + viewerOut + "'\n");
+        std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+        setenv("VLM_TEXT_VIEWER", viewer.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("VLM_TEXT_VIEWER");
+        BatchIo::TearDown();
+    }
+    std::string viewerOut, viewer;
+};
+
+std::string waitForFile(const std::string& path) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ExportWindow, ProceedWritesTheFileAndShowsItToTheViewerAsOneArgument) {
+    const std::string target = dir.file("a file; rm -rf x $(id).txt");
+    user.window(kExport)
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Preview").text, "Preview the text file before closing"); })
+        .press("?Proceed")  // no name yet: nothing happens
+        .press("?LookupFile")
+        .answerFile(target)
+        .press("?Proceed")
+        .answer(1, "The export program skipped 2 invoices that were marked as pre-paid.")
+        .press("?Cancel");
+    ExportAPInv();
+    EXPECT_EQ(waitForFile(viewerOut), target + "\n");
+    std::ifstream in(target);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(first.starts_with("H,12,\"A1\",")) << first;
+}
+
+TEST_F(ExportWindow, WithoutPreviewTheExportSaysItIsComplete) {
+    const std::string target = dir.file("out.txt");
+    user.window(kExport)
+        .type("?FileName", target)
+        .click("?Preview")
+        .press("?Proceed")
+        .answer(1, "The export program skipped 2 invoices that were marked as pre-paid.")
+        .answer(1, "Export Process Complete")
+        .press("?Cancel");
+    ExportAPInv();
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(viewerOut));
+}
+
+}  // namespace
+}  // namespace batchiotest
