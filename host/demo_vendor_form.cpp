@@ -181,14 +181,14 @@ void printResults() {
 
 void seedDemoVendorForm() {
     // The vendor form's files, made where missing.
-    if (!openAll({&SYS, &GLM, &DPL, &USD, &CMM, &API, &APV, &APH, &POM, &ARS})) return;
+    if (!openAll({&SYS, &GLM, &DPL, &USD, &CMM, &API, &APV, &APH, &POM, &ARS, &PHO, &CON, &EXP})) return;
     if (API.RECORDS() == 0) {
         seedCompanyDefaults();
         seedAccounts();
         seedVendorLists();
         seedVendorRows();
     }
-    closeAll({&ARS, &POM, &APH, &APV, &API, &CMM, &USD, &DPL, &GLM, &SYS});
+    closeAll({&EXP, &CON, &PHO, &ARS, &POM, &APH, &APV, &API, &CMM, &USD, &DPL, &GLM, &SYS});
 }
 
 int runVendorFormDemo(const std::vector<std::string>& commandLine) {

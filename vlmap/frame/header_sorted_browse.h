@@ -2,7 +2,8 @@
 // A vendor list sorted by its column headers: the browse and its header
 // sorter, each keeping the other in step. An order from the headers replaces
 // the browse's own, with the locator moved onto its first column; no order
-// gives the browse its own back. When the browse's own sort order changes
+// gives the browse its own back. A list without a locator sorts all the
+// same. When the browse's own sort order changes
 // (its first sort included), the headers lose their marks.
 
 #include <string_view>
@@ -17,23 +18,24 @@ class HeaderSortedBrowse : public cl::BrowseClass {
 public:
     class Headers : public SortHeaderClass {
     public:
-        Headers(HeaderSortedBrowse& browse, cl::LocatorClass& locator) : browse_(browse), locator_(locator) {}
+        Headers(HeaderSortedBrowse& browse, cl::LocatorClass* locator) : browse_(browse), locator_(locator) {}
         void SetSortOrder(std::string_view order) override {
             if (order.empty()) {
                 browse_.RestoreSort();
                 browse_.ResetSort(true);
             } else {
-                browse_.ReplaceSort(order, &locator_);
-                browse_.SetLocatorFromSort();
+                browse_.ReplaceSort(order, locator_);
+                if (locator_) browse_.SetLocatorFromSort();
             }
         }
 
     private:
         HeaderSortedBrowse& browse_;
-        cl::LocatorClass& locator_;
+        cl::LocatorClass* locator_;
     };
 
-    explicit HeaderSortedBrowse(cl::LocatorClass& locator) : headers(*this, locator) {}
+    explicit HeaderSortedBrowse(cl::LocatorClass& locator) : headers(*this, &locator) {}
+    HeaderSortedBrowse() : headers(*this, nullptr) {}
 
     bool SetSort(int order, bool force = false) override {
         if (order != sortedBy_) {

@@ -44,6 +44,7 @@
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
 #include "vlmap/vendors/update_ap_vendor_wizard.h"
+#include "vlmap/vendors/vendor_form_lists.h"
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_save.h"
@@ -149,26 +150,6 @@ std::string readSetting(std::string_view file, std::string_view key) {
     }
 }
 
-// A sort header of one of the form's lists: it hands the order chosen to
-// the list (`order`), "" for the list's own.
-class ListSortHeader : public SortHeaderClass {
-public:
-    explicit ListSortHeader(std::function<void(std::string_view)> order) : order_(std::move(order)) {}
-    void SetSortOrder(std::string_view order) override { order_(order); }
-
-private:
-    std::function<void(std::string_view)> order_;
-};
-
-// The invoice list's header: the hold column does not sort.
-class InvoiceSortHeader : public ListSortHeader {
-public:
-    using ListSortHeader::ListSortHeader;
-    bool FieldInView(std::string_view field) override {
-        return field != "API1:HOLDPAYMENT" && ListSortHeader::FieldInView(field);
-    }
-};
-
 constexpr const char* kPreferredInvoiceTypes[] = {"No Preference", "Trade Invoice", "Subcontract Invoice"};
 constexpr const char* kPayTypes[] = {"No Preference", "Open", "Paid by Handwritten Check", "Paid by Credit Card"};
 
@@ -181,10 +162,9 @@ constexpr const char* kCasedFields[] = {
     "APV:ExLiabPolicy", "APV:AutoPolicy", "APV:UD1", "APV:UD2", "APV:UD3", "APV:UD4", "APV:UD5", "APV:UD6",
     "APV:UD7", "APV:UD8", "APV:UD9", "APV:UD10", "APV:UD11", "APV:UD12", "APV:UD13", "APV:UD14", "APV:UD15"};
 
-// The lists whose columns size themselves, and those with sortable headers.
+// The lists whose columns size themselves.
 const std::vector<std::string> kAutoSizeLists{"?Browse:2", "?List",     "?List:2", "?List:3", "?List:4",
                                               "?List:5",   "?ImageList", "?List:6", "?POList"};
-constexpr const char* kSortedLists[] = {"?Browse:2", "?List", "?List:2", "?List:3", "?List:4", "?List:5", "?POList"};
 
 // The text entries offered to auto entry; the federal ID is kept out of it.
 const std::vector<std::string> kAutoEntries{
@@ -242,6 +222,9 @@ public:
         files.Add(Access.ARSHIPTO);
         files.Add(Access.NOTES);
         files.Add(Access.USERLOG);
+        files.Add(Access.PHONE);
+        files.Add(Access.CONTACT);
+        files.Add(Access.EXPIRE);
     }
 
     // The lookups and list updates the form runs; nothing from a view.
@@ -311,10 +294,15 @@ public:
         emphasise("?Tab:10", ReadVendorRows(NOTE, APV.VendorID, [] { return false; }) > 0);
     }
 
+    // The Send-To buttons only while their list has rows.
     Level TakeEvent() override {
-        for (auto& header : headers_)
-            if (header->TakeEvent()) return Level::Notify;
-        return ModuleWindow::TakeEvent();
+        if (lists_.TakeHeaderEvent()) return Level::Notify;
+        const Level handled = ModuleWindow::TakeEvent();
+        if (window.find(control("?SendTo"))) {
+            window.control("?SendTo").disabled = lists_.invoices.Records() == 0;
+            window.control("?SendTo:2").disabled = lists_.notes.Records() == 0;
+        }
+        return handled;
     }
 
     Level TakeFieldEvent() override {
@@ -359,8 +347,14 @@ public:
     }
 
     Level TakeNewSelection() override {
+        if (clickedTagColumn()) {
+            lists_.ToggleTag();
+            lists_.notes.List().column = 2;
+            return Level::Notify;
+        }
         const Level handled = WindowManager::TakeNewSelection();
         if (window.event().control == control("?CurrentTab")) acceptDropsOnAttachments();
+        if (window.event().control == control("?Sheet2") && lists_.invoices.ResetSort(false)) window.display();
         if (window.event().control == control("?VendorPickList")) takeChosenNumber();
         return handled;
     }
@@ -371,7 +365,7 @@ public:
     }
 
     Level Kill() override {
-        for (auto& header : headers_) header->Kill();
+        lists_.Kill();
         const Level killed = ModuleWindow::Kill();
         TAGQUE2.free();
         return killed;
@@ -387,6 +381,7 @@ protected:
         window.title = title();
         bindVendor(window);
         bindForm();
+        lists_.Init(window, *this, invoiceJobLimit_);
         AddUpdateFile(Access.APVENDOR);
         HistoryKey = kHistoryKey;
         for (int c = 1; c <= window.lastControl(); ++c)
@@ -420,7 +415,7 @@ protected:
         for (const auto& [entry, button] : kF2Buttons) window.control(entry).alert(rt::keys::F2);
         window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
         window.control("?CopyFrom").alert(rt::keys::Enter);
-        setUpSortHeaders();
+        lists_.InitHeaders(window);
         const rt::Control& image = window.control("?Image");
         GLO.IMAGEX = image.x;
         GLO.IMAGEY = image.y;
@@ -468,6 +463,10 @@ protected:
                 {"?VendorPickList", [this] { takeChosenNumber(); }},
                 {"?Browse:2", [this] { pressOnDoubleClick("?ViewInvoice"); }},
                 {"?POList", [this] { pressOnDoubleClick("?ViewPO"); }},
+                {"?Delete:7", [this] { return confirmHistoryDelete(); }, Needs::Change},
+                {"?Tag", [this] { lists_.ToggleTag(); }},
+                {"?TagAll", [this] { lists_.TagAll(); }},
+                {"?UntagAll", [this] { lists_.UntagAll(); }},
                 {"?Help", [this] { pressHelp(); }}};
     }
 
@@ -495,6 +494,9 @@ private:
         window.bind("?DefaultPayType", payType_);
         window.bind("?RemitOption", remitOption_);
         window.bind("?InvoiceJobLimit", invoiceJobLimit_);
+        window.bind("?InvoiceTotal", lists_.invoices.totals.invoiced);
+        window.bind("?PaidTotal", lists_.invoices.totals.paid);
+        window.bind("?RemainingTotal", lists_.invoices.totals.remaining);
         rt::Text<40>* labels[] = {&USD.U1, &USD.U2, &USD.U3, &USD.U4,  &USD.U5,  &USD.U6,  &USD.U7, &USD.U8,
                                   &USD.U9, &USD.U10, &USD.U11, &USD.U12, &USD.U13, &USD.U14, &USD.U15};
         for (int k = 0; k < 15; ++k) {
@@ -644,10 +646,25 @@ private:
             window.dropIds.clear();
     }
 
+    // A 1099 year goes only once the user confirms.
+    Level confirmHistoryDelete() {
+        if (rt::MESSAGE("Are you sure you want to delete |the highlighted record?", "Confirm Delete",
+                        rt::Icon::Question, "&Yes|&No") == 1)
+            return Level::Benign;
+        return Level::Notify;
+    }
+
+    // A left click in the notes' tag column toggles the note clicked.
+    bool clickedTagColumn() {
+        const rt::MouseInfo& mouse = window.mouse();
+        return window.event().control == control("?List:4") && window.keyCode() == rt::keys::MouseLeft &&
+               mouse.control == control("?List:4") && mouse.row >= 1 && mouse.column == 1;
+    }
+
     // Insert on a tab adds to the list the tab shows.
     void insertIntoShownList() {
-        static const std::pair<int, const char*> inserts[] = {{1, "?Insert"}, {4, "?Insert:3"}, {8, "?Insert:5"},
-                                                              {9, "?InsertImage"}, {10, "?Insert:4"}};
+        static const std::pair<int, const char*> inserts[] = {
+            {1, "?Insert:2"}, {4, "?Insert:3"}, {8, "?Insert:5"}, {10, "?Insert:4"}};
         for (const auto& [tab, button] : inserts)
             if (shownTab() == tab && !window.control(button).disabled) press(button);
     }
@@ -666,29 +683,6 @@ private:
         resizer.SetStrategy(control("?Group2"), {});
         for (const char* use : {"?ExpGroup", "?List:4"})
             resizer.SetStrategy(control(use), {.height = ResizeSize::Stretch});
-    }
-
-    void setUpSortHeaders() {
-        for (const char* list : kSortedLists) {
-            const bool invoices = std::string_view(list) == "?Browse:2";
-            auto order = [this, invoices, list](std::string_view text) {
-                (invoices ? invoiceOrders_[invoiceTab()] : listOrders_[list]) = std::string(text);
-            };
-            headers_.push_back(invoices ? std::make_unique<InvoiceSortHeader>(order)
-                                        : std::make_unique<ListSortHeader>(order));
-            std::vector<std::string> fields;
-            if (invoices)
-                fields = {"API1:InvoiceNo", "API1:Description", "API1:InvoiceDate", "API1:ApprovedAmount",
-                          "API1:PaidDate", "API1:CheckNo", "", "", "API1:HoldPayment", ""};
-            headers_.back()->Init(window, control(list), fields);
-            headers_.back()->SetAlerts();
-        }
-    }
-
-    // The invoice order in use: open and ready (1), paid (2), or all (0).
-    int invoiceTab() {
-        const int tab = window.control("?Sheet2").choice;
-        return tab == 2 ? 1 : tab == 3 ? 2 : 0;
     }
 
     VendorForm saveForm() {
@@ -719,11 +713,9 @@ private:
     int forcedResets_ = 0;
     cl::ViewManager categoryView_;
     cl::FileDropComboClass category_;
-    std::vector<std::unique_ptr<ListSortHeader>> headers_;
+    VendorFormLists lists_;
     VendorNumbers numbers_;
     TextCase textCases_{window, casedFields()};
-    std::string invoiceOrders_[3];
-    std::map<std::string, std::string, std::less<>> listOrders_;
 };
 
 }  // namespace

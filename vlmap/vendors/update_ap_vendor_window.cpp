@@ -3,6 +3,8 @@
 
 #include "vlmap/vendors/update_ap_vendor_window.h"
 
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,17 @@ using rt::ControlDecl;
 // The tab pages start below the sheet's headers.
 constexpr int kTop = 24;
 
-std::vector<ColumnDecl> columns(std::initializer_list<const char*> headers) {
+// A list's columns as header and picture; a column whose picture is empty
+// shows an icon.
+std::vector<ColumnDecl> columns(std::initializer_list<std::pair<const char*, const char*>> headers) {
     std::vector<ColumnDecl> out;
-    for (const char* header : headers) out.push_back({.header = header, .width = 60, .picture = "@s20"});
+    for (const auto& [header, picture] : headers) {
+        const bool icon = *picture == '\0';
+        const bool number = std::string_view(picture).starts_with("@n");
+        out.push_back({.header = header, .width = icon ? 12 : 60, .align = number ? Align::Right : Align::Left,
+                       .picture = icon ? "@s1" : picture,
+                       .flags = (icon ? rt::ColumnFlag::Icon : rt::ColumnFlag::None) | rt::ColumnFlag::Colours});
+    }
     return out;
 }
 
@@ -115,13 +125,13 @@ std::vector<ControlDecl> generalTab() {
          .tip = "Send an Email Message"},
         {.kind = Group, .use = "?Group2", .text = "Additional Phone Numbers", .at = {314, kTop, 230, 86}, .parent = t},
         {.kind = List, .use = "?List:2", .at = {320, kTop + 10, 218, 56}, .parent = t,
-         .columns = columns({"Description", "Phone Number", "Ext"})},
+         .columns = columns({{"Type", "@s10"}, {"Number", "@s14"}})},
     };
     updateButtons(c, ":2", t, 320, kTop + 68);
     c.push_back({.kind = Group, .use = "?Group3", .text = "Additional Contacts", .at = {314, kTop + 90, 230, 86},
                  .parent = t});
     c.push_back({.kind = List, .use = "?List", .at = {320, kTop + 100, 218, 56}, .parent = t,
-                 .columns = columns({"Contact Name", "Title", "Phone"})});
+                 .columns = columns({{"Full Name", "@s50"}, {"Phone", "@s14"}})});
     updateButtons(c, "", t, 320, kTop + 158);
     return c;
 }
@@ -222,7 +232,7 @@ std::vector<ControlDecl> miscellaneousTab() {
          .parent = "?APV:Print1099", .value = "2"},
         {.kind = Button, .use = "?Change:APHist", .text = "&Preview 1099", .at = {386, y + 122, 60, 14}, .parent = t},
         {.kind = List, .use = "?List:6", .at = {290, y + 160, 248, 40}, .parent = t,
-         .columns = columns({"Year", "Amount Paid", "Box"})},
+         .columns = columns({{"Year", "@n_4"}, {"Amount Paid", "@n-21.2"}})},
     };
     updateButtons(c, ":7", t, 290, y + 202);
     return c;
@@ -297,7 +307,9 @@ std::vector<ControlDecl> expirationsTab() {
                  .parent = t});
     updateButtons(c, ":3", t, 14, kTop + 180);
     c.push_back({.kind = List, .use = "?List:3", .at = {14, kTop + 90, 524, 86}, .parent = t,
-                 .columns = columns({"Description", "Expiration Date", "Warn"})});
+                 .columns = columns({{"Document", "@s20"}, {"Carrier", "@s30"}, {"Policy Number", "@s20"},
+                                       {"Effective", "@d1b"}, {"Expires", "@d1b"}, {"Coverage", "@n-21.2"},
+                                       {"Surcharge", "@n-7.2~%~"}})});
     c.push_back({.kind = Group, .use = "?WarnGroup", .text = "Expiration Warnings", .at = {8, kTop + 204, 536, 34},
                  .parent = t});
     c.push_back({.kind = Check, .use = "?APV:WarnInvoice", .text = "Warn when Invoice Date exceeds Expiration Date",
@@ -342,15 +354,15 @@ std::vector<ControlDecl> invoiceHistoryTab() {
         {.kind = Prompt, .use = "?SearchText:Prompt", .text = "Search for", .at = {14, kTop + 18, 44, 10},
          .parent = t},
         {.kind = List, .use = "?Browse:2", .at = {8, kTop + 32, 536, 150}, .parent = t,
-         .columns = {{.header = "Invoice #", .width = 60, .picture = "@s15"},
+         .columns = {{.header = "Invoice #", .width = 60, .picture = "@s30"},
                      {.header = "Description", .width = 100, .picture = "@s30"},
                      {.header = "Invoice Date", .width = 46, .picture = "@d1"},
                      {.header = "Amount", .width = 56, .align = Align::Right, .picture = "@n-15.2"},
                      {.header = "Paid Date", .width = 46, .picture = "@d1b"},
-                     {.header = "Check #", .width = 40, .picture = "@n_8b"},
+                     {.header = "Check #", .width = 40, .picture = "@s15"},
                      {.header = "Amount Paid", .width = 56, .align = Align::Right, .picture = "@n-15.2"},
                      {.header = "Amount Remaining", .width = 56, .align = Align::Right, .picture = "@n-15.2"},
-                     {.header = "Hold", .width = 20, .picture = "@s1"},
+                     {.header = "Hold", .width = 20, .picture = "@s1", .flags = rt::ColumnFlag::Icon},
                      {.header = "Flags", .width = 24, .picture = "@s3"}}},
         {.kind = Prompt, .use = "?InvoiceJobLimit:Prompt", .text = "Job Limit", .at = {14, kTop + 186, 40, 10},
          .flags = Hidden, .parent = t},
@@ -394,8 +406,9 @@ std::vector<ControlDecl> otherTabs() {
     return {
         {.kind = Tab, .use = "?Tab:7", .text = "&Purchase Order History", .parent = "?CurrentTab"},
         {.kind = List, .use = "?POList", .at = {8, kTop + 18, 536, 180}, .parent = "?Tab:7",
-         .columns = columns({"PO Number", "Issue Date", "Job ID", "Original Amount", "Reconciled Amount",
-                             "Remaining Amount"})},
+         .columns = columns({{"PO Number", "@s15"}, {"Issue Date", "@d1b"}, {"Job ID", "@s10"},
+                             {"Original Amount", "@n-21.2"}, {"Reconciled Amount", "@n-21.2"},
+                             {"Remaining Amount", "@n-21.2"}})},
         {.kind = Button, .use = "?ViewPO", .text = "View Highlighted PO", .at = {8, kTop + 202, 90, 14},
          .parent = "?Tab:7"},
         {.kind = Entry, .use = "?LOC:POSearchString", .at = {144, kTop + 4, 90, 10}, .picture = "@s20",
@@ -419,7 +432,8 @@ std::vector<ControlDecl> otherTabs() {
         {.kind = Radio, .use = "?RemitOption:Radio2", .text = "Default to one of the addresses below",
          .at = {12, kTop + 12, 200, 10}, .parent = "?RemitOption", .value = "1"},
         {.kind = List, .use = "?List:5", .at = {8, kTop + 30, 536, 160}, .parent = "?Tab:8",
-         .columns = columns({"Default", "Name", "Address", "City", "State", "Zip"})},
+         .columns = columns({{"Default", ""}, {"Name", "@s40"}, {"Address", "@s40"}, {"City", "@s25"},
+                                   {"St", "@s2"}, {"Zip", "@s10"}})},
         {.kind = Button, .use = "?RemitToDefault", .text = "Set as Default", .at = {8, kTop + 194, 60, 14},
          .parent = "?Tab:8"},
         {.kind = Button, .use = "?Insert:5", .text = "&Insert", .at = {72, kTop + 194, 42, 14}, .parent = "?Tab:8"},
@@ -428,7 +442,7 @@ std::vector<ControlDecl> otherTabs() {
 
         {.kind = Tab, .use = "?Tab:9", .text = "Attachments", .parent = "?CurrentTab"},
         {.kind = List, .use = "?ImageList", .at = {8, kTop, 200, 190}, .parent = "?Tab:9",
-         .columns = columns({"Description", "File"})},
+         .columns = columns({{"Caption", "@s50"}, {"Type", "@s10"}})},
         {.kind = Image, .use = "?Image", .at = {212, kTop, 332, 190}, .parent = "?Tab:9"},
         {.kind = Button, .use = "?Change:6", .text = "&Change", .at = {52, kTop + 194, 42, 14}, .parent = "?Tab:9"},
         {.kind = Button, .use = "?InsertImage", .text = "&Insert", .at = {8, kTop + 194, 42, 14}, .parent = "?Tab:9"},
@@ -438,7 +452,7 @@ std::vector<ControlDecl> otherTabs() {
         {.kind = Tab, .use = "?Tab:10", .text = "&Notes", .parent = "?CurrentTab"},
         {.kind = Group, .use = "?Group8", .at = {8, kTop, 536, 216}, .parent = "?Tab:10"},
         {.kind = List, .use = "?List:4", .at = {14, kTop + 8, 524, 176}, .parent = "?Tab:10",
-         .columns = columns({"Tag", "Date", "Note"})},
+         .columns = columns({{"", ""}, {"", ""}, {"Date", "@d1"}, {"Subject", "@s20"}, {"Note", "@s255"}})},
         {.kind = Button, .use = "?SendTo:2", .text = "Send List Contents To...", .at = {14, kTop + 188, 90, 14},
          .parent = "?Tab:10"},
         {.kind = Button, .use = "?Insert:4", .text = "&Insert", .at = {108, kTop + 188, 42, 14}, .parent = "?Tab:10",

@@ -1,0 +1,380 @@
+// The vendor form's lists: the invoices with their icons and decimal
+// totals by sub-tab and job, the notes' tags, the default remit-to, the
+// contacts' names, the 1099 history edited in place, and a view without
+// update buttons.
+
+#include <string>
+#include <vector>
+
+#include "classlib/requests.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/vendor_files.h"
+#include "vendor_form_fixture.h"
+#include "vlmap/vendors/vendor_form_lists.h"
+
+namespace vendortest {
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? "" : rt::CLIP(text.substr(start));
+}
+
+struct Invoice {
+    uint32_t id;
+    std::string number;
+    std::string status;
+    std::string approved;
+    std::string paid = "0";
+    std::string discount = "0";
+    std::string retention = "0";
+    uint8_t hold = 0;
+    uint32_t voidLink = 0;
+    std::string job = "";
+};
+
+class VendorFormLists : public VendorFormTest {
+protected:
+    void SetUp() override {
+        VendorFormTest::SetUp();
+        addVendors({{5, "Birch Lumber"}});
+    }
+
+    static void addInvoices(std::initializer_list<Invoice> invoices) {
+        ASSERT_EQ(API.OPEN(), 0);
+        for (const Invoice& i : invoices) {
+            API.CLEAR();
+            API.InvoiceID = i.id;
+            API.VendorID = 5;
+            API.InvoiceNo = i.number;
+            API.InvoiceDate = rt::Date(80000 + i.id);
+            API.PayStatusFlag = i.status;
+            API.Type = "T";
+            API.ApprovedAmount = rt::Decimal::fromText(i.approved);
+            API.Payments = rt::Decimal::fromText(i.paid);
+            API.DiscountTaken = rt::Decimal::fromText(i.discount);
+            API.RetentionBillingsApplied = rt::Decimal::fromText(i.retention);
+            API.HoldPayment = i.hold;
+            API.VoidInvoiceID = i.voidLink;
+            API.JobID = i.job;
+            EXPECT_EQ(API.ADD(), 0) << rt::ERROR();
+        }
+        API.CLOSE();
+    }
+
+    static void addNotes(std::initializer_list<uint32_t> ids) {
+        ASSERT_EQ(NOTE.OPEN(), 0);
+        for (uint32_t id : ids) {
+            NOTE.CLEAR();
+            NOTE.RecordID = id;
+            NOTE.VendorID = 5;
+            NOTE.Heading = "Note " + std::to_string(id);
+            NOTE.RemindType = id > 20 ? 1 : 0;
+            EXPECT_EQ(NOTE.ADD(), 0) << rt::ERROR();
+        }
+        NOTE.CLOSE();
+    }
+
+    static std::vector<uint32_t> tags() {
+        std::vector<uint32_t> out;
+        for (std::size_t k = 1; TAGQUE2.get(k); ++k) out.push_back(TAGQUE2.TAGQUE2);
+        return out;
+    }
+};
+
+// The invoice's icon: a held open invoice first, then its void link.
+TEST_F(VendorFormLists, TheInvoiceIconIsHeldOpenThenTheVoidLink) {
+    struct Case {
+        uint8_t hold;
+        std::string status;
+        uint32_t link;
+        vlmap::InvoiceIcon icon;
+    } cases[] = {
+        {1, "O", 0, vlmap::kHeldIcon},   {1, "P", 0, vlmap::kNoInvoiceIcon}, {1, "R", 0, vlmap::kNoInvoiceIcon},
+        {1, "O", 9, vlmap::kHeldIcon},   {0, "P", 20, vlmap::kVoidedIcon},   {0, "P", 5, vlmap::kVoiderIcon},
+        {1, "P", 20, vlmap::kVoidedIcon}, {0, "O", 0, vlmap::kNoInvoiceIcon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status + " hold " + std::to_string(c.hold) + " link " + std::to_string(c.link));
+        EXPECT_EQ(vlmap::invoiceIcon(c.hold, c.status, 10, c.link), c.icon);
+    }
+}
+
+// The totals are exact decimal sums: ten thousand invoices of 0.10 less
+// 0.03 retention come to 700.00, never 699.99 or 700.0000001.
+TEST_F(VendorFormLists, TheTotalsAreDecimalSumsNetOfRetention) {
+    ASSERT_EQ(API.OPEN(), 0);
+    for (uint32_t id = 1; id <= 10000; ++id) {
+        API.CLEAR();
+        API.InvoiceID = id;
+        API.VendorID = 5;
+        API.PayStatusFlag = "O";
+        API.ApprovedAmount = rt::Decimal::fromText("0.10");
+        API.RetentionBillingsApplied = rt::Decimal::fromText("0.03");
+        API.Payments = rt::Decimal::fromText("0.01");
+        ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
+    }
+    API.CLOSE();
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Invoice History")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 10000) << "the list is read whole";
+            EXPECT_EQ(trimmed(w.control("?InvoiceTotal").text), "700.00");
+            EXPECT_EQ(trimmed(w.control("?PaidTotal").text), "100.00");
+            EXPECT_EQ(trimmed(w.control("?RemainingTotal").text), "600.00");
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// Each row's amount is the approved amount; the remaining amount deducts
+// payments, discount and retention; the icons follow hold and void link.
+TEST_F(VendorFormLists, InvoiceRowsShowTheirAmountsIconsAndSubTabs) {
+    addInvoices({{1, "A-1", "O", "100.00", "10.00", "2.00", "5.00", 1, 0},
+                 {2, "A-2", "P", "50.00", "50.00", "0", "0", 1, 3},
+                 {3, "A-3", "P", "-50.00", "-50.00", "0", "0", 0, 2},
+                 {4, "A-4", "R", "75.00", "0", "0", "0", 1, 0, "J1"}});
+    auto rowOf = [](rt::Window& w, const std::string& number) {
+        rt::ListBox& list = w.control("?Browse:2").list();
+        return list.find(number);
+    };
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Invoice History")
+        .inspect([&](rt::Window& w) {
+            rt::ListBox& list = w.control("?Browse:2").list();
+            ASSERT_EQ(list.rowCount(), 4);
+            EXPECT_EQ(trimmed(list.row(1)[0].text), "A-4") << "newest invoice date first";
+            const int held = rowOf(w, "A-1");
+            EXPECT_EQ(trimmed(list.cell(held, 4)), "100.00");
+            EXPECT_EQ(trimmed(list.cell(held, 8)), "83.00");
+            EXPECT_EQ(list.row(held)[8].icon, vlmap::kHeldIcon);
+            EXPECT_EQ(list.row(rowOf(w, "A-2"))[8].icon, vlmap::kVoidedIcon);
+            EXPECT_EQ(list.row(rowOf(w, "A-3"))[8].icon, vlmap::kVoiderIcon);
+            EXPECT_EQ(list.row(rowOf(w, "A-4"))[8].icon, vlmap::kNoInvoiceIcon) << "held but ready";
+            EXPECT_EQ(list.icons[1], "~void.ico");
+            EXPECT_EQ(trimmed(w.control("?InvoiceTotal").text), "170.00");
+        })
+        .choose("?Sheet2", "Fully Paid Only")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 2);
+            EXPECT_EQ(trimmed(w.control("?PaidTotal").text), "0.00");
+        })
+        .choose("?Sheet2", "Open and Ready to Pay Only")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 2);
+            EXPECT_EQ(trimmed(w.control("?InvoiceTotal").text), "170.00");
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// A vendor without invoices: an empty list and zero totals.
+TEST_F(VendorFormLists, NoInvoicesGiveZeroTotals) {
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Invoice History")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 0);
+            EXPECT_EQ(trimmed(w.control("?InvoiceTotal").text), "0.00");
+            EXPECT_EQ(trimmed(w.control("?RemainingTotal").text), "0.00");
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// The purchase orders are read whole, newest first, with their remaining
+// amount.
+TEST_F(VendorFormLists, PurchaseOrdersShowTheirRemainingAmount) {
+    ASSERT_EQ(POM.OPEN(), 0);
+    for (uint32_t id : {1u, 2u}) {
+        POM.CLEAR();
+        POM.POID = id;
+        POM.VendorID = 5;
+        POM.PONumber = "PO-" + std::to_string(id);
+        POM.IssueDate = rt::Date(80000 + id);
+        POM.POAmount = rt::Decimal(1000 * id);
+        POM.AmountReconciled = rt::Decimal::fromText("250.50");
+        ASSERT_EQ(POM.ADD(), 0);
+    }
+    POM.CLOSE();
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Purchase Order History")
+        .inspect([](rt::Window& w) {
+            rt::ListBox& list = w.control("?POList").list();
+            ASSERT_EQ(list.rowCount(), 2);
+            EXPECT_EQ(trimmed(list.cell(1, 1)), "PO-2");
+            EXPECT_EQ(trimmed(list.cell(1, 6)), "1,749.50");
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// Tag toggles the highlighted note (twice: untagged); Tag all takes every
+// note of the vendor in record order; Untag all clears them.
+TEST_F(VendorFormLists, NotesAreTaggedInTagque2) {
+    addNotes({30, 10, 20});
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Notes")
+        .click("?List:4", {.row = 2, .column = 3})
+        .press("?Tag")
+        .inspect([&](rt::Window& w) {
+            ASSERT_EQ(tags().size(), 1u);
+            const int row = w.control("?List:4").list().selected;
+            EXPECT_EQ(row, 2) << "the same row stays highlighted";
+            EXPECT_EQ(w.control("?List:4").list().row(row)[0].icon, 2) << "tagged";
+        })
+        .press("?Tag")
+        .inspect([&](rt::Window& w) {
+            EXPECT_TRUE(tags().empty());
+            EXPECT_EQ(w.control("?List:4").list().row(2)[0].icon, 1);
+        })
+        .press("?TagAll")
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(tags(), (std::vector<uint32_t>{10, 20, 30}));
+            rt::ListBox& list = w.control("?List:4").list();
+            for (int row = 1; row <= 3; ++row) EXPECT_EQ(list.row(row)[0].icon, 2);
+            EXPECT_EQ(list.row(list.find("Note 10"))[1].icon, 4) << "no reminder";
+            EXPECT_EQ(list.row(list.find("Note 30"))[1].icon, 3) << "a reminder";
+            EXPECT_NE(list.row(2)[2].bg, rt::kNoColour) << "even rows shaded";
+            EXPECT_EQ(list.row(1)[2].bg, rt::kNoColour);
+        })
+        .press("?UntagAll")
+        .inspect([&](rt::Window&) { EXPECT_TRUE(tags().empty()); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+    EXPECT_TRUE(tags().empty()) << "tags are not kept when the form closes";
+}
+
+// A click in the tag column tags the note clicked; the Send-To button of
+// the notes stands enabled only while there are notes.
+TEST_F(VendorFormLists, AClickInTheTagColumnTagsTheNote) {
+    addNotes({10, 20});
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Notes")
+        .inspect([](rt::Window& w) {
+            EXPECT_FALSE(w.control("?SendTo:2").disabled);
+            EXPECT_TRUE(w.control("?SendTo").disabled) << "no invoices";
+        })
+        .click("?List:4", {.row = 2, .column = 1})
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(tags(), std::vector<uint32_t>{20});
+            EXPECT_EQ(w.control("?List:4").list().column, 2);
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// Deleting a 1099 year asks first; No keeps it.
+TEST_F(VendorFormLists, DeletingA1099YearAsksFirst) {
+    ASSERT_EQ(APH.OPEN(), 0);
+    APH.CLEAR();
+    APH.RecordID = 1;
+    APH.VendorID = 5;
+    APH.Year = 2024;
+    ASSERT_EQ(APH.ADD(), 0);
+    APH.CLOSE();
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Miscellaneous")
+        .press("?Delete:7")
+        .answer(2, "Confirm Delete")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?List:6").list().rowCount(), 1); })
+        .press("?Delete:7")
+        .answer(1, "Confirm Delete")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?List:6").list().rowCount(), 0); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// Only the address whose number the vendor holds is marked its default.
+TEST_F(VendorFormLists, TheDefaultRemitToIsMarked) {
+    ASSERT_EQ(ARS.OPEN(), 0);
+    for (uint32_t id : {7u, 8u}) {
+        ARS.CLEAR();
+        ARS.RecordID = id;
+        ARS.VendorID = 5;
+        ARS.Name = "Yard " + std::to_string(id);
+        ASSERT_EQ(ARS.ADD(), 0);
+    }
+    ARS.CLOSE();
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.VendorID = 5;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    APV.DefaultRemitTo = "8";
+    ASSERT_EQ(APV.PUT(), 0);
+    APV.CLOSE();
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Remit To")
+        .inspect([](rt::Window& w) {
+            rt::ListBox& list = w.control("?List:5").list();
+            EXPECT_EQ(list.row(list.find("Yard 8"))[0].icon, 1);
+            EXPECT_EQ(list.row(list.find("Yard 7"))[0].icon, 2);
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// A contact's full name has the middle initial only when there is one.
+TEST_F(VendorFormLists, ContactsShowTheirFullName) {
+    ASSERT_EQ(CON.OPEN(), 0);
+    const std::pair<const char*, const char*> people[] = {{"B", "Cole"}, {"", "Dunn"}};
+    uint32_t id = 0;
+    for (const auto& [initial, last] : people) {
+        CON.CLEAR();
+        CON.VendorID = 5;
+        CON.ContactID = ++id;
+        CON.FirstName = "Ann";
+        CON.MiddleInitial = initial;
+        CON.LastName = last;
+        ASSERT_EQ(CON.ADD(), 0);
+    }
+    CON.CLOSE();
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            rt::ListBox& list = w.control("?List").list();
+            EXPECT_NE(list.find("Ann B. Cole"), 0);
+            EXPECT_NE(list.find("Ann Dunn"), 0);
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// A 1099 year is typed into the list itself and stored under the vendor.
+TEST_F(VendorFormLists, The1099HistoryIsEditedInPlace) {
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Miscellaneous")
+        .press("?Insert:7")
+        .type("?List:6[1,1]", "2025")
+        .key("?List:6[1,1]", rt::keys::Tab)
+        .type("?List:6[1,2]", "1234.56")
+        .key("?List:6[1,2]", rt::keys::Enter)
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+    ASSERT_EQ(APH.OPEN(), 0);
+    APH.SET();
+    ASSERT_EQ(APH.NEXT(), 0);
+    EXPECT_EQ(APH.VendorID, 5u);
+    EXPECT_EQ(APH.Year, 2025);
+    EXPECT_EQ(APH.Amount.value().toText(), "1234.56");
+    APH.CLOSE();
+}
+
+// A view has no Insert, Change or Delete on its lists.
+TEST_F(VendorFormLists, AViewHasNoUpdateButtons) {
+    user.window("Viewing a Vendor")
+        .inspect([](rt::Window& w) {
+            for (const char* button : {"?Insert:2", "?Change", "?Delete:3", "?Insert:4", "?Change:5", "?Change:6",
+                                       "?Insert:7"})
+                EXPECT_FALSE(w.control(button).visible()) << button;
+        })
+        .press("?OK");
+    runForm(cl::ViewRecord, 5);
+}
+
+}  // namespace
+}  // namespace vendortest

@@ -1,0 +1,355 @@
+// The vendor form's lists: what each shows, in which order, and the values
+// worked out for its rows.
+
+#include "vlmap/vendors/vendor_form_lists.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "classlib/browse_shading.h"
+#include "classlib/window_manager.h"
+#include "runtime/store/bind.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/relate.h"
+#include "suite/data/vendor_files.h"
+
+namespace vlmap {
+
+namespace {
+
+// The update forms' numbers in the form's Run.
+constexpr int kContactForm = 7;
+constexpr int kPhoneForm = 8;
+constexpr int kExpireForm = 9;
+constexpr int kNoteForm = 10;
+constexpr int kRemitToForm = 11;
+constexpr int kAttachmentForm = 12;
+
+constexpr const char* kOpenFilter =
+    "((API1:PayStatusFlag='O' OR API1:PayStatusFlag='R') AND (InvoiceJobLimit='' OR API1:JobID=InvoiceJobLimit))";
+constexpr const char* kPaidFilter = "(API1:PayStatusFlag='P' AND (InvoiceJobLimit='' OR API1:JobID=InvoiceJobLimit))";
+constexpr const char* kAllFilter = "(InvoiceJobLimit='' OR API1:JobID=InvoiceJobLimit)";
+
+constexpr int kInvoiceIconColumn = 9;
+
+std::string clipped(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+bool tagged(uint32_t note) {
+    TAGQUE2.TAGQUE2 = note;
+    return TAGQUE2.get({rt::ascending<&TAGQUE2Row::TAGQUE2>});
+}
+
+}  // namespace
+
+InvoiceIcon invoiceIcon(uint8_t hold, const std::string& payStatus, uint32_t invoiceID, uint32_t voidLink) {
+    if (hold == 1 && payStatus == "O") return kHeldIcon;
+    if (voidLink == 0) return kNoInvoiceIcon;
+    return voidLink > invoiceID ? kVoidedIcon : kVoiderIcon;
+}
+
+void ShadedList::Fetch(int direction) {
+    HeaderSortedBrowse::Fetch(direction);
+    cl::ShadeRows(List());
+}
+
+void ShadedList::SetQueueRecord() {
+    HeaderSortedBrowse::SetQueueRecord();
+    cl::ShadeRow(QueueRow(), CurrentChoice());
+}
+
+bool VendorInvoiceList::ResetSort(bool force) {
+    const int tab = Window().control("?Sheet2").choice;
+    return SetSort(tab == 2 ? 1 : tab == 3 ? 2 : 3, force);
+}
+
+// The list and its totals are read in one pass over the view.
+void VendorInvoiceList::ResetFromView() {
+    rows_.clear();
+    for (rt::Decimal& sum : sums_) sum = rt::Decimal();
+    loading_ = true;
+    try {
+        ShadedList::ResetFromView();
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    totals.invoiced = sums_[0];
+    totals.paid = sums_[1];
+    totals.remaining = sums_[2];
+}
+
+void VendorInvoiceList::SetQueueRecord() {
+    const rt::Decimal retention = API1.RetentionBillingsApplied;
+    open = API1.ApprovedAmount.value() - API1.Payments.value() - API1.DiscountTaken.value() - retention;
+    flags = API1.Type.str() + API1.PayStatusFlag.str();
+    ShadedList::SetQueueRecord();
+    rt::ListRow& row = QueueRow();
+    if (row.size() >= kInvoiceIconColumn)
+        row[kInvoiceIconColumn - 1].icon =
+            invoiceIcon(API1.HoldPayment, API1.PayStatusFlag.str(), API1.InvoiceID, API1.VoidInvoiceID);
+    InvoiceRow values{API1.InvoiceNo.str(), API1.Description.str(), API1.CheckNo.str(), API1.InvoiceDate,
+                      API1.PaidDate,        API1.ApprovedAmount,    API1.Payments,      open};
+    if (loading_) {
+        sums_[0] += API1.ApprovedAmount.value() - retention;
+        sums_[1] += API1.Payments.value();
+        sums_[2] += open.value();
+        rows_.push_back(std::move(values));
+    } else if (int at = CurrentChoice(); at >= 1 && at <= int(rows_.size())) {
+        rows_[std::size_t(at) - 1] = std::move(values);
+    }
+}
+
+void VendorPurchaseOrderList::ResetFromView() {
+    rows_.clear();
+    loading_ = true;
+    try {
+        ShadedList::ResetFromView();
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+}
+
+void VendorPurchaseOrderList::SetQueueRecord() {
+    remaining = POM.POAmount.value() - POM.AmountReconciled.value();
+    ShadedList::SetQueueRecord();
+    PurchaseOrderRow values{POM.PONumber.str(), POM.DefaultJob.str(), POM.IssueDate, POM.POAmount,
+                            POM.AmountReconciled, remaining};
+    if (loading_) rows_.push_back(std::move(values));
+    else if (int at = CurrentChoice(); at >= 1 && at <= int(rows_.size())) rows_[std::size_t(at) - 1] = std::move(values);
+}
+
+void ContactList::SetQueueRecord() {
+    std::string name = clipped(CON.FirstName.str()) + " ";
+    if (!clipped(CON.MiddleInitial.str()).empty()) name += CON.MiddleInitial.str() + ". ";
+    fullName = name + CON.LastName.str();
+    HeaderSortedBrowse::SetQueueRecord();
+}
+
+void RemitToList::SetQueueRecord() {
+    const std::string chosen = clipped(APV.DefaultRemitTo.str());
+    defaultTag = !chosen.empty() && std::strtoull(chosen.c_str(), nullptr, 10) == ARS.RecordID ? 1 : 0;
+    ShadedList::SetQueueRecord();
+    if (!QueueRow().empty()) QueueRow()[0].icon = defaultTag == 1 ? 1 : 2;
+}
+
+void NoteList::SetQueueRecord() {
+    tag = tagged(NOTE.RecordID) ? "*" : "";
+    ShadedList::SetQueueRecord();
+    rt::ListRow& row = QueueRow();
+    if (row.size() < 2) return;
+    row[0].icon = tag.str() == "*" ? 2 : 1;
+    row[1].icon = NOTE.RemindType != 0 ? 3 : 4;
+}
+
+void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::Text<10>& jobLimit) {
+    // A list of the vendor's rows along the file's vendor key.
+    auto vendorRows = [&](cl::BrowseClass& list, const char* use, cl::RelationManager& file, rt::KeyRef key,
+                          auto& vendorField) {
+        list.Init(window, window.number(use), file, manager);
+        list.AddSortOrder(key);
+        list.AddRange(vendorField, APV.VendorID);
+    };
+    // A view hides the buttons.
+    auto buttons = [&](cl::BrowseClass& list, const char* insert, const char* change, const char* remove) {
+        list.SetUpdateControls(insert ? window.number(insert) : 0, change ? window.number(change) : 0,
+                               remove ? window.number(remove) : 0);
+    };
+
+    vendorRows(phones, "?List:2", Relate.PHONE, PHO.key("KEYVENDORID"), PHO.VendorID);
+    phones.AddField(PHO.Type, 1);
+    phones.AddField(PHO.Number, 2);
+    phones.AddField(PHO.RecordID, 0);
+    phones.AskProcedure = kPhoneForm;
+    buttons(phones, "?Insert:2", "?Change:2", "?Delete:2");
+
+    vendorRows(contacts, "?List", Relate.CONTACT, CON.key("KEYVENDORID"), CON.VendorID);
+    contacts.AppendOrder("CON:LastName");
+    contacts.AddField(contacts.fullName, 1);
+    contacts.AddField(CON.Phone, 2);
+    for (auto* field : {&CON.FirstName, &CON.LastName}) contacts.AddField(*field, 0);
+    contacts.AddField(CON.MiddleInitial, 0);
+    contacts.AddField(CON.ContactID, 0);
+    contacts.AskProcedure = kContactForm;
+    buttons(contacts, "?Insert", "?Change", "?Delete");
+
+    vendorRows(history, "?List:6", Relate.APHIST, APH.key("KEYVENDORID"), APH.VendorID);
+    history.AppendOrder("-APH:Year");
+    history.AddField(APH.Year, 1);
+    history.AddField(APH.Amount, 2);
+    history.AddField(APH.RecordID, 0);
+    historyEditor_.AddEditor(year_, 1);
+    historyEditor_.AddEditor(amount_, 2);
+    historyEditor_.DeleteAction = cl::EipDelete::Always;  // the form asks first
+    history.SetEditManager(historyEditor_);
+    buttons(history, "?Insert:7", "?Change:7", "?Delete:7");
+
+    vendorRows(expirations, "?List:3", Relate.EXPIRE, EXP.key("KEYVENDORID"), EXP.VendorID);
+    expirations.AddField(EXP.Document, 1);
+    expirations.AddField(EXP.Carrier, 2);
+    expirations.AddField(EXP.PolicyNumber, 3);
+    expirations.AddField(EXP.EffectiveDate, 4);
+    expirations.AddField(EXP.ExpireDate, 5);
+    expirations.AddField(EXP.Coverage, 6);
+    expirations.AddField(EXP.Surcharge, 7);
+    expirations.AddField(EXP.ExpireID, 0);
+    expirations.AskProcedure = kExpireForm;
+    buttons(expirations, "?Insert:3", "?Change:3", "?Delete:3");
+
+    rt::BIND("InvoiceJobLimit", jobLimit);
+    invoices.Init(window, window.number("?Browse:2"), Relate.APINVALIAS, manager);
+    invoices.FileLoaded = true;
+    invoices.QuickScan = true;
+    for (const char* filter : {kOpenFilter, kPaidFilter, kAllFilter}) {
+        invoices.AddSortOrder(API1.key("KEYVENDORID"));
+        invoices.AppendOrder("-API1:InvoiceDate");
+        invoices.AddRange(API1.VendorID, APV.VendorID);
+        invoices.SetFilter(filter);
+        invoices.AddResetField(jobLimit);
+    }
+    invoices.AddField(API1.InvoiceNo, 1);
+    invoices.AddField(API1.Description, 2);
+    invoices.AddField(API1.InvoiceDate, 3);
+    invoices.AddField(API1.ApprovedAmount, 4);
+    invoices.AddField(API1.PaidDate, 5);
+    invoices.AddField(API1.CheckNo, 6);
+    invoices.AddField(API1.Payments, 7);
+    invoices.AddField(invoices.open, 8);
+    invoices.AddField(invoices.flags, 10);
+    invoices.AddField(API1.InvoiceID, 0);
+    invoices.AddField(API1.VoidInvoiceID, 0);
+    invoices.AddField(API1.HoldPayment, 0);
+    invoices.AddField(API1.Type, 0);
+    invoices.AddField(API1.PayStatusFlag, 0);
+    invoices.AddField(API1.DiscountTaken, 0);
+    invoices.AddField(API1.RetentionBillingsApplied, 0);
+    invoices.AddField(API1.PendingPayments, 0);
+    invoices.AddField(API1.Posted, 0);
+    invoices.AddField(API1.JobID, 0);
+    window.control("?Browse:2").list().icons = {"~redlist.ico", "~void.ico", "~voider.ico"};
+
+    vendorRows(orders, "?POList", Relate.POMASTER, POM.key("KEYVENDORID"), POM.VendorID);
+    orders.FileLoaded = true;
+    orders.AppendOrder("-POM:IssueDate");
+    orders.AddField(POM.PONumber, 1);
+    orders.AddField(POM.IssueDate, 2);
+    orders.AddField(POM.DefaultJob, 3);
+    orders.AddField(POM.POAmount, 4);
+    orders.AddField(POM.AmountReconciled, 5);
+    orders.AddField(orders.remaining, 6);
+    orders.AddField(POM.POID, 0);
+
+    vendorRows(remitTo, "?List:5", Relate.ARSHIPTO, ARS.key("KEYVENDORID"), ARS.VendorID);
+    remitTo.AddField(remitTo.defaultTag, 0);
+    remitTo.AddField(ARS.Name, 2);
+    remitTo.AddField(ARS.Address1, 3);
+    remitTo.AddField(ARS.City, 4);
+    remitTo.AddField(ARS.State, 5);
+    remitTo.AddField(ARS.Zip, 6);
+    remitTo.AddField(ARS.RecordID, 0);
+    remitTo.AskProcedure = kRemitToForm;
+    buttons(remitTo, "?Insert:5", "?Change:5", "?Delete:5");
+    window.control("?List:5").list().icons = {"~FULL.ICO", "~checkoff.ico"};
+
+    attachments.Init(window, window.number("?ImageList"), Relate.IMAGES, manager);
+    attachments.AddSortOrder(IMG.key("KEYTYPENUMERICID"));
+    attachments.AddRange(IMG.Type, rt::FilterValue("APVendor"));
+    attachments.AddRange(IMG.NumericID, APV.VendorID);
+    attachments.SetFilter("(IMG:Type='APVendor')");
+    attachments.AddField(IMG.Caption, 1);
+    attachments.AddField(IMG.ImageType, 2);
+    attachments.AddField(IMG.RecordID, 0);
+    attachments.AskProcedure = kAttachmentForm;
+    buttons(attachments, nullptr, "?Change:6", nullptr);
+
+    vendorRows(notes, "?List:4", Relate.NOTES, NOTE.key("KEYVENDORID"), NOTE.VendorID);
+    notes.AddField(notes.tag, 0);
+    notes.AddField(NOTE.Date, 3);
+    notes.AddField(NOTE.Heading, 4);
+    notes.AddField(NOTE.Note, 5);
+    notes.AddField(NOTE.RemindType, 0);
+    notes.AddField(NOTE.RecordID, 0);
+    notes.AskProcedure = kNoteForm;
+    buttons(notes, "?Insert:4", "?Change:4", "?Delete:4");
+    window.control("?List:4").list().icons = {"~Checkoff.ico", "~Checkon.ico", "~bell_16.ico", "~checkoff.ico"};
+}
+
+std::vector<HeaderSortedBrowse*> VendorFormLists::sorted() {
+    return {&invoices, &contacts, &phones, &expirations, &notes, &remitTo, &orders};
+}
+
+void VendorFormLists::InitHeaders(rt::Window& window) {
+    const std::vector<std::vector<std::string>> fields{
+        {"API1:InvoiceNo", "API1:Description", "API1:InvoiceDate", "API1:ApprovedAmount", "API1:PaidDate",
+         "API1:CheckNo", "API1:Payments", "", "", ""},
+        {"CON:LastName", "CON:Phone"},
+        {"PHO:Type", "PHO:Number"},
+        {"EXP:Document", "EXP:Carrier", "EXP:PolicyNumber", "EXP:EffectiveDate", "EXP:ExpireDate", "EXP:Coverage",
+         "EXP:Surcharge"},
+        {"", "", "NOTE:Date", "NOTE:Heading", "NOTE:Note"},
+        {"", "ARS:Name", "ARS:Address1", "ARS:City", "ARS:State", "ARS:Zip"},
+        {"POM:PONumber", "POM:IssueDate", "POM:DefaultJob", "POM:POAmount", "POM:AmountReconciled", ""}};
+    std::vector<HeaderSortedBrowse*> lists = sorted();
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        lists[k]->headers.Init(window, lists[k]->ListControl(), fields[k]);
+        lists[k]->headers.SetAlerts();
+    }
+}
+
+bool VendorFormLists::TakeHeaderEvent() {
+    for (HeaderSortedBrowse* list : sorted())
+        if (list->headers.TakeEvent()) return true;
+    return false;
+}
+
+void VendorFormLists::Kill() {
+    for (HeaderSortedBrowse* list : sorted()) list->headers.Kill();
+}
+
+void VendorFormLists::refreshNotes(int row) {
+    notes.List().column = 2;
+    notes.ResetQueue();
+    if (notes.Records() > 0) notes.SetChoice(std::min(std::max(row, 1), notes.Records()));
+}
+
+void VendorFormLists::ToggleTag() {
+    const int row = notes.CurrentChoice();
+    if (row < 1 || notes.UpdateViewRecord(row) != cl::Level::Benign) return;
+    if (tagged(NOTE.RecordID)) {
+        (void)TAGQUE2.remove();
+    } else {
+        TAGQUE2.TAGQUE2 = NOTE.RecordID;
+        TAGQUE2.add({rt::ascending<&TAGQUE2Row::TAGQUE2>});
+    }
+    notes.RefreshRow(row);
+    notes.SetChoice(row);
+}
+
+void VendorFormLists::TagAll() {
+    const int row = notes.CurrentChoice();
+    TAGQUE2.free();
+    if (notes.ResetView() == cl::Level::Benign) {
+        while (notes.Next() == cl::Level::Benign) {
+            TAGQUE2.TAGQUE2 = NOTE.RecordID;
+            TAGQUE2.add({rt::ascending<&TAGQUE2Row::TAGQUE2>});
+        }
+    }
+    refreshNotes(row);
+}
+
+void VendorFormLists::UntagAll() {
+    const int row = notes.CurrentChoice();
+    TAGQUE2.free();
+    refreshNotes(row);
+}
+
+}  // namespace vlmap
