@@ -9,6 +9,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"BrowseAPVendor", BrowseAPVendor, 0, "the vendors: add, change, delete, search, e-mail"},
     {"SearchAPVendor", SearchAPVendor, 0, "find a vendor by name or address"},
     {"UpdateAPVendor", UpdateAPVendor, cl::InsertRecord, "add vendors, or change, delete or view the one given"},
+    {"UpdateRemitTo", UpdateRemitTo, cl::InsertRecord, "add a vendor's remit-to address, or change or view the one given"},
     {"BrowseAPVendorAlias", BrowseAPVendorAlias, cl::SelectRecord, "choose a vendor (as a co-payee)"},
 };
 }  // namespace

@@ -11,12 +11,10 @@
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
+#include "vlmap/vendors/update_remit_to.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_show_flags.h"
 
 // The deactivation of vendors in bulk; GLOBALRESPONSE 1 when it ran.
 void DeactivateVendors();
-// A vendor's remit-to address in the ARSHIPTO buffer: GLOBALREQUEST 1
-// insert, 2 change, 3 delete; GLOBALRESPONSE 1 when the row was written.
-void UpdateRemitTo();

@@ -19,4 +19,3 @@ void vendorStandIn(const char* procedure) {
 }  // namespace
 
 void DeactivateVendors() { vendorStandIn("DeactivateVendors"); }
-void UpdateRemitTo() { suite::standIn("UpdateRemitTo", "ARSHIPTO"); }
