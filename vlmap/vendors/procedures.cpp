@@ -10,6 +10,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"SearchAPVendor", SearchAPVendor, 0, "find a vendor by name or address"},
     {"UpdateAPVendor", UpdateAPVendor, cl::InsertRecord, "add vendors, or change, delete or view the one given"},
     {"UpdateRemitTo", UpdateRemitTo, cl::InsertRecord, "add a vendor's remit-to address, or change or view the one given"},
+    {"UpdatePRDDepVendor", UpdatePRDDepVendor, cl::InsertRecord, "a vendor's EFT account: bank, routing and account number"},
     {"BrowseAPVendorAlias", BrowseAPVendorAlias, cl::SelectRecord, "choose a vendor (as a co-payee)"},
 };
 }  // namespace

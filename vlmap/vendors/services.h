@@ -11,6 +11,7 @@
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
+#include "vlmap/vendors/update_prddep_vendor.h"
 #include "vlmap/vendors/update_remit_to.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
