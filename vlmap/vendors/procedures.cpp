@@ -11,6 +11,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPVendor", UpdateAPVendor, cl::InsertRecord, "add vendors, or change, delete or view the one given"},
     {"UpdateRemitTo", UpdateRemitTo, cl::InsertRecord, "add a vendor's remit-to address, or change or view the one given"},
     {"UpdatePRDDepVendor", UpdatePRDDepVendor, cl::InsertRecord, "a vendor's EFT account: bank, routing and account number"},
+    {"HoldPayment", HoldPayment, 0, "the reason for holding an invoice's payment"},
     {"BrowseAPVendorAlias", BrowseAPVendorAlias, cl::SelectRecord, "choose a vendor (as a co-payee)"},
 };
 }  // namespace

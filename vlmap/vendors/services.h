@@ -9,6 +9,7 @@
 #include "vlmap/vendors/attachments.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/hold_payment.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 #include "vlmap/vendors/update_prddep_vendor.h"
