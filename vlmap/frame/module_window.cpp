@@ -6,6 +6,7 @@
 #include "runtime/window/keys.h"
 #include "suite/data/globals.h"
 #include "suite/data/window_keys.h"
+#include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace vlmap {
@@ -65,6 +66,7 @@ Level ModuleWindow::Init() {
     }
     ApplyUserFont(fontScale);
     suite::data::AlertWindowKeys(window);
+    if (parts_.editMenu) window.alert(rt::keys::MouseRight);
     if (!parts_.helpTopic.empty()) {
         window.alert(rt::keys::F1);
         help.init(kHelpFile);
@@ -92,6 +94,7 @@ Level ModuleWindow::Kill() {
 Level ModuleWindow::TakeEvent() {
     if (parts_.enterAsTab && enterTab.TakeEvent()) return Level::Notify;
     if (autoSize.TakeEvent()) return Level::Notify;
+    if (parts_.editMenu && takeEditMenu()) return Level::Notify;
     return WindowManager::TakeEvent();
 }
 
@@ -118,6 +121,13 @@ Level ModuleWindow::TakeWindowEvent() {
     const Level handled = WindowManager::TakeWindowEvent();
     if (e.code == rt::ev::CloseWindow) Closing();
     return handled;
+}
+
+// An alerted key's first event, and a right click the edit menu answered.
+bool ModuleWindow::takeEditMenu() {
+    const rt::Event& e = window.event();
+    if (e.code == rt::ev::PreAlertKey) return true;
+    return e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && EditPopup(window) >= 0;
 }
 
 void ModuleWindow::pressHelp() { window.pressKey(rt::keys::F1); }

@@ -128,6 +128,9 @@ struct WindowParts {
     std::vector<std::string> autoSizeLists{};
     // The file whose record a lookup puts back when it ends without a choice.
     cl::FileManager* callersRecord = nullptr;
+    // The right mouse button opens the edit menu on the focused entry; the
+    // first event of every alerted key (PreAlertKey) goes no further.
+    bool editMenu = false;
 };
 
 class ModuleWindow : public cl::WindowManager {
@@ -186,6 +189,7 @@ protected:
 
 private:
     void checkAccepted();
+    bool takeEditMenu();
     void keepCallersRecord();
     void putBackCallersRecord();
 

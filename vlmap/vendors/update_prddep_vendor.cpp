@@ -9,14 +9,12 @@
 #include "classlib/requests.h"
 #include "kits/auto_entry.h"
 #include "runtime/text.h"
-#include "runtime/window/event.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
 
@@ -78,7 +76,8 @@ public:
         : ModuleWindow(kEftWindow, {.enterAsTab = true,
                                     .enterTabExcluded = {"?OK"},
                                     .helpTopic = "UpdatePRDDep",
-                                    .autoEntry = {"?PRDD:BankName"}}) {
+                                    .autoEntry = {"?PRDD:BankName"},
+                                    .editMenu = true}) {
         files.Add(Access.PRDDEP);
         files.Add(Access.APVENDOR);
     }
@@ -102,14 +101,6 @@ public:
                 PRDD.PreNoteStatus = 1;
         }
         return WindowManager::TakeCompleted();
-    }
-
-    Level TakeWindowEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::PreAlertKey) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && EditPopup(window) >= 0)
-            return Level::Notify;
-        return ModuleWindow::TakeWindowEvent();
     }
 
 protected:
@@ -143,7 +134,6 @@ protected:
     }
 
     void Ready() override {
-        window.alert(rt::keys::MouseRight);
         preNote_ = PRDD.PreNoteStatus.value().isZero() ? 1 : 0;
         window.display();
     }

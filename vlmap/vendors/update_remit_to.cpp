@@ -7,7 +7,6 @@
 
 #include "classlib/requests.h"
 #include "runtime/text.h"
-#include "runtime/window/event.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
@@ -15,7 +14,6 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/field_editors.h"
 #include "suite/misc/viewers.h"
-#include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
 
@@ -70,7 +68,8 @@ public:
                         .enterTabExcluded = {"?OK"},
                         .helpTopic = "UpdateARShipTo",
                         .autoEntry = {"?ARS:Address1", "?ARS:Address2", "?ARS:City", "?ARS:Extension", "?ARS:Name",
-                                      "?ARS:Phone", "?ARS:State", "?ARS:Zip"}}) {
+                                      "?ARS:Phone", "?ARS:State", "?ARS:Zip"},
+                        .editMenu = true}) {
         files.Add(Access.ARSHIPTO);
         files.Add(Access.APVENDOR);
     }
@@ -85,16 +84,6 @@ public:
     Level TakeFieldEvent() override {
         textCases_.TakeEvent();
         return WindowManager::TakeFieldEvent();
-    }
-
-    // The right button's edit menu on the focused entry; an alerted key's
-    // first event ends here.
-    Level TakeWindowEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::PreAlertKey) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && EditPopup(window) >= 0)
-            return Level::Notify;
-        return ModuleWindow::TakeWindowEvent();
     }
 
 protected:
@@ -118,7 +107,6 @@ protected:
     }
 
     void Ready() override {
-        window.alert(rt::keys::MouseRight);
         textCases_.Apply();
         window.display();
     }

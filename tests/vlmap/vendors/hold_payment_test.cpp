@@ -57,7 +57,9 @@ TEST_F(HoldPaymentReason, PlaceHoldHandsBackTheReasonAndCancelKeepsTheAnswer) {
             .press(c.button);
         ask();
         EXPECT_EQ(vlmap::HoldPaymentResponse.str(), c.response);
-        if (c.response == "1") EXPECT_EQ(vlmap::HoldPaymentReason.str(), c.reason);
+        if (c.response == "1") {
+            EXPECT_EQ(vlmap::HoldPaymentReason.str(), c.reason);
+        }
     }
 }
 

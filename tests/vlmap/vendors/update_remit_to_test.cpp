@@ -133,16 +133,21 @@ TEST_F(RemitToForm, ADeleteAsksAndRemovesTheRow) {
 }
 
 // The map needs a first address line; either way the focus goes there. The
-// envelope names the row the buffer holds.
+// envelope names the row the buffer holds; the right button's edit menu
+// pastes.
 TEST_F(RemitToForm, TheMapAndTheEnvelope) {
     const uint32_t row = addAddress(3, "Mill", "");
     user.window("Changing a Remit To Address")
         .press("?MapAddress")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?ARS:Address1")); })
         .type("?ARS:Address1", "4 Mill Rd")
-        .press("?MapAddress")
         .press("?PrintEnvelope")
+        .press("?MapAddress")
+        .rightClick("?ARS:Address1")
+        .answerPopup("&Paste")
+        .inspect([](rt::Window& w) { EXPECT_NE(w.control("?ARS:Address1").text.find("Rear"), std::string::npos); })
         .press("?Cancel");
+    user.setClipboard("Rear");
     run(cl::ChangeRecord, 3, row);
     EXPECT_EQ(suite::lastCall("DISPLAYMAP").input("JOBFIELD"), "ShipTo");
     EXPECT_EQ(suite::lastCall("DISPLAYMAP").input("address"), "4 Mill Rd");
