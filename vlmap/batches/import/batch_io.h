@@ -6,6 +6,9 @@
 
 // The batch in the APBATCH buffer written to a text file.
 void ExportAPInv();
+// "Select an Invoice Batch": run with GLOBALREQUEST 4 it answers 1 with the
+// chosen batch in the APBATCH buffer, or 2 with the buffer as it was.
+void LookupAPBatch();
 
 namespace vlmap::batchio {
 std::string TextViewerProgram();

@@ -1,10 +1,12 @@
 // The procedures of the invoice export, import and batch lookup, by name.
 
+#include "classlib/requests.h"
 #include "vlmap/batches/import/batch_io.h"
 #include "vlmap/procedures.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
+    {"LookupAPBatch", LookupAPBatch, cl::SelectRecord, "choose an invoice batch"},
     {"ExportAPInv", ExportAPInv, 0, "write the batch in the APBATCH buffer to a text file"},
 };
 }  // namespace
