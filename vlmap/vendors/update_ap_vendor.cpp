@@ -4,9 +4,10 @@
 #include "vlmap/vendors/update_ap_vendor.h"
 
 #include <functional>
-#include <map>
+#include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "vlmap/vendors/update_ap_vendor_window.h"
 #include "vlmap/vendors/update_ap_vendor_wizard.h"
 #include "vlmap/vendors/vendor_form_lists.h"
+#include "vlmap/vendors/vendor_history_search.h"
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_save.h"
@@ -195,6 +197,29 @@ std::vector<TextCase::Field> casedFields() {
         fields.push_back({.use = std::string("?") + name, .name = name, .popup = std::string_view(name) != "APV:Category"});
     return fields;
 }
+
+// The controls of a history list's search bar.
+struct SearchBar {
+    const char* column;
+    const char* text;
+    const char* date;
+    const char* calendar;
+    const char* amount;
+    const char* nothingFound;
+};
+constexpr SearchBar kInvoiceBar{"?SearchType",   "?SearchText",   "?SearchDate", "?PopCalendar:SearchDate",
+                                "?SearchAmount", "No invoices found within selected search criteria."};
+constexpr SearchBar kOrderBar{"?LOC:POSearchType",   "?LOC:POSearchString",
+                              "?LOC:POSearchDate",   "?PopCalendar:POSearchDate",
+                              "?LOC:POSearchAmount", "No purchase orders found within selected search criteria."};
+
+// What a search bar holds.
+struct SearchBarValues {
+    rt::Text<20> column;
+    rt::Text<20> text;
+    rt::Date date = 0;
+    rt::Dec<19, 2> amount;
+};
 
 constexpr rt::Colour kRed = rt::rgb(255, 0, 0);
 constexpr rt::Colour kBlack = rt::rgb(0, 0, 0);
@@ -439,6 +464,7 @@ protected:
                 if (APVA.GET(APVA.key("KEYVENDORID")) == 0) coPayeeName_ = APVA.VendorName.str().substr(0, 40);
             }
         }
+        invoiceSearch_.column = "Invoice #";
         invoiceType_ = APV.DefaultInvoiceType < 3 ? kPreferredInvoiceTypes[APV.DefaultInvoiceType] : "";
         payType_ = APV.DefaultPayType < 4 ? kPayTypes[APV.DefaultPayType] : "";
         window.dropIds.clear();
@@ -463,6 +489,20 @@ protected:
                 {"?VendorPickList", [this] { takeChosenNumber(); }},
                 {"?Browse:2", [this] { pressOnDoubleClick("?ViewInvoice"); }},
                 {"?POList", [this] { pressOnDoubleClick("?ViewPO"); }},
+                {"?SearchType", [this] { showSearchInput(kInvoiceBar, invoiceSearchInput(invoiceSearch_.column.str())); }},
+                {"?LOC:POSearchType",
+                 [this] { showSearchInput(kOrderBar, purchaseOrderSearchInput(orderSearch_.column.str())); }},
+                {"?SearchText", [this] { searchInvoices(); }},
+                {"?SearchDate", [this] { searchInvoices(); }},
+                {"?SearchAmount", [this] { searchInvoices(); }},
+                {"?LOC:POSearchString", [this] { searchOrders(); }},
+                {"?LOC:POSearchDate", [this] { searchOrders(); }},
+                {"?LOC:POSearchAmount", [this] { searchOrders(); }},
+                {"?Search", [this] { pressSearchInput(kInvoiceBar, invoiceSearchInput(invoiceSearch_.column.str())); }},
+                {"?POSearchButton",
+                 [this] { pressSearchInput(kOrderBar, purchaseOrderSearchInput(orderSearch_.column.str())); }},
+                {"?PopCalendar:SearchDate", [this] { if (pickDate(invoiceSearch_.date)) searchInvoices(); }},
+                {"?PopCalendar:POSearchDate", [this] { if (pickDate(orderSearch_.date)) searchOrders(); }},
                 {"?Delete:7", [this] { return confirmHistoryDelete(); }, Needs::Change},
                 {"?Tag", [this] { lists_.ToggleTag(); }},
                 {"?TagAll", [this] { lists_.TagAll(); }},
@@ -494,6 +534,12 @@ private:
         window.bind("?DefaultPayType", payType_);
         window.bind("?RemitOption", remitOption_);
         window.bind("?InvoiceJobLimit", invoiceJobLimit_);
+        for (auto [bar, values] : {std::pair{&kInvoiceBar, &invoiceSearch_}, std::pair{&kOrderBar, &orderSearch_}}) {
+            window.bind(bar->column, values->column);
+            window.bind(bar->text, values->text);
+            window.bind(bar->date, values->date);
+            window.bind(bar->amount, values->amount);
+        }
         window.bind("?InvoiceTotal", lists_.invoices.totals.invoiced);
         window.bind("?PaidTotal", lists_.invoices.totals.paid);
         window.bind("?RemainingTotal", lists_.invoices.totals.remaining);
@@ -646,6 +692,67 @@ private:
             window.dropIds.clear();
     }
 
+    // The search column chosen shows its kind of input and hides the others.
+    void showSearchInput(const SearchBar& bar, SearchInput input) {
+        if (input == SearchInput::None) return;
+        window.control(bar.text).hidden = input != SearchInput::Text;
+        window.control(bar.date).hidden = input != SearchInput::Date;
+        window.control(bar.calendar).hidden = input != SearchInput::Date;
+        window.control(bar.amount).hidden = input != SearchInput::Amount;
+    }
+
+    const char* searchInputOf(const SearchBar& bar, SearchInput input) {
+        if (input == SearchInput::Text) return bar.text;
+        if (input == SearchInput::Date) return bar.date;
+        if (input == SearchInput::Amount) return bar.amount;
+        return nullptr;
+    }
+
+    // The Search button accepts the input of its column's kind, which
+    // searches.
+    void pressSearchInput(const SearchBar& bar, SearchInput input) {
+        Update();
+        if (const char* use = searchInputOf(bar, input)) press(use);
+    }
+
+    // The highlight moves to the row found, or the user hears there is
+    // none; the focus goes to the bar's input.
+    void showSearchResult(cl::BrowseClass& list, int row, const SearchBar& bar, SearchInput input) {
+        if (row > 0) {
+            list.SetChoice(row);
+            window.post(rt::ev::NewSelection, list.ListControl());
+        } else {
+            rt::MESSAGE(bar.nothingFound, "Search Unsuccessful", rt::Icon::Information);
+        }
+        if (const char* use = searchInputOf(bar, input)) window.select(control(use));
+    }
+
+    void searchInvoices() {
+        if (window.inAcceptAll()) return;
+        const SearchValue value{invoiceSearch_.text.str(), invoiceSearch_.date, invoiceSearch_.amount};
+        const std::string column = invoiceSearch_.column.str();
+        const int row = findInvoice(lists_.invoices.rows(), column, value, lists_.invoices.CurrentChoice());
+        showSearchResult(lists_.invoices, row, kInvoiceBar, invoiceSearchInput(column));
+    }
+
+    void searchOrders() {
+        if (window.inAcceptAll()) return;
+        const SearchValue value{orderSearch_.text.str(), orderSearch_.date, orderSearch_.amount};
+        const std::string column = orderSearch_.column.str();
+        const int row = findPurchaseOrder(lists_.orders.rows(), column, value, lists_.orders.CurrentChoice());
+        showSearchResult(lists_.orders, row, kOrderBar, purchaseOrderSearchInput(column));
+    }
+
+    // The calendar on `date`; true when the user picked one, which is then
+    // in place and shown.
+    bool pickDate(rt::Date& date) {
+        Update();
+        const std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = date});
+        if (picked) date = *picked;
+        window.display();
+        return picked.has_value();
+    }
+
     // A 1099 year goes only once the user confirms.
     Level confirmHistoryDelete() {
         if (rt::MESSAGE("Are you sure you want to delete |the highlighted record?", "Confirm Delete",
@@ -714,6 +821,8 @@ private:
     cl::ViewManager categoryView_;
     cl::FileDropComboClass category_;
     VendorFormLists lists_;
+    SearchBarValues invoiceSearch_;
+    SearchBarValues orderSearch_;
     VendorNumbers numbers_;
     TextCase textCases_{window, casedFields()};
 };
