@@ -4,6 +4,7 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
@@ -49,6 +50,21 @@ void VendorFormTest::addInvoice(uint32_t vendor, const std::string& status) {
     API.PayStatusFlag = status;
     EXPECT_EQ(API.ADD(), 0) << rt::ERROR();
     API.CLOSE();
+}
+
+void VendorFormTest::addPurchaseOrders(uint32_t vendor, uint32_t count) {
+    ASSERT_EQ(POM.OPEN(), 0);
+    for (uint32_t id = 1; id <= count; ++id) {
+        POM.CLEAR();
+        POM.POID = id;
+        POM.VendorID = vendor;
+        POM.PONumber = "PO-" + std::to_string(id);
+        POM.IssueDate = rt::Date(80000 + id);
+        POM.POAmount = rt::Decimal(1000 * id);
+        POM.AmountReconciled = rt::Decimal::fromText("250.50");
+        EXPECT_EQ(POM.ADD(), 0) << rt::ERROR();
+    }
+    POM.CLOSE();
 }
 
 void VendorFormTest::addVendorAside(uint32_t id, const std::string& name) {

@@ -26,6 +26,9 @@ protected:
     static void setTabFlags(const std::string& flags);
     // An invoice of the vendor in pay status `status` ("O", "R", "P").
     static void addInvoice(uint32_t vendor, const std::string& status);
+    // Purchase orders 1 … count of the vendor, "PO-n" issued on day 80000 + n
+    // for n × 1000.00 with 250.50 reconciled.
+    static void addPurchaseOrders(uint32_t vendor, uint32_t count);
 };
 
 }  // namespace vendortest

@@ -191,18 +191,7 @@ TEST_F(VendorFormLists, NoInvoicesGiveZeroTotals) {
 // The purchase orders are read whole, newest first, with their remaining
 // amount.
 TEST_F(VendorFormLists, PurchaseOrdersShowTheirRemainingAmount) {
-    ASSERT_EQ(POM.OPEN(), 0);
-    for (uint32_t id : {1u, 2u}) {
-        POM.CLEAR();
-        POM.POID = id;
-        POM.VendorID = 5;
-        POM.PONumber = "PO-" + std::to_string(id);
-        POM.IssueDate = rt::Date(80000 + id);
-        POM.POAmount = rt::Decimal(1000 * id);
-        POM.AmountReconciled = rt::Decimal::fromText("250.50");
-        ASSERT_EQ(POM.ADD(), 0);
-    }
-    POM.CLOSE();
+    addPurchaseOrders(5, 2);
     user.window("Changing a Vendor")
         .choose("?CurrentTab", "Purchase Order History")
         .inspect([](rt::Window& w) {

@@ -138,16 +138,7 @@ TEST_F(VendorHistorySearch, TheInvoiceBarSearchesTheList) {
 // and a search from its input finds nothing. A date picked in the calendar
 // is searched for at once.
 TEST_F(VendorHistorySearch, ThePurchaseOrderBarAndItsCalendar) {
-    ASSERT_EQ(POM.OPEN(), 0);
-    for (uint32_t id : {1u, 2u}) {
-        POM.CLEAR();
-        POM.POID = id;
-        POM.VendorID = 5;
-        POM.PONumber = "PO-" + std::to_string(id);
-        POM.IssueDate = rt::Date(80000 + id);
-        ASSERT_EQ(POM.ADD(), 0);
-    }
-    POM.CLOSE();
+    addPurchaseOrders(5, 2);
     user.window("Changing a Vendor")
         .choose("?CurrentTab", "Purchase Order History")
         .press("?POSearchButton")
