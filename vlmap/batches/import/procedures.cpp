@@ -8,6 +8,7 @@ namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"LookupAPBatch", LookupAPBatch, cl::SelectRecord, "choose an invoice batch"},
     {"ExportAPInv", ExportAPInv, 0, "write the batch in the APBATCH buffer to a text file"},
+    {"ImportAPInv", ImportAPInv, 0, "import invoices from a text file into the batch in the APBATCH buffer"},
 };
 }  // namespace
 

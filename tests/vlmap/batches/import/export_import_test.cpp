@@ -4,11 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "batch_io_fixture.h"
+#include "runtime/store/child_process.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/sign_on.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
 #include "vlmap/batches/import/import_preview.h"
@@ -207,6 +217,85 @@ TEST_F(BatchIo, BrokenLinesAreFoundWithTheirLineNumbers) {
     ASSERT_EQ(preview.invoices.size(), 2u);
     EXPECT_EQ(preview.invoices[0].IQINVOICENO, "A1");
     EXPECT_EQ(preview.invoices[1].IQINVOICENO, "A5");
+}
+
+}  // namespace
+}  // namespace batchiotest
+
+namespace batchiotest {
+namespace {
+
+// A preview of `count` invoices of two lines each.
+ImportPreview bigPreview(int count) {
+    ImportPreview preview;
+    preview.source.fileType = 1;
+    for (int i = 1; i <= count; ++i) {
+        ImportInvoice iq;
+        iq.IQINVOICEID = uint32_t(i);
+        iq.IQVENDORID = 12;
+        iq.IQTYPE = "T";
+        iq.IQINVOICENO = "N" + std::to_string(i);
+        iq.IQTAX = money("1.00");
+        preview.invoices.push_back(iq);
+        for (int n = 0; n < 2; ++n) {
+            ImportDetail dq;
+            dq.DQINVOICEID = uint32_t(i);
+            dq.DQAMOUNT = money("10.00");
+            dq.DQGLACCOUNT = "5000";
+            preview.details.push_back(dq);
+        }
+    }
+    return preview;
+}
+
+TEST_F(BatchIo, AKilledImportLeavesNothing) {
+    const ImportPreview preview = bigPreview(5000);
+    closeFiles();
+    vlmtest::closeFileManagers();
+    const int code = storetest::inChild([&] {
+        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &GLM, &SYS})
+            if (f->OPEN() != 0) return 1;
+        APB.BatchID = 2;
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            ::kill(::getpid(), SIGKILL);
+        }).detach();
+        importIntoBatch(preview, APB);
+        std::this_thread::sleep_for(std::chrono::seconds(5));  // killed before it ends
+        return 0;
+    });
+    EXPECT_EQ(code, -1) << "the import was not killed";
+    ASSERT_EQ(APIB.OPEN(), 0);
+    ASSERT_EQ(APDB.OPEN(), 0);
+    ASSERT_TRUE(rt::LOGOUT(5, {APIB, APDB}));  // meets the dead import's lock
+    rt::COMMIT();
+    EXPECT_EQ(APIB.RECORDS(), 0);
+    EXPECT_EQ(APDB.RECORDS(), 0);
+}
+
+// The import holds both files while it writes; when another user holds them,
+// nothing is written and the user is told.
+TEST_F(BatchIo, AnImportThatCannotHaveItsFilesWritesNothing) {
+    const ImportPreview preview = bigPreview(2);
+    std::atomic<int> stage = 0;
+    std::thread other([&] {
+        vlmtest::signOn(dir.path());
+        APIB.OPEN();
+        APDB.OPEN();
+        rt::LOGOUT(1, {APIB, APDB});
+        stage = 1;
+        while (stage != 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rt::ROLLBACK();
+        APIB.CLOSE();
+        APDB.CLOSE();
+    });
+    while (stage != 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ImportOutcome outcome = importIntoBatch(preview, APB);
+    stage = 2;
+    other.join();
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(outcome.message, "The invoice files are in use by another user.  Nothing was imported; please try again.");
+    EXPECT_EQ(APIB.RECORDS(), 0);
 }
 
 }  // namespace
