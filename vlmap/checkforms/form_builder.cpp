@@ -20,7 +20,7 @@ std::string FormBuilder::nextName(std::string_view what) {
 
 void FormBuilder::amount(rt::ReportControl control, std::string_view base) {
     if (!base.empty()) {
-        control.use = nextName("Amount");
+        if (control.use.empty()) control.use = nextName("Amount");
         form_.currency[std::string(base)].push_back(control.use);
     }
     add(std::move(control));
@@ -28,14 +28,14 @@ void FormBuilder::amount(rt::ReportControl control, std::string_view base) {
 
 void FormBuilder::number(rt::ReportControl control, bool hidden) {
     if (hidden) {
-        control.use = nextName("CheckNumber");
+        if (control.use.empty()) control.use = nextName("CheckNumber");
         form_.hiddenNumbers.push_back(control.use);
     }
     add(std::move(control));
 }
 
 void FormBuilder::companyBlock(rt::ReportControl control) {
-    control.use = nextName("Company");
+    if (control.use.empty()) control.use = nextName("Company");
     form_.companyBlock.push_back(control.use);
     add(std::move(control));
 }

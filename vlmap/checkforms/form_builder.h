@@ -1,7 +1,8 @@
 #pragma once
 // Builds a check form's layout band by band: names every control it adds
 // that a company setting may change (amounts by their currency role, the
-// check numbers the company hides, the voucher's company block).
+// check numbers the company hides, the voucher's company block), unless the
+// control has a use name of its own already.
 
 #include <array>
 #include <string>

@@ -1,5 +1,6 @@
 // The check and voucher form procedures the module exports by name.
 
+#include "vlmap/checkforms/laser_forms.h"
 #include "vlmap/checkforms/preprinted_forms.h"
 #include "vlmap/procedures.h"
 
@@ -11,6 +12,8 @@ constexpr suite::ExportedProcedure exported[] = {
     {"PrintAP9022W", vlmap::PrintAP9022W, 0, "print the check-print file on preprinted stock 9022W"},
     {"PrintAP9024", vlmap::PrintAP9024, 0, "print the check-print file on preprinted stock 9024"},
     {"PrintAP9025", vlmap::PrintAP9025, 0, "print the check-print file on preprinted stock 9025"},
+    {"PrintAPLaser", vlmap::PrintAPLaser, 0, "print the check-print file on laser check stock"},
+    {"PrintAPLaserBlank", vlmap::PrintAPLaserBlank, 0, "print the check-print file on blank laser stock"},
 };
 }  // namespace
 

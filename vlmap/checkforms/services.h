@@ -3,4 +3,6 @@
 // globals the check print driver sets, and the form procedures it runs.
 
 #include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkforms/form_settings.h"
+#include "vlmap/checkforms/laser_forms.h"
 #include "vlmap/checkforms/preprinted_forms.h"

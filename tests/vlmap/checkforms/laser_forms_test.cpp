@@ -1,0 +1,168 @@
+// The laser and blank-stock forms over their format codes: the sheets of each
+// family, the magnetic groups, the 9209 moves and the print height.
+
+#include <filesystem>
+#include <regex>
+
+#include "check_forms_fixture.h"
+#include "suite/data/globals.h"
+#include "runtime/ui/scripted_user.h"
+#include "support/golden_file.h"
+#include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkforms/laser_forms.h"
+
+namespace checkformtest {
+namespace {
+
+struct Code {
+    const char* code;
+    const char* golden;
+    void (*procedure)();
+    int extraPages;  // blank stock ends each pass with a page of its own
+};
+const Code kCodes[] = {
+    {"9039", "laser-9039", vlmap::PrintAPLaser, 0},
+    {"9039L", "laser-9039L", vlmap::PrintAPLaser, 0},
+    {"Magnetic-C", "laser-magnetic-c", vlmap::PrintAPLaser, 0},
+    {"9085", "laser-9085", vlmap::PrintAPLaser, 0},
+    {"9209", "laser-9209", vlmap::PrintAPLaser, 0},
+    {"Magnetic", "laser-magnetic", vlmap::PrintAPLaser, 0},
+    {"9099", "laser-9099", vlmap::PrintAPLaser, 0},
+    {"Magnetic-B", "laser-magnetic-b", vlmap::PrintAPLaser, 0},
+    {"9039(b)", "blank-9039", vlmap::PrintAPLaserBlank, 1},
+    {"9085(b)", "blank-9085", vlmap::PrintAPLaserBlank, 1},
+    {"9099(b)", "blank-9099", vlmap::PrintAPLaserBlank, 1},
+};
+
+std::string golden(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string();
+}
+
+std::string joined(const std::vector<std::string>& pages) {
+    std::string all;
+    for (std::size_t i = 0; i < pages.size(); ++i) all += "---- page " + std::to_string(i + 1) + "\n" + pages[i];
+    return all;
+}
+
+int countOf(const std::string& dump, const std::string& text) {
+    return static_cast<int>(linesShowing(dump, text).size());
+}
+
+int polygons(const std::string& dump) {
+    int n = 0;
+    for (std::size_t at = dump.find("\npolygon "); at != std::string::npos; at = dump.find("\npolygon ", at + 1)) ++n;
+    return n;
+}
+
+// The y of the first text line drawing `text`, -1 without one.
+int yOf(const std::string& dump, const std::string& text) {
+    const std::vector<std::string> lines = linesShowing(dump, text);
+    std::smatch m;
+    if (lines.empty() || !std::regex_search(lines[0], m, std::regex(R"(^text -?\d+,(-?\d+) )"))) return -1;
+    return std::stoi(m[1]);
+}
+
+TEST_F(CheckFormsTest, EveryLaserCodePrintsItsFamilysSheetPerRow) {
+    for (const Code& c : kCodes) {
+        SCOPED_TRACE(c.code);
+        vlmap::CheckFormatCode = c.code;
+        fill(kCheckRows);
+        vlmap::PrintPass = "Checks";
+        std::vector<std::string> pages = previewPages(c.procedure, 4 + c.extraPages);
+        fill({Row::Voucher});
+        vlmap::PrintPass = "Vouchers";
+        vlmap::BlankVoucherFlag = "EFT";
+        vlmap::VOUCHERCOMPANYADDRESS = 1;
+        for (std::string& page : previewPages(c.procedure, 1 + c.extraPages)) pages.push_back(page);
+        vlmap::BlankVoucherFlag = "";
+        vlmap::VOUCHERCOMPANYADDRESS = 0;
+        vlmtest::expectGoldenFile(golden(std::string(c.golden) + ".txt"), joined(pages));
+    }
+}
+
+TEST_F(CheckFormsTest, OnlyTheMagneticCodesPrintTheMicrGroups) {
+    fill({Row::TradeFullStub, Row::VoidCheck});
+    for (const Code& c : kCodes) {
+        SCOPED_TRACE(c.code);
+        vlmap::CheckFormatCode = c.code;
+        const std::vector<std::string> pages = previewPages(c.procedure, 2 + c.extraPages);
+        const std::string code = c.code;
+        const bool magnetic = code.starts_with("Magnetic");
+        EXPECT_EQ(polygons(pages[0]) > 0, magnetic);
+        EXPECT_EQ(countOf(pages[0], "AUTHORIZED SIGNATURE"), magnetic ? 1 : 0);
+        EXPECT_EQ(countOf(pages[0], "First Prairie Bank"), magnetic ? 1 : 0);
+        EXPECT_EQ(countOf(pages[1], "First Prairie Bank"), magnetic ? 1 : 0);  // the void group's bank block
+        // Only "Magnetic" heads both stubs with the company name; the group adds one more.
+        EXPECT_EQ(countOf(pages[0], "Harbor Ridge Builders"), code == "Magnetic" ? 3 : magnetic ? 1 : 0);
+    }
+}
+
+TEST_F(CheckFormsTest, The9209CodeMovesThe9085FacesFields) {
+    fill({Row::TradeFullStub, Row::VoidCheck});
+    vlmap::CheckFormatCode = "9085";
+    const std::vector<std::string> plain = previewPages(vlmap::PrintAPLaser, 2);
+    vlmap::CheckFormatCode = "9209";
+    const std::vector<std::string> moved = previewPages(vlmap::PrintAPLaser, 2);
+    // The face comes first on the sheet: its top is the print area's top
+    // below the lead of two lines.
+    const int faceTop = yOf(plain[0], "1001") - 552;
+    EXPECT_EQ(yOf(moved[0], "$1,234.56"), faceTop + 750 + (yOf(plain[0], "$1,234.56") - faceTop - 1198));
+    EXPECT_LT(yOf(moved[0], "1001"), yOf(plain[0], "1001"));
+    EXPECT_EQ(yOf(moved[0], "1001") - yOf(plain[0], "1001"), 70 - 552);
+    EXPECT_EQ(yOf(moved[0], "One Thousand Two Hundred Thirty-Four and 56/100 Dollars") -
+                  yOf(plain[0], "One Thousand Two Hundred Thirty-Four and 56/100 Dollars"),
+              1198 - 854);
+    EXPECT_EQ(yOf(moved[1], "VOID**VOID**VOID**") - yOf(plain[1], "VOID**VOID**VOID**"), 938 - 594);
+    EXPECT_EQ(yOf(moved[1], "12/14/26") - yOf(plain[1], "12/14/26"), 750 - 1198);
+}
+
+TEST_F(CheckFormsTest, ThePrintHeightMovesTheWholeSheetOneLinePerStep) {
+    fill({Row::TradeFullStub});
+    vlmap::CheckFormatCode = "9085";
+    // SYS:LaserPrintHeight 3 Highest, 1 Higher, 0 Normal, 2 Lower, 4 Lowest.
+    std::vector<int> tops;
+    for (int setting : {3, 1, 0, 2, 4}) {
+        company(1, 0, setting);
+        tops.push_back(yOf(previewPages(vlmap::PrintAPLaser, 1)[0], "Acme Concrete Supply"));
+    }
+    const int line = tops[1] - tops[0];
+    EXPECT_GT(line, 100);
+    for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_EQ(tops[i] - tops[i - 1], line) << i;
+    EXPECT_EQ(vlmap::PRINTHEIGHT.str(), "Lowest");
+    // A setting out of range keeps the height the check-run window chose.
+    company(1, 0, 5);
+    vlmap::PRINTHEIGHT = "Higher";
+    EXPECT_EQ(yOf(previewPages(vlmap::PrintAPLaser, 1)[0], "Acme Concrete Supply"), tops[1]);
+}
+
+TEST_F(CheckFormsTest, OnBlankStockTheLowestHeightPushesAFullStubSheetOntoASecondPage) {
+    fill({Row::TradeFullStub});
+    vlmap::CheckFormatCode = "9039(b)";
+    company(1, 0, 2);  // Lower: the sheet still fits
+    EXPECT_EQ(previewPages(vlmap::PrintAPLaserBlank, 2).size(), 2u);
+    company(1, 0, 4);  // Lowest: its last stub goes to the next page
+    const std::vector<std::string> pages = previewPages(vlmap::PrintAPLaserBlank, 3);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(countOf(pages[0], "(123) Acme Concrete Supply"), 1);
+    EXPECT_EQ(countOf(pages[1], "(123) Acme Concrete Supply"), 1);
+}
+
+TEST_F(CheckFormsTest, AnEmptyPassOnBlankStockStillMakesItsOnePage) {
+    fill({});
+    vlmap::CheckFormatCode = "9099(b)";
+    printRun(vlmap::PrintAPLaserBlank, true);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    ASSERT_TRUE(std::filesystem::exists(checksPdf()));
+    // An empty laser pass prints nothing, and says so.
+    fill({});
+    vlmap::CheckFormatCode = "9085";
+    rt::ScriptedUser script;
+    rt::ThreadUserPort port(script);
+    script.window("Printing Report");
+    script.answer(1, "Nothing to Print.");
+    vlmap::PrintAPLaser();
+    EXPECT_TRUE(script.finished()) << script.pendingSteps();
+}
+
+}  // namespace
+}  // namespace checkformtest
