@@ -1,5 +1,6 @@
 // The check and voucher form procedures the module exports by name.
 
+#include "vlmap/checkforms/custom_forms.h"
 #include "vlmap/checkforms/laser_forms.h"
 #include "vlmap/checkforms/preprinted_forms.h"
 #include "vlmap/procedures.h"
@@ -14,6 +15,8 @@ constexpr suite::ExportedProcedure exported[] = {
     {"PrintAP9025", vlmap::PrintAP9025, 0, "print the check-print file on preprinted stock 9025"},
     {"PrintAPLaser", vlmap::PrintAPLaser, 0, "print the check-print file on laser check stock"},
     {"PrintAPLaserBlank", vlmap::PrintAPLaserBlank, 0, "print the check-print file on blank laser stock"},
+    {"PrintAPCkCustom", vlmap::PrintAPCkCustom, 0, "print the check-print file on the custom check layout"},
+    {"PrintAPCkCustomQX", vlmap::PrintAPCkCustomQX, 0, "print the check-print file on the custom QX check layout"},
 };
 }  // namespace
 

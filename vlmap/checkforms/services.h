@@ -2,6 +2,7 @@
 // What the other subsystems use of the check and voucher forms: the module
 // globals the check print driver sets, and the form procedures it runs.
 
+#include "vlmap/checkforms/custom_forms.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/form_settings.h"
 #include "vlmap/checkforms/laser_forms.h"
