@@ -26,7 +26,8 @@ struct FacePlaces {
 void addPayeeBlock(FormBuilder& b, const FacePlaces& f, bool voucher) {
     b.add(rt::field(APCP.VendorPrintName, voucher ? "s40" : f.payeePicture).at(f.payeeX, f.payeeY, f.payeeWidth));
     const rt::Text<40>* lines[] = {&APCP.Address1, &APCP.Address2, &APCP.Address3, &APCP.Address4};
-    for (int i = 0; i < 4; ++i) b.add(rt::field(*lines[i], voucher && i < 3 ? "s40" : "s50").at(f.payeeX, f.addressY[i]));
+    for (int i = 0; i < 4; ++i)
+        b.add(rt::field(*lines[i], voucher && i < 3 ? "s40" : "s50").at(f.payeeX, f.addressY[i]));
     b.add(rt::field(APCP.CheckDate, "d1").at(f.dateX, f.dateY));
     b.add(rt::field(APCP.TotalNetAmount, "n$-21.2").at(f.amountX, f.amountY).right());
 }
