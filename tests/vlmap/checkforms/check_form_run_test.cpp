@@ -16,10 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int countOf(const std::string& dump, const std::string& text) {
-    return static_cast<int>(linesShowing(dump, text).size());
-}
-
 TEST_F(CheckFormsTest, TheCompanySettingHidesEachStocksOwnCheckNumbers) {
     struct Case {
         const char* code;

@@ -11,6 +11,7 @@
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
+#include "support/golden_file.h"
 #include "support/sign_on.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/road/pdf_request.h"
@@ -212,6 +213,21 @@ std::vector<std::string> CheckFormsTest::previewPages(void (*procedure)(), int p
     return dumps;
 }
 
+std::vector<std::string> CheckFormsTest::checkAndVoucherPages(void (*procedure)(), int checkPages, int voucherPages) {
+    fill(kCheckRows);
+    vlmap::PrintPass = "Checks";
+    std::vector<std::string> pages = previewPages(procedure, checkPages);
+    fill({Row::Voucher});
+    vlmap::PrintPass = "Vouchers";
+    vlmap::BlankVoucherFlag = "EFT";
+    vlmap::VOUCHERCOMPANYADDRESS = 1;
+    for (std::string& page : previewPages(procedure, voucherPages)) pages.push_back(page);
+    vlmap::PrintPass = "Checks";
+    vlmap::BlankVoucherFlag = "";
+    vlmap::VOUCHERCOMPANYADDRESS = 0;
+    return pages;
+}
+
 void CheckFormsTest::printRun(void (*procedure)(), bool pdf) {
     rt::ScriptedUser script;
     rt::ThreadUserPort port(script);
@@ -228,6 +244,20 @@ std::vector<std::string> linesShowing(const std::string& dump, const std::string
     for (std::string line; std::getline(in, line);)
         if (line.ends_with(quoted)) found.push_back(line);
     return found;
+}
+
+int countOf(const std::string& dump, const std::string& text) {
+    return static_cast<int>(linesShowing(dump, text).size());
+}
+
+std::string joinedPages(const std::vector<std::string>& pages) {
+    std::string all;
+    for (std::size_t i = 0; i < pages.size(); ++i) all += "---- page " + std::to_string(i + 1) + "\n" + pages[i];
+    return all;
+}
+
+void expectGoldenPages(const std::string& name, const std::vector<std::string>& pages) {
+    vlmtest::expectGoldenFile(fs::path(__FILE__).parent_path() / "golden" / (name + ".txt"), joinedPages(pages));
 }
 
 }  // namespace checkformtest

@@ -35,6 +35,9 @@ protected:
 
     // Runs `procedure` previewing, expecting `pages` pages: the dump of each.
     std::vector<std::string> previewPages(void (*procedure)(), int pages);
+    // The pages of the fixture's check rows and, in the voucher pass on blank
+    // paper with the company address, of its voucher.
+    std::vector<std::string> checkAndVoucherPages(void (*procedure)(), int checkPages, int voucherPages);
     // Runs `procedure` printing; the steps it must show: the progress window
     // and, when a PDF is due, its status window.
     void printRun(void (*procedure)(), bool pdf);
@@ -47,7 +50,13 @@ protected:
     std::string savedTmp;
 };
 
-// The lines of a page dump that draw `text` exactly.
+// The lines of a page dump that draw `text` exactly, and their number.
 std::vector<std::string> linesShowing(const std::string& dump, const std::string& text);
+int countOf(const std::string& dump, const std::string& text);
+
+// Page dumps one after the other, each headed by its number.
+std::string joinedPages(const std::vector<std::string>& pages);
+// Compared with (or, with VLM_UPDATE_GOLDEN=1, written to) golden/`name`.txt.
+void expectGoldenPages(const std::string& name, const std::vector<std::string>& pages);
 
 }  // namespace checkformtest

@@ -1,11 +1,8 @@
 // The two custom check layouts: face over stub, their own hides, no
 // currency pictures.
 
-#include <filesystem>
-
 #include "check_forms_fixture.h"
 #include "suite/data/globals.h"
-#include "support/golden_file.h"
 #include "vlmap/checkforms/custom_forms.h"
 #include "vlmap/checkforms/form_globals.h"
 
@@ -18,32 +15,11 @@ struct Layout {
 };
 const Layout kLayouts[] = {{"custom", vlmap::PrintAPCkCustom}, {"custom-qx", vlmap::PrintAPCkCustomQX}};
 
-std::string golden(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string();
-}
-
-int countOf(const std::string& dump, const std::string& text) {
-    return static_cast<int>(linesShowing(dump, text).size());
-}
-
 TEST_F(CheckFormsTest, EachCustomLayoutPrintsTheFaceOverItsStub) {
     company(1, 1);  // the custom forms take no currency pictures
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
-        fill(kCheckRows);
-        vlmap::PrintPass = "Checks";
-        std::vector<std::string> pages = previewPages(l.procedure, 4);
-        fill({Row::Voucher});
-        vlmap::PrintPass = "Vouchers";
-        vlmap::BlankVoucherFlag = "EFT";
-        vlmap::VOUCHERCOMPANYADDRESS = 1;
-        for (std::string& page : previewPages(l.procedure, 1)) pages.push_back(page);
-        vlmap::BlankVoucherFlag = "";
-        vlmap::VOUCHERCOMPANYADDRESS = 0;
-        std::string all;
-        for (std::size_t i = 0; i < pages.size(); ++i)
-            all += "---- page " + std::to_string(i + 1) + "\n" + pages[i];
-        vlmtest::expectGoldenFile(golden(std::string(l.name) + ".txt"), all);
+        expectGoldenPages(l.name, checkAndVoucherPages(l.procedure, 4, 1));
     }
 }
 

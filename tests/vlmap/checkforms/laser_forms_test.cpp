@@ -7,7 +7,6 @@
 #include "check_forms_fixture.h"
 #include "suite/data/globals.h"
 #include "runtime/ui/scripted_user.h"
-#include "support/golden_file.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/laser_forms.h"
 
@@ -34,20 +33,6 @@ const Code kCodes[] = {
     {"9099(b)", "blank-9099", vlmap::PrintAPLaserBlank, 1},
 };
 
-std::string golden(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string();
-}
-
-std::string joined(const std::vector<std::string>& pages) {
-    std::string all;
-    for (std::size_t i = 0; i < pages.size(); ++i) all += "---- page " + std::to_string(i + 1) + "\n" + pages[i];
-    return all;
-}
-
-int countOf(const std::string& dump, const std::string& text) {
-    return static_cast<int>(linesShowing(dump, text).size());
-}
-
 int polygons(const std::string& dump) {
     int n = 0;
     for (std::size_t at = dump.find("\npolygon "); at != std::string::npos; at = dump.find("\npolygon ", at + 1)) ++n;
@@ -66,17 +51,7 @@ TEST_F(CheckFormsTest, EveryLaserCodePrintsItsFamilysSheetPerRow) {
     for (const Code& c : kCodes) {
         SCOPED_TRACE(c.code);
         vlmap::CheckFormatCode = c.code;
-        fill(kCheckRows);
-        vlmap::PrintPass = "Checks";
-        std::vector<std::string> pages = previewPages(c.procedure, 4 + c.extraPages);
-        fill({Row::Voucher});
-        vlmap::PrintPass = "Vouchers";
-        vlmap::BlankVoucherFlag = "EFT";
-        vlmap::VOUCHERCOMPANYADDRESS = 1;
-        for (std::string& page : previewPages(c.procedure, 1 + c.extraPages)) pages.push_back(page);
-        vlmap::BlankVoucherFlag = "";
-        vlmap::VOUCHERCOMPANYADDRESS = 0;
-        vlmtest::expectGoldenFile(golden(std::string(c.golden) + ".txt"), joined(pages));
+        expectGoldenPages(c.golden, checkAndVoucherPages(c.procedure, 4 + c.extraPages, 1 + c.extraPages));
     }
 }
 
