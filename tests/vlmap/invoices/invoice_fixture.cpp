@@ -1,0 +1,74 @@
+#include "invoice_fixture.h"
+
+#include <filesystem>
+
+#include "classlib/error_class.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/file.h"
+#include "suite/data/equipment_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/inventory_files.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/sign_on.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/vendors/vendor_name_list.h"
+
+namespace invoicetest {
+
+void InvoiceTest::SetUp() {
+    home_ = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    std::filesystem::create_directories(dir.path() / "settings");
+    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
+    GLO.LOGUSERACTIVITY = 0;
+    vlmap::VendorNameList.Free();
+    vlmap::LoadModule({"vlmtest"});
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APB, &APIB, &APDB, &APV, &NOTE, &EXP, &IMG, &GLM, &SYS, &CTRL,
+                                                  &NET, &PLOG, &USR, &ULOG, &JCH, &JCC, &EQH, &EQC, &EQD, &INM, &INV,
+                                                  &INC, &INL, &INBN, &INPU, &INS, &ARS}));
+}
+
+void InvoiceTest::TearDown() {
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    vlmtest::closeFileManagers(true);
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::VendorNameList.Free();
+    vlmap::UnloadModule();
+    rt::setCurrentFolder(home_);
+}
+
+void InvoiceTest::addVendor(uint32_t id, const std::string& name, bool active,
+                            const std::function<void(APVENDORRecord&)>& edit) {
+    add(APV, [&] {
+        APV.VendorID = id;
+        APV.VendorName = name;
+        APV.Active = active ? 1 : 0;
+        APV.Type = "V";
+        if (edit) edit(APV);
+    });
+}
+
+void InvoiceTest::add(rt::FileBase& file, const std::function<void()>& fill) {
+    ASSERT_EQ(file.OPEN(), 0);
+    file.CLEAR();
+    fill();
+    EXPECT_EQ(file.ADD(), 0) << file.name() << ": " << rt::ERROR();
+    file.CLOSE();
+}
+
+void InvoiceTest::setCompany(const std::function<void()>& fill) {
+    ASSERT_EQ(SYS.OPEN(), 0);
+    SYS.SET();
+    const bool exists = SYS.NEXT() == 0;
+    if (!exists) SYS.CLEAR();
+    fill();
+    EXPECT_EQ(exists ? SYS.PUT() : SYS.ADD(), 0);
+    SYS.CLOSE();
+}
+
+}  // namespace invoicetest

@@ -1,0 +1,50 @@
+#pragma once
+// A fresh company for the invoice-entry tests: the module loaded, the files
+// invoice entry reads and writes created, a signed-on user "TST", a scripted
+// user and a halt turned into an exception. Every file manager is left
+// closed when the test ends.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/date.h"
+#include "runtime/ui/scripted_user.h"
+#include "support/company_folder.h"
+#include "support/halt_catcher.h"
+
+struct APVENDORRecord;
+namespace rt {
+class FileBase;
+}
+
+namespace invoicetest {
+
+using vlmtest::Halted;
+
+class InvoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a vendor numbered `id` named `name`; `edit` sets more fields.
+    static void addVendor(uint32_t id, const std::string& name, bool active = true,
+                          const std::function<void(APVENDORRecord&)>& edit = {});
+    // Adds a row to `file` as `fill` sets it (the file opened for the add
+    // and closed again).
+    static void add(rt::FileBase& file, const std::function<void()>& fill);
+    // The company record as `fill` sets it.
+    static void setCompany(const std::function<void()>& fill);
+
+    vlmtest::CompanyFolder dir;
+    vlmtest::HaltCatcher halt;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+
+private:
+    std::string home_;
+};
+
+}  // namespace invoicetest
