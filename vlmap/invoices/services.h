@@ -1,12 +1,15 @@
 #pragma once
 // What the other subsystems use of invoice entry: the values the invoice
 // forms hand over and remember, the vendor's terms and warnings, the pay
-// type's rules and the instant check's log line.
+// type's rules, the instant check's log line, the paper-swap and vendor
+// information windows.
 // Other subsystems include this header, not the folder's others.
 
 #include "vlmap/invoices/instant_check_log.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/pay_type.h"
+#include "vlmap/invoices/swap_paper_window_ap.h"
 #include "vlmap/invoices/vendor_entry.h"
 #include "vlmap/invoices/vendor_warnings.h"
+#include "vlmap/invoices/view_vendor_info.h"
