@@ -137,7 +137,8 @@ const rt::Declaration& GLAMORTDeclaration() {
     static const rt::Declaration declaration = rt::Declare<R>("GLAMORT", "GLA")
         .field("APInvoiceID", &R::APInvoiceID)
         .field("Processed", &R::Processed)
-        .field("APLinked", &R::APLinked);
+        .field("APLinked", &R::APLinked)
+        .key("KEYAPINVOICEID", {rt::asc("APInvoiceID")});
     return declaration;
 }
 

@@ -1,0 +1,267 @@
+// Deleting an invoice or a batch's invoices: the refusals (unit-price
+// billing, printed instant check, another owner's secured batch), the
+// payroll target's question, and what goes with an invoice: only what it
+// reconciled, only the retention it released, its amortization links,
+// attachments and notes.
+
+#include "vlmap/batches/import/invoice_deletion.h"
+
+#include <gtest/gtest.h>
+
+#include "batch_io_fixture.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/payroll_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/standin/rows.h"
+
+namespace batchiotest {
+namespace {
+
+using vlmap::batchio::BatchDeletion;
+using vlmap::batchio::DeleteBatch;
+using vlmap::batchio::DeleteInvoice;
+
+rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
+
+class Deletion : public BatchIo {
+protected:
+    void SetUp() override {
+        BatchIo::SetUp();
+        vlmtest::createFiles({&APIPB, &POD, &PODS, &POR, &GLA, &IMG, &NOTE, &PLOG, &NET, &PRS, &PRED, &ULOG});
+    }
+
+    // Reads the batch invoice into the APINVB buffer, files closed again.
+    static void highlight(uint32_t id) {
+        ASSERT_EQ(APIB.OPEN(), 0);
+        APIB.InvoiceID = id;
+        ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+        APIB.CLOSE();
+    }
+    static void highlightBatch(uint16_t batch) {
+        APB.BatchID = batch;
+        ASSERT_EQ(APB.GET(APB.key("KEYBATCHID")), 0);
+    }
+};
+
+TEST_F(Deletion, RefusalsAndQuestionsOfASingleInvoice) {
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::string message;  // the first message shown
+        int answer;
+        bool deleted;
+        std::string postLog;  // the posting-log line written, "" none
+    };
+    const std::vector<Case> cases = {
+        {"billing", [] { APIB.UPBInvoiceID = 9; },
+         "This is a Subcontract Invoice which was created |by an A/R Unit Price Billing.", 1, false, ""},
+        {"instant check", [] {
+             APIB.PrePaid = 1;
+             APIB.CheckPrintCount = 1;
+             APIB.CheckNo = "5001";
+             APIB.PaidDate = rt::DATE(3, 9, 2026);
+             APIB.CheckingAccount = "1000";
+             APIB.ApprovedAmount = money("1234.50");
+         },
+         "An 'Instant Check' has been printed for this invoice.", 1, true,
+         "D|AP Invoice With Printed Instant Check Deleted Without Posting! Amt: $1,234.50  Payee: (12)Acme Supply  "
+         "Check#: 5001  Date: 3/9/26  Account: 1000"},
+        {"instant check kept", [] {
+             APIB.PrePaid = 1;
+             APIB.CheckPrintCount = 1;
+         },
+         "An 'Instant Check' has been printed for this invoice.", 2, false, ""},
+        {"card", [] {
+             APIB.PrePaid = 2;
+             APIB.CheckPrintCount = 1;
+         },
+         "Are you sure you wish to delete the highlighted record?", 1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!APIB.isOpen()) {
+            ASSERT_EQ(APIB.OPEN(), 0);
+        }
+        const uint32_t id = addInvoice(1, c.fill);
+        closeFiles();
+        highlight(id);
+        user.answer(c.answer, c.message);
+        EXPECT_EQ(DeleteInvoice(), c.deleted);
+        EXPECT_EQ(APIB.InvoiceID, id);  // the browse deletes the highlighted invoice next
+        std::string logged;
+        ASSERT_EQ(PLOG.OPEN(), 0);
+        PLOG.SET();
+        while (PLOG.NEXT() == 0) logged = PLOG.Kind.str() + "|" + PLOG.Text.str();
+        PLOG.CLOSE();
+        if (!c.postLog.empty()) {
+            EXPECT_EQ(logged, c.postLog);
+        }
+    }
+}
+
+TEST_F(Deletion, AnInvoiceTakesBackOnlyWhatItDid) {
+    // Invoice A reconciled PO line 71 (and a locked row on line 73); invoice
+    // B reconciled line 72 of the same order.
+    const uint32_t a = addInvoice(1, [] {
+        APIB.InvoiceNo = "A";
+        APIB.POID = 9;
+    });
+    const uint32_t b = addInvoice(1, [] { APIB.POID = 9; });
+    for (uint32_t line : {71u, 72u, 73u}) {
+        suitetest::add(POD, [&] {
+            POD.POID = 9;
+            POD.DetailID = line;
+            POD.QtyThisInvoice = 2;
+            POD.TotalThisInvoice = 20;
+        });
+        suitetest::add(PODS, [&] { PODS.DetailID = line; });
+    }
+    auto reconcile = [](uint32_t record, uint32_t line, uint32_t invoice, uint8_t locked) {
+        suitetest::add(POR, [&] {
+            POR.RecordID = record;
+            POR.DetailID = line;
+            POR.InvoiceID = invoice;
+            POR.Type = "I";
+            POR.Locked = locked;
+        });
+    };
+    reconcile(1, 71, a, 0);
+    reconcile(2, 72, b, 0);
+    reconcile(3, 73, a, 1);
+    // A retention invoice released 40.00 from posted invoice 500; invoice 501
+    // of the same job and cost code still has its own retention to post.
+    const uint32_t r = addInvoice(1, [] {
+        APIB.Type = "R";
+        APIB.JobID = "J1";
+        APIB.CostCode = "100M";
+    });
+    addLine(r, [] {
+        APDB.RecInvID = 500;
+        APDB.AmtRec = money("40.00");
+    });
+    for (uint32_t posted : {500u, 501u}) {
+        API.CLEAR();
+        API.InvoiceID = posted;
+        API.JobID = "J1";
+        API.CostCode = "100M";
+        API.RetentionToBePosted = money("100.00");
+        API.PayStatusFlag = "U";
+        ASSERT_EQ(API.ADD(), 0);
+    }
+    suitetest::add(GLA, [&] { GLA.APInvoiceID = a; GLA.APLinked = 1; });
+    suitetest::add(GLA, [&] { GLA.APInvoiceID = a; GLA.APLinked = 1; GLA.Processed = 1; });
+    suitetest::add(IMG, [&] { IMG.Type = "APInvB"; IMG.NumericID = a; });
+    suitetest::add(IMG, [&] { IMG.Type = "APInvB"; IMG.NumericID = b; });
+    suitetest::add(NOTE, [&] { NOTE.FileName = "APInvB"; NOTE.EntityID = std::to_string(a); });
+    closeFiles();
+
+    highlight(a);
+    user.answer(1, "Are you sure you wish to delete the highlighted record?");
+    ASSERT_TRUE(DeleteInvoice());
+    highlight(r);
+    user.answer(1, "Are you sure you wish to delete the highlighted record?");
+    ASSERT_TRUE(DeleteInvoice());
+
+    ASSERT_EQ(POD.OPEN(), 0);
+    for (auto [line, cleared] : {std::pair{71u, true}, {72u, false}, {73u, false}}) {
+        POD.DetailID = line;
+        ASSERT_EQ(POD.GET(POD.key("KEYDETAILID")), 0);
+        EXPECT_EQ(POD.QtyThisInvoice.value().isZero(), cleared) << line;
+        EXPECT_EQ(POD.TotalThisInvoice.value().isZero(), cleared) << line;
+    }
+    POD.CLOSE();
+    std::vector<uint32_t> serials, receipts;
+    ASSERT_EQ(PODS.OPEN(), 0);
+    for (PODS.SET(); PODS.NEXT() == 0;) serials.push_back(PODS.DetailID);
+    PODS.CLOSE();
+    ASSERT_EQ(POR.OPEN(), 0);
+    for (POR.SET(); POR.NEXT() == 0;) receipts.push_back(POR.RecordID);
+    POR.CLOSE();
+    EXPECT_EQ(serials, (std::vector<uint32_t>{72, 73}));
+    EXPECT_EQ(receipts, (std::vector<uint32_t>{2, 3}));
+
+    ASSERT_EQ(API.OPEN(), 0);
+    API.InvoiceID = 500;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    EXPECT_EQ(API.RetentionToBePosted.value(), money("60.00"));
+    EXPECT_EQ(API.PayStatusFlag, "U");
+    API.InvoiceID = 501;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    EXPECT_EQ(API.RetentionToBePosted.value(), money("100.00"));
+    API.CLOSE();
+
+    std::vector<std::string> amortization;
+    ASSERT_EQ(GLA.OPEN(), 0);
+    for (GLA.SET(); GLA.NEXT() == 0;)
+        amortization.push_back(std::to_string(GLA.APInvoiceID) + "/" + std::to_string(GLA.APLinked));
+    GLA.CLOSE();
+    EXPECT_EQ(amortization, (std::vector<std::string>{"0/0", std::to_string(a) + "/1"}));
+    EXPECT_EQ(suitetest::rows(IMG), 1);
+    EXPECT_EQ(suitetest::rows(NOTE), 0);
+}
+
+TEST_F(Deletion, BatchRefusalsAndChoices) {
+    struct Case {
+        const char* name;
+        uint16_t batch;
+        std::function<void()> setUp;
+        std::pair<int, std::string> answer;
+        BatchDeletion choice;
+        std::size_t invoicesLeft;
+    };
+    const std::vector<Case> cases = {
+        {"another owner's secured batch", 1, [] {
+             APB.Secure = 1;
+             APB.UserID = "ZZZ";
+             ASSERT_EQ(APB.PUT(), 0);
+             addInvoice(1, [] {});
+         },
+         {1, "This batch can only be deleted by user ZZZ."}, BatchDeletion::Nothing, 1},
+        {"billing, then a printed check: the last names the refusal", 2, [] {
+             addInvoice(2, [] { APIB.UPBInvoiceID = 4; });
+             addInvoice(2, [] {
+                 APIB.PrePaid = 1;
+                 APIB.CheckPrintCount = 2;
+             });
+         },
+         {1, "This batch contains at least one invoice for which an |'Instant Check' has been printed."},
+         BatchDeletion::Nothing, 2},
+        {"payroll target", 3, [] {
+             addInvoice(3, [] {});
+             suitetest::add(PRS, [] { PRS.APBatch3 = 3; });
+         },
+         {1, "You |cannot delete the batch itself since it |has been selected as a target"},
+         BatchDeletion::InvoicesOnly, 0},
+        {"payroll deduction without an id is no target", 4, [] {
+             addInvoice(4, [] {});
+             suitetest::add(PRED, [] { PRED.APBatch = 4; });
+         },
+         {2, "Do you wish to delete just the invoices, or |both the invoices and the batch?"},
+         BatchDeletion::InvoicesAndBatch, 0},
+        {"cancelled", 5, [] { addInvoice(5, [] {}); }, {3, "Do you wish to delete just the invoices"},
+         BatchDeletion::Nothing, 1},
+    };
+    for (uint16_t batch : {3, 4, 5}) {
+        APB.CLEAR();
+        APB.BatchID = batch;
+        ASSERT_EQ(APB.ADD(), 0);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        highlightBatch(c.batch);
+        c.setUp();
+        highlightBatch(c.batch);
+        closeFiles();
+        user.answer(c.answer.first, c.answer.second);
+        EXPECT_EQ(DeleteBatch(), c.choice);
+        ASSERT_EQ(APB.OPEN(), 0);
+        ASSERT_EQ(APIB.OPEN(), 0);
+        EXPECT_EQ(invoicesOf(c.batch).size(), c.invoicesLeft);
+    }
+}
+
+}  // namespace
+}  // namespace batchiotest
