@@ -3,8 +3,8 @@
 namespace vlmap {
 
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
-    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchIoProcedures,
-                                                                   checkFormProcedures};
+    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
+                                                           batchIoProcedures, checkFormProcedures};
     return tables;
 }
 

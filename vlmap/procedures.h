@@ -12,6 +12,7 @@ namespace vlmap {
 
 extern const suite::ProcedureTable frameProcedures;
 extern const suite::ProcedureTable vendorProcedures;
+extern const suite::ProcedureTable batchProcedures;
 extern const suite::ProcedureTable batchIoProcedures;
 extern const suite::ProcedureTable checkFormProcedures;
 

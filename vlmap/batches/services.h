@@ -8,3 +8,4 @@
 #include "vlmap/batches/batch_in_use.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/invoice_rows.h"
+#include "vlmap/batches/update_ap_batch.h"
