@@ -1,9 +1,9 @@
 // E-13B glyph outlines.
 //
 // Glyphs are drawn on the E-13B grid of 0.013 inch (at 12 points): nine
-// squares high, at most seven wide, from strokes (rectangles) that overlap
-// where they join. Vertical strokes are heavier in the lower half, as the
-// style has them.
+// squares high (all but the on-us and dash symbols fill them), four to seven
+// wide, from strokes (rectangles) that overlap where they join. Vertical
+// strokes are heavier in the lower half, as the style has them.
 
 #include "runtime/report/micr.h"
 
@@ -43,8 +43,8 @@ const std::array<Glyph, 14>& glyphs() {
                {0, 3.7, 2, 9}, {3, 3.7, 5, 9}, {0, 7.7, 5, 9}}},
         // clang-format on
         {'9', {{0, 0, 5, 1.3}, {0, 0, 1.3, 5}, {0, 3.7, 5, 5}, {3.7, 0, 5, 5}, {3, 3.7, 5, 9}, {1.6, 7.7, 5, 9}}},
-        // Transit: a bar and two squares stacked beside it.
-        {'A', {{0, 0.5, 1.3, 8.5}, {2.6, 0.5, 5.2, 3.3}, {2.6, 5.7, 5.2, 8.5}}},
+        // Transit: a bar the full height and two squares stacked beside it.
+        {'A', {{0, 0, 1.3, 9}, {2.6, 0, 5.2, 2.8}, {2.6, 6.2, 5.2, 9}}},
         // Amount: two bars at different heights around a pair of squares.
         {'B', {{0, 2.2, 1.3, 9}, {2.3, 1.2, 4.3, 3.2}, {2.3, 5.8, 4.3, 7.8}, {5.3, 0, 6.6, 6.8}}},
         // On-us: a broken bar and a square beside its upper part.

@@ -1,0 +1,223 @@
+// The magnetic check's MICR line read back from the pass PDF by an outside
+// path: pdftocairo draws the page as SVG, and the decoder below finds the
+// glyphs' rectangles, puts each in its 1/8 inch cell counted from the right
+// edge of the check (as a reader/sorter counts them) and measures each glyph
+// on the 0.013 inch grid.
+//
+// Reference for the E-13B measures (published, not taken from our glyphs):
+// - every character stands in a cell of exactly 1/8 inch, and the positions
+//   of the line are counted in cells from 5/16 inch of the document's right
+//   edge (cheapchecks.org, "MICR Spec Sheet"; ANSI X9 check layout);
+// - characters are designed on a matrix of 0.013 inch squares, 9 squares
+//   high and at most 7 wide; the narrowest character is 4 squares wide; all
+//   characters but the on-us and dash symbols are 9 squares (0.117 inch)
+//   tall (burtonmicr.com, "The E-13B (U.S.) MICR Standard Font").
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "../frame/pdf/pdf_tools.h"
+#include "check_forms_fixture.h"
+#include "suite/data/check_files.h"
+#include "suite/data/globals.h"
+#include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkforms/laser_forms.h"
+
+namespace checkformtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Measures in thousandths of an inch.
+constexpr double kCell = 125;
+constexpr double kSquare = 13;
+constexpr double kPageWidth = 8500;
+constexpr double kFirstPositionRight = kPageWidth - 312.5;  // 5/16 inch from the right edge
+
+struct Reference {
+    char symbol;
+    int minWidth, maxWidth;  // squares
+    int minHeight, maxHeight;
+};
+// The published measures as a table: digits, transit and amount symbols are
+// 9 squares tall; on-us and dash are shorter; every width is 4 to 7 squares.
+const std::map<char, Reference>& references() {
+    static const std::map<char, Reference> table = [] {
+        std::map<char, Reference> t;
+        for (char c : std::string("0123456789AB")) t[c] = {c, 4, 7, 9, 9};
+        for (char c : std::string("CD")) t[c] = {c, 4, 7, 1, 8};
+        return t;
+    }();
+    return table;
+}
+
+struct Rect {
+    double left, top, right, bottom;
+};
+
+// The black filled paths of the page outside the SVG's definitions (the
+// glyphs of fonts live there), as their bounding boxes in thousandths.
+std::vector<Rect> blackFills(const std::string& svgFile) {
+    std::ifstream in(svgFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string svg = text.str();
+    const auto defsEnd = svg.find("</defs>");
+    if (defsEnd != std::string::npos) svg.erase(0, defsEnd);
+    std::vector<Rect> out;
+    const std::regex path(R"re(<path[^>]*fill:rgb\(0%,\s*0%,\s*0%\)[^>]*d="([^"]*)"[^>]*/>)re");
+    const std::regex number(R"(-?\d+(\.\d+)?)");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator(); ++it) {
+        const std::string d = (*it)[1];
+        std::vector<double> values;
+        for (auto n = std::sregex_iterator(d.begin(), d.end(), number); n != std::sregex_iterator(); ++n)
+            values.push_back(std::stod((*n)[0]));
+        if (values.size() < 4) continue;
+        Rect r{1e9, 1e9, -1e9, -1e9};
+        for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+            r.left = std::min(r.left, values[i] * 1000 / 72);
+            r.right = std::max(r.right, values[i] * 1000 / 72);
+            r.top = std::min(r.top, values[i + 1] * 1000 / 72);
+            r.bottom = std::max(r.bottom, values[i + 1] * 1000 / 72);
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+// A glyph read from its cell.
+struct Glyph {
+    int position;  // counted from the right, from 1
+    std::vector<Rect> parts;
+    Rect box{1e9, 1e9, -1e9, -1e9};
+};
+
+// The rectangles within the MICR band at `baseline`, by cell.
+std::map<int, Glyph, std::greater<int>> cells(const std::vector<Rect>& fills, double baseline) {
+    std::map<int, Glyph, std::greater<int>> glyphs;
+    for (const Rect& r : fills) {
+        if (r.bottom > baseline + 5 || r.top < baseline - 9 * kSquare - 5) continue;
+        const double centre = (r.left + r.right) / 2;
+        const int position = static_cast<int>(std::ceil((kFirstPositionRight - centre) / kCell));
+        Glyph& g = glyphs[position];
+        g.position = position;
+        g.parts.push_back(r);
+        g.box = {std::min(g.box.left, r.left), std::min(g.box.top, r.top), std::max(g.box.right, r.right),
+                 std::max(g.box.bottom, r.bottom)};
+    }
+    return glyphs;
+}
+
+// A glyph's shape, independent of where it stands: its parts in squares from
+// its bounding box's top-left corner.
+std::string shapeOf(const Glyph& g) {
+    std::vector<std::string> parts;
+    for (const Rect& r : g.parts) {
+        auto sq = [](double v) { return std::to_string(static_cast<int>(std::lround(v * 2 / kSquare))); };
+        parts.push_back(sq(r.left - g.box.left) + "," + sq(r.top - g.box.top) + "," + sq(r.right - g.box.left) +
+                        "," + sq(r.bottom - g.box.top));
+    }
+    std::sort(parts.begin(), parts.end());
+    std::string shape;
+    for (const std::string& p : parts) shape += p + ";";
+    return shape;
+}
+
+int squares(double length) { return static_cast<int>(std::lround(length / kSquare)); }
+
+// The page of `pdf` as SVG, by pdftocairo.
+std::string svgOf(const std::string& pdf, const std::string& name) {
+    const std::string svg = (fs::path(pdf).parent_path() / (name + ".svg")).string();
+    const pdftest::ToolRun run = pdftest::runTool({"pdftocairo", "-svg", "-f", "1", "-l", "1", pdf, svg});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return svg;
+}
+
+void setMicrLine(const std::string& line) {
+    ASSERT_EQ(APCP.OPEN(), 0);
+    APCP.SET();
+    ASSERT_EQ(APCP.NEXT(), 0);
+    APCP.MICRLine = line;
+    ASSERT_EQ(APCP.PUT(), 0);
+    APCP.CLOSE();
+}
+
+bool routingCheckDigitHolds(const std::string& routing) {
+    if (routing.size() != 9) return false;
+    const int weights[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) sum += (routing[i] - '0') * weights[i];
+    return sum % 10 == 0;
+}
+
+TEST_F(CheckFormsTest, TheMicrLineReadsBackFromThePdfAsTheCheckPrintRowHasIt) {
+    vlmap::CheckFormatCode = "Magnetic";
+    company(1, 0, 3);  // Highest: the face starts at the top of the print area
+    // The 9085 face's MICR line stands at 2761 in the face, which starts at the
+    // print area's top (194); its glyphs' baseline is one line of the MICR
+    // font's ascent below.
+    const double baseline = 194 + 2761 + 130;
+
+    // Calibration: the fourteen characters, to learn their shapes.
+    fill({Row::TradeFullStub});
+    setMicrLine("0123456789ABCD");
+    printRun(vlmap::PrintAPLaser, true);
+    const auto known = cells(blackFills(svgOf(checksPdf(), "calibration")), baseline);
+    ASSERT_EQ(known.size(), 14u);
+    std::map<std::string, char> shapes;
+    const std::string alphabet = "0123456789ABCD";
+    std::size_t i = 0;
+    for (const auto& [position, glyph] : known) {
+        const char symbol = alphabet[i++];
+        SCOPED_TRACE(std::string("symbol ") + symbol);
+        const Reference& ref = references().at(symbol);
+        EXPECT_GE(squares(glyph.box.right - glyph.box.left), ref.minWidth);
+        EXPECT_LE(squares(glyph.box.right - glyph.box.left), ref.maxWidth);
+        EXPECT_GE(squares(glyph.box.bottom - glyph.box.top), ref.minHeight);
+        EXPECT_LE(squares(glyph.box.bottom - glyph.box.top), ref.maxHeight);
+        EXPECT_TRUE(shapes.emplace(shapeOf(glyph), symbol).second) << "two symbols of one shape";
+    }
+
+    // The check's own line.
+    fill({Row::TradeFullStub});
+    printRun(vlmap::PrintAPLaser, true);
+    const auto read = cells(blackFills(svgOf(checksPdf(), "check")), baseline);
+    ASSERT_FALSE(read.empty());
+    std::string line;
+    std::map<int, char> symbolAt;
+    for (int position = read.begin()->first; position >= read.rbegin()->first; --position) {
+        const auto g = read.find(position);
+        if (g == read.end()) {
+            line += ' ';
+            continue;
+        }
+        const auto s = shapes.find(shapeOf(g->second));
+        ASSERT_NE(s, shapes.end()) << "no E-13B character at position " << position;
+        line += s->second;
+        symbolAt[position] = s->second;
+        // The glyph stands within its cell, within 1/16 inch of its centre.
+        const double cellCentre = kFirstPositionRight - kCell * (position - 0.5);
+        EXPECT_LE(std::abs((g->second.box.left + g->second.box.right) / 2 - cellCentre), 62.5) << position;
+    }
+    EXPECT_EQ(line, "C001001C A123456780A9999999C");
+    // With a six-character long check number the transit symbols stand in
+    // positions 43 and 33, the routing number between them.
+    EXPECT_EQ(symbolAt[43], 'A');
+    EXPECT_EQ(symbolAt[33], 'A');
+    std::string routing;
+    for (int position = 42; position > 33; --position) routing += symbolAt[position];
+    EXPECT_EQ(routing, "123456780");
+    EXPECT_TRUE(routingCheckDigitHolds(routing));
+
+    // The words of the amount are text a reader finds.
+    EXPECT_NE(pdftest::pageText(checksPdf(), 1).find("One Thousand Two Hundred Thirty-Four and 56/100 Dollars"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace checkformtest
