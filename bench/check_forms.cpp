@@ -1,0 +1,181 @@
+// Printing 2,000 magnetic laser checks (code "Magnetic": a 9085 sheet of a
+// face with its bank block, captions and MICR line over two full stubs) to
+// the pass PDF through PrintAPLaser, beside straight cairo drawing the same
+// sheet's text, rules, boxes and MICR glyph polygons 2,000 times into a PDF
+// file, in the same run. Items per second are sheets per second; the ratio
+// of the pair is the figure to watch.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include <benchmark/benchmark.h>
+#include <cairo/cairo-pdf.h>
+#include <cairo/cairo.h>
+
+#include "kits/pdf/font_faces.h"
+#include "runtime/date.h"
+#include "runtime/report/page_file.h"
+#include "runtime/report/report.h"
+#include "runtime/ui/scripted_user.h"
+#include "suite/data/check_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "support/company_folder.h"
+#include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkforms/laser_forms.h"
+#include "vlmap/checkforms/laser_layout.h"
+
+namespace {
+
+constexpr int kSheets = 2000;
+
+// One check: a full stub of 15 lines over 15 invoices, as a big run has them.
+void fillRow(int n) {
+    APCP.CLEAR();
+    const std::string number = std::to_string(1000 + n);
+    APCP.CheckNumber = number;
+    APCP.LongCheckNumber = std::string(6 - number.size(), '0') + number;
+    APCP.CheckDate = rt::DATE(12, 14, 2026);
+    APCP.BankLine1 = "First Prairie Bank";
+    APCP.BankLine2 = "200 Main Street";
+    APCP.BankLine3 = "Springfield, IL 62701";
+    APCP.MICRLine = "C" + APCP.LongCheckNumber.str() + "C A123456780A9999999C";
+    APCP.Type = "T";
+    APCP.VendorName = "(" + std::to_string(n) + ") Vendor " + std::to_string(n) + " Supply";
+    APCP.VendorPrintName = "Vendor " + std::to_string(n) + " Supply";
+    APCP.Address1 = "1400 Quarry Road";
+    APCP.Address2 = "Peoria, IL 61602";
+    APCP.AccountString = "Account: 55-" + std::to_string(n);
+    APCP.AmountInWords = "One Thousand Four Hundred Seventy and 00/100 Dollars";
+    rt::Text<30>* invoices[] = {&APCP.Invoice1, &APCP.Invoice2, &APCP.Invoice3, &APCP.Invoice4, &APCP.Invoice5,
+                                &APCP.Invoice6, &APCP.Invoice7, &APCP.Invoice8, &APCP.Invoice9, &APCP.Invoice10,
+                                &APCP.Invoice11, &APCP.Invoice12, &APCP.Invoice13, &APCP.Invoice14, &APCP.Invoice15};
+    rt::Dec<15, 2>* gross[] = {&APCP.Gross1, &APCP.Gross2, &APCP.Gross3, &APCP.Gross4, &APCP.Gross5,
+                               &APCP.Gross6, &APCP.Gross7, &APCP.Gross8, &APCP.Gross9, &APCP.Gross10,
+                               &APCP.Gross11, &APCP.Gross12, &APCP.Gross13, &APCP.Gross14, &APCP.Gross15};
+    for (int i = 0; i < 15; ++i) {
+        *invoices[i] = "INV-" + std::to_string(n * 100 + i);
+        *gross[i] = rt::Decimal::fromText("98.00");
+    }
+    APCP.TotalGross = APCP.TotalNetAmount = rt::Decimal::fromText("1470.00");
+}
+
+class Company : public bench::CompanyFolder {
+public:
+    Company() : CompanyFolder("vlm-bench-check-forms") {
+        APPDATAFOLDER = (folder() / "AppData").string();
+        SYS.CREATE();
+        APCP.CREATE();
+        SYS.OPEN();
+        SYS.CLEAR();
+        SYS.PrintCheckNumbers = 1;
+        SYS.LaserPrintHeight = 0;
+        SYS.ADD();
+        SYS.CLOSE();
+        APCP.OPEN();
+        for (int n = 1; n <= kSheets; ++n) {
+            fillRow(n);
+            if (APCP.ADD() != 0) throw std::runtime_error("a check-print row could not be added");
+        }
+        APCP.CLOSE();
+    }
+};
+
+void BM_PrintAPLaserMagnetic(benchmark::State& state) {
+    bench::company<Company>().use();
+    vlmap::CheckFormatCode = "Magnetic";
+    vlmap::PrintPass = "Checks";
+    PREVIEWCHECKS = 1;
+    const std::string pdf = (bench::company<Company>().folder() / "AppData" / "Brintell" / "Checks.pdf").string();
+    for (auto _ : state) {
+        rt::ScriptedUser script;
+        rt::ThreadUserPort port(script);
+        script.window("Generating Report");
+        script.window("Print Preview").press("?Close");
+        script.window("Generating PDF");
+        vlmap::PrintAPLaser();
+        if (!script.finished() || !std::filesystem::exists(pdf)) state.SkipWithError("the checks' PDF was not written");
+    }
+    state.SetItemsProcessed(state.iterations() * kSheets);
+}
+BENCHMARK(BM_PrintAPLaserMagnetic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The sheet as the report engine lays it out, read back from its page file.
+rt::PageDrawing magneticSheet() {
+    bench::company<Company>().use();
+    rt::Report report(vlmap::checkforms::laserLayout().report);
+    for (const char* use : {"STUB:Company", "GROUPMAGNETIC9085", "GROUPMAGNETIC9085VOID"}) report.unhide(use);
+    report.hide("CHECK9085:Number");
+    APCP.OPEN();
+    APCP.SET();
+    APCP.NEXT();
+    for (const char* band : {"SPACE", "SPACE", "CHECK9085", "STUB", "SEPARATOR", "STUB", "PAGEBREAK"})
+        report.print(band);
+    APCP.CLOSE();
+    report.endPage();
+    if (!report.pageQueue().get(1)) throw std::runtime_error("the sheet made no page");
+    return rt::readPageFile(report.pageQueue().FILENAME);
+}
+
+double pt(int thousandths) { return thousandths * 0.072; }
+
+void setColour(cairo_t* cr, rt::Colour c) {
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+}
+
+void draw(cairo_t* cr, const rt::PageDrawing& page) {
+    for (const rt::PageItem& item : page.items) {
+        if (const auto* t = std::get_if<rt::PageText>(&item)) {
+            setColour(cr, t->colour);
+            cairo_set_font_face(cr, kits::pdf::fontFace(t->font.family, t->font.bold, t->font.italic));
+            cairo_set_font_size(cr, pt(t->font.height));
+            cairo_move_to(cr, pt(t->x), pt(t->y));
+            cairo_show_text(cr, t->text.c_str());
+        } else if (const auto* l = std::get_if<rt::PageLine>(&item)) {
+            setColour(cr, l->colour);
+            cairo_set_line_width(cr, pt(l->width));
+            cairo_move_to(cr, pt(l->x1), pt(l->y1));
+            cairo_line_to(cr, pt(l->x2), pt(l->y2));
+            cairo_stroke(cr);
+        } else if (const auto* r = std::get_if<rt::PageRect>(&item)) {
+            cairo_rectangle(cr, pt(r->box.x), pt(r->box.y), pt(r->box.width), pt(r->box.height));
+            if (r->fill != rt::kNoColour) {
+                setColour(cr, r->fill);
+                cairo_fill_preserve(cr);
+            }
+            if (r->border > 0) {
+                setColour(cr, r->borderColour);
+                cairo_set_line_width(cr, pt(r->border));
+                cairo_stroke_preserve(cr);
+            }
+            cairo_new_path(cr);
+        } else if (const auto* p = std::get_if<rt::PagePolygon>(&item)) {
+            setColour(cr, p->fill);
+            for (const auto& point : p->points) cairo_line_to(cr, pt(point.x), pt(point.y));
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void BM_StraightCairo(benchmark::State& state) {
+    const rt::PageDrawing sheet = magneticSheet();
+    const std::string out = (bench::company<Company>().folder() / "straight.pdf").string();
+    for (auto _ : state) {
+        cairo_surface_t* surface = cairo_pdf_surface_create(out.c_str(), 612, 792);
+        cairo_t* cr = cairo_create(surface);
+        for (int n = 0; n < kSheets; ++n) {
+            draw(cr, sheet);
+            cairo_show_page(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kSheets);
+}
+BENCHMARK(BM_StraightCairo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
