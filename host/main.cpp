@@ -14,6 +14,7 @@
 #include "classlib/error_class.h"
 #include "classlib/ini_class.h"
 #include "host/company.h"
+#include "host/demo_check_forms.h"
 #include "host/demo_vendor_form.h"
 #include "host/procedures.h"
 #include "host/run.h"
@@ -87,6 +88,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoJobs();
     host::seedDemoVendors();
     host::seedDemoVendorForm();
+    host::seedDemoCheckForms();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -100,6 +102,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
         std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
     if (code == 0) code = host::runVendorFormDemo(commandLine);
+    if (code == 0) code = host::runCheckFormsDemo(commandLine);
     host::signOff();
     return code;
 }

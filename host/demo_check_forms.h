@@ -1,0 +1,22 @@
+#pragma once
+// The check forms in the demo: the company's checking account gets a bank
+// set-up printing on the magnetic laser stock, and four check-print rows
+// (a full stub, a subcontract summary stub, a void check and a voucher) are
+// printed through PrintAPLaser in the checks pass and the vouchers pass,
+// showing where the two pass PDFs were written.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The checking account 1000 with its bank: made-up numbers whose routing
+// number passes its check digit, format "Magnetic"; only into a company
+// without it.
+void seedDemoCheckForms();
+
+// Prints the seeded rows; answers 0 when both passes ran to their scripts'
+// end and wrote their PDFs.
+int runCheckFormsDemo(const std::vector<std::string>& commandLine);
+
+}  // namespace host
