@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "check_forms_fixture.h"
+#include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "runtime/ui/scripted_user.h"
 #include "vlmap/checkforms/form_globals.h"
@@ -137,6 +138,53 @@ TEST_F(CheckFormsTest, AnEmptyPassOnBlankStockStillMakesItsOnePage) {
     script.answer(1, "Nothing to Print.");
     vlmap::PrintAPLaser();
     EXPECT_TRUE(script.finished()) << script.pendingSteps();
+}
+
+}  // namespace
+}  // namespace checkformtest
+
+namespace checkformtest {
+namespace {
+
+// The currency step's zero amounts: line 1 of the laser summary stub, and of
+// the blank stock's full stub, takes a picture that prints zero; the other
+// lines, and both stubs without the setting, leave it blank. Both stubs of a
+// sheet count, and so do the totals and the face, which print zero either way.
+TEST_F(CheckFormsTest, CurrencyPicturesShowZeroAmountsOnTheFirstStubLineOnly) {
+    struct Case {
+        const char* code;
+        void (*procedure)();
+        bool summary;
+        int pages;
+        int zeros[2];  // "$0.00" without and with currency pictures
+    };
+    const Case cases[] = {
+        {"9085", vlmap::PrintAPLaser, false, 1, {9, 9}},
+        {"9085", vlmap::PrintAPLaser, true, 1, {9, 17}},
+        {"9085(b)", vlmap::PrintAPLaserBlank, false, 2, {9, 17}},
+        {"9085(b)", vlmap::PrintAPLaserBlank, true, 2, {9, 9}},
+    };
+    for (const Case& c : cases)
+        for (int currency : {0, 1}) {
+            SCOPED_TRACE(std::string(c.code) + (c.summary ? " summary stub" : " full stub") +
+                         (currency ? " currency" : ""));
+            company(1, currency);
+            fill({Row::VoidCheck});
+            if (c.summary) {
+                ASSERT_EQ(APCP.OPEN(), 0);
+                APCP.SET();
+                ASSERT_EQ(APCP.NEXT(), 0);
+                APCP.Type = "S";
+                ASSERT_EQ(APCP.PUT(), 0);
+                APCP.CLOSE();
+            }
+            vlmap::CheckFormatCode = c.code;
+            const std::vector<std::string> pages = previewPages(c.procedure, c.pages);
+            ASSERT_FALSE(pages.empty());
+            int zeros = countOf(pages[0], "$0.00");
+            if (c.summary) zeros -= 2 * 9;  // the contract summary's nine zero amounts, on both stubs
+            EXPECT_EQ(zeros, c.zeros[currency]) << pages[0];
+        }
 }
 
 }  // namespace
