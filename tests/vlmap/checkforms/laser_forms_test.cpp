@@ -5,10 +5,12 @@
 #include <regex>
 
 #include "check_forms_fixture.h"
+#include "runtime/ini.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "runtime/ui/scripted_user.h"
 #include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkforms/form_settings.h"
 #include "vlmap/checkforms/laser_forms.h"
 
 namespace checkformtest {
@@ -40,11 +42,13 @@ int polygons(const std::string& dump) {
     return n;
 }
 
-// The y of the first text line drawing `text`, -1 without one.
-int yOf(const std::string& dump, const std::string& text) {
+// The y of the first (or the last) text line drawing `text`, -1 without one.
+int yOf(const std::string& dump, const std::string& text, bool last = false) {
     const std::vector<std::string> lines = linesShowing(dump, text);
     std::smatch m;
-    if (lines.empty() || !std::regex_search(lines[0], m, std::regex(R"(^text -?\d+,(-?\d+) )"))) return -1;
+    if (lines.empty() || !std::regex_search(last ? lines.back() : lines.front(), m,
+                                            std::regex(R"(^text -?\d+,(-?\d+) )")))
+        return -1;
     return std::stoi(m[1]);
 }
 
@@ -185,6 +189,30 @@ TEST_F(CheckFormsTest, CurrencyPicturesShowZeroAmountsOnTheFirstStubLineOnly) {
             if (c.summary) zeros -= 2 * 9;  // the contract summary's nine zero amounts, on both stubs
             EXPECT_EQ(zeros, c.zeros[currency]) << pages[0];
         }
+}
+
+}  // namespace
+}  // namespace checkformtest
+
+namespace checkformtest {
+namespace {
+
+TEST_F(CheckFormsTest, TheInstallationsSettingsChooseThe9099AndCustomLayouts) {
+    const std::string settings = dir.file("Velmora.ini");
+    EXPECT_FALSE(vlmap::checkforms::customCheckLayoutQX());
+    rt::putIni("Brintell Velmora", "Custom Check Layout", "QX", settings);
+    EXPECT_TRUE(vlmap::checkforms::customCheckLayoutQX());
+
+    fill({Row::TradeFullStub, Row::VoidCheck});
+    vlmap::CheckFormatCode = "9099";
+    const std::vector<std::string> standard = previewPages(vlmap::PrintAPLaser, 2);
+    rt::putIni("Brintell Velmora", "Alternative 9099 Layout", "1", settings);
+    const std::vector<std::string> alternative = previewPages(vlmap::PrintAPLaser, 2);
+    // The check and the void face, below the stubs on a 9099 sheet, print
+    // their date and amount at 1250 in place of 1625.
+    EXPECT_EQ(yOf(alternative[0], "$1,234.56", true) - yOf(standard[0], "$1,234.56", true), 1250 - 1625);
+    EXPECT_EQ(yOf(alternative[1], "12/14/26", true) - yOf(standard[1], "12/14/26", true), 1250 - 1625);
+    EXPECT_EQ(yOf(alternative[0], "Acme Concrete Supply"), yOf(standard[0], "Acme Concrete Supply"));
 }
 
 }  // namespace
