@@ -192,7 +192,7 @@ protected:
                 {"?Training", [this] { playTraining(); }},
                 {"?Help", [this] { pressHelp(); }},
                 {"?SendEmail", [this] { sendEmail(); }},
-                {"?Deactivate", [this] { deactivate(); }},
+                {"?Deactivate", [this] { deactivate(); }, Needs::Change},
                 {"?Close", [this] { closeBrowse(); }}};
     }
 
@@ -293,7 +293,9 @@ private:
         window.pressKey(rt::keys::Tab);
     }
 
+    // Not from a lookup: it would change vendors under the caller's choice.
     void deactivate() {
+        if (browse.Selecting()) return;
         DeactivateVendors();
         Reset(true);
     }

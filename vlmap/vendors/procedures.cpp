@@ -12,6 +12,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateRemitTo", UpdateRemitTo, cl::InsertRecord, "add a vendor's remit-to address, or change or view the one given"},
     {"UpdatePRDDepVendor", UpdatePRDDepVendor, cl::InsertRecord, "a vendor's EFT account: bank, routing and account number"},
     {"HoldPayment", HoldPayment, 0, "the reason for holding an invoice's payment"},
+    {"DeactivateVendors", DeactivateVendors, 0, "make vendors without recent invoices inactive"},
     {"BrowseAPVendorAlias", BrowseAPVendorAlias, cl::SelectRecord, "choose a vendor (as a co-payee)"},
 };
 }  // namespace

@@ -2,13 +2,14 @@
 // What the other subsystems use of the vendors: the vendor lookup and
 // browse, the alias pick list, the search, the vendor-name list behind the
 // invoice forms' drop lists, the vendor list colours and show flags, a
-// record's attachments; and the vendor procedures not built yet, which
-// answer through their stand-ins (suite/standin/registry.h) until they are.
-// Other subsystems include this header, not the folder's others.
+// record's attachments, the remit-to and EFT forms, the payment-hold reason
+// and the deactivation. Other subsystems include this header, not the
+// folder's others.
 
 #include "vlmap/vendors/attachments.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
@@ -17,6 +18,3 @@
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_show_flags.h"
-
-// The deactivation of vendors in bulk; GLOBALRESPONSE 1 when it ran.
-void DeactivateVendors();

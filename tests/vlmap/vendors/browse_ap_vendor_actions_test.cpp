@@ -138,8 +138,9 @@ TEST_F(VendorActions, TheSecondProgramWritesAMessageWithoutAttachment) {
 
 TEST_F(VendorActions, TrainingHelpAndDeactivation) {
     const std::size_t helpBefore = kits::helpLog().requests().size();
-    // Another user adds a vendor meanwhile: the list is read again afterwards.
-    suite::ThreadStandIn deactivate("DeactivateVendors", [](const suite::Question&) {
+    // Another user adds a vendor while the deactivation window is open: the
+    // list is read again afterwards.
+    auto addMeanwhile = [](rt::Window&) {
         rt::File<APVENDORRecord> other(APVENDORDeclaration(), "OTHERUSER", "OTH");
         ASSERT_EQ(other.OPEN(), 0);
         other.VendorID = 9;
@@ -147,19 +148,22 @@ TEST_F(VendorActions, TrainingHelpAndDeactivation) {
         other.Active = 1;
         EXPECT_EQ(other.ADD(), 0);
         other.CLOSE();
-    });
+    };
     user.window(kVendors)
         .press("?Training")
         .press("?Help")
         .key(rt::keys::F1)
         .press("?Deactivate")
+        .window("Deactivate Vendors")
+        .inspect(addMeanwhile)
+        .press("?Close")
+        .window(kVendors)
         .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w).front(), "Acme Supply"); })
         .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w).back(), "cole steel"); })
         .inspect([](rt::Window& w) { EXPECT_EQ(listedNames(w)[1], "Added Meanwhile"); })
         .press("?Close");
     BrowseAPVendor();
     EXPECT_EQ(suite::lastCall("PLAYTRAINING").input("topic"), "APVEnt");
-    ASSERT_TRUE(suite::wasCalled("DeactivateVendors"));
     const std::vector<kits::HelpRequest> help = kits::helpLog().requests();
     ASSERT_EQ(help.size(), helpBefore + 2);
     EXPECT_EQ(help.back(), (kits::HelpRequest{"Velmora.chm", "html/AP_Vendors.htm"}));
