@@ -16,6 +16,7 @@
 #include "host/company.h"
 #include "host/demo_check_forms.h"
 #include "host/demo_vendor_form.h"
+#include "host/demo_vendor_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -89,6 +90,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoVendors();
     host::seedDemoVendorForm();
     host::seedDemoCheckForms();
+    host::seedDemoVendorForms();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -103,6 +105,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
     if (code == 0) code = host::runVendorFormDemo(commandLine);
     if (code == 0) code = host::runCheckFormsDemo(commandLine);
+    if (code == 0) code = host::runVendorFormsDemo(commandLine);
     host::signOff();
     return code;
 }
