@@ -24,6 +24,16 @@ bool openOrCreate(rt::FileBase& file) {
     return false;
 }
 
+bool openAll(std::initializer_list<rt::FileBase*> files) {
+    for (rt::FileBase* file : files)
+        if (!openOrCreate(*file)) return false;
+    return true;
+}
+
+void closeAll(std::initializer_list<rt::FileBase*> files) {
+    for (rt::FileBase* file : files) file->CLOSE();
+}
+
 namespace {
 
 bool ensureCompanyRecord(const SignOn& who) {

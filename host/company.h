@@ -3,6 +3,7 @@
 // the settings, control and application-data folders. A new folder becomes a
 // company with one user who has every right.
 
+#include <initializer_list>
 #include <string>
 
 namespace rt {
@@ -26,6 +27,9 @@ bool signOn(const SignOn& who);
 // Opens a file of the company, creating it when it is missing; false (the
 // reason printed) when it cannot be opened.
 bool openOrCreate(rt::FileBase& file);
+// openOrCreate of each file in turn; false at the first that fails.
+bool openAll(std::initializer_list<rt::FileBase*> files);
+void closeAll(std::initializer_list<rt::FileBase*> files);
 // Removes the user's NETUSER row, at the end of the program's work.
 void signOff();
 

@@ -26,16 +26,6 @@ namespace {
 
 constexpr uint32_t kChangedVendor = 1014;  // Birch Lumber Co.
 
-bool openAll(std::initializer_list<rt::FileBase*> files) {
-    for (rt::FileBase* file : files)
-        if (!openOrCreate(*file)) return false;
-    return true;
-}
-
-void closeAll(std::initializer_list<rt::FileBase*> files) {
-    for (rt::FileBase* file : files) file->CLOSE();
-}
-
 void seedCompanyDefaults() {
     SYS.SET();
     if (SYS.NEXT() != 0 || !rt::CLIP(SYS.DefaultDueTerms.str()).empty()) return;

@@ -28,16 +28,6 @@ namespace {
 
 constexpr uint32_t kVendor = 1021;  // the vendor whose forms the demo fills
 
-bool openAll(std::initializer_list<rt::FileBase*> files) {
-    for (rt::FileBase* file : files)
-        if (!openOrCreate(*file)) return false;
-    return true;
-}
-
-void closeAll(std::initializer_list<rt::FileBase*> files) {
-    for (rt::FileBase* file : files) file->CLOSE();
-}
-
 int lastYear() { return rt::YEAR(rt::TODAY()) - 1; }
 
 // The vendors that have an invoice with a date.
