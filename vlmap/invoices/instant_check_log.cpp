@@ -34,18 +34,22 @@ std::string InstantCheckLogText(const APINVBRecord& invoice, const APVENDORRecor
 
 void LogInstantCheck(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee) {
     ProcedureFiles files;
+    files.Add(Access.APVENDORALIAS);
+    if (files.Open()) AddPostLogRow("C", InstantCheckLogText(invoice, vendor, coPayee));
+}
+
+void AddPostLogRow(const std::string& kind, const std::string& text) {
+    ProcedureFiles files;
     files.Add(Access.POSTLOG);
     files.Add(Access.NETUSER);
     files.Add(Access.SYSTEMS);
     files.Add(Access.CONTROL);
-    files.Add(Access.APVENDORALIAS);
     if (!files.Open()) return;
-    const std::string text = InstantCheckLogText(invoice, vendor, coPayee);
     if (Access.POSTLOG.TryPrimeAutoInc() != 0) {
         rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Autoincrementing PostLog");
         return;
     }
-    PLOG.Kind = "C";
+    PLOG.Kind = kind;
     PLOG.Text = text;
     PLOG.UserID = USERID().str();
     PLOG.Date = rt::TODAY();

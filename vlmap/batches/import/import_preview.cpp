@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "suite/data/access.h"
 #include "suite/data/equipment_files.h"
@@ -201,7 +203,7 @@ private:
     // The header check: the status of the invoice and its finding (empty
     // when none). An accepted invoice's id is kept.
     Status checkHeader(ImportInvoice& iq, std::string& finding) {
-        if (std::find(ids_.begin(), ids_.end(), iq.IQINVOICEID) != ids_.end()) {
+        if (ids_.contains(iq.IQINVOICEID)) {
             finding = "Duplicate Invoice ID: " + std::to_string(iq.IQINVOICEID);
             return Rejected;
         }
@@ -217,10 +219,9 @@ private:
                 return Rejected;
             }
         }
-        ids_.push_back(iq.IQINVOICEID);
+        ids_.insert(iq.IQINVOICEID);
         Status status = Accepted;
-        APV.VendorID = iq.IQVENDORID;
-        if (APV.GET(APV.key("KEYVENDORID")) != 0) {
+        if (!vendorExists(iq.IQVENDORID)) {
             finding = "Vendor ID: " + std::to_string(iq.IQVENDORID);
             status = AcceptedWithFinding;
         }
@@ -240,6 +241,14 @@ private:
             status = AcceptedWithFinding;
         }
         return status;
+    }
+
+    // Vendors are read once each: a file holds many invoices of few vendors.
+    bool vendorExists(uint32_t id) {
+        auto known = vendors_.find(id);
+        if (known != vendors_.end()) return known->second;
+        APV.VendorID = id;
+        return vendors_[id] = APV.GET(APV.key("KEYVENDORID")) == 0;
     }
 
     // The distribution-line check of two-file sources.
@@ -263,14 +272,14 @@ private:
             find(line, "Bad Account#: " + dq.DQGLACCOUNT.str());
             return false;
         }
-        auto invoice = std::find_if(preview_.invoices.begin(), preview_.invoices.end(),
-                                    [&](const ImportInvoice& iq) { return iq.IQINVOICEID == dq.DQINVOICEID; });
-        if (invoice == preview_.invoices.end()) {
+        auto invoice = byId_.find(dq.DQINVOICEID);
+        if (invoice == byId_.end()) {
             find(line, "Detail with no Invoice: " + std::to_string(dq.DQINVOICEID));
             return false;
         }
-        ++invoice->IQDETAILCOUNT;
-        invoice->IQDETAILTOTAL += dq.DQAMOUNT.value();
+        ImportInvoice& iq = preview_.invoices[invoice->second];
+        ++iq.IQDETAILCOUNT;
+        iq.IQDETAILTOTAL += dq.DQAMOUNT.value();
         return true;
     }
 
@@ -284,7 +293,9 @@ private:
         status_ = finding.empty() ? checkHeader(iq, finding) : Rejected;
         finding_ = finding;
         if (!finding.empty()) find(lineNo_, finding);
-        if (status_ != Rejected) preview_.invoices.push_back(iq);
+        if (status_ == Rejected) return;
+        byId_.emplace(iq.IQINVOICEID, preview_.invoices.size());
+        preview_.invoices.push_back(std::move(iq));
     }
 
     void oneFileLine(std::string_view line) {
@@ -296,7 +307,7 @@ private:
         std::string problem = readDetail(line, dq);
         if (!problem.empty()) return find(lineNo_, problem);
         if (status_ != Accepted) find(lineNo_, finding_);
-        if (status_ != Rejected) preview_.details.push_back(dq);
+        if (status_ != Rejected) preview_.details.push_back(std::move(dq));
     }
 
     void twoFileHeader(std::string_view line) { header(line); }
@@ -305,14 +316,16 @@ private:
         ImportDetail dq;
         std::string problem = readDetail(line, dq);
         if (!problem.empty()) return find(lineNo_, problem);
-        if (checkDetail(dq, lineNo_)) preview_.details.push_back(dq);
+        if (checkDetail(dq, lineNo_)) preview_.details.push_back(std::move(dq));
     }
 
     const ImportSource& source_;
     Layout layout_;
     std::string companyName_;
     ImportPreview preview_;
-    std::vector<uint32_t> ids_;
+    std::unordered_set<uint32_t> ids_;                    // the ids accepted
+    std::unordered_map<uint32_t, std::size_t> byId_;     // the invoice kept under each id
+    std::unordered_map<uint32_t, bool> vendors_;         // whether each vendor met exists
     uint32_t lineNo_ = 0;
     uint32_t counter_ = 0;
     Status status_ = Accepted;

@@ -4,6 +4,7 @@
 // finding about a whole invoice).
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,12 @@ struct ImportSource {
     std::string layout;
 };
 
+// Queues that grow without moving what they hold: a preview of a big file
+// holds tens of thousands of entries.
 struct ImportPreview {
     ImportSource source;
-    std::vector<ImportInvoice> invoices;
-    std::vector<ImportDetail> details;
+    std::deque<ImportInvoice> invoices;
+    std::deque<ImportDetail> details;
     std::vector<ImportFinding> findings;
 };
 

@@ -1,6 +1,8 @@
 #include "vlmap/batches/import/import_write.h"
 
 #include <cctype>
+#include <optional>
+#include <unordered_map>
 
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
@@ -109,12 +111,11 @@ public:
         SYS.SET();
         if (SYS.NEXT() != 0) SYS.CLEAR();
         byInvoice_.resize(preview.invoices.size());
+        std::unordered_map<uint32_t, std::size_t> index;
+        for (std::size_t i = 0; i < preview.invoices.size(); ++i) index.emplace(preview.invoices[i].IQINVOICEID, i);
         for (std::size_t d = 0; d < preview.details.size(); ++d)
-            for (std::size_t i = 0; i < preview.invoices.size(); ++i)
-                if (preview.invoices[i].IQINVOICEID == preview.details[d].DQINVOICEID) {
-                    byInvoice_[i].push_back(d);
-                    break;
-                }
+            if (auto found = index.find(preview.details[d].DQINVOICEID); found != index.end())
+                byInvoice_[found->second].push_back(d);
     }
 
     void run(ImportOutcome& outcome) {
@@ -126,6 +127,24 @@ public:
     }
 
 private:
+    // The vendor into the APVENDOR buffer (cleared when there is none); each
+    // vendor is read from the file once.
+    bool readVendor(uint32_t id) {
+        auto known = vendors_.find(id);
+        if (known == vendors_.end()) {
+            APV.VendorID = id;
+            std::optional<APVENDORRecord> found;
+            if (id != 0 && APV.GET(APV.key("KEYVENDORID")) == 0) found = APV;
+            known = vendors_.emplace(id, std::move(found)).first;
+        }
+        if (!known->second) {
+            APV.CLEAR();
+            return false;
+        }
+        static_cast<APVENDORRecord&>(APV) = *known->second;
+        return true;
+    }
+
     void writeInvoice(const ImportInvoice& iq, const std::vector<std::size_t>& lines) {
         const bool oneRecord = preview_.source.fileType == 2;
         rt::Decimal preTax;
@@ -134,9 +153,7 @@ private:
         if (oneRecord) preTax = total - iq.IQTAX.value();
         else if (!lines.empty()) total = preTax + iq.IQTAX.value();
 
-        APV.VendorID = iq.IQVENDORID;
-        const bool vendorFound = iq.IQVENDORID != 0 && APV.GET(APV.key("KEYVENDORID")) == 0;
-        if (!vendorFound) APV.CLEAR();
+        const bool vendorFound = readVendor(iq.IQVENDORID);
 
         APIB.CLEAR();
         APIB.BatchNo = BatchNoText(batch_.BatchID);
@@ -184,6 +201,7 @@ private:
     const ImportPreview& preview_;
     const APBATCHRecord& batch_;
     std::vector<std::vector<std::size_t>> byInvoice_;  // the detail entries of each invoice, in file order
+    std::unordered_map<uint32_t, std::optional<APVENDORRecord>> vendors_;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/invoices/services.h"
 
 namespace vlmap::batchio {
 
@@ -172,27 +173,18 @@ void removeInvoice(const APINVBRecord& invoice, Variant variant) {
 void logDeletedInstantCheck(const APINVBRecord& invoice) {
     APV.VendorID = invoice.VendorID;
     if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
-    PLOG.CLEAR();
-    if (PLOG.primeAutoNumber() != 0) failed(" Autoincrementing PostLog");
-    PLOG.Kind = "D";
-    PLOG.Text = "AP Invoice With Printed Instant Check Deleted Without Posting! Amt: " +
-                rt::CLIP(EDITCURRENCY(invoice.ApprovedAmount.value(), "Amount", "")) + "  Payee: (" +
-                std::to_string(invoice.VendorID) + ")" + rt::CLIP(APV.VendorName.str()) +
-                "  Check#: " + rt::CLIP(invoice.CheckNo.str()) + "  Date: " + rt::CLIP(rt::LEFT(rt::FORMAT(invoice.PaidDate, "@d1"), 8)) +
-                "  Account: " + rt::CLIP(invoice.CheckingAccount.str());
-    PLOG.UserID = USERID().str();
-    PLOG.Date = rt::TODAY();
-    PLOG.Time = rt::CLOCK();
-    PLOG.Users = uint8_t(std::min<int64_t>(NET.RECORDS(), 255));
-    PLOG.Amount = invoice.ApprovedAmount.value().fits(7, 2) ? invoice.ApprovedAmount.value() : rt::Decimal();
-    if (PLOG.ADD() != 0) failed(" Inserting PostLog");
+    AddPostLogRow("D", "AP Invoice With Printed Instant Check Deleted Without Posting! Amt: " +
+                           rt::CLIP(EDITCURRENCY(invoice.ApprovedAmount.value(), "Amount", "")) + "  Payee: (" +
+                           std::to_string(invoice.VendorID) + ")" + rt::CLIP(APV.VendorName.str()) +
+                           "  Check#: " + rt::CLIP(invoice.CheckNo.str()) +
+                           "  Date: " + rt::FORMAT(static_cast<long long>(invoice.PaidDate), "@d1") +
+                           "  Account: " + rt::CLIP(invoice.CheckingAccount.str()));
 }
 
 // The files a deletion reads and writes.
 ProcedureFiles deletionFiles() {
     return {Access.APINVB, Access.APDETB,   Access.APINVPMB, Access.PODETAIL, Access.PODETSER, Access.POREC,
-            Access.APINV,  Access.GLAMORT,  Access.IMAGES,   Access.NOTES,    Access.APVENDOR, Access.POSTLOG,
-            Access.NETUSER};
+            Access.APINV,  Access.GLAMORT,  Access.IMAGES,   Access.NOTES,    Access.APVENDOR};
 }
 
 // Whether the batch is one payroll time-sheet postings fill.

@@ -30,7 +30,7 @@ class Deletion : public BatchIo {
 protected:
     void SetUp() override {
         BatchIo::SetUp();
-        vlmtest::createFiles({&APIPB, &POD, &PODS, &POR, &GLA, &IMG, &NOTE, &PLOG, &NET, &PRS, &PRED, &ULOG});
+        vlmtest::createFiles({&APIPB, &POD, &PODS, &POR, &GLA, &IMG, &NOTE, &PLOG, &NET, &PRS, &PRED, &ULOG, &CTRL});
     }
 
     // Reads the batch invoice into the APINVB buffer, files closed again.
@@ -68,7 +68,7 @@ TEST_F(Deletion, RefusalsAndQuestionsOfASingleInvoice) {
          },
          "An 'Instant Check' has been printed for this invoice.", 1, true,
          "D|AP Invoice With Printed Instant Check Deleted Without Posting! Amt: $1,234.50  Payee: (12)Acme Supply  "
-         "Check#: 5001  Date: 3/9/26  Account: 1000"},
+         "Check#: 5001  Date:   3/9/26  Account: 1000"},
         {"instant check kept", [] {
              APIB.PrePaid = 1;
              APIB.CheckPrintCount = 1;
