@@ -14,6 +14,7 @@
 #include "classlib/error_class.h"
 #include "classlib/ini_class.h"
 #include "host/company.h"
+#include "host/demo_batch_import.h"
 #include "host/demo_check_forms.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
@@ -91,6 +92,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoVendorForm();
     host::seedDemoCheckForms();
     host::seedDemoVendorForms();
+    host::seedDemoBatchImport();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -106,6 +108,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runVendorFormDemo(commandLine);
     if (code == 0) code = host::runCheckFormsDemo(commandLine);
     if (code == 0) code = host::runVendorFormsDemo(commandLine);
+    if (code == 0) code = host::runBatchImportDemo(commandLine);
     host::signOff();
     return code;
 }
