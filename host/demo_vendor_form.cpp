@@ -15,7 +15,10 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payroll_files.h"
 #include "suite/data/po_files.h"
+#include "suite/data/receivable_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/vendors/services.h"
@@ -171,14 +174,14 @@ void printResults() {
 
 void seedDemoVendorForm() {
     // The vendor form's files, made where missing.
-    if (!openAll({&SYS, &GLM, &DPL, &USD, &CMM, &API, &APV, &APH, &POM, &ARS, &PHO, &CON, &EXP})) return;
+    if (!openAll({&SYS, &GLM, &DPL, &USD, &CMM, &API, &APV, &APH, &POM, &ARS, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH})) return;
     if (API.RECORDS() == 0) {
         seedCompanyDefaults();
         seedAccounts();
         seedVendorLists();
         seedVendorRows();
     }
-    closeAll({&EXP, &CON, &PHO, &ARS, &POM, &APH, &APV, &API, &CMM, &USD, &DPL, &GLM, &SYS});
+    closeAll({&JCH, &PRDD, &PRE, &ARC, &EXP, &CON, &PHO, &ARS, &POM, &APH, &APV, &API, &CMM, &USD, &DPL, &GLM, &SYS});
 }
 
 int runVendorFormDemo(const std::vector<std::string>& commandLine) {

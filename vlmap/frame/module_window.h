@@ -177,6 +177,8 @@ protected:
 
     // The help button: asks for help as F1 does.
     void pressHelp();
+    // The topic F1 shows from now on.
+    void setHelpTopic(std::string topic) { parts_.helpTopic = std::move(topic); }
 
     rt::Window window;
     ProcedureFiles files;

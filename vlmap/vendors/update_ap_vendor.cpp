@@ -3,6 +3,7 @@
 
 #include "vlmap/vendors/update_ap_vendor.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
+#include "suite/misc/attachments.h"
 #include "suite/misc/record_forms.h"
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
@@ -45,6 +47,8 @@
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
 #include "vlmap/vendors/update_ap_vendor_wizard.h"
+#include "vlmap/vendors/vendor_attachments.h"
+#include "vlmap/vendors/vendor_form_actions.h"
 #include "vlmap/vendors/vendor_form_lists.h"
 #include "vlmap/vendors/vendor_history_search.h"
 #include "vlmap/vendors/vendor_numbers.h"
@@ -221,6 +225,8 @@ struct SearchBarValues {
     rt::Dec<19, 2> amount;
 };
 
+constexpr const char* kFormTopic = "html/AP_Vendors.htm#ap_insert_or_change_a_vendor_entry_screen";
+
 constexpr rt::Colour kRed = rt::rgb(255, 0, 0);
 constexpr rt::Colour kBlack = rt::rgb(0, 0, 0);
 
@@ -229,7 +235,7 @@ public:
     VendorFormWindow()
         : ModuleWindow(UpdateAPVendorWindow(), {.enterAsTab = true,
                                                 .enterTabExcluded = {"?OK"},
-                                                .helpTopic = "html/AP_Vendors.htm#ap_insert_or_change_a_vendor_entry_screen",
+                                                .helpTopic = kFormTopic,
                                                 .autoEntry = kAutoEntries,
                                                 .autoSizeLists = kAutoSizeLists}) {
         files.Add(Access.APVENDOR);
@@ -250,6 +256,11 @@ public:
         files.Add(Access.PHONE);
         files.Add(Access.CONTACT);
         files.Add(Access.EXPIRE);
+        files.Add(Access.APINV);
+        files.Add(Access.ARCUST);
+        files.Add(Access.PREMP);
+        files.Add(Access.PRDDEP);
+        files.Add(Access.JCHEADER);
     }
 
     // The lookups and list updates the form runs; nothing from a view.
@@ -297,6 +308,8 @@ public:
         EndVendorSave(written);
         ended_ = true;
         if (!written) return;
+        state_.depositCopies.clear();
+        attachedTo_.clear();
         const std::string vendor = "(" + std::to_string(APV.VendorID) + ") " + rt::CLIP(APV.VendorName.str());
         if (OriginalRequest == cl::InsertRecord) {
             numbers_.Added(APV.VendorID);
@@ -367,6 +380,11 @@ public:
     Level TakeWindowEvent() override {
         const rt::Event& e = window.event();
         if (e.code == rt::ev::PreAlertKey) return Level::Notify;
+        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && shownTab() == 9 && MayChange()) {
+            dropped_ = window.droppedFiles();
+            press("?InsertImage");
+            return Level::Notify;
+        }
         if (rightClickMenu()) return Level::Notify;
         return ModuleWindow::TakeWindowEvent();
     }
@@ -381,6 +399,7 @@ public:
         if (window.event().control == control("?CurrentTab")) acceptDropsOnAttachments();
         if (window.event().control == control("?Sheet2") && lists_.invoices.ResetSort(false)) window.display();
         if (window.event().control == control("?VendorPickList")) takeChosenNumber();
+        if (window.event().control == control("?ImageList")) showPreview();
         return handled;
     }
 
@@ -406,7 +425,7 @@ protected:
         window.title = title();
         bindVendor(window);
         bindForm();
-        lists_.Init(window, *this, invoiceJobLimit_);
+        lists_.Init(window, *this, state_.jobLimit);
         AddUpdateFile(Access.APVENDOR);
         HistoryKey = kHistoryKey;
         for (int c = 1; c <= window.lastControl(); ++c)
@@ -455,13 +474,13 @@ protected:
         wizard_.setMode(readSetting("VYSetup.ini", "APVendorEntryWizard") == "1");
         window.control("?CurrentTab").choice = 1;
         window.control("?APV:HoldPayment").fg = APV.HoldPayment == 1 ? kRed : kNoColourChange();
-        coPayeeName_ = "";
+        state_.coPayeeName = "";
         window.control("?CopyFrom").hidden = OriginalRequest != cl::InsertRecord;
         if (OriginalRequest != cl::InsertRecord) {
-            if (!rt::CLIP(APV.DefaultRemitTo.str()).empty()) remitOption_ = 1;
+            if (!rt::CLIP(APV.DefaultRemitTo.str()).empty()) state_.remitOption = 1;
             if (APV.CoPayeeVendorID != 0) {
                 APVA.VendorID = APV.CoPayeeVendorID;
-                if (APVA.GET(APVA.key("KEYVENDORID")) == 0) coPayeeName_ = APVA.VendorName.str().substr(0, 40);
+                if (APVA.GET(APVA.key("KEYVENDORID")) == 0) state_.coPayeeName = APVA.VendorName.str().substr(0, 40);
             }
         }
         invoiceSearch_.column = "Invoice #";
@@ -479,10 +498,18 @@ protected:
     }
 
     std::vector<OnAccepted> Accepted() override {
-        return {{"?Back", [this] { wizard_.back(); }},
+        std::vector<OnAccepted> accepted = actions_.Accepted();
+        std::vector<OnAccepted> own{
+                {"?Back", [this] { wizard_.back(); }},
                 {"?Next", [this] { wizard_.next(); }},
                 {"?EntryWizard", [this] { wizard_.setMode(wizard_.on()); }},
-                {"?EditUserDefined", [this] { swapUserDefinedLabels(); }},
+                {"?EditUserDefined",
+                 [this] {
+                     swapUserDefinedLabels();
+                     if (window.inAcceptAll()) return;
+                     Reset(false);
+                     window.select(control(editPrompts_ ? "?USD:U1" : "?APV:UD1"));
+                 }},
                 {"?APV:HoldPayment", [this] { window.control("?APV:HoldPayment").fg = APV.HoldPayment ? kRed : kBlack; }},
                 {"?APV:DueType", [this] { showCutoffs(); }},
                 {"?APV:DiscountType", [this] { showCutoffs(); }},
@@ -501,13 +528,17 @@ protected:
                 {"?Search", [this] { pressSearchInput(kInvoiceBar, invoiceSearchInput(invoiceSearch_.column.str())); }},
                 {"?POSearchButton",
                  [this] { pressSearchInput(kOrderBar, purchaseOrderSearchInput(orderSearch_.column.str())); }},
-                {"?PopCalendar:SearchDate", [this] { if (pickDate(invoiceSearch_.date)) searchInvoices(); }},
-                {"?PopCalendar:POSearchDate", [this] { if (pickDate(orderSearch_.date)) searchOrders(); }},
+                {"?PopCalendar:SearchDate", [this] { if (actions_.pickDate(invoiceSearch_.date)) searchInvoices(); }},
+                {"?PopCalendar:POSearchDate", [this] { if (actions_.pickDate(orderSearch_.date)) searchOrders(); }},
+                {"?InsertImage", [this] { attach(); }, Needs::Change},
+                {"?DeleteImage", [this] { deleteAttachment(); }, Needs::Change},
                 {"?Delete:7", [this] { return confirmHistoryDelete(); }, Needs::Change},
                 {"?Tag", [this] { lists_.ToggleTag(); }},
                 {"?TagAll", [this] { lists_.TagAll(); }},
                 {"?UntagAll", [this] { lists_.UntagAll(); }},
-                {"?Help", [this] { pressHelp(); }}};
+            };
+        accepted.insert(accepted.end(), own.begin(), own.end());
+        return accepted;
     }
 
     void TakeAlertKey(int key) override {
@@ -515,8 +546,11 @@ protected:
         if (key == rt::keys::F3 && shownTab() == 6) press("?Search");
     }
 
-    // The two settings, as the user leaves them, for the next opening.
+    // The two settings, as the user leaves them, for the next opening; a
+    // new vendor not saved loses the attachments added to it.
     void Closing() override {
+        for (uint32_t primed : attachedTo_) RemoveAttachments("APVendor", primed);
+        attachedTo_.clear();
         rt::putIni("Brintell Velmora", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0",
                    settingsFile("Velmora.ini"));
         rt::putIni("Brintell Velmora", "APVendorEntryWizard", std::to_string(wizard_.flag()),
@@ -529,11 +563,11 @@ private:
     void bindForm() {
         window.bind("?EntryWizard", wizard_.flag());
         window.bind("?EditUserDefined", editPrompts_);
-        window.bind("?CoPayeeName", coPayeeName_);
+        window.bind("?CoPayeeName", state_.coPayeeName);
         window.bind("?LOC:DefaultInvoiceType", invoiceType_);
         window.bind("?DefaultPayType", payType_);
-        window.bind("?RemitOption", remitOption_);
-        window.bind("?InvoiceJobLimit", invoiceJobLimit_);
+        window.bind("?RemitOption", state_.remitOption);
+        window.bind("?InvoiceJobLimit", state_.jobLimit);
         for (auto [bar, values] : {std::pair{&kInvoiceBar, &invoiceSearch_}, std::pair{&kOrderBar, &orderSearch_}}) {
             window.bind(bar->column, values->column);
             window.bind(bar->text, values->text);
@@ -743,14 +777,55 @@ private:
         showSearchResult(lists_.orders, row, kOrderBar, purchaseOrderSearchInput(column));
     }
 
-    // The calendar on `date`; true when the user picked one, which is then
-    // in place and shown.
-    bool pickDate(rt::Date& date) {
-        Update();
-        const std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = date});
-        if (picked) date = *picked;
-        window.display();
-        return picked.has_value();
+    // Files dropped on the Attachments tab, or else chosen in the dialog,
+    // attached to the vendor; the last one shown.
+    void attach() {
+        std::vector<std::string> files = std::move(dropped_);
+        dropped_.clear();
+        if (!files.empty()) {
+            const std::string these = files.size() > 1 ? "these " + std::to_string(files.size()) + " files" : "this file";
+            if (rt::MESSAGE("Would you like to attach " + these + "|to Vendor " + std::to_string(APV.VendorID) + "?",
+                            "Attach?", rt::Icon::Question, "&Yes|&No") != 1)
+                return;
+        } else {
+            files = ChooseAttachmentFiles();
+        }
+        if (files.empty() || AttachFiles(files, APV.VendorID) == 0) return;
+        if (OriginalRequest == cl::InsertRecord && std::find(attachedTo_.begin(), attachedTo_.end(), APV.VendorID) ==
+                                                       attachedTo_.end())
+            attachedTo_.push_back(APV.VendorID);
+        lists_.attachments.ResetQueue();
+        lists_.attachments.SetChoice(lists_.attachments.Records());
+        window.post(rt::ev::NewSelection, control("?ImageList"));
+    }
+
+    void deleteAttachment() {
+        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
+        if (rt::MESSAGE("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
+                        rt::Icon::Question, "&Yes|&No") != 1)
+            return;
+        // The row goes first: a row that cannot be deleted keeps its copy.
+        if (Access.IMAGES.DeleteRecord(false) == Level::Benign) REMOVEIMAGEFILE();
+        lists_.attachments.ResetQueue();
+        window.post(rt::ev::NewSelection, control("?ImageList"));
+    }
+
+    // The highlighted attachment in the preview, fitted into its area.
+    void showPreview() {
+        rt::Control& image = window.control("?Image");
+        image.hidden = true;
+        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
+        const AttachmentPreview preview = PreviewAttachment();
+        const rt::Bounds area{GLO.IMAGEX, GLO.IMAGEY, GLO.IMAGEWIDTH, GLO.IMAGEHEIGHT};
+        const rt::Bounds at = preview.width > 0 ? FitPreview(preview.width, preview.height, area,
+                                                             window.height() - window.minHeight)
+                                                : area;
+        image.text = preview.picture;
+        image.x = at.x;
+        image.y = at.y;
+        image.setWidth(at.width);
+        image.setHeight(at.height);
+        image.hidden = false;
     }
 
     // A 1099 year goes only once the user confirms.
@@ -801,6 +876,8 @@ private:
         form.payTypeText = payType_;
         form.holdAtOpen = holdAtOpen_;
         form.atOpen = atOpenRecord_;
+        form.depositCopies = state_.depositCopies;
+        form.attachedTo = attachedTo_;
         return form;
     }
 
@@ -812,15 +889,21 @@ private:
     bool ended_ = false;  // the save's side writes were ended
     uint8_t invoiceSortByDate_ = 0;
     uint8_t editPrompts_ = 0;
-    uint8_t remitOption_ = 0;
-    rt::Text<40> coPayeeName_;
     rt::Text<20> invoiceType_;
     rt::Text<25> payType_;
-    rt::Text<10> invoiceJobLimit_;
     int forcedResets_ = 0;
     cl::ViewManager categoryView_;
     cl::FileDropComboClass category_;
     VendorFormLists lists_;
+    VendorFormState state_;
+    std::vector<uint32_t> attachedTo_;    // numbers a new vendor's attachments went under
+    std::vector<std::string> dropped_;    // files dropped, for the attach that follows
+    VendorFormActions actions_{*this, window, lists_, state_,
+                               [this](std::string topic) {
+                                   setHelpTopic(std::move(topic));
+                                   pressHelp();
+                               },
+                               kFormTopic};
     SearchBarValues invoiceSearch_;
     SearchBarValues orderSearch_;
     VendorNumbers numbers_;

@@ -17,6 +17,7 @@
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
+#include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_change_note.h"
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
@@ -48,7 +49,7 @@ struct SaveUnderWay {
 
     bool open() {
         for (cl::FileManager* file : {&Access.SYSTEMS, &Access.APINVALIAS, &Access.CMMASTER, &Access.NOTES,
-                                      &Access.USERDEF, &Access.ARSHIPTO}) {
+                                      &Access.USERDEF, &Access.ARSHIPTO, &Access.PRDDEP, &Access.IMAGES}) {
             if (file->Open() != Level::Benign) return false;
             opened.push_back(file);
         }
@@ -70,6 +71,18 @@ struct Decided {
     uint32_t remitTo = 0;
     VendorChangeNote note;
 };
+
+// The bank accounts copied from an employee, each a new row of the vendor.
+void addDepositCopies(const std::vector<PRDDEPRecord>& copies) {
+    for (const PRDDEPRecord& copy : copies) {
+        PRDDEPRecord& row = PRDD;
+        row = copy;
+        PRDD.EmployeeID = 0;
+        PRDD.VendorID = APV.VendorID;
+        PRDD.RecordID = 0;
+        PRDD.ADD();
+    }
+}
 
 uint32_t remitToNumber(std::string_view text) {
     const std::string digits = rt::CLIP(text);
@@ -254,7 +267,7 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
         underWay.end(false);
         return *refused;
     }
-    if (!rt::LOGOUT(kLockWaitSeconds, {APV, API1, CMM, NOTE, USD})) {
+    if (!rt::LOGOUT(kLockWaitSeconds, {APV, API1, CMM, NOTE, USD, PRDD, IMG})) {
         tellFailure(" Saving Vendor");
         underWay.end(false);
         return refused;
@@ -266,6 +279,9 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
     syncContactRow();
     if (decided.note.count > 0) addNote(decided.note);
     if (decided.pushRemitTo) pushRemitTo(decided.remitTo);
+    addDepositCopies(form.depositCopies);
+    for (uint32_t primed : form.attachedTo)
+        if (primed != APV.VendorID) MoveAttachments(primed, APV.VendorID);
     if (writes.commit() != 0) {
         tellFailure(" Saving Vendor");
         underWay.end(false);

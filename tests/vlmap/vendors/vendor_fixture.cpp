@@ -14,7 +14,10 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payroll_files.h"
 #include "suite/data/po_files.h"
+#include "suite/data/receivable_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
@@ -35,7 +38,7 @@ void VendorTest::SetUp() {
     vlmap::LoadModule({"vlmtest"});
     // The vendor file and what the vendor windows read and write beside it.
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS,
-                                                  &APH, &DPL, &GLM, &POM, &PHO, &CON, &EXP}));
+                                                  &APH, &DPL, &GLM, &POM, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH}));
     setVendorRight(1);
 }
 

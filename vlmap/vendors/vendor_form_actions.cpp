@@ -1,0 +1,421 @@
+// The vendor form's actions, each on the accept of its control.
+
+#include "vlmap/vendors/vendor_form_actions.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "classlib/requests.h"
+#include "classlib/window_manager.h"
+#include "runtime/store/errors.h"
+#include "runtime/window/event.h"
+#include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
+#include "suite/ar/lookups.h"
+#include "suite/data/globals.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payroll_files.h"
+#include "suite/data/receivable_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/misc/email.h"
+#include "suite/misc/field_editors.h"
+#include "suite/misc/notes_print.h"
+#include "suite/misc/viewers.h"
+#include "suite/pr/lookups.h"
+#include "vlmap/vendors/hold_payment.h"
+#include "vlmap/vendors/preview_1099.h"
+#include "vlmap/vendors/update_prddep_vendor.h"
+#include "vlmap/vendors/vendor_form_lists.h"
+#include "vlmap/vendors/vendor_rows.h"
+
+namespace vlmap {
+
+namespace {
+
+using cl::Level;
+
+// The lookups in the form's Run.
+constexpr int kAccountLookup = 1;
+constexpr int kCoPayeeLookup = 4;
+constexpr int kJobLookup = 6;
+
+// Help topics by the tab shown; none: the form's own.
+const char* const kTabTopics[] = {"html/AP_Vendors.htm#ap_vendors_general_information_tab",
+                                  "html/AP_Vendors.htm#ap_miscellanous_tab",
+                                  "html/AP_Vendors.htm#ap_vendors_terms_tab",
+                                  "html/AP_Vendors.htm#ap_insurance_and_expirations_tab",
+                                  "html/AP_Vendors.htm#ap_user_defined_tab",
+                                  "html/AP_Vendors.htm#ap_invoice_history_tab",
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  "html/AP_Vendors.htm#ap_notes_tab"};
+
+std::string clipped(const std::string& text) { return rt::CLIP(text); }
+
+std::string vendorHeader(const char* what) {
+    return std::string(what) + " for Vendor (" + std::to_string(APV.VendorID) + ") " + clipped(APV.VendorName.str());
+}
+
+}  // namespace
+
+VendorFormActions::VendorFormActions(cl::WindowManager& manager, rt::Window& window, VendorFormLists& lists,
+                                     VendorFormState& state, std::function<void(std::string)> showHelp,
+                                     std::string ownTopic)
+    : manager_(manager),
+      window_(window),
+      lists_(lists),
+      state_(state),
+      showHelp_(std::move(showHelp)),
+      ownTopic_(std::move(ownTopic)) {}
+
+void VendorFormActions::press(const char* use) { window_.post(rt::ev::Accepted, window_.number(use)); }
+void VendorFormActions::focus(const char* use) { window_.select(window_.number(use)); }
+
+std::vector<OnAccepted> VendorFormActions::Accepted() {
+    APVENDORRecord& v = APV;
+    return {
+        {"?MapAddress",
+         [this] {
+             if (!clipped(APV.Address.str()).empty()) {
+                 JOBFIELD = "Vendor";
+                 DISPLAYMAP();
+             }
+             focus("?APV:Address");
+         }},
+        {"?CopyFrom", [this] { copyFrom(); }, Needs::Change},
+
+        {"?PrintEnvelope",
+         [this] {
+             manager_.Update();
+             REPORTFILTER = "APVendor  " + std::to_string(APV.VendorID);
+             BROWSEENVELOPE();
+         }},
+        {"?SendEmail", [this] { sendEmail(); }},
+        {"?APV:DefaultCreditCard", [this, &v] { return accountEntry(v.DefaultCreditCard, "CreditCardsOnly"); }},
+        {"?APV:APAccount", [this, &v] { return accountEntry(v.APAccount, "Accounts Payable"); }},
+        {"?APV:SPAccount", [this, &v] { return accountEntry(v.SPAccount, "Subcontracts Payable"); }},
+        {"?APV:DefaultAccount", [this, &v] { return accountEntry(v.DefaultAccount, ""); }},
+        {"?CallLookup:4", [this, &v] { accountButton(v.DefaultCreditCard, "CreditCardsOnly"); }},
+        {"?CallLookupAPAccount", [this, &v] { accountButton(v.APAccount, "Accounts Payable"); }},
+        {"?CallLookupSPAccount", [this, &v] { accountButton(v.SPAccount, "Subcontracts Payable"); }},
+        {"?CallLookup:5", [this, &v] { accountButton(v.DefaultAccount, ""); }},
+        {"?APV:Type",
+         [this] {
+             if (!window_.inAcceptAll() && APV.Type.str() == "S") APV.PrintLienWaiver = 1;
+         }},
+        {"?EFT", [this] { directDeposit(); }},
+        {"?APV:CoPayeeVendorID", [this] { return coPayeeEntry(); }},
+        {"?CallLookup:3", [this] { coPayeeButton(); }},
+        {"?Change:APHist", [this] { preview1099(); }, Needs::Change},
+        {"?PopCalendar", [this, &v] { pickDate(v.WCompExpire); }},
+        {"?PopCalendar:2", [this, &v] { pickDate(v.LiabExpire); }},
+        {"?PopCalendar:3", [this, &v] { pickDate(v.ExLiabExpire); }},
+        {"?PopCalendar:4", [this, &v] { pickDate(v.AutoExpire); }},
+        {"?InvoiceJobLimit", [this] { return jobEntry(); }},
+        {"?CallLookup:2", [this] { jobButton(); }},
+        {"?SendTo", [this] { sendInvoices_.Send(lists_.invoices, vendorHeader("Invoices")); }},
+        {"?SendTo:2", [this] { sendNotes_.Send(lists_.notes, vendorHeader("Notes")); }},
+        {"?ViewInvoice", [this] { viewInvoice(); }},
+        {"?PlaceHold", [this] { hold(true); }, Needs::Change},
+        {"?ReleaseHold", [this] { hold(false); }, Needs::Change},
+        {"?ViewPO",
+         [this] {
+             if (lists_.orders.Records() > 0 && lists_.orders.UpdateViewRecord() == Level::Benign) OVVIEWPO();
+         }},
+        {"?RemitOption", [this] { remitOptionChosen(); }, Needs::Change},
+        {"?RemitToDefault", [this] { setDefaultRemitTo(); }, Needs::Change},
+        {"?Insert:5",
+         [] {
+             REPORTFILTER = "AP";
+             GLOBALREPORTLIMIT = APV.VendorID;
+         }},
+        {"?Change:5", [] { REPORTFILTER = "AP"; }},
+        {"?Insert:4", [] { JOBFIELD = ""; }},
+        {"?Print",
+         [this] {
+             manager_.Update();
+             JOBFIELD = "Vendor";
+             REPORTFILTER = std::to_string(APV.VendorID);
+             LIMITPRINTNOTES();
+         }},
+        {"?Help", [this] { help(); }},
+    };
+}
+
+void VendorFormActions::copyFrom() {
+    switch (rt::MESSAGE("Copy name and address information from which file?", "Select File", rt::Icon::Question,
+                        "Customer|Contact|Employee|Cancel")) {
+        case 1: copyFromCustomer(); break;
+        case 2: copyFromContact(); break;
+        case 3: copyFromEmployee(); break;
+        default: return;
+    }
+    window_.display();
+}
+
+void VendorFormActions::copyFromCustomer() {
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEARCUST();
+    if (GLOBALRESPONSE != cl::RequestCompleted) return;
+    APV.VendorName = ARC.CustomerName;
+    APV.Address = ARC.Address1;
+    APV.Address2 = ARC.Address2;
+    APV.City = ARC.City;
+    APV.State = ARC.State;
+    APV.Zip = ARC.Zip;
+    APV.Phone = ARC.Phone;
+    APV.Fax = ARC.Fax;
+    APV.Email = ARC.Email;
+    APV.WebSite = ARC.WebSite;
+    APV.Contact = ARC.Contact;
+}
+
+void VendorFormActions::copyFromContact() {
+    REPORTFILTER = "Called From APVendor";
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSECMMASTER();
+    REPORTFILTER = "";
+    if (GLOBALRESPONSE != cl::RequestCompleted) return;
+    APV.VendorName = CMM.Name;
+    APV.Address = CMM.Address1;
+    APV.Address2 = CMM.Address2;
+    APV.City = CMM.City;
+    APV.State = CMM.State;
+    APV.Zip = CMM.Zip;
+    APV.Phone = CMM.Phone;
+    APV.Fax = CMM.Fax;
+    APV.Email = CMM.Email;
+    APV.WebSite = CMM.WebSite.str().substr(0, 40);
+    APV.Contact = CMM.Contact;
+}
+
+// The employee's name as "Last, Suffix; First Middle", the address and
+// phones; the bank accounts are kept to be written with the vendor.
+void VendorFormActions::copyFromEmployee() {
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEPREMP();
+    if (GLOBALRESPONSE != cl::RequestCompleted) return;
+    std::string name = clipped(PRE.LastName.str());
+    if (!clipped(PRE.Suffix.str()).empty()) name += ", " + clipped(PRE.Suffix.str());
+    APV.VendorName = name + "; " + clipped(PRE.FirstName.str()) + " " + clipped(PRE.MiddleName.str());
+    APV.Address = PRE.Address1;
+    APV.Address2 = PRE.Address2;
+    APV.City = PRE.City;
+    APV.State = PRE.State;
+    APV.Zip = PRE.Zip;
+    APV.Phone = PRE.Phone1;
+    APV.Fax = PRE.Phone2;
+    APV.Email = PRE.Email;
+    const uint16_t employee = PRE.EmployeeID;
+    PRDD.CLEAR();
+    PRDD.EmployeeID = employee;
+    const rt::KeyRef key = PRDD.key("KEYEMPLOYEEID");
+    if (PRDD.SET(key, key) != 0) return;
+    while (PRDD.NEXT() == 0 && PRDD.EmployeeID == employee) {
+        PRDDEPRecord copy = PRDD;
+        copy.EmployeeID = 0;
+        copy.RecordID = 0;
+        state_.depositCopies.push_back(copy);
+    }
+}
+
+void VendorFormActions::sendEmail() {
+    const std::string email = clipped(APV.Email.str());
+    if (email.find('@') == std::string::npos) {
+        rt::MESSAGE("Please enter a valid email address.", "Unable to Send Email", rt::Icon::Information);
+        return;
+    }
+    const std::string contact = clipped(APV.Contact.str());
+    REPORTFILTER = contact.empty() ? "Email to " + email : "Email to " + contact + " <" + email + ">";
+    SENDEMAILMESSAGE();
+}
+
+// An account typed that is not in the chart opens the lookup, filtered as
+// the entry's "..." button filters it; a cancelled lookup keeps the focus.
+Level VendorFormActions::accountEntry(rt::Text<12>& field, const char* filter) {
+    if (window_.inAcceptAll()) return Level::Benign;
+    if (clipped(field.str()).empty()) return Level::Benign;
+    GLM.CLEAR();
+    GLM.Account = field;
+    if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
+        REPORTFILTER = filter;
+        GLM.Account = field;
+        if (manager_.Run(kAccountLookup, cl::SelectRecord) != cl::RequestCompleted) {
+            window_.select(window_.event().control);
+            return Level::Notify;
+        }
+        field = GLM.Account;
+    }
+    manager_.Reset(false);
+    return Level::Benign;
+}
+
+void VendorFormActions::accountButton(rt::Text<12>& field, const char* filter) {
+    REPORTFILTER = filter;
+    manager_.Update();
+    GLM.CLEAR();
+    GLM.Account = field;
+    if (manager_.Run(kAccountLookup, cl::SelectRecord) == cl::RequestCompleted) field = GLM.Account;
+    manager_.Reset(false);
+}
+
+// The co-payee's name follows its number; a number of no vendor opens the
+// vendor lookup.
+Level VendorFormActions::coPayeeEntry() {
+    state_.coPayeeName = "";
+    const uint32_t payee = APV.CoPayeeVendorID;
+    bool found = false;
+    if (payee != 0) {
+        APVA.CLEAR();
+        APVA.VendorID = payee;
+        found = APVA.GET(APVA.key("KEYVENDORID")) == 0;
+        if (found) state_.coPayeeName = APVA.VendorName.str().substr(0, 40);
+    }
+    if (window_.inAcceptAll() || payee == 0 || found) return Level::Benign;
+    if (manager_.Run(kCoPayeeLookup, cl::SelectRecord) != cl::RequestCompleted) {
+        focus("?APV:CoPayeeVendorID");
+        return Level::Notify;
+    }
+    APV.CoPayeeVendorID = APVA.VendorID;
+    state_.coPayeeName = APVA.VendorName.str().substr(0, 40);
+    manager_.Reset(false);
+    return Level::Benign;
+}
+
+void VendorFormActions::coPayeeButton() {
+    manager_.Update();
+    APVA.CLEAR();
+    APVA.VendorID = APV.CoPayeeVendorID;
+    if (manager_.Run(kCoPayeeLookup, cl::SelectRecord) == cl::RequestCompleted) APV.CoPayeeVendorID = APVA.VendorID;
+    manager_.Reset(false);
+    press("?APV:CoPayeeVendorID");
+}
+
+// A job typed that does not exist opens the job lookup; cancelled, the list
+// is not read again.
+Level VendorFormActions::jobEntry() {
+    if (window_.inAcceptAll() || clipped(state_.jobLimit.str()).empty()) return Level::Benign;
+    JCH.CLEAR();
+    JCH.JobID = state_.jobLimit;
+    if (JCH.GET(JCH.key("KEYJOBID")) == 0) return Level::Benign;
+    if (manager_.Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
+        focus("?InvoiceJobLimit");
+        return Level::Notify;
+    }
+    state_.jobLimit = JCH.JobID;
+    return Level::Benign;
+}
+
+void VendorFormActions::jobButton() {
+    manager_.Update();
+    JCH.CLEAR();
+    JCH.JobID = state_.jobLimit;
+    if (manager_.Run(kJobLookup, cl::SelectRecord) == cl::RequestCompleted) state_.jobLimit = JCH.JobID;
+    manager_.Reset(false);
+}
+
+// The vendor's first bank account, changed, or a new one; only viewed from
+// a view.
+void VendorFormActions::directDeposit() {
+    const bool found = ReadVendorRows(PRDD, APV.VendorID, [] { return false; }) > 0;
+    if (!found) PRDD.CLEAR();
+    if (manager_.OriginalRequest == cl::ViewRecord) GLOBALREQUEST = cl::ViewRecord;
+    else GLOBALREQUEST = found ? cl::ChangeRecord : cl::InsertRecord;
+    UpdatePRDDepVendor();
+}
+
+void VendorFormActions::preview1099() {
+    manager_.Update();
+    if (APV.Print1099 == 0) {
+        rt::MESSAGE("You have selected not to print 1099s for this|vendor. If you wish to preview 1099 information,|"
+                    "you must first specify the type of 1099 above.",
+                    "Select 1099 Type", rt::Icon::Information);
+        return;
+    }
+    if (lists_.history.Records() == 0 || lists_.history.UpdateViewRecord() != Level::Benign) return;
+    GLOBALREQUEST = cl::ChangeRecord;
+    if (APV.Print1099 == 1) Preview1099Misc();
+    else if (APV.Print1099 == 2) Preview1099Int();
+    else return;
+    if (GLOBALRESPONSE == cl::RequestCompleted) lists_.history.ResetQueue();
+}
+
+void VendorFormActions::viewInvoice() {
+    if (lists_.invoices.Records() == 0 || lists_.invoices.UpdateViewRecord() != Level::Benign) return;
+    CLOSEALL = 0;
+    API.CLEAR();
+    API.InvoiceID = API1.InvoiceID;
+    if (API.GET(API.key("KEYINVOICEID")) != 0) return;
+    BADTYPE = "*";
+    GLOBALREQUEST = cl::ChangeRecord;
+    OVVIEWAPINV();
+    BADTYPE = "";
+}
+
+// The highlighted invoice held with the reason the user gives, or released
+// (its reason kept); an invoice already so does not change.
+void VendorFormActions::hold(bool place) {
+    if (lists_.invoices.Records() > 0 && lists_.invoices.UpdateViewRecord() == Level::Benign &&
+        (API1.HoldPayment == 1) != place) {
+        bool change = !place;
+        if (place) {
+            HoldPaymentResponse = "0";
+            HoldPaymentReason = "";
+            HoldPayment();
+            change = HoldPaymentResponse.str() == "1";
+            if (change) API1.HoldReason = HoldPaymentReason;
+        }
+        if (change) {
+            API1.HoldPayment = place ? 1 : 0;
+            if (API1.PUT() != 0) rt::MESSAGE(clipped(rt::ERROR()) + " Saving APInv");
+            lists_.invoices.RefreshRow();
+            manager_.Reset(false);
+        }
+    }
+    focus("?OK");
+}
+
+void VendorFormActions::remitOptionChosen() {
+    if (window_.inAcceptAll()) return;
+    APV.DefaultRemitTo = "";
+    if (state_.remitOption == 1) {
+        uint32_t first = 0;
+        if (ReadVendorRows(ARS, APV.VendorID, [&] {
+                first = ARS.RecordID;
+                return false;
+            }) > 0)
+            APV.DefaultRemitTo = std::to_string(first);
+        else
+            state_.remitOption = 0;
+    }
+    lists_.remitTo.ResetQueue();
+    manager_.Reset(false);
+}
+
+void VendorFormActions::setDefaultRemitTo() {
+    if (lists_.remitTo.Records() == 0 || lists_.remitTo.UpdateViewRecord() != Level::Benign) return;
+    APV.DefaultRemitTo = std::to_string(ARS.RecordID);
+    state_.remitOption = 1;
+    lists_.remitTo.ResetQueue();
+    manager_.Reset(false);
+}
+
+bool VendorFormActions::pickDate(rt::Date& date) {
+    manager_.Update();
+    const std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = date});
+    if (picked) date = *picked;
+    manager_.Reset(false);
+    return picked.has_value();
+}
+
+void VendorFormActions::help() {
+    const int tab = window_.control("?CurrentTab").choice;
+    const char* topic = tab >= 1 && tab <= 10 ? kTabTopics[tab - 1] : nullptr;
+    showHelp_(topic ? topic : ownTopic_);
+}
+
+}  // namespace vlmap
