@@ -120,7 +120,11 @@ public:
 
     void run(ImportOutcome& outcome) {
         for (std::size_t i = 0; i < preview_.invoices.size(); ++i) {
-            writeInvoice(preview_.invoices[i], byInvoice_[i]);
+            try {
+                writeInvoice(preview_.invoices[i], byInvoice_[i]);
+            } catch (const rt::DecimalError& e) {  // a total too large for its field
+                throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(preview_.invoices[i]) + ": " + e.what()};
+            }
             ++outcome.invoices;
             outcome.lines += preview_.source.fileType == 2 ? 1 : int(byInvoice_[i].size());
         }

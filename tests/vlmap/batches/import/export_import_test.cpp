@@ -300,3 +300,24 @@ TEST_F(BatchIo, AnImportThatCannotHaveItsFilesWritesNothing) {
 
 }  // namespace
 }  // namespace batchiotest
+
+namespace batchiotest {
+namespace {
+
+// The second invoice's lines add up to more than an amount can hold: the
+// import stops there, takes back the first invoice too, and names the second.
+TEST_F(BatchIo, AFailedImportTakesEverythingBackAndNamesTheInvoice) {
+    ImportPreview preview = bigPreview(2);
+    preview.invoices[1].IQINVOICENO = "HUGE";
+    for (ImportDetail& dq : preview.details)
+        if (dq.DQINVOICEID == 2) dq.DQAMOUNT = money("9999999999999.00");
+    ImportOutcome outcome = importIntoBatch(preview, APB);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.message.starts_with("Unable to Insert APInvB.|Invoice HUGE of vendor 12: ")) << outcome.message;
+    EXPECT_EQ(APIB.RECORDS(), 0);
+    EXPECT_EQ(APDB.RECORDS(), 0);
+    EXPECT_EQ(preview.invoices.size(), 2u);
+}
+
+}  // namespace
+}  // namespace batchiotest
