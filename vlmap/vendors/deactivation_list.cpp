@@ -2,62 +2,52 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "runtime/picture.h"
+#include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
-#include "suite/data/local_view_manager.h"
-#include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 
 namespace vlmap {
 
-namespace {
-
-using cl::Level;
-
-// A view read to its end in key order, with only the fields named.
-class KeyScan : public suite::data::LocalViewManager {
-public:
-    KeyScan(cl::RelationManager& file, rt::KeyRef key, std::vector<std::string> fields) {
-        Init(file);
-        AddSortOrder(key);
-        Project(std::move(fields));
-        Reset();
-        more_ = Next() == Level::Benign;
-    }
-    ~KeyScan() override { Kill(); }
-    bool more() const { return more_; }
-    void next() { more_ = Next() == Level::Benign; }
-
-private:
-    bool more_ = false;
-};
-
-}  // namespace
-
 std::vector<DeactivationRow> BuildDeactivationList(rt::Date cutoff) {
     static const rt::Picture shortDate = rt::Picture::parse("@d1b");
-    std::vector<DeactivationRow> rows;
-    KeyScan vendors(Relate.APVENDOR, APV.key("KEYVENDORID"), {"APV:VendorID", "APV:VendorName", "APV:Active"});
-    KeyScan invoices(Relate.APINV, API.key("KEYVENDORID"), {"API:VendorID", "API:InvoiceDate", "API:PaidDate"});
-    for (; vendors.more(); vendors.next()) {
-        const uint32_t vendor = APV.VendorID;
-        while (invoices.more() && API.VendorID < vendor) invoices.next();
-        if (APV.Active == 0) continue;
+    struct Activity {
         bool recent = false;
         rt::Date last = 0;
-        for (; invoices.more() && API.VendorID == vendor; invoices.next()) {
-            recent = recent || API.InvoiceDate > cutoff || API.PaidDate > cutoff;
-            last = std::max({last, API.InvoiceDate, API.PaidDate});
+    };
+    std::unordered_map<uint32_t, Activity> activity;
+    {  // every invoice once, in the order the file holds them
+        rt::View invoices(API);
+        invoices.project({"API:VendorID", "API:InvoiceDate", "API:PaidDate"});
+        invoices.OPEN();
+        invoices.SET();
+        while (invoices.NEXT() == 0) {
+            Activity& a = activity[API.VendorID];
+            a.recent = a.recent || API.InvoiceDate > cutoff || API.PaidDate > cutoff;
+            a.last = std::max({a.last, API.InvoiceDate, API.PaidDate});
         }
-        if (recent) continue;
+        invoices.CLOSE();
+    }
+    std::vector<DeactivationRow> rows;
+    rt::View vendors(APV);
+    vendors.project({"APV:VendorID", "APV:VendorName", "APV:Active"});
+    vendors.OPEN();
+    vendors.SET();
+    while (vendors.NEXT() == 0) {
+        if (APV.Active == 0) continue;
+        const auto found = activity.find(APV.VendorID);
+        const Activity a = found == activity.end() ? Activity{} : found->second;
+        if (a.recent) continue;
         DeactivationRow& row = rows.emplace_back();
-        row.vendorID = vendor;
+        row.vendorID = APV.VendorID;
         row.vendorName = APV.VendorName;
-        row.lastActivity = last;
-        std::string shown = last == 0 ? std::string("No Activity") : rt::format(last, shortDate);
+        row.lastActivity = a.last;
+        std::string shown = a.last == 0 ? std::string("No Activity") : rt::format(a.last, shortDate);
         row.shownActivity = shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
     }
+    vendors.CLOSE();
     std::stable_sort(rows.begin(), rows.end(), [](const DeactivationRow& a, const DeactivationRow& b) {
         return a.vendorName.str() < b.vendorName.str();
     });

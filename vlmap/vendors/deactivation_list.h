@@ -20,10 +20,11 @@ struct DeactivationRow {
 
 // Every active vendor none of whose posted invoices has an invoice date or a
 // paid date later than `cutoff` (a date equal to it is not later), tagged,
-// with the latest of those dates; sorted by name. The vendors are read in
-// number order and their invoices along APINV's vendor key beside them, so
-// the vendor and invoice files are each read once. Both files must be open
-// on this thread; the APVENDOR and APINV buffers are used.
+// with the latest of those dates; sorted by name. The invoices are read once,
+// in the order the file holds them, keeping each vendor's latest dates, and
+// then the vendors: a sequential read costs far less than one along the
+// vendor key. Both files must be open on this thread; the APVENDOR and APINV
+// buffers are used.
 std::vector<DeactivationRow> BuildDeactivationList(rt::Date cutoff);
 
 }  // namespace vlmap

@@ -10,6 +10,7 @@
 #include "kits/auto_entry.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/vendor_files.h"
 #include "suite/data/globals.h"
@@ -130,6 +131,18 @@ TEST_F(EftSettings, ThePreNotificationBoxOverTheStoredStatus) {
         run();
         EXPECT_EQ(companySql(dir.path(), "SELECT PreNoteStatus / 100 FROM PRDDEP"), c.status + "\n");
     }
+}
+
+// Enter moves on as Tab does; on OK it saves.
+TEST_F(EftSettings, EnterMovesToTheNextEntry) {
+    user.window("EFT Settings")
+        .type("?PRDD:BankName", "First Bank")
+        .key("?PRDD:BankName", rt::keys::Enter)
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?PRDD:Routing")); })
+        .key("?OK", rt::keys::Enter);
+    run();
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(accounts(), "0|12|First Bank|||C|0\n");
 }
 
 // The stored row as the outside tool reads it: the vendor's, no employee's.
