@@ -6,6 +6,7 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
+    {"BrowseAPBatch", BrowseAPBatch, 0, "the invoice batches: enter, tag, move, import, export and post"},
     {"UpdateAPBatch", UpdateAPBatch, cl::InsertRecord, "add batches, or change, delete or view the one given"},
 };
 }  // namespace

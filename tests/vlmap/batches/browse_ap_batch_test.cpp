@@ -1,0 +1,200 @@
+// BrowseAPBatch through the scripted user: the lists, tagging and the
+// in-use marks, security, entry, moves and the order of the batches.
+
+#include "vlmap/batches/browse_ap_batch.h"
+
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+#include "classlib/file_manager.h"
+#include "runtime/store/errors.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "suite/data/access.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/system_files.h"
+#include "suite/standin/registry.h"
+#include "vlmap/batches/entry_values.h"
+
+namespace batchtest {
+namespace {
+
+constexpr const char* kBrowse = "BrowseAPBatch";
+
+std::string trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+class BatchBrowse : public BatchTest {
+protected:
+    void SetUp() override {
+        BatchTest::SetUp();
+        for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+        addBatches({{.id = 1, .description = "Rent"},
+                    {.id = 2, .description = "Materials"},
+                    {.id = 3, .description = "Olive's", .owner = "OTH", .secure = 1},
+                    {.id = 4, .description = "Hidden", .owner = "OTH", .secure = 2}});
+        addInvoice({.batch = 1, .number = "R-1", .amount = "100.00"});
+        addInvoice({.batch = 1, .number = "R-2", .amount = "20.50"});
+        addInvoice({.batch = 3, .number = "O-1", .amount = "7.00"});
+    }
+    void TearDown() override {
+        TAGQUE.free();
+        BatchTest::TearDown();
+    }
+    // The rows of the batch list as "tag batch rep description style".
+    static std::vector<std::string> batchRows(rt::Window& w) {
+        std::vector<std::string> rows;
+        const rt::ListBox& list = w.control("?BatchList").list();
+        for (int r = 1; r <= list.rowCount(); ++r) {
+            const rt::ListRow& row = const_cast<rt::ListBox&>(list).row(r);
+            rows.push_back(trim(row[0].text) + "|" + trim(row[1].text) + "|" + trim(row[3].text) + "|" +
+                           std::to_string(row[1].style));
+        }
+        return rows;
+    }
+    static std::vector<uint32_t> tags() {
+        std::vector<uint32_t> ids;
+        for (std::size_t k = 1; k <= TAGQUE.records(); ++k)
+            if (TAGQUE.get(k)) ids.push_back(TAGQUE.TAGQUE);
+        return ids;
+    }
+};
+
+// Batches in their order, bold with invoices; the first batch's invoices
+// and their total beside them.
+TEST_F(BatchBrowse, ListsBatchesAndTheHighlightedBatchsInvoices) {
+    user.window(kBrowse).inspect([](rt::Window& w) {
+        EXPECT_EQ(batchRows(w), (std::vector<std::string>{"|1|Rent|2", "|2|Materials|1", "|3|Olive's|2",
+                                                          "|4|Hidden|1"}));
+        EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 2);
+        EXPECT_EQ(trim(w.control("?Total").text), "120.50");
+        EXPECT_EQ(w.control("?InvoiceGroup").text, "Invoices in Highlighted Batch");
+    });
+    user.choose("?BatchList", 2).inspect([](rt::Window& w) {
+        EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 0);
+        EXPECT_EQ(trim(w.control("?Total").text), "");
+    });
+    user.choose("?BatchList", 3).inspect([](rt::Window& w) {
+        EXPECT_EQ(w.control("?InvoiceGroup").text, "Invoices in Highlighted Batch can only be modified by user OTH");
+        EXPECT_FALSE(w.control("?Insert").enabled());
+        EXPECT_TRUE(w.control("?Browse:2").visible());
+        EXPECT_FALSE(w.control("?Change:3").enabled());
+    });
+    user.choose("?BatchList", 4).inspect([](rt::Window& w) {
+        EXPECT_EQ(w.control("?InvoiceGroup").text, "Invoices in Highlighted Batch can only be viewed by user OTH");
+        EXPECT_FALSE(w.control("?Browse:2").visible());
+    });
+    user.press("?Close");
+    BrowseAPBatch();
+}
+
+// Tag scenarios: the queue stays in ascending order; a mark of a user who
+// is not signed on is taken over, one of a signed-on user asked about;
+// untagging frees the mark; Tag All refuses while an untagged batch of the
+// view is someone else's, and leaves other owners' secured batches alone;
+// Rev tags marks nothing.
+TEST_F(BatchBrowse, TagScenarios) {
+    addBatch({.id = 5, .description = "Gone user's", .inUseBy = "GON"});
+    addBatch({.id = 6, .description = "Signed-on user's", .inUseBy = "OTH"});
+    signOnOther("OTH");
+    user.window(kBrowse)
+        .choose("?BatchList", 2).press("?DASTAG")
+        .choose("?BatchList", 1).press("?DASTAG")
+        .inspect([](rt::Window&) { EXPECT_EQ(tags(), (std::vector<uint32_t>{1, 2})); })
+        .choose("?BatchList", 5).press("?DASTAG")  // GON is not signed on: taken over
+        .inspect([](rt::Window&) { EXPECT_EQ(inUseBy(5), "TST"); })
+        .choose("?BatchList", 6).press("?DASTAG").answer(1, "Batch In Use")
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(tags(), (std::vector<uint32_t>{1, 2, 5}));
+            EXPECT_EQ(inUseBy(6), "OTH");
+        })
+        .choose("?BatchList", 3).press("?DASTAG").answer(1, "Unable to Tag Batch")
+        .choose("?BatchList", 5).press("?DASTAG")
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(tags(), (std::vector<uint32_t>{1, 2}));
+            EXPECT_EQ(inUseBy(5), "");
+        })
+        .press("?DASTAGALL").answer(1, "At least one Invoice Batch is currently in use by another user")
+        .press("?DASUNTAGALL")
+        .press("?DASREVTAG")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(tags(), (std::vector<uint32_t>{1, 2, 5, 6}));
+            EXPECT_EQ(inUseBy(1), "");
+            EXPECT_EQ(inUseBy(6), "OTH");
+            EXPECT_EQ(batchRows(w)[0].substr(0, 2), "*|");
+        })
+        .press("?DASSHOWTAG")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?DASSHOWTAG").text, "Showing Tagged");
+            EXPECT_EQ(batchRows(w).size(), 4u);
+        })
+        .press("?DASSHOWTAG")
+        .inspect([](rt::Window& w) { EXPECT_EQ(batchRows(w).size(), 2u); })
+        .press("?DASSHOWTAG")
+        .press("?Close");
+    BrowseAPBatch();
+    EXPECT_EQ(TAGQUE.records(), 0u);
+    EXPECT_EQ(inUseBy(6), "");  // closing frees every tagged batch, whoever marked it
+}
+
+// Tag All with only own batches marks each and tags all but other owners'
+// secured ones; closing the window frees them.
+TEST_F(BatchBrowse, TagAllMarksAndClosingFrees) {
+    user.window(kBrowse).press("?DASTAGALL").inspect([](rt::Window&) {
+        EXPECT_EQ(tags(), (std::vector<uint32_t>{1, 2}));
+        EXPECT_EQ(inUseBy(1), "TST");
+        EXPECT_EQ(inUseBy(3), "");
+    }).press("?Close");
+    BrowseAPBatch();
+    EXPECT_EQ(inUseBy(1), "");
+    EXPECT_EQ(inUseBy(2), "");
+}
+
+// Insert marks the batch for the form, asks the type and opens the form of
+// it; the mark goes at the next event. Change opens the invoice's own form.
+TEST_F(BatchBrowse, EntryOpensTheFormOfTheType) {
+    GENERIC = 0;
+    ASSERT_EQ(SYS.OPEN(), 0);
+    SYS.CLEAR();
+    SYS.POPrompt = "N";
+    ASSERT_EQ(SYS.ADD(), 0);
+    SYS.CLOSE();
+    suite::PreparedAnswers answers;
+    answers.then("SelectTradeSub", [](const suite::Question&) { vlmap::InvoiceEntryType = "S"; })
+        .then("UpdateAPSubInvoice", [](const suite::Question&) { EXPECT_EQ(inUseBy(1), "TST"); })
+        .then("UpdateAPInv", [](const suite::Question&) {});
+    suite::ThreadStandIn forms(answers);
+    user.window(kBrowse).press("?Insert").choose("?BatchList", 1).inspect([](rt::Window&) {
+        EXPECT_EQ(inUseBy(1), "");
+    })
+        .press("?Change").press("?Close");
+    BrowseAPBatch();
+    EXPECT_EQ(answers.pending(), 0u);
+    EXPECT_EQ(suite::lastCall("SelectTradeSub").input("PreselectedInvoiceType"), "T");
+    EXPECT_EQ(suite::lastCall("UpdateAPSubInvoice").input("REPORTFILTER"), "Invoice Entry");
+}
+
+// Moving a batch to the top through its button; pasting a copy of all
+// invoices of batch 1 on batch 2.
+TEST_F(BatchBrowse, OrderButtonsAndPaste) {
+    user.window(kBrowse).choose("?BatchList", 3).press("?MOVEBEGIN")
+        .inspect([](rt::Window& w) { EXPECT_EQ(batchRows(w)[0], "|3|Olive's|2"); })
+        .choose("?BatchList", 2)  // batch 1, now second
+        .rightClick("?Browse:2", {.row = 1}).answerPopup("Copy All")
+        .choose("?BatchList", 3).rightClick("?BatchList", {.row = 3}).answerPopup("Paste")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 2); })
+        .rightClick("?BatchList", {.row = 3}).answerPopup("Paste")  // nothing pending: nothing happens
+        .press("?Close");
+    BrowseAPBatch();
+    EXPECT_EQ(invoiceIDs(2).size(), 2u);
+    EXPECT_EQ(invoiceIDs(1).size(), 2u);
+}
+
+}  // namespace
+}  // namespace batchtest

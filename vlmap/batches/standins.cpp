@@ -1,0 +1,36 @@
+// The procedures the batch browse opens that are not built yet. Each records
+// its call with the invoice or batch it was handed and answers through the
+// body a test or the host set for its name (cancelled without one); its
+// line goes when the procedure is built.
+
+#include <string>
+
+#include "runtime/text.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/standin/registry.h"
+#include "vlmap/batches/entry_values.h"
+#include "vlmap/batches/invoice_forms.h"
+
+namespace {
+
+void invoiceStandIn(const char* procedure) {
+    suite::standIn(procedure, "APINVB",
+                   {{"APIB:InvoiceID", std::to_string(APIB.InvoiceID)}, {"APB:BatchID", std::to_string(APB.BatchID)},
+                    {"REPORTFILTER", REPORTFILTER.str()}});
+}
+
+void batchStandIn(const char* procedure) {
+    suite::standIn(procedure, "APBATCH", {{"APB:BatchID", std::to_string(APB.BatchID)}});
+}
+
+}  // namespace
+
+void UpdateAPInv() { invoiceStandIn("UpdateAPInv"); }
+void UpdateAPSubInvoice() { invoiceStandIn("UpdateAPSubInvoice"); }
+void UpdateAPRetInvoice() { invoiceStandIn("UpdateAPRetInvoice"); }
+void SelectTradeSub() {
+    suite::standIn("SelectTradeSub", "", {{"PreselectedInvoiceType", vlmap::PreselectedInvoiceType().str()}});
+}
+void DateChangeLimits() { batchStandIn("DateChangeLimits"); }
+void BrowseAPProofLimits() { batchStandIn("BrowseAPProofLimits"); }
