@@ -20,7 +20,6 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/vendor_change_note.h"
-#include "vlmap/vendors/vendor_save.h"
 
 namespace host {
 
@@ -39,106 +38,51 @@ std::map<uint32_t, bool> datedVendors() {
     return dated;
 }
 
-// --- The procedures as the vendor form runs them -----------------------------
-
-// "Setup Electronic Funds Transfer": the vendor's first account, or a new one.
-void eftOfDemoVendor() {
+// The vendor form on the demo's vendor, as the vendor list runs it.
+void changeDemoVendor() {
     Access.APVENDOR.Open();
-    Access.PRDDEP.Open();
     APV.VendorID = kVendor;
     if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) {
-        PRDD.CLEAR();
-        PRDD.VendorID = kVendor;
-        const bool found = Access.PRDDEP.TryFetch(PRDD.key("KEYVENDORID")) == 0 && PRDD.VendorID == kVendor;
-        if (!found) PRDD.CLEAR();
-        GLOBALREQUEST = found ? cl::ChangeRecord : cl::InsertRecord;
-        UpdatePRDDepVendor();
+        GLOBALREQUEST = cl::ChangeRecord;
+        UpdateAPVendor();
     }
-    Access.PRDDEP.Close();
     Access.APVENDOR.Close();
 }
 
-// The remit-to list's Insert.
-void remitToOfDemoVendor() {
-    Access.ARSHIPTO.Open();
-    ARS.CLEAR();
-    GLOBALREPORTLIMIT = kVendor;
-    GLOBALREQUEST = cl::InsertRecord;
-    UpdateRemitTo();
-    Access.ARSHIPTO.Close();
-}
-
-// The vendor saved with its newest remit-to address as the default: the
-// save asks whether the unpaid invoices follow.
-void defaultRemitToOfDemoVendor() {
-    Access.APVENDOR.Open();
-    Access.ARSHIPTO.Open();
-    uint32_t newest = 0;
-    ARS.CLEAR();
-    ARS.VendorID = kVendor;
-    const rt::KeyRef byVendor = ARS.key("KEYVENDORID");
-    ARS.SET(byVendor, byVendor);
-    while (ARS.NEXT() == 0 && ARS.VendorID == kVendor) newest = ARS.RecordID;
-    APV.VendorID = kVendor;
-    if (newest != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) {
-        vlmap::VendorForm form;
-        form.request = cl::ChangeRecord;
-        form.holdAtOpen = APV.HoldPayment;
-        form.atOpen = APV;
-        APV.DefaultRemitTo = std::to_string(newest);
-        if (vlmap::SaveVendor(form).proceed) {
-            vlmap::EndVendorSave(APV.PUT() == 0);
-            GLOBALRESPONSE = cl::RequestCompleted;
-        }
-    }
-    Access.ARSHIPTO.Close();
-    Access.APVENDOR.Close();
-}
-
-// "Hold" on the vendor's first open invoice.
-void holdOnDemoInvoice() {
-    Access.APINV.Open();
-    API.CLEAR();
-    API.VendorID = kVendor;
-    const rt::KeyRef byVendor = API.key("KEYVENDORID");
-    API.SET(byVendor, byVendor);
-    while (API.NEXT() == 0 && API.VendorID == kVendor) {
-        if (API.PayStatusFlag.str() != "O" || API.HoldPayment == 1) continue;
-        vlmap::HoldPaymentResponse = "0";
-        vlmap::HoldPaymentReason = "";
-        HoldPayment();
-        if (rt::CLIP(vlmap::HoldPaymentResponse.str()) == "1") {
-            API.HoldPayment = 1;
-            API.HoldReason = vlmap::HoldPaymentReason;
-            Access.APINV.Update();
-        }
-        break;
-    }
-    Access.APINV.Close();
-}
-
-const char* const kEftScript = R"(window "EFT Settings"
+// The EFT account, a remit-to address made the default, a payment hold
+// with its reason, all on the vendor form; the save pushes the new default
+// to the unpaid invoices.
+const char* const kFormScript = R"(window "Changing a Vendor"
+choose ?CurrentTab "Miscellaneous"
+press ?EFT
+window "EFT Settings"
 type ?PRDD:BankName "First Prairie Bank"
 type ?PRDD:Routing "011000015"
 type ?PRDD:Account "4471200938"
 press ?OK
-)";
-
-const char* const kRemitToScript = R"(window "Adding a Remit To Address"
+window "Changing a Vendor"
+choose ?CurrentTab "Remit To"
+press ?Insert:5
+window "Adding a Remit To Address"
 type ?ARS:Name "remittance lockbox"
 type ?ARS:Address1 "po box 4410"
 type ?ARS:City "chicago"
 type ?ARS:State "IL"
 type ?ARS:Zip "60680"
 press ?OK
-)";
-
-const char* const kDefaultScript = R"(answer 1 "Confirm Changing Remit-To Address"
-)";
-
-const char* const kHoldScript = R"(window "Placing a Payment Hold"
+window "Changing a Vendor"
+choose ?List:5 1
+press ?RemitToDefault
+choose ?CurrentTab "Invoice History"
+choose ?Sheet2 "Open and Ready to Pay Only"
+choose ?Browse:2 1
+press ?PlaceHold
+window "Placing a Payment Hold"
 type ?HoldReason "waiting for lien waiver"
 press ?OK
+window "Changing a Vendor"
+press ?OK
+answer 1 "Confirm Changing Remit-To Address"
 )";
 
 std::string deactivateScript() {
@@ -252,16 +196,10 @@ int runVendorFormsDemo(const std::vector<std::string>& commandLine) {
         printResults();
         return 0;
     }
-    const Procedure eft{"UpdatePRDDepVendor", eftOfDemoVendor, 0, "EFT of a demo vendor"};
-    const Procedure remitTo{"UpdateRemitTo", remitToOfDemoVendor, 0, "a remit-to address of a demo vendor"};
-    const Procedure byDefault{"UpdateAPVendor", defaultRemitToOfDemoVendor, 0, "the default remit-to saved"};
-    const Procedure hold{"HoldPayment", holdOnDemoInvoice, 0, "an invoice of a demo vendor held"};
+    const Procedure form{"UpdateAPVendor", changeDemoVendor, cl::ChangeRecord, "change a demo vendor"};
     const Procedure deactivate = *findProcedure("DeactivateVendors");
-    const std::string vendor = std::to_string(kVendor);
-    int code = runStep(("EFT settings of vendor " + vendor).c_str(), kEftScript, eft, commandLine);
-    if (code == 0) code = runStep("A remit-to address added", kRemitToScript, remitTo, commandLine);
-    if (code == 0) code = runStep("The address made the default, saved", kDefaultScript, byDefault, commandLine);
-    if (code == 0) code = runStep("A payment hold with its reason", kHoldScript, hold, commandLine);
+    int code = runStep(("The vendor form on vendor " + std::to_string(kVendor)).c_str(), kFormScript, form,
+                       commandLine);
     const std::vector<uint32_t> active = activeVendors();
     if (code == 0) code = runStep("Deactivating idle vendors", deactivateScript(), deactivate, commandLine);
     if (code == 0) {

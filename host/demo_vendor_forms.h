@@ -13,7 +13,8 @@ namespace host {
 // are idle since last year; only into a company that has none dated.
 void seedDemoVendorForms();
 
-// Runs the forms under scripts on vendor 1021, then the deactivation with a
+// Runs the vendor form on vendor 1021 under a script (EFT, remit-to made the
+// default, a hold with its reason, saved), then the deactivation with a
 // cutoff of January 1 last year and one row untagged, printing what came of
 // it; in a company where that was done before, prints it again. Answers 0
 // when every script ran to its end.
