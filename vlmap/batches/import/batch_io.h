@@ -21,6 +21,9 @@ void ImportAPInv();
 void BrowseErrQue();
 // The import source form, its record in the JCLIMITS buffer.
 void UpdateAPInvImport();
+// The source form's pickers of a header and a detail field.
+void UpdateAPInvImportItem();
+void UpdateAPDetailImportItem();
 
 namespace vlmap::batchio {
 std::string TextViewerProgram();

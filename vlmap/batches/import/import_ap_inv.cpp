@@ -13,6 +13,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
 #include "vlmap/batches/import/batch_io.h"
+#include "vlmap/batches/import/import_fields.h"
 #include "vlmap/batches/import/import_layout.h"
 #include "vlmap/batches/import/import_preview.h"
 #include "vlmap/batches/import/import_write.h"
@@ -247,6 +248,10 @@ private:
             return;
         }
         if (request == cl::InsertRecord) JCL.CLEAR();
+        if (request != cl::DeleteRecord) {
+            HeaderFieldQueue.clear();
+            DetailFieldQueue.clear();
+        }
         GLOBALREQUEST = uint8_t(request);
         UpdateAPInvImport();
         listSources(JCL.LimitID);

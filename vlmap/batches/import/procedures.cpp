@@ -9,6 +9,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"LookupAPBatch", LookupAPBatch, cl::SelectRecord, "choose an invoice batch"},
     {"ExportAPInv", ExportAPInv, 0, "write the batch in the APBATCH buffer to a text file"},
     {"ImportAPInv", ImportAPInv, 0, "import invoices from a text file into the batch in the APBATCH buffer"},
+    {"UpdateAPInvImport", UpdateAPInvImport, cl::InsertRecord, "add an invoice import source, or change the one given"},
 };
 }  // namespace
 
