@@ -5,6 +5,9 @@
 //   vlmhost list
 //   vlmhost run <company-folder> <procedure> [script-file]
 //   vlmhost demo <company-folder>
+//   vlmhost shot <company-folder> <procedure> <script-file> <picture.png>
+//   vlmhost gui <company-folder>
+//   vlmhost windows <company-folder> <docs-folder>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +16,7 @@
 
 #include "classlib/error_class.h"
 #include "classlib/ini_class.h"
+#include "desktop/desktop.h"
 #include "host/company.h"
 #include "host/demo_batch_import.h"
 #include "host/demo_check_forms.h"
@@ -20,6 +24,7 @@
 #include "host/demo_vendor_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
+#include "host/screens.h"
 #include "host/script.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
@@ -33,7 +38,10 @@ int usage() {
     std::fputs(
         "usage: vlmhost list\n"
         "       vlmhost run <company-folder> <procedure> [script-file]\n"
-        "       vlmhost demo <company-folder>\n",
+        "       vlmhost demo <company-folder>\n"
+        "       vlmhost shot <company-folder> <procedure> <script-file> <picture.png>\n"
+        "       vlmhost gui <company-folder>\n"
+        "       vlmhost windows <company-folder> <docs-folder>\n",
         stderr);
     return 2;
 }
@@ -45,32 +53,78 @@ int list() {
 }
 
 
+// Reads a script file into `script`; false (with the reason on stderr) when it cannot.
+bool loadScript(const std::string& scriptFile, host::Script& script) {
+    if (scriptFile.empty()) return true;
+    std::ifstream in(scriptFile);
+    if (!in) {
+        std::fprintf(stderr, "cannot read the script %s\n", scriptFile.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        host::readScript(text.str(), script);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", scriptFile.c_str(), e.what());
+        return false;
+    }
+    return true;
+}
+
+const host::Procedure* namedProcedure(const std::string& name) {
+    const host::Procedure* procedure = host::findProcedure(name);
+    if (!procedure) std::fprintf(stderr, "no procedure %s (vlmhost list shows them)\n", name.c_str());
+    return procedure;
+}
+
 int run(const std::string& folder, const std::string& name, const std::string& scriptFile,
         const std::vector<std::string>& commandLine) {
-    const host::Procedure* procedure = host::findProcedure(name);
-    if (!procedure) {
-        std::fprintf(stderr, "no procedure %s (vlmhost list shows them)\n", name.c_str());
-        return 2;
-    }
+    const host::Procedure* procedure = namedProcedure(name);
     host::Script script;
-    if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "cannot read the script %s\n", scriptFile.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            host::readScript(text.str(), script);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", scriptFile.c_str(), e.what());
-            return 2;
-        }
-    }
+    if (!procedure || !loadScript(scriptFile, script)) return 2;
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
     int code = host::runUnder(*procedure, script, commandLine);
     host::signOff();
+    return code;
+}
+
+int shot(const std::string& folder, const std::string& name, const std::string& scriptFile, const std::string& png,
+         const std::vector<std::string>& commandLine) {
+    const host::Procedure* procedure = namedProcedure(name);
+    host::Script script;
+    if (!procedure || !loadScript(scriptFile, script)) return 2;
+    desktop::Application app;
+    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    int code = host::shot(*procedure, script, png, commandLine);
+    host::signOff();
+    return code;
+}
+
+int gui(const std::string& folder, const std::vector<std::string>& commandLine) {
+    desktop::Application app;
+    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    int code = host::desktopSession(commandLine);
+    host::signOff();
+    return code;
+}
+
+// docs/windows.md and its pictures, from the windows of the demo company.
+int windows(const std::string& folder, const std::string& docs, const std::vector<std::string>& commandLine) {
+    desktop::Application app;
+    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    host::seedDemoJobs();
+    host::seedDemoVendors();
+    host::seedDemoVendorForm();
+    std::vector<host::WindowShot> shots = host::firstWindows(docs + "/windows", commandLine);
+    host::signOff();
+    std::ofstream(docs + "/windows.md") << host::windowList(shots);
+    int code = 0;
+    for (const host::WindowShot& shot : shots)
+        for (const std::string& fault : shot.faults) {
+            std::fprintf(stderr, "%s: %s\n", shot.procedure.c_str(), fault.c_str());
+            code = 1;
+        }
     return code;
 }
 
@@ -121,5 +175,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && commandLine[1] == "demo") return demo(commandLine[2], commandLine);
     if ((argc == 4 || argc == 5) && commandLine[1] == "run")
         return run(commandLine[2], commandLine[3], argc == 5 ? commandLine[4] : "", commandLine);
+    if (argc == 6 && commandLine[1] == "shot")
+        return shot(commandLine[2], commandLine[3], commandLine[4], commandLine[5], commandLine);
+    if (argc == 3 && commandLine[1] == "gui") return gui(commandLine[2], commandLine);
+    if (argc == 4 && commandLine[1] == "windows") return windows(commandLine[2], commandLine[3], commandLine);
     return usage();
 }

@@ -11,42 +11,48 @@
 
 namespace host {
 
-namespace {
-
 // The suite's own managers, which the module takes over at INIT.
-struct Suite {
+struct ModuleSession::Suite {
     cl::ErrorClass errors;
     cl::INIClass settings;
 };
 
-}  // namespace
+ModuleSession::ModuleSession(const std::vector<std::string>& commandLine) : suite_(std::make_unique<Suite>()) {
+    suite_->errors.Init();
+    vlmap::LoadModule(commandLine);
+    VLMAP.INIT(&suite_->errors, nullptr);
+}
+
+ModuleSession::~ModuleSession() {
+    VLMAP.KILL();
+    vlmap::UnloadModule();
+}
 
 // Runs `procedure` on a signed-on company under `script`; answers the exit code.
-int runUnder(const Procedure& procedure, Script& script, const std::vector<std::string>& commandLine) {
-    Suite suite;
-    suite.errors.Init();
-    vlmap::LoadModule(commandLine);
-    VLMAP.INIT(&suite.errors, nullptr);
+int runUnder(const Procedure& procedure, Script& script, const std::vector<std::string>& commandLine,
+             rt::UserPort* port) {
+    ModuleSession module(commandLine);
     int code = 0;
     {
-        rt::ThreadUserPort port(script.user);
+        rt::ThreadUserPort user(port ? *port : script.user);
         suite::ThreadStandIn answers(script.lookups);
+        bool stopped = false;
         try {
             GLOBALREQUEST = uint8_t(procedure.request);
             procedure.run();
             std::printf("%s: %s\n", std::string(procedure.name).c_str(),
                         GLOBALRESPONSE == cl::RequestCompleted ? "completed" : "cancelled");
+        } catch (const RunStopped&) {
+            stopped = true;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s stopped: %s\n", std::string(procedure.name).c_str(), e.what());
             code = 1;
         }
-        if (code == 0 && (!script.user.finished() || script.lookups.pending() != 0)) {
+        if (code == 0 && !stopped && (!script.user.finished() || script.lookups.pending() != 0)) {
             std::fprintf(stderr, "the script has steps left:\n%s", script.user.pendingSteps().c_str());
             code = 1;
         }
     }
-    VLMAP.KILL();
-    vlmap::UnloadModule();
     return code;
 }
 

@@ -3,16 +3,41 @@
 // suite's managers, the procedure run under a script, then killed and
 // unloaded.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/procedures.h"
 #include "host/script.h"
 
+namespace rt {
+class UserPort;
+}
+
 namespace host {
 
+// Thrown by a port that has what it came for (a picture of the window the
+// script stops on): the run ends there, and that is a success.
+struct RunStopped {};
+
+// The module loaded and initialised with the suite's own managers for the
+// object's lifetime, then killed and unloaded.
+class ModuleSession {
+public:
+    explicit ModuleSession(const std::vector<std::string>& commandLine);
+    ~ModuleSession();
+    ModuleSession(const ModuleSession&) = delete;
+    ModuleSession& operator=(const ModuleSession&) = delete;
+
+private:
+    struct Suite;
+    std::unique_ptr<Suite> suite_;
+};
+
 // Runs `procedure` on a signed-on company under `script`; answers the exit
-// code (1 when it stopped or left steps of the script unplayed).
-int runUnder(const Procedure& procedure, Script& script, const std::vector<std::string>& commandLine);
+// code (1 when it stopped or left steps of the script unplayed). `port`,
+// when given, stands in front of the script's user and answers for it.
+int runUnder(const Procedure& procedure, Script& script, const std::vector<std::string>& commandLine,
+             rt::UserPort* port = nullptr);
 
 }  // namespace host

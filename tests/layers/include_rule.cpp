@@ -25,6 +25,7 @@ const std::vector<Layer>& layers() {
         {"kits", "platform/kits", {"kits", "runtime"}},
         {"suite", "platform/suite", {"suite", "classlib", "kits", "runtime"}},
         {"vlmap", "vlmap", {"vlmap", "suite", "classlib", "kits", "runtime"}},
+        {"desktop", "platform/desktop", {"desktop", "runtime"}},
     };
     return all;
 }

@@ -1,0 +1,140 @@
+#include "host/screens.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "desktop/desktop.h"
+#include "host/run.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "vlmap/procedures.h"
+
+namespace host {
+
+namespace {
+
+// The script's user plays every step; the window that waits once the steps
+// are played is saved, and the run ends there.
+class ShotPort final : public rt::UserPort {
+public:
+    ShotPort(rt::ScriptedUser& user, std::string png) : user_(user), png_(std::move(png)) {}
+
+    bool taken() const { return taken_; }
+
+    int message(const rt::MessageBox& box) override { return user_.message(box); }
+    std::optional<std::vector<std::string>> chooseFiles(const rt::FileDialog& d) override { return user_.chooseFiles(d); }
+    std::optional<std::string> chooseFolder(const rt::FolderDialog& d) override { return user_.chooseFolder(d); }
+    std::optional<rt::Date> chooseDate(const rt::CalendarDialog& d) override { return user_.chooseDate(d); }
+    std::optional<rt::Colour> chooseColour(const rt::ColourDialog& d) override { return user_.chooseColour(d); }
+    bool printerSetup(const rt::PrinterDialog& d) override { return user_.printerSetup(d); }
+    int popup(const rt::PopupMenu& menu) override { return user_.popup(menu); }
+    void beep(rt::Icon sound) override { user_.beep(sound); }
+    void setCursor(std::string_view cursor) override { user_.setCursor(cursor); }
+    void windowOpened(rt::Window& window) override { user_.windowOpened(window); }
+    void windowClosed(rt::Window& window) noexcept override { user_.windowClosed(window); }
+    void eventDelivered(rt::Window& window, const rt::Event& event) override { user_.eventDelivered(window, event); }
+
+    rt::UserInput nextInput(rt::Window& window) override {
+        if (!user_.finished()) return user_.nextInput(window);
+        desktop::saveWindowPng(window, png_);
+        taken_ = true;
+        throw RunStopped{};
+    }
+
+private:
+    rt::ScriptedUser& user_;
+    std::string png_;
+    bool taken_ = false;
+};
+
+// Takes the first window that waits for the user and ends the run.
+class FirstWindowPort final : public rt::UserPort {
+public:
+    FirstWindowPort(std::string procedure, std::string folder)
+        : procedure_(std::move(procedure)), folder_(std::move(folder)) {}
+
+    std::optional<WindowShot> shot;
+
+    int message(const rt::MessageBox& box) override { return box.defaultButton; }
+    std::optional<std::vector<std::string>> chooseFiles(const rt::FileDialog&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const rt::FolderDialog&) override { return std::nullopt; }
+    std::optional<rt::Date> chooseDate(const rt::CalendarDialog&) override { return std::nullopt; }
+    std::optional<rt::Colour> chooseColour(const rt::ColourDialog&) override { return std::nullopt; }
+    bool printerSetup(const rt::PrinterDialog&) override { return false; }
+    int popup(const rt::PopupMenu&) override { return 0; }
+
+    rt::UserInput nextInput(rt::Window& window) override {
+        shot = WindowShot{procedure_, window.title, {}, desktop::layoutFaults(window)};
+        if (!folder_.empty()) {
+            shot->png = procedure_ + ".png";
+            desktop::saveWindowPng(window, (std::filesystem::path(folder_) / shot->png).string());
+        }
+        throw RunStopped{};
+    }
+
+private:
+    std::string procedure_;
+    std::string folder_;
+};
+
+}  // namespace
+
+int shot(const Procedure& procedure, Script& script, const std::string& png,
+         const std::vector<std::string>& commandLine) {
+    ShotPort port(script.user, png);
+    int code = runUnder(procedure, script, commandLine, &port);
+    if (code == 0 && !port.taken()) {
+        std::fprintf(stderr, "%s ended with no window waiting: nothing to picture\n", std::string(procedure.name).c_str());
+        return 1;
+    }
+    return code;
+}
+
+std::vector<WindowShot> firstWindows(const std::string& folder, const std::vector<std::string>& commandLine) {
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    std::vector<WindowShot> shots;
+    // The module's own procedures: the suite's lookups are stand-ins without windows.
+    for (suite::ProcedureTable table : vlmap::exportedProcedures())
+        for (const Procedure& procedure : table) {
+            FirstWindowPort port(std::string(procedure.name), folder);
+            Script script;
+            if (runUnder(procedure, script, commandLine, &port) != 0)
+                shots.push_back({std::string(procedure.name), "", "", {"the run stopped before a window waited"}});
+            else if (port.shot)
+                shots.push_back(std::move(*port.shot));
+        }
+    return shots;
+}
+
+std::string windowList(const std::vector<WindowShot>& shots) {
+    std::string text =
+        "# The windows\n\n"
+        "Each window procedure's first window as the desktop port draws it (off\n"
+        "screen, on the demo company). Regenerate this page and its pictures with\n"
+        "`scripts/vlm windows`.\n\n"
+        "| procedure | window | picture |\n|---|---|---|\n";
+    for (const WindowShot& shot : shots)
+        text += "| " + shot.procedure + " | " + shot.title + " | ![" + shot.procedure + "](windows/" + shot.png + ") |\n";
+    return text;
+}
+
+int desktopSession(const std::vector<std::string>& commandLine) {
+    ModuleSession module(commandLine);
+    desktop::DesktopPort port;
+    rt::setProcessUserPort(&port);
+    std::vector<desktop::LauncherItem> items;
+    for (const Procedure& p : procedures()) items.push_back({std::string(p.name), std::string(p.what)});
+    desktop::runLauncher("VLMAP - " + COMPANYNAME().str(), items, [](const std::string& name) {
+        const Procedure* procedure = findProcedure(name);
+        try {
+            GLOBALREQUEST = uint8_t(procedure->request);
+            procedure->run();
+        } catch (const std::exception& e) {
+            rt::MESSAGE(e.what(), name + " stopped", rt::Icon::Stop);
+        }
+    });
+    rt::setProcessUserPort(nullptr);
+    return 0;
+}
+
+}  // namespace host

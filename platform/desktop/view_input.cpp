@@ -1,0 +1,232 @@
+// What a person does on a window's widgets, as the runtime's user input.
+// The runtime owns the focus, the values and the states: the port eats the
+// clicks and keys the runtime acts on and leaves the widgets alone until the
+// window is drawn again. Typing stays in the entry until something else
+// happens; then it reaches the runtime as the entry's typed text first.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <algorithm>
+
+#include "desktop/window_view.h"
+#include "runtime/window/keys.h"
+
+namespace desktop {
+
+namespace {
+
+using rt::ControlKind;
+using Kind = rt::UserInput::Kind;
+namespace keys = rt::keys;
+
+constexpr const char* kControlProperty = "vlmControl";
+
+bool takesText(ControlKind kind) {
+    return kind == ControlKind::Entry || kind == ControlKind::Spin || kind == ControlKind::Combo ||
+           kind == ControlKind::DropCombo || kind == ControlKind::TextBox;
+}
+
+int modifiersOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? keys::Shift : 0) | (modifiers & Qt::ControlModifier ? keys::Ctrl : 0) |
+           (modifiers & Qt::AltModifier ? keys::Alt : 0);
+}
+
+// Keys that always belong to the runtime, whatever has the focus.
+bool windowKey(int code, ControlKind kind) {
+    const int base = keys::base(code);
+    if (base >= keys::F1 && base <= keys::F12) return true;
+    switch (base) {
+        case keys::Tab:
+        case keys::Esc:
+        case keys::PgUp:
+        case keys::PgDn: return true;
+        case keys::Enter: return kind != ControlKind::TextBox;
+        case keys::Up:
+        case keys::Down: return kind != ControlKind::TextBox;
+        default: break;
+    }
+    // Ctrl and Alt combinations, but the editing keys of a text (copy, paste, ...).
+    if (keys::modifiers(code) & (keys::Ctrl | keys::Alt)) {
+        static constexpr int kEditing[] = {'A', 'C', 'V', 'X', 'Z', keys::Left, keys::Right, keys::Home, keys::End};
+        return !(keys::modifiers(code) == keys::Ctrl && std::ranges::find(kEditing, base) != std::end(kEditing));
+    }
+    return false;
+}
+
+}  // namespace
+
+int runtimeKey(const QKeyEvent& key) {
+    int code = 0;
+    const int k = key.key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) code = keys::F1 + (k - Qt::Key_F1);
+    else if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) code = k;
+    else switch (k) {
+            case Qt::Key_Backspace: code = keys::Backspace; break;
+            case Qt::Key_Tab: code = keys::Tab; break;
+            case Qt::Key_Backtab: code = keys::Tab | keys::Shift; break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: code = keys::Enter; break;
+            case Qt::Key_Escape: code = keys::Esc; break;
+            case Qt::Key_Space: code = keys::Space; break;
+            case Qt::Key_PageUp: code = keys::PgUp; break;
+            case Qt::Key_PageDown: code = keys::PgDn; break;
+            case Qt::Key_End: code = keys::End; break;
+            case Qt::Key_Home: code = keys::Home; break;
+            case Qt::Key_Left: code = keys::Left; break;
+            case Qt::Key_Up: code = keys::Up; break;
+            case Qt::Key_Right: code = keys::Right; break;
+            case Qt::Key_Down: code = keys::Down; break;
+            case Qt::Key_Insert: code = keys::Insert; break;
+            case Qt::Key_Delete: code = keys::Delete; break;
+            default: return 0;
+        }
+    return code | modifiersOf(key.modifiers());
+}
+
+void WindowView::watch(QWidget* widget, int number) {
+    widget->setProperty(kControlProperty, number);
+    widget->installEventFilter(this);
+    for (QWidget* part : widget->findChildren<QWidget*>()) part->installEventFilter(this);
+}
+
+int WindowView::controlOf(QObject* object) const {
+    for (; object && object != this; object = object->parent())
+        if (QVariant n = object->property(kControlProperty); n.isValid()) return n.toInt();
+    return 0;
+}
+
+void WindowView::flushTyping() {
+    for (auto& [n, item] : items_) {
+        if (!takesText(item.kind) || !item.widget || !item.widget->isVisibleTo(this)) continue;
+        QWidget* w = item.widget;
+        QString text;
+        switch (item.kind) {
+            case ControlKind::Entry: text = static_cast<QLineEdit*>(w)->text(); break;
+            case ControlKind::Spin: text = w->findChild<QLineEdit*>()->text(); break;
+            case ControlKind::TextBox: text = static_cast<QPlainTextEdit*>(w)->toPlainText(); break;
+            default: text = static_cast<QComboBox*>(w)->currentText(); break;
+        }
+        std::string typed = text.toStdString();
+        if (typed == item.shown) continue;
+        item.shown = typed;
+        send({.kind = Kind::Type, .control = n, .text = std::move(typed)});
+    }
+}
+
+bool WindowView::takeKey(int number, QKeyEvent* key) {
+    const int code = runtimeKey(*key);
+    if (code == 0) return false;
+    auto item = items_.find(number);
+    const ControlKind kind = item == items_.end() ? ControlKind::Prompt : item->second.kind;
+    auto alerted = [&](int control) {
+        auto a = alerts_.find(control);
+        return a != alerts_.end() && std::ranges::find(a->second, code) != a->second.end();
+    };
+    if (!alerted(number) && !alerted(0) && takesText(kind) && !windowKey(code, kind)) return false;
+    flushTyping();
+    send({.kind = Kind::Key, .control = number, .code = code});
+    return true;
+}
+
+bool WindowView::takeMouse(int number, QObject* watched, QMouseEvent* mouse, bool doubleClick) {
+    auto item = items_.find(number);
+    if (item == items_.end()) return false;
+    int code = 0;
+    switch (mouse->button()) {
+        case Qt::LeftButton: code = doubleClick ? keys::MouseLeft2 : keys::MouseLeft; break;
+        case Qt::RightButton: code = doubleClick ? keys::MouseRight2 : keys::MouseRight; break;
+        case Qt::MiddleButton: code = keys::MouseCenter; break;
+        default: return false;
+    }
+    code |= modifiersOf(mouse->modifiers());
+    rt::UserInput click{.kind = Kind::Click, .control = number, .code = code};
+    const QPoint at = mouse->position().toPoint();
+    switch (item->second.kind) {
+        case ControlKind::List: {
+            auto* table = static_cast<QTableView*>(item->second.widget);
+            QHeaderView* header = table->horizontalHeader();
+            if (watched == header || watched == header->viewport()) {
+                const int section = header->logicalIndexAt(at);
+                click.row = 0;
+                click.column = section + 1;
+                click.divider = section >= 0 && header->sectionViewportPosition(section) + header->sectionSize(section) - at.x() <= 3;
+            } else {
+                const QModelIndex index = table->indexAt(at);
+                click.row = index.isValid() ? index.row() + 1 : -1;
+                click.column = table->columnAt(at.x()) + 1;
+            }
+            break;
+        }
+        case ControlKind::Sheet: {
+            QTabBar* tabs = item->second.tabs;
+            const int tab = tabs && watched == tabs ? tabs->tabAt(at) : -1;
+            if (tab < 0) return true;
+            flushTyping();
+            send({.kind = Kind::Choose, .control = number, .item = tab + 1});
+            return true;
+        }
+        case ControlKind::Button:
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::Region: break;
+        default:
+            // Entries, drop lists and text boxes: the runtime hears of the
+            // focus; the widget places the caret or drops its list.
+            if (code != keys::MouseLeft) break;
+            flushTyping();
+            send(click);
+            return false;
+    }
+    flushTyping();
+    send(click);
+    return true;
+}
+
+bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: return takeKey(controlOf(watched), static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return takeMouse(controlOf(watched), watched, static_cast<QMouseEvent*>(event),
+                             event->type() == QEvent::MouseButtonDblClick);
+        case QEvent::MouseButtonRelease: {
+            // The widget never sees its own click: the runtime presses it.
+            auto item = items_.find(controlOf(watched));
+            return item != items_.end() && !takesText(item->second.kind) && item->second.kind != ControlKind::DropList;
+        }
+        case QEvent::Wheel: {
+            // A list's page belongs to the browse: the wheel moves as the keys do.
+            const int n = controlOf(watched);
+            auto item = items_.find(n);
+            if (item == items_.end() || item->second.kind != ControlKind::List) return false;
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if (delta == 0) return true;
+            flushTyping();
+            for (int step = 0; step < 3; ++step)
+                send({.kind = Kind::Key, .control = n, .code = delta > 0 ? keys::Up : keys::Down});
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void WindowView::keyPressEvent(QKeyEvent* event) {
+    if (!takeKey(0, event)) QWidget::keyPressEvent(event);
+}
+
+void WindowView::closeEvent(QCloseEvent* event) {
+    // Closing is the program's to decide: it hears the close and answers it.
+    event->ignore();
+    flushTyping();
+    send({.kind = Kind::Close});
+}
+
+}  // namespace desktop

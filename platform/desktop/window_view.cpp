@@ -1,0 +1,458 @@
+// Building a window's widgets and showing what the window holds.
+
+#include "desktop/window_view.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <cmath>
+#include <filesystem>
+
+#include "runtime/fonts/font_metrics.h"
+#include "runtime/fonts/font_names.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+
+namespace desktop {
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+rt::Font metricsFont(const rt::WindowFont& font) {
+    return {font.name.empty() ? "MS Sans Serif" : font.name, font.size > 0 ? double(font.size) : 8.0,
+            font.style >= rt::WindowFont::kBold, false};
+}
+
+QString qs(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A caption with its "&" access mark as Qt writes it (the same character).
+QString caption(const std::string& text) { return qs(text); }
+
+// A caption without access marks, for widgets that show no mnemonic.
+QString plainCaption(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+        if (text[i] == '&') ++i;
+        if (i < text.size()) shown += text[i];
+    }
+    return qs(shown);
+}
+
+QColor qtColour(rt::Colour colour) {
+    if (colour < 0) return {};  // the default, or a system colour: the style's own
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
+Qt::Alignment qtAlign(rt::Align align) {
+    switch (align) {
+        case rt::Align::Right:
+        case rt::Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
+        case rt::Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+bool isFile(const std::string& name) {
+    std::error_code error;
+    return !name.empty() && std::filesystem::is_regular_file(name, error);
+}
+
+// The rows of a list as the runtime filled them: the view is virtual, the
+// runtime (a browse) holds the page shown.
+class RowsModel final : public QAbstractTableModel {
+public:
+    void show(const rt::ListBox& list, const QFont& font) {
+        beginResetModel();
+        list_ = list;
+        font_ = font;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : list_.rowCount(); }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : std::max<int>(1, int(list_.columns.size()));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= list_.rowCount()) return {};
+        const rt::ListRow& row = list_.rows[std::size_t(index.row())];
+        if (std::size_t(index.column()) >= row.size()) return {};
+        const rt::ListCell& cell = row[std::size_t(index.column())];
+        const rt::ListColumn* column =
+            std::size_t(index.column()) < list_.columns.size() ? &list_.columns[std::size_t(index.column())] : nullptr;
+        switch (role) {
+            case Qt::DisplayRole: return qs(cell.text);
+            case Qt::TextAlignmentRole: return int(qtAlign(column ? column->align : rt::Align::Left));
+            case Qt::ForegroundRole:
+                if (QColor c = qtColour(cell.fg); c.isValid()) return c;
+                return {};
+            case Qt::BackgroundRole:
+                if (QColor c = qtColour(cell.bg); c.isValid()) return c;
+                return {};
+            case Qt::FontRole:
+                if (auto style = list_.styles.find(cell.style); cell.style && style != list_.styles.end()) {
+                    QFont f = font_;
+                    if (style->second.style >= rt::WindowFont::kBold) f.setBold(true);
+                    return f;
+                }
+                return {};
+            case Qt::DecorationRole:
+                if (cell.icon > 0 && std::size_t(cell.icon) <= list_.icons.size() &&
+                    isFile(list_.icons[std::size_t(cell.icon) - 1]))
+                    return QIcon(qs(list_.icons[std::size_t(cell.icon) - 1]));
+                return {};
+            default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || std::size_t(section) >= list_.columns.size()) return {};
+        const rt::ListColumn& column = list_.columns[std::size_t(section)];
+        if (role == Qt::DisplayRole) return plainCaption(column.header);
+        if (role == Qt::TextAlignmentRole) return int(qtAlign(column.headerAlign));
+        return {};
+    }
+
+private:
+    rt::ListBox list_;
+    QFont font_;
+};
+
+// A spin box whose steps are the runtime's keys: the runtime steps the value.
+class SpinView final : public QSpinBox {
+public:
+    explicit SpinView(std::function<void(int)> key) : key_(std::move(key)) {}
+    void stepBy(int steps) override { key_(steps > 0 ? rt::keys::Up : rt::keys::Down); }
+
+private:
+    std::function<void(int)> key_;
+};
+
+}  // namespace
+
+int Scale::px(int units) const { return int(std::lround(units * x)); }
+int Scale::py(int units) const { return int(std::lround(units * y)); }
+
+QRect Scale::rect(const rt::Bounds& at) const {
+    return QRect(QPoint(px(at.x), py(at.y)), QPoint(px(at.x + at.width) - 1, py(at.y + at.height) - 1));
+}
+
+Scale scaleOf(const rt::WindowFont& windowFont) {
+    const rt::Font font = metricsFont(windowFont);
+    return {rt::averageCharWidth(font) / 4 * kPixelsPerPoint, rt::lineMetrics(font).lineHeight / 8 * kPixelsPerPoint};
+}
+
+QFont qtFont(const rt::WindowFont& font) {
+    const rt::Font f = metricsFont(font);
+    QFont q(qs(rt::shippedFamily(f.name)));
+    q.setPixelSize(std::max(1, int(std::lround(f.size * kPixelsPerPoint))));
+    q.setBold(f.bold);
+    return q;
+}
+
+WindowView::WindowView(const rt::Window& window, Sink sink) : sink_(std::move(sink)), scale_(scaleOf(window.font)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(qtFont(window.font));
+    build(window);
+    refresh(window);
+}
+
+QWidget* WindowView::widgetOf(int number) const {
+    auto item = items_.find(number);
+    return item == items_.end() ? nullptr : item->second.widget;
+}
+
+void WindowView::build(const rt::Window& window) {
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        const rt::Control* c = window.find(n);
+        if (!c) continue;
+        Item item;
+        item.kind = c->kind();
+        item.widget = make(*c, item);
+        if (item.widget) {
+            item.widget->setParent(this);
+            watch(item.widget, n);
+        }
+        items_.emplace(n, std::move(item));
+    }
+}
+
+// The widget of a control kind. Containers are frames behind the controls
+// they hold (they come first in the window's order, so they lie below).
+QWidget* WindowView::make(const rt::Control& c, Item& item) {
+    const int n = c.number();
+    switch (c.kind()) {
+        case ControlKind::Prompt:
+        case ControlKind::String: {
+            auto* label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
+        case ControlKind::Entry: return new QLineEdit;
+        case ControlKind::Button: {
+            auto* button = new QPushButton;
+            button->setAutoDefault(false);
+            return button;
+        }
+        case ControlKind::Check: return new QCheckBox;
+        case ControlKind::Radio: {
+            auto* radio = new QRadioButton;
+            radio->setAutoExclusive(false);  // the runtime decides which radio is on
+            return radio;
+        }
+        case ControlKind::Option:
+        case ControlKind::Group: return new QGroupBox;
+        case ControlKind::Spin: {
+            auto* spin = new SpinView([this, n](int key) { send({.kind = rt::UserInput::Kind::Key, .control = n, .code = key}); });
+            spin->setRange(c.range.low, c.range.high);
+            return spin;
+        }
+        case ControlKind::Combo:
+        case ControlKind::DropList:
+        case ControlKind::DropCombo: {
+            auto* combo = new QComboBox;
+            combo->setEditable(c.kind() != ControlKind::DropList);
+            QObject::connect(combo, &QComboBox::activated, this, [this, n](int index) {
+                send({.kind = rt::UserInput::Kind::Choose, .control = n, .item = index + 1});
+            });
+            return combo;
+        }
+        case ControlKind::List: {
+            auto* table = new QTableView;
+            table->setModel(new RowsModel);
+            table->model()->setParent(table);
+            table->verticalHeader()->hide();
+            table->setSelectionBehavior(QAbstractItemView::SelectRows);
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            table->setShowGrid(false);
+            table->setWordWrap(false);
+            // The runtime's browse holds the page; scrolling asks it, as the keys do.
+            table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->horizontalHeader()->setSectionsClickable(true);
+            table->horizontalHeader()->setHighlightSections(false);
+            return table;
+        }
+        case ControlKind::Sheet: {
+            auto* sheet = new QFrame;
+            sheet->setFrameShape(QFrame::StyledPanel);
+            if (!c.wizard) {
+                item.tabs = new QTabBar(sheet);
+                item.tabs->setDrawBase(false);
+                item.tabs->setExpanding(false);
+            }
+            return sheet;
+        }
+        case ControlKind::Panel:
+        case ControlKind::Toolbar: {
+            auto* frame = new QFrame;
+            frame->setFrameShape(c.kind() == ControlKind::Toolbar ? QFrame::StyledPanel : QFrame::NoFrame);
+            return frame;
+        }
+        case ControlKind::Image: {
+            auto* image = new QLabel;
+            image->setScaledContents(true);
+            return image;
+        }
+        case ControlKind::Region: {
+            auto* region = new QWidget;
+            region->setMouseTracking(c.immediate);
+            return region;
+        }
+        case ControlKind::TextBox: return new QPlainTextEdit;
+        case ControlKind::Progress: {
+            auto* bar = new QProgressBar;
+            bar->setTextVisible(false);
+            return bar;
+        }
+        case ControlKind::Tab: return nullptr;  // a header of its sheet's tab bar
+    }
+    return nullptr;
+}
+
+void WindowView::refresh(const rt::Window& window) {
+    setWindowTitle(qs(window.title));
+    if (isFile(window.icon)) setWindowIcon(QIcon(qs(window.icon)));
+    setFixedSize(scale_.px(window.width()), scale_.py(window.height()));
+    alerts_.clear();
+    alerts_[0] = window.alerts;
+    for (auto& [n, item] : items_) {
+        const rt::Control* c = window.find(n);
+        if (!c) {
+            if (item.widget) item.widget->hide();
+            continue;
+        }
+        alerts_[n] = c->alerts;
+        item.immediate = c->immediate;
+        if (item.widget) update(*c, item);
+    }
+    // Controls the program made after the window opened (a cell's editor).
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        if (items_.count(n) || !window.find(n)) continue;
+        const rt::Control& c = *window.find(n);
+        Item item;
+        item.kind = c.kind();
+        item.widget = make(c, item);
+        if (item.widget) {
+            item.widget->setParent(this);
+            watch(item.widget, n);
+            update(c, item);
+        }
+        alerts_[n] = c.alerts;
+        items_.emplace(n, std::move(item));
+    }
+    if (QWidget* focused = widgetOf(window.focus()); focused && focused->isVisible()) focused->setFocus();
+}
+
+void WindowView::update(const rt::Control& c, Item& item) {
+    QWidget* w = item.widget;
+    const rt::Window& window = c.window();
+    w->setGeometry(scale_.rect(c.bounds()));
+    w->setVisible(c.visible());
+    w->setEnabled(c.enabled());
+    w->setToolTip(qs(c.tip));
+    w->setFont(qtFont(c.effectiveFont()));
+    QPalette palette = w->palette();
+    if (QColor fg = qtColour(c.fg); fg.isValid()) palette.setColor(QPalette::WindowText, fg), palette.setColor(QPalette::Text, fg);
+    else if (QColor fontColour = qtColour(c.font.colour); fontColour.isValid()) palette.setColor(QPalette::WindowText, fontColour), palette.setColor(QPalette::Text, fontColour);
+    if (QColor bg = qtColour(c.bg); bg.isValid()) {
+        palette.setColor(QPalette::Window, bg);
+        palette.setColor(QPalette::Base, bg);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(palette);
+    item.shown = c.text;
+    switch (c.kind()) {
+        case ControlKind::Prompt:
+        case ControlKind::String: static_cast<QLabel*>(w)->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(c.text)); break;
+        case ControlKind::Entry: {
+            auto* entry = static_cast<QLineEdit*>(w);
+            if (entry->text() != qs(c.text)) entry->setText(qs(c.text));
+            entry->setReadOnly(c.readOnly);
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = static_cast<QPushButton*>(w);
+            button->setText(caption(c.text));
+            button->setDefault(c.defaultButton);
+            button->setIcon(isFile(c.icon) ? QIcon(qs(c.icon)) : QIcon());
+            break;
+        }
+        case ControlKind::Check: {
+            auto* check = static_cast<QCheckBox*>(w);
+            check->setText(caption(c.text));
+            check->setChecked(c.checked);
+            break;
+        }
+        case ControlKind::Radio: {
+            auto* radio = static_cast<QRadioButton*>(w);
+            radio->setText(caption(c.text));
+            const rt::Control* option = window.find(c.parent());
+            bool on = false;
+            if (option)
+                for (int position = 1; int r = window.itemAt(option->number(), position); ++position)
+                    if (r == c.number()) on = option->choice == position;
+            radio->setChecked(on);
+            break;
+        }
+        case ControlKind::Option:
+        case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(plainCaption(c.text)); break;
+        case ControlKind::Spin: {
+            auto* spin = static_cast<QSpinBox*>(w);
+            spin->setRange(c.range.low, c.range.high);
+            spin->findChild<QLineEdit*>()->setText(qs(c.text));
+            spin->setReadOnly(c.readOnly);
+            break;
+        }
+        case ControlKind::Combo:
+        case ControlKind::DropList:
+        case ControlKind::DropCombo: {
+            auto* combo = static_cast<QComboBox*>(w);
+            const rt::ListBox& list = c.list();
+            QStringList items;
+            for (int r = 1; r <= list.rowCount(); ++r) items << qs(list.cell(r, 1));
+            QStringList current;
+            for (int i = 0; i < combo->count(); ++i) current << combo->itemText(i);
+            if (items != current) {
+                combo->clear();
+                combo->addItems(items);
+            }
+            combo->setCurrentIndex(list.selected - 1);
+            if (combo->isEditable()) combo->setEditText(qs(c.text));
+            // The drop-down shows one line; the declared height is the dropped list's.
+            w->setGeometry(w->x(), w->y(), w->width(), std::min(w->height(), scale_.py(c.list().lineHeight + 4)));
+            break;
+        }
+        case ControlKind::List: {
+            auto* table = static_cast<QTableView*>(w);
+            const rt::ListBox& list = c.list();
+            static_cast<RowsModel*>(table->model())->show(list, w->font());
+            QHeaderView* header = table->horizontalHeader();
+            const int headerHeight = list.headerHeight();
+            header->setVisible(headerHeight > 0);
+            header->setFixedHeight(scale_.py(headerHeight));
+            table->verticalHeader()->setMinimumSectionSize(1);
+            table->verticalHeader()->setDefaultSectionSize(scale_.py(list.lineHeight));
+            for (std::size_t col = 0; col < list.columns.size(); ++col)
+                header->resizeSection(int(col), scale_.px(list.columns[col].width));
+            if (list.selected > 0)
+                table->selectRow(list.selected - 1);
+            else
+                table->clearSelection();
+            break;
+        }
+        case ControlKind::Sheet: {
+            if (!item.tabs) break;
+            QTabBar* tabs = item.tabs;
+            QStringList captions;
+            for (int position = 1; int tab = window.itemAt(c.number(), position); ++position)
+                captions << caption(window.control(tab).text);
+            bool same = tabs->count() == captions.size();
+            for (int i = 0; same && i < tabs->count(); ++i) same = tabs->tabText(i) == captions[i];
+            if (!same) {
+                while (tabs->count()) tabs->removeTab(0);
+                for (const QString& text : captions) tabs->addTab(text);
+            }
+            tabs->setCurrentIndex(c.choice - 1);
+            tabs->setGeometry(0, 0, w->width(), tabs->sizeHint().height());
+            break;
+        }
+        case ControlKind::Image: {
+            auto* image = static_cast<QLabel*>(w);
+            image->setPixmap(isFile(c.text) ? QPixmap(qs(c.text)) : QPixmap());
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* box = static_cast<QPlainTextEdit*>(w);
+            if (box->toPlainText() != qs(c.text)) box->setPlainText(qs(c.text));
+            box->setReadOnly(c.readOnly);
+            break;
+        }
+        case ControlKind::Progress: {
+            auto* bar = static_cast<QProgressBar*>(w);
+            bar->setRange(c.range.low, c.range.high);
+            bar->setValue(c.progress);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,130 @@
+// A window drawn as widgets: each control kind, its state, its place.
+
+#include "desktop/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+
+#include "desktop/desktop.h"
+#include "offscreen.h"
+#include "runtime/window/window.h"
+
+namespace {
+
+using enum rt::ControlKind;
+using enum rt::ControlFlag;
+
+const rt::WindowDecl kWindow{
+    .title = "Every Kind",
+    .at = {0, 0, 300, 200},
+    .controls = {
+        {.kind = Prompt, .use = "?NamePrompt", .text = "&Name:", .at = {4, 4, 40, 10}},
+        {.kind = Entry, .use = "?Name", .at = {48, 4, 100, 12}, .picture = "@s20"},
+        {.kind = Check, .use = "?Active", .text = "Active", .at = {4, 20, 60, 10}},
+        {.kind = Option, .use = "?Kind", .text = "Kind", .at = {4, 34, 120, 40}},
+        {.kind = Radio, .use = "?Kind:1", .text = "Vendor", .at = {8, 44, 50, 10}, .parent = "?Kind", .value = "V"},
+        {.kind = Radio, .use = "?Kind:2", .text = "Sub", .at = {8, 56, 50, 10}, .parent = "?Kind", .value = "S"},
+        {.kind = DropList, .use = "?Terms", .at = {130, 20, 60, 40}, .from = "Net 10|Net 30"},
+        {.kind = List, .use = "?Browse", .at = {130, 60, 160, 60},
+         .columns = {{.header = "ID", .width = 30}, {.header = "Name", .width = 100}}},
+        {.kind = Sheet, .use = "?Sheet", .at = {4, 124, 140, 60}},
+        {.kind = Tab, .use = "?Tab1", .text = "&General", .parent = "?Sheet"},
+        {.kind = Entry, .use = "?OnOne", .at = {10, 144, 60, 12}, .picture = "@s10", .parent = "?Tab1"},
+        {.kind = Tab, .use = "?Tab2", .text = "&Notes", .parent = "?Sheet"},
+        {.kind = Entry, .use = "?OnTwo", .at = {10, 144, 60, 12}, .picture = "@s10", .parent = "?Tab2"},
+        {.kind = Sheet, .use = "?Wizard", .at = {150, 124, 140, 40}, .flags = Wizard},
+        {.kind = Tab, .use = "?Step1", .text = "Step 1", .parent = "?Wizard"},
+        {.kind = Button, .use = "?OK", .text = "&OK", .at = {150, 170, 40, 14}, .flags = DefaultButton},
+        {.kind = Button, .use = "?Gone", .text = "Gone", .at = {200, 170, 40, 14}, .flags = Hidden},
+    }};
+
+TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    window.control("?Name").text = "Acme Supply";
+    window.control("?Active").checked = true;
+    window.control("?Kind").choice = 2;
+    window.control("?Terms").list().selected = 2;
+    rt::ListBox& rows = window.control("?Browse").list();
+    rows.rows = {{{"1007"}, {"Acme Supply"}}, {{"1014"}, {"Birch Lumber"}}, {{"1021"}, {"Capital"}}};
+    rows.selected = 2;
+    window.control("?Sheet").choice = 2;
+    window.control("?Wizard").choice = 1;
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    auto widget = [&](const char* use) { return view.widgetOf(window.number(use)); };
+
+    EXPECT_EQ(static_cast<QLabel*>(widget("?NamePrompt"))->text(), "Name:");
+    EXPECT_EQ(static_cast<QLineEdit*>(widget("?Name"))->text(), "Acme Supply");
+    EXPECT_TRUE(static_cast<QCheckBox*>(widget("?Active"))->isChecked());
+    EXPECT_FALSE(static_cast<QRadioButton*>(widget("?Kind:1"))->isChecked());
+    EXPECT_TRUE(static_cast<QRadioButton*>(widget("?Kind:2"))->isChecked());
+    EXPECT_EQ(static_cast<QGroupBox*>(widget("?Kind"))->title(), "Kind");
+    auto* terms = static_cast<QComboBox*>(widget("?Terms"));
+    EXPECT_EQ(terms->count(), 2);
+    EXPECT_EQ(terms->currentText(), "Net 30");
+    auto* browse = static_cast<QTableView*>(widget("?Browse"));
+    ASSERT_EQ(browse->model()->rowCount(), 3);
+    EXPECT_EQ(browse->model()->index(2, 1).data().toString(), "Capital");
+    EXPECT_EQ(browse->model()->headerData(1, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(browse->currentIndex().row(), 1);
+    EXPECT_TRUE(static_cast<QPushButton*>(widget("?OK"))->isDefault());
+
+    // The runtime decides what shows: the second tab's entry, not the first's;
+    // a hidden button; a wizard sheet without headers.
+    EXPECT_FALSE(widget("?OnOne")->isVisibleTo(&view));
+    EXPECT_TRUE(widget("?OnTwo")->isVisibleTo(&view));
+    EXPECT_FALSE(widget("?Gone")->isVisibleTo(&view));
+    QTabBar* tabs = widget("?Sheet")->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "&Notes");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(widget("?Wizard")->findChild<QTabBar*>(), nullptr);
+
+    // Placed from dialog units by the font's metrics.
+    const desktop::Scale& scale = view.scale();
+    EXPECT_EQ(view.width(), scale.px(300));
+    EXPECT_EQ(widget("?Browse")->geometry(), scale.rect({130, 60, 160, 60}));
+}
+
+TEST(DesktopView, TheLayoutCheckNamesAControlOutsideTheWindow) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl{.title = "Too Narrow",
+                        .at = {0, 0, 100, 40},
+                        .controls = {{.kind = Button, .use = "?In", .text = "In", .at = {4, 4, 40, 14}},
+                                     {.kind = Button, .use = "?Out", .text = "Out", .at = {80, 4, 40, 14}},
+                                     {.kind = Button, .use = "?Hidden", .text = "Hidden", .at = {90, 30, 40, 14},
+                                      .flags = Hidden}}};
+    rt::Window window(decl);
+    const std::vector<std::string> faults = desktop::layoutFaults(window);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("button 2 ?Out"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("outside the window"), std::string::npos) << faults[0];
+}
+
+// Controls that touch in dialog units never overlap in pixels, whatever the
+// font makes of a unit; controls declared overlapping are no fault.
+TEST(DesktopView, ControlsThatTouchInDialogUnitsDoNotOverlapInPixels) {
+    vlmdesk::offscreenApplication();
+    for (const rt::WindowFont& font : {rt::WindowFont{}, rt::WindowFont{"Arial", 9}, rt::WindowFont{"Segoe UI", 10},
+                                       rt::WindowFont{"Courier", 11}, rt::WindowFont{"Times New Roman", 13}}) {
+        rt::WindowDecl decl{.title = "Touching", .font = font, .at = {0, 0, 217, 103}};
+        for (int column = 0; column < 7; ++column)
+            for (int row = 0; row < 7; ++row)
+                decl.controls.push_back({.kind = Button, .text = "B", .at = {column * 31, row * 14 + 5, 31, 14}});
+        decl.controls.push_back({.kind = Group, .text = "Around", .at = {0, 0, 217, 103}});
+        rt::Window window(decl);
+        EXPECT_EQ(desktop::layoutFaults(window), std::vector<std::string>{}) << font.name << " " << font.size;
+    }
+}
+
+}  // namespace
