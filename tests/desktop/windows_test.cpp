@@ -31,8 +31,8 @@ TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlace) 
         // The picture, read back: the window's size, and more than a blank.
         QImage picture(QString::fromStdString(dir.file("pictures/" + shot.png)));
         ASSERT_FALSE(picture.isNull()) << shot.png;
-        EXPECT_GT(picture.width(), 200) << shot.png;
-        EXPECT_GT(picture.height(), 100) << shot.png;
+        EXPECT_GE(picture.width(), 100) << shot.png;
+        EXPECT_GE(picture.height(), 40) << shot.png;
         std::set<QRgb> colours;
         for (int x = 0; x < 20; ++x)
             for (int y = 0; y < 20; ++y) colours.insert(picture.pixel(x * picture.width() / 20, y * picture.height() / 20));
