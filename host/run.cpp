@@ -28,9 +28,20 @@ ModuleSession::~ModuleSession() {
     vlmap::UnloadModule();
 }
 
+namespace {
+RunPortMaker portMaker;
+}  // namespace
+
+void setRunPortMaker(RunPortMaker maker) { portMaker = std::move(maker); }
+
 // Runs `procedure` on a signed-on company under `script`; answers the exit code.
 int runUnder(const Procedure& procedure, Script& script, const std::vector<std::string>& commandLine,
              rt::UserPort* port) {
+    std::unique_ptr<rt::UserPort> made;
+    if (!port && portMaker) {
+        made = portMaker(script.user);
+        port = made.get();
+    }
     ModuleSession module(commandLine);
     int code = 0;
     {

@@ -3,6 +3,7 @@
 // suite's managers, the procedure run under a script, then killed and
 // unloaded.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@
 #include "host/script.h"
 
 namespace rt {
+class ScriptedUser;
 class UserPort;
-}
+}  // namespace rt
 
 namespace host {
 
@@ -33,6 +35,13 @@ private:
     struct Suite;
     std::unique_ptr<Suite> suite_;
 };
+
+// Makes a port to stand in front of a run's scripted user.
+using RunPortMaker = std::function<std::unique_ptr<rt::UserPort>(rt::ScriptedUser& user)>;
+// While set, every run given no port of its own runs behind the port it
+// makes (the demo's pictures of the windows it passes through); an empty
+// maker ends it.
+void setRunPortMaker(RunPortMaker maker);
 
 // Runs `procedure` on a signed-on company under `script`; answers the exit
 // code (1 when it stopped or left steps of the script unplayed). `port`,

@@ -1,7 +1,9 @@
 #include "host/screens.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "desktop/desktop.h"
 #include "host/run.h"
@@ -13,13 +15,10 @@ namespace host {
 
 namespace {
 
-// The script's user plays every step; the window that waits once the steps
-// are played is saved, and the run ends there.
-class ShotPort final : public rt::UserPort {
+// Stands in front of the script's user and lets it answer everything.
+class InFrontOf : public rt::UserPort {
 public:
-    ShotPort(rt::ScriptedUser& user, std::string png) : user_(user), png_(std::move(png)) {}
-
-    bool taken() const { return taken_; }
+    explicit InFrontOf(rt::ScriptedUser& user) : user_(user) {}
 
     int message(const rt::MessageBox& box) override { return user_.message(box); }
     std::optional<std::vector<std::string>> chooseFiles(const rt::FileDialog& d) override { return user_.chooseFiles(d); }
@@ -33,6 +32,19 @@ public:
     void windowOpened(rt::Window& window) override { user_.windowOpened(window); }
     void windowClosed(rt::Window& window) noexcept override { user_.windowClosed(window); }
     void eventDelivered(rt::Window& window, const rt::Event& event) override { user_.eventDelivered(window, event); }
+    rt::UserInput nextInput(rt::Window& window) override { return user_.nextInput(window); }
+
+protected:
+    rt::ScriptedUser& user_;
+};
+
+// The window that waits once every step is played is saved, and the run
+// ends there.
+class ShotPort final : public InFrontOf {
+public:
+    ShotPort(rt::ScriptedUser& user, std::string png) : InFrontOf(user), png_(std::move(png)) {}
+
+    bool taken() const { return taken_; }
 
     rt::UserInput nextInput(rt::Window& window) override {
         if (!user_.finished()) return user_.nextInput(window);
@@ -42,9 +54,37 @@ public:
     }
 
 private:
-    rt::ScriptedUser& user_;
     std::string png_;
     bool taken_ = false;
+};
+
+// Each window is saved the first time it waits, numbered in the order of
+// the whole process's runs: "03-Adding a Vendor.png".
+class ScreensPort final : public InFrontOf {
+public:
+    ScreensPort(rt::ScriptedUser& user, std::string folder) : InFrontOf(user), folder_(std::move(folder)) {}
+
+    rt::UserInput nextInput(rt::Window& window) override {
+        if (pictured_.insert(&window).second) {
+            static int count = 0;
+            std::string name = window.title;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-') c = '_';
+            char number[8];
+            std::snprintf(number, sizeof number, "%02d-", ++count);
+            desktop::saveWindowPng(window, (std::filesystem::path(folder_) / (number + name + ".png")).string());
+        }
+        return user_.nextInput(window);
+    }
+
+    void windowClosed(rt::Window& window) noexcept override {
+        pictured_.erase(&window);
+        user_.windowClosed(window);
+    }
+
+private:
+    std::string folder_;
+    std::set<const rt::Window*> pictured_;
 };
 
 // Takes the first window that waits for the user and ends the run.
@@ -88,6 +128,11 @@ int shot(const Procedure& procedure, Script& script, const std::string& png,
         return 1;
     }
     return code;
+}
+
+void pictureWindowsInto(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    setRunPortMaker([folder](rt::ScriptedUser& user) { return std::make_unique<ScreensPort>(user, folder); });
 }
 
 std::vector<WindowShot> firstWindows(const std::string& folder, const std::vector<std::string>& commandLine) {

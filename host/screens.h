@@ -18,6 +18,11 @@ namespace host {
 int shot(const Procedure& procedure, Script& script, const std::string& png,
          const std::vector<std::string>& commandLine);
 
+// From now on every run under a script (runUnder) saves each window it
+// passes through into `folder`, the first time the window waits, numbered
+// in order ("03-Adding a Vendor.png").
+void pictureWindowsInto(const std::string& folder);
+
 // The first window a procedure opens, as the desktop port places it.
 struct WindowShot {
     std::string procedure;

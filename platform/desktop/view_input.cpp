@@ -168,7 +168,7 @@ bool WindowView::takeMouse(int number, QObject* watched, QMouseEvent* mouse, boo
         case ControlKind::Sheet: {
             QTabBar* tabs = item->second.tabs;
             const int tab = tabs && watched == tabs ? tabs->tabAt(at) : -1;
-            if (tab < 0) return true;
+            if (tab < 0 || doubleClick) return true;
             flushTyping();
             send({.kind = Kind::Choose, .control = number, .item = tab + 1});
             return true;
@@ -180,13 +180,20 @@ bool WindowView::takeMouse(int number, QObject* watched, QMouseEvent* mouse, boo
         default:
             // Entries, drop lists and text boxes: the runtime hears of the
             // focus; the widget places the caret or drops its list.
-            if (code != keys::MouseLeft) break;
+            if (keys::base(code) != keys::MouseLeft) return false;
             flushTyping();
-            send(click);
+            pressed_ = click;
             return false;
     }
     flushTyping();
-    send(click);
+    // A click counts when the button comes up. Qt reports a double click as
+    // a second press followed by the double click: that press is part of it.
+    if (doubleClick) {
+        pressed_.reset();
+        send(click);
+    } else {
+        pressed_ = click;
+    }
     return true;
 }
 
@@ -198,6 +205,10 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
             return takeMouse(controlOf(watched), watched, static_cast<QMouseEvent*>(event),
                              event->type() == QEvent::MouseButtonDblClick);
         case QEvent::MouseButtonRelease: {
+            if (pressed_) {
+                send(*pressed_);
+                pressed_.reset();
+            }
             // The widget never sees its own click: the runtime presses it.
             auto item = items_.find(controlOf(watched));
             return item != items_.end() && !takesText(item->second.kind) && item->second.kind != ControlKind::DropList;

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "runtime/window/decl.h"
@@ -85,6 +86,7 @@ private:
     Scale scale_;
     std::map<int, Item> items_;
     std::map<int, std::vector<int>> alerts_;  // alerted keys by control (0: the window)
+    std::optional<rt::UserInput> pressed_;     // a click sent when the button comes up
 };
 
 // Qt's key event as a runtime key code (keys.h); 0 for a key the runtime has

@@ -1,0 +1,243 @@
+// The desktop port driven with Qt's own input: the runtime sees the same
+// events, in the same order, as under the scripted user playing the same
+// steps, whether the window's loop runs on the GUI thread or on a thread of
+// its own. And the port's message box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <thread>
+
+#include "desktop/desktop.h"
+#include "desktop/window_view.h"
+#include "offscreen.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using enum rt::ControlKind;
+
+const rt::WindowDecl kWindow{
+    .title = "Qt Input",
+    .at = {0, 0, 220, 130},
+    .alerts = {rt::keys::F2},
+    .controls = {
+        {.kind = Entry, .use = "?Name", .at = {4, 4, 100, 12}, .picture = "@s20"},
+        {.kind = List, .use = "?Browse", .at = {4, 20, 210, 80},
+         .columns = {{.header = "ID", .width = 30}, {.header = "Name", .width = 100}}},
+        {.kind = Button, .use = "?OK", .text = "&OK", .at = {4, 106, 40, 14}},
+    }};
+
+// Opens the window with five rows and records every event until it closes.
+std::vector<rt::Event> runWindow() {
+    rt::Window window(kWindow);
+    for (int r = 1; r <= 5; ++r)
+        window.control("?Browse").list().rows.push_back({{std::to_string(1000 + r)}, {"Vendor " + std::to_string(r)}});
+    std::vector<rt::Event> events;
+    window.open();
+    while (window.accept()) events.push_back(window.event());
+    window.close();
+    return events;
+}
+
+desktop::WindowView& viewTitled(const char* title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* view = dynamic_cast<desktop::WindowView*>(w); view && view->windowTitle() == title) return *view;
+    throw std::logic_error(std::string("no window ") + title);
+}
+
+// The Qt steps, one each time the window waits; a wait with none left
+// fails the test and closes the window.
+using QtStep = std::function<void(desktop::WindowView&, const rt::Window&)>;
+
+void playSteps(desktop::DesktopPort& port, std::deque<QtStep>& steps) {
+    port.onWaiting([&steps](const rt::Window& window) {
+        desktop::WindowView& view = viewTitled("Qt Input");
+        if (steps.empty()) {
+            ADD_FAILURE() << "the window waits with no step left";
+            QTest::keyClick(&view, Qt::Key_Escape);
+            return;
+        }
+        QtStep step = std::move(steps.front());
+        steps.pop_front();
+        step(view, window);
+    });
+}
+
+QPoint rowCentre(QTableView& table, int row) { return table.visualRect(table.model()->index(row - 1, 0)).center(); }
+
+std::deque<QtStep> qtSteps() {
+    auto table = [](desktop::WindowView& view, const rt::Window& window) {
+        return static_cast<QTableView*>(view.widgetOf(window.number("?Browse")));
+    };
+    return {
+        [](desktop::WindowView& view, const rt::Window& window) {
+            auto* name = static_cast<QLineEdit*>(view.widgetOf(window.number("?Name")));
+            QTest::keyClicks(name, "Acme");
+            QTest::keyClick(name, Qt::Key_Tab);
+        },
+        [table](desktop::WindowView& view, const rt::Window& window) {
+            QTableView* t = table(view, window);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rowCentre(*t, 2));
+        },
+        [table](desktop::WindowView& view, const rt::Window& window) {
+            QTableView* t = table(view, window);
+            QTest::keyClick(t, Qt::Key_PageDown);
+        },
+        [table](desktop::WindowView& view, const rt::Window& window) {
+            QTableView* t = table(view, window);
+            QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, rowCentre(*t, 3));
+        },
+        [table](desktop::WindowView& view, const rt::Window& window) {
+            QTableView* t = table(view, window);
+            QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(t->horizontalHeader()->sectionViewportPosition(1) + 5, 4));
+        },
+        [table](desktop::WindowView& view, const rt::Window& window) { QTest::keyClick(table(view, window), Qt::Key_F2); },
+        [table](desktop::WindowView& view, const rt::Window& window) {
+            QTest::keyClick(table(view, window), Qt::Key_Escape);
+        },
+    };
+}
+
+std::vector<rt::Event> scriptedRun() {
+    rt::ScriptedUser user;
+    user.read(R"(window "Qt Input"
+type ?Name "Acme"
+key Tab
+click ?Browse row 2 column 1
+key PgDn
+doubleclick ?Browse row 3 column 1
+click ?Browse row 0 column 2
+key F2
+key Esc
+)");
+    rt::ThreadUserPort port(user);
+    return runWindow();
+}
+
+TEST(DesktopInput, QtInputOnTheGuiThreadMakesTheEventsOfTheScriptedUsersSteps) {
+    vlmdesk::offscreenApplication();
+    const std::vector<rt::Event> scripted = scriptedRun();
+    desktop::DesktopPort port;
+    std::deque<QtStep> steps = qtSteps();
+    playSteps(port, steps);
+    std::vector<rt::Event> seen;
+    {
+        rt::ThreadUserPort installed(port);
+        seen = runWindow();
+    }
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(seen, scripted);
+    // The steps reached the runtime: the typing, the double click, the alerted key.
+    rt::Window probe(kWindow);
+    auto has = [&](int code, int control) {
+        return std::find(seen.begin(), seen.end(), rt::Event{code, control}) != seen.end();
+    };
+    EXPECT_TRUE(has(rt::ev::Accepted, probe.number("?Name")));
+    EXPECT_TRUE(has(rt::ev::Accepted, probe.number("?Browse")));
+    EXPECT_TRUE(has(rt::ev::AlertKey, 0));  // the window alerts F2
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), (rt::Event{rt::ev::CloseWindow, 0}));
+}
+
+TEST(DesktopInput, AWindowLoopOnItsOwnThreadIsDrawnAndAnsweredOnTheGuiThread) {
+    vlmdesk::offscreenApplication();
+    const std::vector<rt::Event> scripted = scriptedRun();
+    desktop::DesktopPort port;
+    rt::setProcessUserPort(&port);
+    std::deque<QtStep> steps = qtSteps();
+    playSteps(port, steps);
+    std::vector<rt::Event> seen;
+    std::atomic<bool> done{false};
+    std::thread procedure([&] {
+        seen = runWindow();
+        done = true;
+    });
+    while (!done) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    procedure.join();
+    rt::setProcessUserPort(nullptr);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(seen, scripted);
+}
+
+// Shows the box the port opens to `look`, which answers it.
+int answered(desktop::DesktopPort& port, const rt::MessageBox& box, std::function<void(QMessageBox&)> look) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            look(*shown);
+        }
+    });
+    poll.start(5);
+    return port.message(box);
+}
+
+TEST(DesktopDialogs, AMessageBoxShowsItsButtonsDefaultAndIconAndAnswersTheButtonPressed) {
+    vlmdesk::offscreenApplication();
+    desktop::DesktopPort port;
+    const rt::MessageBox box{"Delete the vendor?|It has invoices.", "Confirm Delete", rt::Icon::Question,
+                             "&Yes|&No|Cancel", 2};
+    QStringList captions;
+    QString title, text, defaultCaption;
+    QMessageBox::Icon icon{};
+    int answer = answered(port, box, [&](QMessageBox& shown) {
+        title = shown.windowTitle();
+        text = shown.text();
+        icon = shown.icon();
+        for (QAbstractButton* b : shown.buttons()) captions << b->text();
+        defaultCaption = shown.defaultButton()->text();
+        for (QAbstractButton* b : shown.buttons())
+            if (b->text() == "&No") b->click();
+    });
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(title, "Confirm Delete");
+    EXPECT_EQ(text, "Delete the vendor?\nIt has invoices.");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"&No", "&Yes", "Cancel"}));
+    EXPECT_EQ(defaultCaption, "&No");
+
+    // Pressing a button by its caption answers its position; Esc answers Cancel.
+    for (const auto& [caption, expected] : {std::pair{"&Yes", 1}, std::pair{"&No", 2}, std::pair{"Cancel", 3}}) {
+        int got = answered(port, box, [caption = QString(caption)](QMessageBox& shown) {
+            for (QAbstractButton* b : shown.buttons())
+                if (b->text() == caption) b->click();
+        });
+        EXPECT_EQ(got, expected) << caption;
+    }
+    EXPECT_EQ(answered(port, box, [](QMessageBox& shown) { QTest::keyClick(&shown, Qt::Key_Escape); }), 3);
+}
+
+TEST(DesktopDialogs, AMessageBoxShowsItsIconFileInPlaceOfTheStandardIcon) {
+    vlmdesk::offscreenApplication();
+    vlmtest::TempDir dir;
+    QImage bell(24, 24, QImage::Format_RGB32);
+    bell.fill(Qt::red);
+    ASSERT_TRUE(bell.save(QString::fromStdString(dir.file("bell.png"))));
+    desktop::DesktopPort port;
+    QSize shownSize;
+    int answer = answered(port, {"Ring", "Bell", rt::Icon::Stop, "&OK", 1, dir.file("bell.png")}, [&](QMessageBox& shown) {
+        shownSize = shown.iconPixmap().size();
+        shown.buttons()[0]->click();
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(shownSize, QSize(24, 24));
+}
+
+}  // namespace
