@@ -16,14 +16,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "runtime/files.h"
-#include "runtime/store/database.h"
 #include "runtime/ui/scripted_user.h"
-#include "support/company_folder.h"
+#include "support/vendor_company.h"
 #include "runtime/window/keys.h"
-#include "suite/data/access.h"
 #include "suite/data/globals.h"
-#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
@@ -31,55 +27,12 @@
 
 namespace {
 
-constexpr int kVendors = 30000;
-constexpr int kPageRows = 20;  // the rows the browse's list shows
-
 using bench::check;
+using bench::kListedVendors;
+using bench::kPageRows;
+using bench::kVendors;
 
-// A company with 30,000 vendors (one in six inactive) and a user who may
-// change them, with the module loaded.
-class Company : public bench::CompanyFolder {
-public:
-    Company() : CompanyFolder("vlm-bench-vendors") {
-        std::filesystem::create_directories(folder() / "settings");
-        DATAPATH = folder().string();
-        INIPATH = (folder() / "settings").string();
-        USERID = "BEN";
-        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APV, &IMG, &USR, &ULOG}) f->CREATE();
-        USR.OPEN();
-        USR.CLEAR();
-        USR.USERID = "BEN";
-        USR.VendorAccess = 1;
-        USR.ADD();
-        USR.CLOSE();
-        fill();
-        rt::setCurrentFolder(folder().string());
-        vlmap::LoadModule({"bench"});
-    }
-    ~Company() { vlmap::UnloadModule(); }
-
-private:
-    // The vendors, added through the store (its name key has a collation
-    // of its own that a plain connection does not know).
-    void fill() {
-        APV.OPEN();
-        for (int n = 1; n <= kVendors; ++n) {
-            APV.CLEAR();
-            APV.VendorID = uint32_t(n);
-            APV.VendorName = "Vendor " + std::to_string((n * 7919) % kVendors) + " Supply";
-            APV.Type = n % 4 ? "V" : "S";
-            APV.ExternalID = "EXT-" + std::to_string(n);
-            APV.Phone = "217-555-" + std::to_string(1000 + n % 9000);
-            APV.Contact = "Accounts Receivable";
-            APV.Active = n % 6 ? 1 : 0;
-            APV.Email = "ar@vendor.example";
-            if (APV.ADD() != 0) throw std::runtime_error("a vendor could not be added");
-        }
-        APV.CLOSE();
-    }
-};
-
-Company& company() { return bench::company<Company>(); }
+bench::VendorCompany& company() { return bench::company<bench::VendorCompany>(); }
 
 // Runs the vendor browse: the keys on its list, then Close.
 void runBrowse(benchmark::State& state, int pageDowns) {
@@ -118,13 +71,10 @@ void runSqlite(benchmark::State& state, const char* sql) {
     sqlite3_close(db);
 }
 
-constexpr const char* kListed = "SELECT \"VendorID\",\"VendorName\",\"Type\",\"ExternalID\",\"Phone\",\"Contact\","
-                                "\"Active\",\"Email\" FROM \"APVENDOR\" ORDER BY \"VendorName\" COLLATE NOCASE";
-
 void OpenBrowse_Vlmap(benchmark::State& state) { runBrowse(state, 0); }
 
 void OpenBrowse_Sqlite(benchmark::State& state) {
-    const std::string firstPage = std::string(kListed) + " LIMIT " + std::to_string(kPageRows);
+    const std::string firstPage = std::string(kListedVendors) + " LIMIT " + std::to_string(kPageRows);
     runSqlite(state, firstPage.c_str());
 }
 
@@ -133,7 +83,7 @@ void PageThroughEveryVendor_Vlmap(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kVendors);
 }
 
-void PageThroughEveryVendor_Sqlite(benchmark::State& state) { runSqlite(state, kListed); }
+void PageThroughEveryVendor_Sqlite(benchmark::State& state) { runSqlite(state, kListedVendors); }
 
 void VendorNameListFill_Vlmap(benchmark::State& state) {
     company().use();

@@ -143,7 +143,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     desktop::Application app;
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
     host::pictureWindowsInto(folder + "/screens");
-    std::printf("Each window the demo passes through is saved as a picture in %s/screens\n", (folder).c_str());
+    std::printf("Each window the demo passes through is saved as a picture in %s/screens\n", folder.c_str());
     host::seedDemoJobs();
     host::seedDemoVendors();
     host::seedDemoVendorForm();

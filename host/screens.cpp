@@ -15,34 +15,11 @@ namespace host {
 
 namespace {
 
-// Stands in front of the script's user and lets it answer everything.
-class InFrontOf : public rt::UserPort {
-public:
-    explicit InFrontOf(rt::ScriptedUser& user) : user_(user) {}
-
-    int message(const rt::MessageBox& box) override { return user_.message(box); }
-    std::optional<std::vector<std::string>> chooseFiles(const rt::FileDialog& d) override { return user_.chooseFiles(d); }
-    std::optional<std::string> chooseFolder(const rt::FolderDialog& d) override { return user_.chooseFolder(d); }
-    std::optional<rt::Date> chooseDate(const rt::CalendarDialog& d) override { return user_.chooseDate(d); }
-    std::optional<rt::Colour> chooseColour(const rt::ColourDialog& d) override { return user_.chooseColour(d); }
-    bool printerSetup(const rt::PrinterDialog& d) override { return user_.printerSetup(d); }
-    int popup(const rt::PopupMenu& menu) override { return user_.popup(menu); }
-    void beep(rt::Icon sound) override { user_.beep(sound); }
-    void setCursor(std::string_view cursor) override { user_.setCursor(cursor); }
-    void windowOpened(rt::Window& window) override { user_.windowOpened(window); }
-    void windowClosed(rt::Window& window) noexcept override { user_.windowClosed(window); }
-    void eventDelivered(rt::Window& window, const rt::Event& event) override { user_.eventDelivered(window, event); }
-    rt::UserInput nextInput(rt::Window& window) override { return user_.nextInput(window); }
-
-protected:
-    rt::ScriptedUser& user_;
-};
-
 // The window that waits once every step is played is saved, and the run
 // ends there.
 class ShotPort final : public InFrontOf {
 public:
-    ShotPort(rt::ScriptedUser& user, std::string png) : InFrontOf(user), png_(std::move(png)) {}
+    ShotPort(rt::ScriptedUser& user, std::string png) : InFrontOf(user), user_(user), png_(std::move(png)) {}
 
     bool taken() const { return taken_; }
 
@@ -54,6 +31,7 @@ public:
     }
 
 private:
+    rt::ScriptedUser& user_;
     std::string png_;
     bool taken_ = false;
 };
@@ -74,12 +52,12 @@ public:
             std::snprintf(number, sizeof number, "%02d-", ++count);
             desktop::saveWindowPng(window, (std::filesystem::path(folder_) / (number + name + ".png")).string());
         }
-        return user_.nextInput(window);
+        return InFrontOf::nextInput(window);
     }
 
     void windowClosed(rt::Window& window) noexcept override {
         pictured_.erase(&window);
-        user_.windowClosed(window);
+        InFrontOf::windowClosed(window);
     }
 
 private:
@@ -118,6 +96,23 @@ private:
 };
 
 }  // namespace
+
+InFrontOf::InFrontOf(rt::UserPort& behind) : behind_(behind) {}
+int InFrontOf::message(const rt::MessageBox& box) { return behind_.message(box); }
+std::optional<std::vector<std::string>> InFrontOf::chooseFiles(const rt::FileDialog& d) { return behind_.chooseFiles(d); }
+std::optional<std::string> InFrontOf::chooseFolder(const rt::FolderDialog& d) { return behind_.chooseFolder(d); }
+std::optional<rt::Date> InFrontOf::chooseDate(const rt::CalendarDialog& d) { return behind_.chooseDate(d); }
+std::optional<rt::Colour> InFrontOf::chooseColour(const rt::ColourDialog& d) { return behind_.chooseColour(d); }
+bool InFrontOf::printerSetup(const rt::PrinterDialog& d) { return behind_.printerSetup(d); }
+int InFrontOf::popup(const rt::PopupMenu& menu) { return behind_.popup(menu); }
+void InFrontOf::beep(rt::Icon sound) { behind_.beep(sound); }
+void InFrontOf::setCursor(std::string_view cursor) { behind_.setCursor(cursor); }
+std::string InFrontOf::clipboard() { return behind_.clipboard(); }
+void InFrontOf::setClipboard(std::string text) { behind_.setClipboard(std::move(text)); }
+rt::UserInput InFrontOf::nextInput(rt::Window& window) { return behind_.nextInput(window); }
+void InFrontOf::windowOpened(rt::Window& window) { behind_.windowOpened(window); }
+void InFrontOf::windowClosed(rt::Window& window) noexcept { behind_.windowClosed(window); }
+void InFrontOf::eventDelivered(rt::Window& window, const rt::Event& event) { behind_.eventDelivered(window, event); }
 
 int shot(const Procedure& procedure, Script& script, const std::string& png,
          const std::vector<std::string>& commandLine) {

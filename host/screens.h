@@ -9,8 +9,35 @@
 
 #include "host/procedures.h"
 #include "host/script.h"
+#include "runtime/window/user_port.h"
 
 namespace host {
+
+// A port in front of another, which answers everything unless the one in
+// front overrides it (pictures taken on the way, events recorded).
+class InFrontOf : public rt::UserPort {
+public:
+    explicit InFrontOf(rt::UserPort& behind);
+
+    int message(const rt::MessageBox& box) override;
+    std::optional<std::vector<std::string>> chooseFiles(const rt::FileDialog& dialog) override;
+    std::optional<std::string> chooseFolder(const rt::FolderDialog& dialog) override;
+    std::optional<rt::Date> chooseDate(const rt::CalendarDialog& dialog) override;
+    std::optional<rt::Colour> chooseColour(const rt::ColourDialog& dialog) override;
+    bool printerSetup(const rt::PrinterDialog& dialog) override;
+    int popup(const rt::PopupMenu& menu) override;
+    void beep(rt::Icon sound) override;
+    void setCursor(std::string_view cursor) override;
+    std::string clipboard() override;
+    void setClipboard(std::string text) override;
+    rt::UserInput nextInput(rt::Window& window) override;
+    void windowOpened(rt::Window& window) override;
+    void windowClosed(rt::Window& window) noexcept override;
+    void eventDelivered(rt::Window& window, const rt::Event& event) override;
+
+private:
+    rt::UserPort& behind_;
+};
 
 // Runs `procedure` under `script`; once every step is played, the window
 // that waits for the user is saved as a PNG at `png`. Answers the exit code:

@@ -132,7 +132,9 @@ bool WindowView::takeKey(int number, QKeyEvent* key) {
     };
     if (!alerted(number) && !alerted(0) && takesText(kind) && !windowKey(code, kind)) return false;
     flushTyping();
-    send({.kind = Kind::Key, .control = number, .code = code});
+    // The key goes where the runtime has the focus: typing completed just
+    // now may have moved it before the widgets are drawn again.
+    send({.kind = Kind::Key, .code = code});
     return true;
 }
 

@@ -78,6 +78,13 @@ bool isFile(const std::string& name) {
 class RowsModel final : public QAbstractTableModel {
 public:
     void show(const rt::ListBox& list, const QFont& font) {
+        // A page turned keeps the shape of the list: its cells change, no more.
+        if (list.rowCount() == list_.rowCount() && list.columns.size() == list_.columns.size() && font == font_ &&
+            list.rowCount() > 0) {
+            list_ = list;
+            emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+            return;
+        }
         beginResetModel();
         list_ = list;
         font_ = font;
@@ -324,20 +331,23 @@ void WindowView::refresh(const rt::Window& window) {
 void WindowView::update(const rt::Control& c, Item& item) {
     QWidget* w = item.widget;
     const rt::Window& window = c.window();
-    w->setGeometry(scale_.rect(c.bounds()));
-    w->setVisible(c.visible());
-    w->setEnabled(c.enabled());
-    w->setToolTip(qs(c.tip));
-    w->setFont(qtFont(c.effectiveFont()));
-    QPalette palette = w->palette();
-    if (QColor fg = qtColour(c.fg); fg.isValid()) palette.setColor(QPalette::WindowText, fg), palette.setColor(QPalette::Text, fg);
-    else if (QColor fontColour = qtColour(c.font.colour); fontColour.isValid()) palette.setColor(QPalette::WindowText, fontColour), palette.setColor(QPalette::Text, fontColour);
-    if (QColor bg = qtColour(c.bg); bg.isValid()) {
-        palette.setColor(QPalette::Window, bg);
-        palette.setColor(QPalette::Base, bg);
-        w->setAutoFillBackground(true);
+    // Only what changed is set again: each set makes Qt lay out and draw anew.
+    if (const QRect placed = scale_.rect(c.bounds()); w->geometry() != placed) w->setGeometry(placed);
+    if (w->isVisibleTo(this) != c.visible()) w->setVisible(c.visible());
+    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    if (const QString tip = qs(c.tip); w->toolTip() != tip) w->setToolTip(tip);
+    if (const QFont f = qtFont(c.effectiveFont()); w->font() != f) w->setFont(f);
+    QColor fg = qtColour(c.fg);
+    if (!fg.isValid()) fg = qtColour(c.font.colour);
+    const QColor bg = qtColour(c.bg);
+    if (fg.isValid() || bg.isValid() || item.coloured) {
+        QPalette palette = this->palette();
+        if (fg.isValid()) palette.setColor(QPalette::WindowText, fg), palette.setColor(QPalette::Text, fg);
+        if (bg.isValid()) palette.setColor(QPalette::Window, bg), palette.setColor(QPalette::Base, bg);
+        w->setAutoFillBackground(bg.isValid());
+        if (w->palette() != palette) w->setPalette(palette);
+        item.coloured = fg.isValid() || bg.isValid();
     }
-    w->setPalette(palette);
     item.shown = c.text;
     switch (c.kind()) {
         case ControlKind::Prompt:

@@ -69,6 +69,7 @@ private:
         QTabBar* tabs = nullptr;  // a sheet's tab headers
         std::string shown;        // the text the runtime showed last (typing is told apart from it)
         bool immediate = false;
+        bool coloured = false;    // shows colours of its own
     };
 
     void build(const rt::Window& window);
