@@ -22,6 +22,7 @@
 #include "host/demo_check_forms.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
+#include "host/demo_vendor_lists.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/screens.h"
@@ -149,6 +150,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoVendorForm();
     host::seedDemoCheckForms();
     host::seedDemoVendorForms();
+    host::seedDemoVendorLists();
     host::seedDemoBatchImport();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
@@ -165,6 +167,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runVendorFormDemo(commandLine);
     if (code == 0) code = host::runCheckFormsDemo(commandLine);
     if (code == 0) code = host::runVendorFormsDemo(commandLine);
+    if (code == 0) code = host::runVendorListsDemo(commandLine);
     if (code == 0) code = host::runBatchImportDemo(commandLine);
     host::signOff();
     return code;
