@@ -321,3 +321,79 @@ TEST_F(BatchIo, AFailedImportTakesEverythingBackAndNamesTheInvoice) {
 
 }  // namespace
 }  // namespace batchiotest
+
+namespace batchiotest {
+namespace {
+
+// What the import writes for a file of each kind: the tax spread by line
+// amounts, the payment rule, the dates and a one-record file's line.
+TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
+    APB.CreditCardAccount = "";
+    const std::string file = writeFile(
+        "rules.txt",
+        "H,12,\"SPREAD\", 3/ 7/2026,,T,\"\",\"\",\"\",0,10,0,,0,\"\",0\r\n"
+        "D,1,0,33.33,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+        "D,1,0,33.33,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+        "D,1,0,33.34,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+        "H,13,\"UNDATED\",,,T,\"\",\"\",\"\",0,0,0,,0,\"\",42\r\n");
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    ASSERT_TRUE(preview.findings.empty());
+    // Payments are not in the export layout; a source with them sets these.
+    preview.invoices[0].IQCHECKNUMBER = "card";
+    preview.invoices[0].IQPAIDDATE = rt::DATE(3, 8, 2026);
+    preview.invoices[1].IQPAIDDATE = rt::DATE(3, 9, 2026);
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    std::vector<APINVBRecord> written = invoicesOf(APB.BatchID);
+    ASSERT_EQ(written.size(), 2u);
+
+    const APINVBRecord& spread = written[0];
+    EXPECT_EQ(spread.ApprovedAmount.value(), money("110.00"));
+    EXPECT_EQ(spread.PreTaxAmount.value(), money("100.00"));
+    std::vector<std::string> taxes;
+    for (const APDETBRecord& line : linesOf(spread.InvoiceID)) taxes.push_back(line.TaxAmount.value().toText());
+    EXPECT_EQ(taxes, (std::vector<std::string>{"3.33", "3.33", "3.34"}));
+    EXPECT_EQ(spread.PrePaid, 2);
+    EXPECT_EQ(spread.CheckNo, "Card");
+    EXPECT_EQ(spread.CheckingAccount, "7000");  // the first card account of the chart
+    EXPECT_EQ(spread.DueDate, rt::DATE(4, 6, 2026));
+    EXPECT_EQ(spread.APAccount, "2000");
+    EXPECT_EQ(spread.PayStatusFlag, "O");
+
+    const APINVBRecord& undated = written[1];
+    EXPECT_EQ(undated.InvoiceDate, rt::TODAY());
+    EXPECT_EQ(undated.ApprovedAmount.value(), money("42.00"));  // no lines: the file's total
+    EXPECT_EQ(undated.PrePaid, 1);
+    EXPECT_EQ(undated.CheckNo, "");
+    EXPECT_EQ(undated.CheckingAccount, "1000");
+    EXPECT_TRUE(linesOf(undated.InvoiceID).empty());
+}
+
+TEST_F(BatchIo, AOneRecordFileGivesEachInvoiceOneLine) {
+    ImportSource source;
+    source.format = 'T';
+    source.fileType = 2;
+    source.dateFormat = "MMDDYYYY";
+    source.layout = "V00#00D00X00A00u00G00N00###";
+    source.headerFile = writeFile("one.txt", "Vendor\tNo\tDate\n12\tR-1\t03072026\t10.00\t110.00\t27.5\t5000\tRent\n");
+    source.headerFileHasTitles = true;
+    ImportPreview preview = previewImport(source, "Demo Co");
+    ASSERT_TRUE(preview.findings.empty()) << preview.findings.front().EQDESCRIPTION.str();
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    std::vector<APINVBRecord> written = invoicesOf(APB.BatchID);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].InvoiceDate, rt::DATE(3, 7, 2026));
+    EXPECT_EQ(written[0].ApprovedAmount.value(), money("110.00"));
+    EXPECT_EQ(written[0].PreTaxAmount.value(), money("100.00"));
+    std::vector<APDETBRecord> lines = linesOf(written[0].InvoiceID);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Amount.value(), money("100.00"));
+    EXPECT_EQ(lines[0].TaxAmount.value(), money("10.00"));
+    EXPECT_EQ(lines[0].TotalAmount.value(), money("110.00"));
+    EXPECT_EQ(lines[0].UnitCost.value(), money("27.5"));
+    EXPECT_EQ(lines[0].ControlAccount, "5000");
+    EXPECT_EQ(lines[0].DetailType, "G/L Account");
+    EXPECT_EQ(lines[0].Description, "Rent");
+}
+
+}  // namespace
+}  // namespace batchiotest
