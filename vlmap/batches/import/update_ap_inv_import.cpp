@@ -15,6 +15,7 @@
 #include "vlmap/batches/import/import_fields.h"
 #include "vlmap/batches/import/import_layout.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/text_case_popup.h"
 
 namespace vlmap::batchio {
 
@@ -121,7 +122,8 @@ public:
         : ModuleWindow(kSourceWindow,
                        {.enterAsTab = true, .enterTabExcluded = {"?OK"}, .toolbar = false,
                         .helpTopic = "html/AP_Import_Invoices.htm#ap_ii_inserting_or_changing_an_import_source",
-                        .autoEntry = {"?JCL:ReportTitle", "?JCL:NameFrom", "?JCL:NameTo"}}) {
+                        .autoEntry = {"?JCL:ReportTitle", "?JCL:NameFrom", "?JCL:NameTo"},
+                        .editMenu = true}) {
         files.Add(Access.JCLIMITS);
     }
 
@@ -175,12 +177,14 @@ protected:
         if (JCL.ReportTitle == "Import from Velmora")
             for (const char* use : {"?JCL:ReportTitle", "?Format:C", "?Format:F", "?HeaderListGroup", "?DetailTab"})
                 window.control(use).disabled = true;
+        textCase_.Apply();
         fileTypeChanged();
         showLists();
     }
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
+        if (textCase_.TakeEvent()) return Level::Notify;
         if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
             if (e.control == control("?JCL:NameFrom")) chooseFile(JCL.NameFrom);
             if (e.control == control("?JCL:NameTo")) chooseFile(JCL.NameTo);
@@ -212,6 +216,9 @@ protected:
     }
 
 private:
+    // The source name's case, kept under the field name "ReportTitle".
+    TextCase textCase_{window, {{"?JCL:ReportTitle", "ReportTitle"}}};
+
     const char* listOf(bool detail) { return detail ? "?DetailList" : "?HeaderList"; }
 
     // File type 1 hides the detail file, file type 2 the detail tab.
