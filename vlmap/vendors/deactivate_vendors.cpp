@@ -3,6 +3,7 @@
 
 #include "vlmap/vendors/deactivate_vendors.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
