@@ -514,7 +514,10 @@ protected:
                 {"?APV:DueType", [this] { showCutoffs(); }},
                 {"?APV:DiscountType", [this] { showCutoffs(); }},
                 {"?VendorPickList", [this] { takeChosenNumber(); }},
-                {"?Browse:2", [this] { pressOnDoubleClick("?ViewInvoice"); }},
+                {"?Browse:2",
+                 [this] {
+                     if (rt::CLIP(REPORTFILTER.str()) != "Invoice Entry") pressOnDoubleClick("?ViewInvoice");
+                 }},
                 {"?POList", [this] { pressOnDoubleClick("?ViewPO"); }},
                 {"?SearchType", [this] { showSearchInput(kInvoiceBar, invoiceSearchInput(invoiceSearch_.column.str())); }},
                 {"?LOC:POSearchType",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "classlib/browse_shading.h"
 #include "classlib/window_manager.h"
@@ -281,6 +282,13 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
     notes.AskProcedure = kNoteForm;
     buttons(notes, "?Insert:4", "?Change:4", "?Delete:4");
     window.control("?List:4").list().icons = {"~Checkoff.ico", "~Checkon.ico", "~bell_16.ico", "~checkoff.ico"};
+
+    // The invoices' and notes' right-click menus send the list as their
+    // Send-To buttons do.
+    for (auto [list, button] : {std::pair<cl::BrowseClass*, const char*>{&invoices, "?SendTo"}, {&notes, "?SendTo:2"}}) {
+        if (list->Popup.GetItems() > 0) list->Popup.AddItem("-");
+        list->Popup.AddItemMimic("SendTo", window.number(button), "SendTo");
+    }
 }
 
 std::vector<HeaderSortedBrowse*> VendorFormLists::sorted() {

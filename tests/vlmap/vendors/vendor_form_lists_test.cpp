@@ -11,6 +11,7 @@
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -257,6 +258,20 @@ TEST_F(VendorFormLists, AClickInTheTagColumnTagsTheNote) {
         })
         .press("?Cancel");
     runForm(cl::ChangeRecord, 5);
+}
+
+// The notes' right-click menu sends the list as the Send-To button does.
+TEST_F(VendorFormLists, TheNotesMenuSendsTheList) {
+    addNotes({10});
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Notes")
+        .rightClick("?List:4", {.row = 1, .column = 3})
+        .answerPopup("SendTo")
+        .cancelFile()
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+    EXPECT_EQ(suite::lastCall("SendTo_Window").input("header"), "Notes for Vendor (5) Birch Lumber");
+    EXPECT_EQ(suite::lastCall("SendTo_Window").input("rows"), "1");
 }
 
 // Deleting a 1099 year asks first; No keeps it.
