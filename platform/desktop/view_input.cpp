@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -200,6 +202,7 @@ bool WindowView::takeMouse(int number, QObject* watched, QMouseEvent* mouse, boo
 }
 
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (trackMouse(controlOf(watched), watched, event)) return true;
     switch (event->type()) {
         case QEvent::KeyPress: return takeKey(controlOf(watched), static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
@@ -229,6 +232,51 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         }
         default: return false;
     }
+}
+
+// A tracking region hears the mouse come, move and go, and its button go
+// down and come up (the runtime keeps the capture while the button is held).
+bool WindowView::trackMouse(int number, QObject* watched, QEvent* event) {
+    auto item = items_.find(number);
+    if (item == items_.end() || item->second.kind != ControlKind::Region || !item->second.immediate) return false;
+    QWidget* region = item->second.widget;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            send({.kind = Kind::MouseDown, .control = number, .code = keys::MouseLeft});
+            return true;
+        case QEvent::MouseButtonRelease: send({.kind = Kind::MouseUp}); return true;
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const bool over = watched == region && region->rect().contains(at);
+            send({.kind = Kind::MouseMove, .control = over ? number : 0});
+            return true;
+        }
+        case QEvent::Leave: send({.kind = Kind::MouseMove}); return true;
+        default: return false;
+    }
+}
+
+int WindowView::fileDropTarget(const QPoint& at) const {
+    const int n = controlOf(childAt(at));
+    if (n && std::ranges::find(fileDrops_, n) != fileDrops_.end()) return n;
+    return std::ranges::find(fileDrops_, 0) != fileDrops_.end() ? 0 : -1;
+}
+
+void WindowView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !fileDrops_.empty()) event->acceptProposedAction();
+}
+
+void WindowView::dropEvent(QDropEvent* event) {
+    const int target = fileDropTarget(event->position().toPoint());
+    if (target < 0 || !event->mimeData()->hasUrls()) return event->ignore();
+    rt::UserInput drop{.kind = Kind::DropFiles, .control = target};
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) drop.files.push_back(url.toLocalFile().toStdString());
+    if (drop.files.empty()) return event->ignore();
+    event->acceptProposedAction();
+    flushTyping();
+    send(std::move(drop));
 }
 
 void WindowView::keyPressEvent(QKeyEvent* event) {

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -300,6 +301,12 @@ void WindowView::refresh(const rt::Window& window) {
     setFixedSize(scale_.px(window.width()), scale_.py(window.height()));
     alerts_.clear();
     alerts_[0] = window.alerts;
+    auto takesFiles = [](const std::vector<std::string>& ids) { return std::ranges::find(ids, "~FILE") != ids.end(); };
+    fileDrops_.clear();
+    if (takesFiles(window.dropIds)) fileDrops_.push_back(0);
+    for (int n = 1; n <= window.lastControl(); ++n)
+        if (const rt::Control* c = window.find(n); c && takesFiles(c->dropIds)) fileDrops_.push_back(n);
+    setAcceptDrops(!fileDrops_.empty());
     for (auto& [n, item] : items_) {
         const rt::Control* c = window.find(n);
         if (!c) {

@@ -19,6 +19,8 @@
 #include "runtime/window/decl.h"
 #include "runtime/window/input.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QTabBar;
@@ -61,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct Item {
@@ -81,6 +85,9 @@ private:
     void flushTyping();
     bool takeKey(int number, QKeyEvent* key);
     bool takeMouse(int number, QObject* watched, QMouseEvent* mouse, bool doubleClick);
+    bool trackMouse(int number, QObject* watched, QEvent* event);
+    // The control files dropped at `at` go to; -1 when nothing there takes them.
+    int fileDropTarget(const QPoint& at) const;
     void send(rt::UserInput input) { sink_(std::move(input)); }
 
     Sink sink_;
@@ -88,6 +95,7 @@ private:
     std::map<int, Item> items_;
     std::map<int, std::vector<int>> alerts_;  // alerted keys by control (0: the window)
     std::optional<rt::UserInput> pressed_;     // a click sent when the button comes up
+    std::vector<int> fileDrops_;               // controls that take files from the desktop (0: the window)
 };
 
 // Qt's key event as a runtime key code (keys.h); 0 for a key the runtime has

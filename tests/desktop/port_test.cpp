@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -42,9 +45,10 @@ const rt::WindowDecl kWindow{
         {.kind = Button, .use = "?OK", .text = "&OK", .at = {4, 106, 40, 14}},
     }};
 
-// Opens the window with five rows and records every event until it closes.
-std::vector<rt::Event> runWindow() {
-    rt::Window window(kWindow);
+// Opens the window (with five rows in its list) and records every event
+// until it closes.
+std::vector<rt::Event> runWindow(const rt::WindowDecl& decl = kWindow) {
+    rt::Window window(decl);
     for (int r = 1; r <= 5; ++r)
         window.control("?Browse").list().rows.push_back({{std::to_string(1000 + r)}, {"Vendor " + std::to_string(r)}});
     std::vector<rt::Event> events;
@@ -64,9 +68,20 @@ desktop::WindowView& viewTitled(const char* title) {
 // fails the test and closes the window.
 using QtStep = std::function<void(desktop::WindowView&, const rt::Window&)>;
 
+// A step that makes no input would leave the window waiting for ever: after
+// five seconds without the window waiting again the test fails and the
+// window is closed.
 void playSteps(desktop::DesktopPort& port, std::deque<QtStep>& steps) {
+    static QTimer watchdog;
+    watchdog.setSingleShot(true);
     port.onWaiting([&steps](const rt::Window& window) {
-        desktop::WindowView& view = viewTitled("Qt Input");
+        desktop::WindowView& view = viewTitled(window.title.c_str());
+        watchdog.disconnect();
+        QObject::connect(&watchdog, &QTimer::timeout, [&view, left = steps.size()] {
+            ADD_FAILURE() << "the step before the last " << left << " made no input";
+            QTest::keyClick(&view, Qt::Key_Escape);
+        });
+        watchdog.start(5000);
         if (steps.empty()) {
             ADD_FAILURE() << "the window waits with no step left";
             QTest::keyClick(&view, Qt::Key_Escape);
@@ -173,6 +188,83 @@ TEST(DesktopInput, AWindowLoopOnItsOwnThreadIsDrawnAndAnsweredOnTheGuiThread) {
     rt::setProcessUserPort(nullptr);
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(seen, scripted);
+}
+
+const rt::WindowDecl kDropWindow{
+    .title = "Drops And Regions",
+    .at = {0, 0, 220, 130},
+    .controls = {
+        {.kind = List, .use = "?Browse", .at = {4, 4, 210, 60}, .columns = {{.header = "File", .width = 200}},
+         .drop = {"~FILE"}},
+        {.kind = Region, .use = "?Region", .at = {4, 70, 100, 40}, .flags = rt::ControlFlag::Immediate},
+    }};
+
+void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, to->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+TEST(DesktopInput, FilesDroppedFromTheDesktopAndTheMouseOverARegionMakeTheScriptedUsersEvents) {
+    vlmdesk::offscreenApplication();
+    rt::ScriptedUser user;
+    user.read(R"(window "Drops And Regions"
+drop ?Browse "/tmp/a.pdf" "/tmp/b pdf.pdf"
+mousemove ?Region
+mousedown ?Region
+mousemove window
+mouseup
+key Esc
+)");
+    std::vector<rt::Event> scripted;
+    {
+        rt::ThreadUserPort installed(user);
+        scripted = runWindow(kDropWindow);
+    }
+    desktop::DesktopPort port;
+    auto on = [](desktop::WindowView& view, const rt::Window& window, const char* use) {
+        return view.widgetOf(window.number(use));
+    };
+    std::deque<QtStep> steps{
+        [&](desktop::WindowView& view, const rt::Window& window) {
+            QMimeData files;
+            files.setUrls({QUrl::fromLocalFile("/tmp/a.pdf"), QUrl::fromLocalFile("/tmp/b pdf.pdf")});
+            const QPoint at = on(view, window, "?Browse")->geometry().center();
+            // As a drag from the desktop arrives: it enters, moves, drops.
+            QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&view, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&view, &move);
+            QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&view, &drop);
+        },
+        [&](desktop::WindowView& view, const rt::Window& window) {
+            sendMouse(on(view, window, "?Region"), QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+        },
+        [&](desktop::WindowView& view, const rt::Window& window) {
+            sendMouse(on(view, window, "?Region"), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        },
+        [&](desktop::WindowView& view, const rt::Window& window) {
+            QWidget* region = on(view, window, "?Region");
+            sendMouse(region, QEvent::MouseMove, {region->width() + 20, 5}, Qt::NoButton, Qt::LeftButton);
+        },
+        [&](desktop::WindowView& view, const rt::Window& window) {
+            QWidget* region = on(view, window, "?Region");
+            sendMouse(region, QEvent::MouseButtonRelease, {region->width() + 20, 5}, Qt::LeftButton, Qt::NoButton);
+        },
+        [](desktop::WindowView& view, const rt::Window&) { QTest::keyClick(&view, Qt::Key_Escape); },
+    };
+    playSteps(port, steps);
+    std::vector<rt::Event> seen;
+    {
+        rt::ThreadUserPort installed(port);
+        seen = runWindow(kDropWindow);
+    }
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(seen, scripted);
+    rt::Window probe(kDropWindow);
+    for (int code : {rt::ev::Drop, rt::ev::MouseIn, rt::ev::MouseOut, rt::ev::MouseUp})
+        EXPECT_NE(std::find_if(seen.begin(), seen.end(), [&](const rt::Event& e) { return e.code == code; }), seen.end())
+            << rt::eventName(code);
 }
 
 // Shows the box the port opens to `look`, which answers it.
