@@ -1,0 +1,52 @@
+#include "kits/formmaker/form_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+
+namespace kits::formmaker {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path with links followed as far as it exists, "." and ".." taken out.
+fs::path resolved(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(path), ec);
+    return ec ? fs::path() : p;
+}
+
+bool inside(const fs::path& file, const fs::path& folder) {
+    if (folder.empty() || file.empty()) return false;
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f) {
+        if (d->empty()) continue;  // the trailing separator of a folder
+        if (f == file.end() || *f != *d) return false;
+    }
+    return f != file.end();
+}
+
+}  // namespace
+
+std::optional<std::string> fileInside(std::string_view name, const std::vector<std::string>& folders,
+                                      std::string_view base) {
+    if (folders.empty()) return std::nullopt;
+    std::string mapped;
+    try {
+        const std::string typed = rt::CLIP(std::string(name));
+        if (typed.empty()) return std::nullopt;
+        const bool absolute = typed.front() == '\\' || typed.front() == '/' || (typed.size() > 1 && typed[1] == ':');
+        mapped = rt::mapPath(absolute ? typed : rt::joinPath(base.empty() ? folders.front() : base, typed));
+    } catch (const rt::FileError&) {
+        return std::nullopt;
+    }
+    const fs::path file = resolved(mapped);
+    for (const std::string& folder : folders)
+        if (inside(file, resolved(folder))) return file.string();
+    return std::nullopt;
+}
+
+}  // namespace kits::formmaker

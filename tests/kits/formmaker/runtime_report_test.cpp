@@ -1,0 +1,252 @@
+// The report object: a layout filled with rows through the hooks, group
+// breaks with the previous row's values, totals per group, page and report,
+// printing and previewing, and layouts refused before anything prints.
+
+#include "kits/formmaker/runtime_report.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "runtime/report/page_dump.h"
+#include "runtime/store/bind.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/window.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kits::formmaker::CRuntimeReport;
+
+struct Row {
+    std::string vendor;
+    rt::Decimal amount;
+};
+
+// A report over rows held in memory, noting the hooks called and the texts of its pages.
+class RowsReport : public CRuntimeReport {
+public:
+    std::vector<Row> rows;
+    std::vector<std::string> calls;
+    std::vector<std::vector<std::string>> pages;  // the texts drawn, per page
+    Row live, current, previous;
+
+    RowsReport() {
+        ReportType = "RowsReport";
+        PrintPreviewFlag = 1;
+    }
+    void OpenView() override { calls.push_back("OpenView " + Filter.str()); }
+    void NextRecord() override {
+        FetchErrorCode = next_ < rows.size() ? 0 : 33;
+        if (FetchErrorCode == 0) live = rows[next_++];
+    }
+    void CloseView() override { calls.push_back("CloseView"); }
+    void SaveRecordBuffers() override {
+        previous = current;
+        current = live;
+    }
+    void RestorePreviousBuffers() override { live = previous; }
+    void RestoreCurrentBuffers() override { live = current; }
+    void TakeReportHandle() override { calls.push_back("TakeReportHandle"); }
+    void TakeReportDone() override {
+        calls.push_back("TakeReportDone");
+        for (std::size_t i = 1; PrintPreviewQueue->get(i); ++i) {
+            std::vector<std::string> texts;
+            std::istringstream dump(rt::dumpPageFile(PrintPreviewQueue->FILENAME));
+            for (std::string line; std::getline(dump, line);)
+                if (line.rfind("text ", 0) == 0) {
+                    const std::size_t open = line.rfind('"', line.size() - 2);
+                    texts.push_back(line.substr(open + 1, line.size() - open - 2));
+                }
+            pages.push_back(texts);
+        }
+    }
+    void PreviewReport() override { calls.push_back("PreviewReport"); }
+    void restart() {
+        next_ = 0;
+        calls.clear();
+        pages.clear();
+    }
+
+private:
+    std::size_t next_ = 0;
+};
+
+class FormReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(forms);
+        report.FormFolders = {forms};
+        rt::BIND("ROW:Vendor", report.live.vendor);
+        rt::BIND("ROW:Amount", report.live.amount);
+        report.rows = {{"Acme", rt::Decimal::fromText("10.00")},
+                       {"Acme", rt::Decimal::fromText("5.50")},
+                       {"Birch", rt::Decimal::fromText("2.25")}};
+    }
+    void TearDown() override { EXPECT_TRUE(user.finished()) << user.pendingSteps(); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (fs::path(forms) / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // Loads the layout text as FileName and runs it.
+    void run(const std::string& text) {
+        report.FileName = write("rows.vlmform", text);
+        if (report.LoadReport()) report.ProcessData();
+    }
+
+    vlmtest::TempDir dir;
+    std::string forms = dir.file("Forms");
+    rt::BindScope scope;
+    RowsReport report;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+};
+
+const std::string kHead = "VLMFORM 1\nTYPE \"RowsReport\"\nNAME \"Payments\"\nFILTER \"ROW:Amount > 0\"\n";
+
+TEST_F(FormReport, PrintsGroupsWithThePreviousRowsValuesTotalsAndTheSummary) {
+    run(kHead + R"(BAND REPORTHEADER HEIGHT 200
+  LABEL 0 0 2000 200 "Payments"
+BAND GROUPHEADER HEIGHT 200 BREAK "ROW:Vendor"
+  FIELD 0 0 2000 200 "'Vendor ' & ROW:Vendor"
+BAND DETAIL HEIGHT 200
+  FIELD 0 0 2000 200 "ROW:Vendor"
+  FIELD 2000 0 1000 200 "ROW:Amount" PICTURE "@n8.2"
+  TOTAL 3000 0 1000 200 SUM "ROW:Amount" RESET REPORT PICTURE "@n8.2"
+BAND GROUPFOOTER HEIGHT 200 BREAK "ROW:Vendor"
+  FIELD 0 0 2000 200 "'Total ' & ROW:Vendor"
+  TOTAL 2000 0 1000 200 SUM "ROW:Amount" RESET GROUP PICTURE "@n8.2"
+  TOTAL 3000 0 1000 200 MAX "ROW:Amount" RESET GROUP PICTURE "@n8.2"
+BAND SUMMARY HEIGHT 200
+  TOTAL 0 0 1000 200 COUNT "ROW:Vendor" RESET REPORT
+  TOTAL 1000 0 1000 200 MIN "ROW:Amount" RESET REPORT PICTURE "@n8.2"
+)");
+    EXPECT_EQ(report.calls, (std::vector<std::string>{"TakeReportHandle", "OpenView ROW:Amount > 0", "CloseView",
+                                                      "TakeReportDone", "PreviewReport"}));
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_EQ(report.pages[0],
+              (std::vector<std::string>{"Payments", "Vendor Acme", "Acme", "   10.00", "   10.00", "Acme", "    5.50",
+                                        "   15.50", "Total Acme", "   15.50", "   10.00", "Vendor Birch", "Birch",
+                                        "    2.25", "   17.75", "Total Birch", "    2.25", "    2.25", "3",
+                                        "    2.25"}));
+    EXPECT_EQ(report.RecordCounter, 3u);
+    EXPECT_EQ(report.Response, 1);
+}
+
+TEST_F(FormReport, PageTotalsStartAgainOnEveryPage) {
+    const std::string footer = "BAND PAGEFOOTER HEIGHT 200\n  TOTAL 0 0 1000 200 SUM \"ROW:Amount\" RESET PAGE PICTURE \"@n8.2\"\n";
+    const std::string detail = "  FIELD 0 0 1000 200 \"ROW:Amount\" PICTURE \"@n8.2\"\n";
+    run(kHead + footer + "BAND DETAIL HEIGHT 200 PAGEBREAK\n" + detail);
+    EXPECT_EQ(report.pages, (std::vector<std::vector<std::string>>{
+                                {"   10.00", "   10.00"}, {"    5.50", "    5.50"}, {"    2.25", "    2.25"}}));
+
+    // Two rows fill a page: the third starts the next one.
+    report.restart();
+    run(kHead + "PAPER 2000 1600\nMARGINS 0 0 0 0\n" + footer + "BAND DETAIL HEIGHT 700\n" + detail);
+    EXPECT_EQ(report.pages, (std::vector<std::vector<std::string>>{{"   10.00", "    5.50", "   15.50"},
+                                                                   {"    2.25", "    2.25"}}));
+}
+
+TEST_F(FormReport, NoRowsPrintNothing) {
+    report.rows.clear();
+    run(kHead + "BAND DETAIL HEIGHT 200\n  FIELD 0 0 1000 200 \"ROW:Vendor\"\n");
+    EXPECT_EQ(report.calls.back(), "TakeReportDone");
+    EXPECT_TRUE(report.pages.empty());
+    EXPECT_EQ(report.Response, 2);
+}
+
+TEST_F(FormReport, RefusesALayoutNamingFileAndLineAndPrintsNothing) {
+    write("logo.png", "not a picture");
+    fs::create_directories(dir.file("Elsewhere"));
+    std::ofstream(dir.file("Elsewhere/outside.vlmform")) << kHead;
+    struct Case {
+        std::string file;  // "" = rows.vlmform with `text`
+        std::string text;
+        std::string message;
+    };
+    const std::string band = "BAND DETAIL HEIGHT 200\n";
+    const std::vector<Case> cases = {
+        {"", kHead + band + "  FIELD 0 0 1 1 \"ROW:Vendor\" ALIGN MIDDLE\n", "rows.vlmform, line 6: unknown alignment"},
+        {"", kHead + band + "  FIELD 0 0 1 1 \"ROW:Missing\"\n", "rows.vlmform, line 6: \"ROW:Missing\":"},
+        {"", kHead + band + "  FIELD 0 0 1 1 \"RUN('rm -rf /')\"\n", "rows.vlmform, line 6: \"RUN('rm -rf /')\":"},
+        {"", kHead + band + "  FIELD 0 0 1 1 \"ROW:Amount\" PICTURE \"@q\"\n", "rows.vlmform, line 6: the picture"},
+        {"", kHead + band + "  IMAGE 0 0 1 1 \"../Elsewhere/x.png\"\n",
+         "rows.vlmform, line 6: the image \"../Elsewhere/x.png\" is not inside the allowed form folders"},
+        {"", kHead + band + "  IMAGE 0 0 1 1 \"logo.png\"\n", "rows.vlmform, line 6: "},
+        {"", kHead + band + "  TOTAL 0 0 1 1 SUM \"ROW:Amount\" RESET GROUP\n", "rows.vlmform, line 6: RESET GROUP"},
+        {"", kHead + "MARGINS 5000 500 5000 500\n" + band, "rows.vlmform, line 1: the margins"},
+        {dir.file("Forms/../Elsewhere/outside.vlmform"), "", "outside.vlmform: the layout is not inside the allowed"},
+        {"missing.vlmform", "", "missing.vlmform, line 0: the file cannot be read"},
+    };
+    for (const Case& c : cases) {
+        report.calls.clear();
+        user.answer(1, c.message);
+        if (c.file.empty()) {
+            run(c.text);
+        } else {
+            report.FileName = c.file;
+            if (report.LoadReport()) report.ProcessData();
+        }
+        EXPECT_TRUE(report.calls.empty()) << c.message;
+        EXPECT_EQ(report.Response, 2) << c.message;
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+}
+
+TEST_F(FormReport, PrintsWithoutPreviewAsManyCopiesAsTheLayoutAsks) {
+    report.PrintPreviewFlag = 0;
+    report.Printer.spoolFolder = dir.file("Spool");
+    run(kHead + "COPIES 2\nBAND DETAIL HEIGHT 200\n  FIELD 0 0 1000 200 \"ROW:Vendor\"\n");
+    EXPECT_EQ(report.Response, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("Spool")), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::find(report.calls.begin(), report.calls.end(), "PreviewReport"), report.calls.end());
+}
+
+TEST_F(FormReport, SavesTheLayoutWithItsHeaderAndSaveAsStaysInsideTheFolders) {
+    report.FileName = write("rows.vlmform", kHead + "BAND DETAIL HEIGHT 200\n  FIELD 0 0 1000 200 \"ROW:Vendor\"\n");
+    ASSERT_TRUE(report.LoadReport());
+    report.ReportName = "Renamed";
+    report.Filter = "ROW:Vendor = 'Birch'";
+    ASSERT_TRUE(report.SaveAs((fs::path(forms) / "copy.vlmform").string()));
+
+    RowsReport again;
+    again.FormFolders = report.FormFolders;
+    again.FileName = (fs::path(forms) / "copy.vlmform").string();
+    ASSERT_TRUE(again.LoadReport());
+    EXPECT_EQ(again.ReportName.str(), "Renamed");
+    EXPECT_EQ(again.Filter.str(), "ROW:Vendor = 'Birch'");
+    EXPECT_EQ(again.layout()->bands.at(0).objects.at(0).text, "ROW:Vendor");
+
+    user.answer(1, "not inside the allowed form folders");
+    EXPECT_FALSE(report.SaveAs(dir.file("stray.vlmform")));
+    EXPECT_FALSE(fs::exists(dir.file("stray.vlmform")));
+    EXPECT_EQ(report.FileName.str(), (fs::path(forms) / "copy.vlmform").string());
+}
+
+TEST_F(FormReport, ThePrintDialogSetsTheCopiesOrCancels) {
+    user.window("Print").inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Printer").text, "(spool folder)"); })
+        .type("?Copies", "3")
+        .press("?OK")
+        .window("Print")
+        .type("?Copies", "5")
+        .press("?Cancel");
+    EXPECT_EQ(report.PrintDialog(), 1);
+    EXPECT_EQ(report.Copies, 3);
+    EXPECT_EQ(report.PrintDialog(), 0);
+    EXPECT_EQ(report.Copies, 3);
+}
+
+TEST(FormNls, GivesTheTextOfTheDesignersLanguage) {
+    using kits::formmaker::NLS;
+    EXPECT_EQ(NLS("New report", "Новый отчет", "NewReportName", "Report Manager"), "New report");
+    FRB::LIBLANGUAGE = "Russian";
+    EXPECT_EQ(NLS("New report", "Новый отчет", "NewReportName", "Report Manager"), "Новый отчет");
+    FRB::LIBLANGUAGE = "English";
+}
+
+}  // namespace
