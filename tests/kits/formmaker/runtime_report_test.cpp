@@ -32,6 +32,7 @@ public:
     std::vector<Row> rows;
     std::vector<std::string> calls;
     std::vector<std::vector<std::string>> pages;  // the texts drawn, per page
+    std::vector<std::string> dumps;               // the pages as drawn
     Row live, current, previous;
 
     RowsReport() {
@@ -55,7 +56,8 @@ public:
         calls.push_back("TakeReportDone");
         for (std::size_t i = 1; PrintPreviewQueue->get(i); ++i) {
             std::vector<std::string> texts;
-            std::istringstream dump(rt::dumpPageFile(PrintPreviewQueue->FILENAME));
+            dumps.push_back(rt::dumpPageFile(PrintPreviewQueue->FILENAME));
+            std::istringstream dump(dumps.back());
             for (std::string line; std::getline(dump, line);)
                 if (line.rfind("text ", 0) == 0) {
                     const std::size_t open = line.rfind('"', line.size() - 2);
@@ -150,6 +152,15 @@ TEST_F(FormReport, PageTotalsStartAgainOnEveryPage) {
     run(kHead + "PAPER 2000 1600\nMARGINS 0 0 0 0\n" + footer + "BAND DETAIL HEIGHT 700\n" + detail);
     EXPECT_EQ(report.pages, (std::vector<std::vector<std::string>>{{"   10.00", "    5.50", "   15.50"},
                                                                    {"    2.25", "    2.25"}}));
+}
+
+TEST_F(FormReport, TheMicrFontDrawsTheBankLineAsGlyphs) {
+    report.rows.resize(1);
+    run(kHead + "BAND DETAIL HEIGHT 400\n  FIELD 0 0 3000 200 \"'1234567890'\" FONT \"Brintell MICR\" SIZE 12\n"
+                "  FIELD 0 200 3000 200 \"'1234567890'\"\n");
+    ASSERT_EQ(report.dumps.size(), 1u);
+    EXPECT_EQ(report.pages[0], std::vector<std::string>{"1234567890"});
+    EXPECT_NE(report.dumps[0].find("\npolygon "), std::string::npos);
 }
 
 TEST_F(FormReport, NoRowsPrintNothing) {
