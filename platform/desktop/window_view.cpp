@@ -142,14 +142,26 @@ private:
     QFont font_;
 };
 
-// A spin box whose steps are the runtime's keys: the runtime steps the value.
+// A spin box whose steps are the runtime's keys: the runtime steps the value
+// and formats it through its picture (a date, an amount), so the box shows
+// the runtime's text and takes whatever is typed.
 class SpinView final : public QSpinBox {
 public:
     explicit SpinView(std::function<void(int)> key) : key_(std::move(key)) {}
     void stepBy(int steps) override { key_(steps > 0 ? rt::keys::Up : rt::keys::Down); }
+    void showText(const QString& text) {
+        text_ = text;
+        lineEdit()->setText(text);
+    }
+
+protected:
+    QString textFromValue(int) const override { return text_; }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
 private:
     std::function<void(int)> key_;
+    QString text_;
 };
 
 }  // namespace
@@ -392,9 +404,9 @@ void WindowView::update(const rt::Control& c, Item& item) {
         case ControlKind::Option:
         case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(plainCaption(c.text)); break;
         case ControlKind::Spin: {
-            auto* spin = static_cast<QSpinBox*>(w);
+            auto* spin = static_cast<SpinView*>(w);
             spin->setRange(c.range.low, c.range.high);
-            spin->findChild<QLineEdit*>()->setText(qs(c.text));
+            spin->showText(qs(c.text));
             spin->setReadOnly(c.readOnly);
             break;
         }

@@ -44,6 +44,7 @@ const rt::WindowDecl kWindow{
         {.kind = Sheet, .use = "?Wizard", .at = {150, 124, 140, 40}, .flags = Wizard},
         {.kind = Tab, .use = "?Step1", .text = "Step 1", .parent = "?Wizard"},
         {.kind = Button, .use = "?OK", .text = "&OK", .at = {150, 170, 40, 14}, .flags = DefaultButton},
+        {.kind = Spin, .use = "?Since", .at = {200, 4, 60, 12}, .picture = "@d2", .range = {0, 99999}},
         {.kind = Button, .use = "?Gone", .text = "Gone", .at = {200, 170, 40, 14}, .flags = Hidden},
     }};
 
@@ -59,6 +60,7 @@ TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
     rows.selected = 2;
     window.control("?Sheet").choice = 2;
     window.control("?Wizard").choice = 1;
+    window.control("?Since").text = "3/7/2016";
     desktop::WindowView view(window, [](rt::UserInput) {});
     auto widget = [&](const char* use) { return view.widgetOf(window.number(use)); };
 
@@ -77,6 +79,8 @@ TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
     EXPECT_EQ(browse->model()->headerData(1, Qt::Horizontal).toString(), "Name");
     EXPECT_EQ(browse->currentIndex().row(), 1);
     EXPECT_TRUE(static_cast<QPushButton*>(widget("?OK"))->isDefault());
+    // A spin shows the runtime's text through its picture, not a number of its own.
+    EXPECT_EQ(widget("?Since")->findChild<QLineEdit*>()->text(), "3/7/2016");
 
     // The runtime decides what shows: the second tab's entry, not the first's;
     // a hidden button; a wizard sheet without headers.
