@@ -19,6 +19,7 @@
 #include "desktop/desktop.h"
 #include "host/company.h"
 #include "host/demo_batch_import.h"
+#include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
@@ -152,6 +153,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoVendorForms();
     host::seedDemoVendorLists();
     host::seedDemoBatchImport();
+    host::seedDemoBatchPosting();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -169,6 +171,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runVendorFormsDemo(commandLine);
     if (code == 0) code = host::runVendorListsDemo(commandLine);
     if (code == 0) code = host::runBatchImportDemo(commandLine);
+    if (code == 0) code = host::runBatchPostingDemo(commandLine);
     host::signOff();
     return code;
 }

@@ -1,0 +1,152 @@
+#include "host/demo_batch_posting.h"
+
+#include <cstdio>
+#include <tuple>
+
+#include "classlib/file_manager.h"
+#include "host/company.h"
+#include "host/run.h"
+#include "host/script.h"
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+#include "suite/data/access.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "vlmap/batches/services.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kAccounts[][3] = {
+    {"1000", "Operating checking", "A"}, {"1090", "Company Visa card", "V"},
+    {"2000", "Accounts payable", "L"},    {"2100", "Subcontracts payable", "L"},
+    {"2200", "Retention payable", "L"},   {"4900", "Discounts taken", "I"},
+    {"5000", "Materials", "E"},           {"5300", "Subcontract costs", "E"},
+    {"5900", "Other expenses", "E"},      {"9999", "Missing accounts", "A"}};
+
+// The company's control accounts, set where blank.
+void setControlAccounts() {
+    SYS.SET();
+    if (SYS.NEXT() != 0) return;
+    const auto setIfBlank = [](rt::Text<12>& field, const char* account) {
+        if (field.str().empty()) field = account;
+    };
+    setIfBlank(SYS.APAccount, "2000");
+    setIfBlank(SYS.SPAccount, "2100");
+    setIfBlank(SYS.RetentionPayableAccount, "2200");
+    setIfBlank(SYS.SubcontractCostAccount, "5300");
+    setIfBlank(SYS.MaterialCostAccount, "5000");
+    setIfBlank(SYS.GeneralCostAccount, "5900");
+    setIfBlank(SYS.DiscountAccount, "4900");
+    setIfBlank(SYS.MissingAccount, "9999");
+    if (SYS.POPrompt.str().empty()) SYS.POPrompt = "N";
+    SYS.PUT();
+}
+
+// The invoices a journal posted and the journal's totals.
+void printPosted() {
+    if (!openAll({&API, &GLT})) return;
+    std::printf("posted invoices:\n");
+    API.SET();
+    while (API.NEXT() == 0)
+        if (API.PostedJournalNo != 0)
+            std::printf("  %-8s id %u vendor %u type %s %10s period %s journal %d\n", API.InvoiceNo.str().c_str(),
+                    unsigned(API.InvoiceID), unsigned(API.VendorID), API.Type.str().c_str(),
+                    API.ApprovedAmount.value().toText().c_str(), API.FPPostedLabel.str().c_str(),
+                    int(API.PostedJournalNo));
+    rt::Decimal debits, credits;
+    int journal = 0;
+    GLT.SET();
+    while (GLT.NEXT() == 0) {
+        journal = int(GLT.JournalNo.value().toInt());
+        (GLT.DebitCredit == "D" ? debits : credits) += GLT.Amount.value();
+    }
+    std::printf("journal %d: debits %s, credits %s\n", journal, debits.toText(2).c_str(), credits.toText(2).c_str());
+    closeAll({&GLT, &API});
+}
+
+// Batch 1 was posted when the ledger has lines.
+bool postedBefore() {
+    if (!openAll({&GLT})) return false;
+    const bool posted = GLT.RECORDS() > 0;
+    GLT.CLOSE();
+    return posted;
+}
+
+constexpr const char* kPostingScript = R"(window "Accounts Payable Invoices"
+choose ?BatchList 1
+press ?DASTAG
+press ?POST
+press ?Close
+)";
+
+}  // namespace
+
+void seedDemoBatchPosting() {
+    // The browse and the posting open most of the company's files: every
+    // missing one is made, empty.
+    for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
+    if (!openAll({&GLM, &GLF, &SYS, &APB, &GLT, &GLBAL, &APD, &APIP, &APDP})) return;
+    for (const auto& [account, description, type] : kAccounts) {
+        GLM.Account = account;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
+        GLM.CLEAR();
+        GLM.Account = account;
+        GLM.Description = description;
+        GLM.AccountType = type;
+        GLM.ADD();
+    }
+    const int year = rt::YEAR(rt::TODAY());
+    for (int month = 1; month <= 12; ++month) {
+        GLF.FiscalPeriod = uint16_t(month);
+        if (GLF.GET(GLF.key("KEYFISCALPERIODUP")) == 0) continue;
+        GLF.CLEAR();
+        GLF.FiscalPeriod = uint16_t(month);
+        GLF.Label = rt::Text<5>(std::string("P") + std::to_string(month)).str();
+        GLF.StartDate = rt::DATE(month, 1, year);
+        GLF.EndDate = rt::DATE(month + 1, 0, year);
+        GLF.Status = "O";
+        GLF.ADD();
+    }
+    setControlAccounts();
+    APB.BatchID = 1;
+    if (APB.GET(APB.key("KeyBatchID")) == 0 && APB.SortID == 0) {
+        APB.SortID = 1;
+        APB.UserID = "DMO";
+        APB.DefaultInvoiceType = "T";
+        APB.PUT();
+    }
+    APB.BatchID = 2;
+    if (APB.GET(APB.key("KeyBatchID")) != 0) {
+        APB.CLEAR();
+        APB.BatchID = 2;
+        APB.SortID = 2;
+        APB.UserID = "DMO";
+        APB.Description = "Monthly rent";
+        APB.DefaultInvoiceType = "T";
+        APB.Repeating = 1;
+        APB.FrequencyType = 1;
+        APB.Frequency2 = 1;
+        APB.ADD();
+    }
+    closeAll({&APDP, &APIP, &APD, &GLBAL, &GLT, &APB, &SYS, &GLF, &GLM});
+}
+
+int runBatchPostingDemo(const std::vector<std::string>& commandLine) {
+    if (postedBefore()) {
+        std::printf("\nThe posting's demo ran in this company before:\n");
+        printPosted();
+        return 0;
+    }
+    std::printf("\nPosting batch 1 from the batch browse under the script:\n%s\n", kPostingScript);
+    Script script;
+    readScript(kPostingScript, script);
+    const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
+    if (code == 0) printPosted();
+    return code;
+}
+
+}  // namespace host
