@@ -96,6 +96,8 @@ const std::vector<FieldNote>& fieldNotes() {
          "Name chosen here: the key that numbers the rows."},
         {"SYS:PostLogAmount",
          "Name chosen here: the decimal at the start of the company record that the posting log copies."},
+        {"SYS:CopyDescriptionToLines",
+         "Name and place chosen here: 1 = a new invoice line takes the invoice's description."},
         {"SYS:PostLogDate",
          "Name chosen here: the company date that the posting log copies."},
         {"CTRL:PostLogText",

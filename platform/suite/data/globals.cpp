@@ -80,6 +80,7 @@ suite::Shared<rt::Text<3>> USERID;
 suite::Shared<uint8_t> GENERIC;
 suite::Shared<uint8_t> JOBIDLEN;
 suite::Shared<uint8_t> COSTCODELEN;
+suite::Shared<rt::Text<30>> COUNTRY;
 suite::Shared<uint8_t> ADVISEPOSTING;
 suite::Shared<rt::Text<100>> REPORTFOOTERMESSAGE;
 

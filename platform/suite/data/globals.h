@@ -124,6 +124,7 @@ extern suite::Shared<rt::Text<3>> USERID;
 extern suite::Shared<uint8_t> GENERIC;       // the company keeps no job cost
 extern suite::Shared<uint8_t> JOBIDLEN;      // significant characters of a job id
 extern suite::Shared<uint8_t> COSTCODELEN;   // significant characters of a cost code
+extern suite::Shared<rt::Text<30>> COUNTRY;   // the company's country ("Canada": GST and PST)
 extern suite::Shared<uint8_t> ADVISEPOSTING; // how a check run announces its posting
 extern suite::Shared<rt::Text<100>> REPORTFOOTERMESSAGE;
 

@@ -18,6 +18,7 @@ struct SYSTEMSRecord {
     rt::Text<12> CheckingAccount;
     rt::Text<10> CheckFormat;
     uint8_t SubcontractSummaryOnStub = 0;
+    uint8_t CopyDescriptionToLines = 0;
     uint8_t WarnDuplicateInvoiceNo = 0;
     uint8_t WarnMissingInvoiceNo = 0;
     rt::Text<12> MissingAccount;
