@@ -2,7 +2,7 @@
 // What the other subsystems use of invoice entry: the values the invoice
 // forms hand over and remember, the vendor's terms and warnings, the pay
 // type's rules, the instant check's log line, the paper-swap and vendor
-// information windows.
+// information windows, the invoice line form.
 // Other subsystems include this header, not the folder's others.
 
 #include "vlmap/invoices/instant_check_log.h"
@@ -10,6 +10,7 @@
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
+#include "vlmap/invoices/update_ap_detail.h"
 #include "vlmap/invoices/vendor_entry.h"
 #include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/invoices/view_vendor_info.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "classlib/requests.h"
-#include "invoice_fixture.h"
+#include "detail_fixture.h"
 #include "runtime/store/database.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -28,106 +28,7 @@
 namespace invoicetest {
 namespace {
 
-constexpr const char* kAdding = "Adding Invoice Detail";
 const auto dec = rt::Decimal::fromText;
-
-class Detail : public InvoiceTest {
-protected:
-    void SetUp() override {
-        InvoiceTest::SetUp();
-        COSTCODELEN = uint8_t(2);
-        JOBIDLEN = uint8_t(6);
-        GENERIC = uint8_t(0);
-        COUNTRY = rt::Text<30>("");
-        for (auto [account, description] : {std::pair{"5000", "Supplies"}, std::pair{"2000", "Accounts Payable"},
-                                            std::pair{"3900", "Current Earnings"}, std::pair{"1200", "Receivables"}})
-            add(GLM, [&] {
-                GLM.Account = account;
-                GLM.Description = description;
-            });
-        setCompany([] {
-            SYS.APAccount = "2000";
-            SYS.ARAccount = "1200";
-            SYS.CurrentEarningsAccount = "3900";
-        });
-        struct Job {
-            const char *id, *name;
-            uint8_t active, closed;
-        };
-        for (Job j : {Job{"100100", "Main Street", 1, 0}, Job{"200200", "Old Mill", 1, 1},
-                      Job{"300300", "Quiet Lane", 0, 0}, Job{"120000", "Twelve", 1, 0}})
-            add(JCH, [&] {
-                JCH.JobID = j.id;
-                JCH.JobName = j.name;
-                JCH.Active = j.active;
-                JCH.Closed = j.closed;
-            });
-        add(JCC, [] {
-            JCC.JobID = "100100";
-            JCC.CostCode = "12";
-            JCC.CostType = "M";
-            JCC.EntryMask = "12M";
-            JCC.Description = "Concrete";
-            JCC.UnitName = "CY";
-            JCC.CurrentBudget = dec("1000.00");
-            JCC.CostToDate = dec("900.00");
-        });
-        add(JCC, [] {
-            JCC.JobID = "100100";
-            JCC.CostCode = "12";
-            JCC.CostType = "S";
-            JCC.EntryMask = "12S";
-            JCC.Description = "Concrete sub";
-        });
-        addVendor(42, "Cole Steel");
-        APIB.CLEAR();
-        APIB.InvoiceID = 9;
-        APIB.VendorID = 42;
-        APB.CLEAR();
-        APB.BatchID = 1;
-        APV.CLEAR();
-        APV.VendorID = 42;
-        APV.VendorName = "Cole Steel";
-        APV.Type = "V";
-        resetFlags();
-    }
-    void TearDown() override {
-        COSTCODELEN = uint8_t(0);
-        JOBIDLEN = uint8_t(0);
-        COUNTRY = rt::Text<30>("");
-        InvoiceTest::TearDown();
-    }
-    static void resetFlags() {
-        vlmap::RecalcDiscountPending = 0;
-        vlmap::ApportionTaxPending = 0;
-        vlmap::InsertLinePending = 1;
-        vlmap::SelectTaxPending = 0;
-    }
-    // Runs the form with the request on a line of invoice 9.
-    void run(int request = cl::InsertRecord) {
-        if (request == cl::InsertRecord) {
-            APDB.CLEAR();
-            APDB.InvoiceID = 9;
-        }
-        GLOBALREQUEST = uint8_t(request);
-        UpdateAPDetail();
-    }
-    // The lines of the file.
-    static std::vector<APDETBRecord> lines() {
-        std::vector<APDETBRecord> rows;
-        EXPECT_EQ(APDB.OPEN(), 0);
-        APDB.SET();
-        while (APDB.NEXT() == 0) rows.push_back(APDB);
-        APDB.CLOSE();
-        return rows;
-    }
-    static std::string text(rt::Window& w, const char* use) {
-        const std::string shown = w.control(use).text;
-        const std::size_t first = shown.find_first_not_of(' ');
-        return first == std::string::npos ? "" : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-    }
-    static bool shown(rt::Window& w, const char* use) { return w.control(use).present(); }
-};
 
 TEST_F(Detail, ANewLineIsPrimedFromTheInvoiceTheVendorOrTheBatch) {
     struct Case {
