@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <set>
 
 #include "host/company.h"
@@ -40,6 +41,35 @@ TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlace) 
     }
     for (const char* procedure : {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias"})
         EXPECT_NE(std::find(pictured.begin(), pictured.end(), procedure), pictured.end()) << procedure;
+}
+
+}  // namespace
+
+namespace {
+
+// A shot plays the script and saves the window it stops on: the search
+// window opened from the browse, with the text typed into it.
+TEST(DesktopWindows, AShotSavesTheWindowTheScriptStopsOn) {
+    vlmdesk::offscreenApplication();
+    vlmtest::TempDir dir;
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    host::seedDemoJobs();
+    host::seedDemoVendors();
+    host::Script script;
+    host::readScript("window \"Accounts Payable Vendors\"\npress ?Search\nwindow \"Search the Vendor File\"\n"
+                     "type ?SearchText \"lumber\"\n",
+                     script);
+    const std::string png = dir.file("search.png");
+    ASSERT_EQ(host::shot(*host::findProcedure("BrowseAPVendor"), script, png, {"vlmhost"}), 0);
+    EXPECT_TRUE(script.user.finished());
+    QImage picture(QString::fromStdString(png));
+    ASSERT_FALSE(picture.isNull());
+
+    // A script that ends with no window waiting has nothing to save.
+    host::Script closes;
+    host::readScript("window \"Accounts Payable Vendors\"\npress ?Close\n", closes);
+    EXPECT_EQ(host::shot(*host::findProcedure("BrowseAPVendor"), closes, dir.file("none.png"), {"vlmhost"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.png")));
 }
 
 }  // namespace
