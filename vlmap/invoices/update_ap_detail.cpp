@@ -896,13 +896,13 @@ private:
         window.post(rt::ev::Accepted, control("?APDB:ItemID"));
     }
 
-    std::string locationDescription() const {
+    static bool locationExists() {
         INL.CLEAR();
         INL.LocationID = APDB.LocationID;
-        return !APDB.LocationID.empty() && Access.INLOC.TryFetch(INL.key("KEYLOCATIONID")) == 0
-                   ? INL.Description.str()
-                   : "";
+        return !APDB.LocationID.empty() && Access.INLOC.TryFetch(INL.key("KEYLOCATIONID")) == 0;
     }
+
+    static std::string locationDescription() { return locationExists() ? INL.Description.str() : ""; }
 
     std::string areaDescription() const {
         INBN.CLEAR();
@@ -914,7 +914,7 @@ private:
         JOBFIELD = APDB.LocationID;
         if (window.inAcceptAll()) return Level::Benign;
         if (!lookupRule(
-                "?APDB:LocationID", APDB.LocationID.empty(), [this] { return !locationDescription().empty() || INL.LocationID == APDB.LocationID; },
+                "?APDB:LocationID", APDB.LocationID.empty(), [] { return locationExists(); },
                 [] { INL.LocationID = APDB.LocationID; }, [] { APDB.LocationID = INL.LocationID; }, kLocations))
             return Level::Notify;
         JOBFIELD = APDB.LocationID;

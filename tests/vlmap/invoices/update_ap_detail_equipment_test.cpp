@@ -134,13 +134,15 @@ TEST_F(Detail, LocationAndAreaLookupsTakeTheirChoiceAndDescriptions) {
         INBN.Description = "Aisle one";
     });
     suite::PreparedAnswers answers;
-    answers.choose("BROWSEINLOC", [] { INL.LocationID = "MAIN"; }).choose("BROWSEINBIN", [] {
+    answers.cancel("BROWSEINLOC").choose("BROWSEINLOC", [] { INL.LocationID = "MAIN"; }).choose("BROWSEINBIN", [] {
         INBN.LocationID = "MAIN";
         INBN.BinID = "A1";
     });
     suite::ThreadStandIn installed(answers);
     user.window(kAdding)
         .choose("?APDB:DetailType", "Inventory")
+        .type("?APDB:LocationID", "YARD")  // no such location: the lookup opens and is cancelled
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APDB:LocationID")); })
         .key("?APDB:LocationID", rt::keys::F2)
         .inspect([](rt::Window& w) {
             EXPECT_EQ(text(w, "?APDB:LocationID"), "MAIN");
@@ -154,6 +156,7 @@ TEST_F(Detail, LocationAndAreaLookupsTakeTheirChoiceAndDescriptions) {
         .press("?Cancel");
     run();
     EXPECT_EQ(suite::lastCall("BROWSEINBIN").input("JOBFIELD"), "MAIN");
+    EXPECT_EQ(answers.pending(), 0u);
 }
 
 }  // namespace
