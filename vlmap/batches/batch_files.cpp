@@ -1,9 +1,9 @@
 #include "vlmap/batches/batch_files.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/date.h"
@@ -62,6 +62,11 @@ bool invoiceExists(uint32_t id) {
 std::vector<uint32_t> orphanLines() {
     std::vector<uint32_t> orphans;
     std::vector<uint32_t> zeroLines;
+    // The invoices are read once, in one pass, rather than looked up line by
+    // line.
+    std::unordered_set<uint32_t> invoices;
+    APIB.SET();
+    while (APIB.NEXT() == 0) invoices.insert(APIB.InvoiceID);
     APDB.SET();
     while (APDB.NEXT() == 0) {
         const uint32_t id = APDB.InvoiceID;
@@ -69,7 +74,7 @@ std::vector<uint32_t> orphanLines() {
             zeroLines.push_back(APDB.DetailID);
             continue;
         }
-        if (std::find(orphans.begin(), orphans.end(), id) != orphans.end()) continue;
+        if (!invoices.insert(id).second) continue;
         if (!invoiceExists(id) && !reservedByOther(id)) orphans.push_back(id);
     }
     for (uint32_t detail : zeroLines) {

@@ -172,11 +172,9 @@ public:
         tag = isTagged(APB.BatchID) ? "*" : "";
         repeating = APB.Repeating == 1 ? "R" : "";
         BrowseClass::SetQueueRecord();
-        const std::string number = BatchNoText(APB.BatchID);
         APIB1.CLEAR();
-        APIB1.BatchNo = number;
-        const bool filled = ReadRowsWhile(APIB1, APIB1.key("KEYBATCHNO"), [&] { return APIB1.BatchNo == number; },
-                                          [] { return false; }) > 0;
+        APIB1.BatchNo = BatchNoText(APB.BatchID);
+        const bool filled = APIB1.GET(APIB1.key("KEYBATCHNO")) == 0;
         rt::ListRow& row = QueueRow();
         row[0].icon = tag == "*" ? 2 : 1;
         for (std::size_t c = 1; c < row.size(); ++c) row[c].style = filled ? 2 : 1;
