@@ -1,0 +1,59 @@
+#pragma once
+// The pending payments of posted invoices: the unposted rows of APINVPMT
+// and, for a trade invoice, their shares over the invoice's lines in
+// APDETPMT. Every writer of payment rows goes through these operations so
+// that the invoice's and the lines' pending fields keep matching the rows.
+//
+// Posted value of a row: 0 pending, 1 posted, 2 or 11 and up marked by a
+// check run at work. Only pending rows (0) and their pending shares are
+// written or removed here; a posted or marked row is left alone.
+//
+// The operations work on this thread's buffers of the files (APIP, APDP,
+// APD), which the caller has open; a failed write shows a message box and
+// the operation goes on with the next row.
+
+#include <cstdint>
+
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+#include "vlmap/payments/pay_types.h"
+
+struct APINVRecord;
+
+namespace vlmap {
+
+struct PaymentAmounts {
+    rt::Decimal paid;  // to the vendor, net of the discount
+    rt::Decimal discount;
+    rt::Decimal retention;
+};
+
+// Inserts a pending payment row of `invoice`; the row is left in APIP.
+// Answers false (after telling the user) when it could not be written.
+bool WritePaymentRow(const APINVRecord& invoice, const PaymentAmounts& amounts, const StoredPayType& payType,
+                     uint16_t coPayee, const rt::Text<10>& jobID);
+
+// Inserts a pending share of line `detailID` in the row APIP holds.
+bool WriteLineShare(uint32_t detailID, const rt::Decimal& amount);
+
+// Removes the invoice's pending rows and, for a trade invoice, their pending
+// shares. With `clearLines`, each line's pending amount becomes 0 as well
+// (the invoice's own pending fields are the caller's: ClearPendingFields).
+void RemovePendingPayment(const APINVRecord& invoice, bool clearLines);
+
+// Sets the invoice's pending fields (in the given buffer) to nothing pending.
+void ClearPendingFields(APINVRecord& invoice);
+
+// Reads the invoice's first pending row into APIP.
+bool FirstPendingRow(uint32_t invoiceID);
+
+// The invoice has a posted payment.
+bool PartlyPaid(uint32_t invoiceID);
+
+// The invoice has a row a check run at work has marked.
+bool MarkedByCheckRun(uint32_t invoiceID);
+
+// The pending hand and card payments of all invoices.
+int CountPendingHandPayments();
+
+}  // namespace vlmap
