@@ -9,6 +9,7 @@
 //   vlmhost gui <company-folder>
 //   vlmhost windows <company-folder> <docs-folder>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -142,6 +143,13 @@ press ?Select
 )";
 
 int demo(const std::string& folder, const std::vector<std::string>& commandLine) {
+    // The demo enters and posts its own invoices: on a company it already
+    // built they would be posted twice, so it wants a folder of its own.
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec)) {
+        std::fprintf(stderr, "demo: %s is not empty; the demo builds its company in a new folder\n", folder.c_str());
+        return 2;
+    }
     desktop::Application app;
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
     host::pictureWindowsInto(folder + "/screens");
