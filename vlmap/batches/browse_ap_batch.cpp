@@ -276,7 +276,12 @@ public:
             tagHighlighted();
             return Level::Notify;
         }
-        return ModuleBrowseWindow::TakeEvent();
+        const Level level = ModuleBrowseWindow::TakeEvent();
+        if (window.event().code == rt::ev::NewSelection && window.event().control == list()) {
+            showPayment();
+            window.display();
+        }
+        return level;
     }
 
     Level TakeAccepted() override {

@@ -15,9 +15,11 @@
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
+#include "suite/standin/rows.h"
 #include "vlmap/batches/entry_values.h"
 
 namespace batchtest {
@@ -194,6 +196,88 @@ TEST_F(BatchBrowse, OrderButtonsAndPaste) {
     BrowseAPBatch();
     EXPECT_EQ(invoiceIDs(2).size(), 2u);
     EXPECT_EQ(invoiceIDs(1).size(), 2u);
+}
+
+// Invoices dropped on a batch: a plain drop moves the highlighted one, Ctrl
+// copies, Shift takes every invoice of the list; a drop on the batch itself
+// does nothing.
+TEST_F(BatchBrowse, DroppingInvoicesOnABatch) {
+    user.window(kBrowse)
+        .drag("?Browse:2", 1, "?BatchList", 2)
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(invoiceIDs(1).size(), 1u);
+            EXPECT_EQ(invoiceIDs(2).size(), 1u);
+        })
+        .choose("?BatchList", 1).drag("?Browse:2", 1, "?BatchList", 2, rt::keys::Ctrl)
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(invoiceIDs(1).size(), 1u);
+            EXPECT_EQ(invoiceIDs(2).size(), 2u);
+        })
+        .choose("?BatchList", 2).drag("?Browse:2", 1, "?BatchList", 1, rt::keys::Ctrl | rt::keys::Shift)
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(invoiceIDs(1).size(), 3u);
+            EXPECT_EQ(invoiceIDs(2).size(), 2u);
+        })
+        .choose("?BatchList", 1).drag("?Browse:2", 1, "?BatchList", 1, rt::keys::Shift)
+        .drag("?Browse:2", 1, "?BatchList", 2, rt::keys::Shift)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(invoiceIDs(1).size(), 0u);
+            EXPECT_EQ(invoiceIDs(2).size(), 5u);
+            EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 0);
+        })
+        .press("?Close");
+    BrowseAPBatch();
+}
+
+// The status column and the line above the list say how the highlighted
+// invoice was prepaid.
+TEST_F(BatchBrowse, PrepaidLineFollowsTheHighlightedInvoice) {
+    addBatch({.id = 7, .description = "Prepaid"});
+    for (uint8_t paid : {1, 2, 0}) {
+        const uint32_t id = addInvoice({.batch = 7, .number = "P" + std::to_string(paid), .amount = "1.00"});
+        ASSERT_EQ(APIB.OPEN(), 0);
+        APIB.InvoiceID = id;
+        ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+        APIB.PrePaid = paid;
+        APIB.CheckNo = paid == 1 ? "1234" : "";
+        APIB.CheckingAccount = paid == 1 ? "1000" : paid == 2 ? "2050" : "";
+        ASSERT_EQ(APIB.PUT(), 0);
+        APIB.CLOSE();
+    }
+    suitetest::add(GLM, [] {
+        GLM.Account = "2050";
+        GLM.Description = "Visa Card";
+    });
+    const auto shows = [](std::string status, std::string line) {
+        return [=](rt::Window& w) {
+            rt::ListBox& list = w.control("?Browse:2").list();
+            EXPECT_EQ(trim(list.row(list.selected)[7].text), status);
+            EXPECT_EQ(trim(w.control("?LOC:PayDescription").text), line);
+        };
+    };
+    user.window(kBrowse).choose("?BatchList", 5)
+        .choose("?Browse:2", 1).inspect(shows("Check*", "* Prepaid, Check #1234, Account 1000"))
+        .choose("?Browse:2", 2).inspect(shows("Card*", "* Prepaid, Credit Card Account (2050) Visa Card"))
+        .choose("?Browse:2", 3).inspect(shows("Open", ""))
+        .press("?Close");
+    BrowseAPBatch();
+}
+
+// With OPENMAX the window opens at MAXHEIGHT only for more than 15 batches.
+TEST_F(BatchBrowse, OpenMaxNeedsMoreThanFifteenBatches) {
+    int designed = 0;
+    user.window(kBrowse).inspect([&](rt::Window& w) { designed = w.height(); }).press("?Close");
+    BrowseAPBatch();
+    OPENMAX = 1;
+    MAXHEIGHT = designed + 200;
+    for (uint16_t id = 5; id <= 15; ++id) addBatch({.id = id, .description = "More"});
+    user.window(kBrowse).inspect([&](rt::Window& w) { EXPECT_EQ(w.height(), designed); }).press("?Close");
+    BrowseAPBatch();
+    addBatch({.id = 16, .description = "One more"});
+    user.window(kBrowse).inspect([&](rt::Window& w) { EXPECT_EQ(w.height(), designed + 200); }).press("?Close");
+    BrowseAPBatch();
+    OPENMAX = 0;
+    MAXHEIGHT = 0;
 }
 
 }  // namespace

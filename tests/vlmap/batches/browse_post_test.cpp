@@ -10,6 +10,8 @@
 #include "classlib/file_manager.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
 #include "runtime/store/child_process.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
@@ -115,6 +117,10 @@ protected:
 };
 
 TEST_F(BrowsePost, PostsTheHighlightedBatchIntoABalancedJournal) {
+    CONTROLPATH = dir.path().string();
+    const std::string alerts = dir.file("NetNotify.ini");
+    rt::putIni("Posting Alert", rt::CLIP(COMPANYID().str()), "1", alerts);
+    rt::putIni("Other", "Kept", "yes", alerts);
     user.window(kBrowse).press("?POST").inspect([](rt::Window& w) {
         EXPECT_EQ(TAGQUE.records(), 0u);
         EXPECT_EQ(w.control("?Browse:2").list().rowCount(), 0);
@@ -126,6 +132,14 @@ TEST_F(BrowsePost, PostsTheHighlightedBatchIntoABalancedJournal) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVB WHERE BatchNo = '1'"), "0\n");
     EXPECT_EQ(sql("SELECT InUseBy FROM APBATCH WHERE BatchID = 1"), "\n");
     EXPECT_FALSE(suite::postingMarked("Accounts Payable Invoices"));
+    // The posting alert is cleared; the rest of the file is kept.
+    vlmtest::ToolRun ini = vlmtest::runTool(
+        {"python3", "-c",
+         "import configparser, sys\nc = configparser.ConfigParser()\nc.read(sys.argv[1])\n"
+         "print(c['Posting Alert'][sys.argv[2]], c['Other']['Kept'])",
+         alerts, rt::CLIP(COMPANYID().str())});
+    EXPECT_EQ(ini.output, "0 yes\n");
+    CONTROLPATH = "";
 }
 
 // A repeating batch keeps its invoice, moved a month on: 31 January to
