@@ -277,6 +277,7 @@ public:
             return Level::Notify;
         }
         const Level level = ModuleBrowseWindow::TakeEvent();
+        if (window.event().code == rt::ev::Resized && window.event().control == 0) scaleInvoiceColumns();
         if (window.event().code == rt::ev::NewSelection && window.event().control == list()) {
             showPayment();
             window.display();
@@ -342,6 +343,9 @@ protected:
         rows.styles[1] = {.name = "Segoe UI", .size = 9, .style = rt::WindowFont::kRegular};
         rows.styles[2] = {.name = "Segoe UI", .size = 9, .style = rt::WindowFont::kBold};
         for (const char* use : {"?IMPORT", "?EXPORT", "?CHANGEDATES"}) window.control(use).hidden = false;
+        // The invoices widen with the window; their columns follow (below).
+        for (const char* use : {"?InvoiceGroup", "?Browse:2"})
+            resizer.SetStrategy(control(use), {.y = cl::ResizePos::Spread, .width = cl::ResizeSize::Stretch});
         invoices_.Popup.AddItemMimic("Move", control("?MOVESELECTED"), "Move Highlighted\tDrag+Drop");
         invoices_.Popup.AddItemMimic("MoveAll", control("?MOVEALL"), "Move All\tDrag+Shift+Drop");
         invoices_.Popup.AddItemMimic("Copy", control("?COPYSELECTED"), "Copy Highlighted\tDrag+Ctrl+Drop");
@@ -369,6 +373,7 @@ protected:
             resizer.Resize();
         }
         window.select(control("?BatchList"));
+        invoiceListWidth_ = window.control(list()).width();
     }
 
     std::vector<OnAccepted> Accepted() override {
@@ -499,6 +504,19 @@ private:
                 Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0 ? GLM.Description.str().substr(0, 40) : "";
             payDescription_ = "* Prepaid, Credit Card Account (" + rt::CLIP(APIB.CheckingAccount.str()) + ") " + name;
         }
+    }
+
+    // Each invoice column keeps its share of the list's width: scaled by the
+    // list's new width over the width before the change, to whole units.
+    void scaleInvoiceColumns() {
+        rt::Control& invoices = window.control(list());
+        const int before = invoiceListWidth_;
+        const int now = invoices.width();
+        invoiceListWidth_ = now;
+        if (before <= 0 || now <= 0 || now == before) return;
+        for (rt::ListColumn& column : invoices.list().columns)
+            column.width = int((int64_t(column.width) * now + before / 2) / before);
+        window.display();
     }
 
     // ---- in-use mark and tags -------------------------------------------------
@@ -849,6 +867,7 @@ private:
     std::string tagged_ = ",";
     rt::Text<50> payDescription_;
     rt::Dec<15, 2> total_;
+    int invoiceListWidth_ = 0;
     InvoiceAction pending_ = InvoiceAction::Move;
     std::vector<uint32_t> pendingList_;
     bool havePending_ = false;

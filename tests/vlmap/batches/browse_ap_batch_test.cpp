@@ -280,5 +280,34 @@ TEST_F(BatchBrowse, OpenMaxNeedsMoreThanFifteenBatches) {
     MAXHEIGHT = 0;
 }
 
+// Widening the window widens the invoice list, and its columns keep their
+// shares; back at the first width they are as designed again.
+TEST_F(BatchBrowse, InvoiceColumnsScaleWithTheList) {
+    const auto widths = [](rt::Window& w) {
+        std::vector<int> all;
+        for (const rt::ListColumn& c : w.control("?Browse:2").list().columns) all.push_back(c.width);
+        return all;
+    };
+    const std::vector<int> designed{28, 70, 60, 80, 28, 14, 36, 28, 50};
+    int width = 0;
+    user.window(kBrowse)
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(widths(w), designed);
+            EXPECT_EQ(w.control("?Browse:2").width(), 420);
+            width = w.width();
+            w.setSize(width + 200, w.height());
+        })
+        .choose("?BatchList", 1)
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").width(), 620);
+            EXPECT_EQ(widths(w), (std::vector<int>{41, 103, 89, 118, 41, 21, 53, 41, 74}));
+            w.setSize(width, w.height());
+        })
+        .choose("?BatchList", 1)
+        .inspect([&](rt::Window& w) { EXPECT_EQ(widths(w), designed); })
+        .press("?Close");
+    BrowseAPBatch();
+}
+
 }  // namespace
 }  // namespace batchtest
