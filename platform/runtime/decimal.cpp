@@ -771,6 +771,15 @@ Decimal Decimal::rounded(int places) const {
     return out;
 }
 
+long long Decimal::toUnits(int places) const {
+    if (places < 0) throw DecimalError("places out of range");
+    const Decimal r = rounded(places);
+    if ((r.mag_[1] | r.mag_[2] | r.mag_[3]) != 0 || r.mag_[0] > uint64_t(std::numeric_limits<long long>::max()))
+        overflow();
+    const long long units = (long long)r.mag_[0];
+    return r.neg_ ? -units : units;
+}
+
 Decimal Decimal::truncated(int places) const {
     if (places > kMaxScale) throw DecimalError("places out of range");
     if (places < 0) {

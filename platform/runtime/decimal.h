@@ -62,6 +62,10 @@ public:
     double toDouble() const noexcept;
     // Whole part, cut toward zero; throws DecimalError when it does not fit.
     long long toInt() const;
+    // The value rounded to `places` places (0 to kMaxScale) in units of the
+    // last place: the inverse of fromUnits. Throws DecimalError when it does
+    // not fit.
+    long long toUnits(int places) const;
     // Plain text with exactly scale() places: "-1234.50", "0", "0.01".
     std::string toText() const;
     // Plain text rounded to `places` places (no sign on a zero result).

@@ -360,6 +360,20 @@ TEST(Decimal, ToInt) {
     EXPECT_EQ(Decimal(INT64_MIN).toInt(), INT64_MIN);
 }
 
+TEST(Decimal, ToUnitsRoundsToThePlacesAndReadsBackThroughFromUnits) {
+    struct Case {
+        const char* text;
+        int places;
+        long long units;
+    } cases[] = {{"1234.56", 2, 123456}, {"-1234.565", 2, -123457}, {"0.004", 2, 0}, {"-0.004", 2, 0},
+                 {"7", 3, 7000},         {"0.5", 0, 1},            {"999999999999999.99", 2, 99999999999999999}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(D(c.text).toUnits(c.places), c.units) << c.text;
+        EXPECT_EQ(Decimal::fromUnits(c.units, c.places), D(c.text).rounded(c.places)) << c.text;
+    }
+    EXPECT_THROW(D("92233720368547758.08").toUnits(2), DecimalError);
+}
+
 // ---- comparisons ------------------------------------------------------------
 
 TEST(Decimal, ComparisonsIgnoreScale) {

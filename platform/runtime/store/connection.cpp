@@ -191,7 +191,7 @@ void Connection::exec(const std::string& sql) {
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
 void Connection::begin(bool durable) {
-    if (grouped_) {  // the group's end is synced fully
+    if (grouped_) {  // synced with the end of the transaction
         int rc = runCached("SAVEPOINT vlm_write");
         if (rc != SQLITE_OK) throwSqlite(db_, rc);
         inWrite_ = true;
@@ -234,12 +234,12 @@ void Connection::rollback() noexcept {
 }
 
 void Connection::beginGroup() {
-    exec("PRAGMA synchronous=FULL");
+    // A group is part of one of our transactions, whose end is synced fully;
+    // WAL keeps the group's commit in order before it.
     exec("PRAGMA temp_store=MEMORY");  // the writes' savepoints keep their pages in memory
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
-        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
         throwSqlite(rc, message);
     }
@@ -251,7 +251,6 @@ void Connection::endGroup(bool keep) {
     int rc = keep ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
     std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
     if (!keep) ++epoch;  // rows read ahead may hold what went back
     if (rc != SQLITE_OK) {

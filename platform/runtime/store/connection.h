@@ -74,7 +74,8 @@ public:
     void rollback() noexcept;
     bool inWrite() const { return inWrite_; }
     // A group joins the writes that follow into one SQLite write transaction
-    // (synced fully when it ends): each write is then a savepoint of it, so
+    // (synced with the end of the transaction it is part of): each write is
+    // then a savepoint of it, so
     // a failed write still goes back alone. endGroup commits (`keep`) or
     // rolls back everything written since beginGroup.
     void beginGroup();

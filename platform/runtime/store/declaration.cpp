@@ -13,6 +13,24 @@ bool validFieldName(std::string_view name) {
     return isIdentifier(name.substr(0, bracket)) && name.back() == ']';
 }
 
+// "VendorName STRING(50)", "Balance DECIMAL(15,2)", "VendorID ULONG".
+std::string fieldSignature(const FieldDecl& f) {
+    const FieldType& t = *f.type;
+    std::string s = f.name + " " + kindName(t.kind);
+    if (t.kind == Kind::Text) s += "(" + std::to_string(t.width) + ")";
+    if (t.kind == Kind::Decimal) s += "(" + std::to_string(t.width) + "," + std::to_string(t.places) + ")";
+    return upperAscii(s);
+}
+
+// "KEYVENDORNAME DUP NOCASE +VENDORNAME,+VENDORID".
+std::string keySignature(const std::vector<FieldDecl>& fields, const KeyDecl& k) {
+    std::string s = k.name + (k.unique ? " UNIQUE" : " DUP") + (k.nocase ? " NOCASE" : "") +
+                    (k.autoinc ? " AUTOINC" : "") + " ";
+    for (std::size_t i = 0; i < k.fields.size(); ++i)
+        s += (i ? "," : "") + std::string(k.descending[i] ? "-" : "+") + fields[std::size_t(k.fields[i])].name;
+    return upperAscii(s);
+}
+
 [[noreturn]] void fail(const std::string& file, const std::string& what) {
     throw std::logic_error("declaration of " + file + ": " + what);
 }
@@ -100,6 +118,10 @@ Declaration::Declaration(std::string name, std::string prefix, std::vector<store
         }
         keys_.push_back(std::move(key));
     }
+    for (const FieldDecl& f : fields_) fieldSignatures_.push_back(fieldSignature(f));
+    for (const KeyDecl& k : keys_) keySignatures_.push_back(keySignature(fields_, k));
+    for (const std::string& line : fieldSignatures_) signature_ += line + "\n";
+    for (const std::string& line : keySignatures_) signature_ += line + "\n";
 }
 
 int Declaration::findField(std::string_view name) const {

@@ -189,8 +189,17 @@ public:
     // The field by name; throws std::invalid_argument when there is none.
     const FieldDecl& field(std::string_view name) const;
 
+    // The layout as the catalogue keeps it, one line per field
+    // ("VENDORNAME STRING(50)") and per key ("KEYVENDORID UNIQUE +VENDORID"),
+    // and both joined: what a stored table is checked against.
+    const std::vector<std::string>& fieldSignatures() const { return fieldSignatures_; }
+    const std::vector<std::string>& keySignatures() const { return keySignatures_; }
+    const std::string& signature() const { return signature_; }
+
 private:
     std::string name_, prefix_;
+    std::vector<std::string> fieldSignatures_, keySignatures_;
+    std::string signature_;
     std::vector<FieldDecl> fields_;
     std::vector<KeyDecl> keys_;
     int recordSize_ = 0;

@@ -33,15 +33,7 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     return {reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement, column))};
 }
 
-int64_t decimalUnits(const Decimal& value, int places) {
-    // Plain text with exactly `places` places, read back without its point.
-    std::string text = value.toText(places);
-    bool negative = !text.empty() && text[0] == '-';
-    int64_t units = 0;
-    for (char c : text)
-        if (c >= '0' && c <= '9') units = units * 10 + (c - '0');
-    return negative ? -units : units;
-}
+int64_t decimalUnits(const Decimal& value, int places) { return value.toUnits(places); }
 
 Decimal decimalExtreme(int digits, int places, int sign) {
     // 10^digits - 1 units: every digit a nine.

@@ -20,7 +20,10 @@ namespace store_detail {
 FileState::FileState(const Declaration& d, void* rec, std::string_view n, std::string_view p)
     : decl(&d), record(rec), name(n.empty() ? d.name() : n), prefix(p.empty() ? d.prefix() : p),
       table(d.name()), tableKey(store_detail::tableKey(d.name())) {
-    for (const FieldDecl& f : d.fields()) columns += (columns.empty() ? "" : ",") + quoted(f.name);
+    for (const FieldDecl& f : d.fields()) {
+        columnNames.push_back(quoted(f.name));
+        columns += (columns.empty() ? "" : ",") + columnNames.back();
+    }
 }
 
 FileState::~FileState() {

@@ -50,6 +50,7 @@ struct FileState {
     std::string name, prefix;
     std::string table, tableKey;            // as named, and upper case
     std::string columns;                    // the quoted column list
+    std::vector<std::string> columnNames;   // the same, one by one
 
     std::shared_ptr<Connection> conn;
     const uint64_t* generation = nullptr;   // the connection's count of writes to the table

@@ -3,13 +3,16 @@
 // the store).
 //
 // vlm_lock names, per table, the owner whose transaction holds it. Every
-// write of a table by that owner keeps the row's first before-image in the
-// table's undo table "T$undo" (txn, rid, present, the columns), in the same
-// SQLite transaction as the write itself; COMMIT drops them, ROLLBACK and the
-// recovery of a dead owner put them back.
+// write of a table by that owner keeps before-images in the table's undo
+// table "T$undo" (txn, rid, present, the columns), in the same SQLite
+// transaction as the write itself: a row added in the transaction as absent,
+// a changed row with the columns the transaction changed (NULL for the
+// others, which the table itself never holds), a deleted row whole. COMMIT
+// drops them, ROLLBACK and the recovery of a dead owner put them back.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -23,13 +26,13 @@ class Connection;
 // own transaction holds the table: the write must keep before-images.
 bool beginWrite(Connection& c, const std::string& table, bool durable = false);
 
-// The statement that keeps the before-image of a row of `table`: its columns,
-// or (`present` false) that the row did not exist. Only the first image of a
-// row counts. keepImage runs it for row `id`.
-std::string imageSql(const std::string& table, const std::string& columns, bool present);
+// The statement that keeps the before-image of a row of `table`: the values
+// of `columns` (quoted names) before the transaction first changed them, or
+// (no columns) that the row did not exist. keepImage runs it for row `id`.
+std::string imageSql(const std::string& table, const std::vector<std::string>& columns);
 void keepImage(Connection& c, sqlite3_stmt* image, int64_t id);
-// Keeps the before-image of every row of `table`.
-void keepAllImages(Connection& c, const std::string& table, const std::string& columns);
+// Keeps the before-image of every row of `table`, whole.
+void keepAllImages(Connection& c, const std::string& table, const std::vector<std::string>& columns);
 
 // Rolls back the transactions of owners that have died.
 void recoverDeadOwners(Connection& c);

@@ -29,24 +29,6 @@ std::string columnDefinition(const FieldDecl& f) {
     return quoted(f.name) + " " + columnType(t) + " NOT NULL DEFAULT " + fallback;
 }
 
-// "VendorName STRING(50)", "Balance DECIMAL(15,2)", "VendorID ULONG".
-std::string fieldSignature(const FieldDecl& f) {
-    const FieldType& t = *f.type;
-    std::string s = f.name + " " + kindName(t.kind);
-    if (t.kind == Kind::Text) s += "(" + std::to_string(t.width) + ")";
-    if (t.kind == Kind::Decimal) s += "(" + std::to_string(t.width) + "," + std::to_string(t.places) + ")";
-    return upperAscii(s);
-}
-
-// "KEYVENDORNAME DUP NOCASE +VENDORNAME,+VENDORID".
-std::string keySignature(const Declaration& d, const KeyDecl& k) {
-    std::string s = k.name + (k.unique ? " UNIQUE" : " DUP") + (k.nocase ? " NOCASE" : "") +
-                    (k.autoinc ? " AUTOINC" : "") + " ";
-    for (std::size_t i = 0; i < k.fields.size(); ++i)
-        s += (i ? "," : "") + std::string(k.descending[i] ? "-" : "+") + d.fields()[std::size_t(k.fields[i])].name;
-    return upperAscii(s);
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -58,18 +40,6 @@ std::vector<std::string> lines(const std::string& text) {
 std::string joinLines(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts) out += p + "\n";
-    return out;
-}
-
-std::vector<std::string> declaredFields(const Declaration& d) {
-    std::vector<std::string> out;
-    for (const FieldDecl& f : d.fields()) out.push_back(fieldSignature(f));
-    return out;
-}
-
-std::vector<std::string> declaredKeys(const Declaration& d) {
-    std::vector<std::string> out;
-    for (const KeyDecl& k : d.keys()) out.push_back(keySignature(d, k));
     return out;
 }
 
@@ -134,7 +104,7 @@ void createTable(Connection& c, const Declaration& d, const std::string& table) 
     c.exec("CREATE TABLE " + quoted(table + "$undo") + "(txn INTEGER NOT NULL, rid INTEGER NOT NULL, " +
            "present INTEGER NOT NULL" + undoColumns + ", PRIMARY KEY(txn, rid)) WITHOUT ROWID");
     createIndexes(c, d, table);
-    writeCatalogue(c, tableKey(table), joinLines(declaredFields(d)), joinLines(declaredKeys(d)));
+    writeCatalogue(c, tableKey(table), joinLines(d.fieldSignatures()), joinLines(d.keySignatures()));
 }
 
 void dropTable(Connection& c, const std::string& table) {
@@ -151,7 +121,7 @@ std::shared_ptr<Connection> connectionFor(FileState& s) {
 
 // A table checked against a declaration, as Connection::checked keeps it.
 std::string checkedKey(const FileState& s) {
-    return s.tableKey + "\n" + joinLines(declaredFields(*s.decl)) + joinLines(declaredKeys(*s.decl));
+    return s.tableKey + "\n" + s.decl->signature();
 }
 
 // Forgets every declaration checked against a table whose layout changed.
@@ -173,7 +143,8 @@ int checkTable(FileState& s, Connection& c) {
     if (!catalogue(c, s.tableKey, fields, keys))
         return sqliteHas(c, "table", s.table) ? kDeclarationMismatch : kFileNotFound;
 
-    std::vector<std::string> stored = lines(fields), declared = declaredFields(*s.decl);
+    std::vector<std::string> stored = lines(fields);
+    const std::vector<std::string>& declared = s.decl->fieldSignatures();
     for (const std::string& line : stored)
         if (std::find(declared.begin(), declared.end(), line) == declared.end()) return kDeclarationMismatch;
     if (stored.size() < declared.size()) {
@@ -181,8 +152,9 @@ int checkTable(FileState& s, Connection& c) {
             std::string now, nowKeys;
             catalogue(c, s.tableKey, now, nowKeys);  // another user may have added them meanwhile
             std::vector<std::string> have = lines(now);
-            for (const FieldDecl& f : s.decl->fields()) {
-                if (std::find(have.begin(), have.end(), fieldSignature(f)) != have.end()) continue;
+            for (std::size_t i = 0; i < declared.size(); ++i) {
+                if (std::find(have.begin(), have.end(), declared[i]) != have.end()) continue;
+                const FieldDecl& f = s.decl->fields()[i];
                 c.exec("ALTER TABLE " + quoted(s.table) + " ADD COLUMN " + columnDefinition(f));
                 c.exec("ALTER TABLE " + quoted(s.table + "$undo") + " ADD COLUMN " + quoted(f.name) + " " +
                        columnType(*f.type));
@@ -192,7 +164,7 @@ int checkTable(FileState& s, Connection& c) {
         forgetChecks(c, s.tableKey);
     }
 
-    std::vector<std::string> storedKeys = lines(keys), wantKeys = declaredKeys(*s.decl);
+    std::vector<std::string> storedKeys = lines(keys), wantKeys = s.decl->keySignatures();
     std::sort(storedKeys.begin(), storedKeys.end());
     std::sort(wantKeys.begin(), wantKeys.end());
     if (storedKeys != wantKeys) return kKeyMustBeRebuilt;
@@ -225,7 +197,7 @@ int FileBase::BUILD() {
         c->write([&] {
             dropIndexes(*c, s.table);
             createIndexes(*c, *s.decl, s.table);
-            writeCatalogue(*c, s.tableKey, fields, joinLines(declaredKeys(*s.decl)));
+            writeCatalogue(*c, s.tableKey, fields, joinLines(s.decl->keySignatures()));
         }, true);
         forgetChecks(*c, s.tableKey);
         return ok();
@@ -239,7 +211,7 @@ int FileBase::EMPTY() {
         Connection& c = *s.conn;
         bool logged = beginWrite(c, s.table, true);
         try {
-            if (logged) keepAllImages(c, s.table, s.columns);
+            if (logged) keepAllImages(c, s.table, s.columnNames);
             c.exec("DELETE FROM " + quoted(s.table));
             c.commit();
         } catch (...) {

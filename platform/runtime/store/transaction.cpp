@@ -36,13 +36,24 @@ void endImages(Connection& c, const std::string& tableKey, int64_t owner, bool r
     std::string undo = tableKey + "$undo";
     if (!tableExists(c, undo)) return;
     if (restore) {
-        std::string columns;
-        StatementUse info(c.prepare("SELECT name FROM pragma_table_info(?)"));
-        info.bind(1, SqlValue::text(undo));
-        while (info.step()) {
-            std::string name(columnText(info.get(), 0));
-            if (name != "txn" && name != "rid" && name != "present") columns += "," + quoted(name);
+        std::string columns, completed;
+        {
+            StatementUse info(c.prepare("SELECT name FROM pragma_table_info(?)"));
+            info.bind(1, SqlValue::text(undo));
+            while (info.step()) {
+                std::string name(columnText(info.get(), 0));
+                if (name == "txn" || name == "rid" || name == "present") continue;
+                columns += "," + quoted(name);
+                completed += std::string(completed.empty() ? "" : ",") + quoted(name) + "=coalesce(u." +
+                             quoted(name) + ",t." + quoted(name) + ")";
+            }
         }
+        // The columns the transaction left alone are as the row holds them.
+        StatementUse complete(c.prepare("UPDATE " + quoted(undo) + " AS u SET " + completed + " FROM " +
+                                        quoted(tableKey) + " AS t WHERE u.txn=? AND u.present=1 AND "
+                                        "t.\"vlm$id\"=u.rid"));
+        complete.bind(1, owner);
+        complete.step();
         StatementUse drop(c.prepare("DELETE FROM " + quoted(tableKey) + " WHERE \"vlm$id\" IN (SELECT rid FROM " +
                                     quoted(undo) + " WHERE txn=?)"));
         drop.bind(1, owner);
@@ -211,8 +222,12 @@ int64_t lockHolder(Connection& c, const std::string& tableKey) {
 bool beginWrite(Connection& c, const std::string& table, bool durable) {
     std::string key = tableKey(table);
     auto deadline = Clock::now() + c.lockWait();
+    // A lock this thread's transaction took stays its own until it ends.
+    const bool mine = c.inTransaction && std::find(c.lockedTables.begin(), c.lockedTables.end(), key) !=
+                                             c.lockedTables.end();
     for (;;) {
         c.begin(durable);
+        if (mine) return true;
         int64_t holder = 0;
         bool alive = true;
         try {
@@ -235,11 +250,29 @@ bool beginWrite(Connection& c, const std::string& table, bool durable) {
     }
 }
 
-std::string imageSql(const std::string& table, const std::string& columns, bool present) {
+namespace {
+
+// Adds to a row's image the columns it does not hold yet: a column's first
+// value kept is its value before the transaction.
+std::string imageUpsert(const std::vector<std::string>& columns) {
+    std::string sets;
+    for (const std::string& c : columns) sets += (sets.empty() ? "" : ",") + c + "=coalesce(" + c + ",excluded." + c + ")";
+    return " ON CONFLICT(txn, rid) DO UPDATE SET " + sets + " WHERE present=1";
+}
+
+std::string joined(const std::vector<std::string>& columns) {
+    std::string list;
+    for (const std::string& c : columns) list += "," + c;
+    return list;
+}
+
+}  // namespace
+
+std::string imageSql(const std::string& table, const std::vector<std::string>& columns) {
     std::string undo = undoTable(table);
-    if (!present) return "INSERT OR IGNORE INTO " + undo + "(txn, rid, present) VALUES(?, ?, 0)";
-    return "INSERT OR IGNORE INTO " + undo + "(txn, rid, present, " + columns + ") SELECT ?, \"vlm$id\", 1, " +
-           columns + " FROM " + quoted(table) + " WHERE \"vlm$id\"=?";
+    if (columns.empty()) return "INSERT OR IGNORE INTO " + undo + "(txn, rid, present) VALUES(?, ?, 0)";
+    return "INSERT INTO " + undo + "(txn, rid, present" + joined(columns) + ") SELECT ?, \"vlm$id\", 1" +
+           joined(columns) + " FROM " + quoted(table) + " WHERE \"vlm$id\"=?" + imageUpsert(columns);
 }
 
 void keepImage(Connection& c, sqlite3_stmt* image, int64_t id) {
@@ -249,9 +282,10 @@ void keepImage(Connection& c, sqlite3_stmt* image, int64_t id) {
     keep.step();
 }
 
-void keepAllImages(Connection& c, const std::string& table, const std::string& columns) {
-    StatementUse keep(c.prepare("INSERT OR IGNORE INTO " + undoTable(table) + "(txn, rid, present, " + columns +
-                                ") SELECT ?, \"vlm$id\", 1, " + columns + " FROM " + quoted(table)));
+void keepAllImages(Connection& c, const std::string& table, const std::vector<std::string>& columns) {
+    StatementUse keep(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(columns) +
+                                ") SELECT ?, \"vlm$id\", 1" + joined(columns) + " FROM " + quoted(table) +
+                                " WHERE true" + imageUpsert(columns)));
     keep.bind(1, c.owner());
     keep.step();
 }

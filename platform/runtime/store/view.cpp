@@ -129,7 +129,6 @@ void View::State::readChunk(Reading& r, bool forward) {
     r.taken = 0;
     r.forward = forward;
     r.epoch = state(0).conn->epoch;
-    r.dataVersion = dataVersion(*state(0).conn);
     r.generations.clear();
     for (std::size_t f = 0; f < files.size(); ++f) r.generations.push_back(*state(f).generation);
 
@@ -156,6 +155,10 @@ void View::State::readChunk(Reading& r, bool forward) {
     sqlite3_stmt* st = use.get();
     std::size_t width = columns.size(), n = files.size();
     while (use.step()) {
+        // Asked while the select holds its read, the version is that of the
+        // rows read and costs no read of its own (a chunk without rows keeps
+        // nothing to flush).
+        if (r.rows == 0) r.dataVersion = dataVersion(c);
         for (std::size_t i = 0; i < width; ++i) r.points.push_back(columnValue(st, int(i)));
         int at = int(width + n);
         for (std::size_t f = 0; f < n; ++f) {

@@ -29,11 +29,19 @@ namespace {
 
 enum Query { kInsert = 2, kStored = 3, kDelete = 4, kImage = 6, kAbsence = 7 };
 
-// Keeps the before-image of the current record (`present`) or that it did not
-// exist, for this thread's transaction.
+// Keeps, for this thread's transaction, that the current record did not
+// exist (ADD) or its whole before-image (DELETE).
 void keepImage(FileState& s, Connection& c, bool present) {
-    keepImage(c, s.statement(present ? kImage : kAbsence, [&] { return imageSql(s.table, s.columns, present); }),
-              s.currentId);
+    keepImage(c, s.statement(present ? kImage : kAbsence, [&] {
+        return imageSql(s.table, present ? s.columnNames : std::vector<std::string>{});
+    }), s.currentId);
+}
+
+// Keeps the before-image of the fields a PUT changes.
+void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
+    std::vector<std::string> columns;
+    for (int f : changed) columns.push_back(s.columnNames[std::size_t(f)]);
+    keepImage(c, c.prepare(imageSql(s.table, columns)), s.currentId);
 }
 
 // Runs `body` inside a write of the file's table, keeping before-images when
@@ -50,6 +58,15 @@ void writeFile(FileState& s, Body&& body) {
         throw;
     }
     c.touched(s.tableKey);
+}
+
+// The version a write gives its record: a fresh random number, so a record
+// read before another user's write (or deleted and added again) never
+// matches the version stored.
+int64_t newVersion() {
+    int64_t version = 0;
+    sqlite3_randomness(int(sizeof version), &version);
+    return version;
 }
 
 // A write of the record the scan read last leaves the rest of its chunk as
@@ -148,13 +165,14 @@ int FileBase::ADD() {
             StatementUse insert(s.statement(kInsert, [&] {
                 std::string marks;
                 for (std::size_t i = 0; i < s.decl->fields().size(); ++i) marks += ",?";
-                return "INSERT INTO " + quoted(s.table) + "(\"vlm$ver\"," + s.columns + ") VALUES(random()" + marks +
-                       ") RETURNING \"vlm$id\",\"vlm$ver\"";
+                return "INSERT INTO " + quoted(s.table) + "(\"vlm$ver\"," + s.columns + ") VALUES(?" + marks + ")";
             }));
-            bindRecord(s, insert, s.record, 1);
+            const int64_t version = newVersion();
+            insert.bind(1, version);
+            bindRecord(s, insert, s.record, 2);
             insert.step();
-            s.currentId = sqlite3_column_int64(insert.get(), 0);
-            s.currentVersion = sqlite3_column_int64(insert.get(), 1);
+            s.currentId = sqlite3_last_insert_rowid(c.db());
+            s.currentVersion = version;
             if (logged) keepImage(s, c, false);
         });
         s.hasCurrent = true;
@@ -175,19 +193,22 @@ int FileBase::PUT() {
         bool keepChunk = chunkStaysValid(s);
         writeFile(s, [&](Connection& c, bool logged) {
             std::vector<int> changed = changedFields(s);
-            if (logged && !changed.empty()) keepImage(s, c, true);
+            if (logged && !changed.empty()) keepImage(s, c, changed);
             std::string sets;
             for (int f : changed) sets += "," + quoted(s.decl->fields()[std::size_t(f)].name) + "=?";
-            StatementUse update(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()" + sets +
-                                          " WHERE \"vlm$id\"=? RETURNING \"vlm$ver\""));
-            int n = 0;
+            StatementUse update(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets +
+                                          " WHERE \"vlm$id\"=?"));
+            const int64_t version = newVersion();
+            int n = 1;
+            update.bind(n, version);
             for (int f : changed) {
                 const FieldDecl& field = s.decl->fields()[std::size_t(f)];
                 update.bind(++n, field.type->store(s.member(field)));
             }
             update.bind(n + 1, s.currentId);
-            if (!update.step()) throw Failure{kRecordChanged, 0, {}};
-            s.currentVersion = sqlite3_column_int64(update.get(), 0);
+            update.step();
+            if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
+            s.currentVersion = version;
             // A number stored before is under the mark already.
             for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
                 if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
@@ -212,11 +233,12 @@ int FileBase::DELETE() {
         writeFile(s, [&](Connection& c, bool logged) {
             if (logged) keepImage(s, c, true);
             StatementUse erase(s.statement(kDelete, [&] {
-                return "DELETE FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=? RETURNING \"vlm$id\"";
+                return "DELETE FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
             }));
             erase.bind(1, s.currentId);
             erase.bind(2, s.currentVersion);
-            if (!erase.step()) throw Failure{kRecordChanged, 0, {}};
+            erase.step();
+            if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
         });
         if (keepChunk) s.cursor.generation = *s.generation;
         s.hasCurrent = false;

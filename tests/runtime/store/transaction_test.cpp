@@ -52,6 +52,33 @@ protected:
         if (VEN.GET(VEN.KEYVENDORID) != 0 || VEN.DELETE() != 0) return false;
         return addInvoice(3, "C-1", 200, "7") == 0;
     }
+
+    // Changes vendor 1 a field at a time (one field twice), and vendor 3
+    // before deleting it.
+    static bool changeFieldByField() {
+        VEN.VendorID = 1;
+        if (VEN.GET(VEN.KEYVENDORID) != 0) return false;
+        for (auto change : {+[] { VEN.VendorName = "Alpha once"; }, +[] { VEN.Balance = 5; },
+                            +[] { VEN.Address[1] = "Suite 9"; }, +[] { VEN.VendorName = "Alpha twice"; }}) {
+            change();
+            if (VEN.PUT() != 0) return false;
+        }
+        VEN.VendorID = 3;
+        if (VEN.GET(VEN.KEYVENDORID) != 0) return false;
+        VEN.Balance = 7;
+        VEN.TaxRate = 0.5;
+        return VEN.PUT() == 0 && VEN.DELETE() == 0;
+    }
+    // Vendors with every field that the field-by-field changes touch.
+    static std::vector<std::string> vendorsWhole() {
+        std::vector<std::string> rows;
+        VENA.SET();
+        while (VENA.NEXT() == 0)
+            rows.push_back(std::to_string(VENA.VendorID) + " " + VENA.VendorName.str() + " " +
+                           VENA.Address[1].str() + " " + VENA.Balance.value().toText() + " " +
+                           std::to_string(VENA.TaxRate));
+        return rows;
+    }
 };
 
 TEST_F(StoreTransaction, RollbackPutsBackEveryWriteToTheNamedFiles) {
@@ -71,6 +98,20 @@ TEST_F(StoreTransaction, RollbackPutsBackEveryWriteToTheNamedFiles) {
     VEN.VendorID = 1;
     ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
     EXPECT_EQ(VEN.VendorName, "Alpha");
+}
+
+// A row changed a field at a time is put back whole, also when it is then
+// deleted or the whole file is emptied.
+TEST_F(StoreTransaction, RollbackPutsBackRowsChangedFieldByField) {
+    std::vector<std::string> before = vendorsWhole();
+    for (bool thenEmpty : {false, true}) {
+        ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+        ASSERT_TRUE(changeFieldByField());
+        if (thenEmpty) ASSERT_EQ(VEN.EMPTY(), 0);
+        EXPECT_NE(vendorsWhole(), before);
+        ASSERT_EQ(rt::ROLLBACK(), 0);
+        EXPECT_EQ(vendorsWhole(), before) << (thenEmpty ? "emptied" : "changed");
+    }
 }
 
 TEST_F(StoreTransaction, CommitKeepsTheWritesAndEndsTheTransaction) {
@@ -270,19 +311,20 @@ TEST_F(StoreTransaction, AnotherProcessWritesOtherFilesWhileATransactionStaysOpe
 }
 
 TEST_F(StoreTransaction, AProcessKilledMidTransactionLeavesNoneOfItsWrites) {
-    std::vector<std::string> before = vendors();
+    std::vector<std::string> before = vendors(), beforeWhole = vendorsWhole();
     int64_t invoices = INV.RECORDS();
     closeAll();
     StoppedChild child([] {
         for (rt::FileBase* f : files())
             if (f->OPEN() != 0) return false;
-        return rt::LOGOUT(1, {VEN, INV}) && changeEverything() && addNote("kept") == 0;
+        return rt::LOGOUT(1, {VEN, INV}) && changeEverything() && changeFieldByField() && addNote("kept") == 0;
     });
     ASSERT_TRUE(child.done());
     child.kill();
 
     for (rt::FileBase* f : files()) ASSERT_EQ(f->OPEN(), 0);
     EXPECT_EQ(vendors(), before);
+    EXPECT_EQ(vendorsWhole(), beforeWhole);
     EXPECT_EQ(INV.RECORDS(), invoices);
     EXPECT_EQ(notes(), std::vector<std::string>{"kept"});
     EXPECT_TRUE(rt::LOGOUT(0, {VEN, INV}));
