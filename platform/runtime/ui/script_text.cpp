@@ -133,6 +133,12 @@ void ScriptedUser::readLine(std::string_view line, int lineNumber) {
         } else if (is(verb, "mouseup")) {
             need(t, 1, 1);
             mouseUp();
+        } else if (is(verb, "dropdown")) {
+            need(t, 2, 2);
+            dropDown(t[1].text);
+        } else if (is(verb, "closeup")) {
+            need(t, 1, 1);
+            closeUp();
         } else if (is(verb, "key")) {
             need(t, 2, 3);
             if (t.size() == 3)

@@ -154,6 +154,13 @@ ScriptedUser& ScriptedUser::mouseMove(std::string control, ClickAt at) {
 
 ScriptedUser& ScriptedUser::mouseUp() { return addInput(UserInput::Kind::MouseUp, "", "mouseup"); }
 
+ScriptedUser& ScriptedUser::dropDown(std::string control) {
+    std::string what = "dropdown " + control;
+    return addInput(UserInput::Kind::DropDown, std::move(control), std::move(what));
+}
+
+ScriptedUser& ScriptedUser::closeUp() { return addInput(UserInput::Kind::CloseUp, "", "closeup"); }
+
 ScriptedUser& ScriptedUser::key(int code) { return key("", code); }
 
 ScriptedUser& ScriptedUser::key(std::string control, int code) {
@@ -349,7 +356,7 @@ int ScriptedUser::itemOf(Window& window, const Control& c, const Step& step) {
 UserInput ScriptedUser::resolve(Window& window, const Step& step) {
     UserInput in = step.input;
     using K = UserInput::Kind;
-    if (in.kind == K::Close || in.kind == K::MouseUp ||
+    if (in.kind == K::Close || in.kind == K::MouseUp || in.kind == K::CloseUp ||
         ((in.kind == K::Key || in.kind == K::DropFiles || in.kind == K::MouseMove) && step.control.empty()))
         return in;
     Control& c = usable(window, step.control, step);
@@ -375,6 +382,10 @@ UserInput ScriptedUser::resolve(Window& window, const Step& step) {
                 fail(step.control + " of " + window.label() + " has no row " + std::to_string(in.row));
             break;
         case K::Choose: in.item = itemOf(window, c, step); break;
+        case K::DropDown:
+            if (!showsRows(c.kind()) || c.kind() == ControlKind::List)
+                fail(step.control + " of " + window.label() + " has no list to drop down");
+            break;
         case K::Drag: {
             if (!c.hasList() || in.row < 1 || in.row > c.list().rowCount())
                 fail(step.control + " of " + window.label() + " has no row " + std::to_string(in.row));

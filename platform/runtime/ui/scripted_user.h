@@ -46,6 +46,8 @@
 //     mousemove ?Browse:1 row 0 column 3  the mouse moves there (also: mousemove window,
 //                                         away from every control)
 //     mouseup                             the button held comes up where the mouse is
+//     dropdown ?APV:Category              the list of a drop list or combo drops down
+//     closeup                             the list dropped down closes up
 //     key F2                              a key on the focused control: Enter, Tab,
 //     key ?Browse:1 Ctrl+Space            Shift+Tab, Ctrl+F2, 704 (keys.h names)
 //     choose ?Browse:1 3                  a list row, drop-list item, tab or radio
@@ -117,6 +119,10 @@ public:
     ScriptedUser& mouseDown(std::string control, ClickAt at = {});
     ScriptedUser& mouseMove(std::string control, ClickAt at = {});
     ScriptedUser& mouseUp();
+    // The list of a drop list or combo drops down; the list dropped down
+    // closes up (as a click beside it does).
+    ScriptedUser& dropDown(std::string control);
+    ScriptedUser& closeUp();
     ScriptedUser& key(int code);
     ScriptedUser& key(std::string control, int code);
     ScriptedUser& choose(std::string control, int item);

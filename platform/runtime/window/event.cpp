@@ -11,6 +11,8 @@ std::string eventName(int code) {
         case ev::Drag: return "Drag";
         case ev::Drop: return "Drop";
         case ev::MouseUp: return "MouseUp";
+        case ev::DroppedDown: return "DroppedDown";
+        case ev::ClosedUp: return "ClosedUp";
         case ev::MouseIn: return "MouseIn";
         case ev::MouseOut: return "MouseOut";
         case ev::MouseMove: return "MouseMove";

@@ -19,6 +19,8 @@ inline constexpr int Rejected = 4;      // typed text did not read under the con
 inline constexpr int Drag = 5;          // something dragged from this control was dropped
 inline constexpr int Drop = 6;          // something was dropped on this control (or the window)
 inline constexpr int MouseUp = 7;       // the mouse button came up (see the tracking below)
+inline constexpr int DroppedDown = 8;   // the list of a drop list or combo dropped down
+inline constexpr int ClosedUp = 9;      // that list closed up again
 // Mouse tracking (control > 0: a tracking region, that is a Region control
 // with Immediate; while the button is held, the region it went down on).
 inline constexpr int MouseIn = 12;    // the mouse came over the region

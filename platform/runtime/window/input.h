@@ -16,6 +16,8 @@ struct UserInput {
         MouseDown,  // the first half of a click: the button stays down
         MouseMove,  // the mouse moves onto `control` at `row`/`column` (0: away from every control)
         MouseUp,    // the button held comes up where the mouse is
+        DropDown,   // the list of drop list or combo `control` drops down
+        CloseUp,    // the list dropped down closes up
         Choose,     // item `item` of `control`: a list row, drop-list item, tab or radio
         Drag,       // row `row` of `control` dragged onto `target` at `targetRow`, modifiers `code`
         DropFiles,  // `files` dropped on `control` (0: the window)

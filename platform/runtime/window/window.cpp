@@ -275,6 +275,8 @@ void Window::close() {
     events_.clear();
     steps_.clear();
     keys_.clear();
+    dropped_ = 0;
+    aliases_.clear();
     std::erase(openWindows, this);
     userPort().windowClosed(*this);
     if (Window* below = activeWindow()) below->queue(ev::GainFocus, 0);

@@ -40,6 +40,12 @@
 // window opens it delivers OpenWindow and GainFocus, then Selected for the
 // first control that takes the focus unless the program selected one; when
 // a window above it closes it gets GainFocus again.
+//
+// The list of a drop list or combo drops down (DroppedDown) and closes up
+// again (ClosedUp) when Enter or Esc is pressed, or the focus moves on. While
+// it is down it has the keys: alerts are not heard, Tab and Shift+Tab close
+// it and move the focus, the arrows move its highlight. A key alias
+// (aliasKey) turns a key into another before anything hears it.
 
 #include <deque>
 #include <functional>
@@ -176,6 +182,11 @@ public:
     void keepKeyAction() { keepKeyAction_ = true; }
     // In a CloseWindow or CloseDown handler: the window stays open.
     void refuseClose() { refuseClose_ = true; }
+    // The drop list or combo whose list is dropped down; 0 none.
+    int droppedDown() const { return dropped_; }
+    // ALIAS: `key` pressed acts as `as`. Set while a list is dropped down,
+    // the alias lasts until it closes up; else as long as the window.
+    void aliasKey(int key, int as);
 
 private:
     using Step = std::function<void()>;
@@ -209,6 +220,9 @@ private:
     void placeMouse(const Control& c, int row, int column, bool divider);
     void drag(const UserInput& input);
     void dropFiles(const UserInput& input);
+    void dropDown(Control& c);
+    void closeUp();
+    void droppedKey(int code);
 
     std::string procedure_;
     int width_ = 0;
@@ -240,6 +254,13 @@ private:
     Step keyActionAfterAlert_;
     bool keepKeyAction_ = false;
     bool refuseClose_ = false;
+    int dropped_ = 0;
+    struct KeyAlias {
+        int key;
+        int as;
+        bool untilClosedUp;
+    };
+    std::vector<KeyAlias> aliases_;
 };
 
 // The window opened last on this thread and not yet closed; null when none.

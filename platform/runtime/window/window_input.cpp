@@ -39,6 +39,9 @@ void Window::take(const UserInput& input) {
         case Kind::Drag: return drag(input);
         case Kind::MouseMove: return moveMouse(input);
         case Kind::MouseUp: return releaseMouse();
+        case Kind::CloseUp:
+            if (dropped_) closeUp();
+            return;
         default: break;
     }
     Control* c = find(input.control);
@@ -61,6 +64,13 @@ void Window::take(const UserInput& input) {
             steps_.push_back([this] { releaseMouse(); });
             return;
         case Kind::MouseDown: return pressMouse(*c, input);
+        case Kind::DropDown:
+            if (!showsRows(c->kind()) || c->kind() == ControlKind::List) return;
+            if (takesFocus(*c)) focusOn(n);
+            steps_.push_back([this, n] {
+                if (Control* list = find(n)) dropDown(*list);
+            });
+            return;
         case Kind::Choose:
             if (takesFocus(*c)) focusOn(n);
             steps_.push_back([this, n, item = input.item] {
@@ -74,6 +84,12 @@ void Window::take(const UserInput& input) {
 // A key or mouse button on a control (0: the focused control): the alert
 // events when the control or the window alerts it, else its normal action.
 void Window::pressed(int code, int control) {
+    for (const KeyAlias& alias : aliases_)
+        if (alias.key == code) {
+            code = alias.as;
+            break;
+        }
+    if (dropped_ && !keys::isMouse(code)) return droppedKey(code);
     keyCode_ = code;
     keyState_ = keys::modifiers(code);
     int target = control ? control : focus_;
@@ -93,6 +109,43 @@ void Window::pressed(int code, int control) {
         keyActionAfterAlert_ = std::move(action);
     } else {
         action();
+    }
+}
+
+void Window::aliasKey(int key, int as) {
+    std::erase_if(aliases_, [key](const KeyAlias& alias) { return alias.key == key; });
+    if (key != as) aliases_.push_back({key, as, dropped_ != 0});
+}
+
+void Window::dropDown(Control& c) {
+    if (dropped_ == c.number()) return;
+    if (dropped_) closeUp();
+    dropped_ = c.number();
+    queue(ev::DroppedDown, dropped_);
+}
+
+void Window::closeUp() {
+    queue(ev::ClosedUp, dropped_);
+    dropped_ = 0;
+    std::erase_if(aliases_, [](const KeyAlias& alias) { return alias.untilClosedUp; });
+}
+
+// A key while a list is dropped down: the list has it.
+void Window::droppedKey(int code) {
+    keyCode_ = code;
+    keyState_ = keys::modifiers(code);
+    switch (code) {
+        case keys::Enter:
+        case keys::Esc: return closeUp();
+        case keys::Tab:
+        case keys::Tab | keys::Shift: closeUp(); return keyAction(code);
+        case keys::Up:
+        case keys::Down:
+        case keys::PgUp:
+        case keys::PgDn:
+        case keys::Home:
+        case keys::End: return keyAction(code);
+        default: return;
     }
 }
 

@@ -138,6 +138,7 @@ void Window::showTabsOf(int number) {
 
 void Window::focusOn(int number) {
     if (focus_ == number) return;
+    if (dropped_) closeUp();
     focus_ = number;
     queue(ev::Selected, number);
 }
