@@ -174,14 +174,15 @@ void printResults() {
 
 void seedDemoVendorForm() {
     // The vendor form's files, made where missing.
-    if (!openAll({&SYS, &GLM, &DPL, &USD, &CMM, &API, &APV, &APH, &POM, &ARS, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH})) return;
+    rt::FileBase& receivables = Access.ARDETPRT.File();  // the form opens it, reading none of its fields
+    if (!openAll({&SYS, &GLM, &DPL, &USD, &CMM, &API, &APV, &APH, &POM, &ARS, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH, &receivables})) return;
     if (API.RECORDS() == 0) {
         seedCompanyDefaults();
         seedAccounts();
         seedVendorLists();
         seedVendorRows();
     }
-    closeAll({&JCH, &PRDD, &PRE, &ARC, &EXP, &CON, &PHO, &ARS, &POM, &APH, &APV, &API, &CMM, &USD, &DPL, &GLM, &SYS});
+    closeAll({&receivables, &JCH, &PRDD, &PRE, &ARC, &EXP, &CON, &PHO, &ARS, &POM, &APH, &APV, &API, &CMM, &USD, &DPL, &GLM, &SYS});
 }
 
 int runVendorFormDemo(const std::vector<std::string>& commandLine) {

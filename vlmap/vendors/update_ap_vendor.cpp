@@ -16,6 +16,7 @@
 #include "classlib/record_copy.h"
 #include "classlib/view_manager.h"
 #include "kits/auto_entry.h"
+#include "runtime/store/bind.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/store/errors.h"
@@ -242,6 +243,7 @@ public:
         files.Add(Access.APHIST);
         files.Add(Access.APINVALIAS);
         files.Add(Access.APVENDORALIAS);
+        files.Add(Access.ARDETPRT);
         files.Add(Access.CMMASTER);
         files.Add(Access.DROPLIST);
         files.Add(Access.GLMASTER);
@@ -359,6 +361,9 @@ public:
         const Level handled = WindowManager::TakeFieldEvent();
         if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APV:CoPayeeVendorID"))
             press("?CallLookup:3");
+        // Enter on the dropped category list moves on, as Tab does.
+        if (e.code == rt::ev::DroppedDown && e.control == control("?APV:Category"))
+            window.aliasKey(rt::keys::Enter, rt::keys::Tab);
         return handled;
     }
 
@@ -918,6 +923,7 @@ private:
 }  // namespace vlmap
 
 void UpdateAPVendor() {
+    rt::BindScope binds;  // the form's filter names go with it
     vlmap::VendorFormWindow form;
     GLOBALRESPONSE = form.Run();
     if (form.OriginalRequest == cl::ViewRecord) GLOBALRESPONSE = cl::RequestCancelled;

@@ -89,6 +89,7 @@ void VendorInvoiceList::ResetFromView() {
 
 void VendorInvoiceList::SetQueueRecord() {
     const rt::Decimal retention = API1.RetentionBillingsApplied;
+    net = API1.ApprovedAmount.value() - retention;
     open = API1.ApprovedAmount.value() - API1.Payments.value() - API1.DiscountTaken.value() - retention;
     flags = API1.Type.str() + API1.PayStatusFlag.str();
     ShadedList::SetQueueRecord();
@@ -99,7 +100,7 @@ void VendorInvoiceList::SetQueueRecord() {
     InvoiceRow values{API1.InvoiceNo.str(), API1.Description.str(), API1.CheckNo.str(), API1.InvoiceDate,
                       API1.PaidDate,        API1.ApprovedAmount,    API1.Payments,      open};
     if (loading_) {
-        sums_[0] += API1.ApprovedAmount.value() - retention;
+        sums_[0] += net.value();
         sums_[1] += API1.Payments.value();
         sums_[2] += open.value();
         rows_.push_back(std::move(values));
@@ -207,6 +208,13 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
     buttons(expirations, "?Insert:3", "?Change:3", "?Delete:3");
 
     rt::BIND("InvoiceJobLimit", jobLimit);
+    rt::BIND("LocalInvAmount", invoices.net);
+    rt::BIND("BrowseOpenAmount", invoices.open);
+    rt::BIND("LocalContactName", contacts.fullName);
+    rt::BIND("TagStr", notes.tag);
+    rt::BIND("NOTE:Date", NOTE.Date);
+    rt::BIND("RemitDefaultTag", remitTo.defaultTag);
+    rt::BIND("LOC:RemainingPOAmount", orders.remaining);
     invoices.Init(window, window.number("?Browse:2"), Relate.APINVALIAS, manager);
     invoices.FileLoaded = true;
     invoices.QuickScan = true;

@@ -81,6 +81,7 @@ public:
     InvoiceTotals totals;
 
     // Values of the row being built, bound to the list's columns.
+    rt::Dec<15, 2> net;   // approved less retention billings applied
     rt::Dec<15, 2> open;
     rt::Text<3> flags;
 
@@ -127,7 +128,9 @@ public:
 class VendorFormLists {
 public:
     // Sets every list up on the form's window; `jobLimit` limits the
-    // invoices.
+    // invoices. The values the lists work out per row, the job limit and the
+    // note's date are bound to filters by the names the form's views use
+    // (within the caller's bind scope).
     void Init(rt::Window& window, cl::WindowManager& manager, rt::Text<10>& jobLimit);
     // The sort headers of the seven sorted lists; after the window opens.
     void InitHeaders(rt::Window& window);

@@ -1,5 +1,5 @@
-// The vendor form's own keys and window events: Enter on Copy From, the
-// right mouse button's edit menu, the settings written when it closes, and
+// The vendor form's own keys and window events: Enter on Copy From and on
+// the dropped category list, the right mouse button's edit menu, the settings written when it closes, and
 // how its controls follow the window's size.
 
 #include <cstdlib>
@@ -33,6 +33,21 @@ TEST_F(VendorFormKeys, EnterOnCopyFromMovesOn) {
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APV:ExternalID")); })
         .press("?Cancel");
     runForm(cl::InsertRecord);
+}
+
+// Enter on the dropped category list closes it and moves on as Tab does;
+// once the list is closed, Enter on a button presses it again.
+TEST_F(VendorFormKeys, EnterOnTheDroppedCategoryListMovesOn) {
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "&Miscellaneous")
+        .dropDown("?APV:Category")
+        .key(rt::keys::Enter)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.droppedDown(), 0);
+            EXPECT_EQ(w.focus(), w.number("?APV:FederalID"));
+        })
+        .key("?Cancel", rt::keys::Enter);
+    runForm(cl::ChangeRecord, 1);
 }
 
 // The right mouse button on an entry offers the edit menu.

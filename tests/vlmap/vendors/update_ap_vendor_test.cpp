@@ -11,6 +11,7 @@
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
@@ -48,6 +49,17 @@ TEST_F(VendorForm, TheTitleNamesTheRequestAndTheVendor) {
         runForm(c.request, 3);
         EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     }
+}
+
+// The receivables file the form opens with its own, though it reads none of
+// its fields, is open while the form runs and closed with it.
+TEST_F(VendorForm, TheReceivablesFileIsOpenWhileTheFormRuns) {
+    rt::FileBase& receivables = Access.ARDETPRT.File();
+    user.window("Changing a Vendor")
+        .inspect([&](rt::Window&) { EXPECT_TRUE(receivables.isOpen()); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 1);
+    EXPECT_FALSE(receivables.isOpen());
 }
 
 TEST_F(VendorForm, AChangeIsWrittenAndLoggedUnderTheVendorsName) {

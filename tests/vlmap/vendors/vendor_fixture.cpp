@@ -38,7 +38,8 @@ void VendorTest::SetUp() {
     vlmap::LoadModule({"vlmtest"});
     // The vendor file and what the vendor windows read and write beside it.
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS,
-                                                  &APH, &DPL, &GLM, &POM, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH}));
+                                                  &APH, &DPL, &GLM, &POM, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH,
+                                                  &Access.ARDETPRT.File()}));
     setVendorRight(1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/filter.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -81,6 +82,42 @@ protected:
             EXPECT_EQ(NOTE.ADD(), 0) << rt::ERROR();
         }
         NOTE.CLOSE();
+    }
+
+    // Remit-to addresses "Yard <id>", the one numbered `chosen` the vendor's
+    // default.
+    static void addRemitTos(std::initializer_list<uint32_t> ids, const char* chosen) {
+        ASSERT_EQ(ARS.OPEN(), 0);
+        for (uint32_t id : ids) {
+            ARS.CLEAR();
+            ARS.RecordID = id;
+            ARS.VendorID = 5;
+            ARS.Name = "Yard " + std::to_string(id);
+            ASSERT_EQ(ARS.ADD(), 0);
+        }
+        ARS.CLOSE();
+        ASSERT_EQ(APV.OPEN(), 0);
+        APV.VendorID = 5;
+        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+        APV.DefaultRemitTo = chosen;
+        ASSERT_EQ(APV.PUT(), 0);
+        APV.CLOSE();
+    }
+
+    // Contacts named Ann, each with a middle initial (or none) and a last name.
+    static void addContacts(std::initializer_list<std::pair<const char*, const char*>> people) {
+        ASSERT_EQ(CON.OPEN(), 0);
+        uint32_t id = 0;
+        for (const auto& [initial, last] : people) {
+            CON.CLEAR();
+            CON.VendorID = 5;
+            CON.ContactID = ++id;
+            CON.FirstName = "Ann";
+            CON.MiddleInitial = initial;
+            CON.LastName = last;
+            ASSERT_EQ(CON.ADD(), 0);
+        }
+        CON.CLOSE();
     }
 
     static std::vector<uint32_t> tags() {
@@ -297,21 +334,7 @@ TEST_F(VendorFormLists, DeletingA1099YearAsksFirst) {
 
 // Only the address whose number the vendor holds is marked its default.
 TEST_F(VendorFormLists, TheDefaultRemitToIsMarked) {
-    ASSERT_EQ(ARS.OPEN(), 0);
-    for (uint32_t id : {7u, 8u}) {
-        ARS.CLEAR();
-        ARS.RecordID = id;
-        ARS.VendorID = 5;
-        ARS.Name = "Yard " + std::to_string(id);
-        ASSERT_EQ(ARS.ADD(), 0);
-    }
-    ARS.CLOSE();
-    ASSERT_EQ(APV.OPEN(), 0);
-    APV.VendorID = 5;
-    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
-    APV.DefaultRemitTo = "8";
-    ASSERT_EQ(APV.PUT(), 0);
-    APV.CLOSE();
+    addRemitTos({7, 8}, "8");
     user.window("Changing a Vendor")
         .choose("?CurrentTab", "Remit To")
         .inspect([](rt::Window& w) {
@@ -325,19 +348,7 @@ TEST_F(VendorFormLists, TheDefaultRemitToIsMarked) {
 
 // A contact's full name has the middle initial only when there is one.
 TEST_F(VendorFormLists, ContactsShowTheirFullName) {
-    ASSERT_EQ(CON.OPEN(), 0);
-    const std::pair<const char*, const char*> people[] = {{"B", "Cole"}, {"", "Dunn"}};
-    uint32_t id = 0;
-    for (const auto& [initial, last] : people) {
-        CON.CLEAR();
-        CON.VendorID = 5;
-        CON.ContactID = ++id;
-        CON.FirstName = "Ann";
-        CON.MiddleInitial = initial;
-        CON.LastName = last;
-        ASSERT_EQ(CON.ADD(), 0);
-    }
-    CON.CLOSE();
+    addContacts({{"B", "Cole"}, {"", "Dunn"}});
     user.window("Changing a Vendor")
         .inspect([](rt::Window& w) {
             rt::ListBox& list = w.control("?List").list();
@@ -346,6 +357,40 @@ TEST_F(VendorFormLists, ContactsShowTheirFullName) {
         })
         .press("?Cancel");
     runForm(cl::ChangeRecord, 5);
+}
+
+// The values the lists work out, the job limit and the note's date are
+// known to filters by their names while the form is open, and no longer once
+// it has closed.
+TEST_F(VendorFormLists, TheFormsFilterNamesReadTheListsValues) {
+    addInvoices({{1, "A-1", "O", "100.00", "10.00", "2.00", "5.00"}});
+    addPurchaseOrders(5, 1);
+    addNotes({10});
+    ASSERT_EQ(NOTE.OPEN(), 0);
+    NOTE.RecordID = 10;
+    ASSERT_EQ(NOTE.GET(NOTE.key("KEYRECORDID")), 0);
+    NOTE.Date = 80123;
+    ASSERT_EQ(NOTE.PUT(), 0);
+    NOTE.CLOSE();
+    addContacts({{"B", "Cole"}});
+    addRemitTos({7}, "7");
+    const char* const filters[] = {"InvoiceJobLimit = ''",       "LocalInvAmount = 95",
+                                   "BrowseOpenAmount = 83",      "LocalContactName = 'Ann B. Cole'",
+                                   "TagStr = '*'",               "NOTE:Date = 80123",
+                                   "RemitDefaultTag = 1",        "LOC:RemainingPOAmount = 749.5"};
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Invoice History")
+        .choose("?CurrentTab", "Purchase Order History")
+        .choose("?CurrentTab", "Remit To")
+        .choose("?CurrentTab", "Notes")
+        .click("?List:4", {.row = 1, .column = 3})
+        .press("?Tag")
+        .inspect([&](rt::Window&) {
+            for (const char* text : filters) EXPECT_TRUE(rt::Filter::compile(text).matches()) << text;
+        })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+    for (const char* text : filters) EXPECT_THROW(rt::Filter::compile(text), rt::FilterError) << text;
 }
 
 // A 1099 year is typed into the list itself and stored under the vendor.
