@@ -131,16 +131,8 @@ press ?APV:HoldPayment
 press ?OK
 )";
 
-// The vendor form on the vendor the demo changes, as the vendor list runs it.
-void changeDemoVendor() {
-    Access.APVENDOR.Open();
-    APV.VendorID = kChangedVendor;
-    if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) {
-        GLOBALREQUEST = cl::ChangeRecord;
-        UpdateAPVendor();
-    }
-    Access.APVENDOR.Close();
-}
+// The vendor form on the vendor the demo changes.
+void changeDemoVendor() { changeVendorOnForm(kChangedVendor); }
 
 // Whether the demo's new vendor is in the company (the demo ran there before).
 bool newVendorAdded() {
@@ -204,6 +196,16 @@ int runVendorFormDemo(const std::vector<std::string>& commandLine) {
     if (code == 0) code = runUnder(changing, change, commandLine);
     if (code == 0) printResults();
     return code;
+}
+
+void changeVendorOnForm(uint32_t vendorId) {
+    Access.APVENDOR.Open();
+    APV.VendorID = vendorId;
+    if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) {
+        GLOBALREQUEST = cl::ChangeRecord;
+        UpdateAPVendor();
+    }
+    Access.APVENDOR.Close();
 }
 
 }  // namespace host

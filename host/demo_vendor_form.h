@@ -3,6 +3,7 @@
 // on its vendors, then a vendor added through the wizard and another
 // changed, under scripts.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ void seedDemoVendorForm();
 // done before, prints it again. Answers 0 when both ran to their scripts'
 // end.
 int runVendorFormDemo(const std::vector<std::string>& commandLine);
+
+// The vendor form changing a vendor, as the vendor list runs it (nothing
+// when the vendor is not there).
+void changeVendorOnForm(uint32_t vendorId);
 
 }  // namespace host

@@ -8,6 +8,7 @@
 
 #include "classlib/requests.h"
 #include "host/company.h"
+#include "host/demo_vendor_form.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -38,16 +39,8 @@ std::map<uint32_t, bool> datedVendors() {
     return dated;
 }
 
-// The vendor form on the demo's vendor, as the vendor list runs it.
-void changeDemoVendor() {
-    Access.APVENDOR.Open();
-    APV.VendorID = kVendor;
-    if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) {
-        GLOBALREQUEST = cl::ChangeRecord;
-        UpdateAPVendor();
-    }
-    Access.APVENDOR.Close();
-}
+// The vendor form on the demo's vendor.
+void changeDemoVendor() { changeVendorOnForm(kVendor); }
 
 // The EFT account, a remit-to address made the default, a payment hold
 // with its reason, all on the vendor form; the save pushes the new default

@@ -7,6 +7,7 @@
 
 #include "classlib/requests.h"
 #include "host/company.h"
+#include "host/demo_vendor_form.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -143,15 +144,8 @@ bool ranBefore(std::string& caption) {
     return found;
 }
 
-void changeDemoVendor() {
-    Access.APVENDOR.Open();
-    APV.VendorID = kVendor;
-    if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0) {
-        GLOBALREQUEST = cl::ChangeRecord;
-        UpdateAPVendor();
-    }
-    Access.APVENDOR.Close();
-}
+// The vendor form on the demo's vendor.
+void changeDemoVendor() { changeVendorOnForm(kVendor); }
 
 std::string formScript() {
     return "window \"Changing a Vendor\"\n"
