@@ -30,8 +30,8 @@ constexpr int kInvoices = 5000;
 constexpr int kLines = 25000;
 
 using bench::check;
+using bench::exec;
 
-void exec(sqlite3* db, const std::string& sql) { check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
 
 class BatchCompany : public bench::CompanyFolder {
 public:

@@ -31,8 +31,8 @@ namespace {
 constexpr int kInvoices = 10000;
 
 using bench::check;
+using bench::exec;
 
-void exec(sqlite3* db, const std::string& sql) { check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
 
 class Company : public bench::CompanyFolder {
 public:

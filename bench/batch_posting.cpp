@@ -29,8 +29,8 @@ constexpr int kLines = 5;
 constexpr int kCostCodes = 20;
 
 using bench::check;
+using bench::exec;
 
-void exec(sqlite3* db, const std::string& sql) { check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
 
 // A fresh company folder with its books and batch 1, removed when it goes.
 std::unique_ptr<bench::CompanyFolder> freshCompany(const std::string& name, int iteration) {

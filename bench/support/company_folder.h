@@ -44,5 +44,7 @@ Company& company() {
 
 // Throws when a plain SQLite call failed.
 void check(int rc, sqlite3* db);
+// Runs statements on plain SQLite, throwing when they fail.
+void exec(sqlite3* db, const std::string& sql);
 
 }  // namespace bench
