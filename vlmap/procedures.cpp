@@ -4,7 +4,8 @@ namespace vlmap {
 
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
     static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
-                                                           batchIoProcedures, checkFormProcedures};
+                                                           batchIoProcedures, checkFormProcedures,
+                                                           paymentProcedures};
     return tables;
 }
 

@@ -15,6 +15,7 @@ extern const suite::ProcedureTable vendorProcedures;
 extern const suite::ProcedureTable batchProcedures;
 extern const suite::ProcedureTable batchIoProcedures;
 extern const suite::ProcedureTable checkFormProcedures;
+extern const suite::ProcedureTable paymentProcedures;
 
 // The subsystems' tables, in subsystem order.
 const std::vector<suite::ProcedureTable>& exportedProcedures();

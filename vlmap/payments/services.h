@@ -8,3 +8,7 @@
 #include "vlmap/payments/payment_invariants.h"
 #include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
+// The dialogs: hand payment, co-payee, pre-notification.
+#include "vlmap/payments/get_co_payee.h"
+#include "vlmap/payments/get_handcheck_info.h"
+#include "vlmap/payments/vendor_pre_notification.h"

@@ -1,0 +1,60 @@
+#pragma once
+// A fresh company for the selection routines and dialogs: the payment,
+// invoice and vendor files and those the dialogs read, a signed-on user, a
+// scripted user, today fixed, and the check of the payment files after every
+// case (posted and marked rows as they stood when the case began).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/date.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/window.h"
+#include "support/company_folder.h"
+#include "vlmap/payments/payment_invariants.h"
+
+namespace paytest {
+
+// The date every case runs on.
+inline const rt::Date kToday = rt::DATE(6, 15, 2026);
+
+class SelectTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A vendor as `fill` sets it (APV written).
+    static void addVendor(uint32_t id, const std::string& name, const std::function<void()>& fill = {});
+    // A posted invoice of `vendor` as `fill` sets it (API written).
+    static void addInvoice(uint32_t id, uint32_t vendor, const char* type, const char* approved,
+                           const std::function<void()>& fill = {});
+    // A line of the invoice: its total and what was paid of it.
+    static void addLine(uint32_t invoice, uint32_t id, const char* type, const char* job, const char* total,
+                        const char* paid = "0");
+    static void addAccount(const char* account, const char* type);
+    // The EFT record of the vendor with its pre-notification status.
+    static void addEft(uint32_t vendor, const char* preNoteStatus);
+    // Reads the invoice into API.
+    static void readInvoice(uint32_t id);
+    // The invoice's rows, as "posted/handCheck/number/job/copayee paid discount retention [shares]",
+    // shares as "line:amount".
+    static std::vector<std::string> rowsOf(uint32_t invoice);
+    // A row of the invoice posted (1) or marked by a check run (2, 11 ...).
+    static void markRows(uint32_t invoice, uint32_t posted);
+    // The settled rows as they stand now: the case's starting point.
+    void settle() { settled_ = vlmap::TakeSettledPayments(); }
+
+    vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+
+private:
+    std::string home_;
+    vlmap::SettledPayments settled_;
+};
+
+}  // namespace paytest

@@ -1,0 +1,14 @@
+// The procedures payment selection exports by name.
+
+#include "vlmap/payments/services.h"
+#include "vlmap/procedures.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"GetHandcheckInfo", GetHandcheckInfo, 0, "the number, date and account of a hand check or card payment"},
+    {"GetCoPayee", GetCoPayee, 0, "the co-payee named on a check beside the vendor"},
+    {"VendorPreNotification", VendorPreNotification, 0, "pay an invoice by a check with an EFT pre-notification, or by EFT"},
+};
+}  // namespace
+
+const suite::ProcedureTable vlmap::paymentProcedures = exported;
