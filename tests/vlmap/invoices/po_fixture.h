@@ -1,0 +1,36 @@
+#pragma once
+// A company with purchase orders for the reconciliation tests: the invoice
+// fixture's files and the purchase-order files, rows added and read back.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "invoice_fixture.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/po_files.h"
+
+namespace invoicetest {
+
+class POTest : public InvoiceTest {
+protected:
+    void SetUp() override;
+
+    // A purchase order numbered `id` ("PO<id>") of vendor 10.
+    static void addOrder(uint32_t id, const char* taxRate, const char* taxAmount,
+                         const std::function<void()>& edit = {});
+    // A line of order `order`: `quantity` ordered at `price`, coded `taxable`.
+    static void addLine(uint32_t order, uint32_t detail, const char* quantity, const char* price, uint8_t taxable,
+                        const std::function<void()>& edit = {});
+    // A batch invoice numbered `id` carrying order `order`.
+    static void addInvoice(uint32_t id, uint32_t order);
+    // A reconciliation row of `invoice` on line `detail`.
+    static void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax);
+
+    static PODETAILRecord line(uint32_t detail);
+    static std::vector<APDETBRecord> invoiceLines(uint32_t invoice);
+    static std::vector<PORECRecord> reconciliations(uint32_t invoice);
+};
+
+}  // namespace invoicetest
