@@ -1,0 +1,388 @@
+// Choosing a purchase order for an invoice, taking it in, undoing its
+// reconciliation, billing it in full, what is left to bill on its lines and
+// the stand-in of the line form.
+
+#include "vlmap/invoices/po_reconciliation.h"
+
+#include <string>
+#include <vector>
+
+#include "classlib/requests.h"
+#include "po_fixture.h"
+#include "runtime/decimal.h"
+#include "suite/data/globals.h"
+#include "suite/data/inventory_files.h"
+#include "suite/data/system_files.h"
+#include "suite/standin/registry.h"
+#include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/po_quantities.h"
+#include "vlmap/invoices/po_standins.h"
+
+namespace {
+
+using invoicetest::POTest;
+using rt::Decimal;
+
+Decimal D(const char* text) { return Decimal::fromText(text); }
+
+void invoiceOn(uint32_t invoice, uint32_t order) {
+    APIB.CLEAR();
+    APIB.InvoiceID = invoice;
+    APIB.POID = order;
+    APIB.PurchaseOrderID = "PO" + std::to_string(order);
+}
+
+TEST_F(POTest, FullyReconciledOrCarriedByAnotherInvoice) {
+    struct Case {
+        const char* name;
+        uint8_t status;
+        uint32_t carriedBy;  // another batch invoice carrying the order; 0 none
+        int answer;          // to the question; 0 none asked
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"open", 0, 0, 0, true},
+        {"fully reconciled", 2, 0, 0, false},
+        {"carried, No", 0, 5, 1, false},
+        {"carried, Yes", 0, 5, 2, true},
+        {"carried by this invoice", 0, 1, 0, true},
+        {"partly reconciled", 1, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addOrder(7, "0", "0", [&] { POM.ReconcileStatus = c.status; });
+        if (c.carriedBy) addInvoice(c.carriedBy, 7);
+        if (c.status == 2)
+            user.answer(1, "This purchase order has already been fully reconciled.|Please select another purchase order.");
+        if (c.answer) user.answer(c.answer, "Reconcile Purchase Order?");
+        invoiceOn(1, 7);
+        EXPECT_EQ(vlmap::AcceptPurchaseOrder(7), c.accepted);
+        EXPECT_EQ(APIB.POID, c.accepted ? 7u : 0u);
+        EXPECT_EQ(APIB.PurchaseOrderID.str(), c.accepted ? "PO7" : "");
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        ASSERT_EQ(POM.OPEN(), 0);
+        POM.EMPTY();
+        POM.CLOSE();
+        ASSERT_EQ(APIB.OPEN(), 0);
+        APIB.EMPTY();
+        APIB.CLOSE();
+    }
+}
+
+TEST_F(POTest, TakingAnOrderResetsPricesAndOffersMarkAsFullyReceivedOnlyWithoutStock) {
+    add(INM, [] {
+        INM.ItemID = "SER";
+        INM.Serialized = 1;
+    });
+    add(INM, [] { INM.ItemID = "PLAIN"; });
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* item;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"job and account lines", "Job", "", true},
+        {"an inventory line", "Inventory", "", false},
+        {"a serialised item", "G/L Account", "SER", false},
+        {"an item not serialised", "G/L Account", "PLAIN", true},
+        {"an item not in the inventory", "G/L Account", "GONE", true},
+    };
+    uint32_t order = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++order;
+        addOrder(order, "0", "0", [&] {
+            POM.VendorID = 44;
+            POM.DefaultJob = "12000";
+            POM.Terms = "2% 10 Net 30 days from";
+        });
+        addLine(order, order * 10, "1", "12.5", 0, [] { POD.PriceThisInvoice = 3; });
+        addLine(order, order * 10 + 1, "1", "7.25", 0, [&] {
+            POD.DetailType = c.type;
+            POD.ItemID = c.item;
+        });
+        EXPECT_EQ(vlmap::OrderHasStockLines(order), !c.offered);
+        ASSERT_EQ(POM.OPEN(), 0);
+        POM.POID = order;
+        ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
+        POM.CLOSE();
+        invoiceOn(1, 0);
+        EXPECT_EQ(vlmap::TakePurchaseOrder(), c.offered);
+        EXPECT_EQ(line(order * 10).PriceThisInvoice, 12.5);
+        EXPECT_EQ(line(order * 10 + 1).PriceThisInvoice, 7.25);
+        EXPECT_EQ(APIB.VendorID, 44u);
+        EXPECT_EQ(APIB.JobID.str(), "12000");
+        EXPECT_EQ(APIB.POID, order);
+        EXPECT_EQ(APIB.Terms.str(), "2% 10 Net 30 da");
+    }
+}
+
+TEST_F(POTest, UndoingAReconciliationClearsThisInvoicesLinesAndRows) {
+    addOrder(7, "10", "0");
+    addLine(7, 1, "5", "10", 1, [] {
+        POD.QtyThisInvoice = 2;
+        POD.PriceThisInvoice = 10;
+        POD.PreTaxThisInvoice = D("20.00");
+        POD.TaxThisInvoice = D("2.00");
+        POD.TotalThisInvoice = D("22.00");
+        POD.LocationID = "MAIN";
+    });
+    addLine(7, 2, "5", "10", 0);
+    addReconciliation(1, 1, "2", "2.00");
+    addReconciliation(2, 1, "1", "1.00");  // another invoice's
+    invoiceOn(1, 7);
+    APIB.ApprovedAmount = D("22.00");
+    APIB.Tax = D("2.00");
+    APIB.NotApproved = D("1.00");
+    APIB.VATaxAmount = D("1.10");
+    APIB.PSTAmount = D("1.60");
+    rt::Dec<15, 2> total = D("23.00");
+    vlmap::ZapReconciliation(7, total);
+    const PODETAILRecord l = line(1);
+    EXPECT_TRUE(l.QtyThisInvoice.value().isZero());
+    EXPECT_EQ(l.PriceThisInvoice, 0);
+    EXPECT_TRUE(l.PreTaxThisInvoice.value().isZero());
+    EXPECT_TRUE(l.TaxThisInvoice.value().isZero());
+    EXPECT_TRUE(l.TotalThisInvoice.value().isZero());
+    EXPECT_EQ(l.LocationID.str(), "MAIN") << "location, area and serial stay";
+    EXPECT_TRUE(reconciliations(1).empty());
+    EXPECT_EQ(reconciliations(2).size(), 1u);
+    for (const Decimal& amount : {APIB.ApprovedAmount.value(), APIB.Tax.value(), APIB.NotApproved.value(),
+                                  APIB.VATaxAmount.value(), APIB.PSTAmount.value(), total.value()})
+        EXPECT_TRUE(amount.isZero());
+}
+
+TEST_F(POTest, NotReceivedLeavesOutWhatInvoicesInABatchBill) {
+    addOrder(7, "0", "0");
+    addLine(7, 1, "10.5", "1", 0, [] { POD.QtyInvoiced = D("2.25"); });
+    addInvoice(1, 7);
+    addInvoice(2, 7);
+    addReconciliation(1, 1, "1.5", "0");
+    addReconciliation(2, 1, "2", "0");
+    addReconciliation(3, 1, "4", "0");  // invoice 3 is posted: its quantity is in QtyInvoiced
+    ASSERT_EQ(POR.OPEN(), 0);
+    ASSERT_EQ(APIB1.OPEN(), 0);
+    vlmap::POQuantities quantities;
+    const PODETAILRecord l = line(1);
+    EXPECT_EQ(quantities.NotReceived(l), D("4.75"));
+    EXPECT_EQ(quantities.NotReceived(l, 1), D("6.25"));
+    POR.CLOSE();
+    APIB1.CLOSE();
+}
+
+TEST_F(POTest, TheLastTaxableLineReconciledTakesTheRestOfTheTax) {
+    addOrder(7, "10", "9.00");
+    struct Case {
+        const char* name;
+        const char *tax2, *tax3;  // what the other taxable lines hold
+        const char* remaining;
+    };
+    const Case cases[] = {
+        {"others hold theirs", "3.00", "2.50", "3.50"},
+        {"one holds none yet", "3.00", "0", "0"},
+    };
+    addLine(7, 1, "1", "1", 1);
+    addLine(7, 2, "1", "1", 1);
+    addLine(7, 3, "1", "1", 1);
+    addLine(7, 4, "1", "1", 0, [] { POD.TaxThisInvoice = D("5.00"); });  // not taxable: not counted
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(POD.OPEN(), 0);
+        for (auto [detail, tax] : {std::pair{2u, c.tax2}, std::pair{3u, c.tax3}}) {
+            POD.DetailID = detail;
+            ASSERT_EQ(POD.GET(POD.key("KEYDETAILID")), 0);
+            POD.TaxThisInvoice = D(tax);
+            ASSERT_EQ(POD.PUT(), 0);
+        }
+        POD.CLOSE();
+        ASSERT_EQ(POM.OPEN(), 0);
+        POM.POID = 7;
+        ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
+        POM.CLOSE();
+        const PODETAILRecord l = line(1);
+        ASSERT_EQ(POD.OPEN(), 0);
+        EXPECT_EQ(vlmap::RemainingTaxForLine(l), D(c.remaining));
+        POD.CLOSE();
+    }
+}
+
+class MarkFullyReceived : public POTest {
+protected:
+    void SetUp() override {
+        POTest::SetUp();
+        setCompany([] {});
+    }
+    void order(const char* rate, const char* tax) {
+        addOrder(7, rate, tax);
+        ASSERT_EQ(POM.OPEN(), 0);
+        POM.POID = 7;
+        ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
+        POM.CLOSE();
+        addInvoice(1, 7);
+        invoiceOn(1, 7);
+    }
+    std::vector<std::pair<Decimal, Decimal>> billed(std::initializer_list<uint32_t> details) {
+        std::vector<std::pair<Decimal, Decimal>> out;
+        for (uint32_t d : details) {
+            const PODETAILRecord l = line(d);
+            out.push_back({l.PreTaxThisInvoice, l.TaxThisInvoice});
+        }
+        return out;
+    }
+};
+
+TEST_F(MarkFullyReceived, RoundingLeftoverGoesToTheFirstTaxableLine) {
+    order("10", "6.67");
+    addLine(7, 1, "1", "33.33", 1);
+    addLine(7, 2, "1", "33.33", 1);
+    vlmap::Mark100Percent(true);
+    EXPECT_EQ(billed({1, 2}), (std::vector<std::pair<Decimal, Decimal>>{{D("33.33"), D("3.34")},
+                                                                        {D("33.33"), D("3.33")}}));
+    EXPECT_EQ(line(1).QtyThisInvoice.value(), D("1"));
+    EXPECT_EQ(line(1).TotalThisInvoice.value(), D("36.67"));
+    EXPECT_EQ(APIB.PreTaxAmount.value(), D("66.66"));
+    EXPECT_EQ(APIB.Tax.value(), D("6.67"));
+    EXPECT_EQ(APIB.ApprovedAmount.value(), D("73.33"));
+    EXPECT_TRUE(vlmap::RemainingPOTax.value().isZero());
+}
+
+TEST_F(MarkFullyReceived, OtherInvoicesQuantitiesAndTaxAreLeftOut) {
+    order("10", "10.00");
+    // A line not taxable comes first: the leftover goes to the first taxable line this invoice bills.
+    addLine(7, 1, "3", "5", 0);
+    addLine(7, 2, "4", "10", 1, [] { POD.QtyInvoiced = 4; });  // all invoiced: not billed again
+    addLine(7, 3, "10", "10", 1);
+    addInvoice(2, 7);
+    addReconciliation(2, 3, "4", "2.00");  // in a batch: 4 of line 3 and 2.00 of the tax
+    addReconciliation(9, 2, "4", "1.00");  // posted: its tax counts too
+    addReconciliation(1, 3, "9", "9.00");  // this invoice's own earlier save: not left out
+    invoiceOn(1, 7);
+    vlmap::Mark100Percent(true);
+    EXPECT_EQ(line(3).QtyThisInvoice.value(), D("6"));
+    // 7.00 of tax left: 6.00 at the rate, then the 1.00 rest.
+    EXPECT_EQ(billed({1, 2, 3}), (std::vector<std::pair<Decimal, Decimal>>{{D("15.00"), D("0")},
+                                                                           {D("0"), D("0")},
+                                                                           {D("60.00"), D("7.00")}}));
+    EXPECT_EQ(APIB.PreTaxAmount.value(), D("75.00"));
+    EXPECT_EQ(APIB.Tax.value(), D("7.00"));
+    EXPECT_EQ(APIB.ApprovedAmount.value(), D("82.00"));
+}
+
+TEST_F(MarkFullyReceived, TheTaxRunsOutBeforeTheLastLine) {
+    order("10", "1.50");
+    addLine(7, 1, "1", "10", 1);
+    addLine(7, 2, "1", "10", 1);
+    vlmap::Mark100Percent(true);
+    EXPECT_EQ(billed({1, 2}),
+              (std::vector<std::pair<Decimal, Decimal>>{{D("10.00"), D("1.00")}, {D("10.00"), D("0.50")}}));
+    EXPECT_EQ(APIB.Tax.value(), D("1.50"));
+}
+
+TEST_F(MarkFullyReceived, GSTIsFiguredOnThePreTaxAmount) {
+    setCompany([] { SYS.VATaxPercent = 5; });
+    order("0", "0");
+    addLine(7, 1, "2", "50", 0);
+    APIB.VATaxPercent = 5;
+    APIB.PSTAmount = D("3.00");
+    vlmap::Mark100Percent(true);
+    EXPECT_EQ(APIB.PreTaxAmount.value(), D("100.00"));
+    EXPECT_EQ(APIB.VATaxAmount.value(), D("5.00"));
+    EXPECT_EQ(APIB.ApprovedAmount.value(), D("108.00"));
+}
+
+TEST_F(MarkFullyReceived, UncheckingClearsTheLinesAndSpreadsNoTax) {
+    order("10", "5.00");
+    addLine(7, 1, "1", "10", 1, [] {
+        POD.QtyThisInvoice = 1;
+        POD.PreTaxThisInvoice = D("10.00");
+        POD.TaxThisInvoice = D("1.00");
+        POD.TotalThisInvoice = D("11.00");
+    });
+    vlmap::Mark100Percent(false);
+    EXPECT_EQ(billed({1}), (std::vector<std::pair<Decimal, Decimal>>{{D("0"), D("0")}}));
+    EXPECT_TRUE(line(1).TotalThisInvoice.value().isZero());
+    EXPECT_TRUE(APIB.Tax.value().isZero());
+    EXPECT_TRUE(APIB.ApprovedAmount.value().isZero());
+}
+
+class ReconcileLineStandIn : public POTest {
+protected:
+    void SetUp() override {
+        POTest::SetUp();
+        addOrder(7, "8", "0");
+        addLine(7, 1, "5", "10", 1);
+        ASSERT_EQ(POM.OPEN(), 0);
+        POM.POID = 7;
+        ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
+        POM.CLOSE();
+    }
+    PODETAILRecord reconcile(const char* remaining, bool ok) {
+        vlmap::RemainingPOTax = D(remaining);
+        suite::ThreadStandIn body("ReconcilePODetail", [&](const suite::Question&) {
+            POD.QtyThisInvoice = D("2.5");
+            POD.PriceThisInvoice = 10.01;
+            if (ok) GLOBALRESPONSE = cl::RequestCompleted;
+        });
+        EXPECT_EQ(POD.OPEN(), 0);
+        POD.DetailID = 1;
+        EXPECT_EQ(POD.GET(POD.key("KEYDETAILID")), 0);
+        vlmap::ReconcilePODetail();
+        const PODETAILRecord buffer = POD;
+        POD.CLOSE();
+        EXPECT_EQ(line(1).QtyThisInvoice.value(), buffer.QtyThisInvoice.value()) << "written as shown";
+        return buffer;
+    }
+};
+
+TEST_F(ReconcileLineStandIn, TheTaxIsWhatIsLeftOfTheOrdersOrTheRate) {
+    struct Case {
+        const char* remaining;
+        const char* tax;
+    };
+    for (const Case& c : {Case{"0", "2.00"}, Case{"4.56", "4.56"}}) {
+        SCOPED_TRACE(c.remaining);
+        const PODETAILRecord l = reconcile(c.remaining, true);
+        EXPECT_EQ(l.PreTaxThisInvoice.value(), D("25.03"));  // 2.5 × 10.01 = 25.025
+        EXPECT_EQ(l.TaxThisInvoice.value(), D(c.tax));
+        EXPECT_EQ(l.TotalThisInvoice.value(), D("25.03") + D(c.tax));
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    }
+}
+
+TEST_F(ReconcileLineStandIn, CancelLeavesTheLineAsItWas) {
+    const PODETAILRecord l = reconcile("0", false);
+    EXPECT_TRUE(l.QtyThisInvoice.value().isZero());
+    EXPECT_EQ(l.PriceThisInvoice, 0);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+}
+
+TEST_F(POTest, RemitToStandInChangesOnlyTheBufferItWasGiven) {
+    struct Case {
+        const char* name;
+        int decimal;
+        bool ok;
+        uint32_t batch, posted;
+    };
+    const Case cases[] = {
+        {"batch invoice, OK", 0, true, 31, 5},
+        {"batch invoice, Cancel", 0, false, 5, 5},
+        {"posted invoice, OK", 1, true, 5, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        APIB.RemitToID = 5;
+        API.RemitToID = 5;
+        DECIMALVARIABLE = c.decimal;
+        suite::ThreadStandIn body("ChangeRemitToLocation", [&](const suite::Question& q) {
+            EXPECT_EQ(q.file, c.decimal == 0 ? "APINVB" : "APINV");
+            (c.decimal == 0 ? APIB.RemitToID : API.RemitToID) = 31;
+            if (c.ok) GLOBALRESPONSE = cl::RequestCompleted;
+        });
+        vlmap::ChangeRemitToLocation();
+        EXPECT_EQ(APIB.RemitToID, c.batch);
+        EXPECT_EQ(API.RemitToID, c.posted);
+    }
+}
+
+}  // namespace
