@@ -2,13 +2,19 @@
 // What the other subsystems use of invoice entry: the values the invoice
 // forms hand over and remember, the vendor's terms and warnings, the pay
 // type's rules, the instant check's log line, the paper-swap and vendor
-// information windows, the invoice line form.
+// information windows, the invoice line form, purchase-order reconciliation
+// and the spreading of the invoice's taxes.
 // Other subsystems include this header, not the folder's others.
 
 #include "vlmap/invoices/instant_check_log.h"
+#include "vlmap/invoices/invoice_tax.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/pay_type.h"
+#include "vlmap/invoices/po_quantities.h"
+#include "vlmap/invoices/po_reconciliation.h"
+#include "vlmap/invoices/po_save.h"
+#include "vlmap/invoices/po_standins.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
 #include "vlmap/invoices/update_ap_detail.h"
 #include "vlmap/invoices/vendor_entry.h"
