@@ -67,6 +67,27 @@ std::vector<rt::Decimal> sharesOf(const std::vector<TaxLine>& lines, const rt::D
 bool takesGST(const TaxLine& line) { return line.bills && (line.taxable == 1 || line.taxable == 2); }
 bool takesPST(const TaxLine& line) { return line.bills && (line.taxable == 1 || line.taxable == 3); }
 
+// No tax to spread: every line loses its tax (`both`: its second tax too).
+bool spreadNothing(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines, bool both) {
+    for (TaxLine& line : lines) clearTax(line, both);
+    if (poLines) totals.preTax = sumOfAmounts(lines);
+    totals.approved = totals.preTax;
+    return true;
+}
+
+// The invoice's pre-tax amount; a line that takes no share loses a tax it
+// holds. Answers whether any line takes a share.
+template <class Takes>
+bool firstPass(std::vector<TaxLine>& lines, TaxTotals& totals, Takes takes, bool both) {
+    totals.preTax = sumOfAmounts(lines);
+    bool any = false;
+    for (TaxLine& line : lines) {
+        if (takes(line)) any = true;
+        else if (!line.tax.isZero() || (both && !line.pst.isZero())) clearTax(line, both);
+    }
+    return any;
+}
+
 // ---- The lines as stored --------------------------------------------------
 
 TaxLine fromInvoiceLine() {
@@ -164,18 +185,8 @@ std::vector<rt::Decimal> SpreadOver(const rt::Decimal& total, const std::vector<
 
 bool SpreadSalesTax(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines) {
     auto taxable = [](const TaxLine& line) { return line.bills && line.taxable == 1; };
-    if (totals.tax.isZero()) {
-        for (TaxLine& line : lines) clearTax(line, false);
-        if (poLines) totals.preTax = sumOfAmounts(lines);
-        totals.approved = totals.preTax;
-        return true;
-    }
-    totals.preTax = sumOfAmounts(lines);
-    bool any = false;
-    for (TaxLine& line : lines) {
-        if (taxable(line)) any = true;
-        else if (!line.tax.isZero()) clearTax(line, false);
-    }
+    if (totals.tax.isZero()) return spreadNothing(lines, totals, poLines, false);
+    const bool any = firstPass(lines, totals, taxable, false);
     if (any) {
         const std::vector<rt::Decimal> shares = sharesOf(lines, totals.tax, taxable);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -192,18 +203,8 @@ bool SpreadSalesTax(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines
 }
 
 bool SpreadGSTPST(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines) {
-    if (totals.gst.isZero() && totals.pst.isZero()) {
-        for (TaxLine& line : lines) clearTax(line, true);
-        if (poLines) totals.preTax = sumOfAmounts(lines);
-        totals.approved = totals.preTax;
-        return true;
-    }
-    totals.preTax = sumOfAmounts(lines);
-    bool any = false;
-    for (TaxLine& line : lines) {
-        if (takesGST(line) || takesPST(line)) any = true;
-        else if (!line.tax.isZero() || !line.pst.isZero()) clearTax(line, true);
-    }
+    if (totals.gst.isZero() && totals.pst.isZero()) return spreadNothing(lines, totals, poLines, true);
+    const bool any = firstPass(lines, totals, [](const TaxLine& line) { return takesGST(line) || takesPST(line); }, true);
     if (any) {
         const std::vector<rt::Decimal> gst = sharesOf(lines, totals.gst, takesGST);
         const std::vector<rt::Decimal> pst = sharesOf(lines, totals.pst, takesPST);
