@@ -1,29 +1,31 @@
 #include "vlmap/invoices/po_quantities.h"
 
+#include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/po_files.h"
 #include "vlmap/batches/services.h"
 
 namespace vlmap {
 
-bool POQuantities::inBatch(uint32_t invoice) {
-    auto [at, added] = inBatch_.try_emplace(invoice, false);
-    if (added) {
-        APIB1.InvoiceID = invoice;
-        at->second = APIB1.GET(APIB1.key("KEYINVOICEID")) == 0;
-    }
-    return at->second;
+POQuantities::POQuantities(uint32_t order) {
+    // The order's lines with their reconciliation rows of invoices in a batch.
+    rt::View view(POD);
+    view.join(POR, POR.key("KEYDETAILID"), {"POD:DetailID"}, rt::View::Join::Inner)
+        .join(APIB1, APIB1.key("KEYINVOICEID"), {"POR:InvoiceID"}, rt::View::Join::Inner)
+        .order(POD.key("KEYPOID"))
+        .range("POD:POID", rt::FilterValue(rt::Decimal(order)))
+        .project({"POD:POID", "POD:DetailID", "POR:InvoiceID", "POR:QtyInvoiced", "APIB1:InvoiceID"});
+    if (view.OPEN() != 0) return;
+    view.SET();
+    while (view.NEXT() == 0) billed_[POD.DetailID].push_back({POR.InvoiceID, POR.QtyInvoiced});
+    view.CLOSE();
 }
 
-rt::Decimal POQuantities::NotReceived(const PODETAILRecord& line, uint32_t exceptInvoice) {
+rt::Decimal POQuantities::NotReceived(const PODETAILRecord& line, uint32_t exceptInvoice) const {
     rt::Decimal left = line.QtyOrdered.value() - line.QtyInvoiced.value();
-    const uint32_t detail = line.DetailID;
-    POR.CLEAR();
-    POR.DetailID = detail;
-    ReadRowsWhile(POR, POR.key("KEYDETAILID"), [&] { return POR.DetailID == detail; }, [&] {
-        if (POR.InvoiceID != exceptInvoice && inBatch(POR.InvoiceID)) left -= POR.QtyInvoiced;
-        return true;
-    });
+    if (auto rows = billed_.find(line.DetailID); rows != billed_.end())
+        for (const Billed& row : rows->second)
+            if (row.invoice != exceptInvoice) left -= row.quantity;
     return left;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/decimal.h"
 
@@ -15,21 +16,26 @@ struct PODETAILRecord;
 
 namespace vlmap {
 
-// Answers for the lines of one purchase order; it remembers which invoices
-// it found in a batch, so a long list asks once per invoice. The files
-// PODETAIL, POREC and APIBALIAS must be open.
+// What the invoices in a batch bill on the lines of one purchase order, read
+// at once when built (the PODETAIL, POREC and APIBALIAS buffers are used,
+// so build it before reading the order's lines). The files PODETAIL, POREC
+// and APIBALIAS must be open.
 class POQuantities {
 public:
+    explicit POQuantities(uint32_t order);
     // The line's "Not Rec'd" quantity, leaving out `exceptInvoice`'s own
     // rows (0: every invoice in a batch counts).
-    rt::Decimal NotReceived(const PODETAILRecord& line, uint32_t exceptInvoice = 0);
+    rt::Decimal NotReceived(const PODETAILRecord& line, uint32_t exceptInvoice = 0) const;
     // The purchase order's tax that invoices other than `invoice` already
     // billed (their POREC rows, whether posted or in a batch).
     static rt::Decimal TaxBilledElsewhere(uint32_t order, uint32_t invoice);
 
 private:
-    bool inBatch(uint32_t invoice);
-    std::unordered_map<uint32_t, bool> inBatch_;
+    struct Billed {
+        uint32_t invoice;
+        rt::Decimal quantity;
+    };
+    std::unordered_map<uint32_t, std::vector<Billed>> billed_;  // by POD:DetailID
 };
 
 // The tax the reconciliation of `line` may take: the purchase order's tax

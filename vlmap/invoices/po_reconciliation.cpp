@@ -138,7 +138,7 @@ void Mark100Percent(bool checked) {
     if (remaining.sign() < 0) remaining = rt::Decimal();
     rt::Decimal preTax, tax, approved;
     const rt::Decimal rate = rt::Decimal::fromDouble(POM.TaxRate, 15);
-    POQuantities quantities;
+    const POQuantities quantities(APIB.POID);
     const bool inTransaction = rt::LOGOUT(5, {POD});
     readOrderLines(APIB.POID, [&] {
         if ((POD.QtyOrdered.value() - POD.QtyInvoiced.value()).isZero()) return true;

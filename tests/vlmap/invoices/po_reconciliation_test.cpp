@@ -161,12 +161,17 @@ TEST_F(POTest, NotReceivedLeavesOutWhatInvoicesInABatchBill) {
     addReconciliation(1, 1, "1.5", "0");
     addReconciliation(2, 1, "2", "0");
     addReconciliation(3, 1, "4", "0");  // invoice 3 is posted: its quantity is in QtyInvoiced
+    addLine(8, 2, "10", "1", 0);  // another order's line, billed by the same invoices
+    addReconciliation(1, 2, "5", "0");
+    const PODETAILRecord l = line(1), other = line(2);
+    ASSERT_EQ(POD.OPEN(), 0);
     ASSERT_EQ(POR.OPEN(), 0);
     ASSERT_EQ(APIB1.OPEN(), 0);
-    vlmap::POQuantities quantities;
-    const PODETAILRecord l = line(1);
+    const vlmap::POQuantities quantities(7);
     EXPECT_EQ(quantities.NotReceived(l), D("4.75"));
     EXPECT_EQ(quantities.NotReceived(l, 1), D("6.25"));
+    EXPECT_EQ(quantities.NotReceived(other), D("10")) << "another order's line";
+    POD.CLOSE();
     POR.CLOSE();
     APIB1.CLOSE();
 }

@@ -1,0 +1,115 @@
+// The purchase-order list's "Not Rec'd" quantity over a purchase order of
+// 500 lines that 400 invoices reconciled in 2,000 rows (half of those
+// invoices still in a batch, half posted): every line's quantity left out
+// of what the batch invoices bill, beside plain SQLite reading the same
+// lines with the same sum in one query. The ratio is the figure to watch.
+// The company is built once per run.
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "classlib/file_manager.h"
+#include "runtime/files.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/po_files.h"
+#include "support/company_folder.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/procedure_files.h"
+#include "vlmap/invoices/po_quantities.h"
+
+namespace {
+
+constexpr int kLines = 500;
+constexpr int kRows = 2000;
+constexpr int kInvoices = 400;
+
+using bench::check;
+using bench::exec;
+
+class OrderCompany : public bench::CompanyFolder {
+public:
+    OrderCompany() : CompanyFolder("vlm-bench-po") {
+        DATAPATH = folder().string();
+        INIPATH = folder().string();
+        USERID = "BEN";
+        COMPANYID = "BEN";
+        for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
+        sqlite3* db = nullptr;
+        check(sqlite3_open(database().c_str(), &db), db);
+        const auto upTo = [](int n) {
+            return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) + ") ";
+        };
+        exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
+                 "INSERT INTO POMASTER(POID, VendorID, PONumber) VALUES (1, 1, 'PO1');" +
+                     upTo(kLines) +
+                     "INSERT INTO PODETAIL(POID, DetailID, Description, QtyOrdered, QtyInvoiced, DetailType) "
+                     "SELECT 1, i, 'Line ' || i, 100, 10, 'G/L Account' FROM n;" +
+                     upTo(kInvoices / 2) +
+                     "INSERT INTO APINVB(InvoiceID, BatchNo, VendorID, Type, POID) SELECT i * 2, '1', 1, 'T', 1 FROM n;" +
+                     upTo(kRows) +
+                     "INSERT INTO POREC(RecordID, DetailID, InvoiceID, Type, QtyInvoiced) "
+                     "SELECT i, (i - 1) % " + std::to_string(kLines) + " + 1, (i - 1) % " +
+                     std::to_string(kInvoices) + " + 1, 'I', 2 FROM n; COMMIT;");
+        sqlite3_close(db);
+        rt::setCurrentFolder(folder().string());
+        vlmap::LoadModule({"bench"});
+    }
+    ~OrderCompany() { vlmap::UnloadModule(); }
+};
+
+OrderCompany& company() { return bench::company<OrderCompany>(); }
+
+void NotReceived_Vlmap(benchmark::State& state) {
+    company().use();
+    vlmap::ProcedureFiles files{Access.PODETAIL, Access.POREC, Access.APIBALIAS};
+    if (!files.Open()) state.SkipWithError("the files did not open");
+    rt::Decimal left;
+    for (auto _ : state) {
+        const vlmap::POQuantities quantities(1);
+        POD.CLEAR();
+        POD.POID = 1;
+        const int read = vlmap::ReadRowsWhile(POD, POD.key("KEYPOID"), [] { return POD.POID == 1; }, [&] {
+            left += quantities.NotReceived(POD);
+            return true;
+        });
+        if (read != kLines) state.SkipWithError("not every line was read");
+    }
+    benchmark::DoNotOptimize(left);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+}
+
+void NotReceived_Sqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(company().database().c_str(), &db), db);
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "SELECT d.DetailID, d.Description, d.QtyOrdered - d.QtyInvoiced - COALESCE((SELECT "
+                             "SUM(r.QtyInvoiced) FROM POREC r WHERE r.DetailID = d.DetailID AND EXISTS (SELECT 1 "
+                             "FROM APINVB i WHERE i.InvoiceID = r.InvoiceID)), 0) FROM PODETAIL d WHERE d.POID = 1 "
+                             "ORDER BY d.POID, d.rowid",
+                             -1, &s, nullptr),
+          db);
+    double left = 0;
+    for (auto _ : state) {
+        int read = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            left += sqlite3_column_double(s, 2);
+            ++read;
+        }
+        sqlite3_reset(s);
+        if (read != kLines) state.SkipWithError("not every line was read");
+    }
+    benchmark::DoNotOptimize(left);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+BENCHMARK(NotReceived_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(NotReceived_Sqlite)->Unit(benchmark::kMillisecond);
