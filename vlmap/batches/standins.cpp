@@ -26,7 +26,6 @@ void batchStandIn(const char* procedure) {
 
 }  // namespace
 
-void UpdateAPInv() { invoiceStandIn("UpdateAPInv"); }
 void UpdateAPSubInvoice() { invoiceStandIn("UpdateAPSubInvoice"); }
 void UpdateAPRetInvoice() { invoiceStandIn("UpdateAPRetInvoice"); }
 void SelectTradeSub() {

@@ -32,6 +32,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/invoices/update_ap_detail_window.h"
 
 namespace vlmap {
@@ -589,34 +590,13 @@ private:
     // A job typed by the start of its name: one candidate is taken, several
     // are offered in the job picker. False when the picker was dismissed.
     bool searchJobByName() {
-        const std::string typed = rt::CLIP(APDB.JobID.str());
-        const std::string wanted = rt::UPPER(typed.substr(std::min(typed.find_first_not_of(' '), typed.size())));
-        RXQUEUE.free();
-        rt::View jobs(JCH);
-        jobs.order(JCH.key("KEYJOBNAME"))
-            .project({"JCH:JobID", "JCH:JobName", "JCH:Active", "JCH:Closed"})
-            .start({rt::FilterValue(wanted.substr(0, 1))});
-        if (jobs.OPEN() == 0 && jobs.SET() == 0) {
-            while (jobs.NEXT() == 0) {
-                const std::string name = rt::UPPER(JCH.JobName.str());
-                if (!name.empty() && name.front() > wanted.front()) break;
-                if (name.compare(0, wanted.size(), wanted) != 0 || JCH.Closed == 1 || JCH.Active == 0) continue;
-                RXQUEUE.RXLINE = rt::CLIP(JCH.JobID.str()) + " - " + JCH.JobName.str();
-                RXQUEUE.add();
-            }
+        const rt::Control& job = window.control("?APDB:JobID");
+        const int x = window.x + job.x + 5, y = window.y + job.y + 30;
+        if (std::optional<std::string> chosen = JobByName(APDB.JobID.str(), double(x) + double(y) / 1000.0)) {
+            APDB.JobID = *chosen;
+            return true;
         }
-        jobs.CLOSE();
-        if (RXQUEUE.records() == 0) return true;
-        if (RXQUEUE.records() > 1) {
-            const rt::Control& job = window.control("?APDB:JobID");
-            const int x = window.x + job.x + 5, y = window.y + job.y + 30;
-            GLO.INCREMENT = double(x) + double(y) / 1000.0;
-            SELECTJOBBYNAME();
-        } else {
-            if (!RXQUEUE.get(1)) RXQUEUE.RXLINE = "";
-        }
-        APDB.JobID = rt::CLIP(rt::SUB(RXQUEUE.RXLINE.str(), 1, JOBIDLEN()));
-        if (!APDB.JobID.empty()) return true;
+        APDB.JobID = "";
         refresh();
         window.select(control("?APDB:JobID"));
         return false;

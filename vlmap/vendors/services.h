@@ -15,6 +15,7 @@
 #include "vlmap/vendors/update_ap_vendor.h"
 #include "vlmap/vendors/update_prddep_vendor.h"
 #include "vlmap/vendors/update_remit_to.h"
+#include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_show_flags.h"

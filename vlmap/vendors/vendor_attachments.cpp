@@ -86,6 +86,12 @@ std::string AttachmentCaption(std::string_view path, uint32_t vendor) {
 }
 
 int AttachFiles(const std::vector<std::string>& paths, uint32_t vendor) {
+    return AttachFiles(paths, {kOwnerType, vendor, [vendor](std::string_view path) {
+                                   return AttachmentCaption(path, vendor);
+                               }});
+}
+
+int AttachFiles(const std::vector<std::string>& paths, const AttachmentOwner& owner) {
     int attached = 0;
     rt::SETCURSOR("wait");
     for (const std::string& path : paths) {
@@ -101,10 +107,10 @@ int AttachFiles(const std::vector<std::string>& paths, uint32_t vendor) {
         const uint32_t number = IMG.RecordID;
         IMG.CLEAR();
         IMG.RecordID = number;
-        IMG.Type = kOwnerType;
-        IMG.NumericID = vendor;
+        IMG.Type = owner.type;
+        IMG.NumericID = owner.id;
         IMG.FileName = path;
-        IMG.Caption = AttachmentCaption(path, vendor);
+        IMG.Caption = owner.caption(path);
         IMG.ImageType = AttachmentKind(path);
         IMG.FileDate = GETFILEDATE(path);
         IMG.FileTime = GETFILETIME(path);
@@ -150,17 +156,20 @@ void MoveAttachments(uint32_t from, uint32_t to) {
     }
 }
 
-AttachmentPreview PreviewAttachment() {
+AttachmentPreview PreviewAttachment(bool storedCopyOnly) {
     static const std::pair<const char*, const char*> kPictures[] = {
         {"PDF", "~pdf.gif"}, {"DOC", "~worddoc.gif"},  {"XL", "~xldoc.gif"},        {"PPT", "~ppdoc.gif"},
         {"TXT", "~textfile.gif"}, {"WebPage", "~web.gif"}, {"Other", "~OtherFile.gif"}};
     const std::string kind = rt::CLIP(IMG.ImageType.str());
     for (const auto& [name, picture] : kPictures)
         if (kind == name) return {picture};
-    std::string file = rt::CLIP(IMG.FileName.str());
+    std::string file = storedCopyOnly ? std::string() : rt::CLIP(IMG.FileName.str());
     std::error_code error;
-    if (!std::filesystem::is_regular_file(rt::mapPath(file), error)) {
+    if (file.empty() || !std::filesystem::is_regular_file(rt::mapPath(file), error)) {
+        const rt::Text<250> typed = IMG.FileName;
+        if (storedCopyOnly) IMG.FileName = "";
         EXTRACTIMAGEFILE();
+        IMG.FileName = typed;
         file = rt::CLIP(PDFFILENAME.str());
         if (file.empty() || !std::filesystem::is_regular_file(rt::mapPath(file), error)) return {"~nophoto.gif"};
     }

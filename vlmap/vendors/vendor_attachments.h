@@ -6,6 +6,7 @@
 // preview area.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,20 @@ std::string AttachmentKind(std::string_view path);
 // and the vendor's number.
 std::string AttachmentCaption(std::string_view path, uint32_t vendor);
 
-// Attaches each file to the vendor in order, each row numbered, inserted
+// The owner of new attachments: its type ("APVendor", "APInvB"), its
+// number and the caption a file's path gives.
+struct AttachmentOwner {
+    std::string type;
+    uint32_t id = 0;
+    std::function<std::string(std::string_view path)> caption;
+};
+
+// Attaches each file to the owner in order, each row numbered, inserted
 // and then stored. A folder, a file that cannot be read, and a file whose
 // row cannot be numbered or inserted are told and passed over, with no row
 // and no stored copy. IMAGES must be open. Answers how many were attached.
+int AttachFiles(const std::vector<std::string>& paths, const AttachmentOwner& owner);
+// The same for the vendor, captioned by AttachmentCaption.
 int AttachFiles(const std::vector<std::string>& paths, uint32_t vendor);
 
 // The files chosen in the attach dialog, started in the company's
@@ -43,12 +54,14 @@ void MoveAttachments(uint32_t from, uint32_t to);
 // picture of the module's for a kind that is not a picture; for a picture,
 // the file at its path when that is a regular file, else its stored copy,
 // else "~nophoto.gif". A picture that cannot be decoded shows "~nophoto.gif".
+// With `storedCopyOnly` the path in the row is not looked at: only the
+// stored copy shows.
 struct AttachmentPreview {
     std::string picture;
     int width = 0;  // the picture's own size; 0 for the module's pictures
     int height = 0;
 };
-AttachmentPreview PreviewAttachment();
+AttachmentPreview PreviewAttachment(bool storedCopyOnly = false);
 
 // Where a picture of `width` × `height` stands in the preview area `area`
 // (its place when the form opened) of a window grown by `grownBy` since:

@@ -169,13 +169,16 @@ TEST_F(BatchBrowse, EntryOpensTheFormOfTheType) {
     SYS.CLOSE();
     suite::PreparedAnswers answers;
     answers.then("SelectTradeSub", [](const suite::Question&) { vlmap::InvoiceEntryType = "S"; })
-        .then("UpdateAPSubInvoice", [](const suite::Question&) { EXPECT_EQ(inUseBy(1), "TST"); })
-        .then("UpdateAPInv", [](const suite::Question&) {});
+        .then("UpdateAPSubInvoice", [](const suite::Question&) { EXPECT_EQ(inUseBy(1), "TST"); });
     suite::ThreadStandIn forms(answers);
     user.window(kBrowse).press("?Insert").choose("?BatchList", 1).inspect([](rt::Window&) {
         EXPECT_EQ(inUseBy(1), "");
     })
-        .press("?Change").press("?Close");
+        .press("?Change")
+        .window("Changing a Trade Invoice")
+        .press("?Cancel")
+        .window(kBrowse)
+        .press("?Close");
     BrowseAPBatch();
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(suite::lastCall("SelectTradeSub").input("PreselectedInvoiceType"), "T");

@@ -1,0 +1,39 @@
+#pragma once
+// The trade invoice form's company: accounts, jobs, two vendors, batch 1
+// and the files the form opens; COSTCODELEN 2 and JOBIDLEN 5.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "invoice_fixture.h"
+#include "suite/data/invoice_files.h"
+
+namespace invoicetest {
+
+inline constexpr const char* kAddingInvoice = "Adding a Trade Invoice";
+inline constexpr const char* kChangingInvoice = "Changing a Trade Invoice";
+inline constexpr const char* kAddingLine = "Adding Invoice Detail";
+
+class TradeForm : public InvoiceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the form with the request on the invoice numbered `invoice`
+    // (change, view) or a new one in batch 1.
+    void run(int request = 1, uint32_t invoice = 0);
+    // Adds a G/L line of `amount` to the open form's invoice through the
+    // line form.
+    void addLine(const std::string& account, const std::string& amount);
+    // An invoice of batch 1 with its lines (the amounts given), written
+    // directly; answers its number.
+    static uint32_t addInvoice(const std::string& number, const std::vector<std::string>& amounts,
+                               uint32_t vendor = 42);
+
+    static std::vector<APINVBRecord> invoices();
+    static std::vector<APDETBRecord> lines();
+    static std::size_t rows(rt::FileBase& file);
+    static std::string text(rt::Window& w, const char* use);
+};
+
+}  // namespace invoicetest

@@ -1,0 +1,1102 @@
+// UpdateAPInv: the trade invoice form.
+
+#include "vlmap/invoices/update_ap_inv.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "classlib/requests.h"
+#include "runtime/date.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/picture.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/send_browse.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/gl/lookups.h"
+#include "suite/jc/lookups.h"
+#include "suite/misc/attachments.h"
+#include "suite/misc/field_editors.h"
+#include "suite/misc/notes_print.h"
+#include "suite/misc/record_forms.h"
+#include "suite/misc/viewers.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/module_window.h"
+#include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/invoice_commands.h"
+#include "vlmap/invoices/invoice_save.h"
+#include "vlmap/invoices/invoice_terms.h"
+#include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/load_invoice_vendor.h"
+#include "vlmap/invoices/pay_type.h"
+#include "vlmap/invoices/update_ap_detail.h"
+#include "vlmap/invoices/update_ap_inv_closing.h"
+#include "vlmap/invoices/update_ap_inv_lists.h"
+#include "vlmap/invoices/update_ap_inv_window.h"
+#include "vlmap/invoices/vendor_entry.h"
+#include "vlmap/invoices/vendor_warnings.h"
+#include "vlmap/invoices/view_vendor_info.h"
+#include "vlmap/vendors/services.h"
+
+namespace vlmap {
+namespace {
+
+using cl::Level;
+
+constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
+constexpr int kLastStep = 4;
+
+const std::vector<std::string> kHistoryFields = {
+    "?APIB:VendorID",       "?APIB:Terms",         "?APIB:PurchaseOrderID", "?APIB:PurchaseOrderID:2",
+    "?APIB:InvoiceNo",      "?APIB:JobID",         "?APIB:APAccount",       "?APIB:PrePaid",
+    "?APIB:InvoiceDate",    "?APIB:DueDate",       "?APIB:PaidDate",        "?APIB:CheckNo",
+    "?APIB:CheckingAccount", "?APIB:HoldPayment",  "?APIB:HoldReason",      "?APIB:Description",
+    "?APIB:NonDiscountable", "?APIB:Discount",     "?APIB:Discount:2",      "?APIB:DiscountExpires",
+    "?APIB:Retention",      "?APIB:VATaxAmount",   "?APIB:Tax",             "?APIB:PSTProvince",
+    "?APIB:PSTAmount",      "?APIB:ApprovedAmount", "?APIB:NotApproved",    "?APIB:DisuptedReason",
+    "?APIB:OneCheck",       "?APIB:LineItemCheckStub"};
+
+const char* const kWizardGroups[] = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"};
+
+bool isCanada() { return rt::CLIP(COUNTRY().str()) == "Canada"; }
+std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
+
+void readCompany() {
+    SYS.SET();
+    if (SYS.NEXT() != 0) SYS.CLEAR();
+}
+
+std::string batchTitle() {
+    return " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
+}
+
+class TradeInvoiceWindow : public ModuleWindow {
+public:
+    TradeInvoiceWindow()
+        : ModuleWindow(UpdateAPInvWindow(),
+                       {.toolbar = false,
+                        .helpTopic = "html/AP_Invoices.htm#ap_insert_or_change_a_trade_invoice_screen",
+                        .autoEntry = {"?APIB:APAccount", "?APIB:CheckNo", "?APIB:CheckingAccount",
+                                      "?APIB:Description", "?APIB:DisuptedReason", "?APIB:HoldReason",
+                                      "?APIB:InvoiceNo", "?APIB:JobID", "?APIB:PurchaseOrderID",
+                                      "?APIB:PurchaseOrderID:2", "?APIB:Terms"},
+                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"}}) {
+        for (cl::FileManager* f :
+             {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,
+              &Access.GLMASTER, &Access.INCNVRT, &Access.INSERIAL, &Access.IMAGES, &Access.NOTES, &Access.NETUSER,
+              &Access.POSTLOG, &Access.SYSTEMS, &Access.USERFILE, &Access.USERLOG, &Access.JCHEADER,
+              &Access.POMASTER, &Access.PODETAIL, &Access.POREC, &Access.INMASTER, &Access.PODETSER,
+              &Access.EXPIRE, &Access.APINVPMB, &Access.APDETPMB, &Access.APINVPMT, &Access.ARSHIPTO})
+            files.Add(*f);
+    }
+
+    using WindowManager::Run;
+    int Run(int number, int request) override {
+        if (int answer = WindowManager::Run(number, request)) return answer;
+        GLOBALREQUEST = uint8_t(request);
+        switch (number) {
+        case kVendorLookup: BrowseAPVendor(); break;
+        case kJobLookup: BROWSEJCHEADER(); break;
+        case kAPAccountLookup:
+        case kPayAccountLookup: BROWSEGLMASTER(); break;
+        case kLineForm: UpdateAPDetail(); break;
+        case kAttachmentForm: UPDATEIMAGES(); break;
+        case kNoteForm:
+            if (request == cl::InsertRecord) {
+                NOTE.FileName = "APInvB";
+                NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
+            }
+            UPDATENOTES();
+            break;
+        default: GLOBALRESPONSE = cl::RequestCancelled; break;
+        }
+        return GLOBALRESPONSE;
+    }
+
+protected:
+    // ---- Opening -------------------------------------------------------
+
+    Level SetUp() override {
+        readCompany();
+        company_ = SYS;
+        bindFields();
+        AddUpdateFile(Access.APINVB);
+        OkControl = control("?OK");
+        CancelControl = control("?Cancel");
+        HistoryKey = kHistoryKey;
+        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
+        if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
+        window.title = (OriginalRequest == cl::InsertRecord   ? "Adding a Trade Invoice"
+                        : OriginalRequest == cl::ChangeRecord ? "Changing a Trade Invoice"
+                                                              : "View Record") +
+                       batchTitle();
+        if (OriginalRequest != cl::InsertRecord) {
+            form_.enteredVendor = std::to_string(APIB.VendorID);
+            poMode_ = APIB.POID != 0;
+        } else {
+            poMode_ = POReconcileMode() == 1;
+        }
+        POReconcileMode = uint8_t(poMode_ ? 1 : 0);
+        lists_.Init(window, *this, form_.taxableTotal);
+        lists_.lines.totalsOn = !poMode_;
+        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
+        return Level::Benign;
+    }
+
+    // A new invoice: its type, batch, remembered job, pay type, date and
+    // vendor.
+    void PrimeFields() override {
+        WindowManager::PrimeFields();
+        currentSaved_ = false;
+        APIB.Type = "T";
+        APIB.PayStatusFlag = "O";
+        APIB.BatchNo = BatchNoText(APB.BatchID);
+        APIB.JobID = RememberedTradeJobID();
+        form_.jobName = RememberedTradeJobName();
+        APIB.PrePaid = RememberedPrePaid();
+        APIB.InvoiceDate = RememberedInvoiceDate() != 0 ? RememberedInvoiceDate() : rt::TODAY();
+        APIB.DueDate = 0;
+        APIB.POID = 0;
+        lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
+        if (company_.VATaxPercent != 0) APIB.PSTProvince = company_.State;
+        if (Opened()) window.control("?Sheet").choice = poMode_ ? 1 : 2;
+        if (rememberedVendor_ != 0) {
+            form_.enteredVendor = std::to_string(rememberedVendor_);
+            APIB.VendorID = rememberedVendor_;
+            if (Opened()) LoadInvoiceVendor(window, form_);
+        } else {
+            form_.enteredVendor = "";
+            APIB.VendorID = 0;
+        }
+        if (Opened() && APIB.PrePaid != 0) ApplyPayType(window, form_);
+    }
+
+    void WindowOpened() override {
+        TAGQUE2.free();
+        wizard_ = readWizardFlag() ? 1 : 0;
+        imageArea_ = window.control("?Image").bounds();
+        window.control("?JobGroup").hidden = GENERIC() != 0;
+        textCase_.Apply();
+        if (company_.ShowVendorAddress != 0) {
+            window.control("?VendorPrompt1").text = "Address:";
+            window.control("?VendorPrompt2").text = "";
+            window.control("?VendorPrompt3").text = "";
+        }
+        window.control("?HeaderGroup").text =
+            "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
+        if (OriginalRequest != cl::InsertRecord) openExisting();
+        if (!APIB.JobID.empty()) form_.jobName = jobName(APIB.JobID);
+        USR.USERID = USERID();
+        form_.mayPrintChecks = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
+        layoutTaxes();
+        layoutPurchaseOrderMode();
+        REPORTFILTER = "Invoice Entry";
+        if (OriginalRequest == cl::ChangeRecord) linesAtOpen_ = CopyInvoiceLines(APIB.InvoiceID);
+        for (const char* use : {"?EnteredVendor", "?APIB:VendorID", "?APIB:PurchaseOrderID:2", "?APIB:JobID",
+                                "?APIB:APAccount", "?APIB:CheckingAccount", "?APIB:InvoiceDate", "?APIB:DueDate",
+                                "?APIB:PaidDate", "?APIB:DiscountExpires"})
+            window.control(use).alert(rt::keys::F2);
+        for (const std::string& use : kHistoryFields) window.control(use).alert(kHistoryKey);
+        window.control("?RemitTo").alert(rt::keys::Enter);
+    }
+
+    void Ready() override {
+        if (OriginalRequest == cl::InsertRecord && APIB.VendorID != 0) LoadInvoiceVendor(window, form_);
+        SetPayTypePrompts(window, APIB, form_.mayPrintChecks, form_.accountDesc);
+        setWizardMode();
+        if (poMode_ && wizard_) setWizardStep(2);
+        refreshTotals();
+        if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
+        display();
+    }
+
+    // ---- Accepted controls ---------------------------------------------
+
+    std::vector<OnAccepted> Accepted() override {
+        return {
+            {"?EnteredVendor", [this] { return enteredVendor(); }, Needs::Change},
+            {"?VendorLookup", [] { REPORTFILTER = "Invoice Entry"; }, Needs::Change},
+            {"?LocalVendorName", [this] { return vendorNameChosen(); }, Needs::Change},
+            {"?VendorInfo", [] { ViewVendorInfo(); }},
+            {"?Envelope", [] { envelope(); }},
+            {"?Training", [this] {
+                 (void)PLAYTRAINING("PORec");
+                 window.pressKey(rt::keys::Tab);
+             }},
+            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceTest(); }, Needs::Change},
+            {"?APIB:JobID", [this] { return jobTyped(); }, Needs::Change},
+            {"?APIB:APAccount", [] { REPORTFILTER = "Accounts Payable"; }, Needs::Change},
+            {"?APIB:PrePaid", [this] { payTypeAccepted(); }, Needs::Change},
+            {"?APIB:CheckingAccount", [this] { payAccountTyped(); }, Needs::Change},
+            {"?AccountLookup", [] { REPORTFILTER = payAccountFilter(); }, Needs::Change},
+            {"?APIB:Description", [this] { carryDescription(); }, Needs::Change},
+            {"?SendTo", [this] {
+                 sendTo_[0].Send(lists_.orders, "Purchase Order Detail for PO " + rt::CLIP(APIB.PurchaseOrderID.str()));
+             }},
+            {"?SendTo:2", [this] {
+                 sendTo_[1].Send(lists_.lines,
+                                 "Line Item Detail for AP Invoice Number " + rt::CLIP(APIB.InvoiceNo.str()));
+             }},
+            {"?SendTo:3", [this] {
+                 sendTo_[2].Send(lists_.notes, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) +
+                                                   " from Vendor (" + std::to_string(APV.VendorID) + ") " +
+                                                   APV.VendorName.str());
+             }},
+            {"?Insert:3", [this] { insertLine(); }, Needs::Change},
+            {"?Change:3", Needs::Change},
+            {"?Delete:3", [] { RecalcAmountsPending = 1; }, Needs::Change},
+            {"?APIB:NonDiscountable", [this] { discountFromRate(false); }, Needs::Change},
+            {"?DiscountRate", [this] { discountFromRate(true); }, Needs::Change},
+            {"?APIB:Discount", [this] { rateFromDiscount(); }, Needs::Change},
+            {"?InsertImage", [this] { attach(); }, Needs::Change},
+            {"?DeleteImage", [this] { deleteAttachment(); }, Needs::Change},
+            {"?Insert", [this] { notesFor(); }, Needs::Change},
+            {"?EntryWizard", [this] { setWizardMode(); }},
+            {"?Back", [this] { return setWizardStep(step_ - 1); }},
+            {"?Next", [this] { return setWizardStep(step_ + 1); }},
+            {"?Help", [this] { pressHelp(); }},
+        };
+    }
+
+    // The handlers that come after the library's own handling of a control.
+    std::vector<OnAccepted> AcceptedAfter() {
+        return {
+            {"?APIB:VendorID", [this] { return vendorNumberAccepted(); }},
+            {"?VendorLookup", [this] { return vendorLookup(); }},
+            {"?APIB:JobID", [this] { return jobAccepted(); }},
+            {"?JobLookup", [this] { jobLookup(); }},
+            {"?APIB:APAccount", [this] { return accountAccepted(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup); }},
+            {"?APAccountLookup", [this] { accountLookup(APIB.APAccount, "Accounts Payable", kAPAccountLookup); }},
+            {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
+            {"?APIB:CheckingAccount", [this] {
+                 const Level l = accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount", kPayAccountLookup);
+                 form_.accountDesc = ShowAccountDescription(APIB.CheckingAccount);
+                 return l;
+             }},
+            {"?AccountLookup", [this] { payAccountLookup(); }},
+            {"?APIB:HoldPayment", [this] { window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1; }},
+            {"?InvoiceDateCalendar", [this] { calendar(APIB.InvoiceDate, "?APIB:InvoiceDate"); }},
+            {"?DueDateCalendar", [this] { calendar(APIB.DueDate, nullptr); }},
+            {"?PaidDateCalendar", [this] { calendar(APIB.PaidDate, nullptr); }},
+            {"?DiscountExpiresCalendar", [this] { calendar(APIB.DiscountExpires, nullptr); }},
+            {"?LineList", [this] { discountOfLines(); }},
+            {"?Delete:3", [] { ApportionTaxPending = 1; }},
+            {"?PrintNotes", [this] { printNotes(); }},
+            {"?TagNote", [this] { lists_.ToggleTag(); }},
+            {"?TagAllNotes", [this] { lists_.TagAll(); }},
+            {"?UntagAllNotes", [this] { lists_.UntagAll(); }},
+            {"?APIB:NotApproved", [this] { refreshTotals(); }},
+        };
+    }
+
+    Level TakeAccepted() override {
+        const int accepted = window.event().control;
+        const Level first = ModuleWindow::TakeAccepted();
+        if (first != Level::Benign) return first;
+        if (after_.empty()) {
+            after_ = AcceptedAfter();
+            for (OnAccepted& row : after_) row.control = control(row.use);
+        }
+        for (const OnAccepted& row : after_)
+            if (row.control == accepted)
+                if (Level l = row.take(); l != Level::Benign) return l;
+        return Level::Benign;
+    }
+
+    // OK has accepted every field: the save's checks, then the lines,
+    // totals and remembered values, before the invoice is written.
+    Level TakeCompleted() override {
+        if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
+            return WindowManager::TakeCompleted();
+        const SaveStop stop = CheckInvoiceForSave(form_, poMode_);
+        if (stop.stopped) {
+            if (wizard_ && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
+            if (!stop.focus.empty()) window.select(control(stop.focus));
+            display();
+            return Level::Notify;
+        }
+        SettleInvoiceTotals(form_, poMode_);
+        rememberForNext();
+        refreshTotals();
+        return WindowManager::TakeCompleted();
+    }
+
+    // The invoice is written: the user log, the batch files' backup, and a
+    // repeated insert readied for the next invoice.
+    void AfterSave(bool written) override {
+        if (!written) return;
+        currentSaved_ = true;
+        LogSavedInvoice(OriginalRequest == cl::InsertRecord);
+        BatchFileBackup();
+        if (OriginalRequest == cl::InsertRecord && InsertAction == cl::InsertMode::PrimeNext) readyNextInvoice();
+    }
+
+    Level TakeEvent() override {
+        const Level handled = ModuleWindow::TakeEvent();
+        if (Opened() && !window.inAcceptAll()) takePending();
+        return handled;
+    }
+
+    Level TakeSelected() override {
+        const int at = window.event().control;
+        if (at == control("?LocalVendorName")) resolveTypedVendor();
+        if (at == control("?APIB:PurchaseOrderID") || at == control("?APIB:PurchaseOrderID:2")) {
+            previousPOID_ = APIB.POID;
+            previousPONumber_ = APIB.PurchaseOrderID;
+        }
+        if (at == control("?PayOpen") || at == control("?PayHandCheck") || at == control("?PayCard")) {
+            APIB.PrePaid = uint8_t(at == control("?PayOpen") ? 0 : at == control("?PayHandCheck") ? 1 : 2);
+            display();
+            window.post(rt::ev::Accepted, control("?APIB:PrePaid"));
+        }
+        if (at == control("?APIB:InvoiceDate") && APIB.InvoiceDate == 0) {
+            APIB.InvoiceDate = rt::TODAY();
+            display();
+        }
+        if (at == control("?APIB:DueDate") && APIB.DueDate == 0) {
+            if (APIB.VendorID == 0) {
+                window.select(control("?EnteredVendor"));
+                return Level::Notify;
+            }
+            APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+            display();
+        }
+        if (at == control("?APIB:CheckingAccount") && APIB.CheckingAccount.empty()) {
+            readCompany();
+            APIB.CheckingAccount = SYS.CheckingAccount;
+            display();
+        }
+        if (at == control("?APIB:Description")) previousDescription_ = APIB.Description.str();
+        if (at == control("?LineList") && SelectTaxPending) {
+            SelectTaxPending = 0;
+            window.select(control("?APIB:Tax"));
+            return Level::Notify;
+        }
+        return ModuleWindow::TakeSelected();
+    }
+
+    Level TakeNewSelection() override {
+        const int at = window.event().control;
+        if (at == control("?NoteList") && window.control("?NoteList").list().column == 1 &&
+            window.keyCode() == rt::keys::MouseLeft) {
+            lists_.ToggleTag();
+            return Level::Notify;
+        }
+        const Level handled = ModuleWindow::TakeNewSelection();
+        if (at == control("?Sheet")) tabChosen();
+        if (at == control("?ImageList")) showPreview();
+        return handled;
+    }
+
+    Level TakeFieldEvent() override {
+        const rt::Event& e = window.event();
+        if (textCase_.TakeEvent()) return Level::Notify;
+        if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
+        return ModuleWindow::TakeFieldEvent();
+    }
+
+    Level TakeWindowEvent() override {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && attachmentsShown() && MayChange()) {
+            dropped_ = window.droppedFiles();
+            window.post(rt::ev::Accepted, control("?InsertImage"));
+            return Level::Notify;
+        }
+        return ModuleWindow::TakeWindowEvent();
+    }
+
+    void TakeAlertKey(int key) override {
+        if (key == rt::keys::F10) window.post(rt::ev::Accepted, control("?OK"));
+    }
+
+    void Reset(bool force) override {
+        WindowManager::Reset(force);
+        if (!Opened() || window.inAcceptAll()) return;
+        form_.invoiceTotal = APIB.ApprovedAmount.value() + APIB.NotApproved.value();
+        if (InsertLinePending) {
+            InsertLinePending = 0;
+            window.post(rt::ev::Accepted, control("?Insert:3"));
+        }
+        boldTabs();
+        window.display(control("?InvoiceTotal"));
+    }
+
+    Level Kill() override {
+        if (Opened()) closing();
+        const Level killed = ModuleWindow::Kill();
+        TAGQUE2.free();
+        return killed;
+    }
+
+private:
+    // ---- Set-up ----------------------------------------------------------
+
+    void bindFields() {
+        window.bind("?EnteredVendor", form_.enteredVendor);
+        window.bind("?APIB:VendorID", APIB.VendorID);
+        window.bind("?LocalVendorName", form_.vendorName);
+        window.bind("?VendorLine1", form_.vendorLines[0]);
+        window.bind("?VendorLine2", form_.vendorLines[1]);
+        window.bind("?VendorLine3", form_.vendorLines[2]);
+        window.bind("?APIB:Terms", APIB.Terms);
+        window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
+        window.bind("?APIB:PurchaseOrderID:2", APIB.PurchaseOrderID);
+        window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
+        window.bind("?APIB:JobID", APIB.JobID);
+        window.bind("?JobName", form_.jobName);
+        window.bind("?APIB:APAccount", APIB.APAccount);
+        window.bind("?APIB:PrePaid", APIB.PrePaid);
+        window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
+        window.bind("?APIB:DueDate", APIB.DueDate);
+        window.bind("?APIB:PaidDate", APIB.PaidDate);
+        window.bind("?APIB:CheckNo", APIB.CheckNo);
+        window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
+        window.bind("?LOC:ACCOUNTDESC", form_.accountDesc);
+        window.bind("?APIB:HoldPayment", APIB.HoldPayment);
+        window.bind("?APIB:HoldReason", APIB.HoldReason);
+        window.bind("?APIB:Description", APIB.Description);
+        window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
+        window.bind("?DiscountRate", form_.discountRate);
+        window.bind("?APIB:Discount", APIB.Discount);
+        window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
+        window.bind("?RetentionRate", form_.retentionRate);
+        window.bind("?APIB:Retention", APIB.Retention);
+        window.bind("?SYS:VATAbbreviation", company_.VATAbbreviation);
+        window.bind("?SYS:VATaxPercent", company_.VATaxPercent);
+        window.bind("?APIB:VATaxAmount", APIB.VATaxAmount);
+        window.bind("?APIB:Tax", APIB.Tax);
+        window.bind("?APIB:PSTProvince", APIB.PSTProvince);
+        window.bind("?APIB:PSTAmount", APIB.PSTAmount);
+        window.bind("?APIB:ApprovedAmount", APIB.ApprovedAmount);
+        window.bind("?APIB:NotApproved", APIB.NotApproved);
+        window.bind("?APIB:DisuptedReason", APIB.DisuptedReason);
+        window.bind("?InvoiceTotal", form_.invoiceTotal);
+        window.bind("?APIB:Discount:2", APIB.Discount);
+        window.bind("?APIB:OneCheck", APIB.OneCheck);
+        window.bind("?APIB:LineItemCheckStub", APIB.LineItemCheckStub);
+        window.bind("?EntryWizard", wizard_);
+    }
+
+    // A change or view: the vendor, the discount rate and the tax button.
+    void openExisting() {
+        if (!APIB.Discount.value().isZero()) {
+            window.control("?DiscountPrompt:2").hidden = false;
+            window.control("?APIB:Discount:2").hidden = false;
+            const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
+            form_.discountRate =
+                base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        }
+        APV.CLEAR();
+        APV.VendorID = APIB.VendorID;
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) return;
+        form_.vendorName = APV.VendorName;
+        if (APV.DefaultTax != 0 && !isCanada()) {
+            window.control("?CalcTax").text = SalesTaxButtonText(APV.DefaultTax);
+            window.control("?CalcTax").hidden = false;
+        }
+        FillVendorBox(form_, company_.ShowVendorAddress != 0);
+    }
+
+    void layoutTaxes() {
+        if (company_.VATaxPercent != 0) {
+            for (const char* use : {"?SYS:VATAbbreviation", "?SYS:VATaxPercent", "?APIB:VATaxAmount",
+                                    "?APIB:PSTAmount", "?APIB:PSTProvince", "?CalcTax"})
+                window.control(use).hidden = false;
+            window.control("?TaxPrompt").text = "PST";
+            window.control("?APIB:Tax").hidden = true;
+            APV.CLEAR();
+            APV.VendorID = APIB.VendorID;
+            if (APIB.VendorID != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 &&
+                isProvinceCode(APV.State.str()))
+                APIB.PSTProvince = APV.State;
+        } else {
+            rt::Control& totals = window.control("?TotalsGroup");
+            totals.y += 13;
+            totals.setHeight(totals.height() - 13);
+        }
+        if (isCanada()) {
+            rt::ListBox& list = window.control("?LineList").list();
+            list.columns[0].width = 210;
+            list.columns[2].width = 0;
+            list.columns[3].width = 0;
+        }
+        window.control("?TotalsGroup").hidden = false;
+        window.dropIds.clear();
+    }
+
+    static bool isProvinceCode(const std::string& code) {
+        static const std::string kProvinces = "ABBCMBNBNLNTNSNUONPEQCSKYT";
+        for (std::size_t at = 0; at + 1 < kProvinces.size(); at += 2)
+            if (code.size() == 2 && kProvinces.compare(at, 2, code) == 0) return true;
+        return false;
+    }
+
+    void layoutPurchaseOrderMode() {
+        window.control("?POTab").hidden = !poMode_;
+        window.control("?Sheet").choice = poMode_ ? 1 : 2;
+        if (!poMode_) return;
+        for (const char* use : {"?EnteredVendor", "?VendorLookup", "?LocalVendorName", "?JobGroup"})
+            window.control(use).disabled = true;
+        window.control("?APIB:PurchaseOrderID").hidden = true;
+        window.control("?APIB:PurchaseOrderID:2").hidden = false;
+        window.control("?POLookup").hidden = false;
+        window.control("?Training").hidden = false;
+        window.control("?LinesTab").hidden = true;
+        if (OriginalRequest != cl::InsertRecord) {
+            previousPOID_ = APIB.POID;
+            previousPONumber_ = APIB.PurchaseOrderID;
+        }
+    }
+
+    bool readWizardFlag() {
+        try {
+            return rt::getIni("Brintell Velmora", "APTradeInvEntryWizard", "0", setupIni()) == "1";
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // ---- Totals and pending work --------------------------------------
+
+    void refreshTotals() {
+        form_.invoiceTotal = APIB.ApprovedAmount.value() + APIB.NotApproved.value();
+        if (poMode_) APIB.Tax = lists_.PurchaseOrderTax();
+        if (Opened()) display();
+    }
+
+    // The work the line form and the other routines left for this form.
+    void takePending() {
+        if (RecalcAmountsPending) {
+            RecalcAmountsPending = 0;
+            APIB.ApprovedAmount = poMode_ ? purchaseOrderTotal() : linesTotal();
+            form_.invoiceTotal = APIB.ApprovedAmount.value() + APIB.NotApproved.value();
+            display();
+        }
+        if (RecalcDiscountPending) {
+            RecalcDiscountPending = 0;
+            showTotalsDiscount(CalcInvoiceDiscount(APIB, form_.discountRate));
+            display();
+        }
+    }
+
+    static rt::Decimal linesTotal() {
+        rt::Decimal total;
+        ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+            total += APDB.TotalAmount.value();
+            return true;
+        });
+        return total;
+    }
+
+    rt::Decimal purchaseOrderTotal() {
+        rt::Decimal total;
+        const uint32_t order = APIB.POID;
+        POD.CLEAR();
+        POD.POID = order;
+        ReadRowsWhile(POD, POD.key("KEYPOID"), [&] { return POD.POID == order; }, [&] {
+            total += POD.TotalThisInvoice.value();
+            return true;
+        });
+        return total;
+    }
+
+    void showTotalsDiscount(bool shown) {
+        window.control("?DiscountPrompt:2").hidden = !shown;
+        window.control("?APIB:Discount:2").hidden = !shown;
+    }
+
+    // Tabs holding something read in bold.
+    void boldTabs() {
+        auto bold = [&](const char* tab, bool on) {
+            window.control(tab).font.style = on ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+        };
+        bold("?LinesTab", lists_.lines.Records() > 0);
+        bold("?DiscountTab", !APIB.Discount.value().isZero());
+        bold("?AttachmentsTab", lists_.attachments.Records() > 0);
+        bold("?NotesTab", lists_.notes.Records() > 0);
+    }
+
+    void display() { window.display(); }
+
+    // ---- Wizard ----------------------------------------------------------
+
+    void setWizardMode() {
+        window.control("?Back").hidden = !wizard_;
+        window.control("?Next").hidden = !wizard_;
+        window.control("?OK").text = wizard_ ? "&Finish" : "&OK";
+        window.control("?RequiredMark").hidden = !wizard_;
+        window.control("?RequiredLegend").hidden = !wizard_;
+        if (wizard_) {
+            setWizardStep(step_);
+            return;
+        }
+        for (const char* use : kWizardGroups) {
+            window.control(use).disabled = false;
+            window.control(use).font.style = rt::WindowFont::kRegular;
+        }
+        window.control("?OK").disabled = false;
+    }
+
+    Level setWizardStep(int step) {
+        step_ = std::clamp(step, 1, kLastStep);
+        for (int k = 0; k < kLastStep; ++k) {
+            rt::Control& group = window.control(kWizardGroups[k]);
+            group.disabled = k + 1 != step_;
+            group.font.style = k + 1 == step_ && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+        }
+        window.control("?Next").disabled = step_ == kLastStep;
+        window.control("?OK").disabled = step_ != kLastStep;
+        if (step_ == 1) window.control("?Back").disabled = true;
+        if (step_ == 2 || step_ == 3) window.control("?Back").disabled = false;
+        window.select(control(kWizardGroups[step_ - 1]));
+        if (step_ == 3 && !poMode_ && lists_.lines.Records() == 0 && MayChange()) {
+            window.control("?Sheet").choice = 2;
+            window.post(rt::ev::Accepted, control("?Insert:3"));
+        }
+        return Level::Benign;
+    }
+
+    // ---- Vendor ------------------------------------------------------------
+
+    Level enteredVendor() {
+        if (window.inAcceptAll()) return Level::Benign;
+        if (std::optional<uint32_t> number = EnteredVendorNumber(form_.enteredVendor.str())) {
+            APIB.VendorID = *number;
+            display();
+            window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+            return Level::Benign;
+        }
+        const VendorNameMatch match = MatchVendorName(form_.enteredVendor.str(), shown_);
+        if (match.count == 0) {
+            APIB.VendorID = 0;  // no vendor: the lookup opens
+            display();
+            window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+            return Level::Benign;
+        }
+        APIB.VendorID = match.firstID;
+        form_.enteredVendor = std::to_string(match.firstID);
+        form_.vendorName = match.firstName;
+        display();
+        if (match.count == 1)
+            window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+        else
+            window.select(control("?LocalVendorName"));
+        display();
+        return Level::Benign;
+    }
+
+    Level vendorNameChosen() {
+        if (window.inAcceptAll()) return Level::Benign;
+        const rt::ListBox& list = window.control("?LocalVendorName").list();
+        const std::vector<VendorNameRow> rows = VendorNameList.rows();
+        if (list.selected < 1 || list.selected > int(rows.size())) return Level::Benign;
+        APIB.VendorID = rows[std::size_t(list.selected) - 1].VQVENDORID;
+        form_.enteredVendor = std::to_string(APIB.VendorID);
+        display();
+        window.post(rt::ev::Accepted, control("?EnteredVendor"));
+        return Level::Benign;
+    }
+
+    void resolveTypedVendor() {
+        if (EnteredVendorNumber(form_.enteredVendor.str())) return;
+        const VendorNameMatch match = MatchVendorName(form_.enteredVendor.str(), {1, 1});
+        if (match.count == 0) return;
+        form_.vendorName = match.firstName;
+        display();
+    }
+
+    Level vendorNumberAccepted() {
+        if (window.inAcceptAll()) {
+            ShowVendorNoteAlerts(APIB.VendorID);
+            return Level::Benign;
+        }
+        if (!ValidateInvoiceVendor(APIB.VendorID, [this] { return Run(kVendorLookup, cl::SelectRecord); })) {
+            window.select(control("?EnteredVendor"));
+            return Level::Notify;
+        }
+        APIB.VendorID = APV.VendorID;
+        form_.enteredVendor = std::to_string(APIB.VendorID);
+        const APVENDORRecord vendor = APV;
+        LoadInvoiceVendor(window, form_);
+        WarnInsuranceExpiring(vendor);
+        WarnInsuranceExpired(vendor);
+        ShowVendorNoteAlerts(vendor.VendorID);
+        refreshTotals();
+        return Level::Benign;
+    }
+
+    Level vendorLookup() {
+        APV.CLEAR();
+        APV.VendorID = APIB.VendorID;
+        const bool chosen = Run(kVendorLookup, cl::SelectRecord) == cl::RequestCompleted;
+        const uint32_t vendor = APV.VendorID;
+        RefillVendorNameListWhenChanged(shown_);
+        if (!chosen) return Level::Notify;
+        APIB.VendorID = vendor;
+        form_.enteredVendor = std::to_string(vendor);
+        display();
+        window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+        return Level::Benign;
+    }
+
+    static void envelope() {
+        REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
+        BROWSEENVELOPE();
+    }
+
+    // ---- Invoice number, job, accounts, dates ------------------------------
+
+    Level duplicateInvoiceTest() {
+        if (window.inAcceptAll()) return Level::Benign;
+        const DuplicateAnswer answer = TestDuplicateInvoice();
+        if (answer == DuplicateAnswer::Keep) window.select(control("?APIB:JobID"));
+        if (answer == DuplicateAnswer::Retype) {
+            window.select(control("?APIB:InvoiceNo"));
+            return Level::Notify;
+        }
+        return answer == DuplicateAnswer::KeepAndStop || answer == DuplicateAnswer::Viewed ? Level::Notify
+                                                                                             : Level::Benign;
+    }
+
+    Level jobTyped() {
+        if (window.inAcceptAll()) return Level::Benign;
+        const rt::Control& field = window.control("?APIB:JobID");
+        const double place = (window.x + field.x + 5) + double(window.y + field.y + 30) / 1000;
+        if (!CompleteTypedJob(APIB.JobID, place)) {
+            window.select(control("?APIB:JobID"));
+            return Level::Notify;
+        }
+        display();
+        return Level::Benign;
+    }
+
+    Level jobAccepted() {
+        if (window.inAcceptAll()) return Level::Benign;
+        if (!APIB.JobID.empty() && !jobExists(APIB.JobID)) {
+            JCH.JobID = APIB.JobID;
+            if (Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control("?APIB:JobID"));
+                return Level::Notify;
+            }
+            APIB.JobID = JCH.JobID;
+        }
+        display();
+        if (APIB.JobID.empty()) {
+            form_.jobName = "";
+            display();
+            return Level::Benign;
+        }
+        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName)) {
+            window.select(control("?APIB:JobID"));
+            display();
+            return Level::Notify;
+        }
+        display();
+        return Level::Benign;
+    }
+
+    void jobLookup() {
+        window.post(rt::ev::Accepted, control("?APIB:JobID"));
+        JCH.CLEAR();
+        JCH.JobID = APIB.JobID;
+        if (Run(kJobLookup, cl::SelectRecord) == cl::RequestCompleted) APIB.JobID = JCH.JobID;
+        display();
+    }
+
+    static bool jobExists(const rt::Text<10>& job) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
+    }
+
+    static std::string jobName(const rt::Text<10>& job) { return jobExists(job) ? JCH.JobName.str() : ""; }
+
+    // An account not in the chart opens the account list; a cancelled list
+    // keeps the user on the field.
+    Level accountAccepted(rt::Text<12>& account, const char* field, int lookup) {
+        if (window.inAcceptAll()) return Level::Benign;
+        if (account.empty()) return Level::Benign;
+        GLM.CLEAR();
+        GLM.Account = account;
+        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
+            if (Run(lookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control(field));
+                return Level::Notify;
+            }
+            account = GLM.Account;
+        }
+        display();
+        return Level::Benign;
+    }
+
+    void accountLookup(rt::Text<12>& account, const char* filter, int lookup) {
+        REPORTFILTER = filter;
+        GLM.CLEAR();
+        GLM.Account = account;
+        if (Run(lookup, cl::SelectRecord) == cl::RequestCompleted) account = GLM.Account;
+        display();
+    }
+
+    static std::string payAccountFilter() {
+        return APIB.PrePaid == 1 ? "Checking Accounts" : APIB.PrePaid == 2 ? "CreditCardsOnly" : "";
+    }
+
+    void payAccountTyped() {
+        APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
+        display();
+    }
+
+    void payAccountLookup() {
+        accountLookup(APIB.CheckingAccount, payAccountFilter().c_str(), kPayAccountLookup);
+        REPORTFILTER = "";
+        window.select(control("?APIB:CheckingAccount"));
+        form_.accountDesc = ShowAccountDescription(APIB.CheckingAccount);
+        display();
+    }
+
+    void payTypeAccepted() {
+        if (window.inAcceptAll()) return;
+        ApplyPayType(window, form_);
+        if (APIB.PrePaid != 0) form_.accountDesc = ShowAccountDescription(APIB.CheckingAccount);
+        display();
+    }
+
+    void invoiceDateAccepted() {
+        if (window.inAcceptAll()) return;
+        RememberedInvoiceDate = APIB.InvoiceDate;
+        if (APIB.VendorID != 0) {
+            APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+            CalcDiscountExpiry(APIB, APV);
+        }
+        if (APIB.PrePaid != 0) APIB.PaidDate = APIB.InvoiceDate;
+        display();
+    }
+
+    void calendar(rt::Date& date, const char* acceptAgain) {
+        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
+            date = *chosen;
+        display();
+        if (acceptAgain) window.post(rt::ev::Accepted, control(acceptAgain));
+    }
+
+    void carryDescription() {
+        if (window.inAcceptAll()) return;
+        CarryDescriptionToLines(APIB.InvoiceID, previousDescription_, APIB.Description.str());
+        previousDescription_ = APIB.Description.str();
+    }
+
+    // ---- Lines and discount ------------------------------------------------
+
+    void insertLine() {
+        RecalcAmountsPending = 1;
+        APDB.CLEAR();
+        APDB.DetailID = 0;
+        if (APDB.GET(APDB.key("KEYDETAILID")) == 0 && APDB.DELETE() != 0)
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting APDetB");
+        InsertLinePending = APB.Reinsert == 1 ? 1 : 0;
+        APDB.CLEAR();
+        APDB.InvoiceID = APIB.InvoiceID;
+    }
+
+    void discountOfLines() {
+        if (window.inAcceptAll()) return;
+        showTotalsDiscount(CalcInvoiceDiscount(APIB, form_.discountRate));
+        display();
+    }
+
+    void discountFromRate(bool rateTyped) {
+        if (window.inAcceptAll()) return;
+        showTotalsDiscount(CalcInvoiceDiscount(APIB, form_.discountRate));
+        if (rateTyped) {
+            CalcDiscountExpiry(APIB, APV);
+            boldTabs();
+        }
+        display();
+    }
+
+    void rateFromDiscount() {
+        if (window.inAcceptAll()) return;
+        const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
+        form_.discountRate = base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        showTotalsDiscount(!APIB.Discount.value().isZero());
+        CalcDiscountExpiry(APIB, APV);
+        boldTabs();
+        display();
+    }
+
+    void tabChosen() {
+        const int tab = window.control("?Sheet").choice;
+        if (tab == 3 && !window.inAcceptAll()) {
+            showTotalsDiscount(CalcInvoiceDiscount(APIB, form_.discountRate));
+            window.select(control("?APIB:NonDiscountable"));
+            display();
+        }
+        if (attachmentsShown())
+            window.dropIds = {"~FILE"};
+        else
+            window.dropIds.clear();
+    }
+
+    bool attachmentsShown() { return window.control("?Sheet").choice == 4; }
+
+    // ---- Attachments and notes ---------------------------------------------
+
+    void attach() {
+        std::vector<std::string> files = std::move(dropped_);
+        dropped_.clear();
+        if (!files.empty()) {
+            const std::string these = files.size() > 1 ? "these files" : "this file";
+            if (rt::MESSAGE("Would you like to attach " + these + "|to this invoice?", "Attach?", rt::Icon::Question,
+                            "&Yes|&No") != 1)
+                return;
+        } else {
+            files = ChooseAttachmentFiles();
+        }
+        if (files.empty() || AttachInvoiceFiles(files) == 0) return;
+        lists_.attachments.ResetQueue();
+        lists_.attachments.SetChoice(lists_.attachments.Records());
+        window.post(rt::ev::NewSelection, control("?ImageList"));
+    }
+
+    void deleteAttachment() {
+        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
+        if (rt::MESSAGE("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
+                        rt::Icon::Question, "&Yes|&No") != 1)
+            return;
+        if (Access.IMAGES.DeleteRecord(false) == Level::Benign) REMOVEIMAGEFILE();
+        lists_.attachments.ResetQueue();
+        window.post(rt::ev::NewSelection, control("?ImageList"));
+    }
+
+    void showPreview() {
+        rt::Control& image = window.control("?Image");
+        image.hidden = true;
+        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
+        const AttachmentPreview preview = PreviewStoredAttachment();
+        const rt::Bounds area = imageArea_;
+        const rt::Bounds at = preview.width > 0 ? FitPreview(preview.width, preview.height, area,
+                                                             window.height() - window.minHeight)
+                                                : area;
+        image.text = preview.picture;
+        image.x = at.x;
+        image.y = at.y;
+        image.setWidth(at.width);
+        image.setHeight(at.height);
+        image.hidden = false;
+    }
+
+    static void notesFor() {
+        JOBFIELD = "APInvB";
+        REPORTFILTER = std::to_string(APIB.InvoiceID);
+    }
+
+    void printNotes() {
+        notesFor();
+        LIMITPRINTNOTES();
+    }
+
+    // ---- Keys --------------------------------------------------------------
+
+    bool takeKey(int at, int key) {
+        if (key == rt::keys::F2) {
+            static const std::pair<const char*, const char*> buttons[] = {
+                {"?EnteredVendor", "?VendorLookup"},          {"?APIB:VendorID", "?VendorLookup"},
+                {"?APIB:PurchaseOrderID:2", "?POLookup"},     {"?APIB:JobID", "?JobLookup"},
+                {"?APIB:APAccount", "?APAccountLookup"},      {"?APIB:CheckingAccount", "?AccountLookup"},
+                {"?APIB:InvoiceDate", "?InvoiceDateCalendar"}, {"?APIB:DueDate", "?DueDateCalendar"},
+                {"?APIB:PaidDate", "?PaidDateCalendar"},      {"?APIB:DiscountExpires", "?DiscountExpiresCalendar"}};
+            for (const auto& [entry, button] : buttons)
+                if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
+            return true;
+        }
+        if (key == rt::keys::Enter && at == control("?RemitTo")) {
+            window.pressKey(rt::keys::Tab);
+            return true;
+        }
+        if (key == rt::keys::Insert && at == control("?LineList")) {
+            window.post(rt::ev::Accepted, control("?Insert:3"));
+            return true;
+        }
+        return false;
+    }
+
+    // ---- Saving and closing ------------------------------------------------
+
+    void rememberForNext() {
+        rememberedVendor_ = APIB.VendorID;
+        lastVendorName_ = APV.VendorName;
+        if (RememberJobID() == 1) {
+            RememberedTradeJobID = APIB.JobID;
+            RememberedTradeJobName = rt::Text<50>(form_.jobName.str().substr(0, 40));
+        } else {
+            RememberedTradeJobID = rt::Text<10>();
+            RememberedTradeJobName = rt::Text<50>();
+        }
+        if (RememberPayType() == 1 && APV.DefaultPayType == 0) RememberedPrePaid = APIB.PrePaid;
+    }
+
+    // The next invoice of a repeated insert, primed by the library.
+    void readyNextInvoice() {
+        showTotalsDiscount(false);
+        window.control("?Sheet").choice = poMode_ ? 1 : 2;
+        if (wizard_) setWizardStep(1);
+    }
+
+    void closing() {
+        try {
+            rt::putIni("Brintell Velmora", "APTradeInvEntryWizard", wizard_ ? "1" : "0", setupIni());
+        } catch (const std::exception&) {
+            // A settings file that cannot be written keeps the flag as it was.
+        }
+        REPORTFILTER = "";
+        if (!currentSaved_ && OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
+        if (!currentSaved_ && OriginalRequest == cl::InsertRecord) {
+            if (poMode_) UndoInvoiceReconciliation(APIB.InvoiceID, APIB.POID);
+            RemoveUnsavedInvoice(APIB.InvoiceID);
+        }
+        rememberedVendor_ = 0;
+    }
+
+    TradeFormValues form_;
+    TradeFormLists lists_;
+    SYSTEMSRecord company_;
+    TextCase textCase_{window,
+                       {{"?APIB:Terms", "APIB:Terms"},
+                        {"?APIB:Description", "APIB:Description"},
+                        {"?APIB:CheckNo", "APIB:CheckNo"},
+                        {"?APIB:InvoiceNo", "APIB:InvoiceNo", false},
+                        {"?APIB:HoldReason", "APIB:HoldReason"}}};
+    VendorShowFlags shown_ = ReadAPVendors();
+    std::vector<OnAccepted> after_;
+    std::array<suite::data::BrowseSendTo, 3> sendTo_;
+    std::vector<APDETBRecord> linesAtOpen_;
+    std::vector<std::string> dropped_;
+    std::string previousDescription_;
+    rt::Text<15> previousPONumber_;
+    uint32_t previousPOID_ = 0;
+    uint32_t rememberedVendor_ = 0;
+    rt::Text<50> lastVendorName_;
+    rt::Bounds imageArea_;  // the preview's place as designed
+    bool poMode_ = false;
+    uint8_t wizard_ = 0;
+    bool currentSaved_ = false;
+    int step_ = 1;
+};
+
+}  // namespace
+}  // namespace vlmap
+
+void UpdateAPInv() { GLOBALRESPONSE = vlmap::TradeInvoiceWindow().Run(); }

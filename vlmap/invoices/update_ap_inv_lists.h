@@ -1,0 +1,97 @@
+#pragma once
+// The four lists of the trade invoice form, each over the rows of the
+// invoice in the APINVB buffer: the purchase order's lines (in
+// purchase-order mode), the invoice's lines with the running totals, its
+// attachments and its notes (tagged through TAGQUE2).
+//
+// A purchase-order line's "Not Rec'd" is the quantity ordered, less what
+// posted invoices billed, less every reconciliation row of the line whose
+// invoice is still in a batch (read through APIBALIAS).
+
+#include <cstdint>
+#include <string>
+
+#include "classlib/browse_class.h"
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+
+namespace cl {
+class WindowManager;
+}
+namespace rt {
+class Window;
+}
+
+namespace vlmap {
+
+// The numbers of the update forms in the trade form's Run.
+enum TradeFormProcedure {
+    kVendorLookup = 1,
+    kJobLookup,
+    kAPAccountLookup,
+    kPayAccountLookup,
+    kReconcileLine,
+    kLineForm,
+    kAttachmentForm,
+    kNoteForm,
+};
+
+// Every second row shaded.
+class ShadedRows : public cl::BrowseClass {
+public:
+    void Fetch(int direction) override;
+    void SetQueueRecord() override;
+};
+
+class PurchaseOrderLines : public ShadedRows {
+public:
+    void SetQueueRecord() override;
+    rt::Text<60> description;
+    rt::Dec<15, 4> notReceived;
+};
+
+// The invoice's lines; reading them sets the invoice's pre-tax amount and
+// distributed amount and the taxable total, outside purchase-order mode.
+class InvoiceLines : public ShadedRows {
+public:
+    void ResetFromView() override;
+    void SetQueueRecord() override;
+    bool totalsOn = true;
+    rt::Dec<15, 2>* taxableTotal = nullptr;
+
+private:
+    rt::Decimal preTax_, taxable_;
+};
+
+class InvoiceNotes : public ShadedRows {
+public:
+    void SetQueueRecord() override;
+    rt::Text<1> tag;
+};
+
+// "Not Rec'd" of the purchase-order line in the PODETAIL buffer. POREC and
+// APIBALIAS must be open.
+rt::Decimal QuantityNotReceived();
+
+class TradeFormLists {
+public:
+    void Init(rt::Window& window, cl::WindowManager& manager, rt::Dec<15, 2>& taxableTotal);
+
+    // The notes: the highlighted one tagged or untagged, all tagged, none.
+    void ToggleTag();
+    void TagAll();
+    void UntagAll();
+    // The sum of this invoice's tax over the purchase order's listed lines.
+    rt::Decimal PurchaseOrderTax();
+
+    PurchaseOrderLines orders;
+    InvoiceLines lines;
+    ShadedRows attachments;
+    InvoiceNotes notes;
+    rt::Text<20> noteOwner;  // the invoice's id as the notes name it
+
+private:
+    void refreshNotes(int row);
+};
+
+}  // namespace vlmap
