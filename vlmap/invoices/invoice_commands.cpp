@@ -154,6 +154,4 @@ int AttachInvoiceFiles(const std::vector<std::string>& paths) {
     return AttachFiles(paths, {"APInvB", APIB.InvoiceID, InvoiceAttachmentCaption});
 }
 
-AttachmentPreview PreviewStoredAttachment() { return PreviewAttachment(true); }
-
 }  // namespace vlmap

@@ -49,8 +49,4 @@ std::string InvoiceAttachmentCaption(std::string_view path);
 // Attaches the files to the invoice in APIB; answers how many.
 int AttachInvoiceFiles(const std::vector<std::string>& paths);
 
-// The preview of the attachment in IMAGES from its stored copy only, never
-// from a path typed into the row.
-AttachmentPreview PreviewStoredAttachment();
-
 }  // namespace vlmap

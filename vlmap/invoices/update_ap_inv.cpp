@@ -971,32 +971,10 @@ private:
         window.post(rt::ev::NewSelection, control("?ImageList"));
     }
 
-    void deleteAttachment() {
-        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
-        if (rt::MESSAGE("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
-                        rt::Icon::Question, "&Yes|&No") != 1)
-            return;
-        if (Access.IMAGES.DeleteRecord(false) == Level::Benign) REMOVEIMAGEFILE();
-        lists_.attachments.ResetQueue();
-        window.post(rt::ev::NewSelection, control("?ImageList"));
-    }
+    void deleteAttachment() { DeleteHighlightedAttachment(window, lists_.attachments); }
 
-    void showPreview() {
-        rt::Control& image = window.control("?Image");
-        image.hidden = true;
-        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
-        const AttachmentPreview preview = PreviewStoredAttachment();
-        const rt::Bounds area = imageArea_;
-        const rt::Bounds at = preview.width > 0 ? FitPreview(preview.width, preview.height, area,
-                                                             window.height() - window.minHeight)
-                                                : area;
-        image.text = preview.picture;
-        image.x = at.x;
-        image.y = at.y;
-        image.setWidth(at.width);
-        image.setHeight(at.height);
-        image.hidden = false;
-    }
+    // The highlighted attachment from its stored copy only.
+    void showPreview() { ShowAttachmentPreview(window, lists_.attachments, imageArea_, true); }
 
     static void notesFor() {
         JOBFIELD = "APInvB";

@@ -807,33 +807,12 @@ private:
         window.post(rt::ev::NewSelection, control("?ImageList"));
     }
 
-    void deleteAttachment() {
-        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
-        if (rt::MESSAGE("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
-                        rt::Icon::Question, "&Yes|&No") != 1)
-            return;
-        // The row goes first: a row that cannot be deleted keeps its copy.
-        if (Access.IMAGES.DeleteRecord(false) == Level::Benign) REMOVEIMAGEFILE();
-        lists_.attachments.ResetQueue();
-        window.post(rt::ev::NewSelection, control("?ImageList"));
-    }
+    void deleteAttachment() { DeleteHighlightedAttachment(window, lists_.attachments); }
 
     // The highlighted attachment in the preview, fitted into its area.
     void showPreview() {
-        rt::Control& image = window.control("?Image");
-        image.hidden = true;
-        if (lists_.attachments.Records() == 0 || lists_.attachments.UpdateViewRecord() != Level::Benign) return;
-        const AttachmentPreview preview = PreviewAttachment();
-        const rt::Bounds area{GLO.IMAGEX, GLO.IMAGEY, GLO.IMAGEWIDTH, GLO.IMAGEHEIGHT};
-        const rt::Bounds at = preview.width > 0 ? FitPreview(preview.width, preview.height, area,
-                                                             window.height() - window.minHeight)
-                                                : area;
-        image.text = preview.picture;
-        image.x = at.x;
-        image.y = at.y;
-        image.setWidth(at.width);
-        image.setHeight(at.height);
-        image.hidden = false;
+        ShowAttachmentPreview(window, lists_.attachments, {GLO.IMAGEX, GLO.IMAGEY, GLO.IMAGEWIDTH, GLO.IMAGEHEIGHT},
+                              false);
     }
 
     // A 1099 year goes only once the user confirms.

@@ -7,12 +7,14 @@
 #include <optional>
 #include <system_error>
 
+#include "classlib/browse_class.h"
 #include "kits/image_file.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/file_stamp.h"
 #include "suite/data/globals.h"
@@ -195,6 +197,32 @@ rt::Bounds FitPreview(int width, int height, rt::Bounds area, int grownBy) {
     if (at.width < area.width) at.x = area.x + (area.width - at.width) / 2;
     if (at.height < available) at.y = area.y + (available - at.height) / 2;
     return at;
+}
+
+void DeleteHighlightedAttachment(rt::Window& window, cl::BrowseClass& list) {
+    if (list.Records() == 0 || list.UpdateViewRecord() != cl::Level::Benign) return;
+    if (rt::MESSAGE("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
+                    rt::Icon::Question, "&Yes|&No") != 1)
+        return;
+    if (Access.IMAGES.DeleteRecord(false) == cl::Level::Benign) REMOVEIMAGEFILE();
+    list.ResetQueue();
+    window.post(rt::ev::NewSelection, list.ListControl());
+}
+
+void ShowAttachmentPreview(rt::Window& window, cl::BrowseClass& list, rt::Bounds area, bool storedCopyOnly) {
+    rt::Control& image = window.control("?Image");
+    image.hidden = true;
+    if (list.Records() == 0 || list.UpdateViewRecord() != cl::Level::Benign) return;
+    const AttachmentPreview preview = PreviewAttachment(storedCopyOnly);
+    const rt::Bounds at = preview.width > 0 ? FitPreview(preview.width, preview.height, area,
+                                                         window.height() - window.minHeight)
+                                            : area;
+    image.text = preview.picture;
+    image.x = at.x;
+    image.y = at.y;
+    image.setWidth(at.width);
+    image.setHeight(at.height);
+    image.hidden = false;
 }
 
 }  // namespace vlmap

@@ -13,6 +13,13 @@
 
 #include "runtime/window/appearance.h"
 
+namespace cl {
+class BrowseClass;
+}
+namespace rt {
+class Window;
+}
+
 namespace vlmap {
 
 // The kind of file by the extension after the path's last "." (its first
@@ -69,5 +76,14 @@ AttachmentPreview PreviewAttachment(bool storedCopyOnly = false);
 // and width available, proportions kept; centred across and down where it
 // is smaller.
 rt::Bounds FitPreview(int width, int height, rt::Bounds area, int grownBy);
+
+// The highlighted attachment of `list` deleted once the user confirms: the
+// row first, so a row that cannot be deleted keeps its stored copy. The
+// list is read again and a new selection posted to it.
+void DeleteHighlightedAttachment(rt::Window& window, cl::BrowseClass& list);
+
+// The highlighted attachment of `list` in the window's "?Image", fitted
+// into `area` (its place as designed); hidden when the list is empty.
+void ShowAttachmentPreview(rt::Window& window, cl::BrowseClass& list, rt::Bounds area, bool storedCopyOnly);
 
 }  // namespace vlmap

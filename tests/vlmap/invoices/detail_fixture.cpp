@@ -94,18 +94,4 @@ void Detail::run(int request) {
     GLOBALREQUEST = uint8_t(request);
     UpdateAPDetail();
 }
-std::vector<APDETBRecord> Detail::lines() {
-    std::vector<APDETBRecord> rows;
-    EXPECT_EQ(APDB.OPEN(), 0);
-    APDB.SET();
-    while (APDB.NEXT() == 0) rows.push_back(APDB);
-    APDB.CLOSE();
-    return rows;
-}
-std::string Detail::text(rt::Window& w, const char* use) {
-    const std::string shown = w.control(use).text;
-    const std::size_t first = shown.find_first_not_of(' ');
-    return first == std::string::npos ? "" : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace invoicetest

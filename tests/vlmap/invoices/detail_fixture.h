@@ -25,10 +25,6 @@ protected:
     static void resetFlags();
     // Runs the form with the request; an insert on a new line of invoice 9.
     void run(int request = 1);
-    // The lines of the file, in the order added.
-    static std::vector<APDETBRecord> lines();
-    // A control's text without the blanks its picture pads it with.
-    static std::string text(rt::Window& w, const char* use);
 };
 
 }  // namespace invoicetest

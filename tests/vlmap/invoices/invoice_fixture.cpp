@@ -6,6 +6,7 @@
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
+#include "runtime/window/window.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -69,6 +70,21 @@ void InvoiceTest::setCompany(const std::function<void()>& fill) {
     fill();
     EXPECT_EQ(exists ? SYS.PUT() : SYS.ADD(), 0);
     SYS.CLOSE();
+}
+
+std::vector<APDETBRecord> InvoiceTest::lines() {
+    std::vector<APDETBRecord> rows;
+    EXPECT_EQ(APDB.OPEN(), 0);
+    APDB.SET();
+    while (APDB.NEXT() == 0) rows.push_back(APDB);
+    APDB.CLOSE();
+    return rows;
+}
+
+std::string InvoiceTest::text(rt::Window& w, const char* use) {
+    const std::string shown = w.control(use).text;
+    const std::size_t first = shown.find_first_not_of(' ');
+    return first == std::string::npos ? "" : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace invoicetest

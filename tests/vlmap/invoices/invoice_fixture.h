@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@
 #include "support/halt_catcher.h"
 
 struct APVENDORRecord;
+struct APDETBRecord;
 namespace rt {
 class FileBase;
+class Window;
 }
 
 namespace invoicetest {
@@ -37,6 +40,10 @@ protected:
     static void add(rt::FileBase& file, const std::function<void()>& fill);
     // The company record as `fill` sets it.
     static void setCompany(const std::function<void()>& fill);
+    // The lines of the batch file, in the order added.
+    static std::vector<APDETBRecord> lines();
+    // A control's text without the blanks its picture pads it with.
+    static std::string text(rt::Window& w, const char* use);
 
     vlmtest::CompanyFolder dir;
     vlmtest::HaltCatcher halt;

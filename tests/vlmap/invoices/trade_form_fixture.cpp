@@ -152,15 +152,6 @@ std::vector<APINVBRecord> TradeForm::invoices() {
     return rows;
 }
 
-std::vector<APDETBRecord> TradeForm::lines() {
-    std::vector<APDETBRecord> rows;
-    EXPECT_EQ(APDB.OPEN(), 0);
-    APDB.SET();
-    while (APDB.NEXT() == 0) rows.push_back(APDB);
-    APDB.CLOSE();
-    return rows;
-}
-
 std::size_t TradeForm::rows(rt::FileBase& file) {
     EXPECT_EQ(file.OPEN(), 0);
     file.SET();
@@ -168,12 +159,6 @@ std::size_t TradeForm::rows(rt::FileBase& file) {
     while (file.NEXT() == 0) ++count;
     file.CLOSE();
     return count;
-}
-
-std::string TradeForm::text(rt::Window& w, const char* use) {
-    const std::string shown = w.control(use).text;
-    const std::size_t first = shown.find_first_not_of(' ');
-    return first == std::string::npos ? "" : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace invoicetest

@@ -31,9 +31,7 @@ protected:
                                uint32_t vendor = 42);
 
     static std::vector<APINVBRecord> invoices();
-    static std::vector<APDETBRecord> lines();
     static std::size_t rows(rt::FileBase& file);
-    static std::string text(rt::Window& w, const char* use);
 };
 
 }  // namespace invoicetest
