@@ -1,6 +1,7 @@
 #include "vlmap/payments/payment_rows.h"
 
 #include <set>
+#include <string>
 
 #include "runtime/store/errors.h"
 #include "runtime/window/user_port.h"
@@ -17,42 +18,60 @@ bool isTrade(const APINVRecord& invoice) { return invoice.Type == "T"; }
 
 }  // namespace
 
-bool WritePaymentRow(const APINVRecord& invoice, const PaymentAmounts& amounts, const StoredPayType& payType,
-                     uint16_t coPayee, const rt::Text<10>& jobID) {
-    APIP.CLEAR();
-    if (APIP.primeAutoNumber() != 0) {
-        rt::MESSAGE("Error Incrementing APInvPmt");
+namespace {
+
+// A new row of `file` (APIP or APIPB), named `name` in its messages.
+template <class Row, class Invoice>
+bool writeRow(rt::File<Row>& file, const char* name, const Invoice& invoice, const PaymentAmounts& amounts,
+              const StoredPayType& payType, uint16_t coPayee, const rt::Text<10>& jobID) {
+    file.CLEAR();
+    if (file.primeAutoNumber() != 0) {
+        rt::MESSAGE(std::string("Error Incrementing ") + name);
         return false;
     }
-    APIP.InvoiceID = invoice.InvoiceID;
-    APIP.AmountPaid = amounts.paid;
-    APIP.Discount = amounts.discount;
-    APIP.RetentionPaid = amounts.retention;
-    APIP.HandCheck = payType.handCheck;
-    APIP.CheckNumber = payType.checkNumber;
-    APIP.PaidDate = payType.paidDate;
-    APIP.CheckingAccount = payType.account;
-    APIP.CoPayee = coPayee;
-    APIP.JobID = jobID;
-    APIP.APAccount = invoice.APAccount;
-    APIP.SPAccount = invoice.SPAccount;
-    if (APIP.ADD() != 0) {
-        rt::MESSAGE("Error Inserting APInvPmt Record");
-        APIP.releaseAutoNumber();
+    file.InvoiceID = invoice.InvoiceID;
+    file.AmountPaid = amounts.paid;
+    file.Discount = amounts.discount;
+    file.RetentionPaid = amounts.retention;
+    file.HandCheck = payType.handCheck;
+    file.CheckNumber = payType.checkNumber;
+    file.PaidDate = payType.paidDate;
+    file.CheckingAccount = payType.account;
+    file.CoPayee = coPayee;
+    file.JobID = jobID;
+    file.APAccount = invoice.APAccount;
+    file.SPAccount = invoice.SPAccount;
+    if (file.ADD() != 0) {
+        rt::MESSAGE(std::string("Error Inserting ") + name + " Record");
+        file.releaseAutoNumber();
         return false;
     }
     return true;
 }
 
-bool WriteLineShare(uint32_t detailID, const rt::Decimal& amount) {
-    APDP.CLEAR();
-    APDP.DetailID = detailID;
-    APDP.APIPID = APIP.RecordID;
-    APDP.CheckNumber = APIP.CheckNumber;
-    APDP.Amount = amount;
-    if (APDP.ADD() == 0) return true;
-    rt::MESSAGE("Error Inserting APDetPmt Record");
+// A new share of `shares` (APDP or APDPB) in the row `row` holds.
+template <class Share, class Row>
+bool writeShare(rt::File<Share>& shares, const char* name, const Row& row, uint32_t detailID,
+                const rt::Decimal& amount) {
+    shares.CLEAR();
+    shares.DetailID = detailID;
+    shares.APIPID = row.RecordID;
+    shares.CheckNumber = row.CheckNumber;
+    shares.Amount = amount;
+    if (shares.ADD() == 0) return true;
+    rt::MESSAGE(std::string("Error Inserting ") + name + " Record");
     return false;
+}
+
+}  // namespace
+
+bool WritePaymentRow(const APINVRecord& invoice, const PaymentAmounts& amounts, const StoredPayType& payType,
+                     uint16_t coPayee, const rt::Text<10>& jobID) {
+    return writeRow(APIP, "APInvPmt", invoice, amounts, payType, coPayee, jobID);
+}
+
+bool WriteLineShare(uint32_t detailID, const rt::Decimal& amount) {
+    return writeShare(APDP, "APDetPmt", APIP, detailID, amount);
 }
 
 void RemovePendingPayment(const APINVRecord& invoice, bool clearLines) {
@@ -123,6 +142,33 @@ int CountPendingHandPayments() {
     APIP.Posted = 0;
     return ReadRowsWhile(APIP, APIP.key("KEYHANDCHECKPOSTED"), [] { return APIP.HandCheck == 1 && APIP.Posted == 0; },
                          [] { return true; });
+}
+
+bool WriteBatchPaymentRow(const APINVBRecord& invoice, const PaymentAmounts& amounts, const StoredPayType& payType,
+                          uint16_t coPayee, const rt::Text<10>& jobID) {
+    return writeRow(APIPB, "APInvPmB", invoice, amounts, payType, coPayee, jobID);
+}
+
+bool WriteBatchLineShare(uint32_t detailID, const rt::Decimal& amount) {
+    return writeShare(APDPB, "APDetPmB", APIPB, detailID, amount);
+}
+
+void RemoveBatchPayment(uint32_t invoiceID) {
+    ReadInvoiceRows(APIPB, invoiceID, [] {
+        if (APIPB.DELETE() != 0) tellFailure(" Deleting APInvPmB");
+        return true;
+    });
+    ReadInvoiceRows(APDB, invoiceID, [] {
+        if (!APDB.Payments.value().isZero()) {
+            APDB.Payments = rt::Decimal();
+            if (APDB.PUT() != 0) tellFailure(" Saving APDetB");
+        }
+        ReadLinePayments(APDPB, APDB.DetailID, [] {
+            if (APDPB.DELETE() != 0) tellFailure(" Deleting APDetPmB");
+            return true;
+        });
+        return true;
+    });
 }
 
 }  // namespace vlmap

@@ -19,6 +19,7 @@
 #include "vlmap/payments/pay_types.h"
 
 struct APINVRecord;
+struct APINVBRecord;
 
 namespace vlmap {
 
@@ -55,5 +56,19 @@ bool MarkedByCheckRun(uint32_t invoiceID);
 
 // The pending hand and card payments of all invoices.
 int CountPendingHandPayments();
+
+// ---- The prepayment of a batch invoice ---------------------------------------
+// A hand-check or credit-card invoice of a batch carries its payment in
+// APINVPMB, split over its lines in APDETPMB, until posting makes them the
+// posted rows. The same rules hold (APIPB, APDPB and APDB buffers, open).
+
+// Inserts the batch invoice's payment row; the row is left in APIPB.
+bool WriteBatchPaymentRow(const APINVBRecord& invoice, const PaymentAmounts& amounts, const StoredPayType& payType,
+                          uint16_t coPayee, const rt::Text<10>& jobID);
+// Inserts a share of batch line `detailID` in the row APIPB holds.
+bool WriteBatchLineShare(uint32_t detailID, const rt::Decimal& amount);
+// Removes the batch invoice's payment rows and its lines' shares, and sets
+// the lines' paid amounts (APDB:Payments) back to 0.
+void RemoveBatchPayment(uint32_t invoiceID);
 
 }  // namespace vlmap
