@@ -7,6 +7,7 @@
 #include "support/company_folder.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 #include "vlmap/payments/services.h"
 
@@ -51,6 +52,20 @@ void PrepaidTest::addLine(uint32_t invoice, uint32_t detail, const char* total) 
         APDB.JobID = "J100";
         APDB.Amount = APDB.TotalAmount = rt::Decimal::fromText(total);
     });
+}
+
+void PrepaidTest::saveInvoice(uint32_t id) {
+    for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APIB), static_cast<rt::FileBase*>(&APDB),
+                               static_cast<rt::FileBase*>(&APIPB), static_cast<rt::FileBase*>(&APDPB)})
+        ASSERT_EQ(file->OPEN(), 0) << file->name();
+    APIB.InvoiceID = id;
+    ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0) << rt::ERROR();
+    vlmap::RebuildInvoicePaymentRows(APIB);
+    EXPECT_EQ(APIB.PUT(), 0) << rt::ERROR();
+    APDPB.CLOSE();
+    APIPB.CLOSE();
+    APDB.CLOSE();
+    APIB.CLOSE();
 }
 
 APINVBRecord PrepaidTest::storedInvoice(uint32_t id) {

@@ -26,6 +26,8 @@ protected:
     // 1000 on kPaid: 1,000.00 approved, job J100; `edit` changes it.
     static void addInvoice(uint32_t id, const std::function<void(APINVBRecord&)>& edit = {});
     static void addLine(uint32_t invoice, uint32_t detail, const char* total);
+    // Saves the invoice as the form does: its payment rows rebuilt.
+    static void saveInvoice(uint32_t id);
     // The invoice's row as it stands on file.
     static APINVBRecord storedInvoice(uint32_t id);
     // Both payment families keep their rules.

@@ -1,0 +1,272 @@
+#include "vlmap/invoices/instant_check.h"
+
+#include <cstdint>
+#include <string>
+
+#include "classlib/requests.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
+#include "suite/data/access.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/procedure_files.h"
+#include "vlmap/invoices/instant_check_log.h"
+#include "vlmap/invoices/instant_check_standins.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/swap_paper_window_ap.h"
+#include "vlmap/payments/payment_values.h"
+
+namespace vlmap {
+namespace {
+
+void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+
+bool yes(const std::string& text, const std::string& title, const char* buttons = "&No|&Yes", int yesButton = 2) {
+    return rt::MESSAGE(text, title, rt::Icon::Question, buttons) == yesButton;
+}
+
+bool mayPrintChecks() {
+    USR.CLEAR();
+    USR.USERID = USERID();
+    return Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
+}
+
+bool hasLines(uint32_t invoiceID) {
+    return ReadInvoiceRows(APDB, invoiceID, [] { return false; }) > 0;
+}
+
+// "once", "twice", "3 times".
+std::string timesPrinted(int count) {
+    if (count == 1) return "once";
+    if (count == 2) return "twice";
+    return std::to_string(count) + " times";
+}
+
+bool confirmPrinting(int printed) {
+    if (printed == 0)
+        return yes("This will print a check in the amount shown at|the bottom of the screen.  Before printing the|"
+                   "check, make sure all information on the screen|is correct.||"
+                   "Are you sure you wish to print the check now?",
+                   "Print Check?");
+    return yes("This check has already been generated " + timesPrinted(printed) + ".|" +
+                   "If you choose to reprint this check, be sure to |" + "void the existing check.||" +
+                   "Are you sure you wish to reprint the check?",
+               "Re-Print Check?");
+}
+
+// The co-payee the user adds to the check (a vendor number), 0 none.
+uint32_t chooseCoPayee(const APVENDORRecord& vendor) {
+    if (vendor.CoPayeeRequired == 0 || !yes("Do you wish to add a co-payee to this check?", "Add Co-Payee?")) return 0;
+    CoPayee = 0;
+    GetCoPayee();
+    const uint32_t chosen = GLOBALRESPONSE == cl::RequestCompleted ? CoPayee : 0;
+    APV.record() = vendor;  // the co-payee window may leave another vendor in the buffer
+    return chosen;
+}
+
+// Copies to print; 0 when the user printed an alignment sample or cancelled.
+int chooseCopies() {
+    switch (rt::MESSAGE("How many copies of the check would you like to print?", "Indicate Number of Copies",
+                        rt::Icon::Question, "&1 Copy|&2 Copies|&3 Copies|&Alignment|&Cancel")) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 4: PrintAlignmentAPCheck(); return 0;
+    default: return 0;
+    }
+}
+
+// The form's invoice written to its row (added when the form has not yet
+// written it), so that the check printing reads what the form shows; its
+// payment rows are rebuilt first, so that what stands on file is whole even
+// when the form is left without saving.
+void writeInvoice() {
+    const APINVBRecord form = APIB.record();
+    const bool stored = APIB.GET(APIB.key("KEYINVOICEID")) == 0;
+    APIB.record() = form;
+    if ((stored ? APIB.PUT() : APIB.ADD()) != 0) tellFailure(" Saving APInvB");
+}
+
+void printCopies(int copies) {
+    PaperSwapMode = "C";
+    SwapPaperWindowAP();
+    for (int copy = 1; copy <= copies; ++copy) {
+        REPORTFILTER = std::to_string(APIB.InvoiceID);
+        DECIMALVARIABLE = rt::Decimal(3);
+        ACCOUNTFIELD = rt::SUB(APIB.CheckingAccount.str(), 1, 10);
+        DISABLEPRINTFROMPREVIEW = 0;
+        PrintAPChecks();
+    }
+    PaperSwapMode = "P";
+    SwapPaperWindowAP();
+}
+
+// The check number as a number, when it is one.
+bool numericCheckNo(const std::string& number, long long& value) {
+    if (number.empty() || number.size() > 15 || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stoll(number);
+    return true;
+}
+
+void offerNextCheckNumber() {
+    long long number = 0;
+    if (!numericCheckNo(rt::CLIP(APIB.CheckNo.str()), number)) return;  // no next number follows from it
+    const long long next = number + 1;
+    if (!yes("Do you want the system to remember that " + std::to_string(next) + " is the|" +
+                 "next available Accounts Payable check number?",
+             "Remember Check Number?", "&Yes|&No", 1))
+        return;
+    GLM.CLEAR();
+    GLM.Account = APIB.CheckingAccount;
+    if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
+        tellFailure(" Saving GLMaster");
+        return;
+    }
+    GLM.NextCheckNumber = rt::Decimal(next);
+    if (Access.GLMASTER.TryUpdate() != 0) tellFailure(" Saving GLMaster");
+}
+
+std::string vendorName(uint32_t vendorID) {
+    APVA.CLEAR();
+    APVA.VendorID = vendorID;
+    return Access.APVENDORALIAS.TryFetch(APVA.key("KEYVENDORID")) == 0 ? APVA.VendorName.str() : std::string();
+}
+
+// A waiver of this check and vendor exists already.
+bool waiverMade() {
+    const rt::KeyRef key = APLW.key("KEYCHECK");
+    const rt::Text<20> number = APIB.CheckNo;
+    bool made = false;
+    APLW.CLEAR();
+    APLW.CheckNumber = number;
+    ReadRowsWhile(APLW, key, [&] { return APLW.CheckNumber == number; },
+                  [&] {
+                      made = APLW.VendorID == APIB.VendorID;
+                      return !made;
+                  });
+    return made;
+}
+
+void endCurrentRun() {
+    const rt::KeyRef key = APLW.key("KEYCURRENTRUN");
+    APLW.CLEAR();
+    APLW.CurrentRun = 1;
+    ReadRowsWhile(APLW, key, [] { return APLW.CurrentRun != 0; },
+                  [] {
+                      APLW.CurrentRun = 0;
+                      if (APLW.PUT() != 0) tellFailure(" Saving APLien");
+                      return true;
+                  });
+}
+
+void makeLienWaiver(uint32_t coPayee) {
+    endCurrentRun();
+    if (waiverMade()) return;
+    if (Access.APLIEN.TryPrimeAutoInc() != 0) {
+        tellFailure(" Autoincrementing APLien");
+        return;
+    }
+    APLW.VendorID = APIB.VendorID;
+    APLW.CheckNumber = APIB.CheckNo;
+    APLW.Amount = APIB.ApprovedAmount.value() - APIB.Retention.value();
+    APLW.CheckDate = APIB.PaidDate;
+    APLW.CutoffDate = APIB.PaidDate;
+    APLW.JobID = APIB.JobID;
+    APLW.CurrentRun = 1;
+    APLW.CoPayee = coPayee != 0 ? vendorName(coPayee) : std::string();
+    if (Access.APLIEN.TryInsert() != 0) {
+        tellFailure(" Inserting APLien");
+        return;
+    }
+    if (yes("Do you wish to print a lien waiver at this time?", "Print Lien Waiver?", "&Yes|&No", 1))
+        LimitLienWaivers();
+}
+
+class InstantCheck {
+public:
+    explicit InstantCheck(const InstantCheckForm& form) : form_(form) {}
+
+    bool run() {
+        ProcedureFiles files{Access.USERFILE, Access.SYSTEMS,  Access.APVENDOR, Access.APVENDORALIAS,
+                             Access.APINVB,   Access.APDETB,   Access.APINVPMB, Access.APDETPMB,
+                             Access.GLMASTER, Access.APLIEN};
+        if (!files.Open()) return false;
+        if (!mayPrintChecks()) {
+            rt::MESSAGE("You do not have the right to print checks.", "Print Check", rt::Icon::Exclamation);
+            return false;
+        }
+        SYS.SET();
+        if (SYS.NEXT() != 0) SYS.CLEAR();
+        if (APIB.VendorID == 0) return focus("?EnteredVendor");
+        if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
+            const int answer = rt::MESSAGE("No invoice number has been entered.  Do you wish to enter one?",
+                                           "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
+            if (answer == 1) return focus("?APIB:InvoiceNo");
+            if (answer == 3) {
+                SYS.WarnMissingInvoiceNo = 0;
+                if (SYS.PUT() != 0) tellFailure(" Saving Systems");
+            }
+        }
+        if (APIB.CheckNo.empty()) return focus("?APIB:CheckNo");
+        if (APIB.CheckingAccount.empty()) return focus("?APIB:CheckingAccount");
+        if (!form_.poReconcileMode && !hasLines(APIB.InvoiceID)) {
+            rt::MESSAGE("A check cannot be printed for an invoice|with no line items.", "No Line Items Entered",
+                        rt::Icon::Exclamation);
+            return false;
+        }
+        if (form_.invoiceTotal.isZero()) {
+            rt::BEEP();
+            rt::MESSAGE("This invoice has a total invoice amount of zero.|A check cannot be printed for zero dollars",
+                        "No Amount Entered", rt::Icon::Exclamation);
+            return false;
+        }
+        if (!confirmPrinting(APIB.CheckPrintCount)) return false;
+        if (!readVendor()) return false;
+        InstantCheckCoPayee = chooseCoPayee(vendor_);
+        const int copies = chooseCopies();
+        if (copies == 0) return false;
+        APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
+        // A co-payee beyond the 16 bits of a payment's co-payee goes on the
+        // check and the waiver only.
+        APIB.PendingCoPayee = InstantCheckCoPayee <= 0xFFFF ? uint16_t(InstantCheckCoPayee) : 0;
+        RebuildInvoicePaymentRows(APIB.record());
+        writeInvoice();
+        printCopies(copies);
+        LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee);
+        offerNextCheckNumber();
+        if (!APIB.JobID.empty() && vendor_.PrintLienWaiver == 1) makeLienWaiver(InstantCheckCoPayee);
+        return true;
+    }
+
+private:
+    bool focus(const char* control) {
+        form_.window.select(form_.window.number(control));
+        return false;
+    }
+
+    // The invoice's vendor, in APVENDOR as the co-payee window expects it.
+    bool readVendor() {
+        APV.CLEAR();
+        APV.VendorID = APIB.VendorID;
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) return focus("?EnteredVendor");
+        vendor_ = APV.record();
+        return true;
+    }
+
+    const InstantCheckForm& form_;
+    APVENDORRecord vendor_;
+};
+
+}  // namespace
+
+bool PrintInstantCheck(const InstantCheckForm& form) { return InstantCheck(form).run(); }
+
+}  // namespace vlmap
