@@ -1,0 +1,30 @@
+#pragma once
+// The check-number test of the invoice forms (trade, subcontract and
+// retention): a hand check's number may already stand on a posted payment
+// (APINVPMT) or on another unposted invoice's payment (APINVPMB) of the same
+// checking account. The invoice's own payment does not count, nor do a
+// blank number or a card payment's "Card".
+
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/text.h"
+
+struct APINVBRecord;
+
+namespace vlmap {
+
+enum class CheckNumberUse { Unused, Posted, OtherInvoice };
+
+// Where `number` of checking `account` has been used, leaving aside the
+// payment of batch invoice `invoiceID`. A blank account matches every
+// account. Letter case counts only where the batch file's key orders by it.
+// Opens the two payment files itself.
+CheckNumberUse FindCheckNumberUse(std::string_view number, const rt::Text<12>& account, uint32_t invoiceID);
+
+// The warning when the invoice's check number has been used: the user keeps
+// it or gives it up. Answers false when given up: APIB:CheckNo is blank in
+// `invoice`, and the form puts the focus back on it and ends the event.
+bool ConfirmCheckNumber(APINVBRecord& invoice);
+
+}  // namespace vlmap
