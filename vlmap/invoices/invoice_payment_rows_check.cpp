@@ -4,6 +4,7 @@
 
 #include "runtime/decimal.h"
 #include "suite/data/invoice_files.h"
+#include "vlmap/payments/services.h"
 
 namespace vlmap {
 namespace {
@@ -13,29 +14,15 @@ thread_local rt::File<APDETBRecord> Lines(APDETBDeclaration(), "BATCHCHECKLINES"
 thread_local rt::File<APINVPMBRecord> Rows(APINVPMBDeclaration(), "BATCHCHECKROWS", "BCKP");
 thread_local rt::File<APDETPMBRecord> Shares(APDETPMBDeclaration(), "BATCHCHECKSHARES", "BCKS");
 
-template <class R>
-std::vector<R> readAll(rt::File<R>& file, std::vector<std::string>& problems) {
-    std::vector<R> all;
-    const bool wasOpen = file.isOpen();
-    if (!wasOpen && file.OPEN(rt::ReadOnly | rt::DenyNone) != 0) {
-        problems.push_back(file.table() + " cannot be opened");
-        return all;
-    }
-    file.SET();
-    while (file.NEXT() == 0) all.push_back(file.record());
-    if (!wasOpen) file.CLOSE();
-    return all;
-}
-
 std::string money(const rt::Decimal& d) { return d.toText(2); }
 
 class Check {
 public:
     Check() {
-        for (const APINVBRecord& invoice : readAll(Invoices, problems_)) invoices_.emplace(invoice.InvoiceID, invoice);
-        for (const APDETBRecord& line : readAll(Lines, problems_)) lines_[line.InvoiceID].push_back(line);
-        for (const APINVPMBRecord& row : readAll(Rows, problems_)) rows_[row.InvoiceID].push_back(row);
-        for (const APDETPMBRecord& share : readAll(Shares, problems_)) shares_[share.DetailID].push_back(share);
+        for (const APINVBRecord& invoice : ReadAllRows(Invoices, problems_)) invoices_.emplace(invoice.InvoiceID, invoice);
+        for (const APDETBRecord& line : ReadAllRows(Lines, problems_)) lines_[line.InvoiceID].push_back(line);
+        for (const APINVPMBRecord& row : ReadAllRows(Rows, problems_)) rows_[row.InvoiceID].push_back(row);
+        for (const APDETPMBRecord& share : ReadAllRows(Shares, problems_)) shares_[share.DetailID].push_back(share);
     }
 
     std::vector<std::string> run() {

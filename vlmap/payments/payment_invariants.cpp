@@ -15,22 +15,6 @@ thread_local rt::File<APDETAILRecord> Lines(APDETAILDeclaration(), "PAYMENTCHECK
 thread_local rt::File<APINVPMTRecord> Rows(APINVPMTDeclaration(), "PAYMENTCHECKROWS", "PCKP");
 thread_local rt::File<APDETPMTRecord> Shares(APDETPMTDeclaration(), "PAYMENTCHECKSHARES", "PCKS");
 
-// Every row of the file, in the order it was added; a file that cannot be
-// opened is noted as a problem.
-template <class R>
-std::vector<R> readAll(rt::File<R>& file, std::vector<std::string>& problems) {
-    std::vector<R> all;
-    const bool wasOpen = file.isOpen();
-    if (!wasOpen && file.OPEN(rt::ReadOnly | rt::DenyNone) != 0) {
-        problems.push_back(file.table() + " cannot be opened");
-        return all;
-    }
-    file.SET();
-    while (file.NEXT() == 0) all.push_back(file.record());
-    if (!wasOpen) file.CLOSE();
-    return all;
-}
-
 bool settled(const APINVPMTRecord& row) { return row.Posted != 0; }
 
 std::string rowName(const APINVPMTRecord& row) {
@@ -63,10 +47,10 @@ std::string amount(const rt::Decimal& d) { return d.toText(2); }
 class Check {
 public:
     Check() {
-        for (APINVRecord& invoice : readAll(Invoices, problems_)) invoices_.emplace(invoice.InvoiceID, invoice);
-        for (APDETAILRecord& line : readAll(Lines, problems_)) lines_.emplace(line.DetailID, line);
-        for (APINVPMTRecord& row : readAll(Rows, problems_)) rows_[row.InvoiceID].push_back(row);
-        for (APDETPMTRecord& share : readAll(Shares, problems_)) shares_[share.APIPID].push_back(share);
+        for (APINVRecord& invoice : ReadAllRows(Invoices, problems_)) invoices_.emplace(invoice.InvoiceID, invoice);
+        for (APDETAILRecord& line : ReadAllRows(Lines, problems_)) lines_.emplace(line.DetailID, line);
+        for (APINVPMTRecord& row : ReadAllRows(Rows, problems_)) rows_[row.InvoiceID].push_back(row);
+        for (APDETPMTRecord& share : ReadAllRows(Shares, problems_)) shares_[share.APIPID].push_back(share);
     }
 
     SettledPayments settledPayments() const {

@@ -23,9 +23,26 @@
 #include <string>
 #include <vector>
 
+#include "runtime/store/file.h"
 #include "suite/data/payment_files.h"
 
 namespace vlmap {
+
+// Every row of `file` (a check's own buffer), in the order it was added; a
+// file that cannot be opened is noted in `problems`.
+template <class R>
+std::vector<R> ReadAllRows(rt::File<R>& file, std::vector<std::string>& problems) {
+    std::vector<R> all;
+    const bool wasOpen = file.isOpen();
+    if (!wasOpen && file.OPEN(rt::ReadOnly | rt::DenyNone) != 0) {
+        problems.push_back(file.table() + " cannot be opened");
+        return all;
+    }
+    file.SET();
+    while (file.NEXT() == 0) all.push_back(file.record());
+    if (!wasOpen) file.CLOSE();
+    return all;
+}
 
 // The posted and check-run-marked rows with their shares, as they stand.
 struct SettledPayments {

@@ -31,15 +31,6 @@ protected:
         vendor.VendorID = 42;
         vendor.VendorName = "Cole Steel";
     }
-    // The log's rows' texts, in the order written.
-    static std::vector<std::string> logged() {
-        std::vector<std::string> texts;
-        EXPECT_EQ(PLOG.OPEN(), 0);
-        PLOG.SET();
-        while (PLOG.NEXT() == 0) texts.push_back(PLOG.Text.str());
-        PLOG.CLOSE();
-        return texts;
-    }
     APINVBRecord inv;
     APVENDORRecord vendor;
 };
@@ -66,7 +57,7 @@ TEST_F(InstantCheckLog, TheLineNamesAmountPayeeCheckDateAccountAndInvoice) {
         vlmap::LogInstantCheck(inv, vendor, c.coPayee);
         expected.push_back(c.text);
     }
-    EXPECT_EQ(logged(), expected);
+    EXPECT_EQ(postLogTexts(), expected);
 
     ASSERT_EQ(PLOG.OPEN(), 0);
     PLOG.SET();

@@ -129,14 +129,6 @@ protected:
         user.window("SwapPaperWindowAP").press("?Continue").window("SwapPaperWindowAP").press("?Continue");
     }
 
-    static std::vector<std::string> logTexts() {
-        std::vector<std::string> texts;
-        EXPECT_EQ(PLOG.OPEN(), 0);
-        PLOG.SET();
-        while (PLOG.NEXT() == 0) texts.push_back(PLOG.Text.str());
-        PLOG.CLOSE();
-        return texts;
-    }
     static std::vector<APLIENRecord> waivers() {
         std::vector<APLIENRecord> rows;
         EXPECT_EQ(APLW.OPEN(), 0);
@@ -267,7 +259,7 @@ TEST_F(InstantCheck, AlignmentPrintsTheSampleAndLeavesTheCheckUnprinted) {
     EXPECT_EQ(calls("PrintAlignmentAPCheck"), 1);
     EXPECT_EQ(calls("PrintAPChecks"), 0);
     EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 0);
-    EXPECT_TRUE(logTexts().empty());
+    EXPECT_TRUE(postLogTexts().empty());
     const rt::MessageBox& box = user.messages().back();
     EXPECT_EQ(box.text, "How many copies of the check would you like to print?");
     EXPECT_EQ(box.buttons, "&1 Copy|&2 Copies|&3 Copies|&Alignment|&Cancel");
@@ -307,7 +299,7 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
     EXPECT_EQ(vlmap::InstantCheckCoPayee, 77u);
 
     const std::string date = rt::FORMAT(static_cast<long long>(kPaid), "@d1");
-    EXPECT_EQ(logTexts(), std::vector<std::string>{"InstantCheck(AP)  Amt: $1,000.00  Payee: (42)Cole Steel AND "
+    EXPECT_EQ(postLogTexts(), std::vector<std::string>{"InstantCheck(AP)  Amt: $1,000.00  Payee: (42)Cole Steel AND "
                                                    "(77)First Bank  Check#: 1234  Date: " +
                                                    date + "  Account: 1000-00-0001  Inv #: INV-9"});
 

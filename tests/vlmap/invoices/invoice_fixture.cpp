@@ -87,4 +87,13 @@ std::string InvoiceTest::text(rt::Window& w, const char* use) {
     return first == std::string::npos ? "" : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 
+std::vector<std::string> InvoiceTest::postLogTexts() {
+    std::vector<std::string> texts;
+    EXPECT_EQ(PLOG.OPEN(), 0);
+    PLOG.SET();
+    while (PLOG.NEXT() == 0) texts.push_back(PLOG.Text.str());
+    PLOG.CLOSE();
+    return texts;
+}
+
 }  // namespace invoicetest

@@ -44,6 +44,8 @@ protected:
     static std::vector<APDETBRecord> lines();
     // A control's text without the blanks its picture pads it with.
     static std::string text(rt::Window& w, const char* use);
+    // The texts of the posting log's rows, in the order written.
+    static std::vector<std::string> postLogTexts();
 
     vlmtest::CompanyFolder dir;
     vlmtest::HaltCatcher halt;
