@@ -22,7 +22,7 @@
 #include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
-#include "vlmap/payments/payment_values.h"
+#include "vlmap/payments/services.h"
 
 namespace vlmap {
 namespace {
@@ -66,10 +66,9 @@ bool confirmPrinting(int printed) {
 uint32_t chooseCoPayee(const APVENDORRecord& vendor) {
     if (vendor.CoPayeeRequired == 0 || !yes("Do you wish to add a co-payee to this check?", "Add Co-Payee?")) return 0;
     CoPayee = 0;
+    SelectedVendorName = "";
     GetCoPayee();
-    const uint32_t chosen = GLOBALRESPONSE == cl::RequestCompleted ? CoPayee : 0;
-    APV.record() = vendor;  // the co-payee window may leave another vendor in the buffer
-    return chosen;
+    return GLOBALRESPONSE == cl::RequestCompleted ? CoPayee : 0;
 }
 
 // Copies to print; 0 when the user printed an alignment sample or cancelled.
@@ -234,9 +233,7 @@ public:
         const int copies = chooseCopies();
         if (copies == 0) return false;
         APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
-        // A co-payee beyond the 16 bits of a payment's co-payee goes on the
-        // check and the waiver only.
-        APIB.PendingCoPayee = InstantCheckCoPayee <= 0xFFFF ? uint16_t(InstantCheckCoPayee) : 0;
+        APIB.PendingCoPayee = uint16_t(InstantCheckCoPayee);  // the co-payee window keeps to 16 bits
         RebuildInvoicePaymentRows(APIB.record());
         writeInvoice();
         printCopies(copies);

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "suite/data/globals.h"
-#include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
-
-void GetCoPayee() { suite::standIn("GetCoPayee", "APVENDOR", {{"APV:VendorID", std::to_string(APV.VendorID)}}); }
 
 void PrintAPChecks() {
     suite::standIn("PrintAPChecks", "APINVB",

@@ -4,9 +4,6 @@
 // answers through the body a test or the host set for its name (cancelled
 // without one); its line goes when the procedure is built.
 
-// The co-payee window; the invoice's vendor stands in APVENDOR. The vendor
-// chosen goes to the payment procedures' CoPayee (payment_values.h).
-void GetCoPayee();
 // The check printing, its mode in DECIMALVARIABLE: 3 prints one copy of the
 // instant check of the batch invoice whose id stands in REPORTFILTER, on
 // the stock of the checking account in ACCOUNTFIELD.

@@ -20,7 +20,6 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "suite/standin/registry.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/payments/payment_values.h"
@@ -272,15 +271,11 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
         APLW.CheckNumber = "880";
         APLW.CurrentRun = 1;
     });
-    suite::ThreadStandIn coPayee("GetCoPayee", [](const suite::Question&) {
-        EXPECT_EQ(APV.VendorID, kVendor);  // the invoice's vendor stands in the buffer
-        APV.VendorID = 77;                 // the window leaves the co-payee there
-        vlmap::CoPayee = 77;
-        GLOBALRESPONSE = cl::RequestCompleted;
-    });
     EXPECT_TRUE(printCheck(
         [&] {
-            user.answer(2, "Print Check?").answer(2, "Add Co-Payee?").answer(2, "Indicate Number of Copies");
+            user.answer(2, "Print Check?").answer(2, "Add Co-Payee?");
+            user.window("GetCoPayee").type("?CoPayee", "77").press("?OK");
+            user.answer(2, "Indicate Number of Copies");
             paperSwaps();
             user.answer(1, "Remember Check Number?").answer(1, "Print Lien Waiver?");
         },
