@@ -35,7 +35,10 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/invoice_commands.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
@@ -241,6 +244,8 @@ protected:
             {"?APIB:APAccount", [] { REPORTFILTER = "Accounts Payable"; }, Needs::Change},
             {"?APIB:PrePaid", [this] { payTypeAccepted(); }, Needs::Change},
             {"?APIB:CheckingAccount", [this] { payAccountTyped(); }, Needs::Change},
+            {"?APIB:CheckNo", [this] { return checkNumberTyped(); }, Needs::Change},
+            {"?PrintCheck", [this] { return printCheck(); }, Needs::Change},
             {"?AccountLookup", [] { REPORTFILTER = payAccountFilter(); }, Needs::Change},
             {"?APIB:Description", [this] { carryDescription(); }, Needs::Change},
             {"?SendTo", [this] {
@@ -329,6 +334,7 @@ protected:
             return Level::Notify;
         }
         SettleInvoiceTotals(form_, poMode_);
+        RebuildInvoicePaymentRows(APIB);
         rememberForNext();
         refreshTotals();
         return WindowManager::TakeCompleted();
@@ -769,6 +775,26 @@ private:
         }
         return answer == DuplicateAnswer::KeepAndStop || answer == DuplicateAnswer::Viewed ? Level::Notify
                                                                                              : Level::Benign;
+    }
+
+    Level checkNumberTyped() {
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB)) return Level::Benign;
+        display();
+        window.select(control("?APIB:CheckNo"));
+        return Level::Notify;
+    }
+
+    // "Print Check": the instant check. A new invoice whose check was
+    // printed stands on file from then on, so the form goes on as its change
+    // and leaving the form keeps it with its payment.
+    Level printCheck() {
+        if (!PrintInstantCheck({window, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
+        if (Request == cl::InsertRecord) {
+            Request = cl::ChangeRecord;
+            currentSaved_ = true;
+        }
+        display();
+        return Level::Benign;
     }
 
     Level jobTyped() {

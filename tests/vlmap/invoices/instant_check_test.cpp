@@ -43,9 +43,9 @@ const rt::WindowDecl kFormWindow = [] {
 
 // The trade form as far as the instant check needs it: the invoice in the
 // APINVB buffer, the total and the purchase-order mode.
-class TradeForm : public vlmap::ModuleWindow {
+class PrintCheckForm : public vlmap::ModuleWindow {
 public:
-    TradeForm(uint32_t invoice, const char* total, bool poMode, std::function<void(APINVBRecord&)> edit)
+    PrintCheckForm(uint32_t invoice, const char* total, bool poMode, std::function<void(APINVBRecord&)> edit)
         : ModuleWindow(kFormWindow, {.toolbar = false}), invoice_(invoice), total_(rt::Decimal::fromText(total)),
           poMode_(poMode), edit_(std::move(edit)) {
         files.Add(Access.APINVB);
@@ -108,7 +108,7 @@ protected:
     // closes the form; answers whether the command ran to its end.
     bool printCheck(const std::function<void()>& script, const char* total = "1000.00", bool poMode = false,
                     std::function<void(APINVBRecord&)> edit = {}) {
-        TradeForm form(kInvoice, total, poMode, std::move(edit));
+        PrintCheckForm form(kInvoice, total, poMode, std::move(edit));
         user.window("TradeInvoiceForm").press("?PrintCheck");
         script();
         user.window("TradeInvoiceForm").inspect([&](rt::Window& w) { focused = w.control(w.focus()).useName(); })

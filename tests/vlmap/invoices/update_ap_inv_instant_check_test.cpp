@@ -1,0 +1,133 @@
+// The instant check and the payment rows on the trade invoice form: a new
+// hand-check invoice whose check is printed stands on file with its payment
+// whether the form is then saved or left; a check number already posted is
+// warned of as it is typed.
+
+#include "vlmap/invoices/update_ap_inv.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "classlib/requests.h"
+#include "runtime/window/window.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "trade_form_fixture.h"
+#include "vlmap/invoices/invoice_payment_rows_check.h"
+
+namespace invoicetest {
+namespace {
+
+class TradeFormInstantCheck : public TradeForm {
+protected:
+    void SetUp() override {
+        TradeForm::SetUp();
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APLW}));
+        add(USR, [] {
+            USR.USERID = "TST";
+            USR.PrintChecks = 1;
+        });
+        add(CTRL, [] {});
+    }
+    void TearDown() override {
+        EXPECT_THAT(vlmap::BatchPaymentProblems(), ::testing::IsEmpty());
+        TradeForm::TearDown();
+    }
+
+    // A new hand-check invoice of vendor 42 paid by check 1234, one line of
+    // 100.00, its check printed once.
+    void enterAndPrint() {
+        user.window(kAddingInvoice)
+            .type("?EnteredVendor", "42")
+            .type("?APIB:InvoiceNo", "H-7")
+            .press("?PayHandCheck")
+            .type("?APIB:CheckNo", "1234");
+        addLine("5000", "100.00");
+        user.window(kAddingInvoice)
+            .press("?PrintCheck")
+            .answer(2, "Print Check?")
+            .answer(1, "Indicate Number of Copies")
+            .window("SwapPaperWindowAP")
+            .press("?Continue")
+            .window("SwapPaperWindowAP")
+            .press("?Continue")
+            .answer(2, "Remember Check Number?");
+    }
+
+    static std::vector<APINVPMBRecord> payments() {
+        std::vector<APINVPMBRecord> rows;
+        EXPECT_EQ(APIPB.OPEN(), 0);
+        APIPB.SET();
+        while (APIPB.NEXT() == 0) rows.push_back(APIPB.record());
+        APIPB.CLOSE();
+        return rows;
+    }
+};
+
+TEST_F(TradeFormInstantCheck, APrintedChecksInvoiceStandsWhetherSavedOrLeft) {
+    struct Case {
+        const char* name;
+        bool save;
+    };
+    for (const Case c : {Case{"saved", true}, Case{"left", false}}) {
+        SCOPED_TRACE(c.name);
+        enterAndPrint();
+        if (c.save)
+            user.window(kAddingInvoice).press("?OK").answer(1, "Remember to Post This Invoice!");
+        else
+            user.window(kAddingInvoice).close();
+        run();
+        const std::vector<APINVBRecord> saved = invoices();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].InvoiceNo, "H-7");
+        EXPECT_EQ(saved[0].CheckPrintCount, 1);
+        EXPECT_EQ(saved[0].Payments.value(), rt::Decimal::fromText("100.00"));
+        const std::vector<APINVPMBRecord> rows = payments();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].InvoiceID, saved[0].InvoiceID);
+        EXPECT_EQ(rows[0].CheckNumber, "1234");
+        EXPECT_EQ(rows[0].AmountPaid.value(), rt::Decimal::fromText("100.00"));
+        EXPECT_EQ(postLogTexts().size(), 1u);
+        EXPECT_THAT(vlmap::BatchPaymentProblems(), ::testing::IsEmpty());
+        // the next case starts from an empty batch
+        for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APIB), static_cast<rt::FileBase*>(&APDB),
+                                   static_cast<rt::FileBase*>(&APIPB), static_cast<rt::FileBase*>(&APDPB),
+                                   static_cast<rt::FileBase*>(&PLOG)}) {
+            ASSERT_EQ(file->OPEN(), 0);
+            ASSERT_EQ(file->EMPTY(), 0);
+            file->CLOSE();
+        }
+    }
+}
+
+TEST_F(TradeFormInstantCheck, ACheckNumberAlreadyPostedIsWarnedOfAsItIsTyped) {
+    add(APIP, [] {
+        APIP.RecordID = 1;
+        APIP.InvoiceID = 300;
+        APIP.Posted = 1;
+        APIP.HandCheck = 1;
+        APIP.CheckNumber = "5001";
+        APIP.CheckingAccount = "1000";
+    });
+    std::string focused, kept;
+    user.window(kAddingInvoice)
+        .type("?EnteredVendor", "42")
+        .press("?PayHandCheck")
+        .type("?APIB:CheckNo", "5001")
+        .answer(1, "Duplicate Check Number Warning")
+        .inspect([&](rt::Window& w) {
+            focused = w.control(w.focus()).useName();
+            kept = text(w, "?APIB:CheckNo");
+        })
+        .close();
+    run();
+    EXPECT_EQ(focused, "?APIB:CheckNo");
+    EXPECT_EQ(kept, "");
+    EXPECT_TRUE(invoices().empty());
+}
+
+}  // namespace
+}  // namespace invoicetest
