@@ -35,7 +35,7 @@ thread_local rt::Text<250> PDFFILENAME;
 thread_local rt::Text<10> JOBFIELD;
 thread_local rt::Text<14> CODETYPEGROUPFIELD;
 thread_local rt::Text<10> EQUIPFIELD;
-thread_local rt::Text<10> ACCOUNTFIELD;
+thread_local rt::Text<12> ACCOUNTFIELD;
 thread_local uint8_t CLOSEALL = 0;
 thread_local rt::Text<1> BADTYPE;
 thread_local rt::Text<26> GCALCReturnField;

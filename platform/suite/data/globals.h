@@ -55,7 +55,7 @@ extern thread_local rt::Text<250> PDFFILENAME;
 extern thread_local rt::Text<10> JOBFIELD;            // a job, a location, an owner kind
 extern thread_local rt::Text<14> CODETYPEGROUPFIELD;  // a cost code as the job shows it
 extern thread_local rt::Text<10> EQUIPFIELD;          // a piece of equipment
-extern thread_local rt::Text<10> ACCOUNTFIELD;        // a checking account
+extern thread_local rt::Text<12> ACCOUNTFIELD;        // a checking account
 extern thread_local uint8_t CLOSEALL;                  // 9 back: the caller must stop
 extern thread_local rt::Text<1> BADTYPE;
 extern thread_local rt::Text<26> GCALCReturnField;     // the calculator's last result

@@ -1,0 +1,216 @@
+#include "check_run_fixture.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "classlib/error_class.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "suite/data/check_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/sign_on.h"
+#include "vlmap/checkrun/services.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/payments/services.h"
+
+namespace checkruntest {
+
+namespace {
+
+// Files opened for the length of a helper.
+class Opened {
+public:
+    Opened(std::initializer_list<rt::FileBase*> files) : files_(files) {
+        for (rt::FileBase* f : files_) EXPECT_EQ(f->OPEN(), 0) << rt::ERROR();
+    }
+    ~Opened() {
+        for (rt::FileBase* f : files_) f->CLOSE();
+    }
+
+private:
+    std::vector<rt::FileBase*> files_;
+};
+
+void emptyCheckLists() {
+    vlmap::AvailQueue.free();
+    vlmap::PayQueue.free();
+    vlmap::PaidQueue.free();
+    vlmap::HandPaymentQueue.free();
+    vlmap::NegativeCheckQueue.free();
+    vlmap::ContinuationQueue.free();
+    vlmap::SEPARATECHECKSBYJOB = 0;
+    vlmap::SEPARATECHECKSBYSUB = 0;
+    vlmap::SELECTVENDOR = 0;
+    vlmap::VENDORSORT = 1;
+}
+
+}  // namespace
+
+void CheckRunTest::SetUp() {
+    home_ = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    std::filesystem::create_directories(dir.path() / "settings");
+    std::filesystem::create_directories(dir.path() / "control");
+    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
+    CONTROLPATH = (dir.path() / "control").string();
+    GLO.LOGUSERACTIVITY = 0;
+    emptyCheckLists();
+    vlmap::LoadModule({"vlmtest"});
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL,
+                                                  &GLBK, &GLT, &USR, &NET, &PLOG, &APCP, &APLW}));
+    Opened users{&USR};
+    USR.CLEAR();
+    USR.USERID = "TST";
+    USR.FirstName = "Terry";
+    USR.LastName = "Tester";
+    USR.PrintChecks = 1;
+    ASSERT_EQ(USR.ADD(), 0) << rt::ERROR();
+}
+
+void CheckRunTest::TearDown() {
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    vlmtest::closeFileManagers(true);
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::UnloadModule();
+    emptyCheckLists();
+    rt::setCurrentFolder(home_);
+}
+
+void CheckRunTest::addVendor(uint32_t id, const std::string& name, uint8_t separateChecks) {
+    Opened files{&APV};
+    APV.CLEAR();
+    APV.VendorID = id;
+    APV.VendorName = name;
+    APV.SeparateChecks = separateChecks;
+    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+}
+
+void CheckRunTest::addRemitTo(uint32_t id, uint32_t vendor) {
+    Opened files{&ARS};
+    ARS.CLEAR();
+    ARS.RecordID = id;
+    ARS.VendorID = vendor;
+    ARS.Name = "Lockbox";
+    ASSERT_EQ(ARS.ADD(), 0) << rt::ERROR();
+}
+
+void CheckRunTest::addInvoice(const Invoice& i) {
+    Opened files{&API};
+    API.CLEAR();
+    API.InvoiceID = i.id;
+    API.VendorID = i.vendor;
+    API.InvoiceNo = "INV" + std::to_string(i.id);
+    API.Type = i.type;
+    API.JobID = i.job;
+    API.CostCode = i.costCode;
+    API.InvoiceDate = i.date;
+    API.PrePaid = i.prePaid;
+    API.OneCheck = i.oneCheck;
+    API.RemitToID = i.remitTo;
+    API.RetentionToBePosted = rt::Decimal::fromText(i.retentionToBePosted);
+    API.APAccount = "2000";
+    API.SPAccount = "2100";
+    ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
+}
+
+void CheckRunTest::deleteInvoice(uint32_t id) {
+    Opened files{&API};
+    API.InvoiceID = id;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    ASSERT_EQ(API.DELETE(), 0);
+}
+
+uint32_t CheckRunTest::pay(const Payment& p) {
+    Opened files{&API, &APIP};
+    API.InvoiceID = p.invoice;
+    EXPECT_EQ(API.GET(API.key("KEYINVOICEID")), 0) << p.invoice;
+    vlmap::HandPayment hand{p.handNumber, p.handDate, p.handNumber.empty() ? "" : "1010"};
+    EXPECT_TRUE(vlmap::WritePaymentRow(API,
+                                       {rt::Decimal::fromText(p.paid), rt::Decimal(), rt::Decimal::fromText(p.retention)},
+                                       vlmap::StoredPayTypeOf(p.choice, hand), p.coPayee, p.job));
+    return APIP.RecordID;
+}
+
+void CheckRunTest::setPosted(uint32_t row, uint32_t posted) {
+    Opened files{&APIP};
+    APIP.RecordID = row;
+    ASSERT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0);
+    APIP.Posted = posted;
+    ASSERT_EQ(APIP.PUT(), 0);
+}
+
+uint32_t CheckRunTest::postedOf(uint32_t row) {
+    Opened files{&APIP};
+    APIP.RecordID = row;
+    EXPECT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0) << row;
+    return APIP.Posted;
+}
+
+void CheckRunTest::addStandardPayments() {
+    addVendor(1, "Alpha Supply");
+    addVendor(2, "Beta Builders");
+    addVendor(3, "Gamma Glass", 1);
+    addVendor(4, "Delta Credit");
+    addVendor(5, "Epsilon Eft");
+    addRemitTo(77, 2);
+    for (const Invoice& i : std::initializer_list<Invoice>{
+             {.id = 101, .job = "J1"},
+             {.id = 102, .job = "J2", .date = kDay2},
+             {.id = 103, .job = "J1"},
+             {.id = 104, .job = "J1", .remitTo = 77},
+             {.id = 105, .job = "J1"},
+             {.id = 106, .job = "J2"},
+             {.id = 201, .vendor = 2, .type = "S", .job = "J1", .costCode = "100-S"},
+             {.id = 202, .vendor = 2, .type = "R", .job = "J1", .costCode = "100-S", .date = kDay2},
+             {.id = 203, .vendor = 2, .job = "J1"},
+             {.id = 204, .vendor = 2, .type = "S", .job = "J2", .costCode = "200-S"},
+             {.id = 301, .vendor = 3},
+             {.id = 302, .vendor = 3, .job = "J1"},
+             {.id = 401, .vendor = 4, .job = "J1"},
+             {.id = 402, .vendor = 4, .job = "J1"},
+             {.id = 501, .prePaid = 1},
+             {.id = 502, .job = "J1", .prePaid = 1, .retentionToBePosted = "20"},
+             {.id = 601, .oneCheck = 1},
+             {.id = 701, .vendor = 5},
+             {.id = 901},
+             {.id = 902, .vendor = 88},
+         })
+        addInvoice(i);
+    rows['a'] = pay({.invoice = 101, .paid = "100", .job = "J1"});
+    rows['b'] = pay({.invoice = 102, .paid = "200", .job = "J2"});
+    rows['c'] = pay({.invoice = 103, .paid = "50", .choice = vlmap::PayByEft, .job = "J1"});
+    rows['d'] = pay({.invoice = 104, .paid = "10", .job = "J1"});
+    rows['e'] = pay({.invoice = 105, .paid = "60", .job = "J1", .coPayee = 2});
+    rows['f'] = pay({.invoice = 106, .paid = "5", .job = "J2"});
+    rows['g'] = pay({.invoice = 201, .paid = "1000", .job = "J1"});
+    rows['h'] = pay({.invoice = 202, .retention = "300", .job = "J1"});
+    rows['i'] = pay({.invoice = 203, .paid = "40", .job = "J1"});
+    rows['j'] = pay({.invoice = 204, .paid = "500", .job = "J2"});
+    rows['k'] = pay({.invoice = 301, .paid = "70", .job = "J1"});
+    rows['l'] = pay({.invoice = 301, .paid = "30", .job = "J2"});
+    rows['m'] = pay({.invoice = 302, .paid = "25", .job = "J1"});
+    rows['n'] = pay({.invoice = 401, .paid = "100", .job = "J1"});
+    rows['o'] = pay({.invoice = 402, .paid = "-300", .job = "J1"});
+    rows['p'] = pay({.invoice = 501, .paid = "80"});
+    rows['q'] = pay({.invoice = 502, .retention = "20", .job = "J1"});
+    rows['r'] = pay({.invoice = 601, .paid = "15", .job = "J1"});
+    rows['s'] = pay({.invoice = 601, .paid = "5", .job = "J2"});
+    rows['t'] = pay({.invoice = 701, .paid = "40", .choice = vlmap::PayByHand, .handNumber = "5001", .handDate = kDay1});
+    rows['u'] = pay({.invoice = 701, .paid = "60", .choice = vlmap::PayByHand, .handNumber = "5001", .handDate = kDay1});
+    rows['v'] = pay({.invoice = 701, .paid = "20", .choice = vlmap::PayByHand, .handNumber = "5001", .handDate = kDay2});
+    rows['w'] = pay({.invoice = 701, .paid = "30", .choice = vlmap::PayByCard, .handDate = kDay1});
+    rows['x'] = pay({.invoice = 901, .paid = "9"});
+    rows['y'] = pay({.invoice = 902, .paid = "8"});
+    rows['z'] = pay({.invoice = 101, .paid = "1", .job = "J1"});
+    setPosted(rows['f'], 12);
+    setPosted(rows['z'], 1);
+    deleteInvoice(901);
+}
+
+}  // namespace checkruntest

@@ -1,0 +1,313 @@
+#include "vlmap/checkrun/check_grouping.h"
+
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "classlib/file_manager.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/checkrun/check_lists.h"
+#include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/procedure_files.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr double kLockWaitSeconds = 5;
+
+void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+
+// A payment row's check number leaves it to the run: blank or "PreNote".
+bool printedByRun(const rt::Text<15>& number) { return number.empty() || number == "PreNote"; }
+
+// Job and cost code of an invoice as a check row keeps them.
+rt::Text<25> entryMask(const APINVRecord& invoice) {
+    return rt::CLIP(invoice.JobID.str()) + "   " + rt::CLIP(invoice.CostCode.str());
+}
+
+// What a payment brings to its check, read once per invoice and vendor.
+struct Payee {
+    uint32_t vendorID = 0;
+    rt::Text<35> vendorName;
+    bool separateChecks = false;
+};
+
+// The grouping of one load: the rows of AvailQueue as they are added, and
+// for each the key under which later payments find it, so that a payment
+// finds the first row it may join without a walk over the queue.
+class Grouping {
+public:
+    void add(const APINVPMTRecord& payment, const APINVRecord& invoice, const Payee& payee) {
+        const rt::Decimal amount = payment.AmountPaid.value() + payment.RetentionPaid.value();
+        const bool oneCheck = invoice.OneCheck == 1 || payee.separateChecks;
+        const std::string key = oneCheck ? oneCheckKey(payee.vendorID, invoice.InvoiceID) : sharedKey(payment, invoice);
+        auto [at, added] = rows_.try_emplace(key, AvailQueue.records() + 1);
+        if (added) {
+            AvailRow& row = AvailQueue;
+            row = AvailRow{};
+            row.AVVENDORID = payee.vendorID;
+            row.AVVENDORNAME = payee.vendorName;
+            row.AVJOBID = payment.JobID;
+            row.AVCOPAYEE = payment.CoPayee;
+            row.AVAMOUNT = amount;
+            row.AVAPIPID = nextMark_++;
+            row.AVTYPE = invoice.Type;
+            row.AVENTRYMASK = entryMask(invoice);
+            row.AVCUTOFFDATE = invoice.InvoiceDate;
+            row.AVREMITTO = invoice.RemitToID;
+            row.AVEFT = payment.HandCheck;
+            row.AVEFT_ICON = payment.HandCheck != 0 ? kEftIcon : kCheckIcon;
+            row.AVCHECKNO = payment.CheckNumber;
+            row.AVINVOICEID = oneCheck ? invoice.InvoiceID : 0;
+            row.AVONECHECK = oneCheck ? 1 : 0;
+            AvailQueue.add();
+        } else {
+            (void)AvailQueue.get(at->second);
+            AvailQueue.AVAMOUNT += amount;
+            if (!oneCheck && invoice.InvoiceDate > AvailQueue.AVCUTOFFDATE) AvailQueue.AVCUTOFFDATE = invoice.InvoiceDate;
+            (void)AvailQueue.put();
+        }
+        mark_ = AvailQueue.AVAPIPID;
+    }
+
+    // The group mark of the payment added last.
+    uint32_t mark() const { return mark_; }
+
+private:
+    static std::string oneCheckKey(uint32_t vendor, uint32_t invoice) {
+        return "1|" + std::to_string(vendor) + "|" + std::to_string(invoice);
+    }
+
+    // The row a shared payment joins is the one whose own values give the
+    // same key: vendor, co-payee, remit-to and pay type, then what the
+    // options compare. A row's key never changes once added, and a second
+    // row with the key of an existing one is never added, so the key finds
+    // the first row that matches.
+    static std::string sharedKey(const APINVPMTRecord& payment, const APINVRecord& invoice) {
+        std::string key = "0|" + std::to_string(invoice.VendorID) + "|" + std::to_string(payment.CoPayee) + "|" +
+                          std::to_string(invoice.RemitToID) + "|" + std::to_string(payment.HandCheck) + "|";
+        const std::string job = rt::CLIP(payment.JobID.str());
+        if (SEPARATECHECKSBYSUB == 0) return SEPARATECHECKSBYJOB != 0 ? key + job : key;
+        if (invoice.Type != "T") return key + "SR|" + job + "|" + rt::CLIP(entryMask(invoice).str());
+        return SEPARATECHECKSBYJOB != 0 ? key + "T|" + job : key + "T|";
+    }
+
+    std::unordered_map<std::string, std::size_t> rows_;
+    uint32_t nextMark_ = kFirstGroupMark;
+    uint32_t mark_ = 0;
+};
+
+// Every mark above 1 back to 0, the highest first.
+void clearStaleMarks() {
+    APIP.CLEAR();
+    APIP.SET(APIP.key("KEYPOSTED"));
+    while (APIP.PREVIOUS() == 0 && APIP.Posted > 1) {
+        APIP.Posted = 0;
+        if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
+    }
+}
+
+// The invoice of a payment, its remit-to address put right: an address that
+// no longer exists or belongs to another vendor becomes the vendor's own.
+const APINVRecord* invoiceOf(uint32_t id, std::unordered_map<uint32_t, APINVRecord>& invoices) {
+    if (auto known = invoices.find(id); known != invoices.end()) return &known->second;
+    API.InvoiceID = id;
+    if (API.GET(API.key("KEYINVOICEID")) != 0) return nullptr;
+    if (API.RemitToID != 0) {
+        ARS.RecordID = API.RemitToID;
+        if (ARS.GET(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != API.VendorID) {
+            API.RemitToID = 0;
+            if (API.PUT() != 0) tellFailure(" Saving APInv");
+        }
+    }
+    return &invoices.emplace(id, API.record()).first->second;
+}
+
+const Payee* payeeOf(uint32_t id, std::unordered_map<uint32_t, Payee>& payees) {
+    if (auto known = payees.find(id); known != payees.end()) return &known->second;
+    APV.VendorID = id;
+    if (APV.GET(APV.key("KEYVENDORID")) != 0) return nullptr;
+    return &payees.emplace(id, Payee{id, APV.VendorName.str(), APV.SeparateChecks != 0}).first->second;
+}
+
+// The payments left pending because their invoice or vendor is missing.
+void tellSkipped(const std::vector<std::string>& skipped) {
+    if (skipped.empty()) return;
+    std::string text = "These payments were not listed for printing and stay pending:|";
+    for (const std::string& line : skipped) text += "|" + line;
+    rt::MESSAGE(text, "Payments Not Listed", rt::Icon::Exclamation);
+}
+
+// Negative checks set aside, the others totalled.
+void setAsideNegativeChecks() {
+    TOTALCHECKAMOUNTS = rt::Decimal();
+    TOTALCHECKAMOUNTS2 = rt::Decimal();
+    NegativeCheckQueue.free();
+    for (std::size_t at = AvailQueue.records(); at >= 1; --at) {
+        (void)AvailQueue.get(at);
+        if (AvailQueue.AVAMOUNT.value().sign() < 0) {
+            NegativeCheckQueue.NQVENDOR = AvailQueue.AVVENDORNAME;
+            NegativeCheckQueue.NQAMOUNT = AvailQueue.AVAMOUNT;
+            NegativeCheckQueue.NQAPIPID = AvailQueue.AVAPIPID;
+            NegativeCheckQueue.add();
+            (void)AvailQueue.remove();
+        } else {
+            TOTALCHECKAMOUNTS += AvailQueue.AVAMOUNT;
+        }
+    }
+    if (NegativeCheckQueue.records() > 0) NegativeCheckQueue.sort({rt::ascending<&NegativeCheckRow::NQVENDOR>});
+}
+
+void tellBusy(const std::string& what) {
+    rt::MESSAGE("The payment files are in use by another user.  " + what + "|Please try again in a moment.",
+                "Payment Files In Use", rt::Icon::Exclamation);
+}
+
+}  // namespace
+
+bool LoadPaymentQueues() {
+    ProcedureFiles files{Access.APINVPMT, Access.APINV, Access.ARSHIPTO, Access.APVENDOR};
+    if (!files.Open()) return false;
+    rt::SETCURSOR("wait");
+    if (!rt::LOGOUT(kLockWaitSeconds, {APIP, API, ARS, APV})) {
+        rt::SETCURSOR();
+        tellBusy("The checks could not be listed.");
+        return false;
+    }
+    AvailQueue.free();
+    PayQueue.free();
+    PaidQueue.free();
+    std::vector<std::string> skipped;
+    {
+        rt::WriteGroup writes;
+        clearStaleMarks();
+        Grouping grouping;
+        std::unordered_map<uint32_t, APINVRecord> invoices;
+        std::unordered_map<uint32_t, Payee> payees;
+        APIP.CLEAR();
+        APIP.Posted = 0;
+        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
+        while (APIP.NEXT() == 0 && APIP.Posted == 0) {
+            if (!printedByRun(APIP.CheckNumber)) continue;
+            const APINVRecord* invoice = invoiceOf(APIP.InvoiceID, invoices);
+            if (!invoice) {
+                skipped.push_back("Payment " + std::to_string(APIP.RecordID) + ": invoice " +
+                                  std::to_string(APIP.InvoiceID) + " is missing");
+                continue;
+            }
+            if (invoice->PrePaid != 0 && invoice->RetentionToBePosted.value().isZero()) continue;
+            const Payee* payee = payeeOf(invoice->VendorID, payees);
+            if (!payee) {
+                skipped.push_back("Payment " + std::to_string(APIP.RecordID) + ": vendor " +
+                                  std::to_string(invoice->VendorID) + " of invoice " +
+                                  rt::CLIP(invoice->InvoiceNo.str()) + " is missing");
+                continue;
+            }
+            grouping.add(APIP.record(), *invoice, *payee);
+            APIP.Posted = grouping.mark();
+            if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
+        }
+        if (writes.commit() != 0) {
+            const std::string error = rt::CLIP(rt::ERROR());
+            rt::ROLLBACK();
+            AvailQueue.free();
+            NegativeCheckQueue.free();
+            rt::SETCURSOR();
+            rt::MESSAGE(error + " Writing APInvPmt");
+            return false;
+        }
+    }
+    rt::COMMIT();
+    SortAvailQueue();
+    setAsideNegativeChecks();
+    rt::SETCURSOR();
+    tellSkipped(skipped);
+    return true;
+}
+
+void LoadHandPayments() {
+    ProcedureFiles files{Access.APINVPMT, Access.APINV, Access.APVENDOR};
+    HandPaymentQueue.free();
+    if (!files.Open()) return;
+    std::unordered_map<std::string, std::size_t> checks;
+    APIP.CLEAR();
+    APIP.HandCheck = 1;
+    APIP.Posted = 0;
+    APIP.SET(APIP.key("KEYHANDCHECKPOSTED"), APIP.key("KEYHANDCHECKPOSTED"));
+    while (APIP.NEXT() == 0 && APIP.HandCheck == 1 && APIP.Posted == 0) {
+        API.CLEAR();
+        APV.CLEAR();
+        API.InvoiceID = APIP.InvoiceID;
+        if (API.GET(API.key("KEYINVOICEID")) == 0) {
+            APV.VendorID = API.VendorID;
+            if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+        }
+        const rt::Decimal amount = APIP.AmountPaid.value() + APIP.RetentionPaid.value();
+        const std::string key = rt::CLIP(APIP.CheckingAccount.str()) + "|" + rt::CLIP(APIP.CheckNumber.str()) + "|" +
+                                std::to_string(APIP.PaidDate) + "|" + std::to_string(API.VendorID);
+        auto [at, added] = checks.try_emplace(key, HandPaymentQueue.records() + 1);
+        if (!added) {
+            (void)HandPaymentQueue.get(at->second);
+            HandPaymentQueue.HCCHECKAMOUNT += amount;
+            (void)HandPaymentQueue.put();
+            continue;
+        }
+        const std::string number = rt::CLIP(APIP.CheckNumber.str());
+        HandPaymentQueue.HCVENDORID = API.VendorID;
+        HandPaymentQueue.HCVENDORNAME = APV.VendorName.str();
+        HandPaymentQueue.HCCHECKNUMBER = APIP.CheckNumber;
+        HandPaymentQueue.HCPAIDBY = !number.empty() && rt::NUMERIC(number) ? "Ck #" + number : number;
+        HandPaymentQueue.HCCHECKAMOUNT = amount;
+        HandPaymentQueue.HCCHECKDATE = APIP.PaidDate;
+        HandPaymentQueue.HCCHECKINGACCOUNT = APIP.CheckingAccount;
+        HandPaymentQueue.add();
+    }
+    HandPaymentQueue.sort({rt::ascending<&HandPaymentRow::HCCHECKNUMBER>});
+}
+
+bool ReleaseGroupMarks() {
+    std::set<uint32_t> marks;
+    for (std::size_t at = 1; AvailQueue.get(at); ++at) marks.insert(AvailQueue.AVAPIPID);
+    for (std::size_t at = 1; PayQueue.get(at); ++at) marks.insert(uint32_t(PayQueue.PAYAPIPID));
+    for (std::size_t at = 1; NegativeCheckQueue.get(at); ++at) marks.insert(NegativeCheckQueue.NQAPIPID);
+    if (marks.empty()) return true;
+    ProcedureFiles files{Access.APINVPMT};
+    if (!files.Open()) return false;
+    if (!rt::LOGOUT(kLockWaitSeconds, {APIP})) {
+        tellBusy("The payments of the checks listed stay marked until the checks are listed again.");
+        return false;
+    }
+    {
+        rt::WriteGroup writes;
+        for (uint32_t mark : marks) {
+            APIP.CLEAR();
+            APIP.Posted = mark;
+            APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
+            while (APIP.NEXT() == 0 && APIP.Posted == mark) {
+                APIP.Posted = 0;
+                if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
+            }
+        }
+        if (writes.commit() != 0) {
+            tellFailure(" Writing APInvPmt");
+            rt::ROLLBACK();
+            return false;
+        }
+    }
+    rt::COMMIT();
+    AvailQueue.free();
+    PayQueue.free();
+    NegativeCheckQueue.free();
+    return true;
+}
+
+}  // namespace vlmap

@@ -1,0 +1,10 @@
+#pragma once
+// What the other subsystems use of the check run: the check-run window that
+// payment selection opens, and the run's lists and globals.
+// Other subsystems include this header, not the folder's others.
+
+#include "vlmap/checkrun/check_grouping.h"
+#include "vlmap/checkrun/check_lists.h"
+#include "vlmap/checkrun/check_options.h"
+#include "vlmap/checkrun/run_globals.h"
+#include "vlmap/checkrun/run_guard.h"

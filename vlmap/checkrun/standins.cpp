@@ -1,0 +1,23 @@
+// The procedures of the check run that others call and that are not built
+// yet. Each records its call with the values it was handed and answers
+// through the body a test or the host set for its name; its line goes when
+// the procedure is built.
+
+#include <string>
+
+#include "suite/data/globals.h"
+#include "suite/standin/registry.h"
+#include "vlmap/checkrun/check_options.h"
+#include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/run_globals.h"
+
+void CheckOptions() { suite::standIn("CheckOptions", ""); }
+void PrintAPChecks() {
+    suite::standIn("PrintAPChecks", "APCPRINT",
+                   {{"DECIMALVARIABLE", DECIMALVARIABLE.value().toText(2)}, {"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
+}
+void SwapPaperWindow() {
+    suite::standIn("SwapPaperWindow", "",
+                   {{"SwapPaperMode", std::string(1, char(vlmap::SwapPaperMode))},
+                    {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
+}
