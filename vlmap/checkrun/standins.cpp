@@ -12,10 +12,6 @@
 #include "vlmap/checkrun/run_globals.h"
 
 void CheckOptions() { suite::standIn("CheckOptions", ""); }
-void PrintAPChecks() {
-    suite::standIn("PrintAPChecks", "APCPRINT",
-                   {{"DECIMALVARIABLE", DECIMALVARIABLE.value().toText(2)}, {"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
-}
 void SwapPaperWindow() {
     suite::standIn("SwapPaperWindow", "",
                    {{"SwapPaperMode", std::string(1, char(vlmap::SwapPaperMode))},

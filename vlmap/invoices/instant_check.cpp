@@ -100,7 +100,7 @@ void printCopies(int copies) {
     for (int copy = 1; copy <= copies; ++copy) {
         REPORTFILTER = std::to_string(APIB.InvoiceID);
         DECIMALVARIABLE = rt::Decimal(3);
-        ACCOUNTFIELD = rt::SUB(APIB.CheckingAccount.str(), 1, 10);
+        ACCOUNTFIELD = APIB.CheckingAccount;
         DISABLEPRINTFROMPREVIEW = 0;
         PrintAPChecks();
     }

@@ -286,7 +286,7 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
         if (call.procedure == "PrintAPChecks")
             printed.push_back(call.input("DECIMALVARIABLE") + " " + call.input("REPORTFILTER") + " " +
                               call.input("ACCOUNTFIELD") + " " + call.input("DISABLEPRINTFROMPREVIEW"));
-    EXPECT_EQ(printed, (std::vector<std::string>{"3 500 1000-00-00 0", "3 500 1000-00-00 0"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"3 500 1000-00-0001 0", "3 500 1000-00-0001 0"}));
 
     const APINVBRecord inv = storedInvoice(kInvoice);
     EXPECT_EQ(inv.CheckPrintCount, 1);
