@@ -24,7 +24,7 @@ void RefreshPaySelectRow(PaySelectState& state);
 // The commands over many invoices: EFT (the highlighted invoice or every
 // invoice of an EFT-ready vendor), Select All (over the Shift range when one
 // is set) and Deselect All. They rebuild the list where they change it.
-void PayByEft(PaySelectState& state);
+void SelectByEft(PaySelectState& state);
 void SelectAllInvoices(PaySelectState& state);
 void DeselectAllInvoices(PaySelectState& state);
 

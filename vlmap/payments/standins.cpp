@@ -20,18 +20,7 @@ void routineStandIn(const char* routine, const PaySelectState& state) {
 
 }  // namespace
 
-void ShowVendorNote(const PaySelectRow& row) {
-    suite::logCall("ShowVendorNote", {{"SQVENDORID", std::to_string(row.SQVENDORID)}});
-}
-bool PassSingleInvoiceChecks(PaySelectState& state) {
-    routineStandIn("PassSingleInvoiceChecks", state);
-    return true;
-}
-void SelectInvoiceInFull(PaySelectState& state) { routineStandIn("SelectInvoiceInFull", state); }
-void SelectRetentionForPayment(PaySelectState& state) { routineStandIn("SelectRetentionForPayment", state); }
-void DeselectInvoice(PaySelectState& state) { routineStandIn("DeselectInvoice", state); }
-void RefreshPaySelectRow(PaySelectState& state) { routineStandIn("RefreshPaySelectRow", state); }
-void PayByEft(PaySelectState& state) { routineStandIn("PayByEft", state); }
+void SelectByEft(PaySelectState& state) { routineStandIn("SelectByEft", state); }
 void SelectAllInvoices(PaySelectState& state) { routineStandIn("SelectAllInvoices", state); }
 void DeselectAllInvoices(PaySelectState& state) { routineStandIn("DeselectAllInvoices", state); }
 

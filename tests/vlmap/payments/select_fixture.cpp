@@ -17,6 +17,8 @@
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
+#include "vlmap/payments/ap_pay_select_routines.h"
+#include "vlmap/payments/pay_select_list.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace paytest {
@@ -163,7 +165,60 @@ void SelectTest::markRows(uint32_t invoice, uint32_t posted) {
             APIP.PostedJournalNo = 77;
         }
         ASSERT_EQ(APIP.PUT(), 0) << rt::ERROR();
+        if (posted != 1) continue;
+        // A posting posts the row's shares with it.
+        APDP.CLEAR();
+        APDP.APIPID = id;
+        APDP.SET(APDP.key("KEYAPIPID"), APDP.key("KEYAPIPID"));
+        while (APDP.NEXT() == 0 && APDP.APIPID == id) {
+            APDP.Posted = 1;
+            ASSERT_EQ(APDP.PUT(), 0) << rt::ERROR();
+        }
     }
+}
+
+void SelectTest::list(std::initializer_list<uint32_t> invoices) {
+    state = {};
+    for (uint32_t id : invoices) {
+        readInvoice(id);
+        vlmap::PaySelectRow row;
+        vlmap::FillPaySelectRow(row, API);
+        APV.CLEAR();
+        APV.VendorID = API.VendorID;
+        if (APV.GET(APV.key("KEYVENDORID")) == 0) row.SQVENDORNAME = APV.VendorName.str();
+        state.list.rows.push_back(row);
+        state.CurrentRow = state.list.count();
+        state.addToTotals();
+    }
+    state.list.highlighted = state.list.count() > 0 ? 1 : 0;
+}
+
+vlmap::PaySelectRow& SelectTest::rowOf(uint32_t invoice) {
+    for (int n = 1; n <= state.list.count(); ++n)
+        if (state.list.row(n).SQINVOICEID == invoice) return state.list.row(n);
+    ADD_FAILURE() << "invoice " << invoice << " is not listed";
+    return state.list.row(1);
+}
+
+void SelectTest::onRow(uint32_t invoice, void (*routine)(vlmap::PaySelectState&)) {
+    for (int n = 1; n <= state.list.count(); ++n)
+        if (state.list.row(n).SQINVOICEID == invoice) state.CurrentRow = n;
+    ASSERT_EQ(state.current().SQINVOICEID, invoice);
+    readInvoice(invoice);
+    routine(state);
+    vlmap::RefreshPaySelectRow(state);
+}
+
+void SelectTest::expectTotalsAreRowSums() {
+    rt::Decimal selected, open, retention;
+    for (const vlmap::PaySelectRow& row : state.list.rows) {
+        selected += row.SQAMOUNTSELECTED;
+        open += row.SQOPENAMOUNT;
+        retention += row.SQOPENRETENTION;
+    }
+    EXPECT_EQ(rt::Decimal(state.list.TotalSelected), selected);
+    EXPECT_EQ(rt::Decimal(state.list.TotalOpenAmount), open);
+    EXPECT_EQ(rt::Decimal(state.list.TotalOpenRet), retention);
 }
 
 }  // namespace paytest

@@ -15,6 +15,7 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
 #include "support/company_folder.h"
+#include "vlmap/payments/ap_pay_select_state.h"
 #include "vlmap/payments/payment_invariants.h"
 
 namespace paytest {
@@ -43,10 +44,23 @@ protected:
     // The invoice's rows, as "posted/handCheck/number/job/copayee paid discount retention [shares]",
     // shares as "line:amount".
     static std::vector<std::string> rowsOf(uint32_t invoice);
-    // A row of the invoice posted (1) or marked by a check run (2, 11 ...).
+    // The invoice's rows posted (1, their shares with them) or marked by a
+    // check run (2, 11 ...).
     static void markRows(uint32_t invoice, uint32_t posted);
     // The settled rows as they stand now: the case's starting point.
     void settle() { settled_ = vlmap::TakeSettledPayments(); }
+
+    // The invoices listed as the window lists them, the totals their sums.
+    void list(std::initializer_list<uint32_t> invoices);
+    // The routine run on the invoice's row as the window's command runs it,
+    // followed by the refresh of the row.
+    void onRow(uint32_t invoice, void (*routine)(vlmap::PaySelectState&));
+    // The row of the invoice.
+    vlmap::PaySelectRow& rowOf(uint32_t invoice);
+    // The totals equal the sums over the rows.
+    void expectTotalsAreRowSums();
+
+    vlmap::PaySelectState state;
 
     vlmtest::CompanyFolder dir;
     rt::ScriptedUser user;

@@ -1,0 +1,268 @@
+// SelectInvoiceInFull and SelectRetentionForPayment: the invoice's pending
+// fields and its pending rows (and for a trade invoice the lines' shares)
+// written anew for the whole open amount, or for the open retention.
+
+#include <string>
+#include <vector>
+
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/procedure_files.h"
+#include "vlmap/payments/ap_pay_select_routines.h"
+#include "vlmap/payments/deselect_invoice.h"
+#include "vlmap/payments/get_co_payee.h"
+#include "vlmap/payments/payment_rows.h"
+#include "vlmap/payments/payment_values.h"
+#include "vlmap/payments/select_checks.h"
+
+namespace vlmap {
+
+namespace {
+
+void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+
+// A card payment is stored as a hand payment numbered "Card"; a check
+// carrying a pre-notification as a check numbered "PreNote".
+void settlePayType() {
+    if (HandCheckFlag == PayByCard) HandCheckFlag = PayByHand;
+    if (HandCheckFlag == PayByPreNoteCheck) {
+        HandCheckNumber = "PreNote";
+        HandCheckFlag = PayByCheck;
+    }
+}
+
+void takeHandPayment() {
+    API.PendingHandCheck = HandCheckNumber.str();  // keeps 12 characters
+    API.PendingHandCheckDate = HandCheckDate;
+    API.PendingCheckingAccount = HandCheckAccount;
+}
+
+StoredPayType payType() { return {HandCheckFlag, HandCheckNumber, HandCheckDate, HandCheckAccount}; }
+
+void readVendor() {
+    APV.CLEAR();
+    APV.VendorID = API.VendorID;
+    APV.GET(APV.key("KEYVENDORID"));
+}
+
+// The vendor's co-payee suggested, the dialog opened with REPORTFILTER kept.
+void askCoPayee() {
+    CoPayee = APV.CoPayeeVendorID;
+    SelectedVendorName = "";
+    if (CoPayee != 0) {
+        ProcedureFiles files{Access.APVENDORALIAS};
+        APVA.CLEAR();
+        APVA.VendorID = CoPayee;
+        if (files.Open() && APVA.GET(APVA.key("KEYVENDORID")) == 0)
+            SelectedVendorName = APVA.VendorName.str();
+        else
+            CoPayee = 0;
+    }
+    const rt::Text<3000> filter = REPORTFILTER;
+    GetCoPayee();
+    REPORTFILTER = filter;
+}
+
+// The co-payee of a check to a vendor that requires one; hand, card and EFT
+// payments carry none. Given `remembered` (Select All), a vendor's "Yes"
+// answer is kept there for its further invoices.
+void chooseCoPayee(std::vector<CoPayeeAnswer>* remembered, const std::string& question) {
+    CoPayee = 0;
+    if (APV.CoPayeeRequired != 1 || HandCheckFlag != PayByCheck) return;
+    if (remembered)
+        for (const CoPayeeAnswer& a : *remembered)
+            if (a.CPQVENDORID == API.VendorID) {
+                CoPayee = a.CPQVENDORID1;
+                return;
+            }
+    rt::SETCURSOR();
+    if (rt::MESSAGE(question, "Co-Payee?", rt::Icon::Question, "&Yes|&No") == 1) {
+        askCoPayee();
+        if (remembered) remembered->push_back({API.VendorID, CoPayee});
+    }
+    rt::SETCURSOR("wait");
+}
+
+// The discount spread over the open lines in proportion to their open
+// amounts, rounded to the cent; the last open line takes what is left.
+class DiscountSpread {
+public:
+    DiscountSpread(int lines, const rt::Decimal& openSum, const rt::Decimal& discount)
+        : left_(lines), sum_(openSum), discount_(discount), rest_(discount) {}
+
+    rt::Decimal shareOf(const rt::Decimal& open) {
+        if (sum_.isZero() || discount_.isZero()) return {};
+        rt::Decimal share = rest_;
+        if (left_ > 1) share = (open * discount_ / sum_).rounded(2);
+        rest_ -= share;
+        --left_;
+        return share;
+    }
+
+private:
+    int left_;
+    rt::Decimal sum_, discount_, rest_;
+};
+
+// The first pending row of the invoice that a line of `coPayee` joins: of
+// its job when it is a job line, any job otherwise. Left in APIP.
+bool findRowToJoin(uint16_t coPayee, bool jobLine, const rt::Text<10>& job) {
+    bool found = false;
+    ReadInvoiceRows(APIP, API.InvoiceID, [&] {
+        found = APIP.Posted == 0 && APIP.CoPayee == coPayee && (!jobLine || APIP.JobID == job);
+        return !found;
+    });
+    return found;
+}
+
+// Rows per co-payee and job over the lines with an open amount, each line
+// with one share of its whole open amount.
+void writeTradeRows(const rt::Decimal& discount) {
+    int openLines = 0;
+    rt::Decimal openSum;
+    ReadInvoiceRows(APD, API.InvoiceID, [&] {
+        const rt::Decimal open = rt::Decimal(APD.TotalAmount) - APD.Payments;
+        if (!open.isZero()) {
+            ++openLines;
+            openSum += open;
+        }
+        return true;
+    });
+    DiscountSpread spread(openLines, openSum, discount);
+    ReadInvoiceRows(APD, API.InvoiceID, [&] {
+        const rt::Decimal open = rt::Decimal(APD.TotalAmount) - APD.Payments;
+        APD.PendingPayments = open;
+        APD.CoPayee = API.PendingCoPayee;
+        if (APD.PUT() != 0) tellFailure(" Saving APDetail");
+        if (open.isZero()) return true;
+        const rt::Decimal share = spread.shareOf(open);
+        if (findRowToJoin(APD.CoPayee, APD.DetailType == "Job", APD.JobID)) {
+            APIP.AmountPaid = rt::Decimal(APIP.AmountPaid) + open - share;
+            APIP.Discount = rt::Decimal(APIP.Discount) + share;
+            const StoredPayType type = payType();
+            APIP.HandCheck = type.handCheck;
+            APIP.CheckNumber = type.checkNumber;
+            APIP.PaidDate = type.paidDate;
+            APIP.CheckingAccount = type.account;
+            if (APIP.PUT() != 0) {
+                tellFailure(" Saving APInvPmt");
+                return true;
+            }
+        } else if (!WritePaymentRow(API, {open - share, share, {}}, payType(), API.PendingCoPayee, APD.JobID)) {
+            return true;
+        }
+        WriteLineShare(APD.DetailID, open);
+        return true;
+    });
+}
+
+// The unsigned-contract warning of a subcontract paid in full.
+void warnUnsignedContract() {
+    SYS.CLEAR();
+    if (SYS.SET() != 0 || SYS.NEXT() != 0 || SYS.WarnUnsignedContract != 1) return;
+    JCC.CLEAR();
+    JCC.JobID = API.JobID;
+    JCC.EntryMask = API.CostCode.str();
+    if (JCC.GET(JCC.key("KEYJOBCODETYPE")) != 0 || JCC.ContractDate == 0 || JCC.ContractSigned != 0) return;
+    rt::MESSAGE("The signed contract form for the subcontract|on Job " + rt::CLIP(API.JobID.str()) + ", Cost Code " +
+                    rt::CLIP(API.CostCode.str()) + " has not been|received from the following subcontractor:|(" +
+                    std::to_string(API.VendorID) + ") " + rt::CLIP(APV.VendorName.str()),
+                "Unsigned Contract Warning", rt::Icon::Exclamation);
+}
+
+rt::Decimal pendingRowsPaid() {
+    rt::Decimal sum;
+    ReadInvoiceRows(APIP, API.InvoiceID, [&] {
+        if (APIP.Posted == 0) sum += APIP.AmountPaid;
+        return true;
+    });
+    return sum;
+}
+
+}  // namespace
+
+void SelectInvoiceInFull(PaySelectState& state) {
+    settlePayType();
+    state.takeOutOfTotals();
+    const bool selectAll = state.SelectAllMode == 1;
+    if (HeldByCheckRun(selectAll)) {
+        HandCheckFlag = PayByCheck;
+        return;
+    }
+    if (selectAll && !rt::Decimal(API.NotApproved).isZero()) {
+        state.DisputedQueue.push_back({API.InvoiceNo.str(), API.VendorID, API.NotApproved});
+        HandCheckFlag = PayByCheck;
+        return;
+    }
+    API.PendingPayments = rt::Decimal(API.ApprovedAmount) - API.Retention - API.Payments - API.DiscountTaken;
+    API.RetentionToBePosted = 0;
+    takeHandPayment();
+
+    // A check takes the discount until it expires (or whatever its expiry
+    // with the window's box); a hand payment by its own date; EFT always.
+    const rt::Date reference = HandCheckFlag == PayByCheck ? (ForceDiscount() != 0 ? 0 : rt::TODAY()) : HandCheckDate;
+    const rt::Decimal available = rt::Decimal(API.Discount) - API.DiscountTaken;
+    rt::Decimal discount;
+    if (!available.isZero() && API.DiscountExpires >= reference) discount = available;
+    API.DiscountToBePosted = discount;
+    API.PendingPayments = rt::Decimal(API.PendingPayments) - discount;
+
+    readVendor();
+    chooseCoPayee(selectAll ? &state.CoPayeeAnswerQueue : nullptr, "Vendor (" + std::to_string(APV.VendorID) + ") " + rt::CLIP(APV.VendorName.str()) +
+                             " is currently set up to require co-payees on checks.|Do you wish to assign a co-payee "
+                             "for this check in the amount of $" +
+                             Shown(API.PendingPayments, "@n-12.2") + "?");
+    API.PendingCoPayee = static_cast<uint16_t>(CoPayee);
+    if (API.PUT() != 0) tellFailure(" Saving APInv Record(2)");
+    RemovePendingPayment(API, false);
+
+    if (API.Type == "T") {
+        writeTradeRows(discount);
+    } else {
+        if (!rt::Decimal(API.PendingPayments).isZero())
+            WritePaymentRow(API, {API.PendingPayments, discount, {}}, payType(), API.PendingCoPayee, API.JobID);
+        warnUnsignedContract();
+    }
+    if (state.EFTSelectMode == 2) ++state.EFTSelectedCount;
+    HandCheckFlag = PayByCheck;
+
+    // Rows that do not add up to the invoice's pending amount are undone.
+    if (pendingRowsPaid() != rt::Decimal(API.PendingPayments)) {
+        if (selectAll)
+            state.MismatchSkipped = 1;
+        else
+            rt::MESSAGE("Please use the Partial Payments/Other Options button to select this invoice.",
+                        "Data Integrity Mismatch", rt::Icon::Exclamation);
+        RemoveSelection();
+        if (state.EFTSelectMode == 2) --state.EFTSelectedCount;
+    }
+}
+
+void SelectRetentionForPayment(PaySelectState& state) {
+    settlePayType();
+    state.takeOutOfTotals();
+    if (HeldByCheckRun(state.SelectAllMode == 1)) {
+        HandCheckFlag = PayByCheck;
+        return;
+    }
+    takeHandPayment();
+    API.RetentionToBePosted = state.current().SQOPENRETENTION;
+    readVendor();
+    chooseCoPayee(nullptr, "This vendor is currently set up to require co-payees on checks.|Do you wish to assign a "
+                          "co-payee for this check?");
+    API.PendingCoPayee = static_cast<uint16_t>(CoPayee);
+    WritePaymentRow(API, {{}, {}, API.RetentionToBePosted}, payType(), API.PendingCoPayee, API.JobID);
+    if (API.PUT() != 0) tellFailure(" saving APInv");
+    HandCheckFlag = PayByCheck;
+}
+
+}  // namespace vlmap
