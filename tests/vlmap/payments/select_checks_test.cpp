@@ -37,6 +37,13 @@ protected:
             APV.WarnAdvance = warnAdvance;
         });
     }
+    static void dropVendor() {
+        APV.CLEAR();
+        APV.VendorID = 100;
+        if (APV.GET(APV.key("KEYVENDORID")) == 0) {
+            ASSERT_EQ(APV.DELETE(), 0);
+        }
+    }
     bool checkInvoice() {
         list({1});
         readInvoice(1);
@@ -69,9 +76,7 @@ TEST_F(SelectChecks, PoliciesAskOrNotice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
-        APV.CLEAR();
-        APV.VendorID = 100;
-        if (APV.GET(APV.key("KEYVENDORID")) == 0) ASSERT_EQ(APV.DELETE(), 0);
+        dropVendor();
         insuredVendor(kToday + c.days);
         if (*c.message) user.answer(c.answer, c.message);
         EXPECT_EQ(checkInvoice(), c.passes);
@@ -106,9 +111,7 @@ TEST_F(SelectChecks, SelectAllCollectsTheVendorsCover) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
-        APV.CLEAR();
-        APV.VendorID = 100;
-        if (APV.GET(APV.key("KEYVENDORID")) == 0) ASSERT_EQ(APV.DELETE(), 0);
+        dropVendor();
         insuredVendor(kToday + c.days);
         state = {};
         for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(vlmap::PassBatchInsuranceCheck(state), c.passes);

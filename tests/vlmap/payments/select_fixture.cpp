@@ -13,6 +13,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
@@ -23,14 +24,9 @@
 
 namespace paytest {
 
-namespace {
-
-// This thread's buffers of the files the cases use.
-std::vector<rt::FileBase*> files() {
-    return {&API, &APD, &APIP, &APDP, &APV, &PRDD, &NOTE, &EXP, &GLM, &SYS, &ULOG, &JCC};
+std::vector<rt::FileBase*> SelectTest::files() {
+    return {&API, &APD, &APIP, &APDP, &APV, &PRDD, &NOTE, &EXP, &GLM, &SYS, &ULOG, &JCC, &APL, &LL};
 }
-
-}  // namespace
 
 void SelectTest::SetUp() {
     home_ = rt::currentFolder();

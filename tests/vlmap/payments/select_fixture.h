@@ -62,6 +62,9 @@ protected:
 
     vlmap::PaySelectState state;
 
+    // This thread's buffers of the files the cases use.
+    static std::vector<rt::FileBase*> files();
+
     vlmtest::CompanyFolder dir;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};

@@ -1,0 +1,207 @@
+// Select All and Deselect All: every listed invoice (or the Shift range)
+// selected by check or by one hand check, or deselected, in one
+// transaction, then the list rebuilt and what was left out reported.
+
+#include "vlmap/payments/select_all.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/picture.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/payments/ap_pay_select_routines.h"
+#include "vlmap/payments/get_handcheck_info.h"
+#include "vlmap/payments/pay_select_list.h"
+#include "vlmap/payments/pay_types.h"
+#include "vlmap/payments/payment_values.h"
+#include "vlmap/payments/select_checks.h"
+#include "vlmap/payments/select_transaction.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr std::size_t kSummaryLength = 500;
+
+bool inRange(const PaySelectState& state, int n) {
+    return state.ShiftRangeFirst == 0 || state.ShiftRangeLast == 0 ||
+           (n >= state.ShiftRangeFirst && n <= state.ShiftRangeLast);
+}
+
+// Two rows or more in range, all of one vendor.
+bool oneVendor(const PaySelectState& state) {
+    if (state.list.count() < 2) return false;
+    uint32_t vendor = 0;
+    for (int n = 1; n <= state.list.count(); ++n) {
+        if (!inRange(state, n)) continue;
+        const uint32_t id = state.list.rows[std::size_t(n - 1)].SQVENDORID;
+        if (vendor != 0 && id != vendor) return false;
+        vendor = id;
+    }
+    return true;
+}
+
+// Select or Handcheck: false when the hand payment was cancelled.
+bool choosePayment(PaySelectState& state, bool& handRun) {
+    ClearHandPayment();
+    handRun = false;
+    if (!oneVendor(state)) return true;
+    if (rt::MESSAGE("Indicate whether you would like to select these |invoices for payment, or mark them as having "
+                    "been |paid by a handwritten check.",
+                    "Select for Payment or Handcheck", rt::Icon::Question, "&Select|&Handcheck") != 2)
+        return true;
+    HandCheckFlag = PayByHand;
+    handRun = true;
+    GetHandcheckInfo();
+    if (HandCheckCancelled == 0) return true;
+    ClearHandPayment();
+    return false;
+}
+
+void readVendor() {
+    APV.CLEAR();
+    APV.VendorID = API.VendorID;
+    APV.GET(APV.key("KEYVENDORID"));
+}
+
+void tellHeldByCheckRun(int skipped, const char* what) {
+    if (skipped == 0) return;
+    rt::MESSAGE(std::to_string(skipped) + (skipped == 1 ? " invoice was" : " invoices were") + " not " + what +
+                    ": a check run that has not finished has marked their payments.",
+                "Invoices In a Check Run", rt::Icon::Exclamation);
+}
+
+void reportSkipped(const PaySelectState& state) {
+    if (state.MismatchSkipped == 1)
+        rt::MESSAGE(SummaryText("One or more invoices were not selected for payment.|Please use the Partial "
+                                "Payments/Other Options button |to select these invoices."),
+                    "Data Integrity Mismatch", rt::Icon::Exclamation);
+    auto disputed = [](const DisputedInvoice& d) {
+        return "Invoice number " + rt::CLIP(d.DQINVOICENO.str()) + " from Vendor " + std::to_string(d.DQVENDORID);
+    };
+    if (state.DisputedQueue.size() == 1) {
+        const DisputedInvoice& d = state.DisputedQueue.front();
+        rt::MESSAGE(SummaryText(disputed(d) + " was not selected for payment because of a disputed amount of " +
+                                Shown(d.DQAMOUNT, "@n12.2") +
+                                ".||Please use the Partial Payments/Other Options button to select this invoice."),
+                    "Invoice With Disputed Amount Was Skipped", rt::Icon::Exclamation);
+    } else if (state.DisputedQueue.size() > 1) {
+        std::string text = "The following invoices were not selected for payment because of disputed amounts.||";
+        for (const DisputedInvoice& d : state.DisputedQueue)
+            text += disputed(d) + ", disputed amount of " + Shown(d.DQAMOUNT, "@n12.2") + ".|";
+        text += "|Please use the Partial Payments/Other Options|button to select these invoices.";
+        rt::MESSAGE(SummaryText(text), "Invoices With Disputed Amounts Were Skipped", rt::Icon::Exclamation);
+    }
+    if (!state.ExpiredInsuranceQueue.empty()) {
+        std::string text = "Invoices from the following vendors were not selected for payment|because of expired "
+                           "insurance:||";
+        for (const InsuranceLine& line : state.ExpiredInsuranceQueue) text += rt::CLIP(line.text.str()) + ".|";
+        text += "|Please select invoices from these vendors individually.";
+        rt::MESSAGE(SummaryText(text), "Invoices Were Skipped", rt::Icon::Exclamation);
+    }
+    if (!state.ExpiringInsuranceQueue.empty()) {
+        std::string text = "Invoices were selected for payment from the following vendors |who have insurance which "
+                           "will expire within the next 30 days:||";
+        for (const InsuranceLine& line : state.ExpiringInsuranceQueue) text += rt::CLIP(line.text.str()) + ".|";
+        rt::MESSAGE(SummaryText(text), "Invoices Were Skipped", rt::Icon::Information);
+    }
+}
+
+uint32_t highlightedInvoice(const PaySelectState& state) {
+    const int n = state.list.highlighted;
+    return n >= 1 && n <= state.list.count() ? state.list.rows[std::size_t(n - 1)].SQINVOICEID : 0;
+}
+
+}  // namespace
+
+bool ReadRowInvoice(const PaySelectRow& row) {
+    API.CLEAR();
+    API.InvoiceID = row.SQINVOICEID;
+    if (API.GET(API.key("KEYINVOICEID")) == 0) return true;
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APInv Record");
+    return false;
+}
+
+std::string SummaryText(const std::string& text) { return std::string(rt::cutChars(text, kSummaryLength)); }
+
+void RebuildPaySelectList(PaySelectState& state) {
+    BuildPaySelectList(state.list);
+    SortPaySelectListAgain(state.list);
+}
+
+void SelectAllInvoices(PaySelectState& state) {
+    state.SelectAllMode = 1;
+    if (state.ShiftRangeLast < state.ShiftRangeFirst) std::swap(state.ShiftRangeFirst, state.ShiftRangeLast);
+    bool handRun = false;
+    if (!choosePayment(state, handRun)) return;
+    state.list.HighlightedInvoiceID = highlightedInvoice(state);
+    rt::SETCURSOR("wait");
+    int heldByRun = 0;
+    {
+        PaymentTransaction transaction;
+        if (!transaction) return;
+        state.CoPayeeAnswerQueue.clear();
+        state.DisputedQueue.clear();
+        state.ExpiredInsuranceQueue.clear();
+        state.ExpiringInsuranceQueue.clear();
+        state.MismatchSkipped = 0;
+        for (int n = 1; n <= state.list.count(); ++n) {
+            if (!inRange(state, n)) continue;
+            const PaySelectRow& row = state.list.row(n);
+            ShowVendorNote(row);
+            if (!ReadRowInvoice(row)) continue;
+            readVendor();
+            if (!PassBatchInsuranceCheck(state) || API.HoldPayment != 0) continue;
+            if (HeldByCheckRun(true)) {
+                ++heldByRun;
+                continue;
+            }
+            if (handRun) HandCheckFlag = PayByHand;
+            state.CurrentRow = n;
+            rt::SETCURSOR();
+            SelectInvoiceInFull(state);
+            rt::SETCURSOR("wait");
+        }
+        state.ShiftRangeFirst = state.ShiftRangeLast = 0;
+    }
+    RebuildPaySelectList(state);
+    rt::SETCURSOR();
+    reportSkipped(state);
+    tellHeldByCheckRun(heldByRun, "selected");
+}
+
+void DeselectAllInvoices(PaySelectState& state) {
+    state.list.HighlightedInvoiceID = highlightedInvoice(state);
+    rt::SETCURSOR("wait");
+    int heldByRun = 0;
+    {
+        PaymentTransaction transaction;
+        if (!transaction) return;
+        for (int n = 1; n <= state.list.count(); ++n) {
+            if (!ReadRowInvoice(state.list.row(n))) continue;
+            if (HeldByCheckRun(true)) {
+                ++heldByRun;
+                continue;
+            }
+            state.CurrentRow = n;
+            DeselectInvoice(state);
+        }
+        // Pending rows that belong to no invoice go too; posted and marked
+        // rows stay whatever they belong to.
+        APIP.CLEAR();
+        if (APIP.SET() == 0)
+            while (APIP.NEXT() == 0)
+                if (APIP.InvoiceID == 0 && APIP.Posted == 0 && APIP.DELETE() != 0)
+                    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting APInvPmt Record");
+    }
+    RebuildPaySelectList(state);
+    rt::SETCURSOR();
+    tellHeldByCheckRun(heldByRun, "deselected");
+}
+
+}  // namespace vlmap
