@@ -123,6 +123,7 @@ bool ReadRowInvoice(const PaySelectRow& row) {
     API.CLEAR();
     API.InvoiceID = row.SQINVOICEID;
     if (API.GET(API.key("KEYINVOICEID")) == 0) return true;
+    QuestionPause pause;
     rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APInv Record");
     return false;
 }
@@ -145,6 +146,7 @@ void SelectAllInvoices(PaySelectState& state) {
     {
         PaymentTransaction transaction;
         if (!transaction) return;
+        transaction.groupWrites();
         state.CoPayeeAnswerQueue.clear();
         state.DisputedQueue.clear();
         state.ExpiredInsuranceQueue.clear();
@@ -182,6 +184,7 @@ void DeselectAllInvoices(PaySelectState& state) {
     {
         PaymentTransaction transaction;
         if (!transaction) return;
+        transaction.groupWrites();
         for (int n = 1; n <= state.list.count(); ++n) {
             if (!ReadRowInvoice(state.list.row(n))) continue;
             if (HeldByCheckRun(true)) {
@@ -196,8 +199,10 @@ void DeselectAllInvoices(PaySelectState& state) {
         APIP.CLEAR();
         if (APIP.SET() == 0)
             while (APIP.NEXT() == 0)
-                if (APIP.InvoiceID == 0 && APIP.Posted == 0 && APIP.DELETE() != 0)
+                if (APIP.InvoiceID == 0 && APIP.Posted == 0 && APIP.DELETE() != 0) {
+                    QuestionPause pause;
                     rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting APInvPmt Record");
+                }
     }
     RebuildPaySelectList(state);
     rt::SETCURSOR();

@@ -15,6 +15,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/payment_rows.h"
+#include "vlmap/payments/select_transaction.h"
 
 namespace vlmap {
 
@@ -176,6 +177,7 @@ void ShowVendorNote(const PaySelectRow& row) {
                 ++at;
             }
         }
+        QuestionPause pause;
         rt::MESSAGE("Vendor (" + std::to_string(row.SQVENDORID) + ") " + rt::CLIP(row.SQVENDORNAME.str()) + "|" +
                         rt::CLIP(NOTE.Heading.str()) + "|" + text,
                     "Important Vendor Note", "~bell.ico");

@@ -13,6 +13,7 @@
 #include "vlmap/payments/pay_types.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/select_all.h"
+#include "vlmap/payments/select_checks.h"
 #include "vlmap/payments/vendor_pre_notification.h"
 
 namespace vlmap {
@@ -115,6 +116,7 @@ void selectRow(PaySelectState& state, int n, bool single, bool switchAnswer) {
         return;
     }
     if (!rt::Decimal(API.PendingPayments).isZero() && !mayReselect(single, switchAnswer)) return;
+    if (!single && HeldByCheckRun(true)) return;
     HandCheckFlag = PrenoteChoice == 1 ? PayByPreNoteCheck : PayByEft;
     if (!ReadRowInvoice(row)) return;
     if (!single) state.SelectAllMode = 1;

@@ -2,7 +2,9 @@
 // fields and its pending rows (and for a trade invoice the lines' shares)
 // written anew for the whole open amount, or for the open retention.
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/store/errors.h"
@@ -23,12 +25,16 @@
 #include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/select_checks.h"
+#include "vlmap/payments/select_transaction.h"
 
 namespace vlmap {
 
 namespace {
 
-void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+void tellFailure(const char* what) {
+    QuestionPause pause;
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + what);
+}
 
 // A card payment is stored as a hand payment numbered "Card"; a check
 // carrying a pre-notification as a check numbered "PreNote".
@@ -49,6 +55,7 @@ void takeHandPayment() {
 StoredPayType payType() { return {HandCheckFlag, HandCheckNumber, HandCheckDate, HandCheckAccount}; }
 
 void readVendor() {
+    if (APV.VendorID == API.VendorID && APV.VendorID != 0) return;  // read already
     APV.CLEAR();
     APV.VendorID = API.VendorID;
     APV.GET(APV.key("KEYVENDORID"));
@@ -84,6 +91,7 @@ void chooseCoPayee(std::vector<CoPayeeAnswer>* remembered, const std::string& qu
                 CoPayee = a.CPQVENDORID1;
                 return;
             }
+    QuestionPause pause;
     rt::SETCURSOR();
     if (rt::MESSAGE(question, "Co-Payee?", rt::Icon::Question, "&Yes|&No") == 1) {
         askCoPayee();
@@ -113,56 +121,57 @@ private:
     rt::Decimal sum_, discount_, rest_;
 };
 
-// The first pending row of the invoice that a line of `coPayee` joins: of
-// its job when it is a job line, any job otherwise. Left in APIP.
-bool findRowToJoin(uint16_t coPayee, bool jobLine, const rt::Text<10>& job) {
-    bool found = false;
-    ReadInvoiceRows(APIP, API.InvoiceID, [&] {
-        found = APIP.Posted == 0 && APIP.CoPayee == coPayee && (!jobLine || APIP.JobID == job);
-        return !found;
-    });
-    return found;
-}
+// A pending row being formed: its co-payee and job, what it pays and the
+// lines' shares.
+struct FormedRow {
+    uint16_t coPayee = 0;
+    rt::Text<10> job;
+    rt::Decimal paid, discount;
+    std::vector<std::pair<uint32_t, rt::Decimal>> shares;  // line, its open amount
+};
 
-// Rows per co-payee and job over the lines with an open amount, each line
-// with one share of its whole open amount.
+// Rows per job over the lines with an open amount, each line with one share
+// of its whole open amount: a job line joins the row of its job, any other
+// line the first row; a line no row fits opens one with its own job. Every
+// line and row carries the invoice's pending co-payee. The lines keep their
+// open amounts as pending.
 void writeTradeRows(const rt::Decimal& discount) {
-    int openLines = 0;
+    struct OpenLine {
+        uint32_t id;
+        bool jobLine;
+        rt::Text<10> job;
+        rt::Decimal open;
+    };
+    std::vector<OpenLine> lines;
     rt::Decimal openSum;
     ReadInvoiceRows(APD, API.InvoiceID, [&] {
         const rt::Decimal open = rt::Decimal(APD.TotalAmount) - APD.Payments;
+        if (APD.PendingPayments.value() != open || APD.CoPayee != API.PendingCoPayee) {
+            APD.PendingPayments = open;
+            APD.CoPayee = API.PendingCoPayee;
+            if (APD.PUT() != 0) tellFailure(" Saving APDetail");
+        }
         if (!open.isZero()) {
-            ++openLines;
+            lines.push_back({APD.DetailID, APD.DetailType == "Job", APD.JobID, open});
             openSum += open;
         }
         return true;
     });
-    DiscountSpread spread(openLines, openSum, discount);
-    ReadInvoiceRows(APD, API.InvoiceID, [&] {
-        const rt::Decimal open = rt::Decimal(APD.TotalAmount) - APD.Payments;
-        APD.PendingPayments = open;
-        APD.CoPayee = API.PendingCoPayee;
-        if (APD.PUT() != 0) tellFailure(" Saving APDetail");
-        if (open.isZero()) return true;
-        const rt::Decimal share = spread.shareOf(open);
-        if (findRowToJoin(APD.CoPayee, APD.DetailType == "Job", APD.JobID)) {
-            APIP.AmountPaid = rt::Decimal(APIP.AmountPaid) + open - share;
-            APIP.Discount = rt::Decimal(APIP.Discount) + share;
-            const StoredPayType type = payType();
-            APIP.HandCheck = type.handCheck;
-            APIP.CheckNumber = type.checkNumber;
-            APIP.PaidDate = type.paidDate;
-            APIP.CheckingAccount = type.account;
-            if (APIP.PUT() != 0) {
-                tellFailure(" Saving APInvPmt");
-                return true;
-            }
-        } else if (!WritePaymentRow(API, {open - share, share, {}}, payType(), API.PendingCoPayee, APD.JobID)) {
-            return true;
-        }
-        WriteLineShare(APD.DetailID, open);
-        return true;
-    });
+    DiscountSpread spread(int(lines.size()), openSum, discount);
+    std::vector<FormedRow> rows;
+    for (const OpenLine& line : lines) {
+        auto fits = [&](const FormedRow& r) { return !line.jobLine || r.job == line.job; };
+        auto row = std::find_if(rows.begin(), rows.end(), fits);
+        if (row == rows.end()) row = rows.insert(rows.end(), FormedRow{API.PendingCoPayee, line.job, {}, {}, {}});
+        const rt::Decimal share = spread.shareOf(line.open);
+        row->paid += line.open - share;
+        row->discount += share;
+        row->shares.emplace_back(line.id, line.open);
+    }
+    for (const FormedRow& row : rows) {
+        if (!WritePaymentRow(API, {row.paid, row.discount, {}}, payType(), row.coPayee, row.job)) continue;
+        for (const auto& [line, amount] : row.shares) WriteLineShare(line, amount);
+    }
 }
 
 // The unsigned-contract warning of a subcontract paid in full.
@@ -173,6 +182,7 @@ void warnUnsignedContract() {
     JCC.JobID = API.JobID;
     JCC.EntryMask = API.CostCode.str();
     if (JCC.GET(JCC.key("KEYJOBCODETYPE")) != 0 || JCC.ContractDate == 0 || JCC.ContractSigned != 0) return;
+    QuestionPause pause;
     rt::MESSAGE("The signed contract form for the subcontract|on Job " + rt::CLIP(API.JobID.str()) + ", Cost Code " +
                     rt::CLIP(API.CostCode.str()) + " has not been|received from the following subcontractor:|(" +
                     std::to_string(API.VendorID) + ") " + rt::CLIP(APV.VendorName.str()),
@@ -194,7 +204,7 @@ void SelectInvoiceInFull(PaySelectState& state) {
     settlePayType();
     state.takeOutOfTotals();
     const bool selectAll = state.SelectAllMode == 1;
-    if (HeldByCheckRun(selectAll)) {
+    if (!selectAll && HeldByCheckRun(false)) {  // the commands over many invoices look themselves
         HandCheckFlag = PayByCheck;
         return;
     }
@@ -250,7 +260,7 @@ void SelectInvoiceInFull(PaySelectState& state) {
 void SelectRetentionForPayment(PaySelectState& state) {
     settlePayType();
     state.takeOutOfTotals();
-    if (HeldByCheckRun(state.SelectAllMode == 1)) {
+    if (state.SelectAllMode != 1 && HeldByCheckRun(false)) {
         HandCheckFlag = PayByCheck;
         return;
     }

@@ -11,7 +11,16 @@
 //
 //     PaymentTransaction transaction;
 //     if (!transaction) return;
-//     ... select ...                  // committed when it goes out of scope
+//     transaction.groupWrites();       // many invoices: one write to the database
+//     ... select ...                   // committed when it goes out of scope
+//
+// Grouped writes hold every other user's writes up until they reach the
+// database, so a question to the user (QuestionPause) first sends them on
+// and the group starts again once it is answered.
+
+#include <optional>
+
+#include "runtime/store/transaction.h"
 
 namespace vlmap {
 
@@ -26,9 +35,32 @@ public:
     // Opened; when not, the user has been told.
     explicit operator bool() const { return open_; }
 
+    // The writes that follow go to the database as one, until a question
+    // or the end.
+    void groupWrites();
+
 private:
+    friend class QuestionPause;
+    void sendGroup();
+
     bool open_ = false;
+    bool grouping_ = false;
     int exceptions_ = 0;
+    std::optional<rt::WriteGroup> group_;
+    PaymentTransaction* outer_ = nullptr;
+};
+
+// Around a question to the user while this thread's payment transaction
+// groups its writes: the writes so far go to the database first.
+class QuestionPause {
+public:
+    QuestionPause();
+    ~QuestionPause();
+    QuestionPause(const QuestionPause&) = delete;
+    QuestionPause& operator=(const QuestionPause&) = delete;
+
+private:
+    PaymentTransaction* paused_ = nullptr;
 };
 
 }  // namespace vlmap
