@@ -30,6 +30,8 @@ constexpr int kCostCodes = 20;
 
 using bench::check;
 using bench::exec;
+using bench::prepare;
+using bench::run;
 
 
 // A fresh company folder with its books and batch 1, removed when it goes.
@@ -101,17 +103,6 @@ std::string sharedColumns(sqlite3* db, const std::string& from, const std::strin
         columns += std::string(columns.empty() ? "\"" : ",\"") + reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) + "\"";
     sqlite3_finalize(s);
     return columns;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), db);
-    return s;
-}
-
-void run(sqlite3_stmt* s, sqlite3* db) {
-    check(sqlite3_step(s), db);
-    sqlite3_reset(s);
 }
 
 void postPlain(const std::string& database) {

@@ -33,6 +33,8 @@ constexpr int kVendors = 100;
 
 using bench::check;
 using bench::exec;
+using bench::prepare;
+using bench::run;
 
 std::vector<rt::FileBase*> files() {
     return {&API, &APD, &APIP, &APDP, &APV, &PRDD, &NOTE, &EXP, &APL, &LL, &ULOG, &SYS, &JCC};
@@ -87,17 +89,6 @@ void SelectAll_Vlmap(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), db);
-    return s;
-}
-
-void run(sqlite3_stmt* s, sqlite3* db) {
-    check(sqlite3_step(s), db);
-    sqlite3_reset(s);
 }
 
 // The same selection written with prepared statements in one transaction.

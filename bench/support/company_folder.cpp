@@ -30,4 +30,15 @@ void check(int rc, sqlite3* db) {
 
 void exec(sqlite3* db, const std::string& sql) { check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
 
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), db);
+    return s;
+}
+
+void run(sqlite3_stmt* s, sqlite3* db) {
+    check(sqlite3_step(s), db);
+    sqlite3_reset(s);
+}
+
 }  // namespace bench

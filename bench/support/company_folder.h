@@ -12,6 +12,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bench {
 
@@ -46,5 +47,9 @@ Company& company() {
 void check(int rc, sqlite3* db);
 // Runs statements on plain SQLite, throwing when they fail.
 void exec(sqlite3* db, const std::string& sql);
+// A prepared statement, throwing when it cannot be prepared.
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql);
+// Steps a statement that returns no rows and resets it for the next use.
+void run(sqlite3_stmt* s, sqlite3* db);
 
 }  // namespace bench

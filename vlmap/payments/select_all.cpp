@@ -97,19 +97,22 @@ void reportSkipped(const PaySelectState& state) {
         text += "|Please use the Partial Payments/Other Options|button to select these invoices.";
         rt::MESSAGE(SummaryText(text), "Invoices With Disputed Amounts Were Skipped", rt::Icon::Exclamation);
     }
-    if (!state.ExpiredInsuranceQueue.empty()) {
-        std::string text = "Invoices from the following vendors were not selected for payment|because of expired "
-                           "insurance:||";
-        for (const InsuranceLine& line : state.ExpiredInsuranceQueue) text += rt::CLIP(line.text.str()) + ".|";
-        text += "|Please select invoices from these vendors individually.";
-        rt::MESSAGE(SummaryText(text), "Invoices Were Skipped", rt::Icon::Exclamation);
-    }
-    if (!state.ExpiringInsuranceQueue.empty()) {
-        std::string text = "Invoices were selected for payment from the following vendors |who have insurance which "
-                           "will expire within the next 30 days:||";
-        for (const InsuranceLine& line : state.ExpiringInsuranceQueue) text += rt::CLIP(line.text.str()) + ".|";
-        rt::MESSAGE(SummaryText(text), "Invoices Were Skipped", rt::Icon::Information);
-    }
+    auto listed = [](const std::vector<InsuranceLine>& queue) {
+        std::string lines;
+        for (const InsuranceLine& line : queue) lines += rt::CLIP(line.text.str()) + ".|";
+        return lines;
+    };
+    if (!state.ExpiredInsuranceQueue.empty())
+        rt::MESSAGE(SummaryText("Invoices from the following vendors were not selected for payment|because of expired "
+                                "insurance:||" +
+                                listed(state.ExpiredInsuranceQueue) +
+                                "|Please select invoices from these vendors individually."),
+                    "Invoices Were Skipped", rt::Icon::Exclamation);
+    if (!state.ExpiringInsuranceQueue.empty())
+        rt::MESSAGE(SummaryText("Invoices were selected for payment from the following vendors |who have insurance "
+                                "which will expire within the next 30 days:||" +
+                                listed(state.ExpiringInsuranceQueue)),
+                    "Invoices Were Skipped", rt::Icon::Information);
 }
 
 uint32_t highlightedInvoice(const PaySelectState& state) {
