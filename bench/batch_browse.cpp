@@ -43,19 +43,16 @@ public:
         for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
         sqlite3* db = nullptr;
         check(sqlite3_open(database().c_str(), &db), db);
-        const auto upTo = [](int n) {
-            return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) + ") ";
-        };
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
                  "INSERT INTO USERFILE(USERID, PostAPInvoices) VALUES ('BEN', 1);" +
-                     upTo(kBatches) +
+                     bench::numbersUpTo(kBatches) +
                      "INSERT INTO APBATCH(BatchID, SortID, UserID, Description, DefaultInvoiceType) "
                      "SELECT i, i * 10, 'BEN', 'Batch ' || i, 'T' FROM n;" +
-                     upTo(kInvoices) +
+                     bench::numbersUpTo(kInvoices) +
                      "INSERT INTO APINVB(InvoiceID, BatchNo, VendorID, Type, InvoiceNo, InvoiceDate, PayStatusFlag, "
                      "ApprovedAmount, Description) SELECT i, CAST((i - 1) / 10 + 1 AS TEXT), i % 50 + 1, 'T', "
                      "'INV-' || i, 74000, 'O', 50000, 'Materials' FROM n;" +
-                     upTo(kLines) +
+                     bench::numbersUpTo(kLines) +
                      "INSERT INTO APDETB(DetailID, InvoiceID, DetailType, ControlAccount, Amount, TotalAmount, "
                      "Description) SELECT i, (i - 1) / 5 + 1, 'G/L Account', '5000', 10000, 10000, 'Line ' || i "
                      "FROM n; COMMIT;");

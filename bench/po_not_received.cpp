@@ -40,17 +40,14 @@ public:
         for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
         sqlite3* db = nullptr;
         check(sqlite3_open(database().c_str(), &db), db);
-        const auto upTo = [](int n) {
-            return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) + ") ";
-        };
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
                  "INSERT INTO POMASTER(POID, VendorID, PONumber) VALUES (1, 1, 'PO1');" +
-                     upTo(kLines) +
+                     bench::numbersUpTo(kLines) +
                      "INSERT INTO PODETAIL(POID, DetailID, Description, QtyOrdered, QtyInvoiced, DetailType) "
                      "SELECT 1, i, 'Line ' || i, 100, 10, 'G/L Account' FROM n;" +
-                     upTo(kInvoices / 2) +
+                     bench::numbersUpTo(kInvoices / 2) +
                      "INSERT INTO APINVB(InvoiceID, BatchNo, VendorID, Type, POID) SELECT i * 2, '1', 1, 'T', 1 FROM n;" +
-                     upTo(kRows) +
+                     bench::numbersUpTo(kRows) +
                      "INSERT INTO POREC(RecordID, DetailID, InvoiceID, Type, QtyInvoiced) "
                      "SELECT i, (i - 1) % " + std::to_string(kLines) + " + 1, (i - 1) % " +
                      std::to_string(kInvoices) + " + 1, 'I', 2 FROM n; COMMIT;");

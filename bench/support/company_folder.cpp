@@ -41,4 +41,8 @@ void run(sqlite3_stmt* s, sqlite3* db) {
     sqlite3_reset(s);
 }
 
+std::string numbersUpTo(int count) {
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) + ") ";
+}
+
 }  // namespace bench

@@ -51,5 +51,8 @@ void exec(sqlite3* db, const std::string& sql);
 sqlite3_stmt* prepare(sqlite3* db, const std::string& sql);
 // Steps a statement that returns no rows and resets it for the next use.
 void run(sqlite3_stmt* s, sqlite3* db);
+// A table n(i) of the numbers 1 to `count`, to seed rows with one INSERT:
+// numbersUpTo(10) + "INSERT INTO T(ID) SELECT i FROM n;".
+std::string numbersUpTo(int count);
 
 }  // namespace bench
