@@ -99,11 +99,15 @@ void spreadGSTPST(POForm& po) {
 
 Level GetPOInfo(POForm& po) {
     const bool offered = TakePurchaseOrder();
+    // Without the box the list moves up 13 units into its place and grows by
+    // as much, its bottom staying where it is.
     rt::Window& w = win(po);
-    w.control("?Mark100Percent").hidden = !offered;
+    rt::Control& box = w.control("?Mark100Percent");
     rt::Control& list = w.control("?POList");
-    list.y = offered ? 150 : 137;
-    list.setHeight(w.height() - (list.y + 48));
+    box.hidden = !offered;
+    const int bottom = list.y + list.height();
+    list.y = box.y + (offered ? 16 : 3);
+    list.setHeight(bottom - list.y);
     po.enteredVendor = std::to_string(APIB.VendorID);
     if (po.loadVendor && !po.loadVendor()) return Level::Notify;
     po.form.Reset(true);
@@ -191,7 +195,10 @@ Level MarkFullyReceived(POForm& po) {
 
 Level TaxAccepted(POForm& po, const rt::Decimal& discountRate) {
     if (acceptingAll(po)) return Level::Benign;
-    if (APIB.NonDiscountable.value().isZero()) APIB.NonDiscountable = APIB.Tax;
+    if (APIB.NonDiscountable.value().isZero()) {
+        APIB.NonDiscountable = APIB.Tax;
+        win(po).display();  // so that the update from the window keeps it
+    }
     if (!canada()) spreadTax(po);
     const bool shown = CalcInvoiceDiscount(APIB, discountRate);
     rt::Window& w = win(po);

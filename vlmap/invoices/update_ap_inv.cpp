@@ -40,10 +40,14 @@
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
+#include "vlmap/invoices/invoice_tax.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
+#include "vlmap/invoices/po_commands.h"
+#include "vlmap/invoices/po_save.h"
+#include "vlmap/invoices/po_standins.h"
 #include "vlmap/invoices/update_ap_detail.h"
 #include "vlmap/invoices/update_ap_inv_closing.h"
 #include "vlmap/invoices/update_ap_inv_lists.h"
@@ -114,6 +118,7 @@ public:
         case kJobLookup: BROWSEJCHEADER(); break;
         case kAPAccountLookup:
         case kPayAccountLookup: BROWSEGLMASTER(); break;
+        case kReconcileLine: ReconcilePODetail(); break;
         case kLineForm: UpdateAPDetail(); break;
         case kAttachmentForm: UPDATEIMAGES(); break;
         case kNoteForm:
@@ -152,6 +157,7 @@ protected:
             poMode_ = POReconcileMode() == 1;
         }
         POReconcileMode = uint8_t(poMode_ ? 1 : 0);
+        po_.poMode = poMode_;
         lists_.Init(window, *this, form_.taxableTotal);
         lists_.lines.totalsOn = !poMode_;
         if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
@@ -269,6 +275,12 @@ protected:
             {"?InsertImage", [this] { attach(); }, Needs::Change},
             {"?DeleteImage", [this] { deleteAttachment(); }, Needs::Change},
             {"?Insert", [this] { notesFor(); }, Needs::Change},
+            {"?POLookup", [this] { return POLookupSwitch(po_); }, Needs::Change},
+            {"?ChangePO", [this] { return ReconcileLine(po_); }, Needs::Change},
+            {"?APIB:Tax", [this] { return TaxAccepted(po_, form_.discountRate); }, Needs::Change},
+            {"?APIB:VATaxAmount", [this] { return GSTAccepted(po_); }, Needs::Change},
+            {"?APIB:PSTAmount", [this] { return PSTAccepted(po_); }, Needs::Change},
+            {"?CalcTax", [this] { return CalcTax(po_); }, Needs::Change},
             {"?EntryWizard", [this] { setWizardMode(); }},
             {"?Back", [this] { return setWizardStep(step_ - 1); }},
             {"?Next", [this] { return setWizardStep(step_ + 1); }},
@@ -304,6 +316,9 @@ protected:
             {"?TagAllNotes", [this] { lists_.TagAll(); }},
             {"?UntagAllNotes", [this] { lists_.UntagAll(); }},
             {"?APIB:NotApproved", [this] { refreshTotals(); }},
+            {"?APIB:PurchaseOrderID:2", [this] { return PONumberTyped(po_); }},
+            {"?POLookup", [this] { return POLookupChosen(po_); }},
+            {"?Mark100Percent", [this] { return MarkFullyReceived(po_); }},
         };
     }
 
@@ -337,6 +352,7 @@ protected:
         RebuildInvoicePaymentRows(APIB);
         rememberForNext();
         refreshTotals();
+        if (poMode_) SaveReconciledInvoice();
         return WindowManager::TakeCompleted();
     }
 
@@ -594,6 +610,11 @@ private:
         if (RecalcDiscountPending) {
             RecalcDiscountPending = 0;
             showTotalsDiscount(CalcInvoiceDiscount(APIB, form_.discountRate));
+            display();
+        }
+        if (ApportionTaxPending) {
+            ApportionTaxPending = 0;
+            if (!isCanada()) ApportionTax(poMode_, form_.invoiceTotal);
             display();
         }
     }
@@ -1098,6 +1119,10 @@ private:
     uint8_t wizard_ = 0;
     bool currentSaved_ = false;
     int step_ = 1;
+    // What the purchase-order and tax commands use of the form.
+    POForm po_{*this, form_.invoiceTotal, form_.enteredVendor, previousPOID_, previousPONumber_, false,
+               [this] { return LoadInvoiceVendor(window, form_); },
+               [this] { return lists_.orders.UpdateViewRecord() == Level::Benign; }};
 };
 
 }  // namespace

@@ -117,7 +117,8 @@ std::vector<ControlDecl> sheet() {
         {.kind = Sheet, .use = "?Sheet", .at = {4, kSheetTop, 560, 160}},
 
         {.kind = Tab, .use = "?POTab", .text = "&Purchase Order Reconciliation", .parent = "?Sheet"},
-        button("?Mark100Percent", "Mark as Fully Received", 8, top, 90, "?POTab"),
+        {.kind = Check, .use = "?Mark100Percent", .text = "Mark as Fully Received", .at = {8, top, 90, 10},
+         .parent = "?POTab"},
         {.kind = List, .use = "?POList", .at = {8, top + 16, 552, 108}, .parent = "?POTab",
          .columns = {{.header = "Description", .width = 200, .picture = "@s60"},
                      {.header = "Not Rec'd", .width = 60, .align = rt::Align::Right, .picture = "@n-15.4",

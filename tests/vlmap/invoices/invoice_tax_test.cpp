@@ -12,7 +12,7 @@
 
 namespace {
 
-using invoicetest::POTest;
+using namespace invoicetest;
 using rt::Decimal;
 
 Decimal D(const char* text) { return Decimal::fromText(text); }
@@ -149,7 +149,7 @@ protected:
                       {4, "40.00", "0", 1},  // a price without quantity: takes no tax
                       {5, "10.00", "1", 0}};
         for (const auto& b : billed)
-            addLine(7, b.detail, "1", "1", b.code, [&] {
+            addOrderLine(7, b.detail, "1", "1", b.code, [&] {
                 POD.PreTaxThisInvoice = D(b.preTax);
                 POD.QtyThisInvoice = D(b.quantity);
                 POD.TaxThisInvoice = D("1.00");
@@ -161,7 +161,7 @@ protected:
     std::vector<std::pair<Decimal, Decimal>> taxAndTotal() {
         std::vector<std::pair<Decimal, Decimal>> out;
         for (uint32_t d = 1; d <= 5; ++d) {
-            const PODETAILRecord l = line(d);
+            const PODETAILRecord l = orderLine(d);
             out.push_back({l.TaxThisInvoice, l.TotalThisInvoice});
         }
         return out;

@@ -1,18 +1,47 @@
 #include "po_fixture.h"
 
 #include "runtime/decimal.h"
+#include "runtime/store/file.h"
 #include "support/company_folder.h"
 #include "vlmap/batches/services.h"
 
 namespace invoicetest {
+
+namespace {
+
+void addRow(rt::FileBase& file, const std::function<void()>& fill) {
+    ASSERT_EQ(file.OPEN(), 0);
+    file.CLEAR();
+    fill();
+    EXPECT_EQ(file.ADD(), 0) << file.name();
+    file.CLOSE();
+}
+
+// Opens `file` for a read unless it is open already (a form under test
+// holds it); closes it again only when it opened it here.
+class ReadOpen {
+public:
+    explicit ReadOpen(rt::FileBase& file) : file_(file), opened_(file.OPEN() == 0) {}
+    ~ReadOpen() {
+        if (opened_) file_.CLOSE();
+    }
+    ReadOpen(const ReadOpen&) = delete;
+    ReadOpen& operator=(const ReadOpen&) = delete;
+
+private:
+    rt::FileBase& file_;
+    bool opened_;
+};
+
+}  // namespace
 
 void POTest::SetUp() {
     InvoiceTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&POM, &POD, &POR, &PODS}));
 }
 
-void POTest::addOrder(uint32_t id, const char* taxRate, const char* taxAmount, const std::function<void()>& edit) {
-    add(POM, [&] {
+void addOrder(uint32_t id, const char* taxRate, const char* taxAmount, const std::function<void()>& edit) {
+    addRow(POM, [&] {
         POM.POID = id;
         POM.VendorID = 10;
         POM.PONumber = "PO" + std::to_string(id);
@@ -22,9 +51,9 @@ void POTest::addOrder(uint32_t id, const char* taxRate, const char* taxAmount, c
     });
 }
 
-void POTest::addLine(uint32_t order, uint32_t detail, const char* quantity, const char* price, uint8_t taxable,
+void addOrderLine(uint32_t order, uint32_t detail, const char* quantity, const char* price, uint8_t taxable,
                      const std::function<void()>& edit) {
-    add(POD, [&] {
+    addRow(POD, [&] {
         POD.POID = order;
         POD.DetailID = detail;
         POD.Description = "Line " + std::to_string(detail);
@@ -37,8 +66,8 @@ void POTest::addLine(uint32_t order, uint32_t detail, const char* quantity, cons
     });
 }
 
-void POTest::addInvoice(uint32_t id, uint32_t order) {
-    add(APIB, [&] {
+void addOrderInvoice(uint32_t id, uint32_t order) {
+    addRow(APIB, [&] {
         APIB.InvoiceID = id;
         APIB.VendorID = 10;
         APIB.POID = order;
@@ -46,8 +75,8 @@ void POTest::addInvoice(uint32_t id, uint32_t order) {
     });
 }
 
-void POTest::addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax) {
-    add(POR, [&] {
+void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax) {
+    addRow(POR, [&] {
         POR.DetailID = detail;
         POR.InvoiceID = invoice;
         POR.Type = "I";
@@ -56,36 +85,32 @@ void POTest::addReconciliation(uint32_t invoice, uint32_t detail, const char* qu
     });
 }
 
-PODETAILRecord POTest::line(uint32_t detail) {
-    EXPECT_EQ(POD.OPEN(), 0);
+PODETAILRecord orderLine(uint32_t detail) {
+    ReadOpen open(POD);
     POD.DetailID = detail;
     EXPECT_EQ(POD.GET(POD.key("KEYDETAILID")), 0) << "line " << detail;
-    PODETAILRecord row = POD;
-    POD.CLOSE();
-    return row;
+    return POD;
 }
 
-std::vector<APDETBRecord> POTest::invoiceLines(uint32_t invoice) {
+std::vector<APDETBRecord> invoiceLines(uint32_t invoice) {
     std::vector<APDETBRecord> rows;
-    EXPECT_EQ(APDB.OPEN(), 0);
+    ReadOpen open(APDB);
     vlmap::ReadInvoiceRows(APDB, invoice, [&] {
         rows.push_back(APDB);
         return true;
     });
-    APDB.CLOSE();
     return rows;
 }
 
-std::vector<PORECRecord> POTest::reconciliations(uint32_t invoice) {
+std::vector<PORECRecord> reconciliations(uint32_t invoice) {
     std::vector<PORECRecord> rows;
-    EXPECT_EQ(POR.OPEN(), 0);
+    ReadOpen open(POR);
     POR.CLEAR();
     POR.InvoiceID = invoice;
     vlmap::ReadRowsWhile(POR, POR.key("KEYINVOICEID"), [&] { return POR.InvoiceID == invoice; }, [&] {
         rows.push_back(POR);
         return true;
     });
-    POR.CLOSE();
     return rows;
 }
 

@@ -13,24 +13,27 @@
 
 namespace invoicetest {
 
+// Rows of the purchase-order files, each added with the file opened for it
+// and closed again.
+
+// A purchase order numbered `id` ("PO<id>") of vendor 10.
+void addOrder(uint32_t id, const char* taxRate, const char* taxAmount, const std::function<void()>& edit = {});
+// A line of order `order`: `quantity` ordered at `price`, coded `taxable`.
+void addOrderLine(uint32_t order, uint32_t detail, const char* quantity, const char* price, uint8_t taxable,
+                  const std::function<void()>& edit = {});
+// A batch invoice numbered `id` carrying order `order`.
+void addOrderInvoice(uint32_t id, uint32_t order);
+// A reconciliation row of `invoice` on line `detail`.
+void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax);
+
+PODETAILRecord orderLine(uint32_t detail);
+std::vector<APDETBRecord> invoiceLines(uint32_t invoice);
+std::vector<PORECRecord> reconciliations(uint32_t invoice);
+
+// The invoice fixture with the purchase-order files.
 class POTest : public InvoiceTest {
 protected:
     void SetUp() override;
-
-    // A purchase order numbered `id` ("PO<id>") of vendor 10.
-    static void addOrder(uint32_t id, const char* taxRate, const char* taxAmount,
-                         const std::function<void()>& edit = {});
-    // A line of order `order`: `quantity` ordered at `price`, coded `taxable`.
-    static void addLine(uint32_t order, uint32_t detail, const char* quantity, const char* price, uint8_t taxable,
-                        const std::function<void()>& edit = {});
-    // A batch invoice numbered `id` carrying order `order`.
-    static void addInvoice(uint32_t id, uint32_t order);
-    // A reconciliation row of `invoice` on line `detail`.
-    static void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax);
-
-    static PODETAILRecord line(uint32_t detail);
-    static std::vector<APDETBRecord> invoiceLines(uint32_t invoice);
-    static std::vector<PORECRecord> reconciliations(uint32_t invoice);
 };
 
 }  // namespace invoicetest

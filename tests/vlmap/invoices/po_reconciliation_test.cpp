@@ -20,7 +20,7 @@
 
 namespace {
 
-using invoicetest::POTest;
+using namespace invoicetest;
 using rt::Decimal;
 
 Decimal D(const char* text) { return Decimal::fromText(text); }
@@ -51,7 +51,7 @@ TEST_F(POTest, FullyReconciledOrCarriedByAnotherInvoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         addOrder(7, "0", "0", [&] { POM.ReconcileStatus = c.status; });
-        if (c.carriedBy) addInvoice(c.carriedBy, 7);
+        if (c.carriedBy) addOrderInvoice(c.carriedBy, 7);
         if (c.status == 2)
             user.answer(1, "This purchase order has already been fully reconciled.|Please select another purchase order.");
         if (c.answer) user.answer(c.answer, "Reconcile Purchase Order?");
@@ -97,8 +97,8 @@ TEST_F(POTest, TakingAnOrderResetsPricesAndOffersMarkAsFullyReceivedOnlyWithoutS
             POM.DefaultJob = "12000";
             POM.Terms = "2% 10 Net 30 days from";
         });
-        addLine(order, order * 10, "1", "12.5", 0, [] { POD.PriceThisInvoice = 3; });
-        addLine(order, order * 10 + 1, "1", "7.25", 0, [&] {
+        addOrderLine(order, order * 10, "1", "12.5", 0, [] { POD.PriceThisInvoice = 3; });
+        addOrderLine(order, order * 10 + 1, "1", "7.25", 0, [&] {
             POD.DetailType = c.type;
             POD.ItemID = c.item;
         });
@@ -109,8 +109,8 @@ TEST_F(POTest, TakingAnOrderResetsPricesAndOffersMarkAsFullyReceivedOnlyWithoutS
         POM.CLOSE();
         invoiceOn(1, 0);
         EXPECT_EQ(vlmap::TakePurchaseOrder(), c.offered);
-        EXPECT_EQ(line(order * 10).PriceThisInvoice, 12.5);
-        EXPECT_EQ(line(order * 10 + 1).PriceThisInvoice, 7.25);
+        EXPECT_EQ(orderLine(order * 10).PriceThisInvoice, 12.5);
+        EXPECT_EQ(orderLine(order * 10 + 1).PriceThisInvoice, 7.25);
         EXPECT_EQ(APIB.VendorID, 44u);
         EXPECT_EQ(APIB.JobID.str(), "12000");
         EXPECT_EQ(APIB.POID, order);
@@ -120,7 +120,7 @@ TEST_F(POTest, TakingAnOrderResetsPricesAndOffersMarkAsFullyReceivedOnlyWithoutS
 
 TEST_F(POTest, UndoingAReconciliationClearsThisInvoicesLinesAndRows) {
     addOrder(7, "10", "0");
-    addLine(7, 1, "5", "10", 1, [] {
+    addOrderLine(7, 1, "5", "10", 1, [] {
         POD.QtyThisInvoice = 2;
         POD.PriceThisInvoice = 10;
         POD.PreTaxThisInvoice = D("20.00");
@@ -128,7 +128,7 @@ TEST_F(POTest, UndoingAReconciliationClearsThisInvoicesLinesAndRows) {
         POD.TotalThisInvoice = D("22.00");
         POD.LocationID = "MAIN";
     });
-    addLine(7, 2, "5", "10", 0);
+    addOrderLine(7, 2, "5", "10", 0);
     addReconciliation(1, 1, "2", "2.00");
     addReconciliation(2, 1, "1", "1.00");  // another invoice's
     invoiceOn(1, 7);
@@ -139,7 +139,7 @@ TEST_F(POTest, UndoingAReconciliationClearsThisInvoicesLinesAndRows) {
     APIB.PSTAmount = D("1.60");
     rt::Dec<15, 2> total = D("23.00");
     vlmap::ZapReconciliation(7, total);
-    const PODETAILRecord l = line(1);
+    const PODETAILRecord l = orderLine(1);
     EXPECT_TRUE(l.QtyThisInvoice.value().isZero());
     EXPECT_EQ(l.PriceThisInvoice, 0);
     EXPECT_TRUE(l.PreTaxThisInvoice.value().isZero());
@@ -155,15 +155,15 @@ TEST_F(POTest, UndoingAReconciliationClearsThisInvoicesLinesAndRows) {
 
 TEST_F(POTest, NotReceivedLeavesOutWhatInvoicesInABatchBill) {
     addOrder(7, "0", "0");
-    addLine(7, 1, "10.5", "1", 0, [] { POD.QtyInvoiced = D("2.25"); });
-    addInvoice(1, 7);
-    addInvoice(2, 7);
+    addOrderLine(7, 1, "10.5", "1", 0, [] { POD.QtyInvoiced = D("2.25"); });
+    addOrderInvoice(1, 7);
+    addOrderInvoice(2, 7);
     addReconciliation(1, 1, "1.5", "0");
     addReconciliation(2, 1, "2", "0");
     addReconciliation(3, 1, "4", "0");  // invoice 3 is posted: its quantity is in QtyInvoiced
-    addLine(8, 2, "10", "1", 0);  // another order's line, billed by the same invoices
+    addOrderLine(8, 2, "10", "1", 0);  // another order's line, billed by the same invoices
     addReconciliation(1, 2, "5", "0");
-    const PODETAILRecord l = line(1), other = line(2);
+    const PODETAILRecord l = orderLine(1), other = orderLine(2);
     ASSERT_EQ(POD.OPEN(), 0);
     ASSERT_EQ(POR.OPEN(), 0);
     ASSERT_EQ(APIB1.OPEN(), 0);
@@ -187,10 +187,10 @@ TEST_F(POTest, TheLastTaxableLineReconciledTakesTheRestOfTheTax) {
         {"others hold theirs", "3.00", "2.50", "3.50"},
         {"one holds none yet", "3.00", "0", "0"},
     };
-    addLine(7, 1, "1", "1", 1);
-    addLine(7, 2, "1", "1", 1);
-    addLine(7, 3, "1", "1", 1);
-    addLine(7, 4, "1", "1", 0, [] { POD.TaxThisInvoice = D("5.00"); });  // not taxable: not counted
+    addOrderLine(7, 1, "1", "1", 1);
+    addOrderLine(7, 2, "1", "1", 1);
+    addOrderLine(7, 3, "1", "1", 1);
+    addOrderLine(7, 4, "1", "1", 0, [] { POD.TaxThisInvoice = D("5.00"); });  // not taxable: not counted
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(POD.OPEN(), 0);
@@ -205,7 +205,7 @@ TEST_F(POTest, TheLastTaxableLineReconciledTakesTheRestOfTheTax) {
         POM.POID = 7;
         ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
         POM.CLOSE();
-        const PODETAILRecord l = line(1);
+        const PODETAILRecord l = orderLine(1);
         ASSERT_EQ(POD.OPEN(), 0);
         EXPECT_EQ(vlmap::RemainingTaxForLine(l), D(c.remaining));
         POD.CLOSE();
@@ -224,13 +224,13 @@ protected:
         POM.POID = 7;
         ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
         POM.CLOSE();
-        addInvoice(1, 7);
+        addOrderInvoice(1, 7);
         invoiceOn(1, 7);
     }
     std::vector<std::pair<Decimal, Decimal>> billed(std::initializer_list<uint32_t> details) {
         std::vector<std::pair<Decimal, Decimal>> out;
         for (uint32_t d : details) {
-            const PODETAILRecord l = line(d);
+            const PODETAILRecord l = orderLine(d);
             out.push_back({l.PreTaxThisInvoice, l.TaxThisInvoice});
         }
         return out;
@@ -239,13 +239,13 @@ protected:
 
 TEST_F(MarkFullyReceived, RoundingLeftoverGoesToTheFirstTaxableLine) {
     order("10", "6.67");
-    addLine(7, 1, "1", "33.33", 1);
-    addLine(7, 2, "1", "33.33", 1);
+    addOrderLine(7, 1, "1", "33.33", 1);
+    addOrderLine(7, 2, "1", "33.33", 1);
     vlmap::Mark100Percent(true);
     EXPECT_EQ(billed({1, 2}), (std::vector<std::pair<Decimal, Decimal>>{{D("33.33"), D("3.34")},
                                                                         {D("33.33"), D("3.33")}}));
-    EXPECT_EQ(line(1).QtyThisInvoice.value(), D("1"));
-    EXPECT_EQ(line(1).TotalThisInvoice.value(), D("36.67"));
+    EXPECT_EQ(orderLine(1).QtyThisInvoice.value(), D("1"));
+    EXPECT_EQ(orderLine(1).TotalThisInvoice.value(), D("36.67"));
     EXPECT_EQ(APIB.PreTaxAmount.value(), D("66.66"));
     EXPECT_EQ(APIB.Tax.value(), D("6.67"));
     EXPECT_EQ(APIB.ApprovedAmount.value(), D("73.33"));
@@ -255,16 +255,16 @@ TEST_F(MarkFullyReceived, RoundingLeftoverGoesToTheFirstTaxableLine) {
 TEST_F(MarkFullyReceived, OtherInvoicesQuantitiesAndTaxAreLeftOut) {
     order("10", "10.00");
     // A line not taxable comes first: the leftover goes to the first taxable line this invoice bills.
-    addLine(7, 1, "3", "5", 0);
-    addLine(7, 2, "4", "10", 1, [] { POD.QtyInvoiced = 4; });  // all invoiced: not billed again
-    addLine(7, 3, "10", "10", 1);
-    addInvoice(2, 7);
+    addOrderLine(7, 1, "3", "5", 0);
+    addOrderLine(7, 2, "4", "10", 1, [] { POD.QtyInvoiced = 4; });  // all invoiced: not billed again
+    addOrderLine(7, 3, "10", "10", 1);
+    addOrderInvoice(2, 7);
     addReconciliation(2, 3, "4", "2.00");  // in a batch: 4 of line 3 and 2.00 of the tax
     addReconciliation(9, 2, "4", "1.00");  // posted: its tax counts too
     addReconciliation(1, 3, "9", "9.00");  // this invoice's own earlier save: not left out
     invoiceOn(1, 7);
     vlmap::Mark100Percent(true);
-    EXPECT_EQ(line(3).QtyThisInvoice.value(), D("6"));
+    EXPECT_EQ(orderLine(3).QtyThisInvoice.value(), D("6"));
     // 7.00 of tax left: 6.00 at the rate, then the 1.00 rest.
     EXPECT_EQ(billed({1, 2, 3}), (std::vector<std::pair<Decimal, Decimal>>{{D("15.00"), D("0")},
                                                                            {D("0"), D("0")},
@@ -276,8 +276,8 @@ TEST_F(MarkFullyReceived, OtherInvoicesQuantitiesAndTaxAreLeftOut) {
 
 TEST_F(MarkFullyReceived, TheTaxRunsOutBeforeTheLastLine) {
     order("10", "1.50");
-    addLine(7, 1, "1", "10", 1);
-    addLine(7, 2, "1", "10", 1);
+    addOrderLine(7, 1, "1", "10", 1);
+    addOrderLine(7, 2, "1", "10", 1);
     vlmap::Mark100Percent(true);
     EXPECT_EQ(billed({1, 2}),
               (std::vector<std::pair<Decimal, Decimal>>{{D("10.00"), D("1.00")}, {D("10.00"), D("0.50")}}));
@@ -287,7 +287,7 @@ TEST_F(MarkFullyReceived, TheTaxRunsOutBeforeTheLastLine) {
 TEST_F(MarkFullyReceived, GSTIsFiguredOnThePreTaxAmount) {
     setCompany([] { SYS.VATaxPercent = 5; });
     order("0", "0");
-    addLine(7, 1, "2", "50", 0);
+    addOrderLine(7, 1, "2", "50", 0);
     APIB.VATaxPercent = 5;
     APIB.PSTAmount = D("3.00");
     vlmap::Mark100Percent(true);
@@ -298,7 +298,7 @@ TEST_F(MarkFullyReceived, GSTIsFiguredOnThePreTaxAmount) {
 
 TEST_F(MarkFullyReceived, UncheckingClearsTheLinesAndSpreadsNoTax) {
     order("10", "5.00");
-    addLine(7, 1, "1", "10", 1, [] {
+    addOrderLine(7, 1, "1", "10", 1, [] {
         POD.QtyThisInvoice = 1;
         POD.PreTaxThisInvoice = D("10.00");
         POD.TaxThisInvoice = D("1.00");
@@ -306,7 +306,7 @@ TEST_F(MarkFullyReceived, UncheckingClearsTheLinesAndSpreadsNoTax) {
     });
     vlmap::Mark100Percent(false);
     EXPECT_EQ(billed({1}), (std::vector<std::pair<Decimal, Decimal>>{{D("0"), D("0")}}));
-    EXPECT_TRUE(line(1).TotalThisInvoice.value().isZero());
+    EXPECT_TRUE(orderLine(1).TotalThisInvoice.value().isZero());
     EXPECT_TRUE(APIB.Tax.value().isZero());
     EXPECT_TRUE(APIB.ApprovedAmount.value().isZero());
 }
@@ -316,7 +316,7 @@ protected:
     void SetUp() override {
         POTest::SetUp();
         addOrder(7, "8", "0");
-        addLine(7, 1, "5", "10", 1);
+        addOrderLine(7, 1, "5", "10", 1);
         ASSERT_EQ(POM.OPEN(), 0);
         POM.POID = 7;
         ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
@@ -335,7 +335,7 @@ protected:
         vlmap::ReconcilePODetail();
         const PODETAILRecord buffer = POD;
         POD.CLOSE();
-        EXPECT_EQ(line(1).QtyThisInvoice.value(), buffer.QtyThisInvoice.value()) << "written as shown";
+        EXPECT_EQ(orderLine(1).QtyThisInvoice.value(), buffer.QtyThisInvoice.value()) << "written as shown";
         return buffer;
     }
 };

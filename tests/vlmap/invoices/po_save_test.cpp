@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace invoicetest;
 using rt::Decimal;
 
 Decimal D(const char* text) { return Decimal::fromText(text); }
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         POTest::SetUp();
         addOrder(7, "0", "0");
-        addInvoice(1, 7);
+        addOrderInvoice(1, 7);
         invoice();
     }
     static void invoice() {
@@ -73,7 +74,7 @@ TEST_F(POSave, ASerialisedItemGivesOneLinePerUnitWithItsSerialNumber) {
         INS.SerialID = 40;
         INS.SerialNo = "OLD";
     });
-    addLine(7, 1, "3", "33.3333", 1, [] {
+    addOrderLine(7, 1, "3", "33.3333", 1, [] {
         POD.DetailType = "Inventory";
         POD.ItemID = "PUMP";
         POD.UnitName = "EA";
@@ -114,7 +115,7 @@ TEST_F(POSave, ASerialisedItemGivesOneLinePerUnitWithItsSerialNumber) {
     EXPECT_EQ(rows[0].TaxAmount.value(), D("1.00"));
     EXPECT_EQ(rows[0].Type.str(), "I");
     EXPECT_EQ(rows[0].LocationID.str(), "MAIN");
-    const PODETAILRecord after = line(1);
+    const PODETAILRecord after = orderLine(1);
     EXPECT_TRUE(after.QtyThisInvoice.value().isZero());
     EXPECT_TRUE(after.TotalThisInvoice.value().isZero());
     EXPECT_EQ(after.PriceThisInvoice, 0);
@@ -128,7 +129,7 @@ TEST_F(POSave, AnItemBoughtByTheDozenIsWrittenInStockUnits) {
         INC.Unit = "DOZ";
         INC.Factor = 12;
     });
-    addLine(7, 1, "1", "120", 0, [] {
+    addOrderLine(7, 1, "1", "120", 0, [] {
         POD.DetailType = "Inventory";
         POD.ItemID = "PUMP";
         POD.UnitName = "DOZ";
@@ -159,7 +160,7 @@ TEST_F(POSave, QuantitiesKeepFourPlacesAndDescriptionsFallBack) {
     const Case cases[] = {{"Own text", "BOLT", "Own text"}, {"", "BOLT", "Hex bolt"}, {"", "", "Invoice text"}};
     uint32_t detail = 0;
     for (const Case& c : cases)
-        addLine(7, ++detail, "10", "4", 0, [&] {
+        addOrderLine(7, ++detail, "10", "4", 0, [&] {
             POD.Description = c.description;
             POD.ItemID = c.item;
             POD.DetailType = "Job";
@@ -181,13 +182,13 @@ TEST_F(POSave, QuantitiesKeepFourPlacesAndDescriptionsFallBack) {
 }
 
 TEST_F(POSave, ResavingGivesTheIdsOutAgainAndDeletesTheSurplus) {
-    addLine(7, 1, "5", "10", 0);
-    addLine(7, 2, "5", "10", 0, [] {
+    addOrderLine(7, 1, "5", "10", 0);
+    addOrderLine(7, 2, "5", "10", 0, [] {
         POD.DetailType = "Equipment";
         POD.EquipmentID = "EX1";
         POD.CostCategory = "FUEL";
     });
-    addLine(7, 3, "5", "10", 0, [] { POD.TaxThisInvoice = D("4.00"); });  // a tax without a billing
+    addOrderLine(7, 3, "5", "10", 0, [] { POD.TaxThisInvoice = D("4.00"); });  // a tax without a billing
     bill(1, "1", "10.00");
     bill(2, "2", "20.00");
     vlmap::SaveReconciledInvoice();
@@ -196,7 +197,7 @@ TEST_F(POSave, ResavingGivesTheIdsOutAgainAndDeletesTheSurplus) {
     EXPECT_EQ(invoiceLines(1)[0].AccountDisplay.str(), "Account: 5000");
     EXPECT_EQ(invoiceLines(1)[1].AccountDisplay.str(), "Equipment: EX1 FUEL");
     EXPECT_EQ(reconciliations(1).size(), 2u) << "no row for the line that bills nothing";
-    EXPECT_TRUE(line(3).TaxThisInvoice.value().isZero());
+    EXPECT_TRUE(orderLine(3).TaxThisInvoice.value().isZero());
 
     invoice();
     bill(1, "1", "10.00");
