@@ -22,6 +22,7 @@
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
+#include "host/demo_po_invoice.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
@@ -162,6 +163,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoVendorLists();
     host::seedDemoBatchImport();
     host::seedDemoBatchPosting();
+    host::seedDemoPurchaseOrder();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -179,7 +181,9 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runVendorFormsDemo(commandLine);
     if (code == 0) code = host::runVendorListsDemo(commandLine);
     if (code == 0) code = host::runBatchImportDemo(commandLine);
+    if (code == 0) code = host::runPOInvoiceDemo(commandLine);
     if (code == 0) code = host::runBatchPostingDemo(commandLine);
+    if (code == 0) host::printPurchaseOrder();
     host::signOff();
     return code;
 }
