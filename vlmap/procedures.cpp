@@ -5,7 +5,7 @@ namespace vlmap {
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
     static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
                                                            batchIoProcedures, checkFormProcedures,
-                                                           paymentProcedures};
+                                                           paymentProcedures, checkRunProcedures};
     return tables;
 }
 

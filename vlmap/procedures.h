@@ -16,6 +16,7 @@ extern const suite::ProcedureTable batchProcedures;
 extern const suite::ProcedureTable batchIoProcedures;
 extern const suite::ProcedureTable checkFormProcedures;
 extern const suite::ProcedureTable paymentProcedures;
+extern const suite::ProcedureTable checkRunProcedures;
 
 // The subsystems' tables, in subsystem order.
 const std::vector<suite::ProcedureTable>& exportedProcedures();

@@ -3,7 +3,7 @@
 namespace vlmap {
 
 uint16_t POSTINGFP = 0;
-rt::Text<8> POSTINGFPDESC;
+rt::Text<17> POSTINGFPDESC;
 uint8_t SEPARATECHECKSBYJOB = 0;
 uint8_t SEPARATECHECKSBYSUB = 0;
 uint8_t INCLUDEJOBINFO = 0;

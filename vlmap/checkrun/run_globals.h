@@ -20,7 +20,7 @@ namespace vlmap {
 
 // The check-run window's choices, read by the run and the builder.
 extern uint16_t POSTINGFP;                 // fiscal period of the posting
-extern rt::Text<8> POSTINGFPDESC;          // its description as shown
+extern rt::Text<17> POSTINGFPDESC;         // its description and " (LOCKED)" or " (CLOSED)"
 extern uint8_t SEPARATECHECKSBYJOB;        // "Print Separate Checks by Job"
 extern uint8_t SEPARATECHECKSBYSUB;        // "Print Subcontract Summary on Check Stub"
 extern uint8_t INCLUDEJOBINFO;             // "Print Job Number and Name for Job Invoices"

@@ -5,15 +5,25 @@
 
 #include <string>
 
+#include "classlib/requests.h"
 #include "suite/data/globals.h"
 #include "suite/standin/registry.h"
-#include "vlmap/checkrun/check_options.h"
+#include "vlmap/checkrun/check_run_steps.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 
-void CheckOptions() { suite::standIn("CheckOptions", ""); }
 void SwapPaperWindow() {
     suite::standIn("SwapPaperWindow", "",
                    {{"SwapPaperMode", std::string(1, char(vlmap::SwapPaperMode))},
                     {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
+}
+
+// The run closes the window when it is done: the stand-in when completed.
+bool vlmap::RunChecks() {
+    suite::standIn("CheckRun", "APINVPMT", {{"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
+    return GLOBALRESPONSE == cl::RequestCompleted;
+}
+bool vlmap::PreviewChecks() {
+    suite::standIn("PreviewCheckRun", "APINVPMT", {{"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
+    return false;
 }

@@ -1,0 +1,446 @@
+// The check-run window: who may open it and when, the counts, the checking
+// account's format, the posting advice to the other users, the field
+// events, moving checks between the lists, the alignment check, and what
+// closing gives back.
+
+#include "vlmap/checkrun/services.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/store/errors.h"
+#include "runtime/window/window.h"
+#include "suite/data/call_log.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/net_users.h"
+#include "suite/data/system_files.h"
+#include "suite/standin/registry.h"
+#include "vlmap/checkforms/services.h"
+#include "check_run_fixture.h"
+
+namespace checkruntest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kLongAccount = "101000000012";
+
+class CheckOptionsTest : public CheckRunTest {
+protected:
+    void SetUp() override {
+        CheckRunTest::SetUp();
+        ASSERT_EQ(suite::signOnNetUser(), 0);
+        company();
+        addAccount("1010", 1001, 501);
+        addAccount(kLongAccount, 7001, 801);
+        addAccount("9999", 1, 1);
+        addPeriod(5, "May 2026", "O");
+        addPeriod(6, "June 2026", "L");
+    }
+    void TearDown() override {
+        suite::signOffNetUser();
+        ADVISEPOSTING = 0;
+        CheckRunTest::TearDown();
+    }
+
+    static void company(uint8_t seeBalance = 0) {
+        ASSERT_EQ(SYS.OPEN(), 0);
+        SYS.CLEAR();
+        SYS.CheckingAccount = "1010";
+        SYS.CheckFormat = "9085";
+        SYS.MissingAccount = "9999";
+        SYS.CurrentFiscalPeriod = 5;
+        SYS.LaserPrintHeight = 3;
+        ASSERT_EQ(SYS.ADD(), 0) << rt::ERROR();
+        SYS.CLOSE();
+        (void)seeBalance;
+    }
+    static void addAccount(const std::string& account, int next, int voucher) {
+        ASSERT_EQ(GLM.OPEN(), 0);
+        GLM.CLEAR();
+        GLM.Account = account;
+        GLM.NextCheckNumber = next;
+        GLM.NextVoucherNumber = voucher;
+        ASSERT_EQ(GLM.ADD(), 0) << rt::ERROR();
+        GLM.CLOSE();
+    }
+    static void addPeriod(uint16_t period, const std::string& description, const std::string& status) {
+        ASSERT_EQ(GLF.OPEN(), 0);
+        GLF.CLEAR();
+        GLF.FiscalPeriod = period;
+        GLF.Description = description;
+        GLF.Status = status;
+        ASSERT_EQ(GLF.ADD(), 0) << rt::ERROR();
+        GLF.CLOSE();
+    }
+    static void addBank(const std::string& account, const std::string& format) {
+        ASSERT_EQ(GLBK.OPEN(), 0);
+        GLBK.CLEAR();
+        GLBK.Account = account;
+        GLBK.CheckFormat = format;
+        ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
+        GLBK.CLOSE();
+    }
+    static void addLedgerCheck(uint32_t id, const std::string& account, const std::string& number) {
+        ASSERT_EQ(GLT.OPEN(), 0);
+        GLT.CLEAR();
+        GLT.RecordID = id;
+        GLT.Account = account;
+        GLT.CheckNo = number;
+        ASSERT_EQ(GLT.ADD(), 0) << rt::ERROR();
+        GLT.CLOSE();
+    }
+    // Another signed-on user's row (and user record).
+    static void otherUser(const std::string& id, const std::string& company, const std::string& posting,
+                          uint8_t acknowledged = 0) {
+        ASSERT_EQ(NET.OPEN(), 0);
+        NET.CLEAR();
+        NET.UserID = id;
+        NET.CompanyID = company;
+        NET.Company = company;
+        NET.PostingProcess = posting;
+        NET.AlertAcknowledged = acknowledged;
+        ASSERT_EQ(NET.ADD(), 0) << rt::ERROR();
+        NET.CLOSE();
+        ASSERT_EQ(USR.OPEN(), 0);
+        USR.CLEAR();
+        USR.USERID = id;
+        USR.FirstName = "Olive";
+        USR.LastName = "Other";
+        ASSERT_EQ(USR.ADD(), 0) << rt::ERROR();
+        USR.CLOSE();
+    }
+    // A user's row as "process/state/alert/acknowledged".
+    static std::string rowOf(const std::string& id) {
+        rt::File<NETUSERRecord> rows(NETUSERDeclaration(), "NETUSERTEST", "NETT");
+        EXPECT_EQ(rows.OPEN(), 0);
+        rows.UserID = id;
+        rows.CompanyID = "CO1";
+        std::string shown = rows.GET(rows.key("KEYUSERCOMPANY")) != 0
+                                ? "missing"
+                                : rows.PostingProcess.str() + "/" + std::to_string(rows.PostingState) + "/" +
+                                      std::to_string(rows.PostingAlert) + "/" + std::to_string(rows.AlertAcknowledged);
+        rows.CLOSE();
+        return shown;
+    }
+    std::string postingAlert() {
+        return rt::getIni("Posting Alert", "CO1", "", rt::joinPath(CONTROLPATH().str(), "NetNotify.ini"));
+    }
+    // `count` vendors with one check each; the last `eft` paid by EFT.
+    void vendorsWithChecks(int count, int eft) {
+        for (int v = 1; v <= count; ++v) {
+            addVendor(uint32_t(v), "Vendor " + std::to_string(100 + v));
+            addInvoice({.id = uint32_t(v), .vendor = uint32_t(v), .job = "J1"});
+            rows[char('A' + v - 1)] =
+                pay({.invoice = uint32_t(v), .paid = "10", .choice = uint8_t(v > count - eft ? 3 : 0), .job = "J1"});
+        }
+    }
+    static std::string shown(rt::Window& w, const char* control) {
+        const std::string text = rt::CLIP(w.control(control).text);
+        return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+    }
+};
+
+TEST_F(CheckOptionsTest, CountsOfChecksEftAndTheHighestNumber) {
+    vendorsWithChecks(25, 5);
+    user.window("Check Printing")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(shown(w, "?TOTALCHECKS"), "20");
+            EXPECT_EQ(shown(w, "?TOTALEFT"), "5");
+            EXPECT_EQ(shown(w, "?HIGHESTNUMBER"), "1020");
+            EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1001");
+            EXPECT_EQ(shown(w, "?ACCOUNTFIELD"), "1010");
+            EXPECT_EQ(w.control("?LIST1").list().rowCount(), 25);
+            EXPECT_EQ(shown(w, "?TOTALCHECKAMOUNTS"), "$250.00");
+            EXPECT_EQ(shown(w, "?POSTINGFPDESC"), "May 2026");
+            EXPECT_EQ(shown(w, "?OKBUTTON"), "&Print Checks");
+        })
+        .press("?INCLUDEEFTINCOUNT")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?HIGHESTNUMBER"), "1025"); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+}
+
+TEST_F(CheckOptionsTest, OnlyEftCountsTheFirstNumber) {
+    vendorsWithChecks(3, 3);
+    user.window("Check Printing")
+        .press("?INCLUDEEFTINCOUNT")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(shown(w, "?TOTALCHECKS"), "0");
+            EXPECT_EQ(shown(w, "?TOTALEFT"), "3");
+            EXPECT_EQ(shown(w, "?HIGHESTNUMBER"), "1001");
+        })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+}
+
+// The window opens only for a user allowed to print checks, only while no
+// other check run is under way in the program, and only while no other
+// user of the company has a check-run window open; a refusal leaves the
+// other window's marks alone.
+TEST_F(CheckOptionsTest, WhoMayOpenIt) {
+    addStandardPayments();
+    setPosted(rows['a'], 12);
+    otherUser("OTH", "CO1", "Accounts Payable Checks");
+    user.answer(1, "Another Posting In Process");
+    CheckOptions();
+    EXPECT_THAT(user.messages().back().text,
+                HasSubstr("Right now Olive O. is posting Accounts Payable Checks.  You may post"));
+    EXPECT_EQ(postedOf(rows['a']), 12u);
+    EXPECT_EQ(rowOf("TST"), "/0/0/0");
+
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.USERID = "TST";
+    ASSERT_EQ(USR.GET(USR.key("KEYUSERID")), 0);
+    USR.PrintChecks = 0;
+    ASSERT_EQ(USR.PUT(), 0);
+    USR.CLOSE();
+    user.answer(1, "Access Denied");
+    CheckOptions();
+    EXPECT_EQ(user.messages().back().text, "This user is not allowed to print checks.");
+
+    std::atomic<bool> held{false}, done{false};
+    std::thread printing([&] {
+        vlmap::CheckRunClaim claim;
+        held = true;
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    user.answer(1, "Check Printing");
+    CheckOptions();
+    done = true;
+    printing.join();
+    EXPECT_EQ(postedOf(rows['a']), 12u);
+}
+
+// Another user posting invoices does not keep the window closed.
+TEST_F(CheckOptionsTest, AnotherKindOfPostingDoesNotBlock) {
+    otherUser("OTH", "CO1", "Accounts Payable Invoices");
+    user.window("Check Printing")
+        .inspect([](rt::Window&) { EXPECT_EQ(rowOf("TST"), "Accounts Payable Checks/0/0/0"); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_EQ(rowOf("TST"), "/0/0/0");
+}
+
+// Closing returns every group handed out to pending: those left in the
+// list, those the user chose and the negative one.
+TEST_F(CheckOptionsTest, ClosingReturnsEveryMark) {
+    addStandardPayments();
+    user.window("Check Printing")
+        .answer(1, "Payments Not Listed")
+        .press("?SELECTVENDOR")
+        .choose("?LIST1", 2)
+        .press("?ADD")
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST2").list().rowCount(), 1);
+            EXPECT_EQ(shown(w, "?TOTALCHECKS"), "1");
+            EXPECT_EQ(shown(w, "?TOTALEFT"), "0");
+            EXPECT_EQ(shown(w, "?TOTALCHECKAMOUNTS2"), "$20.00");
+        })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    for (const auto& [letter, row] : rows) EXPECT_EQ(postedOf(row), letter == 'z' ? 1u : 0u) << letter;
+}
+
+TEST_F(CheckOptionsTest, PostingAdviceByMode) {
+    struct Case {
+        uint8_t mode;
+        uint8_t acknowledged;
+        std::string ownWhileOpen, otherWhileOpen, alertWhileOpen;
+        bool opens;
+    } cases[] = {
+        {0, 0, "Accounts Payable Checks/0/0/0", "/0/0/0", ""},
+        {1, 0, "Accounts Payable Checks/1/0/0", "/0/1/0", "1"},
+        {2, 1, "Accounts Payable Checks/9/0/0", "/0/1/1", "1"},
+    };
+    otherUser("OTH", "CO1", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        ADVISEPOSTING = c.mode;
+        ASSERT_EQ(NET.OPEN(), 0);
+        NET.UserID = "OTH";
+        NET.CompanyID = "CO1";
+        ASSERT_EQ(NET.GET(NET.key("KEYUSERCOMPANY")), 0);
+        NET.PostingAlert = 0;
+        NET.AlertAcknowledged = c.acknowledged;
+        ASSERT_EQ(NET.PUT(), 0);
+        NET.CLOSE();
+        user.window("Check Printing")
+            .inspect([&](rt::Window&) {
+                EXPECT_EQ(rowOf("TST"), c.ownWhileOpen);
+                EXPECT_EQ(rowOf("OTH"), c.otherWhileOpen);
+                EXPECT_EQ(postingAlert(), c.alertWhileOpen);
+            })
+            .press("?CANCELBUTTON");
+        CheckOptions();
+        EXPECT_EQ(rowOf("TST"), "/0/0/0");
+        if (c.mode != 0) {
+            EXPECT_EQ(rowOf("OTH"), "/0/1/0");
+            EXPECT_EQ(postingAlert(), "0");
+        }
+        EXPECT_EQ(suite::wasCalled("GETPOSTINGCLEARANCE"), c.mode == 2);
+        suite::clearCallLog();
+    }
+    // Clearance refused: the window closes at once and takes its advice back.
+    ADVISEPOSTING = 2;
+    user.window("Check Printing").answer(1, "Posting Not Cleared");
+    CheckOptions();
+    EXPECT_EQ(rowOf("TST"), "/0/0/0");
+    EXPECT_EQ(postingAlert(), "0");
+}
+
+// The account's bank set-up decides the format; a 12-character account
+// finds its bank row and its next numbers.
+TEST_F(CheckOptionsTest, FormatOfTheAccount) {
+    addBank("1010", "Default");
+    addBank(kLongAccount, "9039L");
+    addBank("2020", "Custom");
+    addAccount("2020", 3001, 1);
+    vendorsWithChecks(1, 0);
+    struct Case {
+        std::string account, format;
+        bool heightShown, summaryEnabled;
+        std::string first;
+    } cases[] = {
+        {"1010", "9085", true, true, "1001"},
+        {kLongAccount, "9039L", true, true, "7001"},
+        {"2020", "Custom", false, false, "3001"},
+    };
+    user.window("Check Printing");
+    for (const Case& c : cases) {
+        user.type("?ACCOUNTFIELD", c.account).inspect([c](rt::Window& w) {
+            SCOPED_TRACE(c.account);
+            EXPECT_EQ(vlmap::CheckFormatCode.str(), c.format);
+            EXPECT_EQ(w.control("?PRINTHEIGHT").visible(), c.heightShown);
+            EXPECT_EQ(w.control("?SEPARATECHECKSBYSUB").enabled(), c.summaryEnabled);
+            EXPECT_EQ(shown(w, "?FIRSTCHECK"), c.first);
+            EXPECT_EQ(ACCOUNTFIELD.str(), c.account);
+        });
+    }
+    user.inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?PRINTHEIGHT"), "Highest"); }).press("?CANCELBUTTON");
+    CheckOptions();
+}
+
+TEST_F(CheckOptionsTest, FieldEvents) {
+    addLedgerCheck(1, "1010", "1001");
+    addLedgerCheck(2, "2020", "1002");
+    addStandardPayments();
+    suite::PreparedAnswers answers;
+    answers.cancel("BROWSEGLMASTER").choose("BROWSEGLFISCAL", [] { GLF.FiscalPeriod = 6; });
+    suite::ThreadStandIn installed(answers);
+    user.window("Check Printing")
+        .answer(1, "Payments Not Listed")
+        // The first number on a posted check of this account: a warning; No clears it.
+        .type("?FIRSTCHECK", "1001")
+        .answer(1, "Duplicate Check Number Warning")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?FIRSTCHECK"), "0"); })
+        // Another account's check of that number is no warning; Yes keeps it.
+        .type("?FIRSTCHECK", "1002")
+        .type("?FIRSTCHECK", "1001")
+        .answer(2, "Duplicate Check Number Warning")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?HIGHESTNUMBER"), "1006"); })
+        // An account the ledger lacks opens the lookup; cancelled, it stays.
+        .type("?ACCOUNTFIELD", "5555")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?ACCOUNTFIELD")); })
+        .type("?ACCOUNTFIELD", "1010")
+        // The period lookup; a locked period says so.
+        .press("?CALLLOOKUP:2")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?POSTINGFPDESC"), "June 202 (LOCKED)"); })
+        // Separate checks by job: the lists are loaded again.
+        .press("?SEPARATECHECKSBYJOB")
+        .answer(1, "Payments Not Listed")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 9); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_EQ(answers.pending(), 0u);
+}
+
+// Checks move between the lists by the arrows, a double click and drag and
+// drop; unchecking "Print for Selected Vendors" moves them all back.
+TEST_F(CheckOptionsTest, MovingChecksBetweenTheLists) {
+    vendorsWithChecks(4, 1);
+    auto sizes = [](int avail, int pay) {
+        return [=](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST1").list().rowCount(), avail);
+            EXPECT_EQ(w.control("?LIST2").list().rowCount(), pay);
+        };
+    };
+    user.window("Check Printing")
+        .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?LIST2").visible()); })
+        .doubleClick("?LIST1", {.row = 1})
+        .inspect(sizes(4, 0))
+        .press("?SELECTVENDOR")
+        .doubleClick("?LIST1", {.row = 1})
+        .inspect(sizes(3, 1))
+        .drag("?LIST1", 1, "?LIST2")
+        .inspect(sizes(2, 2))
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST2").list().cell(1, 2), "Vendor 101");
+            EXPECT_EQ(shown(w, "?TOTALCHECKS"), "2");
+            EXPECT_EQ(shown(w, "?TOTALCHECKAMOUNTS"), "$20.00");
+        })
+        .drag("?LIST2", 1, "?LIST1")
+        .inspect(sizes(3, 1))
+        .press("?ADDALL")
+        .inspect(sizes(0, 4))
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(shown(w, "?TOTALCHECKS"), "3");
+            EXPECT_EQ(shown(w, "?TOTALEFT"), "1");
+        })
+        .press("?SELECTVENDOR")
+        .inspect(sizes(4, 0))
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST1").list().row(4)[4].icon, vlmap::kEftIcon);
+            EXPECT_EQ(w.control("?LIST1").list().row(1)[4].icon, vlmap::kCheckIcon);
+        })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+}
+
+// The alignment check prints on check stock and back on plain paper; Yes
+// raises the window's next number by one.
+TEST_F(CheckOptionsTest, AlignmentCheck) {
+    vendorsWithChecks(1, 0);
+    user.window("Check Printing")
+        .press("?ALIGNMENT")
+        .answer(1, "Increase Check Number?")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1002"); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_EQ(suite::lastCall("PrintAPChecks").input("DECIMALVARIABLE"), "1");
+    EXPECT_EQ(suite::lastCall("SwapPaperWindow").input("SwapPaperMode"), "P");
+    EXPECT_EQ(vlmap::AlignmentInProgress, 0);
+}
+
+// Hand payments show below the checks; with no checks the check fields are
+// disabled and the button posts the hand payments only.
+TEST_F(CheckOptionsTest, HandPaymentsOnly) {
+    addVendor(5, "Epsilon Eft");
+    addInvoice({.id = 701, .vendor = 5});
+    pay({.invoice = 701, .paid = "40", .choice = 1, .handNumber = "5001", .handDate = kDay1});
+    user.window("Check Printing")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(w.control("?HANDCHECKLIST").visible());
+            EXPECT_EQ(w.control("?HANDCHECKLIST").list().cell(1, 3), "Ck #5001");
+            EXPECT_EQ(shown(w, "?OKBUTTON"), "&Post Hand Payments");
+            EXPECT_FALSE(w.control("?FIRSTCHECK").enabled());
+            EXPECT_FALSE(w.control("?SELECTVENDOR").enabled());
+        })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+}
+
+}  // namespace
+}  // namespace checkruntest

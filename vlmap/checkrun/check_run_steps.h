@@ -1,0 +1,7 @@
+#pragma once
+// The check run and its preview run, started from the check-run window's
+// "&Print Checks" and "Preview". Each answers whether the window closes.
+namespace vlmap {
+bool RunChecks();
+bool PreviewChecks();
+}  // namespace vlmap

@@ -1,0 +1,119 @@
+#include "vlmap/checkrun/posting_advice.h"
+
+#include <string>
+
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/misc/posting.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr const char* kCheckRun = "Accounts Payable Checks";
+constexpr double kLockWaitSeconds = 5;
+
+void tellSaveFailure() { rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving NetUser"); }
+
+void setPostingAlert(const char* value) {
+    try {
+        rt::putIni("Posting Alert", rt::CLIP(COMPANYID().str()), value,
+                   rt::joinPath(rt::CLIP(CONTROLPATH().str()), "NetNotify.ini"));
+    } catch (const std::exception&) {
+        // The alert is advisory: a settings file that cannot be written keeps
+        // nobody from working.
+    }
+}
+
+bool ownRow(const NETUSERRecord& row) { return row.UserID == USERID().str() && row.CompanyID == COMPANYID().str(); }
+
+// Every row of the company in file order, the buffer holding it; `change`
+// answers whether it changed the row, which is then written back.
+template <class Change>
+void eachCompanyRow(Change change) {
+    const std::string company = COMPANYID().str();
+    NET.SET();
+    while (NET.NEXT() == 0) {
+        if (NET.CompanyID != company) continue;
+        if (change(ownRow(NET.record())) && NET.PUT() != 0) tellSaveFailure();
+    }
+}
+
+// The first row of another user of the company that holds a check-run
+// window; the user's name as the message gives it.
+std::string otherCheckRunUser() {
+    const std::string company = COMPANYID().str(), user = USERID().str();
+    NET.SET();
+    while (NET.NEXT() == 0)
+        if (NET.UserID != user && NET.Company == company && NET.PostingProcess == kCheckRun) {
+            USR.USERID = NET.UserID;
+            if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) USR.CLEAR();
+            return rt::CLIP(USR.FirstName.str()) + " " + USR.LastName.str().substr(0, 1);
+        }
+    return {};
+}
+
+}  // namespace
+
+bool ClaimCheckRunWindow() {
+    const bool locked = rt::LOGOUT(kLockWaitSeconds, {NET});
+    const std::string other = otherCheckRunUser();
+    if (!other.empty()) {
+        if (locked) rt::COMMIT();
+        rt::MESSAGE("Right now " + other + ". is posting " + kCheckRun +
+                        ".  You may post when their posting process is complete.",
+                    "Another Posting In Process", rt::Icon::Information);
+        return false;
+    }
+    eachCompanyRow([](bool own) {
+        if (own) NET.PostingProcess = kCheckRun;
+        return own;
+    });
+    if (locked) rt::COMMIT();
+    return true;
+}
+
+bool AdvisePosting() {
+    const uint8_t mode = ADVISEPOSTING();
+    if (mode == 0) return true;
+    setPostingAlert("1");
+    bool othersFlagged = false;
+    eachCompanyRow([&](bool own) {
+        if (own) {
+            NET.PostingProcess = kCheckRun;
+            NET.PostingState = mode == 2 ? 9 : 1;
+        } else {
+            NET.PostingAlert = 1;
+            othersFlagged = true;
+        }
+        return true;
+    });
+    if (mode != 2 || !othersFlagged) return true;
+    PERMISSIONGRANTED = 0;
+    GETPOSTINGCLEARANCE();
+    return PERMISSIONGRANTED != 0;
+}
+
+void WithdrawPostingAdvice() {
+    const bool advised = ADVISEPOSTING() != 0;
+    eachCompanyRow([&](bool own) {
+        if (own) {
+            NET.PostingProcess = "";
+            if (advised) NET.PostingState = 0;
+            return true;
+        }
+        if (!advised) return false;
+        NET.AlertAcknowledged = 0;
+        return true;
+    });
+    if (advised) setPostingAlert("0");
+}
+
+}  // namespace vlmap
