@@ -17,8 +17,9 @@ struct PODETAILRecord;
 namespace vlmap {
 
 // What the invoices in a batch bill on the lines of one purchase order, read
-// at once when built (the PODETAIL, POREC and APIBALIAS buffers are used,
-// so build it before reading the order's lines). The files PODETAIL, POREC
+// at once when built: the order's line ids, then the reconciliation rows
+// along their range, each with its batch invoice (the PODETAIL, POREC and
+// APIBALIAS buffers are used, so build it before reading the order's lines). The files PODETAIL, POREC
 // and APIBALIAS must be open.
 class POQuantities {
 public:

@@ -161,16 +161,19 @@ TEST_F(POTest, NotReceivedLeavesOutWhatInvoicesInABatchBill) {
     addReconciliation(1, 1, "1.5", "0");
     addReconciliation(2, 1, "2", "0");
     addReconciliation(3, 1, "4", "0");  // invoice 3 is posted: its quantity is in QtyInvoiced
-    addOrderLine(8, 2, "10", "1", 0);  // another order's line, billed by the same invoices
+    addOrderLine(8, 2, "10", "1", 0);  // another order's line between this order's, billed by the same invoice
     addReconciliation(1, 2, "5", "0");
-    const PODETAILRecord l = orderLine(1), other = orderLine(2);
+    addOrderLine(7, 3, "8", "1", 0);
+    addReconciliation(2, 3, "0.0001", "0");
+    const PODETAILRecord l = orderLine(1), other = orderLine(2), third = orderLine(3);
     ASSERT_EQ(POD.OPEN(), 0);
     ASSERT_EQ(POR.OPEN(), 0);
     ASSERT_EQ(APIB1.OPEN(), 0);
     const vlmap::POQuantities quantities(7);
     EXPECT_EQ(quantities.NotReceived(l), D("4.75"));
     EXPECT_EQ(quantities.NotReceived(l, 1), D("6.25"));
-    EXPECT_EQ(quantities.NotReceived(other), D("10")) << "another order's line";
+    EXPECT_EQ(quantities.NotReceived(third), D("7.9999"));
+    EXPECT_EQ(quantities.NotReceived(other), D("10")) << "another order's line is not read";
     POD.CLOSE();
     POR.CLOSE();
     APIB1.CLOSE();
