@@ -12,14 +12,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "classlib/file_manager.h"
 #include "runtime/files.h"
 #include "runtime/store/collation.h"
 #include "runtime/ui/scripted_user.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "vlmap/batches/browse_ap_batch.h"
 #include "vlmap/frame/lifecycle.h"
 
@@ -33,16 +32,10 @@ using bench::check;
 using bench::exec;
 
 
-class BatchCompany : public bench::CompanyFolder {
+class BatchCompany : public bench::ModuleCompany {
 public:
-    BatchCompany() : CompanyFolder("vlm-bench-batches") {
-        DATAPATH = folder().string();
-        INIPATH = folder().string();
-        USERID = "BEN";
-        COMPANYID = "BEN";
-        for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
+    BatchCompany() : ModuleCompany("vlm-bench-batches") {
+        sqlite3* db = openDatabase();
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
                  "INSERT INTO USERFILE(USERID, PostAPInvoices) VALUES ('BEN', 1);" +
                      bench::numbersUpTo(kBatches) +

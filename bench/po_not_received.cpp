@@ -10,12 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "classlib/file_manager.h"
 #include "runtime/files.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/po_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/procedure_files.h"
@@ -30,16 +29,10 @@ constexpr int kInvoices = 400;
 using bench::check;
 using bench::exec;
 
-class OrderCompany : public bench::CompanyFolder {
+class OrderCompany : public bench::ModuleCompany {
 public:
-    OrderCompany() : CompanyFolder("vlm-bench-po") {
-        DATAPATH = folder().string();
-        INIPATH = folder().string();
-        USERID = "BEN";
-        COMPANYID = "BEN";
-        for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
+    OrderCompany() : ModuleCompany("vlm-bench-po") {
+        sqlite3* db = openDatabase();
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
                  "INSERT INTO POMASTER(POID, VendorID, PONumber) VALUES (1, 1, 'PO1');" +
                      bench::numbersUpTo(kLines) +
