@@ -1,6 +1,8 @@
 // The procedures payment selection exports by name.
 
+#include "classlib/requests.h"
 #include "vlmap/payments/services.h"
+#include "vlmap/payments/update_ap_pay_select.h"
 #include "vlmap/procedures.h"
 
 namespace {
@@ -8,6 +10,8 @@ constexpr suite::ExportedProcedure exported[] = {
     {"GetHandcheckInfo", GetHandcheckInfo, 0, "the number, date and account of a hand check or card payment"},
     {"GetCoPayee", GetCoPayee, 0, "the co-payee named on a check beside the vendor"},
     {"VendorPreNotification", VendorPreNotification, 0, "pay an invoice by a check with an EFT pre-notification, or by EFT"},
+    {"UpdateAPPaySelect", UpdateAPPaySelect, cl::ChangeRecord,
+     "an invoice's payment options: hold, remit-to, check stub and its pending payment"},
 };
 }  // namespace
 

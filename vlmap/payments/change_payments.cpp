@@ -1,0 +1,630 @@
+// ChangePayments: the pending payment of one posted invoice.
+
+#include "vlmap/payments/change_payments.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classlib/browse_shading.h"
+#include "classlib/requests.h"
+#include "runtime/picture.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/event.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/gl/lookups.h"
+#include "suite/misc/field_editors.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/module_window.h"
+#include "vlmap/frame/text_case_popup.h"
+#include "vlmap/payments/change_payments_rows.h"
+#include "vlmap/payments/change_payments_spread.h"
+#include "vlmap/payments/change_payments_window.h"
+#include "vlmap/payments/payment_distribution.h"
+#include "vlmap/payments/payment_values.h"
+#include "vlmap/vendors/services.h"
+
+namespace vlmap {
+namespace {
+
+using cl::Level;
+using rt::Decimal;
+
+enum Lookup { kAccounts = 1, kVendors, kLineDistribution };
+
+constexpr uint32_t kLargestCoPayee = 65535;  // a payment row keeps the co-payee in 16 bits
+constexpr std::size_t kKeptNumberLength = 12;  // the invoice keeps 12 characters of a hand-check number
+
+// One distribution line of the invoice as the list shows it.
+struct Line {
+    uint32_t id = 0;
+    std::string display;
+    Decimal total;
+    Decimal unpaid;
+    Decimal pending;
+    uint16_t coPayee = 0;
+};
+
+std::vector<Line> readLines(uint32_t invoiceID) {
+    std::vector<Line> lines;
+    ReadInvoiceRows(APD, invoiceID, [&] {
+        lines.push_back({APD.DetailID, APD.AccountDisplay.str(), APD.TotalAmount,
+                         APD.TotalAmount.value() - APD.Payments.value(), APD.PendingPayments, APD.CoPayee});
+        return true;
+    });
+    return lines;
+}
+
+// Writes a line's pending amount and co-payee when either changed.
+void writeLine(const Line& line, const char* failure = " Writing APDetail") {
+    APD.CLEAR();
+    APD.DetailID = line.id;
+    if (APD.GET(APD.key("KEYDETAILID")) != 0) return;
+    if (APD.PendingPayments.value() == line.pending && APD.CoPayee == line.coPayee) return;
+    APD.PendingPayments = line.pending;
+    APD.CoPayee = line.coPayee;
+    if (APD.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + failure);
+}
+
+// The name of vendor `id`, blank when there is none.
+std::string vendorName(uint32_t id) {
+    if (id == 0) return "";
+    APV.CLEAR();
+    APV.VendorID = id;
+    return Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 ? APV.VendorName.str() : "";
+}
+
+rt::Text<12> companyCheckingAccount() {
+    SYS.CLEAR();
+    if (SYS.SET() != 0 || SYS.NEXT() != 0) return {};
+    return SYS.CheckingAccount;
+}
+
+// The first ledger account, in record order, whose type is "V" (a card).
+rt::Text<12> firstCardAccount() {
+    GLM.CLEAR();
+    if (GLM.SET() != 0) return {};
+    while (GLM.NEXT() == 0)
+        if (GLM.AccountType == "V") return GLM.Account;
+    return {};
+}
+
+class ChangePaymentsWindowProc : public ModuleWindow {
+public:
+    ChangePaymentsWindowProc()
+        : ModuleWindow(ChangePaymentsWindow(),
+                       {.enterAsTab = true,
+                        .enterTabExcluded = {"?OK"},
+                        .toolbar = false,
+                        .helpTopic = "html/AP_Select_Invoices.htm#ap_change_pending_payments_button_screen",
+                        .autoEntry = {"?PendingCheckingAccount", "?PendingHandcheck"},
+                        .autoSizeLists = {"?List"}}) {
+        files.Add(Access.APDETPMT);
+        files.Add(Access.GLMASTER);
+        files.Add(Access.SYSTEMS);
+        files.Add(Access.APINVPMT);
+        files.Add(Access.APVENDOR);
+        files.Add(Access.APINV);
+        files.Add(Access.APDETAIL);
+    }
+
+    using WindowManager::Run;
+    int Run(int number, int request) override {
+        if (int answer = WindowManager::Run(number, request)) return answer;
+        GLOBALREQUEST = uint8_t(request);
+        switch (number) {
+        case kAccounts: BROWSEGLMASTER(); return GLOBALRESPONSE;
+        case kVendors: return LookupVendor(request);
+        case kLineDistribution: UpdatePaymentDistribution(); return GLOBALRESPONSE;
+        default: return cl::RequestCancelled;
+        }
+    }
+
+    Level TakeFieldEvent() override {
+        const rt::Event& e = window.event();
+        if (textCase_.TakeEvent()) return Level::Notify;
+        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
+            if (e.control == control("?PendingHandCheckDate")) pickDate();
+            if (e.control == control("?PendingCheckingAccount")) lookUpAccount();
+            if (e.control == control("?PendingCoPayee")) lookUpCoPayee();
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
+protected:
+    Level SetUp() override {
+        callersFilter_ = REPORTFILTER.str();
+        window.bind("?AmountToBePaid", amount_);
+        window.bind("?DiscountToBeTaken", discount_);
+        window.bind("?RetentionToBePaid", retention_);
+        window.bind("?PayInFull", payInFull_);
+        window.bind("?TakeExpiredDiscount", takeExpired_);
+        window.bind("?HandCheckFlag", HandCheckFlag);
+        window.bind("?PendingHandcheck", number_);
+        window.bind("?PendingHandCheckDate", date_);
+        window.bind("?PendingCheckingAccount", account_);
+        window.bind("?CoPayeeFlag", coPayeeFlag_);
+        window.bind("?PendingCoPayee", coPayee_);
+        window.bind("?PendingCoPayeeName", coPayeeName_);
+        window.bind("?API:OneCheck", API.OneCheck);
+        window.bind("?TotalLineItems", totalLines_);
+        window.bind("?TotalAvailable", totalAvailable_);
+        window.bind("?TotalToPay", totalToPay_);
+        trade_ = API.Type == "T";
+        opened_ = readLines(API.InvoiceID);
+        return Level::Benign;
+    }
+
+    void Ready() override {
+        for (const char* use : {"?LineGroup", "?HandGroup", "?CoPayeeGroup", "?AmountToBePaid", "?AmountToBePaid:Prompt",
+                                "?DiscountToBeTaken", "?DiscountToBeTaken:Prompt"})
+            window.control(use).disabled = true;
+        for (const char* use : {"?TakeExpiredDiscount", "?RetentionToBePaid", "?RetentionToBePaid:Prompt"})
+            window.control(use).hidden = true;
+        window.control("?SeparateNote").hidden = GENERIC() != 0;
+        openWithInvoice();
+        textCase_.Apply();
+        openDiscount();
+        DefaultCheckingAccount = companyCheckingAccount();
+        DefaultCreditCardAccount = firstCardAccount();
+        openPayType();
+        if (API.Retention.value() != API.RetentionBillingsApplied.value())
+            for (const char* use : {"?RetentionToBePaid", "?RetentionToBePaid:Prompt"}) window.control(use).hidden = false;
+        if (coPayee_ > 0) {
+            coPayeeFlag_ = 1;
+            window.control("?CoPayeeGroup").disabled = false;
+            coPayeeName_ = vendorName(coPayee_);
+        }
+        window.display();
+    }
+
+    std::vector<OnAccepted> Accepted() override {
+        return {{"?AmountToBePaid", [this] { amountTyped(); }},
+                {"?PayInFull", [this] { payInFullChanged(); }},
+                {"?TakeExpiredDiscount", [this] { takeExpiredChanged(); }},
+                {"?HandCheckFlag", [this] { payTypeChosen(false); }},
+                {"?PendingHandCheckDate"},
+                {"?LookupDate", [this] { pickDate(); }},
+                {"?PendingCheckingAccount", [this] { return accountTyped(); }},
+                {"?LookupAccount", [this] { lookUpAccount(); }},
+                {"?CoPayeeFlag", [this] { coPayeeFlagChanged(); }},
+                {"?PendingCoPayee", [this] { return coPayeeTyped(); }},
+                {"?LookupCoPayee", [this] { lookUpCoPayee(); }},
+                {"?Distribute", [this] { distribute(); }},
+                {"?PayHighlighted", [this] { payHighlighted(); }},
+                {"?OK", [this] { confirm(); }},
+                {"?Cancel", [this] { SetResponse(cl::RequestCancelled); }},
+                {"?Help", [this] { pressHelp(); }}};
+    }
+
+    // However the window closes without OK, the lines are as they were.
+    void Closing() override {
+        if (Response != cl::RequestCompleted)
+            for (const Line& line : opened_) writeLine(line);
+        REPORTFILTER = callersFilter_;
+    }
+
+private:
+    // ---- Opening -------------------------------------------------------------
+
+    void openWithInvoice() {
+        amount_ = API.PendingPayments.value() + API.DiscountToBePosted.value();
+        discount_ = API.DiscountToBePosted;
+        retention_ = API.RetentionToBePosted;
+        number_ = API.PendingHandCheck.str();
+        date_ = API.PendingHandCheckDate;
+        account_ = API.PendingCheckingAccount;
+        coPayee_ = API.PendingCoPayee;
+        std::vector<Line> lines = readLines(API.InvoiceID);
+        const Decimal open = API.ApprovedAmount.value() - API.Retention.value() - API.Payments.value() -
+                             API.DiscountTaken.value();
+        if (amount_.value().isZero() || amount_.value() == open) {
+            payInFull_ = 1;
+            amount_ = open;
+            if (trade_) {
+                if (lines.size() > 1) {
+                    spread(lines, SpreadOver::OpenLines);
+                    writeAll(lines);
+                } else {
+                    payOneLine(lines);
+                }
+            }
+        } else {
+            payInFull_ = 0;
+            enableAmount(true);
+            if (trade_) {
+                window.control("?LineGroup").disabled = false;
+                if (lines.size() == 1) {
+                    window.control("?Distribute").disabled = true;
+                    payOneLine(lines);
+                }
+            }
+        }
+        refill();
+    }
+
+    void openDiscount() {
+        const Decimal available = API.Discount.value() - API.DiscountTaken.value();
+        const bool expired = API.DiscountExpires < rt::TODAY();
+        if (ForceDiscount() == 0) {
+            if (!available.isZero() && !expired && discount_.value().isZero()) discount_ = available;
+        } else {
+            if (!available.isZero() && discount_.value().isZero()) discount_ = available;
+            if (expired) {
+                takeExpired_ = 1;
+                enableDiscount(true);
+            }
+        }
+        if (available.sign() > 0 && expired) {
+            window.control("?TakeExpiredDiscount").text =
+                "Take Expired Discount (" + rt::CLIP(EDITCURRENCY(available, "Amount", "")) + ")";
+            window.control("?TakeExpiredDiscount").hidden = false;
+        } else {
+            enableDiscount(true);
+        }
+    }
+
+    // A stored hand or card number reopens its pay type.
+    void openPayType() {
+        const std::string number = rt::CLIP(number_.str());
+        if (number.empty()) return;
+        HandCheckFlag = number == "Card" ? PayByCard : PayByHand;
+        window.control("?HandGroup").disabled = false;
+        payTypeChosen(true);
+    }
+
+    // ---- The lines -----------------------------------------------------------
+
+    void enableAmount(bool on) {
+        window.control("?AmountToBePaid").disabled = !on;
+        window.control("?AmountToBePaid:Prompt").disabled = !on;
+    }
+    void enableDiscount(bool on) {
+        window.control("?DiscountToBeTaken").disabled = !on;
+        window.control("?DiscountToBeTaken:Prompt").disabled = !on;
+    }
+
+    // The list and its totals from the file.
+    void refill() {
+        lines_ = readLines(API.InvoiceID);
+        rt::ListBox& list = window.control("?List").list();
+        const int selected = list.selected;
+        list.rows.clear();
+        Decimal total, available, toPay;
+        for (const Line& line : lines_) {
+            std::string name = line.coPayee == 0 ? "None" : vendorName(line.coPayee);
+            list.rows.push_back({{line.display}, {format(line.total, 2)}, {format(line.unpaid, 3)},
+                                 {format(line.pending, 4)}, {name}});
+            total += line.total;
+            available += line.unpaid;
+            toPay += line.pending;
+        }
+        cl::ShadeRows(list);
+        list.selected = lines_.empty() ? 0 : std::clamp(selected, 1, int(lines_.size()));
+        totalLines_ = total;
+        totalAvailable_ = available;
+        totalToPay_ = toPay;
+        window.display();
+    }
+
+    std::string format(const Decimal& value, int column) {
+        return rt::FORMAT(value, window.control("?List").list().columns[column - 1].picture);
+    }
+
+    void writeAll(const std::vector<Line>& lines) {
+        for (const Line& line : lines) writeLine(line);
+    }
+
+    void payOneLine(std::vector<Line>& lines) {
+        if (lines.empty()) return;
+        lines.front().pending = amount_;
+        writeLine(lines.front());
+    }
+
+    // The amount over the lines by their unpaid amounts; `base` as the
+    // distribute button has it, else the sum of the lines taking part.
+    void spread(std::vector<Line>& lines, SpreadOver over, std::optional<Decimal> base = std::nullopt) {
+        std::vector<Decimal> unpaid;
+        for (const Line& line : lines) unpaid.push_back(line.unpaid);
+        const auto shares = SpreadByUnpaid(amount_, unpaid, over, base);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (shares[i]) lines[i].pending = *shares[i];
+    }
+
+    // Asks whether the lines' other co-payees give way to the pending one.
+    void askOverride(const std::vector<Line>& lines) {
+        for (const Line& line : lines)
+            if (line.coPayee != 0 && line.coPayee != uint32_t(coPayee_)) {
+                rt::BEEP(rt::Icon::Exclamation);
+                override_ = rt::MESSAGE("You have previously selected other co-payees for some of the line items on "
+                                        "this invoice.  Do you wish to override these with the selected co-payee or "
+                                        "keep the existing co-payees?",
+                                        "Override Co-Payees?", rt::Icon::Exclamation, "&Override|&Keep") == 1;
+                return;
+            }
+    }
+
+    void spreadPaymentOverLines() {
+        std::vector<Line> lines = readLines(API.InvoiceID);
+        askOverride(lines);
+        spread(lines, SpreadOver::PositiveLines, totalAvailable_.value());
+        if (override_)
+            for (Line& line : lines) line.coPayee = uint16_t(coPayee_);
+        writeAll(lines);
+    }
+
+    void clearLinePayments() {
+        std::vector<Line> lines = readLines(API.InvoiceID);
+        for (Line& line : lines) line = {line.id, line.display, line.total, line.unpaid, {}, 0};
+        writeAll(lines);
+    }
+
+    void distribute() {
+        if (amount_.value().isZero())
+            clearLinePayments();
+        else
+            spreadPaymentOverLines();
+        refill();
+    }
+
+    // A typed amount: one line takes it, or the line whose unpaid amount it
+    // is, or it is spread.
+    void amountTyped() {
+        if (!trade_ || window.inAcceptAll()) return;
+        std::vector<Line> lines = readLines(API.InvoiceID);
+        if (lines.size() == 1) {
+            payOneLine(lines);
+        } else {
+            auto exact = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.unpaid == amount_; });
+            if (exact != lines.end()) {
+                for (Line& line : lines) line.pending = &line == &*exact ? amount_.value() : Decimal();
+                writeAll(lines);
+            } else {
+                spreadPaymentOverLines();
+            }
+        }
+        refill();
+    }
+
+    void payInFullChanged() {
+        enableAmount(payInFull_ == 0);
+        if (payInFull_ != 0) {
+            amount_ = API.ApprovedAmount.value() - API.Retention.value() - API.Payments.value() -
+                      API.DiscountTaken.value();
+            if (!trade_) return window.display();
+            window.control("?LineGroup").disabled = true;
+            std::vector<Line> lines = readLines(API.InvoiceID);
+            if (lines.size() > 1) {
+                spread(lines, SpreadOver::PositiveLines);
+                writeAll(lines);
+            } else {
+                payOneLine(lines);
+            }
+            refill();
+        } else if (trade_) {
+            window.control("?LineGroup").disabled = false;
+            if (lines_.size() == 1) window.control("?Distribute").disabled = true;
+            refill();
+        }
+    }
+
+    void takeExpiredChanged() {
+        discount_ = takeExpired_ != 0 ? API.Discount.value() - API.DiscountTaken.value() : Decimal();
+        enableDiscount(takeExpired_ != 0);
+        window.display();
+    }
+
+    void payHighlighted() {
+        const int row = window.control("?List").list().selected;
+        if (row < 1 || row > int(lines_.size())) return;
+        APD.CLEAR();
+        APD.DetailID = lines_[row - 1].id;
+        if (Access.APDETAIL.TryFetch(APD.key("KEYDETAILID")) != 0) return;
+        Run(kLineDistribution, cl::ChangeRecord);
+        refill();
+    }
+
+    // ---- Pay type and hand payment ---------------------------------------------
+
+    // The chosen pay type's prompts, defaults and entries. Reopening a hand
+    // or card payment keeps its date unless it has none.
+    void payTypeChosen(bool reopening) {
+        const bool card = HandCheckFlag == PayByCard;
+        const bool hand = HandCheckFlag == PayByHand || card;
+        window.control("?HandGroup").disabled = !hand;
+        window.control("?PendingHandcheck").disabled = HandCheckFlag != PayByHand;
+        if (HandCheckFlag != PayByEft) {
+            window.control("?PendingHandcheck:Prompt").text = card ? "Pay Type" : "Check Number";
+            window.control("?PendingHandCheckDate:Prompt").text = card ? "Payment Date" : "Check Date";
+            window.control("?PendingCheckingAccount:Prompt").text = card ? "Credit Card Account" : "Checking Account";
+        }
+        if (!hand) {
+            number_ = "";
+            account_ = "";
+            date_ = 0;
+        } else {
+            const std::string account = rt::CLIP(account_.str());
+            const rt::Text<12>& otherDefault = card ? DefaultCheckingAccount : DefaultCreditCardAccount;
+            if (account.empty() || account == rt::CLIP(otherDefault.str()))
+                account_ = card ? DefaultCreditCardAccount : DefaultCheckingAccount;
+            if (card)
+                number_ = "Card";
+            else if (rt::CLIP(number_.str()) == "Card")
+                number_ = "";
+            if (!reopening || date_ == 0) date_ = rt::TODAY();
+        }
+        window.display();
+    }
+
+    void pickDate() {
+        if (std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = date_})) {
+            date_ = *picked;
+            window.display(control("?PendingHandCheckDate"));
+        }
+    }
+
+    bool lookUp() {
+        GLM.CLEAR();
+        GLM.Account = account_.str();
+        if (Run(kAccounts, cl::SelectRecord) != cl::RequestCompleted) return false;
+        account_ = GLM.Account.str();
+        return true;
+    }
+
+    void lookUpAccount() {
+        REPORTFILTER = HandCheckFlag == PayByHand   ? "Checking Accounts"
+                       : HandCheckFlag == PayByCard ? "CreditCardsOnly"
+                                                    : "";
+        lookUp();
+        window.display();
+    }
+
+    // A typed account in its stored form; one the ledger lacks opens the
+    // lookup, and a lookup cancelled keeps the focus on the account.
+    Level accountTyped() {
+        account_ = EDITACCOUNTNUM(account_.str());
+        window.display(control("?PendingCheckingAccount"));
+        if (window.inAcceptAll() || rt::CLIP(account_.str()).empty()) return Level::Benign;
+        GLM.CLEAR();
+        GLM.Account = account_.str();
+        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
+        if (!lookUp()) {
+            window.select(control("?PendingCheckingAccount"));
+            return Level::Notify;
+        }
+        window.display();
+        return Level::Benign;
+    }
+
+    // ---- Co-payee ----------------------------------------------------------------
+
+    bool coPayeeFits() {
+        if (uint32_t(coPayee_) <= kLargestCoPayee) return true;
+        rt::MESSAGE("Vendor " + std::to_string(coPayee_) +
+                        " cannot be a co-payee: a co-payee's vendor number can be at most 65535.",
+                    "Invalid Co-Payee", rt::Icon::Exclamation);
+        window.select(control("?PendingCoPayee"));
+        return false;
+    }
+
+    // A co-payee that is a vendor, and that fits, goes to the lines.
+    Level coPayeeTyped() {
+        if (window.inAcceptAll()) return Level::Benign;
+        if (coPayee_ < 0 || !coPayeeFits()) return Level::Notify;
+        if (coPayee_ != 0 && vendorName(coPayee_).empty() && !chooseCoPayee()) {
+            window.select(control("?PendingCoPayee"));
+            return Level::Notify;
+        }
+        if (!coPayeeFits()) return Level::Notify;
+        applyCoPayeeToLines();
+        return Level::Benign;
+    }
+
+    bool chooseCoPayee() {
+        APV.CLEAR();
+        APV.VendorID = uint32_t(coPayee_);
+        if (Run(kVendors, cl::SelectRecord) != cl::RequestCompleted) return false;
+        coPayee_ = int32_t(APV.VendorID);
+        return true;
+    }
+
+    void lookUpCoPayee() {
+        if (chooseCoPayee() && coPayeeFits()) applyCoPayeeToLines();
+        window.display();
+    }
+
+    void applyCoPayeeToLines() {
+        coPayeeName_ = vendorName(coPayee_);
+        override_ = true;
+        std::vector<Line> lines = readLines(API.InvoiceID);
+        if (trade_ && payInFull_ == 0) askOverride(lines);
+        if (override_)
+            for (Line& line : lines) line.coPayee = uint16_t(coPayee_);
+        writeAll(lines);
+        refill();
+    }
+
+    void coPayeeFlagChanged() {
+        window.control("?CoPayeeGroup").disabled = coPayeeFlag_ == 0;
+        if (coPayeeFlag_ == 0) {
+            coPayee_ = 0;
+            coPayeeName_ = "";
+        }
+        window.display();
+    }
+
+    // ---- OK ------------------------------------------------------------------------
+
+    void confirm() {
+        if (HandCheckFlag == PayByHand) {
+            const std::string number = rt::CLIP(number_.str());
+            if (number.empty()) return window.select(control("?PendingHandcheck"));
+            if (rt::charCount(number) > kKeptNumberLength) {
+                rt::MESSAGE("A check number can have at most 12 characters.", "Check Number Too Long",
+                            rt::Icon::Exclamation);
+                return window.select(control("?PendingHandcheck"));
+            }
+            if (date_ == 0) return window.select(control("?PendingHandCheckDate"));
+            if (rt::CLIP(account_.str()).empty()) return window.select(control("?PendingCheckingAccount"));
+        }
+        if (trade_ && payInFull_ == 0 && amount_.value() != totalToPay_.value()) {
+            rt::MESSAGE("You have not fully reconciled your partial payment amount to the invoice line items.|"
+                        "    Amount Selected for Payment: $" + amount_.value().toText(2) +
+                            "|    Amount Reconciled to Line Items: $" + totalToPay_.value().toText(2) +
+                            "|Please remedy the situation.",
+                        "Partial Payment Not Fully Reconciled!", rt::Icon::Information);
+            return window.select(control("?AmountToBePaid"));
+        }
+        if (!coPayeeFits()) return;
+        APV.CLEAR();
+        APV.VendorID = API.VendorID;
+        if (coPayee_ == 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 && APV.CoPayeeRequired != 0) {
+            rt::BEEP(rt::Icon::Exclamation);
+            if (rt::MESSAGE("This vendor is set up to require a co-payee on checks.  Do you wish to supply a co-payee "
+                            "at this time?",
+                            "Enter Co-Payee?", rt::Icon::Exclamation, "&Yes|&No") == 1) {
+                coPayeeFlag_ = 1;
+                window.control("?CoPayeeGroup").disabled = false;
+                window.display();
+                return window.select(control("?PendingCoPayee"));
+            }
+        }
+        const ChangedPayment payment{.amount = amount_,
+                                     .discount = discount_,
+                                     .retention = retention_,
+                                     .payType = HandCheckFlag,
+                                     .hand = {number_.str(), date_, account_},
+                                     .coPayee = uint16_t(coPayee_)};
+        if (StoreChangedPayment(payment)) SetResponse(cl::RequestCompleted);
+    }
+
+    std::string callersFilter_;
+    bool trade_ = false;
+    bool override_ = true;
+    std::vector<Line> opened_;  // the lines as the window found them
+    std::vector<Line> lines_;   // the lines as the list shows them
+    rt::Dec<15, 2> amount_, discount_, retention_;
+    uint8_t payInFull_ = 0;
+    uint8_t takeExpired_ = 0;
+    rt::Text<15> number_;
+    rt::Date date_ = 0;
+    rt::Text<12> account_;
+    uint8_t coPayeeFlag_ = 0;
+    int32_t coPayee_ = 0;
+    rt::Text<35> coPayeeName_;
+    rt::Dec<15, 2> totalLines_, totalAvailable_, totalToPay_;
+    TextCase textCase_{window, {{"?PendingHandcheck", "APIB:CheckNo"}}};
+};
+
+}  // namespace
+}  // namespace vlmap
+
+void ChangePayments() { GLOBALRESPONSE = vlmap::ChangePaymentsWindowProc().Run(); }

@@ -1,0 +1,156 @@
+// UpdatePaymentDistribution: one line's share of a pending payment.
+
+#include "vlmap/payments/payment_distribution.h"
+
+#include <string>
+
+#include "classlib/error_class.h"
+#include "classlib/requests.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/frame/module_window.h"
+#include "vlmap/vendors/services.h"
+
+namespace vlmap {
+namespace {
+
+using cl::Level;
+
+constexpr int kHistoryKey = 734;
+constexpr uint32_t kLargestCoPayee = 65535;  // a payment row keeps the co-payee in 16 bits
+
+const rt::WindowDecl kDistributionWindow = [] {
+    using enum rt::ControlKind;
+    using enum rt::ControlFlag;
+    return rt::WindowDecl{
+        .title = "Distributing Payment Detail",
+        .procedure = "UpdatePaymentDistribution",
+        .icon = "ap.ico",
+        .font = {.name = "Segoe UI", .size = 9},
+        .at = {0, 0, 250, 80},
+        .controls = {
+            {.kind = Prompt, .use = "?APD:AccountDisplay:Prompt", .text = "Line Item Distributed to",
+             .at = {8, 8, 84, 10}},
+            {.kind = String, .use = "?APD:AccountDisplay", .at = {96, 8, 120, 10}, .picture = "@s26"},
+            {.kind = Prompt, .use = "?APD:PendingPayments:Prompt", .text = "Amount to be Paid", .at = {8, 22, 84, 10}},
+            {.kind = Entry, .use = "?APD:PendingPayments", .at = {96, 21, 64, 11}, .picture = "@n-21.2b"},
+            {.kind = Prompt, .use = "?APD:CoPayee:Prompt", .text = "Co-Payee (if any)", .at = {8, 36, 84, 10}},
+            {.kind = Entry, .use = "?APD:CoPayee", .at = {96, 35, 40, 11}, .picture = "@n_6b"},
+            {.kind = Button, .use = "?LookupCoPayee", .text = "...", .at = {138, 35, 12, 12},
+             .tip = "Select from a List"},
+            {.kind = String, .use = "?CoPayeeName", .at = {96, 48, 150, 10}, .picture = "@s35"},
+            {.kind = Button, .use = "?OK", .text = "OK", .at = {144, 62, 48, 14}, .flags = DefaultButton},
+            {.kind = Button, .use = "?Cancel", .text = "Cancel", .at = {196, 62, 48, 14}},
+        }};
+}();
+
+class DistributionWindow : public ModuleWindow {
+public:
+    DistributionWindow()
+        : ModuleWindow(kDistributionWindow,
+                       {.enterAsTab = true, .enterTabExcluded = {"?OK"}, .toolbar = false, .editMenu = true}) {
+        files.Add(Access.APDETAIL);
+        files.Add(Access.APVENDOR);
+        files.Add(Access.APVENDORALIAS);
+    }
+
+    using WindowManager::Run;
+    int Run(int number, int request) override {
+        if (int answer = WindowManager::Run(number, request)) return answer;
+        return number == 1 ? LookupVendor(request) : cl::RequestCancelled;
+    }
+
+protected:
+    Level SetUp() override {
+        if (OriginalRequest == cl::InsertRecord || OriginalRequest == cl::DeleteRecord) {
+            cl::currentErrors().Throw(OriginalRequest == cl::InsertRecord ? cl::Msg::InsertNotAllowed
+                                                                           : cl::Msg::DeleteNotAllowed);
+            return Level::Notify;
+        }
+        window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Distributing Payment Detail";
+        window.bind("?APD:AccountDisplay", APD.AccountDisplay);
+        window.bind("?APD:PendingPayments", APD.PendingPayments);
+        window.bind("?APD:CoPayee", coPayee_);
+        window.bind("?CoPayeeName", name_);
+        coPayee_ = APD.CoPayee;
+        AddUpdateFile(Access.APDETAIL);
+        HistoryKey = kHistoryKey;
+        for (const char* use : {"?APD:PendingPayments", "?APD:CoPayee"}) AddHistoryField(control(use));
+        OkControl = control("?OK");
+        CancelControl = control("?Cancel");
+        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        return Level::Benign;
+    }
+
+    void Ready() override { showName(); }
+
+    std::vector<OnAccepted> Accepted() override {
+        return {{"?APD:CoPayee", [this] { return coPayeeTyped(); }},
+                {"?LookupCoPayee", [this] { lookUp(); }, Needs::Change}};
+    }
+
+    // The co-payee goes into the line just before it is written.
+    Level TakeCompleted() override {
+        if (!fits()) return Level::Notify;
+        APD.CoPayee = uint16_t(coPayee_);
+        return WindowManager::TakeCompleted();
+    }
+
+private:
+    bool fits() {
+        if (coPayee_ <= kLargestCoPayee) return true;
+        rt::MESSAGE("Vendor " + std::to_string(coPayee_) +
+                        " cannot be a co-payee: a co-payee's vendor number can be at most 65535.",
+                    "Invalid Co-Payee", rt::Icon::Exclamation);
+        window.select(control("?APD:CoPayee"));
+        return false;
+    }
+
+    bool choose() {
+        APV.CLEAR();
+        APV.VendorID = coPayee_;
+        if (Run(1, cl::SelectRecord) != cl::RequestCompleted) return false;
+        coPayee_ = APV.VendorID;
+        return true;
+    }
+
+    Level coPayeeTyped() {
+        if (window.inAcceptAll() || coPayee_ == 0) return showName();
+        if (!fits()) return Level::Notify;
+        APV.CLEAR();
+        APV.VendorID = coPayee_;
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0 && !choose()) {
+            window.select(control("?APD:CoPayee"));
+            return Level::Notify;
+        }
+        if (!fits()) return Level::Notify;
+        return showName();
+    }
+
+    void lookUp() {
+        if (choose()) fits();
+        showName();
+    }
+
+    Level showName() {
+        APVA.CLEAR();
+        APVA.VendorID = coPayee_;
+        name_ = coPayee_ != 0 && Access.APVENDORALIAS.TryFetch(APVA.key("KEYVENDORID")) == 0 ? APVA.VendorName.str()
+                                                                                               : "";
+        window.display();
+        return Level::Benign;
+    }
+
+    uint32_t coPayee_ = 0;  // the line holds 16 bits: a larger number is refused, not cut
+    rt::Text<35> name_;
+};
+
+}  // namespace
+}  // namespace vlmap
+
+void UpdatePaymentDistribution() { GLOBALRESPONSE = vlmap::DistributionWindow().Run(); }
