@@ -186,6 +186,24 @@ TEST_F(ChangePayments, ThePayInFullDiscountIsSharedOverTheJobsRows) {
     EXPECT_EQ(text(API.DiscountToBePosted), "10.00");
 }
 
+// "Pay In Full" pays what is open: the approved amount less retention,
+// payments and the discount already taken.
+TEST_F(ChangePayments, PayInFullLeavesOutTheDiscountTaken) {
+    addInvoice(1, "S", "500.00", [] {
+        API.Retention = dec("50.00");
+        API.Payments = dec("100.00");
+        API.DiscountTaken = dec("5.00");
+        API.PendingPayments = dec("20.00");
+    });
+    addPendingRow(1, "20.00", "", 0, {});
+    user.window(kWindow)
+        .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?PayInFull").checked); })
+        .press("?PayInFull")
+        .press("?OK");
+    run(1);
+    EXPECT_EQ(rowsOf(1), std::vector<std::string>{":0 345.00 0.00 0.00 0 "});
+}
+
 // Rows by job and co-payee: a second co-payee on a job line makes a row of
 // its own, and lines that are not job lines share a row with a blank job.
 TEST_F(ChangePayments, RowsAreFormedByJobAndCoPayee) {
