@@ -28,7 +28,9 @@
 #include "vlmap/payments/change_payments_rows.h"
 #include "vlmap/payments/change_payments_spread.h"
 #include "vlmap/payments/change_payments_window.h"
+#include "vlmap/payments/co_payee_limit.h"
 #include "vlmap/payments/payment_distribution.h"
+#include "vlmap/payments/default_accounts.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/vendors/services.h"
 
@@ -40,7 +42,6 @@ using rt::Decimal;
 
 enum Lookup { kAccounts = 1, kVendors, kLineDistribution };
 
-constexpr uint32_t kLargestCoPayee = 65535;  // a payment row keeps the co-payee in 16 bits
 constexpr std::size_t kKeptNumberLength = 12;  // the invoice keeps 12 characters of a hand-check number
 
 // One distribution line of the invoice as the list shows it.
@@ -80,21 +81,6 @@ std::string vendorName(uint32_t id) {
     APV.CLEAR();
     APV.VendorID = id;
     return Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 ? APV.VendorName.str() : "";
-}
-
-rt::Text<12> companyCheckingAccount() {
-    SYS.CLEAR();
-    if (SYS.SET() != 0 || SYS.NEXT() != 0) return {};
-    return SYS.CheckingAccount;
-}
-
-// The first ledger account, in record order, whose type is "V" (a card).
-rt::Text<12> firstCardAccount() {
-    GLM.CLEAR();
-    if (GLM.SET() != 0) return {};
-    while (GLM.NEXT() == 0)
-        if (GLM.AccountType == "V") return GLM.Account;
-    return {};
 }
 
 class ChangePaymentsWindowProc : public ModuleWindow {
@@ -173,8 +159,7 @@ protected:
         openWithInvoice();
         textCase_.Apply();
         openDiscount();
-        DefaultCheckingAccount = companyCheckingAccount();
-        DefaultCreditCardAccount = firstCardAccount();
+        LoadDefaultAccounts();
         openPayType();
         if (API.Retention.value() != API.RetentionBillingsApplied.value())
             for (const char* use : {"?RetentionToBePaid", "?RetentionToBePaid:Prompt"}) window.control(use).hidden = false;
@@ -507,10 +492,7 @@ private:
     // ---- Co-payee ----------------------------------------------------------------
 
     bool coPayeeFits() {
-        if (uint32_t(coPayee_) <= kLargestCoPayee) return true;
-        rt::MESSAGE("Vendor " + std::to_string(coPayee_) +
-                        " cannot be a co-payee: a co-payee's vendor number can be at most 65535.",
-                    "Invalid Co-Payee", rt::Icon::Exclamation);
+        if (CoPayeeFits(uint32_t(coPayee_))) return true;
         window.select(control("?PendingCoPayee"));
         return false;
     }
@@ -518,7 +500,7 @@ private:
     // A co-payee that is a vendor, and that fits, goes to the lines.
     Level coPayeeTyped() {
         if (window.inAcceptAll()) return Level::Benign;
-        if (coPayee_ < 0 || !coPayeeFits()) return Level::Notify;
+        if (!coPayeeFits()) return Level::Notify;
         if (coPayee_ != 0 && vendorName(coPayee_).empty() && !chooseCoPayee()) {
             window.select(control("?PendingCoPayee"));
             return Level::Notify;

@@ -18,6 +18,7 @@
 #include "suite/gl/lookups.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/payments/default_accounts.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace vlmap {
@@ -57,22 +58,6 @@ const rt::WindowDecl kHandPaymentWindow = [] {
             {.kind = Button, .use = "?Cancel", .text = "Cancel", .at = {164, 84, 48, 14}},
         }};
 }();
-
-// The company's checking account: the first company record's.
-rt::Text<12> companyCheckingAccount() {
-    SYS.CLEAR();
-    if (SYS.SET() != 0 || SYS.NEXT() != 0) return {};
-    return SYS.CheckingAccount;
-}
-
-// The first ledger account, in record order, whose type is "V" (a card).
-rt::Text<12> firstCardAccount() {
-    GLM.CLEAR();
-    if (GLM.SET() != 0) return {};
-    while (GLM.NEXT() == 0)
-        if (GLM.AccountType == "V") return GLM.Account;
-    return {};
-}
 
 class HandPaymentWindow : public ModuleWindow {
 public:
@@ -114,8 +99,7 @@ protected:
     }
 
     void Ready() override {
-        DefaultCheckingAccount = companyCheckingAccount();
-        DefaultCreditCardAccount = firstCardAccount();
+        LoadDefaultAccounts();
         HandCheckCancelled = 0;
         if (HandCheckDate == 0) HandCheckDate = rt::TODAY();
         if (HandCheckFlag == 2) {

@@ -14,6 +14,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/payments/co_payee_limit.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {
@@ -22,7 +23,6 @@ namespace {
 using cl::Level;
 
 constexpr int kHistoryKey = 734;
-constexpr uint32_t kLargestCoPayee = 65535;  // a payment row keeps the co-payee in 16 bits
 
 const rt::WindowDecl kDistributionWindow = [] {
     using enum rt::ControlKind;
@@ -103,10 +103,7 @@ protected:
 
 private:
     bool fits() {
-        if (coPayee_ <= kLargestCoPayee) return true;
-        rt::MESSAGE("Vendor " + std::to_string(coPayee_) +
-                        " cannot be a co-payee: a co-payee's vendor number can be at most 65535.",
-                    "Invalid Co-Payee", rt::Icon::Exclamation);
+        if (CoPayeeFits(coPayee_)) return true;
         window.select(control("?APD:CoPayee"));
         return false;
     }

@@ -322,6 +322,32 @@ TEST_F(ChangePayments, ACoPayeeAbove65535IsRefused) {
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:7 400.00 0.00 0.00 0 "});
 }
 
+// A line's own form takes any amount and a co-payee that fits: 65536 is
+// refused there too, 7 is shown by name and reaches the list.
+TEST_F(ChangePayments, TheLineFormRefusesACoPayeeAbove65535) {
+    addInvoice(1, "T", "400.00", [] { API.PendingPayments = dec("10.00"); });
+    addLine(1, 11, "J1", "300.00", "0", "10.00");
+    addLine(1, 12, "J1", "100.00");
+    addPendingRow(1, "10.00", "J1", 0, {{11, "10.00"}});
+    user.window(kWindow)
+        .press("?PayHighlighted")
+        .window("Distributing Payment Detail")
+        .type("?APD:CoPayee", "65536")
+        .answer(1, "at most 65535")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APD:CoPayee")); })
+        .type("?APD:CoPayee", "7")
+        .inspect([](rt::Window& w) { EXPECT_NE(w.control("?CoPayeeName").text.find("First Bank"), std::string::npos); })
+        .press("?OK")
+        .window(kWindow)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(cell(w, 1, 4), "10.00");
+            EXPECT_EQ(cell(w, 1, 5), "First Bank");
+        })
+        .press("?OK");
+    run(1);
+    EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:7 10.00 0.00 0.00 0 "});
+}
+
 // The pay types: a hand check needs its number (12 characters at most),
 // date and account; EFT blanks them; a card carries "Card". Reopening a
 // hand payment keeps its date, or dates it today when it had none.

@@ -1,0 +1,31 @@
+#include "vlmap/payments/default_accounts.h"
+
+#include "suite/data/gl_files.h"
+#include "suite/data/system_files.h"
+#include "vlmap/payments/payment_values.h"
+
+namespace vlmap {
+namespace {
+
+rt::Text<12> companyCheckingAccount() {
+    SYS.CLEAR();
+    if (SYS.SET() != 0 || SYS.NEXT() != 0) return {};
+    return SYS.CheckingAccount;
+}
+
+rt::Text<12> firstCardAccount() {
+    GLM.CLEAR();
+    if (GLM.SET() != 0) return {};
+    while (GLM.NEXT() == 0)
+        if (GLM.AccountType == "V") return GLM.Account;
+    return {};
+}
+
+}  // namespace
+
+void LoadDefaultAccounts() {
+    DefaultCheckingAccount = companyCheckingAccount();
+    DefaultCreditCardAccount = firstCardAccount();
+}
+
+}  // namespace vlmap
