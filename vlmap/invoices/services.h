@@ -25,4 +25,3 @@
 #include "vlmap/invoices/vendor_entry.h"
 #include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/invoices/view_vendor_info.h"
-#include "vlmap/invoices/remit_to_standin.h"
