@@ -67,6 +67,14 @@ protected:
         return out;
     }
     static void run(uint32_t invoice) { runOn(invoice, ::ChangePayments); }
+    // Trade invoice 1 with lines of 300.00 and 100.00 in job J1, 10.00 of
+    // the first selected.
+    static void partlySelectedInvoice() {
+        addInvoice(1, "T", "400.00", [] { API.PendingPayments = dec("10.00"); });
+        addLine(1, 11, "J1", "300.00", "0", "10.00");
+        addLine(1, 12, "J1", "100.00");
+        addPendingRow(1, "10.00", "J1", 0, {{11, "10.00"}});
+    }
     // The subcontract invoice 1 paid in full by the hand payment given.
     static void storeHandPayment(const std::string& number, rt::Date date) {
         thread_local std::string pendingNumber;
@@ -128,10 +136,7 @@ TEST_F(ChangePayments, SpreadsShareByUnpaidAmountsAndTheLastTakesTheRest) {
 // 100.00 goes to the line whose unpaid amount it is, 200.00 is spread
 // 150.00/50.00; OK writes one row for the job with both shares.
 TEST_F(ChangePayments, APartialPaymentIsSpreadOverTheLines) {
-    addInvoice(1, "T", "400.00", [] { API.PendingPayments = dec("10.00"); });
-    addLine(1, 11, "J1", "300.00", "0", "10.00");
-    addLine(1, 12, "J1", "100.00");
-    addPendingRow(1, "10.00", "J1", 0, {{11, "10.00"}});
+    partlySelectedInvoice();
     user.window(kWindow)
         .inspect([](rt::Window& w) {
             EXPECT_FALSE(w.control("?PayInFull").checked);
@@ -325,10 +330,7 @@ TEST_F(ChangePayments, ACoPayeeAbove65535IsRefused) {
 // A line's own form takes any amount and a co-payee that fits: 65536 is
 // refused there too, 7 is shown by name and reaches the list.
 TEST_F(ChangePayments, TheLineFormRefusesACoPayeeAbove65535) {
-    addInvoice(1, "T", "400.00", [] { API.PendingPayments = dec("10.00"); });
-    addLine(1, 11, "J1", "300.00", "0", "10.00");
-    addLine(1, 12, "J1", "100.00");
-    addPendingRow(1, "10.00", "J1", 0, {{11, "10.00"}});
+    partlySelectedInvoice();
     user.window(kWindow)
         .press("?PayHighlighted")
         .window("Distributing Payment Detail")
@@ -402,10 +404,7 @@ TEST_F(ChangePayments, PayTypesAndTheirHandPayment) {
 // line changed to 25.00 in its own form does not match 10.00, and Cancel
 // puts it back.
 TEST_F(ChangePayments, UnreconciledLinesAreRefused) {
-    addInvoice(1, "T", "400.00", [] { API.PendingPayments = dec("10.00"); });
-    addLine(1, 11, "J1", "300.00", "0", "10.00");
-    addLine(1, 12, "J1", "100.00");
-    addPendingRow(1, "10.00", "J1", 0, {{11, "10.00"}});
+    partlySelectedInvoice();
     user.window(kWindow)
         .press("?PayHighlighted")
         .window("Distributing Payment Detail")
