@@ -21,7 +21,7 @@
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/services.h"
 
-namespace paytest {
+namespace paychange {
 namespace {
 
 using ::testing::ElementsAre;
@@ -419,4 +419,4 @@ TEST_F(ChangePayments, UnreconciledLinesAreRefused) {
 }
 
 }  // namespace
-}  // namespace paytest
+}  // namespace paychange

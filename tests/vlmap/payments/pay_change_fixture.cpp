@@ -12,7 +12,7 @@
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/services.h"
 
-namespace paytest {
+namespace paychange {
 
 void PayChange::SetUp() {
     InvoiceTest::SetUp();
@@ -136,4 +136,4 @@ std::vector<std::string> PayChange::sharesOf(uint32_t row) {
     return shares;
 }
 
-}  // namespace paytest
+}  // namespace paychange

@@ -15,7 +15,7 @@
 #include "suite/data/payment_files.h"
 #include "vlmap/invoices/invoice_fixture.h"
 
-namespace paytest {
+namespace paychange {
 
 inline const rt::Date kToday = rt::DATE(6, 1, 2026);
 
@@ -45,4 +45,4 @@ protected:
     static std::string text(const rt::Decimal& value) { return value.toText(2); }
 };
 
-}  // namespace paytest
+}  // namespace paychange

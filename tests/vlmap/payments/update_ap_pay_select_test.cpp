@@ -22,7 +22,7 @@
 #include "suite/standin/registry.h"
 #include "vlmap/payments/payment_values.h"
 
-namespace paytest {
+namespace paychange {
 namespace {
 
 using ::testing::ElementsAre;
@@ -253,4 +253,4 @@ TEST_F(PaySelectOptions, AnUnsignedContractWarnsOnOpening) {
 }
 
 }  // namespace
-}  // namespace paytest
+}  // namespace paychange
