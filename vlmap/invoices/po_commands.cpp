@@ -78,6 +78,10 @@ Level takeChosenOrder(POForm& po) {
         uncheckMark(po);
     }
     if (!readOrder(APIB.POID)) POM.CLEAR();
+    // The invoice holds the order taken from now on, so that choosing
+    // another asks first whether this one's reconciliation may go.
+    po.previousPOID = APIB.POID;
+    po.previousPONumber = APIB.PurchaseOrderID;
     return GetPOInfo(po);
 }
 

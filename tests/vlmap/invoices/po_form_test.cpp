@@ -114,6 +114,35 @@ TEST_F(POForm, SwitchingOrdersAsksOnceAndUndoesTheOrderHeld) {
     run();
 }
 
+TEST_F(POForm, TheLookupAsksToSwitchAndAboutAnOrderAnotherInvoiceCarries) {
+    addOrder(9, "0", "0", [] { POM.VendorID = 43; });
+    addOrderLine(9, 3, "2", "5", 0);
+    addOrderInvoice(50, 9);
+    suite::PreparedAnswers answers;
+    answers.choose("BROWSEPOMASTER", [] { POM.POID = 9; }).choose("BROWSEPOMASTER", [] { POM.POID = 9; });
+    suite::ThreadStandIn lookups(answers);
+    user.window(kAddingInvoice)
+        .type("?APIB:PurchaseOrderID:2", "PO7")
+        .press("?Mark100Percent")
+        .press("?POLookup")
+        .answer(1, "Switch to Different PO?")
+        .answer(1, "Reconcile Purchase Order?")  // No
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:PurchaseOrderID:2"), "");
+            EXPECT_EQ(APIB.POID, 0u);
+            EXPECT_EQ(orderLine(1).TaxThisInvoice.value(), D("3.34")) << "a refused order leaves the held one alone";
+        })
+        .press("?POLookup")
+        .answer(2, "Reconcile Purchase Order?")  // Yes
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:PurchaseOrderID:2"), "PO9");
+            EXPECT_EQ(APIB.VendorID, 43u);
+        })
+        .press("?Cancel");
+    run();
+    EXPECT_EQ(answers.pending(), 0u);
+}
+
 TEST_F(POForm, ReconcilingALineHandsOverTheTaxLeftOrRefusesALineBilledInFull) {
     addOrderLine(7, 3, "4", "10", 0, [] { POD.QtyInvoiced = 4; });  // billed in full by a posted invoice
     std::string remaining;
