@@ -5,7 +5,8 @@ namespace vlmap {
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
     static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
                                                            batchIoProcedures, checkFormProcedures,
-                                                           paymentProcedures, checkRunProcedures};
+                                                           paymentProcedures, checkRunProcedures,
+                                                           formMakerProcedures};
     return tables;
 }
 

@@ -17,6 +17,7 @@ extern const suite::ProcedureTable batchIoProcedures;
 extern const suite::ProcedureTable checkFormProcedures;
 extern const suite::ProcedureTable paymentProcedures;
 extern const suite::ProcedureTable checkRunProcedures;
+extern const suite::ProcedureTable formMakerProcedures;
 
 // The subsystems' tables, in subsystem order.
 const std::vector<suite::ProcedureTable>& exportedProcedures();

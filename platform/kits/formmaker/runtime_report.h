@@ -83,6 +83,11 @@ public:
     void ProcessData();
     // Asks for the copies before a print; non-zero when the user chose to print.
     int PrintDialog();
+    // The designer: the "Form Layout" window over the loaded layout (a new
+    // one when none is): its header, its bands and each band's objects, with
+    // "Fields..." listing LevelString, Preview over the live rows, Save and
+    // Save As. Response 1 when the layout was saved, else 2.
+    void EditPage();
 
     // The layout loaded, if any.
     const FormLayout* layout() const { return layout_ ? &*layout_ : nullptr; }

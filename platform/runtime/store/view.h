@@ -66,7 +66,9 @@ public:
     View& operator=(const View&) = delete;
 
     // Joins `file` by its `key`: the key's leading components equal the
-    // fields `links` of files already in the view.
+    // fields `links` of files already in the view. A link may be a part of a
+    // text field, "APCP:JobRecordID[11:20]" (characters 11 to 20), for a
+    // field that holds the key's components one after the other.
     View& join(FileBase& file, KeyRef key, std::vector<std::string> links, Join how = Join::Outer);
     // Joins `file` where each pair of fields is equal, one field of `file`
     // and one of a file already in the view: {{"APIP:InvoiceID", "API:InvoiceID"}}.

@@ -106,6 +106,30 @@ std::string View::State::column(const std::string& name, std::size_t within, std
     return alias(f) + "." + quoted(field->name);
 }
 
+// A link of a join by key: a field, or the characters `first` to `last` of a
+// text field written "PREFIX:Field[first:last]" (a record id that holds a key's
+// components one after the other), cut of its trailing blanks as a component
+// is stored.
+std::string View::State::linkColumn(const std::string& link, std::size_t within) const {
+    const std::size_t open = link.find('['), colon = link.find(':', open == std::string::npos ? link.size() : open);
+    if (open == std::string::npos || colon == std::string::npos || link.back() != ']') return column(link, within);
+    const FieldDecl* field;
+    const std::string whole = column(link.substr(0, open), within, nullptr, &field);
+    int first = 0, last = 0;
+    try {
+        std::size_t used = 0;
+        first = std::stoi(link.substr(open + 1, colon - open - 1), &used);
+        if (used != colon - open - 1) first = 0;
+        last = std::stoi(link.substr(colon + 1, link.size() - colon - 2), &used);
+        if (used != link.size() - colon - 2) last = 0;
+    } catch (const std::exception&) {
+        first = last = 0;
+    }
+    if (field->type->kind != Kind::Text || first < 1 || last < first || last > field->type->width)
+        throw BadText{"the link " + link + " is not a part of a text field"};
+    return "RTRIM(SUBSTR(" + whole + ", " + std::to_string(first) + ", " + std::to_string(last - first + 1) + "), ' ')";
+}
+
 std::string View::State::joinCondition(std::size_t f) const {
     const JoinSpec& j = joins[f - 1];
     std::string on;
@@ -114,7 +138,7 @@ std::string View::State::joinCondition(std::size_t f) const {
         if (j.links.empty() || j.links.size() > s.key(j.key).fields.size())
             throw BadText{"a join of " + s.name + " needs one to all of its key's fields"};
         for (std::size_t c = 0; c < j.links.size(); ++c)
-            on += (c ? " AND " : "") + alias(f) + "." + keyTerm(s, j.key, c) + " = " + column(j.links[c], f);
+            on += (c ? " AND " : "") + alias(f) + "." + keyTerm(s, j.key, c) + " = " + linkColumn(j.links[c], f);
         return on;
     }
     if (j.equal.empty()) throw BadText{"a join of " + state(f).name + " names no fields"};

@@ -114,6 +114,7 @@ struct View::State {
     void build();
     std::string column(const std::string& name, std::size_t within, std::size_t* file = nullptr,
                        const FieldDecl** decl = nullptr) const;
+    std::string linkColumn(const std::string& link, std::size_t within) const;
     std::string joinCondition(std::size_t f) const;
     void orderColumns();
     void readColumns();

@@ -208,6 +208,12 @@ TEST_F(StoreView, TextsThatDoNotHoldAreErrors) {
     rt::View badJoin(INV);
     badJoin.join(VEN, {{"VEN:VendorID", "VEN:VendorID"}});
     EXPECT_EQ(badJoin.OPEN(), rt::kBadExpression);
+    // A link that takes part of a field: characters of a text field only.
+    for (const char* link : {"INV:Amount[1:2]", "INV:InvoiceNo[0:2]", "INV:InvoiceNo[3:2]", "INV:InvoiceNo[1:x]"}) {
+        rt::View part(INV);
+        part.join(VEN, VEN.KEYVENDORID, {link});
+        EXPECT_EQ(part.OPEN(), rt::kBadExpression) << link;
+    }
 
     rt::View later(INV);
     later.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"});
