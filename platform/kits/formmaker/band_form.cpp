@@ -1,8 +1,5 @@
 // The band form of the layout designer.
 
-#include <algorithm>
-#include <iterator>
-
 #include "kits/formmaker/designer_forms.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
@@ -43,33 +40,20 @@ bool editBand(FormBand& band, std::string_view title) {
     window.bind("?Height", height);
     window.bind("?Break", breakOn);
     window.bind("?PageBreak", pageBreak);
-    bool saved = false;
-    window.open();
-    while (window.accept()) {
-        const rt::Event& e = window.event();
-        if (e.code != rt::ev::Accepted) continue;
-        if (e.control == window.number("?OK")) {
-            window.update();
-            const auto found = std::find(std::begin(kBandNames), std::end(kBandNames), kind);
-            const auto chosen = static_cast<BandKind>(std::max<long>(0, found - std::begin(kBandNames)));
-            const bool group = chosen == BandKind::GroupHeader || chosen == BandKind::GroupFooter;
-            if (height < 0 || (group && breakOn.str().empty())) {
-                rt::MESSAGE(group ? "A group band needs the expression it breaks on." : "The height may not be negative.",
-                            "Band", rt::Icon::Exclamation);
-                continue;
-            }
-            band.kind = chosen;
-            band.height = height;
-            band.breakOn = group ? breakOn.str() : std::string();
-            band.pageBreakAfter = chosen == BandKind::Detail && pageBreak != 0;
-            saved = true;
-            window.post(rt::ev::CloseWindow);
-        } else if (e.control == window.number("?Cancel")) {
-            window.post(rt::ev::CloseWindow);
+    return runOkCancel(window, [&] {
+        const auto chosen = static_cast<BandKind>(indexOf(kBandNames, kind));
+        const bool group = chosen == BandKind::GroupHeader || chosen == BandKind::GroupFooter;
+        if (height < 0 || (group && breakOn.str().empty())) {
+            rt::MESSAGE(group ? "A group band needs the expression it breaks on." : "The height may not be negative.",
+                        "Band", rt::Icon::Exclamation);
+            return false;
         }
-    }
-    window.close();
-    return saved;
+        band.kind = chosen;
+        band.height = height;
+        band.breakOn = group ? breakOn.str() : std::string();
+        band.pageBreakAfter = chosen == BandKind::Detail && pageBreak != 0;
+        return true;
+    });
 }
 
 }  // namespace kits::formmaker

@@ -2,11 +2,18 @@
 // The layout designer's smaller windows (internal to the kit): the band form,
 // the object form and the list of the dictionary's fields.
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "kits/formmaker/form_layout.h"
+
+namespace rt {
+class Window;
+}
 
 namespace kits::formmaker {
 
@@ -14,6 +21,18 @@ namespace kits::formmaker {
 inline constexpr const char* kBandNames[] = {"Page header", "Page footer", "Report header", "Summary",
                                              "Group header", "Group footer", "Detail"};
 inline constexpr const char* kObjectNames[] = {"Label", "Field", "Total", "Line", "Box", "Image"};
+
+// Where `name` stands among `names`; 0 when it is none of them.
+template <std::size_t N>
+int indexOf(const char* const (&names)[N], const std::string& name) {
+    const auto found = std::find(std::begin(names), std::end(names), name);
+    return found == std::end(names) ? 0 : static_cast<int>(found - std::begin(names));
+}
+
+// Opens `window` and runs it until "?OK" or "?Cancel" closes it: on "?OK"
+// the controls are read back into their variables and `ok` decides (true
+// closes); another control accepted goes to `other`. True when OK closed it.
+bool runOkCancel(rt::Window& window, const std::function<bool()>& ok, const std::function<void(int)>& other = {});
 
 // Edits a band in the "Band" window; false when the user cancelled.
 bool editBand(FormBand& band, std::string_view title);

@@ -1,9 +1,7 @@
 // The object form of the layout designer.
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <iterator>
 
 #include "kits/formmaker/designer_forms.h"
 #include "runtime/window/user_port.h"
@@ -52,12 +50,6 @@ const rt::WindowDecl kObjectWindow{
         {.kind = Button, .use = "?OK", .text = "&OK", .at = {200, 170, 44, 14}, .flags = rt::ControlFlag::DefaultButton},
         {.kind = Button, .use = "?Cancel", .text = "Cancel", .at = {250, 170, 44, 14}},
     }};
-
-template <std::size_t N>
-int indexOf(const char* const (&names)[N], const std::string& name) {
-    const auto found = std::find(std::begin(names), std::end(names), name);
-    return found == std::end(names) ? 0 : static_cast<int>(found - std::begin(names));
-}
 
 std::string fillText(rt::Colour fill) {
     if (fill == rt::kNoColour) return "";
@@ -115,47 +107,36 @@ bool editObject(FormObject& object, std::string_view title, std::string_view dic
     window.bind("?Reset", reset);
     window.bind("?Pen", pen);
     window.bind("?Fill", fill);
-    bool saved = false;
-    window.open();
-    while (window.accept()) {
-        const rt::Event& e = window.event();
-        if (e.code != rt::ev::Accepted) continue;
-        if (e.control == window.number("?Fields")) {
-            window.update();
-            if (const auto name = chooseField(dictionary)) {
-                const std::string before = text.str();
-                text = before + (before.empty() || before.ends_with('(') ? "" : " ") + *name;
-                window.display();
-            }
-        } else if (e.control == window.number("?OK")) {
-            window.update();
-            const auto colour = fillColour(fill.str());
-            if (!colour) {
-                rt::MESSAGE("A fill colour is written #RRGGBB.", "Object", rt::Icon::Exclamation);
-                continue;
-            }
-            object.kind = static_cast<ObjectKind>(indexOf(kObjectNames, kind));
-            object.box = {x, y, width, height};
-            object.text = text.str();
-            object.picture = picture.str();
-            object.font = font.str();
-            object.size = size;
-            object.style = (bold ? rt::kBold : 0u) | (italic ? rt::kItalic : 0u) | (underline ? rt::kUnderline : 0u);
-            object.align = indexOf(kAligns, align) == 1   ? rt::Align::Right
-                           : indexOf(kAligns, align) == 2 ? rt::Align::Center
-                                                          : rt::Align::Left;
-            object.total = static_cast<TotalKind>(indexOf(kTotals, total));
-            object.reset = static_cast<TotalReset>(indexOf(kResets, reset));
-            object.pen = pen;
-            object.fill = *colour;
-            saved = true;
-            window.post(rt::ev::CloseWindow);
-        } else if (e.control == window.number("?Cancel")) {
-            window.post(rt::ev::CloseWindow);
+    const auto fields = [&](int control) {
+        if (control != window.number("?Fields")) return;
+        window.update();
+        if (const auto name = chooseField(dictionary)) {
+            const std::string before = text.str();
+            text = before + (before.empty() || before.ends_with('(') ? "" : " ") + *name;
+            window.display();
         }
-    }
-    window.close();
-    return saved;
+    };
+    return runOkCancel(window, [&] {
+        const auto colour = fillColour(fill.str());
+        if (!colour) {
+            rt::MESSAGE("A fill colour is written #RRGGBB.", "Object", rt::Icon::Exclamation);
+            return false;
+        }
+        object.kind = static_cast<ObjectKind>(indexOf(kObjectNames, kind));
+        object.box = {x, y, width, height};
+        object.text = text.str();
+        object.picture = picture.str();
+        object.font = font.str();
+        object.size = size;
+        object.style = (bold ? rt::kBold : 0u) | (italic ? rt::kItalic : 0u) | (underline ? rt::kUnderline : 0u);
+        const int a = indexOf(kAligns, align);
+        object.align = a == 1 ? rt::Align::Right : a == 2 ? rt::Align::Center : rt::Align::Left;
+        object.total = static_cast<TotalKind>(indexOf(kTotals, total));
+        object.reset = static_cast<TotalReset>(indexOf(kResets, reset));
+        object.pen = pen;
+        object.fill = *colour;
+        return true;
+    }, fields);
 }
 
 }  // namespace kits::formmaker

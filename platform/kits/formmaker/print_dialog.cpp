@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kits/formmaker/designer_forms.h"
 #include "kits/formmaker/runtime_report.h"
 #include "runtime/window/window.h"
 
@@ -33,22 +34,12 @@ int CRuntimeReport::PrintDialog() {
     int copies = std::max<int>(1, Copies);
     window.bind("?Copies", copies);
     window.display();
-    int answer = 0;
-    window.open();
-    while (window.accept()) {
-        const rt::Event& e = window.event();
-        if (e.code != rt::ev::Accepted) continue;
-        if (e.control == window.number("?OK")) {
-            window.update();
-            Copies = static_cast<unsigned short>(std::clamp(copies, 1, 999));
-            answer = 1;
-            window.post(rt::ev::CloseWindow);
-        } else if (e.control == window.number("?Cancel")) {
-            window.post(rt::ev::CloseWindow);
-        }
-    }
-    window.close();
-    return answer;
+    return runOkCancel(window, [&] {
+               Copies = static_cast<unsigned short>(std::clamp(copies, 1, 999));
+               return true;
+           })
+               ? 1
+               : 0;
 }
 
 }  // namespace kits::formmaker
