@@ -16,6 +16,7 @@
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
 #include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkrun/run_globals.h"
 #include "vlmap/formmaker/form_maker_start.h"
 #include "vlmap/formmaker/print_ap_check_fm.h"
 
