@@ -34,24 +34,12 @@ rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
 // The fields every row of the run shares: the bank block and MICR line of
 // the checking account, the payee of a demo vendor.
 void bankAndPayee(const std::string& number, uint32_t vendor) {
-    APCP.CLEAR();
-    APCP.CheckNumber = number;
-    APCP.LongCheckNumber = number.size() < 6 ? std::string(6 - number.size(), '0') + number : number;
-    APCP.CheckDate = rt::TODAY();
-    APCP.BankLine1 = GLBK.BankName.str();
-    APCP.BankLine2 = GLBK.Address1.str();
-    APCP.BankLine3 = rt::CLIP(GLBK.City.str()) + ", " + GLBK.State.str() + " " + GLBK.Zip.str();
-    APCP.ABARouting = GLBK.ABARouting.str();
-    APCP.BankAccount = GLBK.BankAccount.str();
-    APCP.MICRLine = "C" + APCP.LongCheckNumber.str() + "C A" + APCP.ABARouting.str() + "A" + APCP.BankAccount.str() +
-                    "C";
     APV.VendorID = vendor;
-    if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
-    APCP.VendorNumber = vendor;
-    APCP.VendorName = "(" + std::to_string(vendor) + ") " + APV.VendorName.str();
-    APCP.VendorPrintName = APV.VendorName.str();
-    APCP.Address1 = APV.Address.str();
-    APCP.Address2 = rt::CLIP(APV.City.str()) + ", " + APV.State.str() + " " + APV.Zip.str();
+    if (APV.GET(APV.key("KEYVENDORID")) != 0) {
+        APV.CLEAR();
+        APV.VendorID = vendor;
+    }
+    fillCheckHead(number, GLBK, APV);
 }
 
 void amount(const char* value, bool voucher) {
@@ -113,6 +101,25 @@ bool seedRows(bool vouchers) {
 }
 
 }  // namespace
+
+void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const APVENDORRecord& vendor) {
+    APCP.CLEAR();
+    APCP.CheckNumber = number;
+    APCP.LongCheckNumber = number.size() < 6 ? std::string(6 - number.size(), '0') + number : number;
+    APCP.CheckDate = rt::TODAY();
+    APCP.BankLine1 = bank.BankName.str();
+    APCP.BankLine2 = bank.Address1.str();
+    APCP.BankLine3 = rt::CLIP(bank.City.str()) + ", " + bank.State.str() + " " + bank.Zip.str();
+    APCP.ABARouting = bank.ABARouting.str();
+    APCP.BankAccount = bank.BankAccount.str();
+    APCP.MICRLine = "C" + APCP.LongCheckNumber.str() + "C A" + APCP.ABARouting.str() + "A" + APCP.BankAccount.str() +
+                    "C";
+    APCP.VendorNumber = vendor.VendorID;
+    APCP.VendorName = "(" + std::to_string(vendor.VendorID) + ") " + vendor.VendorName.str();
+    APCP.VendorPrintName = vendor.VendorName.str();
+    APCP.Address1 = vendor.Address.str();
+    APCP.Address2 = rt::CLIP(vendor.City.str()) + ", " + vendor.State.str() + " " + vendor.Zip.str();
+}
 
 void seedDemoCheckForms() {
     if (!openOrCreate(GLM) || !openOrCreate(GLBK)) return;

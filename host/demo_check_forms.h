@@ -5,8 +5,12 @@
 // printed through PrintAPLaser in the checks pass and the vouchers pass,
 // showing where the two pass PDFs were written.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+struct APVENDORRecord;
+struct GLBANKRecord;
 
 namespace host {
 
@@ -14,6 +18,10 @@ namespace host {
 // number passes its check digit, format "Magnetic"; only into a company
 // without it.
 void seedDemoCheckForms();
+
+// Clears the APCPRINT buffer and fills the head of a check: its number and
+// date, the bank block and MICR line of `bank`, the payee `vendor`.
+void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const APVENDORRecord& vendor);
 
 // Prints the seeded rows; answers 0 when both passes ran to their scripts'
 // end and wrote their PDFs.

@@ -22,6 +22,7 @@
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
+#include "host/demo_instant_check.h"
 #include "host/demo_pay_change.h"
 #include "host/demo_po_invoice.h"
 #include "host/demo_vendor_form.h"
@@ -183,6 +184,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runVendorListsDemo(commandLine);
     if (code == 0) code = host::runBatchImportDemo(commandLine);
     if (code == 0) code = host::runPOInvoiceDemo(commandLine);
+    if (code == 0) code = host::runInstantCheckDemo(commandLine);
     if (code == 0) code = host::runBatchPostingDemo(commandLine);
     if (code == 0) host::printPurchaseOrder();
     if (code == 0) code = host::runPayChangeDemo(commandLine);
