@@ -3,14 +3,18 @@
 
 #include "vlmap/invoices/invoice_payment_rows.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "prepaid_fixture.h"
 #include "runtime/decimal.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/invoice_files.h"
+#include "vlmap/invoices/invoice_payment_rows_check.h"
 
 namespace invoicetest {
 namespace {
@@ -164,6 +168,58 @@ TEST_F(InvoicePaymentRows, TheRebuildIsPartOfTheSavesTransaction) {
     ASSERT_EQ(rt::ROLLBACK(), 0);
     ASSERT_EQ(rowsOf(APIPB).size(), 1u);
     EXPECT_EQ(rowsOf(APDPB).size(), 2u);
+}
+
+TEST_F(InvoicePaymentRows, TheCheckOfTheBatchPaymentFilesFindsEachBrokenRule) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* problem;
+    };
+    const auto firstRow = [] {
+        APIPB.SET();
+        ASSERT_EQ(APIPB.NEXT(), 0);
+    };
+    const Case cases[] = {
+        {"a row paying another amount", [&] {
+             firstRow();
+             APIPB.AmountPaid = money("870.00");
+             ASSERT_EQ(APIPB.PUT(), 0);
+         }, "prepaid invoice 500 pays 870.00"},
+        {"a row naming another co-payee", [&] {
+             firstRow();
+             APIPB.CoPayee = 77;
+             ASSERT_EQ(APIPB.PUT(), 0);
+         }, "another co-payee"},
+        {"a line's share gone", [] {
+             APDPB.SET();
+             ASSERT_EQ(APDPB.NEXT(), 0);
+             ASSERT_EQ(APDPB.DELETE(), 0);
+         }, "line 1 has no single share"},
+        {"an open invoice keeping its row", [] {
+             APIB.InvoiceID = kInvoice;
+             ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+             APIB.PrePaid = 0;
+             ASSERT_EQ(APIB.PUT(), 0);
+         }, "open invoice 500 has a payment row"},
+        {"a share of a line that is not there", [] {
+             APDPB.CLEAR();
+             APDPB.DetailID = 99;
+             ASSERT_EQ(APDPB.ADD(), 0);
+         }, "share of line 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(APIPB.EMPTY(), 0);
+        ASSERT_EQ(APDPB.EMPTY(), 0);
+        save(kInvoice, [](APINVBRecord& inv) { inv.PrePaid = 1; });
+        EXPECT_THAT(vlmap::BatchPaymentProblems(), ::testing::IsEmpty());
+        c.breakIt();
+        EXPECT_THAT(vlmap::BatchPaymentProblems(), ::testing::Contains(::testing::HasSubstr(c.problem)));
+    }
+    ASSERT_EQ(APIPB.EMPTY(), 0);
+    ASSERT_EQ(APDPB.EMPTY(), 0);
+    save(kInvoice, [](APINVBRecord& inv) { inv.PrePaid = 1; });
 }
 
 }  // namespace
