@@ -1,0 +1,139 @@
+// The check run's list of checks over 30,000 pending payments (3,000
+// vendors, one invoice each payment, every tenth paid by EFT, every fiftieth
+// invoice on a check of its own, five jobs, checks separate by job) beside
+// plain SQLite in the same run. The plain side reads the same payment,
+// invoice and vendor rows through the payment file's posted index and the
+// invoice and vendor keys and groups them in a hash map; a second plain side
+// also writes each payment's group mark in one transaction, as the load
+// does. Before each iteration the marks go back to 0 outside the timing.
+// The ratios to the two plain sides are the figures to watch.
+
+#include <string>
+#include <unordered_map>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "runtime/store/collation.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
+#include "vlmap/checkrun/services.h"
+
+namespace {
+
+constexpr int kPayments = 30000;
+constexpr int kVendors = 3000;
+
+using bench::check;
+using bench::exec;
+using bench::prepare;
+
+class Company : public bench::CompanyFolder {
+public:
+    Company() : CompanyFolder("vlm-bench-check-grouping") {
+        for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &APIP, &ARS})
+            if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
+        sqlite3* db = nullptr;
+        check(sqlite3_open(database().c_str(), &db), db);
+        check(rt::registerCollations(db), db);
+        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kVendors) +
+                     "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || (i * 7919 % " +
+                     std::to_string(kVendors) + "), 1 FROM n;" + bench::numbersUpTo(kPayments) +
+                     "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, InvoiceDate, JobID, CostCode, OneCheck) "
+                     "SELECT i, i % " + std::to_string(kVendors) + " + 1, CASE WHEN i % 7 = 0 THEN 'S' ELSE 'T' END, "
+                     "'INV-' || i, 80000 + i % 300, 'J' || (i % 5), '100-S', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END "
+                     "FROM n;" + bench::numbersUpTo(kPayments) +
+                     "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, HandCheck, CheckNumber, AmountPaid, JobID) "
+                     "SELECT i, i, 0, CASE WHEN i % 10 = 0 THEN 3 ELSE 0 END, '', 10000, 'J' || (i % 5) FROM n;"
+                     "COMMIT;");
+        sqlite3_close(db);
+    }
+
+    void clearMarks() const {
+        sqlite3* db = nullptr;
+        check(sqlite3_open(database().c_str(), &db), db);
+        check(rt::registerCollations(db), db);
+        exec(db, "UPDATE APINVPMT SET Posted = 0 WHERE Posted <> 0");
+        sqlite3_close(db);
+    }
+};
+
+Company& company() { return bench::company<Company>(); }
+
+void LoadPaymentQueues_Vlmap(benchmark::State& state) {
+    company().use();
+    vlmap::SEPARATECHECKSBYJOB = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        company().clearMarks();
+        state.ResumeTiming();
+        if (!vlmap::LoadPaymentQueues()) throw std::runtime_error("the load was refused");
+    }
+    state.counters["checks"] = double(vlmap::AvailQueue.records());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPayments);
+    vlmap::AvailQueue.free();
+}
+
+// The same payments read and grouped with prepared statements; with `mark`
+// each payment's group mark is written too, in one transaction.
+void groupPlain(benchmark::State& state, bool mark) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(company().database().c_str(), &db), db);
+    check(rt::registerCollations(db), db);
+    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    sqlite3_stmt* payments = prepare(db, "SELECT RecordID, InvoiceID, HandCheck, CheckNumber, AmountPaid, "
+                                         "RetentionPaid, CoPayee, JobID FROM APINVPMT WHERE Posted = 0 "
+                                         "ORDER BY Posted, RecordID");
+    sqlite3_stmt* invoice = prepare(db, "SELECT VendorID, Type, JobID, CostCode, InvoiceDate, PrePaid, OneCheck, "
+                                        "RemitToID FROM APINV WHERE InvoiceID = ?");
+    sqlite3_stmt* vendor = prepare(db, "SELECT VendorName, SeparateChecks FROM APVENDOR WHERE VendorID = ?");
+    sqlite3_stmt* setMark = prepare(db, "UPDATE APINVPMT SET Posted = ? WHERE RecordID = ?");
+    std::size_t checks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        company().clearMarks();
+        state.ResumeTiming();
+        if (mark) exec(db, "BEGIN");
+        std::unordered_map<std::string, int64_t> groups;
+        while (sqlite3_step(payments) == SQLITE_ROW) {
+            sqlite3_bind_int64(invoice, 1, sqlite3_column_int64(payments, 1));
+            if (sqlite3_step(invoice) != SQLITE_ROW) throw std::runtime_error("an invoice is missing");
+            const int64_t vendorID = sqlite3_column_int64(invoice, 0);
+            sqlite3_bind_int64(vendor, 1, vendorID);
+            if (sqlite3_step(vendor) != SQLITE_ROW) throw std::runtime_error("a vendor is missing");
+            const bool oneCheck = sqlite3_column_int(invoice, 6) == 1 || sqlite3_column_int(vendor, 1) != 0;
+            const std::string key =
+                oneCheck ? "1|" + std::to_string(sqlite3_column_int64(payments, 1))
+                         : std::to_string(vendorID) + "|" + std::to_string(sqlite3_column_int64(payments, 6)) + "|" +
+                               std::to_string(sqlite3_column_int64(invoice, 7)) + "|" +
+                               std::to_string(sqlite3_column_int(payments, 2)) + "|" +
+                               reinterpret_cast<const char*>(sqlite3_column_text(payments, 7));
+            auto [at, added] = groups.try_emplace(key, int64_t(11 + groups.size()));
+            sqlite3_reset(vendor);
+            sqlite3_reset(invoice);
+            if (mark) {
+                sqlite3_bind_int64(setMark, 1, at->second);
+                sqlite3_bind_int64(setMark, 2, sqlite3_column_int64(payments, 0));
+                bench::run(setMark, db);
+            }
+        }
+        sqlite3_reset(payments);
+        if (mark) exec(db, "COMMIT");
+        checks = groups.size();
+    }
+    state.counters["checks"] = double(checks);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPayments);
+    for (sqlite3_stmt* s : {payments, invoice, vendor, setMark}) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+void LoadPaymentQueues_SqliteRead(benchmark::State& state) { groupPlain(state, false); }
+void LoadPaymentQueues_SqliteReadAndMark(benchmark::State& state) { groupPlain(state, true); }
+
+BENCHMARK(LoadPaymentQueues_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPaymentQueues_SqliteRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPaymentQueues_SqliteReadAndMark)->Unit(benchmark::kMillisecond);
+
+}  // namespace
