@@ -5,14 +5,17 @@
 
 #include "vlmap/payments/change_payments.h"
 
+#include <barrier>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "classlib/requests.h"
 #include "pay_change_fixture.h"
+#include "runtime/store/transaction.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "support/sign_on.h"
@@ -348,6 +351,33 @@ TEST_F(ChangePayments, TheLineFormRefusesACoPayeeAbove65535) {
         .press("?OK");
     run(1);
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:7 10.00 0.00 0.00 0 "});
+}
+
+// Files another user holds in a transaction for more than 5 seconds: OK
+// says so and writes nothing; the window stays for Cancel.
+TEST_F(ChangePayments, FilesHeldElsewhereWriteNothing) {
+    partlySelectedInvoice();
+    std::barrier held(2), release(2);
+    std::thread other([&] {
+        EXPECT_EQ(APIP.OPEN(), 0);
+        EXPECT_TRUE(rt::LOGOUT(5, {APIP}));
+        held.arrive_and_wait();
+        release.arrive_and_wait();
+        rt::ROLLBACK();
+        APIP.CLOSE();
+    });
+    held.arrive_and_wait();
+    user.window(kWindow)
+        .type("?AmountToBePaid", "200.00")
+        .press("?OK")
+        .answer(1, "Payment Files In Use")
+        .press("?Cancel");
+    run(1);
+    release.arrive_and_wait();
+    other.join();
+    EXPECT_EQ(text(storedInvoice(1).PendingPayments), "10.00");
+    EXPECT_THAT(pendingOfLines(1), ElementsAre("10.00/0", "0.00/0"));
+    EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:0 10.00 0.00 0.00 0 "});
 }
 
 // The pay types: a hand check needs its number (12 characters at most),

@@ -123,6 +123,22 @@ TEST_F(PaySelectOptions, TheChangedPendingPaymentIsSavedWithTheForm) {
     }
 }
 
+// A pending payment a check run has taken up (its rows marked) is not
+// changed from the form.
+TEST_F(PaySelectOptions, AnInvoiceInACheckRunKeepsItsPendingPayment) {
+    addInvoice(1, "S", "100.00");
+    addPendingRow(1, "40.00", "", 0, {});
+    ASSERT_EQ(APIP.OPEN(), 0);
+    APIP.SET();
+    ASSERT_EQ(APIP.NEXT(), 0);
+    APIP.Posted = 11;
+    ASSERT_EQ(APIP.PUT(), 0);
+    APIP.CLOSE();
+    user.window(kForm).press("?ChangePending").answer(1, "Invoice In a Check Run").press("?Cancel");
+    run(1);
+    EXPECT_EQ(storedRows(1).front().Posted, 11u);
+}
+
 // The remit-to lines: "Same" for none, blank lines closed up, a city-less
 // line of state and zip or the zip alone, and nothing for a row since
 // removed; "Change" takes what the remit-to choice leaves in the invoice.
