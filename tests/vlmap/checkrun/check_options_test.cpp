@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "classlib/requests.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/store/errors.h"
@@ -440,6 +441,35 @@ TEST_F(CheckOptionsTest, HandPaymentsOnly) {
         })
         .press("?CANCELBUTTON");
     CheckOptions();
+}
+
+}  // namespace
+}  // namespace checkruntest
+
+namespace checkruntest {
+namespace {
+
+// Checks and hand payments both: the lists make room for the hand payments
+// and the button prints and posts; a run that completes closes the window,
+// one that does not (the preview) leaves it open.
+TEST_F(CheckOptionsTest, ChecksAndHandPaymentsAndTheRun) {
+    addStandardPayments();
+    suite::ThreadStandIn run("CheckRun", [](const suite::Question&) { GLOBALRESPONSE = cl::RequestCompleted; });
+    int designed = 0;
+    user.window("Check Printing")
+        .answer(1, "Payments Not Listed")
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(shown(w, "?OKBUTTON"), "&Print Checks / Post Hand Payments");
+            EXPECT_EQ(w.control("?HANDCHECKLIST").list().rowCount(), 3);
+            designed = w.control("?LIST1").height();
+        })
+        .press("?PREVIEW")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 7); })
+        .press("?OKBUTTON");
+    CheckOptions();
+    EXPECT_EQ(designed, 150 - 60);
+    EXPECT_TRUE(suite::wasCalled("PreviewCheckRun"));
+    EXPECT_EQ(suite::lastCall("CheckRun").input("ACCOUNTFIELD"), "1010");
 }
 
 }  // namespace
