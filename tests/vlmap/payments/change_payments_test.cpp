@@ -17,10 +17,12 @@
 #include "pay_change_fixture.h"
 #include "runtime/store/transaction.h"
 #include "runtime/window/window.h"
+#include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "support/sign_on.h"
 #include "vlmap/payments/change_payments_rows.h"
 #include "vlmap/payments/change_payments_spread.h"
+#include "vlmap/payments/payment_distribution.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/services.h"
 
@@ -351,6 +353,35 @@ TEST_F(ChangePayments, TheLineFormRefusesACoPayeeAbove65535) {
         .press("?OK");
     run(1);
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:7 10.00 0.00 0.00 0 "});
+}
+
+// The line form by request: a view shows "View Record" and OK only closes
+// it; an insert or a delete is refused before any window opens.
+TEST_F(ChangePayments, TheLineFormOnlyChangesALine) {
+    addInvoice(1, "T", "100.00");
+    addLine(1, 11, "J1", "100.00", "0", "0", 7);
+    struct Case {
+        int request;
+        const char* refusal;
+    } cases[] = {{cl::ViewRecord, nullptr}, {cl::InsertRecord, "Insert Not Allowed"},
+                 {cl::DeleteRecord, "Delete Not Allowed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        if (c.refusal)
+            user.answer(1, c.refusal);
+        else
+            user.window("View Record")
+                .inspect([](rt::Window& w) { EXPECT_NE(w.control("?CoPayeeName").text.find("First Bank"), std::string::npos); })
+                .press("?OK");
+        ASSERT_EQ(Access.APDETAIL.Open(), cl::Level::Benign);
+        APD.DetailID = 11;
+        ASSERT_EQ(APD.GET(APD.key("KEYDETAILID")), 0);
+        GLOBALREQUEST = uint8_t(c.request);
+        UpdatePaymentDistribution();
+        Access.APDETAIL.Close();
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+        EXPECT_THAT(pendingOfLines(1), ElementsAre("0.00/7"));
+    }
 }
 
 // Files another user holds in a transaction for more than 5 seconds: OK
