@@ -3,9 +3,12 @@
 // the pass PDF through PrintAPLaser, beside straight cairo drawing the same
 // sheet's text, rules, boxes and MICR glyph polygons 2,000 times into a PDF
 // file, in the same run. Items per second are sheets per second; the ratio
-// of the pair is the figure to watch.
+// of the pair is the figure to watch. The same 2,000 rows also print through
+// PrintAPCheckFM on a user-designed layout of a face with its MICR line and a
+// stub of the fifteen lines, to the spool folder's PDF, beside PrintAPLaser.
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -26,6 +29,13 @@
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/laser_forms.h"
 #include "vlmap/checkforms/laser_layout.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/formmaker/form_maker_start.h"
+#include "vlmap/formmaker/print_ap_check_fm.h"
 
 namespace {
 
@@ -80,6 +90,45 @@ public:
             if (APCP.ADD() != 0) throw std::runtime_error("a check-print row could not be added");
         }
         APCP.CLOSE();
+        // The form-maker check's joined files and those its files' relations open.
+        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&JCH, &JCC, &APV, &ARS, &PRDD, &CON, &PHO, &EXP,
+                                                                    &NOTE, &APH, &POM, &POD, &API, &APIB, &APD, &APDB,
+                                                                    &APDPB, &APDP, &APIP, &APB})
+            f->CREATE();
+        std::filesystem::create_directories(folder() / "Forms");
+        std::ofstream(folder() / "Forms" / "check.vlmform") << checkLayout();
+    }
+
+    // A face with its bank block, payee, amount, words and MICR line over a
+    // stub of the fifteen invoice lines.
+    static std::string checkLayout() {
+        std::string text = R"(VLMFORM 1
+TYPE "PrintAPCheckFM"
+NAME "Bench checks"
+MARGINS 250 250 250 250
+BAND DETAIL HEIGHT 10000 PAGEBREAK
+  FIELD 0 0 4000 200 "APCP:BankLine1" STYLE BOLD
+  FIELD 0 200 4000 200 "APCP:BankLine2"
+  FIELD 0 400 4000 200 "APCP:BankLine3"
+  FIELD 6000 0 1900 200 "APCP:CheckNumber" ALIGN RIGHT
+  FIELD 5800 800 1500 200 "APCP:CheckDate" PICTURE "@d2"
+  LABEL 0 1200 1200 200 "PAY TO THE ORDER OF"
+  FIELD 1300 1200 4500 200 "APCP:VendorPrintName"
+  BOX 6000 1150 1900 300 BORDER 10
+  FIELD 6000 1200 1900 200 "APCP:TotalNetAmount" PICTURE "@n-15.2" ALIGN RIGHT
+  FIELD 0 1500 7900 200 "APCP:AmountInWords"
+  FIELD 300 1900 3500 200 "APCP:Address1"
+  FIELD 300 2100 3500 200 "APCP:Address2"
+  LINE 4500 2500 3400 0
+  FIELD 2937 2800 5000 200 "APCP:MICRLine" FONT "Brintell MICR" SIZE 12 ALIGN RIGHT
+  FIELD 0 3600 5000 200 "APCP:VendorName" STYLE BOLD
+)";
+        for (int n = 1; n <= 15; ++n) {
+            const std::string y = std::to_string(3800 + 200 * n), i = std::to_string(n);
+            text += "  FIELD 0 " + y + " 2000 200 \"APCP:Invoice" + i + "\"\n";
+            text += "  FIELD 6000 " + y + " 1900 200 \"APCP:Gross" + i + "\" PICTURE \"@n-15.2\" ALIGN RIGHT\n";
+        }
+        return text;
     }
 };
 
@@ -101,6 +150,24 @@ void BM_PrintAPLaserMagnetic(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSheets);
 }
 BENCHMARK(BM_PrintAPLaserMagnetic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PrintAPCheckFM(benchmark::State& state) {
+    bench::company<Company>().use();
+    PREVIEWPOSTINGREPORTS = 0;
+    DATAPATH = bench::company<Company>().folder().string();  // whose Forms folder layouts open from
+    const std::filesystem::path forms = bench::company<Company>().folder() / "Forms";
+    const std::filesystem::path spool = bench::company<Company>().folder() / "Spool";
+    for (auto _ : state) {
+        std::filesystem::remove_all(spool);
+        rt::ScriptedUser script;
+        rt::ThreadUserPort port(script);
+        vlmap::formmaker::startFormMaker((forms / "check.vlmform").string(), vlmap::PrintAPCheckFM);
+        if (!script.finished() || GLOBALRESPONSE != 1 || !std::filesystem::exists(spool))
+            state.SkipWithError("the checks were not printed");
+    }
+    state.SetItemsProcessed(state.iterations() * kSheets);
+}
+BENCHMARK(BM_PrintAPCheckFM)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The sheet as the report engine lays it out, read back from its page file.
 rt::PageDrawing magneticSheet() {

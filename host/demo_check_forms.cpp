@@ -48,13 +48,13 @@ void amount(const char* value, bool voucher) {
                                  : vlmap::AmountInWords(money(value), true);
 }
 
-// The four rows the check run will build once it exists: the checks pass's
-// three, or the vouchers pass's one.
-bool seedRows(bool vouchers) {
+}  // namespace
+
+bool seedDemoCheckRows(const std::string& account, bool vouchers) {
     if (!openOrCreate(APCP) || !openOrCreate(APV) || !openOrCreate(GLBK)) return false;
     APCP.SET();
     while (APCP.NEXT() == 0) APCP.DELETE();
-    GLBK.Account = kChecking;
+    GLBK.Account = account;
     if (GLBK.GET(GLBK.key("KEYACCOUNT")) != 0) return false;
     const auto add = [] { return APCP.ADD() == 0; };
     bool ok = true;
@@ -100,8 +100,6 @@ bool seedRows(bool vouchers) {
     return ok;
 }
 
-}  // namespace
-
 void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const APVENDORRecord& vendor) {
     APCP.CLEAR();
     APCP.CheckNumber = number;
@@ -121,34 +119,40 @@ void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const AP
     APCP.Address2 = rt::CLIP(vendor.City.str()) + ", " + vendor.State.str() + " " + vendor.Zip.str();
 }
 
-void seedDemoCheckForms() {
+void seedDemoCheckingAccount(const DemoCheckingAccount& a) {
     if (!openOrCreate(GLM) || !openOrCreate(GLBK)) return;
-    GLM.Account = kChecking;
+    GLM.Account = a.account;
     if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
         GLM.CLEAR();
-        GLM.Account = kChecking;
-        GLM.Description = "Operating Checking";
+        GLM.Account = a.account;
+        GLM.Description = a.description;
         GLM.NextCheckNumber = 1001;
         GLM.NextVoucherNumber = 5001;
         GLM.ADD();
     }
-    GLBK.Account = kChecking;
+    GLBK.Account = a.account;
     if (GLBK.GET(GLBK.key("KEYACCOUNT")) != 0) {
         GLBK.CLEAR();
-        GLBK.Account = kChecking;
-        GLBK.BankName = "First Prairie Bank";
-        GLBK.Address1 = "200 Main Street";
-        GLBK.City = "Springfield";
+        GLBK.Account = a.account;
+        GLBK.BankName = a.bank;
+        GLBK.Address1 = a.address;
+        GLBK.City = a.city;
         GLBK.State = "IL";
-        GLBK.Zip = "62701";
-        // Made up; 3x(1+4+7) + 7x(2+5+8) + (3+6+0) = 150 passes the check digit.
-        GLBK.ABARouting = "123456780";
-        GLBK.BankAccount = "9999999";
-        GLBK.CheckFormat = "Magnetic";
+        GLBK.Zip = a.zip;
+        GLBK.ABARouting = a.routing;
+        GLBK.BankAccount = a.bankAccount;
+        GLBK.CheckFormat = a.format;
+        GLBK.FormMakerFile = a.formMakerFile;
         GLBK.ADD();
     }
     GLM.CLOSE();
     GLBK.CLOSE();
+}
+
+void seedDemoCheckForms() {
+    // Made up; 3x(1+4+7) + 7x(2+5+8) + (3+6+0) = 150 passes the check digit.
+    seedDemoCheckingAccount({kChecking, "Operating Checking", "First Prairie Bank", "200 Main Street", "Springfield",
+                             "62701", "123456780", "9999999", "Magnetic", ""});
 }
 
 int runCheckFormsDemo(const std::vector<std::string>& commandLine) {
@@ -161,7 +165,7 @@ int runCheckFormsDemo(const std::vector<std::string>& commandLine) {
     vlmap::PRINTHEIGHT = "Normal";
     for (const char* pass : {"Checks", "Vouchers"}) {
         const bool vouchers = std::string(pass) == "Vouchers";
-        if (!seedRows(vouchers)) {
+        if (!seedDemoCheckRows(kChecking, vouchers)) {
             std::fprintf(stderr, "the check-print rows could not be written\n");
             return 1;
         }

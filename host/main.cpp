@@ -22,6 +22,7 @@
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
+#include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_pay_change.h"
 #include "host/demo_po_invoice.h"
@@ -161,6 +162,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoVendors();
     host::seedDemoVendorForm();
     host::seedDemoCheckForms();
+    host::seedDemoFormMaker();
     host::seedDemoVendorForms();
     host::seedDemoVendorLists();
     host::seedDemoBatchImport();
@@ -180,6 +182,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
     if (code == 0) code = host::runVendorFormDemo(commandLine);
     if (code == 0) code = host::runCheckFormsDemo(commandLine);
+    if (code == 0) code = host::runFormMakerDemo(commandLine);
     if (code == 0) code = host::runVendorFormsDemo(commandLine);
     if (code == 0) code = host::runVendorListsDemo(commandLine);
     if (code == 0) code = host::runBatchImportDemo(commandLine);
