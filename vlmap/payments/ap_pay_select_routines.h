@@ -29,3 +29,9 @@ void SelectAllInvoices(PaySelectState& state);
 void DeselectAllInvoices(PaySelectState& state);
 
 }  // namespace vlmap
+
+// Procedures the window opens that stand in until they are built: the
+// limits form and the aging reports' printer (REPORTFILTER the saved
+// format's LimitID, which the window keeps around the call).
+void UpdateAPPaymentLimits();
+void PrintAPAgingServer();

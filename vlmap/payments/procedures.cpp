@@ -1,6 +1,7 @@
 // The procedures payment selection exports by name.
 
 #include "classlib/requests.h"
+#include "vlmap/payments/ap_pay_select.h"
 #include "vlmap/payments/services.h"
 #include "vlmap/payments/update_ap_pay_select.h"
 #include "vlmap/procedures.h"
@@ -12,6 +13,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"VendorPreNotification", VendorPreNotification, 0, "pay an invoice by a check with an EFT pre-notification, or by EFT"},
     {"UpdateAPPaySelect", UpdateAPPaySelect, cl::ChangeRecord,
      "an invoice's payment options: hold, remit-to, check stub and its pending payment"},
+    {"APPaySelect", APPaySelect, 0, "choose the open invoices the next check run pays, and how"},
 };
 }  // namespace
 

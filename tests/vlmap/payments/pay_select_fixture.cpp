@@ -2,22 +2,26 @@
 
 #include <filesystem>
 
+#include "classlib/error_class.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
+#include "vlmap/frame/lifecycle.h"
 #include "vlmap/payments/pay_limits.h"
 #include "vlmap/payments/services.h"
 
 namespace paylist {
 namespace {
 
-const std::initializer_list<rt::FileBase*> kFiles = {&API, &APD, &APIP, &APDP, &APV, &PRDD, &APL, &LL, &ULOG};
+const std::initializer_list<rt::FileBase*> kFiles = {&API, &APD, &APIP, &APDP, &APV, &PRDD, &APL,
+                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE};
 
 struct Invoice {
     uint32_t id, vendor;
@@ -84,6 +88,8 @@ void PaySelectFixture::SetUp() {
     std::filesystem::create_directories(dir.path() / "settings");
     vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     rt::setClock([] { return rt::ClockReading{kToday, 4561235}; });
+    GLO.LOGUSERACTIVITY = 0;
+    vlmap::LoadModule({"vlmtest"});
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles(kFiles, true));
     addVendor(10, "ACME SUPPLY");
     addVendor(20, "  bolt works");
@@ -126,8 +132,9 @@ void PaySelectFixture::TearDown() {
     EXPECT_EQ(vlmap::PaymentProblems(), std::vector<std::string>{});
     for (rt::FileBase* file : kFiles) file->CLOSE();
     vlmtest::closeFileManagers(true);
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::UnloadModule();
     rt::setClock({});
-    GLO.LOGUSERACTIVITY = 0;
     rt::setCurrentFolder(home_);
 }
 
@@ -151,6 +158,18 @@ void PaySelectFixture::addToList(const char* type, uint32_t vendor, const char* 
     LL.NumericValue = vendor;
     LL.StringValue = job;
     ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+}
+
+void PaySelectFixture::payByHand(uint32_t invoice, int rows) {
+    API.InvoiceID = invoice;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    vlmap::RemovePendingPayment(API, true);
+    vlmap::ClearPendingFields(API);
+    API.PendingHandCheck = "1001";
+    API.PendingHandCheckDate = kToday;
+    API.PendingCheckingAccount = "1010";
+    ASSERT_EQ(API.PUT(), 0);
+    for (int n = 0; n < rows; ++n) ASSERT_NO_FATAL_FAILURE(writeRow(invoice, "10.00", "0", vlmap::PayByHand));
 }
 
 void PaySelectFixture::selectPending(uint32_t invoice, const char* paid) {

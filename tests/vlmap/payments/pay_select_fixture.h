@@ -32,6 +32,8 @@ protected:
     static void addToList(const char* type, uint32_t vendor, const char* job);
     // The invoice's pending payment replaced by one check row of `amount`.
     static void selectPending(uint32_t invoice, const char* amount);
+    // The subcontract invoice paid by hand check "1001" in `rows` rows of 10.00.
+    static void payByHand(uint32_t invoice, int rows);
 
     vlmtest::CompanyFolder dir;
     rt::ScriptedUser user;

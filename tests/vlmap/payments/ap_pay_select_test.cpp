@@ -1,0 +1,295 @@
+// The payment selection window through the scripted user: the list as it
+// opens, header clicks, Space and the searches, the commands handing the
+// highlighted row to the selecting routines, the limits buttons, the check
+// run and the ready-to-pay list keeping REPORTFILTER, Partial Payments
+// cancelled, and the closing reminder.
+
+#include "vlmap/payments/ap_pay_select.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "classlib/requests.h"
+#include "pay_select_fixture.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/report_files.h"
+#include "suite/standin/registry.h"
+#include "vlmap/payments/pay_limits.h"
+#include "vlmap/payments/payment_values.h"
+
+namespace {
+
+constexpr const char* kTitle = "Invoice Payment Selection";
+
+std::string trimmed(const std::string& text) { return rt::CLIP(rt::LEFT(text, text.size())); }
+// A total as shown, without its leading blanks.
+std::string total(rt::Window& w, const char* use) { return trimmed(w.control(use).text); }
+
+class PaySelectWindow : public paylist::PaySelectFixture {
+protected:
+    void TearDown() override {
+        vlmap::LastSearchKind = "";
+        vlmap::ForceDiscount = 0;
+        paylist::PaySelectFixture::TearDown();
+    }
+    static void run() {
+        GLOBALREQUEST = 0;
+        APPaySelect();
+    }
+    // The invoice numbers of the rows as shown.
+    static std::vector<std::string> shown(rt::Window& w) {
+        std::vector<std::string> rows;
+        const rt::ListBox& list = w.control("?BROWSE:1").list();
+        for (int n = 1; n <= list.rowCount(); ++n) rows.push_back(trimmed(list.cell(n, 2)));
+        return rows;
+    }
+    static std::string highlightedInvoice(rt::Window& w) {
+        const rt::ListBox& list = w.control("?BROWSE:1").list();
+        return list.selected ? trimmed(list.cell(list.selected, 2)) : "";
+    }
+    static int rowOf(rt::Window& w, const std::string& invoice) {
+        const std::vector<std::string> rows = shown(w);
+        for (std::size_t n = 0; n < rows.size(); ++n)
+            if (rows[n] == invoice) return int(n + 1);
+        return 0;
+    }
+};
+
+// Opening: sorted by name ascending, the totals and prompts of the build,
+// the legends while colour coding is on, the focus in the number search.
+TEST_F(PaySelectWindow, OpensOnTheListByNameWithItsTotals) {
+    user.window(kTitle).inspect([](rt::Window& w) {
+        EXPECT_EQ(shown(w), (std::vector<std::string>{"103", "104", "110", "111", "115", "112", "101", "102", "114",
+                                                      "113", "105", "106", "107"}));
+        const rt::ListBox& list = w.control("?BROWSE:1").list();
+        EXPECT_EQ(list.columns[3].header, "Name[+]");
+        EXPECT_EQ(list.selected, 1);
+        EXPECT_EQ(list.row(1)[0].icon, 4);  // pending by EFT
+        EXPECT_EQ(trimmed(list.cell(rowOf(w, "112"), 6)), "* A-112");
+        EXPECT_EQ(total(w, "?TOTALSELECTED"), "450.00");
+        EXPECT_EQ(total(w, "?TOTALOPENAMOUNT"), "869.00");
+        EXPECT_EQ(total(w, "?TOTALOPENRET"), "180.00");
+        EXPECT_EQ(total(w, "?TOTALAVAILABLEDISCOUNT"), "6.00");
+        EXPECT_TRUE(w.control("?ALLRECORDSPROMPT").visible());
+        EXPECT_FALSE(w.control("?RECORDSLIMITEDPROMPT").visible());
+        EXPECT_TRUE(w.control("?PARTIALPROMPT").visible());
+        EXPECT_TRUE(w.control("?OVERDUEPROMPT").visible());
+        EXPECT_EQ(w.focus(), w.number("?NUMERICSEARCHFIELD"));
+    });
+    user.click("?BROWSE:1", {.row = 0, .column = 4})
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?BROWSE:1").list().columns[3].header, "Name[-]");
+            EXPECT_EQ(shown(w).front(), "113");
+            EXPECT_EQ(highlightedInvoice(w), "103");  // the row highlighted before the click
+        })
+        .click("?BROWSE:1", {.row = 0, .column = 8, .modifiers = rt::keys::Shift})
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?BROWSE:1").list().columns[3].header, "Name");
+            EXPECT_EQ(shown(w).front(), "112");  // vendor 10 first, by invoice date
+        })
+        .press("?COLORCODING")
+        .inspect([](rt::Window& w) {
+            EXPECT_FALSE(w.control("?OVERDUEPROMPT").visible());
+            EXPECT_EQ(w.control("?BROWSE:1").list().row(rowOf(w, "101"))[1].fg, rt::kNoColour);
+        })
+        .press("?CLOSE");
+    run();
+    EXPECT_EQ(rt::getIni("Brintell Velmora", "PaySelectColorCoding", "",
+                         (dir.path() / "settings" / "VYSetup.ini").string()),
+              "0");
+}
+
+// Space and a double click choose by the row's state; after Space the
+// highlight moves one row down. The totals stay the sums of the rows.
+TEST_F(PaySelectWindow, SpaceAndDoubleClickSelectOrDeselectTheRow) {
+    auto selected = [](rt::Window& w, const char* invoice) {
+        return trimmed(w.control("?BROWSE:1").list().cell(rowOf(w, invoice), 14));
+    };
+    user.window(kTitle)
+        .click("?BROWSE:1", {.row = 5})  // 115, nothing selected
+        .key("?BROWSE:1", rt::keys::Space)
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(highlightedInvoice(w), "112");
+            EXPECT_EQ(selected(w, "115"), "58.00");  // less the discount still available
+            EXPECT_EQ(total(w, "?TOTALSELECTED"), "508.00");
+        })
+        .click("?BROWSE:1", {.row = 8})  // 102, selected in full
+        .key("?BROWSE:1", rt::keys::Space)
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(highlightedInvoice(w), "114");
+            EXPECT_EQ(selected(w, "102"), "0.00");
+            EXPECT_EQ(w.control("?BROWSE:1").list().row(rowOf(w, "102"))[0].icon, 1);
+        })
+        .doubleClick("?BROWSE:1", {.row = 1, .column = 3})  // 103, part selected
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(selected(w, "103"), "0.00");
+            EXPECT_EQ(total(w, "?TOTALSELECTED"), "208.00");
+            EXPECT_EQ(total(w, "?TOTALOPENAMOUNT"), "1,110.00");
+            EXPECT_EQ(w.focus(), w.number("?BROWSE:1"));
+        })
+        .press("?CLOSE");
+    run();
+}
+
+// The searches: a case-blind prefix of the name past its leading blanks, a
+// record number, an open amount offered row by row; what is not found says so.
+TEST_F(PaySelectWindow, SearchesHighlightTheInvoiceFound) {
+    user.window(kTitle)
+        .choose("?SEARCHTYPE", "Vendor Name")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(w.control("?STRINGSEARCHFIELD").visible());
+            EXPECT_FALSE(w.control("?NUMERICSEARCHFIELD").visible());
+        })
+        .type("?STRINGSEARCHFIELD", "zen")
+        .inspect([](rt::Window& w) { EXPECT_EQ(highlightedInvoice(w), "113"); })
+        .type("?STRINGSEARCHFIELD", "bol")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(highlightedInvoice(w), "103");
+            EXPECT_EQ(trimmed(w.control("?STRINGSEARCHFIELD").text), "");
+        })
+        .choose("?SEARCHTYPE", "Invoice Number")
+        .type("?STRINGSEARCHFIELD", "* a")
+        .inspect([](rt::Window& w) { EXPECT_EQ(highlightedInvoice(w), "112"); })
+        .type("?STRINGSEARCHFIELD", "Q-")
+        .answer(1, "Invoice not found")
+        .choose("?SEARCHTYPE", "Record Number")
+        .type("?NUMERICSEARCHFIELD", "107")
+        .inspect([](rt::Window& w) { EXPECT_EQ(highlightedInvoice(w), "107"); })
+        .choose("?SEARCHTYPE", "Open Amount")
+        .type("?AMOUNTSEARCHFIELD", "80.00")
+        .answer(2, "Vendor: 20 -   bolt works")  // Next: 110 passed over
+        .answer(1, "Original Amount: $80.00")     // Jump to 111
+        .inspect([](rt::Window& w) { EXPECT_EQ(highlightedInvoice(w), "111"); })
+        .type("?AMOUNTSEARCHFIELD", "80.00")
+        .answer(3, "Open Amount: $80.00")  // Cancel
+        .answer(1, "Invoice not found")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(highlightedInvoice(w), "111");
+            EXPECT_EQ(trimmed(w.control("?AMOUNTSEARCHFIELD").text), "");
+        })
+        .click("?BROWSE:1", {.row = 2})
+        .press("?DESELECTBUTTON")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?AMOUNTSEARCHFIELD")); })
+        .press("?CLOSE");
+    run();
+    EXPECT_EQ(vlmap::LastSearchKind(), "A");
+}
+
+// Change Limits opens the form and shows which prompt the saved limits
+// call for; Clear Limits brings back every open invoice.
+TEST_F(PaySelectWindow, TheLimitsButtonsRebuildTheList) {
+    suite::ThreadStandIn form("UpdateAPPaymentLimits", [](const suite::Question&) {
+        setLimits([] { APL.RetentionInAging = 1; });
+        GLOBALRESPONSE = cl::RequestCompleted;
+    });
+    user.window(kTitle)
+        .press("?CHANGELIMITSBUTTON")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(shown(w), (std::vector<std::string>{"105", "107"}));
+            EXPECT_TRUE(w.control("?RECORDSLIMITEDPROMPT").visible());
+            EXPECT_FALSE(w.control("?ALLRECORDSPROMPT").visible());
+            EXPECT_EQ(w.control("?BROWSE:1").list().columns[3].header, "Name[+]");
+        })
+        .press("?CLEARLIMITSBUTTON")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(shown(w).size(), 13u);
+            EXPECT_TRUE(w.control("?ALLRECORDSPROMPT").visible());
+            EXPECT_FALSE(w.control("?RECORDSLIMITEDPROMPT").visible());
+        })
+        .press("?CLOSE");
+    run();
+    ASSERT_TRUE(vlmap::ReadPaymentLimits());
+    EXPECT_FALSE(vlmap::AnyLimitSet(APL.record()));
+}
+
+// The check run and the ready-to-pay list get REPORTFILTER of their own and
+// leave the caller's; the run's payments show in the rebuilt list, the
+// remembered invoice highlighted again.
+TEST_F(PaySelectWindow, TheCheckRunAndTheListingKeepTheReportFilter) {
+    REPORTFILTER = "caller";
+    GLO.PRINTPREVIEW = 1;
+    std::vector<std::string> previews;
+    suite::ThreadStandIn run("CheckOptions", [](const suite::Question&) {
+        REPORTFILTER = "check run";
+        ASSERT_NO_FATAL_FAILURE(selectPending(102, "0"));
+    });
+    suite::ThreadStandIn aging("PrintAPAgingServer", [&](const suite::Question&) {
+        previews.push_back(std::to_string(GLO.PRINTPREVIEW));
+        APL.LimitID = std::stoul(REPORTFILTER.str());
+        EXPECT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
+        EXPECT_EQ(APL.Report, "Pay Select Listing");
+        EXPECT_EQ(APL.ReportFormat, "St");
+        EXPECT_EQ(APL.UserID, "TST");
+    });
+    user.window(kTitle)
+        .click("?BROWSE:1", {.row = 8})  // 102
+        .press("?PRINTCHECKS")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(REPORTFILTER, "caller");
+            EXPECT_EQ(highlightedInvoice(w), "102");
+            EXPECT_EQ(trimmed(w.control("?BROWSE:1").list().cell(8, 14)), "0.00");
+            EXPECT_EQ(total(w, "?TOTALSELECTED"), "250.00");
+        })
+        .press("?PRINTLISTING")
+        .rightClick("?PRINTLISTING")
+        .answerPopup("Print Report Directly to Default Printer")
+        .press("?CLOSE");
+    PaySelectWindow::run();
+    EXPECT_EQ(REPORTFILTER, "caller");
+    EXPECT_EQ(previews, (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(GLO.PRINTPREVIEW, 1);
+    EXPECT_TRUE(suite::wasCalled("CheckOptions"));
+}
+
+// A cancelled Partial Payments leaves the totals as they were; Select on a
+// row asks about its retention when that is all that is open.
+TEST_F(PaySelectWindow, CancelledPartialPaymentsKeepTheTotals) {
+    user.window(kTitle)
+        .click("?BROWSE:1", {.row = 1})
+        .press("?CHANGE")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(total(w, "?TOTALSELECTED"), "450.00");
+            EXPECT_EQ(total(w, "?TOTALOPENAMOUNT"), "869.00");
+            EXPECT_EQ(total(w, "?TOTALOPENRET"), "180.00");
+        })
+        .click("?BROWSE:1", {.row = 11})  // 105: retention only
+        .press("?PAYINFULLBUTTON")
+        .answer(2, "select the retention amount")
+        .press("?CLOSE");
+    run();
+    EXPECT_EQ(suite::lastCall("UpdateAPPaySelect").input("API:InvoiceID"), "103");
+    API.InvoiceID = 105;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    EXPECT_TRUE(rt::Decimal(API.RetentionToBePosted).isZero());
+}
+
+// The reminder counts the pending hand and card rows of every invoice.
+TEST_F(PaySelectWindow, ClosingRemindsOfHandPaymentsStillToPost) {
+    struct Case {
+        int rows;
+        const char* text;
+    } cases[] = {
+        {0, nullptr},
+        {1, "You have selected an invoice for payment by HandCheck or Credit Card."},
+        {2, "You have selected invoices for payment by HandCheck or Credit Card."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        if (c.rows) ASSERT_NO_FATAL_FAILURE(payByHand(102, c.rows));
+        user.window(kTitle).press("?CLOSE");
+        if (c.text) user.answer(1, c.text);
+        run();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+}
+
+}  // namespace
