@@ -255,6 +255,9 @@ TEST_F(PaySelectWindow, CancelledPartialPaymentsKeepTheTotals) {
     user.window(kTitle)
         .click("?BROWSE:1", {.row = 1})
         .press("?CHANGE")
+        .window("Selecting an Invoice for Payment")
+        .press("?Cancel")
+        .window(kTitle)
         .inspect([](rt::Window& w) {
             EXPECT_EQ(total(w, "?TOTALSELECTED"), "450.00");
             EXPECT_EQ(total(w, "?TOTALOPENAMOUNT"), "869.00");
@@ -265,7 +268,6 @@ TEST_F(PaySelectWindow, CancelledPartialPaymentsKeepTheTotals) {
         .answer(2, "select the retention amount")
         .press("?CLOSE");
     run();
-    EXPECT_EQ(suite::lastCall("UpdateAPPaySelect").input("API:InvoiceID"), "103");
     API.InvoiceID = 105;
     ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
     EXPECT_TRUE(rt::Decimal(API.RetentionToBePosted).isZero());

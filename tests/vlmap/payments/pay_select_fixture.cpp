@@ -7,6 +7,7 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/report_files.h"
@@ -21,7 +22,7 @@ namespace paylist {
 namespace {
 
 const std::initializer_list<rt::FileBase*> kFiles = {&API, &APD, &APIP, &APDP, &APV, &PRDD, &APL,
-                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE};
+                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE, &GLM, &ARS};
 
 struct Invoice {
     uint32_t id, vendor;
