@@ -552,12 +552,14 @@ private:
         readInvoice(state_.current(), " Reading APInv Record");
         GLOBALREQUEST = cl::ChangeRecord;
         UpdateAPPaySelect();
-        if (GLOBALRESPONSE == cl::RequestCompleted) {
+        const bool completed = GLOBALRESPONSE == cl::RequestCompleted;
+        // A pending payment changed in the form is on file even when the
+        // form was cancelled: the row is read again either way.
+        if (readInvoice(state_.current(), " Reading APInv Record"))
             RefreshPaySelectRow(state_);
-            focusAfterCommand(true);
-        } else {
+        else
             state_.addToTotals();
-        }
+        if (completed) focusAfterCommand(true);
         show();
     }
 

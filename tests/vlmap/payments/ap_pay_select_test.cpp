@@ -273,6 +273,27 @@ TEST_F(PaySelectWindow, CancelledPartialPaymentsKeepTheTotals) {
     EXPECT_TRUE(rt::Decimal(API.RetentionToBePosted).isZero());
 }
 
+// A pending payment changed from the payment options is on file with its
+// rows even when the options form is then cancelled: the row shows it.
+TEST_F(PaySelectWindow, APendingPaymentChangedThenCancelledShows) {
+    user.window(kTitle)
+        .click("?BROWSE:1", {.row = 5})  // 115, nothing selected
+        .press("?CHANGE")
+        .window("Selecting an Invoice for Payment")
+        .press("?ChangePending")
+        .window("Update Pending Payments")
+        .press("?OK")
+        .window("Selecting an Invoice for Payment")
+        .press("?Cancel")
+        .window(kTitle)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(trimmed(w.control("?BROWSE:1").list().cell(5, 14)), "58.00");
+            EXPECT_EQ(total(w, "?TOTALSELECTED"), "508.00");
+        })
+        .press("?CLOSE");
+    run();
+}
+
 // The reminder counts the pending hand and card rows of every invoice.
 TEST_F(PaySelectWindow, ClosingRemindsOfHandPaymentsStillToPost) {
     struct Case {
