@@ -239,6 +239,62 @@ TEST_F(FormReport, SavesTheLayoutWithItsHeaderAndSaveAsStaysInsideTheFolders) {
     EXPECT_EQ(report.FileName.str(), (fs::path(forms) / "copy.vlmform").string());
 }
 
+TEST_F(FormReport, TheDesignerChangesBandsAndObjectsAndSavesThem) {
+    report.FileName = write("rows.vlmform", kHead + R"(BAND PAGEHEADER HEIGHT 300
+  LABEL 0 0 2000 200 "Payments"
+BAND DETAIL HEIGHT 200
+  FIELD 0 0 2000 200 "ROW:Vendor"
+  FIELD 2000 0 1000 200 "ROW:Amount" PICTURE "@n8.2"
+)");
+    ASSERT_TRUE(report.LoadReport());
+    report.LevelString = "@Data|2|-1| ||Vendor|5|2|ROW:Vendor|@s20|Amount|5|2|ROW:Amount|@n8.2|";
+    user.window("Form Layout")
+        .inspect([](rt::Window& w) {
+            const rt::ListBox& bands = w.control("?Bands").list();
+            ASSERT_EQ(bands.rowCount(), 2);
+            EXPECT_EQ(bands.cell(2, 1), "Detail");
+            EXPECT_EQ(w.control("?Objects").list().cell(1, 3), "Payments");
+        })
+        .choose("?Bands", 2)
+        .inspect([](rt::Window& w) {
+            const rt::ListBox& objects = w.control("?Objects").list();
+            ASSERT_EQ(objects.rowCount(), 2);
+            EXPECT_EQ(objects.cell(2, 1), "Field");
+            EXPECT_EQ(objects.cell(2, 2), "2000,0 1000x200");
+        })
+        .choose("?Objects", 2).press("?Change")
+        .window("Changing an Object").type("?Text", "").press("?Fields")
+        .window("Fields").choose("?Fields", 2).press("?Select")
+        .window("Changing an Object").choose("?Align", "Right").type("?Fill", "red").press("?OK")
+        .answer(1, "#RRGGBB")
+        .window("Changing an Object").type("?Fill", "").press("?OK")
+        .window("Form Layout").choose("?Objects", 1).press("?Change")
+        .window("Changing an Object").type("?Text", "ignored").press("?Cancel")
+        .window("Form Layout").press("?Delete")
+        .choose("?Bands", 1).press("?DeleteBand")
+        .press("?InsertBand")
+        .window("Inserting a Band").choose("?Kind", "Group header").press("?OK")
+        .answer(1, "needs the expression it breaks on")
+        .window("Inserting a Band").type("?Break", "ROW:Vendor").press("?OK")
+        .window("Form Layout").press("?Save").press("?Close");
+    report.EditPage();
+    EXPECT_EQ(report.Response, 1);
+
+    RowsReport again;
+    again.FormFolders = report.FormFolders;
+    again.FileName = report.FileName;
+    ASSERT_TRUE(again.LoadReport());
+    const auto& bands = again.layout()->bands;
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].kind, kits::formmaker::BandKind::Detail);
+    ASSERT_EQ(bands[0].objects.size(), 1u);
+    EXPECT_EQ(bands[0].objects[0].text, "ROW:Amount");
+    EXPECT_EQ(bands[0].objects[0].align, rt::Align::Right);
+    EXPECT_EQ(bands[0].objects[0].picture, "@n8.2");
+    EXPECT_EQ(bands[1].kind, kits::formmaker::BandKind::GroupHeader);
+    EXPECT_EQ(bands[1].breakOn, "ROW:Vendor");
+}
+
 TEST_F(FormReport, ThePrintDialogSetsTheCopiesOrCancels) {
     user.window("Print").inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Printer").text, "(spool folder)"); })
         .type("?Copies", "3")
