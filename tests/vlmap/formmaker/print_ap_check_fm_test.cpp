@@ -113,6 +113,24 @@ TEST_F(FormMakerCheckTest, PrintsEachRowWithItsJoinedRowsAndMissingOnesBlank) {
     EXPECT_EQ(GLOBALRESPONSE, 2) << "closed without printing";
 }
 
+TEST_F(FormMakerCheckTest, GroupFootersPrintThePreviousRowsJoinedValues) {
+    // Each check is a group; its footer prints after the next row was read,
+    // from the images of the row before, joined job and cost record included.
+    layout("check.vlmform", checkLayout(R"(BAND DETAIL HEIGHT 200
+  FIELD 0 0 3000 200 "'Row ' & APCP:CheckNumber"
+BAND GROUPFOOTER HEIGHT 200 BREAK "APCP:CheckNumber"
+  FIELD 0 0 6000 200 "'End ' & APCP:CheckNumber & ' [' & JCH:JobName & '] [' & JCC:CostCode & '] ' & CompanyName"
+)"));
+    const std::vector<std::string> pages = previewCheck("check.vlmform", 1);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* text : {"Row 1001", "End 1001 [] [] Harbor Ridge Builders", "Row 1002",
+                             "End 1002 [Riverside Clinic] [02-200] Harbor Ridge Builders", "Row 1003",
+                             "End 1003 [] [] Harbor Ridge Builders", "Row 1004", "End 1004 [] [] Harbor Ridge Builders"})
+        EXPECT_EQ(countOf(pages[0], text), 1) << text;
+    EXPECT_LT(pages[0].find("\"End 1002 [Riverside"), pages[0].find("\"Row 1003\""));
+    EXPECT_LT(pages[0].find("\"Row 1003\""), pages[0].find("\"End 1003 []"));
+}
+
 TEST_F(FormMakerCheckTest, TheLayoutsOrderAndFilterChooseTheRows) {
     layout("check.vlmform", checkLayout(kDetail, "ORDER \"-APCP:CheckNumber\"\nFILTER \"APCP:TotalNetAmount > 1\"\n"));
     const std::vector<std::string> pages = previewCheck("check.vlmform", 2);
