@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/page_picture.h"
 #include "runtime/fonts/font_metrics.h"
 #include "runtime/fonts/font_names.h"
 #include "runtime/window/keys.h"
@@ -464,8 +465,20 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Image: {
+            // A picture is read again only when its file or its size changed.
             auto* image = static_cast<QLabel*>(w);
-            image->setPixmap(isFile(c.text) ? QPixmap(qs(c.text)) : QPixmap());
+            const QString drawn = qs(c.text) + '|' + QString::number(image->width()) + 'x' +
+                                  QString::number(image->height());
+            if (image->property("drawn").toString() == drawn) break;
+            image->setProperty("drawn", drawn);
+            // A report page is drawn whole at the size that fits, centred; other
+            // pictures fill the control.
+            const QImage page = isFile(c.text) ? pagePicture(c.text, image->size()) : QImage();
+            image->setScaledContents(page.isNull());
+            image->setAlignment(Qt::AlignCenter);
+            image->setPixmap(!page.isNull()      ? QPixmap::fromImage(page)
+                             : isFile(c.text) ? QPixmap(qs(c.text))
+                                              : QPixmap());
             break;
         }
         case ControlKind::TextBox: {

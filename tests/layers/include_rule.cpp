@@ -25,7 +25,7 @@ const std::vector<Layer>& layers() {
         {"kits", "platform/kits", {"kits", "runtime"}},
         {"suite", "platform/suite", {"suite", "classlib", "kits", "runtime"}},
         {"vlmap", "vlmap", {"vlmap", "suite", "classlib", "kits", "runtime"}},
-        {"desktop", "platform/desktop", {"desktop", "runtime"}},
+        {"desktop", "platform/desktop", {"desktop", "kits", "runtime"}},
     };
     return all;
 }

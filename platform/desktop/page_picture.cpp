@@ -1,0 +1,48 @@
+#include "desktop/page_picture.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "kits/pdf/wmf_draw.h"
+#include "runtime/report/wmf_file.h"
+
+namespace desktop {
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+QImage pagePicture(const std::string& file, QSize box) {
+    if (file.empty() || box.isEmpty()) return {};
+    const std::vector<std::uint8_t> bytes = fileBytes(file);
+    const auto header = rt::wmf::readPlaceableHeader(bytes);
+    if (!header || header->widthPoints() <= 0 || header->heightPoints() <= 0) return {};
+    const double fit = std::min(box.width() / header->widthPoints(), box.height() / header->heightPoints());
+    const int width = std::max(1, static_cast<int>(std::lround(header->widthPoints() * fit)));
+    const int height = std::max(1, static_cast<int>(std::lround(header->heightPoints() * fit)));
+    // Cairo's ARGB32 is Qt's premultiplied ARGB32: the image draws into Qt's pixels.
+    QImage page(width, height, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create_for_data(page.bits(), CAIRO_FORMAT_ARGB32, width, height,
+                                            static_cast<int>(page.bytesPerLine())),
+        cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    const bool drawn = kits::pdf::drawMetafile(cr.get(), bytes, width, height);
+    cairo_surface_flush(surface.get());
+    return drawn ? page : QImage();
+}
+
+}  // namespace desktop
