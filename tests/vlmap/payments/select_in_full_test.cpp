@@ -12,6 +12,8 @@
 #include "select_fixture.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/system_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
@@ -292,6 +294,53 @@ TEST_F(SelectInFull, DeselectLeavesPostedRowsAndRefusesMarkedOnes) {
     readInvoice(2);
     EXPECT_TRUE(rt::Decimal(API.PendingPayments).isZero());
     expectTotalsAreRowSums();
+}
+
+// The refreshed row shows the discount also once it has expired, and the
+// activity log keeps the selection and the deselection.
+TEST_F(SelectInFull, RefreshShowsTheDiscountAndLogsTheChange) {
+    GLO.LOGUSERACTIVITY = 2;
+    addInvoice(1, 100, "S", "100.00", [] {
+        API.JobID = "A";
+        API.Discount = rt::Decimal::fromText("4.00");
+        API.DiscountExpires = kToday - 2;
+    });
+    list({1});
+    ASSERT_TRUE(rt::Decimal(rowOf(1).SQAVAILABLEDISCOUNT).isZero());  // the list leaves out an expired discount
+    onRow(1, vlmap::SelectInvoiceInFull);
+    onRow(1, vlmap::DeselectInvoice);
+    EXPECT_EQ(rowOf(1).SQAVAILABLEDISCOUNT.value().toText(2), "4.00");
+    std::vector<std::string> logged;
+    ULOG.SET();
+    while (ULOG.NEXT() == 0) logged.push_back(ULOG.Area.str() + ": " + ULOG.Text.str());
+    EXPECT_THAT(logged, ElementsAre("AP Select Invoices for Payment: Selected invoice #INV-1 from vendor (100) Ridge "
+                                    "Lumber for payment of $100.00",
+                                    "AP Select Invoices for Payment: Deselected invoice #INV-1 from vendor (100) "
+                                    "Ridge Lumber for payment of $100.00"));
+    expectTotalsAreRowSums();
+    GLO.LOGUSERACTIVITY = 0;
+}
+
+// A subcontract whose signed contract has not come in is selected with a
+// warning when the company asks for it.
+TEST_F(SelectInFull, UnsignedContractWarning) {
+    SYS.CLEAR();
+    SYS.WarnUnsignedContract = 1;
+    ASSERT_EQ(SYS.ADD(), 0);
+    JCC.CLEAR();
+    JCC.JobID = "A";
+    JCC.EntryMask = "03-300";
+    JCC.ContractDate = kToday - 40;
+    ASSERT_EQ(JCC.ADD(), 0) << rt::ERROR();
+    addInvoice(1, 100, "S", "500.00", [] {
+        API.JobID = "A";
+        API.CostCode = "03-300";
+    });
+    list({1});
+    user.answer(1, "The signed contract form for the subcontract|on Job A, Cost Code 03-300 has not been|received "
+                   "from the following subcontractor:|(100) Ridge Lumber");
+    onRow(1, vlmap::SelectInvoiceInFull);
+    EXPECT_THAT(rowsOf(1), ElementsAre("0/0//A/0 500.00 0.00 0.00"));
 }
 
 }  // namespace
