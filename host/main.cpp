@@ -25,6 +25,7 @@
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_pay_change.h"
+#include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
@@ -191,6 +192,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runBatchPostingDemo(commandLine);
     if (code == 0) host::printPurchaseOrder();
     if (code == 0) code = host::runPayChangeDemo(commandLine);
+    if (code == 0) code = host::runPaySelectDemo(commandLine);
     host::signOff();
     return code;
 }
