@@ -175,7 +175,8 @@ public:
             window.keyCode() == rt::keys::MouseRight)
             listingMenu();
         if (e.control == control(kList) && e.code == rt::ev::NewSelection) {
-            state_.LastClickedRow = window.mouse().row;
+            // A Shift+click ends a range: the row it starts from stays.
+            if (window.keyCode() != (rt::keys::MouseLeft | rt::keys::Shift)) state_.LastClickedRow = window.mouse().row;
             state_.list.highlighted = window.choice(control(kList));
         }
         return WindowManager::TakeFieldEvent();

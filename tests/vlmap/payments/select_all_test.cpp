@@ -24,6 +24,8 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
+#include "runtime/window/keys.h"
+#include "vlmap/payments/ap_pay_select.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
@@ -296,6 +298,21 @@ TEST_F(SelectAllEft, PaymentFilesHeldByAnotherUser) {
     stage = 2;
     other.join();
     EXPECT_THAT(rowsOf(1), IsEmpty());
+    EXPECT_EQ(pending(1), "0.00");
+}
+
+// A Shift+click in the window selects the rows from the one clicked before
+// it down to the one it clicks, both included.
+TEST_F(SelectAllEft, ShiftClickSelectsTheRangeFromTheRowClickedBefore) {
+    invoice(1, 100, "10.00");
+    for (uint32_t id : {2u, 3u, 4u}) invoice(id, 200, "20.00");
+    user.window("Invoice Payment Selection")
+        .click("?BROWSE:1", {.row = 2, .column = 3})
+        .click("?BROWSE:1", {.row = 4, .column = 3, .modifiers = rt::keys::Shift})
+        .answer(1, "Select for Payment or Handcheck")
+        .press("?CLOSE");
+    APPaySelect();
+    for (uint32_t id : {2u, 3u, 4u}) EXPECT_EQ(pending(id), "20.00") << id;
     EXPECT_EQ(pending(1), "0.00");
 }
 
