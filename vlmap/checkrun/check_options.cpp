@@ -232,10 +232,27 @@ protected:
         window.bind("?LOC:VENDORSORT", VENDORSORT);
         OkControl = 0;
         CancelControl = 0;
+        LoadHandPayments();
+        if (HandPaymentQueue.records() > 0) showHandPayments();
         return Level::Benign;
     }
 
-    void WindowOpened() override { window.control("?LIST1").list().icons = {"~Checkoff.ico", "~eft.ico"}; }
+    // The lists grow with the window; what stands below them keeps to its
+    // bottom edge.
+    void WindowOpened() override {
+        window.control("?LIST1").list().icons = {"~Checkoff.ico", "~eft.ico"};
+        using cl::ResizePos, cl::ResizeSize;
+        resizer.SetStrategy(control("?LIST1"), {.width = ResizeSize::Scale, .height = ResizeSize::Stretch});
+        resizer.SetStrategy(control("?USERGROUP"), {.x = ResizePos::Spread, .height = ResizeSize::Stretch});
+        resizer.SetStrategy(control("?LIST2"), {.x = ResizePos::Spread, .height = ResizeSize::Stretch});
+        resizer.SetStrategy(control("?HANDCHECKLIST"), {.y = ResizePos::FixFar, .width = ResizeSize::Stretch});
+        for (const char* below :
+             {"?HANDCHECKLIST:Prompt", "?TOTALCHECKAMOUNTS:Prompt", "?TOTALCHECKAMOUNTS", "?TOTALCHECKAMOUNTS2",
+              "?TOTALCHECKS:Prompt", "?TOTALCHECKS", "?TOTALEFT:Prompt", "?TOTALEFT", "?INCLUDEEFTINCOUNT",
+              "?HIGHESTNUMBER:Prompt", "?HIGHESTNUMBER", "?LOC:VENDORSORT", "?TRAINING", "?BACKUP", "?ALIGNMENT",
+              "?PREVIEW", "?OKBUTTON", "?CANCELBUTTON", "?HELP"})
+            resizer.SetStrategy(control(below), {.y = ResizePos::FixFar});
+    }
 
     void Ready() override {
         readCompany();
@@ -251,8 +268,6 @@ protected:
         readNextNumbers();
         SEPARATECHECKSBYSUB = SYS.SubcontractSummaryOnStub;
         describePeriod();
-        LoadHandPayments();
-        if (HandPaymentQueue.records() > 0) showHandPayments();
         if (GENERIC() != 0) {
             window.control("?LIST1").list().columns[2].header = "";
         } else {

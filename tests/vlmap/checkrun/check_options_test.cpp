@@ -19,6 +19,7 @@
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/store/errors.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
@@ -470,6 +471,32 @@ TEST_F(CheckOptionsTest, ChecksAndHandPaymentsAndTheRun) {
     EXPECT_EQ(designed, 150 - 60);
     EXPECT_TRUE(suite::wasCalled("PreviewCheckRun"));
     EXPECT_EQ(suite::lastCall("CheckRun").input("ACCOUNTFIELD"), "1010");
+}
+
+}  // namespace
+}  // namespace checkruntest
+
+namespace checkruntest {
+namespace {
+
+// A taller window gives the room to the lists; the totals and buttons keep
+// to the bottom edge.
+TEST_F(CheckOptionsTest, TheListsGrowWithTheWindow) {
+    vendorsWithChecks(2, 0);
+    int listHeight = 0, buttonY = 0;
+    user.window("Check Printing")
+        .inspect([&](rt::Window& w) {
+            listHeight = w.control("?LIST1").height();
+            buttonY = w.control("?OKBUTTON").y;
+            w.setSize(w.width(), w.height() + 60);
+        })
+        .key(rt::keys::Tab)
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST1").height(), listHeight + 60);
+            EXPECT_EQ(w.control("?OKBUTTON").y, buttonY + 60);
+        })
+        .press("?CANCELBUTTON");
+    CheckOptions();
 }
 
 }  // namespace
