@@ -30,8 +30,9 @@ void DeselectAllInvoices(PaySelectState& state);
 
 }  // namespace vlmap
 
-// Procedures the window opens that stand in until they are built: the
-// limits form and the aging reports' printer (REPORTFILTER the saved
-// format's LimitID, which the window keeps around the call).
+// UpdateAPPaymentLimits: "Payment Selection Limits", the form of the shared
+// "Payment Selection" limits (created when missing); completed when saved.
 void UpdateAPPaymentLimits();
+// The aging reports' printer, standing in until it is built (REPORTFILTER
+// the saved format's LimitID, which the window keeps around the call).
 void PrintAPAgingServer();

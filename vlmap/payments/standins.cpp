@@ -9,7 +9,6 @@
 #include "suite/standin/registry.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 
-void UpdateAPPaymentLimits() { suite::standIn("UpdateAPPaymentLimits", "APLIMITS"); }
 void PrintAPAgingServer() {
     suite::standIn("PrintAPAgingServer", "APLIMITS",
                    {{"REPORTFILTER", REPORTFILTER.str()}, {"GLO:PRINTPREVIEW", std::to_string(GLO.PRINTPREVIEW)}});

@@ -187,12 +187,12 @@ TEST_F(PaySelectWindow, SearchesHighlightTheInvoiceFound) {
 // Change Limits opens the form and shows which prompt the saved limits
 // call for; Clear Limits brings back every open invoice.
 TEST_F(PaySelectWindow, TheLimitsButtonsRebuildTheList) {
-    suite::ThreadStandIn form("UpdateAPPaymentLimits", [](const suite::Question&) {
-        setLimits([] { APL.RetentionInAging = 1; });
-        GLOBALRESPONSE = cl::RequestCompleted;
-    });
     user.window(kTitle)
         .press("?CHANGELIMITSBUTTON")
+        .window("Payment Selection Limits")
+        .press("?RETENTIONONLY")
+        .press("?OK")
+        .window(kTitle)
         .inspect([](rt::Window& w) {
             EXPECT_EQ(shown(w), (std::vector<std::string>{"105", "107"}));
             EXPECT_TRUE(w.control("?RECORDSLIMITEDPROMPT").visible());
@@ -209,6 +209,59 @@ TEST_F(PaySelectWindow, TheLimitsButtonsRebuildTheList) {
     run();
     ASSERT_TRUE(vlmap::ReadPaymentLimits());
     EXPECT_FALSE(vlmap::AnyLimitSet(APL.record()));
+}
+
+// The limits form opens on the shared record (created when missing): a
+// vendor range enables its entries, an empty To takes the From, the
+// choices saved narrow the list. A job not on file goes to the job lookup;
+// without a choice the focus stays. Editing a list hands the record's
+// number to the list editor and leaves the caller's REPORTFILTER.
+TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
+    REPORTFILTER = "caller";
+    suite::PreparedAnswers answers;
+    answers.cancel("BROWSEJCHEADER").cancel("UPDATELIMLIST");
+    suite::ThreadStandIn installed(answers);
+    user.window(kTitle)
+        .press("?CHANGELIMITSBUTTON")
+        .window("Payment Selection Limits")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(w.control("?VENDORFROM").disabled);
+            EXPECT_TRUE(w.control("?EDITVENDORLIST").disabled);
+        })
+        .press("?VENDORS:Range")
+        .inspect([](rt::Window& w) {
+            EXPECT_FALSE(w.control("?VENDORFROM").disabled);
+            EXPECT_TRUE(w.control("?EDITVENDORLIST").disabled);
+        })
+        .type("?VENDORFROM", "20")
+        .click("?VENDORTO")
+        .inspect([](rt::Window& w) { EXPECT_EQ(trimmed(w.control("?VENDORTO").text), "20"); })
+        .type("?VENDORTO", "30")
+        .press("?JOBS:Range")
+        .type("?JOBFROM", "NOSUCH")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?JOBFROM")); })
+        .type("?JOBFROM", "")
+        .press("?JOBS:All")
+        .press("?VENDORS:List")
+        .press("?EDITVENDORLIST")
+        .press("?VENDORS:Range")
+        .press("?INVOICETYPE:Sub")
+        .press("?OK")
+        .window(kTitle)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(REPORTFILTER, "caller");
+            EXPECT_EQ(shown(w), (std::vector<std::string>{"103", "115", "105", "106", "107"}));
+            EXPECT_TRUE(w.control("?RECORDSLIMITEDPROMPT").visible());
+        })
+        .press("?CLOSE");
+    run();
+    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("JOBFIELD"), "APLimits");
+    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("REPORTFILTER"), "VendorID");
+    ASSERT_TRUE(vlmap::ReadPaymentLimits());
+    EXPECT_EQ(APL.SelectedVendors, 1);
+    EXPECT_EQ(APL.VendorFrom, 20u);
+    EXPECT_EQ(APL.VendorTo, 30u);
+    EXPECT_EQ(APL.InvoiceType, "S");
 }
 
 // The check run and the ready-to-pay list leave the caller's REPORTFILTER;

@@ -22,7 +22,7 @@ namespace paylist {
 namespace {
 
 const std::initializer_list<rt::FileBase*> kFiles = {&API, &APD, &APIP, &APDP, &APV, &PRDD, &APL,
-                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE, &GLM, &ARS};
+                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE, &GLM, &ARS, &JCH};
 
 struct Invoice {
     uint32_t id, vendor;
