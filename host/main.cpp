@@ -191,8 +191,8 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runInstantCheckDemo(commandLine);
     if (code == 0) code = host::runBatchPostingDemo(commandLine);
     if (code == 0) host::printPurchaseOrder();
-    if (code == 0) code = host::runPayChangeDemo(commandLine);
     if (code == 0) code = host::runPaySelectDemo(commandLine);
+    if (code == 0) code = host::runPayChangeDemo(commandLine);
     host::signOff();
     return code;
 }
