@@ -24,6 +24,7 @@
 #include "host/demo_check_forms.h"
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
+#include "host/demo_invoices.h"
 #include "host/demo_pay_change.h"
 #include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
@@ -169,6 +170,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoBatchImport();
     host::seedDemoBatchPosting();
     host::seedDemoPurchaseOrder();
+    host::seedDemoInvoices();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -189,8 +191,10 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runBatchImportDemo(commandLine);
     if (code == 0) code = host::runPOInvoiceDemo(commandLine);
     if (code == 0) code = host::runInstantCheckDemo(commandLine);
+    if (code == 0) code = host::runInvoicesDemo(commandLine);
     if (code == 0) code = host::runBatchPostingDemo(commandLine);
     if (code == 0) host::printPurchaseOrder();
+    if (code == 0) host::printDemoInvoice();
     if (code == 0) code = host::runPaySelectDemo(commandLine);
     if (code == 0) code = host::runPayChangeDemo(commandLine);
     host::signOff();

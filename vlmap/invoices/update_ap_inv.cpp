@@ -46,6 +46,7 @@
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/po_commands.h"
+#include "vlmap/invoices/po_reconciliation.h"
 #include "vlmap/invoices/po_save.h"
 #include "vlmap/invoices/po_standins.h"
 #include "vlmap/invoices/update_ap_detail.h"
@@ -150,6 +151,11 @@ protected:
                         : OriginalRequest == cl::ChangeRecord ? "Changing a Trade Invoice"
                                                               : "View Record") +
                        batchTitle();
+        // A change writes back the row as it stands now; a view shows it.
+        if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
+            rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
+            return Level::Notify;
+        }
         if (OriginalRequest != cl::InsertRecord) {
             form_.enteredVendor = std::to_string(APIB.VendorID);
             poMode_ = APIB.POID != 0;
@@ -158,6 +164,7 @@ protected:
         }
         POReconcileMode = uint8_t(poMode_ ? 1 : 0);
         po_.poMode = poMode_;
+        if (OriginalRequest == cl::ChangeRecord && poMode_) LoadInvoiceReconciliation(APIB.InvoiceID, APIB.POID);
         lists_.Init(window, *this, form_.taxableTotal);
         lists_.lines.totalsOn = !poMode_;
         if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
@@ -1089,7 +1096,7 @@ private:
         REPORTFILTER = "";
         if (!currentSaved_ && OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
         if (!currentSaved_ && OriginalRequest == cl::InsertRecord) {
-            if (poMode_) UndoInvoiceReconciliation(APIB.InvoiceID, APIB.POID);
+            if (poMode_) ZapReconciliation(APIB.POID, form_.invoiceTotal);
             RemoveUnsavedInvoice(APIB.InvoiceID);
         }
         rememberedVendor_ = 0;

@@ -28,6 +28,18 @@ void deleteEach(Find find, Remove remove, const char* step) {
     }
 }
 
+// The lines of the purchase order, by number.
+std::vector<uint32_t> orderLines(uint32_t purchaseOrder) {
+    std::vector<uint32_t> lines;
+    POD.CLEAR();
+    POD.POID = purchaseOrder;
+    ReadRowsWhile(POD, POD.key("KEYPOID"), [&] { return POD.POID == purchaseOrder; }, [&] {
+        lines.push_back(POD.DetailID);
+        return true;
+    });
+    return lines;
+}
+
 }  // namespace
 
 std::vector<APDETBRecord> CopyInvoiceLines(uint32_t invoice) {
@@ -67,28 +79,27 @@ void RestoreInvoiceLines(uint32_t invoice, const std::vector<APDETBRecord>& copy
     }
 }
 
-void UndoInvoiceReconciliation(uint32_t invoice, uint32_t purchaseOrder) {
+void LoadInvoiceReconciliation(uint32_t invoice, uint32_t purchaseOrder) {
     if (purchaseOrder == 0) return;
-    const bool inTransaction = rt::LOGOUT(5, {POD, POR});
-    std::vector<uint32_t> lines;
-    POD.CLEAR();
-    POD.POID = purchaseOrder;
-    ReadRowsWhile(POD, POD.key("KEYPOID"), [&] { return POD.POID == purchaseOrder; }, [&] {
-        lines.push_back(POD.DetailID);
-        return true;
-    });
-    for (uint32_t line : lines) {
+    const bool inTransaction = rt::LOGOUT(5, {POD});
+    for (uint32_t line : orderLines(purchaseOrder)) {
         POR.CLEAR();
         POR.DetailID = line;
         POR.InvoiceID = invoice;
-        if (POR.GET(POR.key("KEYINVOICEDETAIL")) == 0 && POR.DELETE() != 0) failed(" Deleting PORec");
+        const bool billed = POR.GET(POR.key("KEYINVOICEDETAIL")) == 0 && POR.Type != "P";
+        if (!billed) POR.CLEAR();
         POD.DetailID = line;
         if (POD.GET(POD.key("KEYDETAILID")) != 0) continue;
-        POD.QtyThisInvoice = 0;
-        POD.PriceThisInvoice = 0;
-        POD.PreTaxThisInvoice = 0;
-        POD.TaxThisInvoice = 0;
-        POD.TotalThisInvoice = 0;
+        POD.QtyThisInvoice = POR.QtyInvoiced;
+        POD.PriceThisInvoice = POR.Price;
+        POD.PreTaxThisInvoice = POR.PreTaxAmount;
+        POD.TaxThisInvoice = POR.TaxAmount;
+        POD.TotalThisInvoice = POR.TotalAmount;
+        if (billed) {
+            POD.LocationID = POR.LocationID;
+            POD.BinID = POR.BinID;
+            POD.SerialID = POR.SerialID;
+        }
         if (POD.PUT() != 0) failed(" Saving PODetail");
     }
     if (inTransaction) rt::COMMIT();

@@ -37,24 +37,16 @@ void ShadedRows::SetQueueRecord() {
     cl::ShadeRow(QueueRow(), CurrentChoice());
 }
 
-rt::Decimal QuantityNotReceived() {
-    rt::Decimal left = POD.QtyOrdered.value() - POD.QtyInvoiced.value();
-    const uint32_t line = POD.DetailID;
-    POR.CLEAR();
-    POR.DetailID = line;
-    ReadRowsWhile(POR, POR.key("KEYDETAILID"), [&] { return POR.DetailID == line; }, [&] {
-        APIB1.CLEAR();
-        APIB1.InvoiceID = POR.InvoiceID;
-        if (APIB1.GET(APIB1.key("KEYINVOICEID")) == 0) left -= POR.QtyInvoiced.value();
-        return true;
-    });
-    return left;
+// What the batch invoices bill on the order's lines, read once per reading.
+void PurchaseOrderLines::ResetFromView() {
+    quantities_.emplace(APIB.POID);
+    ShadedRows::ResetFromView();
 }
 
 void PurchaseOrderLines::SetQueueRecord() {
     const std::string text = rt::CLIP(POD.Description.str());
     description = POD.ItemID.empty() ? text : "(" + rt::CLIP(POD.ItemID.str()) + ") " + text;
-    notReceived = QuantityNotReceived();
+    notReceived = quantities_ ? quantities_->NotReceived(POD) : rt::Decimal(POD.QtyOrdered.value() - POD.QtyInvoiced.value());
     ShadedRows::SetQueueRecord();
 }
 

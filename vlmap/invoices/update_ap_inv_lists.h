@@ -5,15 +5,17 @@
 // attachments and its notes (tagged through TAGQUE2).
 //
 // A purchase-order line's "Not Rec'd" is the quantity ordered, less what
-// posted invoices billed, less every reconciliation row of the line whose
-// invoice is still in a batch (read through APIBALIAS).
+// posted invoices billed, less what invoices still in a batch bill on it
+// (po_quantities.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "classlib/browse_class.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "vlmap/invoices/po_quantities.h"
 
 namespace cl {
 class WindowManager;
@@ -45,9 +47,13 @@ public:
 
 class PurchaseOrderLines : public ShadedRows {
 public:
+    void ResetFromView() override;
     void SetQueueRecord() override;
     rt::Text<60> description;
     rt::Dec<15, 4> notReceived;
+
+private:
+    std::optional<POQuantities> quantities_;
 };
 
 // The invoice's lines; reading them sets the invoice's pre-tax amount and
@@ -68,10 +74,6 @@ public:
     void SetQueueRecord() override;
     rt::Text<1> tag;
 };
-
-// "Not Rec'd" of the purchase-order line in the PODETAIL buffer. POREC and
-// APIBALIAS must be open.
-rt::Decimal QuantityNotReceived();
 
 class TradeFormLists {
 public:

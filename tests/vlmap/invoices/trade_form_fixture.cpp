@@ -55,6 +55,7 @@ void TradeForm::SetUp() {
         v.APAccount = "2000";
     });
     addVendor(43, "Dale Lumber");
+    add(USR, [] { USR.USERID = "TST"; });
     add(APB, [] {
         APB.BatchID = 1;
         APB.Description = "Weekly";
@@ -104,21 +105,19 @@ void TradeForm::addLine(const std::string& account, const std::string& amount) {
 
 uint32_t TradeForm::addInvoice(const std::string& number, const std::vector<std::string>& amounts,
                                uint32_t vendor) {
-    static uint32_t next = 0;
     EXPECT_EQ(APIB.OPEN(), 0);
     APIB.SET();
     uint32_t id = 1;
     while (APIB.NEXT() == 0) id = std::max(id, APIB.InvoiceID + 1);
     APIB.CLOSE();
-    (void)next;
     rt::Decimal total;
     for (const std::string& amount : amounts) {
+        EXPECT_EQ(APDB.OPEN(), 0);
+        APDB.SET();
+        uint32_t line = 1;
+        while (APDB.NEXT() == 0) line = std::max(line, APDB.DetailID + 1);
+        APDB.CLOSE();
         add(APDB, [&] {
-            EXPECT_EQ(APDB.OPEN(), 0);
-            APDB.SET();
-            uint32_t line = 1;
-            while (APDB.NEXT() == 0) line = std::max(line, APDB.DetailID + 1);
-            APDB.CLEAR();
             APDB.DetailID = line;
             APDB.InvoiceID = id;
             APDB.DetailType = "G/L Account";
@@ -141,6 +140,39 @@ uint32_t TradeForm::addInvoice(const std::string& number, const std::vector<std:
         APIB.ApprovedAmount = total;
     });
     return id;
+}
+
+void TradeForm::editInvoice(uint32_t invoice, const std::function<void()>& edit) {
+    ASSERT_EQ(APIB.OPEN(), 0);
+    ASSERT_EQ(APB.OPEN(), 0);
+    ASSERT_EQ(SYS.OPEN(), 0);
+    APIB.InvoiceID = invoice;
+    ASSERT_EQ(invoice == 0 || APIB.GET(APIB.key("KEYINVOICEID")) == 0, true);
+    APB.BatchID = 1;
+    ASSERT_EQ(APB.GET(APB.key("KEYBATCHID")), 0);
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    edit();
+    if (invoice != 0) EXPECT_EQ(APIB.PUT(), 0);
+    EXPECT_EQ(APB.PUT(), 0);
+    EXPECT_EQ(SYS.PUT(), 0);
+    SYS.CLOSE();
+    APB.CLOSE();
+    APIB.CLOSE();
+}
+
+void TradeForm::clearInvoices() {
+    for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APIB), static_cast<rt::FileBase*>(&APDB)}) {
+        ASSERT_EQ(file->OPEN(), 0);
+        file->SET();
+        while (file->NEXT() == 0) ASSERT_EQ(file->DELETE(), 0);
+        file->CLOSE();
+    }
+    editInvoice(0, [] {
+        SYS.WarnMissingInvoiceNo = 0;
+        SYS.MaxInvoiceAmount = rt::Decimal();
+        APB.WarnPrepaid = 0;
+    });
 }
 
 std::vector<APINVBRecord> TradeForm::invoices() {

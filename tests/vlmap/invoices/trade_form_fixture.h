@@ -3,6 +3,7 @@
 // and the files the form opens; COSTCODELEN 2 and JOBIDLEN 5.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ protected:
     // directly; answers its number.
     static uint32_t addInvoice(const std::string& number, const std::vector<std::string>& amounts,
                                uint32_t vendor = 42);
+
+    // The invoice's row (none for 0), batch 1 and the company record as
+    // `edit` changes them, written back.
+    static void editInvoice(uint32_t invoice, const std::function<void()>& edit);
+    // No invoice or line left; the company's and batch 1's warnings off.
+    static void clearInvoices();
 
     static std::vector<APINVBRecord> invoices();
     static std::size_t rows(rt::FileBase& file);
