@@ -44,6 +44,7 @@ type ?APDB:Quantity "1"
 type ?APDB:UnitCost "310.00"
 press ?OK
 window "Adding a Trade Invoice"
+press ?CalcTax
 press ?OK
 window "Accounts Payable Invoices"
 press ?Close
@@ -69,6 +70,7 @@ void addVendor() {
         APV.DueType = "N";
         APV.DueDays = 30;
         APV.DefaultAccount = "5900";
+        APV.DefaultTax = 7.25;
         APV.ADD();
     }
     if (APV.Active == 0) {
@@ -145,7 +147,8 @@ void printDemoInvoice() {
         APD.CLEAR();
         APD.InvoiceID = invoice;
         vlmap::ReadRowsWhile(APD, APD.key("KEYINVOICEID"), [&] { return APD.InvoiceID == invoice; }, [] {
-            std::printf("  %-26s %10s\n", APD.AccountDisplay.str().c_str(), APD.Amount.value().toText().c_str());
+            std::printf("  %-26s %10s tax %8s\n", APD.AccountDisplay.str().c_str(), APD.Amount.value().toText().c_str(),
+                        APD.TaxAmount.value().toText().c_str());
             return true;
         });
     }

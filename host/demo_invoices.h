@@ -2,8 +2,9 @@
 // Trade invoice entry in the demo: a vendor with a default G/L account and
 // an active job with a budgeted cost code; a script that opens the batch
 // browse on batch 1, inserts a trade invoice (the vendor found by the
-// start of its name, a job line whose cost code is completed and a line on
-// the vendor's account) and saves it, before the batch is posted. After the
+// start of its name, a job line whose cost code is completed, a line on
+// the vendor's account, the vendor's sales tax spread over both) and saves
+// it, before the batch is posted. After the
 // posting its posted totals are printed.
 
 #include <string>

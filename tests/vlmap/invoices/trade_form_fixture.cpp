@@ -55,7 +55,6 @@ void TradeForm::SetUp() {
         v.APAccount = "2000";
     });
     addVendor(43, "Dale Lumber");
-    add(USR, [] { USR.USERID = "TST"; });
     add(APB, [] {
         APB.BatchID = 1;
         APB.Description = "Weekly";

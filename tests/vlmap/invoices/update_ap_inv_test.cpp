@@ -521,6 +521,7 @@ namespace {
 // without a choice keeps the user on the vendor.
 TEST_F(TradeForm, TheVendorIsTypedByNumberOrName) {
     addVendor(44, "Cole Stone");
+    add(USR, [] { USR.USERID = "TST"; });  // the vendor lookup reads the user's rights
     user.window(kAddingInvoice)
         .type("?EnteredVendor", "cole st")
         .inspect([](rt::Window& w) {
