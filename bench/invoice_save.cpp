@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "classlib/file_manager.h"
 #include "runtime/files.h"
 #include "runtime/store/collation.h"
 #include "runtime/ui/scripted_user.h"
@@ -21,7 +20,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/invoices/update_ap_inv.h"
 
@@ -35,16 +34,10 @@ constexpr uint32_t kInvoice = kInvoices + 1;
 using bench::check;
 using bench::exec;
 
-class InvoiceCompany : public bench::CompanyFolder {
+class InvoiceCompany : public bench::ModuleCompany {
 public:
-    InvoiceCompany() : CompanyFolder("vlm-bench-invoice-save") {
-        DATAPATH = folder().string();
-        INIPATH = folder().string();
-        USERID = "BEN";
-        COMPANYID = "BEN";
-        for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
+    InvoiceCompany() : ModuleCompany("vlm-bench-invoice-save") {
+        sqlite3* db = openDatabase();
         check(rt::registerCollations(db), db);
         const std::string invoice = std::to_string(kInvoice);
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;"

@@ -79,25 +79,24 @@ TEST_F(TradeForm, TheSaveChecksInTheirOrder) {
         std::vector<std::pair<int, const char*>> answers;
         bool saved;
     };
+    const auto handCheck = [] {
+        APIB.PrePaid = 1;
+        APIB.CheckNo = "501";
+        APIB.CheckingAccount = "1000";
+    };
     const Case cases[] = {
         {"no vendor", {"10.00"}, [] { APIB.VendorID = 0; }, {}, false},
         {"no lines", {}, [] {}, {{1, "No Line Items Entered"}}, false},
-        {"printed check told, then saved", {"10.00"}, [] {
+        {"printed check told, then saved", {"10.00"}, [=] {
+             handCheck();
              APIB.CheckPrintCount = 1;
-             APIB.PrePaid = 1;
-             APIB.CheckNo = "501";
-             APIB.CheckingAccount = "1000";
          }, {{1, "Remember to Post This Invoice!"}}, true},
-        {"prepaid refused", {"10.00"}, [] {
-             APIB.PrePaid = 1;
-             APIB.CheckNo = "501";
-             APIB.CheckingAccount = "1000";
+        {"prepaid refused", {"10.00"}, [=] {
+             handCheck();
              APB.WarnPrepaid = 1;
          }, {{1, "Confirm Saving of Prepaid Invoice"}}, false},
-        {"prepaid confirmed", {"10.00"}, [] {
-             APIB.PrePaid = 1;
-             APIB.CheckNo = "501";
-             APIB.CheckingAccount = "1000";
+        {"prepaid confirmed", {"10.00"}, [=] {
+             handCheck();
              APB.WarnPrepaid = 1;
          }, {{2, "Confirm Saving of Prepaid Invoice"}}, true},
         {"missing number: enter one", {"10.00"}, [] {
