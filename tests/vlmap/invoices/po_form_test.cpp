@@ -143,6 +143,31 @@ TEST_F(POForm, TheLookupAsksToSwitchAndAboutAnOrderAnotherInvoiceCarries) {
     EXPECT_EQ(answers.pending(), 0u);
 }
 
+TEST_F(POForm, ResavingAReopenedInvoiceGivesItsLineIdsOutAgain) {
+    user.window(kAddingInvoice)
+        .type("?APIB:PurchaseOrderID:2", "PO7")
+        .press("?Mark100Percent")
+        .type("?APIB:InvoiceNo", "PO-INV")
+        .press("?OK");
+    run();
+    ASSERT_EQ(invoices().size(), 1u);
+    const uint32_t id = invoices()[0].InvoiceID;
+    const std::vector<APDETBRecord> first = invoiceLines(id);
+    ASSERT_EQ(first.size(), 2u);
+    user.window(kChangingInvoice)
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(orderLine(1).QtyThisInvoice.value(), D("1")) << "reloaded from the reconciliation";
+        })
+        .press("?OK");
+    run(cl::ChangeRecord, id);
+    const std::vector<APDETBRecord> again = invoiceLines(id);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].DetailID, first[0].DetailID);
+    EXPECT_EQ(again[1].DetailID, first[1].DetailID);
+    EXPECT_EQ(again[0].TaxAmount.value(), D("3.34"));
+    EXPECT_EQ(reconciliations(id).size(), 2u);
+}
+
 TEST_F(POForm, ReconcilingALineHandsOverTheTaxLeftOrRefusesALineBilledInFull) {
     addOrderLine(7, 3, "4", "10", 0, [] { POD.QtyInvoiced = 4; });  // billed in full by a posted invoice
     std::string remaining;
