@@ -18,6 +18,8 @@ public:
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "vlm";
         for (char& c : name)
             if (c == '/') c = '_';
+        // Kept short: some tests put files at paths whose length is limited.
+        if (name.size() > 48) name.resize(48);
         path_ = root / (name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
