@@ -19,6 +19,7 @@
 #include "suite/jc/lookups.h"
 #include "suite/misc/limit_lists.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/invoices/services.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/pay_limits.h"
 #include "vlmap/vendors/services.h"
@@ -298,11 +299,23 @@ private:
         window.display(control(use));
     }
 
+    // A job typed by the start of its name is taken (several offered in the
+    // picker beside the field); one not on file otherwise goes to the lookup.
     Level checkJob(const char* use, rt::Text<10>& job) {
         if (window.inAcceptAll() || job.empty() || viewOnly()) return Level::Benign;
-        JCH.CLEAR();
-        JCH.JobID = job;
-        if (JCH.GET(JCH.key("KEYJOBID")) == 0) return Level::Benign;
+        if (jobOnFile(job)) return Level::Benign;
+        const rt::Control& field = window.control(use);
+        const double place = (window.x + field.x + 5) + (window.y + field.y + 30) / 1000.0;
+        const std::optional<std::string> named = JobByName(job.str(), place);
+        if (!named || rt::CLIP(*named).empty()) {
+            window.select(control(use));
+            return Level::Notify;
+        }
+        if (*named != job.str()) {
+            job = *named;
+            window.display(control(use));
+        }
+        if (jobOnFile(job)) return Level::Benign;
         if (browseJobs()) {
             job = JCH.JobID;
             window.display(control(use));
@@ -310,6 +323,12 @@ private:
         }
         window.select(control(use));
         return Level::Notify;
+    }
+
+    static bool jobOnFile(const rt::Text<10>& job) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        return JCH.GET(JCH.key("KEYJOBID")) == 0;
     }
 
     void lookUpJob(const char* use, rt::Text<10>& job) {

@@ -21,6 +21,7 @@
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/payments/pay_limits.h"
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         vlmap::LastSearchKind = "";
         vlmap::ForceDiscount = 0;
+        JOBIDLEN = 0;
         paylist::PaySelectFixture::TearDown();
     }
     static void run() {
@@ -218,6 +220,12 @@ TEST_F(PaySelectWindow, TheLimitsButtonsRebuildTheList) {
 // number to the list editor and leaves the caller's REPORTFILTER.
 TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
     REPORTFILTER = "caller";
+    JCH.CLEAR();
+    JCH.JobID = "J1";
+    JCH.JobName = "Main Street School";
+    JCH.Active = 1;
+    ASSERT_EQ(JCH.ADD(), 0);
+    JOBIDLEN = 2;  // the company's job numbers are two characters long
     suite::PreparedAnswers answers;
     answers.cancel("BROWSEJCHEADER").cancel("UPDATELIMLIST");
     suite::ThreadStandIn installed(answers);
@@ -238,9 +246,12 @@ TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
         .inspect([](rt::Window& w) { EXPECT_EQ(trimmed(w.control("?VENDORTO").text), "20"); })
         .type("?VENDORTO", "30")
         .press("?JOBS:Range")
+        .type("?JOBTO", "main st")  // the start of a job's name
+        .inspect([](rt::Window& w) { EXPECT_EQ(trimmed(w.control("?JOBTO").text), "J1"); })
         .type("?JOBFROM", "NOSUCH")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?JOBFROM")); })
         .type("?JOBFROM", "")
+        .type("?JOBTO", "")
         .press("?JOBS:All")
         .press("?VENDORS:List")
         .press("?EDITVENDORLIST")
