@@ -37,8 +37,10 @@ bool runOkCancel(rt::Window& window, const std::function<bool()>& ok, const std:
 // Edits a band in the "Band" window; false when the user cancelled.
 bool editBand(FormBand& band, std::string_view title);
 // Edits an object in the "Object" window; `dictionary` is the report's field
-// dictionary that "Fields..." lists. False when the user cancelled.
-bool editObject(FormObject& object, std::string_view title, std::string_view dictionary);
+// dictionary that "Fields..." lists, and "Image..." asks `imageFile` for an
+// image object's file. False when the user cancelled.
+using ImageFileAsk = std::function<std::optional<std::string>(std::string_view current)>;
+bool editObject(FormObject& object, std::string_view title, std::string_view dictionary, const ImageFileAsk& imageFile);
 // The "Fields" window: the dictionary's fields by file and caption; the bound
 // name of the field chosen, or nothing.
 std::optional<std::string> chooseField(std::string_view dictionary);

@@ -50,6 +50,7 @@ const rt::WindowDecl kLayoutWindow{
         {.kind = Button, .use = "?Change", .text = "C&hange", .at = {210, 252, 44, 14}},
         {.kind = Button, .use = "?Delete", .text = "&Delete", .at = {258, 252, 44, 14}},
         {.kind = Button, .use = "?Preview", .text = "Pre&view", .at = {6, 280, 50, 14}},
+        {.kind = Button, .use = "?Load", .text = "&Load...", .at = {214, 280, 44, 14}},
         {.kind = Button, .use = "?Save", .text = "&Save", .at = {262, 280, 44, 14}},
         {.kind = Button, .use = "?SaveAs", .text = "Save &As...", .at = {310, 280, 50, 14}},
         {.kind = Button, .use = "?Close", .text = "Close", .at = {364, 280, 50, 14}},
@@ -69,6 +70,7 @@ void CRuntimeReport::EditPage() {
     if (!layout_) newLayout();
     FormLayout& f = *layout_;
     rt::Window window(kLayoutWindow);
+    window.title = Translate("Form Layout", "Макет формы", "DesignerCaption", "Designer");
     rt::Text<80> printer(f.printer);
     std::string orientation = f.landscape ? "Landscape" : "Portrait";
     int copies = std::max<int>(1, Copies);
@@ -116,12 +118,28 @@ void CRuntimeReport::EditPage() {
         f.filter = Filter.str();
         f.order = Order.str();
     };
+    const auto imageFile = [this](std::string_view current) { return ImageFileDialog(current); };
+    const std::string folder = FormFolders.empty() ? std::string() : FormFolders.front();
     auto saveAs = [&] {
-        rt::FileDialog dialog{.title = "Save Layout As", .fileName = FileName.str(),
+        rt::FileDialog dialog{.title = "Save Layout As",
+                              .fileName = FileName.str().empty() ? NewFileName() : FileName.str(),
                               .filter = "Layouts|*.vlmform|All Files|*.*",
-                              .folder = FormFolders.empty() ? std::string() : FormFolders.front(), .save = true};
+                              .folder = folder, .save = true};
         const auto name = rt::FILEDIALOG(dialog);
         return name && SaveAs(*name);
+    };
+    // Another layout into the window: the header as it was loaded, its bands.
+    auto load = [&] {
+        rt::FileDialog dialog{.title = "Load Layout", .fileName = FileName.str(),
+                              .filter = "Layouts|*.vlmform|All Files|*.*", .folder = folder};
+        const auto name = rt::FILEDIALOG(dialog);
+        if (!name || !LoadAs(*name)) return;
+        window.control("?ReportType").text = ReportType.str();
+        printer = f.printer;
+        orientation = f.landscape ? "Landscape" : "Portrait";
+        copies = std::max<int>(1, Copies);
+        bands.selected = 0;
+        showBands();
     };
     showBands();
     bool saved = false;
@@ -152,7 +170,7 @@ void CRuntimeReport::EditPage() {
         } else if (c == window.number("?Insert") && band()) {
             FormObject o;
             o.kind = ObjectKind::Field;
-            if (editObject(o, "Inserting an Object", LevelString)) {
+            if (editObject(o, "Inserting an Object", DictionaryHook(), imageFile)) {
                 band()->objects.insert(band()->objects.begin() + std::max(0, objects.selected), o);
                 objects.selected = std::max(0, objects.selected) + 1;
                 showObjects();
@@ -160,7 +178,8 @@ void CRuntimeReport::EditPage() {
         } else if ((c == window.number("?Change") || c == window.number("?Objects")) && band() &&
                    objects.selected > 0) {
             FormObject o = band()->objects[objects.selected - 1];
-            if (editObject(o, "Changing an Object", LevelString)) band()->objects[objects.selected - 1] = o;
+            if (editObject(o, "Changing an Object", DictionaryHook(), imageFile))
+                band()->objects[objects.selected - 1] = o;
             showObjects();
         } else if (c == window.number("?Delete") && band() && objects.selected > 0) {
             band()->objects.erase(band()->objects.begin() + (objects.selected - 1));
@@ -171,6 +190,8 @@ void CRuntimeReport::EditPage() {
             PrintPreviewFlag = 1;
             ProcessData();
             PrintPreviewFlag = flag;
+        } else if (c == window.number("?Load")) {
+            load();
         } else if (c == window.number("?Save")) {
             takeHeader();
             saved = (FileName.str().empty() ? saveAs() : SaveReport()) || saved;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kits/formmaker/form_files.h"
+#include "kits/formmaker/runtime_report.h"
 #include "kits/image_file.h"
 #include "runtime/picture.h"
 
@@ -51,8 +52,9 @@ struct Accumulator {
 
 namespace {
 
-rt::ReportValue reportValue(const rt::FilterValue& v, const std::optional<rt::Picture>& picture) {
-    if (v.isText()) return v.text();
+rt::ReportValue reportValue(const rt::FilterValue& v, const std::optional<rt::Picture>& picture,
+                            CRuntimeReport& hooks) {
+    if (v.isText()) return hooks.ProcessTrailingText(v.text());
     const bool whole = picture && (picture->kind() == rt::Picture::Kind::Date || picture->kind() == rt::Picture::Kind::Time);
     if (whole) return static_cast<long long>(v.number().toInt());
     return v.number();
@@ -108,7 +110,8 @@ void applyText(rt::ReportControl& c, const FormObject& o, const std::string& fil
 FormPrint::~FormPrint() = default;
 
 FormPrint::FormPrint(const FormLayout& f, const std::string& file, const std::string& layoutFolder,
-                     const std::vector<std::string>& folders, const rt::FilterNames* names) {
+                     const std::vector<std::string>& folders, CRuntimeReport& hooks, const rt::FilterNames* names)
+    : hooks_(hooks), bands_(f.bands) {
     const Compiler compile{file, layoutFolder, folders, names};
     layout_.paper = f.paper;
     layout_.landscape = f.landscape;
@@ -163,7 +166,9 @@ FormPrint::FormPrint(const FormLayout& f, const std::string& file, const std::st
                     c = rt::caption("");
                     applyText(c, o, file);
                     auto e = compile.expression(o.text, o.line);
-                    c.source = [e, picture = c.picture] { return reportValue(Accumulator::evaluated(*e), picture); };
+                    c.source = [e, picture = c.picture, &hooks] {
+                        return reportValue(Accumulator::evaluated(*e), picture, hooks);
+                    };
                     break;
                 }
                 case ObjectKind::Total: {
@@ -177,7 +182,7 @@ FormPrint::FormPrint(const FormLayout& f, const std::string& file, const std::st
                     totals_.push_back(a);
                     c = rt::caption("");
                     applyText(c, o, file);
-                    c.source = [a, picture = c.picture] { return reportValue(a->shown(), picture); };
+                    c.source = [a, picture = c.picture, &hooks] { return reportValue(a->shown(), picture, hooks); };
                     break;
                 }
                 case ObjectKind::Line: c = rt::line(o.pen); break;
@@ -186,7 +191,12 @@ FormPrint::FormPrint(const FormLayout& f, const std::string& file, const std::st
                     c.pen = o.pen;
                     c.fill = o.fill;
                     break;
-                case ObjectKind::Image: c = rt::image(compile.bitmap(o.text, o.line)); break;
+                case ObjectKind::Image: {
+                    CTextObject image = o;
+                    hooks.SetImage(image);
+                    c = rt::image(compile.bitmap(image.text, o.line));
+                    break;
+                }
             }
             if (o.kind == ObjectKind::Label) applyText(c, o, file);
             c.box = o.box;
@@ -202,6 +212,9 @@ FormPrint::FormPrint(const FormLayout& f, const std::string& file, const std::st
 }
 
 void FormPrint::printBand(rt::Report& report, const std::string& band) {
+    const FormBand& b = bands_[std::stoul(band.substr(4)) - 1];
+    hooks_.ProcessBand(b);
+    for (const FormObject& o : b.objects) hooks_.ProcessObject(o);
     report.print(band);
     if (report.pagesWritten() == totalsPage_) return;
     totalsPage_ = report.pagesWritten();

@@ -22,14 +22,17 @@
 namespace kits::formmaker {
 
 struct Accumulator;
+class CRuntimeReport;
 
 class FormPrint {
 public:
     // Compiles every expression against the names `names` and the thread's
     // binds, and loads the images (names taken from `layoutFolder`, opened
     // only inside `folders`). Throws LayoutError naming `file` and the line.
+    // `hooks` is told of images, bands, objects and printed texts; it
+    // outlives the print.
     FormPrint(const FormLayout& layout, const std::string& file, const std::string& layoutFolder,
-              const std::vector<std::string>& folders, const rt::FilterNames* names = nullptr);
+              const std::vector<std::string>& folders, CRuntimeReport& hooks, const rt::FilterNames* names = nullptr);
     ~FormPrint();
     FormPrint(const FormPrint&) = delete;
     FormPrint& operator=(const FormPrint&) = delete;
@@ -53,6 +56,8 @@ private:
     void footersFrom(rt::Report& report, std::size_t level);
     void count(bool pageTotals);
 
+    CRuntimeReport& hooks_;
+    std::vector<FormBand> bands_;  // the layout's bands; band "bandN" is bands_[N - 1]
     rt::ReportLayout layout_;
     std::vector<std::string> reportHeaders_, summaries_, details_;
     std::vector<std::string> breaksAfter_;  // detail bands that end their page

@@ -28,6 +28,7 @@ const rt::WindowDecl kObjectWindow{
         {.kind = Prompt, .text = "&Text:", .at = {6, 40, 50, 10}},
         {.kind = Entry, .use = "?Text", .at = {60, 38, 180, 12}, .picture = "@s255"},
         {.kind = Button, .use = "?Fields", .text = "&Fields...", .at = {244, 37, 50, 14}},
+        {.kind = Button, .use = "?Image", .text = "I&mage...", .at = {244, 53, 50, 14}},
         {.kind = Prompt, .text = "&Picture:", .at = {6, 56, 50, 10}},
         {.kind = Entry, .use = "?Picture", .at = {60, 54, 80, 12}, .picture = "@s40"},
         {.kind = Prompt, .text = "F&ont:", .at = {6, 72, 50, 10}},
@@ -75,7 +76,7 @@ const char* const kResets[] = {"Group", "Page", "Report"};
 
 }  // namespace
 
-bool editObject(FormObject& object, std::string_view title, std::string_view dictionary) {
+bool editObject(FormObject& object, std::string_view title, std::string_view dictionary, const ImageFileAsk& imageFile) {
     rt::Window window(kObjectWindow);
     window.title = std::string(title);
     std::string kind = kObjectNames[static_cast<int>(object.kind)];
@@ -108,6 +109,14 @@ bool editObject(FormObject& object, std::string_view title, std::string_view dic
     window.bind("?Pen", pen);
     window.bind("?Fill", fill);
     const auto fields = [&](int control) {
+        if (control == window.number("?Image")) {
+            window.update();
+            if (const auto name = imageFile(text.str())) {
+                text = *name;
+                window.display();
+            }
+            return;
+        }
         if (control != window.number("?Fields")) return;
         window.update();
         if (const auto name = chooseField(dictionary)) {

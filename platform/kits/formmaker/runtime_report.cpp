@@ -2,6 +2,7 @@
 
 #include "kits/formmaker/runtime_report.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "kits/formmaker/form_files.h"
@@ -31,7 +32,7 @@ CRuntimeReport::~CRuntimeReport() = default;
 
 void CRuntimeReport::refuse(const std::string& text) {
     rt::BEEP(rt::Icon::Exclamation);
-    rt::MESSAGE(text, "Form Layout", rt::Icon::Exclamation);
+    rt::MESSAGE(text, Translate("Form Layout", "Макет формы", "DesignerCaption", "Designer"), rt::Icon::Exclamation);
 }
 
 std::optional<std::string> CRuntimeReport::allowed(std::string_view name) const {
@@ -92,17 +93,72 @@ bool CRuntimeReport::SaveReport() {
     return true;
 }
 
-bool CRuntimeReport::SaveAs(std::string_view fileName) {
+bool CRuntimeReport::takeFileName(std::string_view fileName) {
     const rt::Text<144> kept = FileName;
     FileName = fileName;
-    if (FileName.str() != rt::CLIP(std::string(fileName))) {
-        FileName = kept;
-        refuse(std::string(fileName) + ": the name is longer than " + std::to_string(FileName.width) + " characters.");
-        return false;
-    }
+    if (FileName.str() == rt::CLIP(std::string(fileName))) return true;
+    FileName = kept;
+    refuse(std::string(fileName) + ": the name is longer than " + std::to_string(FileName.width) + " characters.");
+    return false;
+}
+
+bool CRuntimeReport::LoadAs(std::string_view fileName) {
+    const rt::Text<144> keptName = FileName;
+    std::optional<FormLayout> keptLayout = layout_;
+    const std::string keptPath = layoutPath_;
+    if (!takeFileName(fileName)) return false;
+    if (LoadReport()) return true;
+    FileName = keptName;
+    layout_ = std::move(keptLayout);
+    layoutPath_ = keptPath;
+    return false;
+}
+
+bool CRuntimeReport::SaveAs(std::string_view fileName) {
+    const rt::Text<144> kept = FileName;
+    if (!takeFileName(fileName)) return false;
     if (SaveReport()) return true;
     FileName = kept;
     return false;
+}
+
+std::string CRuntimeReport::NewFileName() {
+    std::string name;
+    for (const char c : ReportName.str())
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' ? c : '_';
+    return (name.empty() ? std::string("Layout") : name) + ".vlmform";
+}
+
+std::optional<std::string> CRuntimeReport::ImageFileDialog(std::string_view current) {
+    rt::FileDialog dialog{.title = Translate("Choose Image", "Выбор изображения", "ImageDialogCaption", "Designer"),
+                          .fileName = std::string(current), .filter = "Images|*.png;*.bmp;*.jpg|All Files|*.*",
+                          .folder = FormFolders.empty() ? std::string() : FormFolders.front()};
+    return rt::FILEDIALOG(dialog);
+}
+
+void CRuntimeReport::LoadDevMode(std::string& printer, std::string& spoolFolder) {
+    (void)spoolFolder;
+    if (layout_ && !layout_->printer.empty()) printer = layout_->printer;
+}
+
+void CRuntimeReport::SaveDevMode(std::string_view printer, std::string_view spoolFolder) {
+    (void)spoolFolder;
+    if (layout_) layout_->printer = printer;
+}
+
+std::string CRuntimeReport::ProcessTrailingText(std::string text) { return rt::CLIP(std::move(text)); }
+
+int CRuntimeReport::printPages(rt::PreviewPageQueue& queue, int copies, const std::string& title) {
+    kits::previewer::PrintSetup setup = Printer;
+    const bool savedChoice = FRB::USESAVEDDEVMODE != 0;
+    // Without the saved choice the report's own override is not asked.
+    if (savedChoice)
+        LoadDevMode(setup.printer, setup.spoolFolder);
+    else
+        CRuntimeReport::LoadDevMode(setup.printer, setup.spoolFolder);
+    const int response = kits::previewer::HANDLECOPIES(queue, copies, title, setup) == 0 ? 1 : 2;
+    if (savedChoice) SaveDevMode(setup.printer, setup.spoolFolder);
+    return response;
 }
 
 void CRuntimeReport::ProcessData() {
@@ -112,7 +168,7 @@ void CRuntimeReport::ProcessData() {
     std::optional<FormPrint> form;
     try {
         const std::string folder = std::filesystem::path(layoutPath_).parent_path().string();
-        form.emplace(*layout_, FileName.str(), folder, FormFolders, Names);
+        form.emplace(*layout_, FileName.str(), folder, FormFolders, *this, Names);
     } catch (const LayoutError& e) {
         refuse(e.what());
         return;
@@ -137,16 +193,10 @@ void CRuntimeReport::ProcessData() {
     TakeReportDone();
     if (RecordCounter > 0) {
         Response = 1;
-        if (PrintPreviewFlag == 1) {
+        if (PrintPreviewFlag == 1)
             PreviewReport();
-        } else {
-            kits::previewer::PrintSetup setup = Printer;
-            if (!layout_->printer.empty()) setup.printer = layout_->printer;
-            Response = kits::previewer::HANDLECOPIES(report.pageQueue(), std::max<int>(1, Copies),
-                                                     report.layout().title, setup) == 0
-                           ? 1
-                           : 2;
-        }
+        else
+            Response = printPages(report.pageQueue(), std::max<int>(1, Copies), report.layout().title);
     }
     Report = nullptr;
     PrintPreviewQueue = nullptr;
@@ -154,20 +204,15 @@ void CRuntimeReport::ProcessData() {
 
 void CRuntimeReport::PreviewReport() {
     if (!PrintPreviewQueue || PrintPreviewQueue->records() == 0) {
-        rt::MESSAGE("Nothing to Preview.", "NOTE...");
+        rt::MESSAGE(Translate("Nothing to Preview.", "Нечего просматривать.", "NothingToPreview", "Preview"),
+                    Translate("NOTE...", "ЗАМЕЧАНИЕ...", "NoteCaption", "Preview"));
         Response = 2;
         return;
     }
     Report->setCopies(std::max<int>(1, Copies));
     int answer = kits::previewer::PRINTPREVIEW(*PrintPreviewQueue, *Report, Preview);
-    if (answer == kits::previewer::kPrinted) {
-        kits::previewer::PrintSetup setup = Printer;
-        if (layout_ && !layout_->printer.empty()) setup.printer = layout_->printer;
-        answer = kits::previewer::HANDLECOPIES(*PrintPreviewQueue, Report->layout().copies, Report->layout().title,
-                                               setup) == 0
-                     ? 1
-                     : 2;
-    }
+    if (answer == kits::previewer::kPrinted)
+        answer = printPages(*PrintPreviewQueue, Report->layout().copies, Report->layout().title);
     Response = answer;
 }
 

@@ -11,7 +11,10 @@
 // calls, in this order: TakeReportHandle, OpenView, per row NextRecord and
 // SaveRecordBuffers (RestorePreviousBuffers and RestoreCurrentBuffers around
 // group footers), CloseView, TakeReportDone, and PreviewReport when
-// PrintPreviewFlag is 1; otherwise it prints the pages itself.
+// PrintPreviewFlag is 1; otherwise it prints the pages itself. While bands
+// print it calls ProcessBand and ProcessObject, and ProcessTrailingText on
+// every printed value; the designer window calls LoadAs, SaveAs, NewFileName,
+// ImageFileDialog and DictionaryHook.
 //
 // Layouts and their images open only inside FormFolders; expressions run in
 // the filter language (bound names, literals, its pure functions) only.
@@ -40,6 +43,10 @@ extern std::atomic<std::uint8_t> USESAVEDDEVMODE;  // print with the saved print
 }  // namespace FRB
 
 namespace kits::formmaker {
+
+// A text object of a layout (a label, field, total or image) as the
+// designer hands it to SetImage.
+using CTextObject = FormObject;
 
 // The designer's text for FRB::LIBLANGUAGE: the Russian text for "Russian",
 // else the English one. `key` and `section` name the text in the designer's
@@ -95,14 +102,35 @@ public:
     void newLayout();
 
     // Operations the report may override, in the designer's order.
+    // Called for each image object as the layout is made ready to print,
+    // before its file is read; the object's text names the file, and the
+    // designer keeps it. The file still opens only inside FormFolders.
+    virtual void SetImage(CTextObject&) {}
     virtual void PreviewReport();
+    // The field dictionary the designer's "Fields..." lists: LevelString.
+    virtual std::string_view DictionaryHook() { return LevelString; }
     // Reads FileName; on success the header members take the layout's values.
     // A file outside FormFolders, missing or not parsing is refused with a
     // message, and no layout stays loaded.
     virtual bool LoadReport();
     // Writes the layout, with the header members, to FileName.
     virtual bool SaveReport();
+    // Loads the layout `fileName` (the designer's "Load..."); when it cannot,
+    // FileName and the layout loaded before stay.
+    virtual bool LoadAs(std::string_view fileName);
     virtual bool SaveAs(std::string_view fileName);
+    // The name offered when a layout without a file is saved: its name with
+    // only letters, digits, blanks, "-" and "_" kept, and ".vlmform".
+    virtual std::string NewFileName();
+    // Asks for the image file of an image object whose file is `current`;
+    // the name chosen, or nothing.
+    virtual std::optional<std::string> ImageFileDialog(std::string_view current);
+    // Around a print when FRB::USESAVEDDEVMODE is set: LoadDevMode gives the
+    // printer the layout saved (left as it is when the layout names none);
+    // SaveDevMode keeps the printer used as the layout's own, written with its
+    // next save. The spool folder belongs to the installation and is not kept.
+    virtual void LoadDevMode(std::string& printer, std::string& spoolFolder);
+    virtual void SaveDevMode(std::string_view printer, std::string_view spoolFolder);
     virtual void OpenView() {}
     virtual void NextRecord() { FetchErrorCode = 33; }  // no rows of its own
     virtual void CloseView() {}
@@ -111,6 +139,21 @@ public:
     virtual void RestorePreviousBuffers() {}
     virtual void TakeReportHandle() {}
     virtual void TakeReportDone() {}
+    // Draws a barcode object. The layout format has no barcode object, so
+    // the designer never calls it; it stays for the designer's full set.
+    virtual void DrawBarcode(const FormObject&) {}
+    // Called as each band of the run prints, before its objects, and then
+    // for each of its objects. The page header and footer, which the report
+    // engine draws on every page by itself, are not passed.
+    virtual void ProcessBand(const FormBand&) {}
+    virtual void ProcessObject(const FormObject&) {}
+    // The text of a field or total as it prints: without its trailing blanks.
+    virtual std::string ProcessTrailingText(std::string text);
+    // The designer's own texts (captions and messages) through NLS.
+    virtual std::string Translate(std::string_view english, std::string_view russian, std::string_view key,
+                                  std::string_view section) {
+        return NLS(english, russian, key, section);
+    }
 
 protected:
     // A layout's fault told to the user.
@@ -118,6 +161,10 @@ protected:
 
 private:
     std::optional<std::string> allowed(std::string_view name) const;
+    // FileName := `fileName`; refused when it does not fit.
+    bool takeFileName(std::string_view fileName);
+    // Prints the pages without the previewer, on the layout's printer.
+    int printPages(rt::PreviewPageQueue& queue, int copies, const std::string& title);
 
     std::optional<FormLayout> layout_;
     std::string layoutPath_;  // the file it was read from

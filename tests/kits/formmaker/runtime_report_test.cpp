@@ -67,6 +67,33 @@ public:
         }
     }
     void PreviewReport() override { calls.push_back("PreviewReport"); }
+
+    // The designer's other hooks, noted apart.
+    std::vector<std::string> hooks;
+    std::vector<std::string> devModes;  // LoadDevMode and SaveDevMode
+    std::string savedSpoolFolder;       // what LoadDevMode gives
+    void ProcessBand(const kits::formmaker::FormBand& band) override {
+        hooks.push_back("band " + std::to_string(band.height));
+    }
+    void ProcessObject(const kits::formmaker::FormObject& object) override { hooks.push_back("object " + object.text); }
+    bool LoadAs(std::string_view name) override {
+        hooks.push_back("LoadAs " + fs::path(name).filename().string());
+        return CRuntimeReport::LoadAs(name);
+    }
+    bool SaveAs(std::string_view name) override {
+        hooks.push_back("SaveAs " + fs::path(name).filename().string());
+        return CRuntimeReport::SaveAs(name);
+    }
+    void LoadDevMode(std::string& printer, std::string& spoolFolder) override {
+        devModes.push_back("LoadDevMode");
+        CRuntimeReport::LoadDevMode(printer, spoolFolder);
+        spoolFolder = savedSpoolFolder;
+    }
+    void SaveDevMode(std::string_view printer, std::string_view spoolFolder) override {
+        devModes.push_back("SaveDevMode " + std::string(spoolFolder));
+        CRuntimeReport::SaveDevMode(printer, spoolFolder);
+    }
+
     void restart() {
         next_ = 0;
         calls.clear();
@@ -216,6 +243,81 @@ TEST_F(FormReport, PrintsWithoutPreviewAsManyCopiesAsTheLayoutAsks) {
     EXPECT_EQ(report.Response, 1);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("Spool")), fs::directory_iterator()), 2);
     EXPECT_EQ(std::find(report.calls.begin(), report.calls.end(), "PreviewReport"), report.calls.end());
+}
+
+TEST_F(FormReport, TellsTheReportOfEveryBandAndObjectAsItPrints) {
+    report.rows.resize(2);
+    report.rows[1].vendor = "Birch";
+    run(kHead + R"(BAND REPORTHEADER HEIGHT 100
+  LABEL 0 0 2000 100 "Payments"
+BAND DETAIL HEIGHT 200
+  FIELD 0 0 2000 200 "ROW:Vendor"
+  LINE 0 190 2000 10
+BAND SUMMARY HEIGHT 300
+  LABEL 0 0 2000 200 "End"
+)");
+    EXPECT_EQ(report.hooks,
+              (std::vector<std::string>{"band 100", "object Payments", "band 200", "object ROW:Vendor",
+                                        "object ", "band 200", "object ROW:Vendor", "object ", "band 300",
+                                        "object End"}));
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_EQ(report.pages[0], (std::vector<std::string>{"Payments", "Acme", "Birch", "End"}));
+}
+
+TEST_F(FormReport, ASavedPrinterChoiceIsAskedAroundAPrintWithoutPreview) {
+    report.PrintPreviewFlag = 0;
+    report.Printer.spoolFolder = dir.file("Spool");
+    report.savedSpoolFolder = dir.file("Saved");
+    const std::string layout = kHead + "BAND DETAIL HEIGHT 200\n  FIELD 0 0 1000 200 \"ROW:Vendor\"\n";
+    run(layout);
+    EXPECT_TRUE(report.devModes.empty());
+    EXPECT_TRUE(fs::exists(dir.file("Spool")));
+
+    FRB::USESAVEDDEVMODE = 1;
+    report.restart();
+    run(layout);
+    FRB::USESAVEDDEVMODE = 0;
+    EXPECT_EQ(report.Response, 1);
+    EXPECT_EQ(report.devModes, (std::vector<std::string>{"LoadDevMode", "SaveDevMode " + dir.file("Saved")}));
+    EXPECT_TRUE(fs::exists(dir.file("Saved")));
+}
+
+TEST_F(FormReport, TheDesignerLoadsAnotherLayoutAndSavesItUnderANewName) {
+    report.FileName = write("rows.vlmform", kHead + "BAND DETAIL HEIGHT 200\n  FIELD 0 0 1000 200 \"ROW:Vendor\"\n");
+    const std::string other = write("other.vlmform", kHead + "BAND SUMMARY HEIGHT 300\n  LABEL 0 0 1000 200 \"End\"\n");
+    const std::string copy = (fs::path(forms) / "copy.vlmform").string();
+    ASSERT_TRUE(report.LoadReport());
+    const auto firstBand = [](std::string kind) {
+        return [kind](rt::Window& w) {
+            const rt::ListBox& bands = w.control("?Bands").list();
+            ASSERT_EQ(bands.rowCount(), 1);
+            EXPECT_EQ(bands.cell(1, 1), kind);
+        };
+    };
+    user.window("Form Layout")
+        .press("?Load").answerFile(dir.file("stray.vlmform"))
+        .answer(1, "not inside the allowed form folders")
+        .window("Form Layout").inspect(firstBand("Detail"))
+        .press("?Load").answerFile(other)
+        .window("Form Layout").inspect(firstBand("Summary"))
+        .press("?SaveAs").answerFile(copy)
+        .window("Form Layout").press("?Close");
+    report.EditPage();
+    EXPECT_EQ(report.Response, 1);
+    EXPECT_EQ(report.hooks, (std::vector<std::string>{"LoadAs stray.vlmform", "LoadAs other.vlmform",
+                                                      "SaveAs copy.vlmform"}));
+    EXPECT_EQ(report.FileName.str(), copy);
+
+    RowsReport again;
+    again.FormFolders = report.FormFolders;
+    again.FileName = copy;
+    ASSERT_TRUE(again.LoadReport());
+    ASSERT_EQ(again.layout()->bands.size(), 1u);
+    EXPECT_EQ(again.layout()->bands[0].objects.at(0).text, "End");
+
+    // A new layout's offered name keeps no folder part of its report name.
+    again.ReportName = "..\\Checks/May";
+    EXPECT_EQ(again.NewFileName(), "___Checks_May.vlmform");
 }
 
 TEST_F(FormReport, SavesTheLayoutWithItsHeaderAndSaveAsStaysInsideTheFolders) {
