@@ -121,7 +121,7 @@ void CRuntimeReport::EditPage() {
     const auto imageFile = [this](std::string_view current) { return ImageFileDialog(current); };
     const std::string folder = FormFolders.empty() ? std::string() : FormFolders.front();
     auto saveAs = [&] {
-        rt::FileDialog dialog{.title = "Save Layout As",
+        rt::FileDialog dialog{.title = Translate("Save Layout As", "Сохранить макет как", "SaveAsCaption", "Designer"),
                               .fileName = FileName.str().empty() ? NewFileName() : FileName.str(),
                               .filter = "Layouts|*.vlmform|All Files|*.*",
                               .folder = folder, .save = true};
@@ -130,7 +130,7 @@ void CRuntimeReport::EditPage() {
     };
     // Another layout into the window: the header as it was loaded, its bands.
     auto load = [&] {
-        rt::FileDialog dialog{.title = "Load Layout", .fileName = FileName.str(),
+        rt::FileDialog dialog{.title = Translate("Load Layout", "Загрузить макет", "LoadCaption", "Designer"), .fileName = FileName.str(),
                               .filter = "Layouts|*.vlmform|All Files|*.*", .folder = folder};
         const auto name = rt::FILEDIALOG(dialog);
         if (!name || !LoadAs(*name)) return;
