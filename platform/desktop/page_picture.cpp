@@ -12,6 +12,7 @@
 
 #include "kits/pdf/wmf_draw.h"
 #include "runtime/report/wmf_file.h"
+#include "runtime/window/control.h"
 
 namespace desktop {
 
@@ -24,12 +25,15 @@ std::vector<std::uint8_t> fileBytes(const std::string& file) {
 
 }  // namespace
 
-QImage pagePicture(const std::string& file, QSize box) {
+QImage pagePicture(const std::string& file, int zoom, QSize box) {
     if (file.empty() || box.isEmpty()) return {};
     const std::vector<std::uint8_t> bytes = fileBytes(file);
     const auto header = rt::wmf::readPlaceableHeader(bytes);
     if (!header || header->widthPoints() <= 0 || header->heightPoints() <= 0) return {};
-    const double fit = std::min(box.width() / header->widthPoints(), box.height() / header->heightPoints());
+    const double byWidth = box.width() / header->widthPoints();
+    const double fit = zoom > 0                         ? zoom / 100.0 * 96 / 72
+                       : zoom == rt::Control::kPageWidth ? byWidth
+                                                         : std::min(byWidth, box.height() / header->heightPoints());
     const int width = std::max(1, static_cast<int>(std::lround(header->widthPoints() * fit)));
     const int height = std::max(1, static_cast<int>(std::lround(header->heightPoints() * fit)));
     // Cairo's ARGB32 is Qt's premultiplied ARGB32: the image draws into Qt's pixels.

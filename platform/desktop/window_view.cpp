@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
@@ -288,9 +290,15 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
             return frame;
         }
         case ControlKind::Image: {
+            // A report page at its zoom may be larger than the control: it
+            // scrolls inside it. Other pictures fill the control.
+            auto* area = new QScrollArea;
+            area->setFrameShape(QFrame::NoFrame);
+            area->setWidgetResizable(true);
             auto* image = new QLabel;
-            image->setScaledContents(true);
-            return image;
+            image->setAlignment(Qt::AlignCenter);
+            area->setWidget(image);
+            return area;
         }
         case ControlKind::Region: {
             auto* region = new QWidget;
@@ -465,17 +473,24 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Image: {
-            // A picture is read again only when its file or its size changed.
-            auto* image = static_cast<QLabel*>(w);
-            const QString drawn = qs(c.text) + '|' + QString::number(image->width()) + 'x' +
-                                  QString::number(image->height());
+            // A picture is read again only when its file, zoom or size changed.
+            auto* area = static_cast<QScrollArea*>(w);
+            auto* image = static_cast<QLabel*>(area->widget());
+            const QString drawn = qs(c.text) + '|' + QString::number(c.zoom) + '|' + QString::number(area->width()) +
+                                  'x' + QString::number(area->height());
             if (image->property("drawn").toString() == drawn) break;
             image->setProperty("drawn", drawn);
-            // A report page is drawn whole at the size that fits, centred; other
-            // pictures fill the control.
-            const QImage page = isFile(c.text) ? pagePicture(c.text, image->size()) : QImage();
+            // By its width, the page leaves room for the scroll bar it needs.
+            QSize box = area->size();
+            if (c.zoom == rt::Control::kPageWidth) box.rwidth() -= area->verticalScrollBar()->sizeHint().width();
+            const QImage page = isFile(c.text) ? pagePicture(c.text, c.zoom, box) : QImage();
+            const Qt::ScrollBarPolicy bars = page.isNull() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+            area->setHorizontalScrollBarPolicy(bars);
+            area->setVerticalScrollBarPolicy(bars);
             image->setScaledContents(page.isNull());
-            image->setAlignment(Qt::AlignCenter);
+            // A picture that fills the control asks for no size of its own.
+            image->setSizePolicy(page.isNull() ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                                 page.isNull() ? QSizePolicy::Ignored : QSizePolicy::Preferred);
             image->setPixmap(!page.isNull()      ? QPixmap::fromImage(page)
                              : isFile(c.text) ? QPixmap(qs(c.text))
                                               : QPixmap());

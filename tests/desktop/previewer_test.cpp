@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -17,6 +19,7 @@
 #include "desktop/window_view.h"
 #include "offscreen.h"
 #include "runtime/window/window.h"
+#include "suite/data/globals.h"
 #include "vlmap/frame/road/road_fixture.h"
 
 namespace {
@@ -50,16 +53,21 @@ desktop::WindowView& viewTitled(const std::string& title) {
     throw std::logic_error("no window " + title);
 }
 
-// What the previewer's window shows: its page picture and "Page n of m".
+// What the previewer's window shows: its page picture, the place it is shown
+// in (the page scrolls there) and "Page n of m".
 struct Shown {
     QImage page;
+    QSize area;
+    int scrollBar = 0;  // the width of a vertical scroll bar there
     std::string pageOf;
 };
 
 Shown shownIn(desktop::WindowView& view, const rt::Window& window) {
-    auto* picture = static_cast<QLabel*>(view.widgetOf(window.number("?Page")));
+    auto* area = static_cast<QScrollArea*>(view.widgetOf(window.number("?Page")));
+    auto* picture = static_cast<QLabel*>(area->widget());
     auto* pageOf = static_cast<QLabel*>(view.widgetOf(window.number("?PageOf")));
-    return {picture->pixmap().toImage(), pageOf->text().toStdString()};
+    return {picture->pixmap().toImage(), area->size(), area->verticalScrollBar()->sizeHint().width(),
+            pageOf->text().toStdString()};
 }
 
 QPushButton& button(desktop::WindowView& view, const rt::Window& window, const char* use) {
@@ -179,6 +187,10 @@ TEST_F(DesktopPreview, ThreePagesAreShownInTurnAndThePdfButtonMakesTheHeadlessRo
         // The page keeps its proportions (8.5 by 11 inches) in the picture.
         EXPECT_NEAR(double(shown[i].page.width()) / shown[i].page.height(), 8.5 / 11, 0.01);
     }
+    // At the road's zoom of 100% the page has its printed size: 8.5 inches at
+    // 96 pixels to the inch, larger than its place in the window.
+    EXPECT_NEAR(shown[0].page.width(), 816, 1);
+    EXPECT_GT(shown[0].page.height(), shown[0].area.height());
     EXPECT_NE(shown[0].page, shown[1].page);
     EXPECT_NE(shown[1].page, shown[2].page);
     EXPECT_EQ(shown[3].page, shown[1].page);  // back on page 2, the same picture
@@ -191,6 +203,39 @@ TEST_F(DesktopPreview, ThreePagesAreShownInTurnAndThePdfButtonMakesTheHeadlessRo
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[2].find("Item 18"), std::string::npos) << pages[2];
     EXPECT_EQ(roadtest::checkedPdfPages(defaultPdf()), pages);
+}
+
+TEST_F(DesktopPreview, ThePageIsShownWholeOrByItsWidthAsTheZoomSettingSays) {
+    addItems(6);
+    struct Case {
+        const char* what;
+        int previewZoom;  // GLO:PREVIEWZOOM
+        std::function<void(const Shown&)> check;
+    };
+    const Case cases[] = {
+        {"by its width", 1,
+         [](const Shown& s) { EXPECT_EQ(s.page.width(), s.area.width() - s.scrollBar); }},
+        {"whole", 2,
+         [](const Shown& s) {
+             EXPECT_LE(s.page.width(), s.area.width());
+             EXPECT_EQ(s.page.height(), s.area.height());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLO.PREVIEWZOOM = c.previewZoom;
+        std::vector<Shown> shown;
+        AnsweringPort port(defaultPdf());
+        runOnDesktop(port, {[&shown](desktop::WindowView& view, const rt::Window& window) {
+            shown.push_back(shownIn(view, window));
+            QTest::mouseClick(&button(view, window, "?Close"), Qt::LeftButton);
+        }});
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].pageOf, "Page 1 of 1");
+        ASSERT_TRUE(hasInk(shown[0].page));
+        EXPECT_NEAR(double(shown[0].page.width()) / shown[0].page.height(), 8.5 / 11, 0.01);
+        c.check(shown[0]);
+    }
 }
 
 }  // namespace

@@ -36,10 +36,17 @@ const rt::WindowDecl kPreviewWindow{
         {.kind = Button, .use = "?Close", .text = "&Close", .at = {372, 304, 44, 14}},
     }};
 
+// The page control's zoom; a zoom of no size is 100%.
+int pageZoom(const PreviewOptions& options) {
+    if (options.options & kZoomPageWidth) return rt::Control::kPageWidth;
+    if (options.options & kZoomWholePage) return rt::Control::kWholePage;
+    return options.zoom > 0 ? options.zoom : 100;
+}
+
 std::string zoomText(const PreviewOptions& options) {
     if (options.options & kZoomPageWidth) return "Page Width";
     if (options.options & kZoomWholePage) return "Whole Page";
-    return std::to_string(options.zoom) + "%";
+    return std::to_string(pageZoom(options)) + "%";
 }
 
 class Preview {
@@ -82,6 +89,7 @@ int Preview::run() {
     copies_ = std::max(1, report_.layout().copies);
     window_.bind("?Copies", copies_);
     window_.control("?Zoom").text = zoomText(options_);
+    window_.control("?Page").zoom = pageZoom(options_);
     window_.control("?Print").hidden = (options_.options & kNoPrinting) != 0;
     const std::size_t shown = std::min<std::size_t>(options_.buttons.size(), kMaxButtons);
     for (std::size_t i = 0; i < shown; ++i) {

@@ -28,7 +28,8 @@ namespace kits::previewer {
 inline constexpr int kPrinted = 1;
 inline constexpr int kNotPrinted = 2;
 
-// Option bits.
+// Option bits. The zoom is the page control's (rt::Control::zoom): a port
+// that draws pages shows them at it.
 inline constexpr int kZoomPageWidth = 0x10;  // open at the page's width
 inline constexpr int kZoomWholePage = 0x08;  // open with the whole page in view
 inline constexpr int kNoPrinting = 0x40;     // no Print button

@@ -62,6 +62,9 @@ public:
     int choice = 0;        // a sheet's tab, an option's radio: its position among them (from 1)
     int selStart = 0;      // an entry's selection: start (the caret) from 1 ...
     int selEnd = 0;        // ... to end; 0 when nothing is selected
+    int zoom = 0;          // a report page image: percent of its printed size; kWholePage, kPageWidth
+    static constexpr int kWholePage = 0;   // the page fitted whole into the control
+    static constexpr int kPageWidth = -1;  // the page as wide as the control
 
     // Position and size in dialog units. A width or height marked default is
     // worked out from the control's text or picture each time it is read.

@@ -92,12 +92,14 @@ TEST_F(Previewer, OptionBitsChooseTheZoomAndTakePrintingAway) {
         int options;
         const char* zoomShown;
         bool printHidden;
+        int pageZoom;  // the page control's, for a port that draws the page
     };
     const Case cases[] = {
-        {100, 0, "100%", false},
-        {100, kits::previewer::kZoomPageWidth, "Page Width", false},
-        {100, kits::previewer::kZoomWholePage, "Whole Page", false},
-        {75, kits::previewer::kNoPrinting, "75%", true},
+        {100, 0, "100%", false, 100},
+        {100, kits::previewer::kZoomPageWidth, "Page Width", false, rt::Control::kPageWidth},
+        {100, kits::previewer::kZoomWholePage, "Whole Page", false, rt::Control::kWholePage},
+        {75, kits::previewer::kNoPrinting, "75%", true, 75},
+        {0, 0, "100%", false, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoomShown);
@@ -105,6 +107,7 @@ TEST_F(Previewer, OptionBitsChooseTheZoomAndTakePrintingAway) {
             .inspect([&](rt::Window& w) {
                 EXPECT_EQ(w.control("?Zoom").text, c.zoomShown);
                 EXPECT_EQ(w.control("?Print").hidden, c.printHidden);
+                EXPECT_EQ(w.control("?Page").zoom, c.pageZoom);
             })
             .close();
         EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {.zoom = c.zoom, .options = c.options, .buttons = {}}),
