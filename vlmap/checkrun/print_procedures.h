@@ -6,3 +6,15 @@
 // paper ('P') by SwapPaperMode.
 void PrintAPChecks();
 void SwapPaperWindow();
+
+// The builder of the check-print file APCPRINT for one print pass, its mode
+// in DECIMALVARIABLE (0 the run's PayQueue, 1 the alignment sample, 2 a GL
+// batch group, 3 an instant check of a batch invoice).
+void CreateAPCPrint();
+
+// The stub continuation sheets of the checks whose lines overflowed into
+// ContinuationQueue, written to the user's Continuation.pdf.
+void PrintAPCheckContinuation();
+
+// Files each check's PDF of the posted run with its ledger transaction.
+void AttachCheckPDFs();

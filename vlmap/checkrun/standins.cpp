@@ -18,6 +18,12 @@ void SwapPaperWindow() {
                     {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
 }
 
+void CreateAPCPrint() {
+    suite::standIn("CreateAPCPrint", "APCPRINT", {{"DECIMALVARIABLE", DECIMALVARIABLE.value().toText(0)}});
+}
+void PrintAPCheckContinuation() { suite::standIn("PrintAPCheckContinuation", ""); }
+void AttachCheckPDFs() { suite::standIn("AttachCheckPDFs", "GLTRANS"); }
+
 // The run closes the window when it is done: the stand-in when completed.
 bool vlmap::RunChecks() {
     suite::standIn("CheckRun", "APINVPMT", {{"ACCOUNTFIELD", ACCOUNTFIELD.str()}});

@@ -11,6 +11,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
 namespace {
@@ -110,15 +111,7 @@ void TradeFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::De
     lines.AskProcedure = kLineForm;
     buttons(lines, "?Insert:3", "?Change:3", "?Delete:3");
 
-    attachments.Init(window, window.number("?ImageList"), Relate.IMAGES, manager);
-    attachments.AddSortOrder(IMG.key("KEYTYPENUMERICID"));
-    attachments.AddRange(IMG.Type, rt::FilterValue("APInvB"));
-    attachments.AddRange(IMG.NumericID, APIB.InvoiceID);
-    attachments.SetFilter("(IMG:Type='APInvB')");
-    attachments.AddField(IMG.Caption, 1);
-    attachments.AddField(IMG.ImageType, 2);
-    attachments.AddField(IMG.RecordID, 0);
-    attachments.AskProcedure = kAttachmentForm;
+    InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kAttachmentForm);
     buttons(attachments, nullptr, "?ChangeImage", nullptr);
 
     notes.Init(window, window.number("?NoteList"), Relate.NOTES, manager);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "classlib/browse_class.h"
+#include "classlib/window_manager.h"
 #include "kits/image_file.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
@@ -18,6 +19,7 @@
 #include "suite/data/access.h"
 #include "suite/data/file_stamp.h"
 #include "suite/data/globals.h"
+#include "suite/data/relate.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
@@ -223,6 +225,19 @@ void ShowAttachmentPreview(rt::Window& window, cl::BrowseClass& list, rt::Bounds
     image.setWidth(at.width);
     image.setHeight(at.height);
     image.hidden = false;
+}
+
+void InitAttachmentList(cl::BrowseClass& list, rt::Window& window, const char* control, cl::WindowManager& manager,
+                        const std::string& type, uint32_t& ownerId, int askProcedure) {
+    list.Init(window, window.number(control), Relate.IMAGES, manager);
+    list.AddSortOrder(IMG.key("KEYTYPENUMERICID"));
+    list.AddRange(IMG.Type, rt::FilterValue(type));
+    list.AddRange(IMG.NumericID, ownerId);
+    list.SetFilter("(IMG:Type='" + type + "')");
+    list.AddField(IMG.Caption, 1);
+    list.AddField(IMG.ImageType, 2);
+    list.AddField(IMG.RecordID, 0);
+    list.AskProcedure = askProcedure;
 }
 
 }  // namespace vlmap

@@ -15,6 +15,7 @@
 
 namespace cl {
 class BrowseClass;
+class WindowManager;
 }
 namespace rt {
 class Window;
@@ -76,6 +77,13 @@ AttachmentPreview PreviewAttachment(bool storedCopyOnly = false);
 // and width available, proportions kept; centred across and down where it
 // is smaller.
 rt::Bounds FitPreview(int width, int height, rt::Bounds area, int grownBy);
+
+// Sets up `list` (the window's list control `control`) over the IMAGES rows
+// of the owner of type `type` whose number `ownerId` holds when the list is
+// read: caption and kind shown, the record id kept, `askProcedure` the
+// attachment form's number in the window's update calls.
+void InitAttachmentList(cl::BrowseClass& list, rt::Window& window, const char* control, cl::WindowManager& manager,
+                        const std::string& type, uint32_t& ownerId, int askProcedure);
 
 // The highlighted attachment of `list` deleted once the user confirms: the
 // row first, so a row that cannot be deleted keeps its stored copy. The

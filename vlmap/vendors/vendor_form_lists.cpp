@@ -17,6 +17,7 @@
 #include "suite/data/po_files.h"
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
 
@@ -269,15 +270,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
     buttons(remitTo, "?Insert:5", "?Change:5", "?Delete:5");
     window.control("?List:5").list().icons = {"~FULL.ICO", "~checkoff.ico"};
 
-    attachments.Init(window, window.number("?ImageList"), Relate.IMAGES, manager);
-    attachments.AddSortOrder(IMG.key("KEYTYPENUMERICID"));
-    attachments.AddRange(IMG.Type, rt::FilterValue("APVendor"));
-    attachments.AddRange(IMG.NumericID, APV.VendorID);
-    attachments.SetFilter("(IMG:Type='APVendor')");
-    attachments.AddField(IMG.Caption, 1);
-    attachments.AddField(IMG.ImageType, 2);
-    attachments.AddField(IMG.RecordID, 0);
-    attachments.AskProcedure = kAttachmentForm;
+    InitAttachmentList(attachments, window, "?ImageList", manager, "APVendor", APV.VendorID, kAttachmentForm);
     buttons(attachments, nullptr, "?Change:6", nullptr);
 
     vendorRows(notes, "?List:4", Relate.NOTES, NOTE.key("KEYVENDORID"), NOTE.VendorID);
