@@ -7,6 +7,9 @@
 
 namespace vlmap {
 
+// The largest vendor number a co-payee field holds.
+constexpr uint32_t kLargestCoPayee = UINT16_MAX;
+
 // Whether `vendorID` can be a co-payee; when not, the user is told.
 bool CoPayeeFits(uint32_t vendorID);
 

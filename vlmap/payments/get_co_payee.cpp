@@ -13,6 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/payments/co_payee_limit.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/vendors/services.h"
 
@@ -21,8 +22,6 @@ namespace vlmap {
 namespace {
 
 using cl::Level;
-
-constexpr uint32_t kLargestCoPayee = 65535;  // a payment row keeps the co-payee in 16 bits
 
 const rt::WindowDecl kCoPayeeWindow = [] {
     using enum rt::ControlKind;
@@ -127,12 +126,7 @@ private:
             if (answer == 1) return window.select(control("?CoPayee"));
             CoPayee = 0;
         }
-        if (CoPayee > kLargestCoPayee) {
-            rt::MESSAGE("Vendor " + std::to_string(CoPayee) +
-                            " cannot be a co-payee: a co-payee's vendor number can be at most 65535.",
-                        "Invalid Co-Payee", rt::Icon::Exclamation);
-            return window.select(control("?CoPayee"));
-        }
+        if (!CoPayeeFits(CoPayee)) return window.select(control("?CoPayee"));
         SetResponse(cl::RequestCompleted);
     }
 
