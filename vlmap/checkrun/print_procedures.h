@@ -4,6 +4,9 @@
 // in DECIMALVARIABLE; it stands in with the instant check's procedures until
 // it is built), and the paper prompt that asks for check stock ('C') or plain
 // paper ('P') by SwapPaperMode.
+
+#include <string>
+
 void PrintAPChecks();
 void SwapPaperWindow();
 
@@ -11,6 +14,16 @@ void SwapPaperWindow();
 // in DECIMALVARIABLE (0 the run's PayQueue, 1 the alignment sample, 2 a GL
 // batch group, 3 an instant check of a batch invoice).
 void CreateAPCPrint();
+
+namespace vlmap {
+// How the last CreateAPCPrint ended. CheckPrintFailed is true when it stopped
+// before the pass was whole (a stub line that does not add up, a row or
+// payment that could not be written): it has shown CheckPrintError, left
+// APCPRINT empty and FIRSTCHECK at the pass's first number, and nothing of
+// the pass may print; the check run undoes.
+extern bool CheckPrintFailed;
+extern std::string CheckPrintError;
+}  // namespace vlmap
 
 // The stub continuation sheets of the checks whose lines overflowed into
 // ContinuationQueue, written to the user's Continuation.pdf.

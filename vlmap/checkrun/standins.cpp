@@ -18,9 +18,6 @@ void SwapPaperWindow() {
                     {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
 }
 
-void CreateAPCPrint() {
-    suite::standIn("CreateAPCPrint", "APCPRINT", {{"DECIMALVARIABLE", DECIMALVARIABLE.value().toText(0)}});
-}
 void PrintAPCheckContinuation() { suite::standIn("PrintAPCheckContinuation", ""); }
 void AttachCheckPDFs() { suite::standIn("AttachCheckPDFs", "GLTRANS"); }
 

@@ -14,10 +14,8 @@
 #include "suite/data/shared_layouts.h"
 
 // A check's fields from BankLine2 on, the same in the print file and the
-// history, after the first fields (Head), in which the two place Spare2
-// differently.
-template <class Head>
-struct CheckLines : Head {
+// history; the history copy of a row takes them whole.
+struct CheckFaceFields {
     rt::Text<50> BankLine2;
     rt::Text<50> BankLine3;
     rt::Text<50> BankLine4;
@@ -176,6 +174,11 @@ struct CheckLines : Head {
     rt::Dec<15,2> NetAmount16;
     rt::Dec<15,2> NetAmount17;
 };
+
+// The first fields (Head), in which the two files place Spare2 differently,
+// then the shared ones.
+template <class Head>
+struct CheckLines : Head, CheckFaceFields {};
 
 // The print file's first fields.
 struct APCPRINTHead {
