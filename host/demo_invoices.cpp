@@ -25,6 +25,8 @@ constexpr const char* kInvoiceNo = "HE-2210";
 constexpr const char* kInvoiceScript = R"(window "Accounts Payable Invoices"
 choose ?BatchList 1
 press ?Insert
+window "Invoice Type"
+press ?Trade
 window "Adding a Trade Invoice"
 type ?EnteredVendor "wharf"
 type ?APIB:InvoiceNo "HE-2210"
@@ -129,8 +131,6 @@ int runInvoicesDemo(const std::vector<std::string>& commandLine) {
     addVendor();
     Script script;
     readScript(kInvoiceScript, script);
-    // The invoice-type question is a stand-in still: the script answers "Trade".
-    script.lookups.then("SelectTradeSub", [](const suite::Question&) { vlmap::InvoiceEntryType = "T"; });
     return runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
 }
 

@@ -42,6 +42,8 @@ constexpr const char* kTaxAmount = "96.80";
 constexpr const char* kPOInvoiceScript = R"(window "Accounts Payable Invoices"
 choose ?BatchList 1
 press ?Insert
+window "Invoice Type"
+press ?Trade
 window "Adding a Trade Invoice"
 type ?APIB:PurchaseOrderID:2 "PO-2001"
 press ?Mark100Percent
@@ -115,13 +117,8 @@ int runPOInvoiceDemo(const std::vector<std::string>& commandLine) {
         return 0;
     }
     std::printf("\nEntering an invoice against purchase order PO-2001 under the script:\n%s\n", kPOInvoiceScript);
-    // Every invoice of this step is entered against a purchase order; a
-    // trade invoice is the type chosen.
+    // Every invoice of this step is entered against a purchase order.
     const std::string prompt = setPOPrompt("A");
-    suite::ThreadStandIn tradeInvoice("SelectTradeSub", [](const suite::Question&) {
-        vlmap::InvoiceEntryType = rt::Text<1>("T");
-        GLOBALRESPONSE = cl::RequestCompleted;
-    });
     Script script;
     readScript(kPOInvoiceScript, script);
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);

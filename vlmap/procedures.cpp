@@ -4,7 +4,7 @@ namespace vlmap {
 
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
     static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
-                                                           batchIoProcedures, checkFormProcedures,
+                                                           batchIoProcedures, invoiceProcedures, checkFormProcedures,
                                                            paymentProcedures, checkRunProcedures,
                                                            formMakerProcedures};
     return tables;

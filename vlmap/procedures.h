@@ -14,6 +14,7 @@ extern const suite::ProcedureTable frameProcedures;
 extern const suite::ProcedureTable vendorProcedures;
 extern const suite::ProcedureTable batchProcedures;
 extern const suite::ProcedureTable batchIoProcedures;
+extern const suite::ProcedureTable invoiceProcedures;
 extern const suite::ProcedureTable checkFormProcedures;
 extern const suite::ProcedureTable paymentProcedures;
 extern const suite::ProcedureTable checkRunProcedures;

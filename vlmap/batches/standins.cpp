@@ -9,7 +9,6 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/standin/registry.h"
-#include "vlmap/batches/entry_values.h"
 #include "vlmap/batches/invoice_forms.h"
 
 namespace {
@@ -28,8 +27,4 @@ void batchStandIn(const char* procedure) {
 
 void UpdateAPSubInvoice() { invoiceStandIn("UpdateAPSubInvoice"); }
 void UpdateAPRetInvoice() { invoiceStandIn("UpdateAPRetInvoice"); }
-void SelectTradeSub() {
-    suite::standIn("SelectTradeSub", "", {{"PreselectedInvoiceType", vlmap::PreselectedInvoiceType().str()}});
-}
-void DateChangeLimits() { batchStandIn("DateChangeLimits"); }
 void BrowseAPProofLimits() { batchStandIn("BrowseAPProofLimits"); }

@@ -31,6 +31,8 @@ extern thread_local uint8_t RecalcAmountsPending;   // recompute the invoice's a
 
 // The purchase-order tax still to bill on this invoice; 0 none.
 extern thread_local rt::Dec<15, 2> RemainingPOTax;
+// 1 once the OK button of a line form was touched; the invoice form clears it.
+extern thread_local uint8_t LineFormOkFlag;
 // "C" asks for check stock, "P" for plain paper (SwapPaperWindowAP).
 extern thread_local rt::Text<1> PaperSwapMode;
 // The co-payee chosen for an instant check; 0 none.

@@ -7,6 +7,8 @@
 // purchase-order reconciliation and the spreading of the invoice's taxes.
 // Other subsystems include this header, not the folder's others.
 
+#include "vlmap/invoices/address_lines.h"
+#include "vlmap/invoices/change_remit_to_location.h"
 #include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/instant_check_log.h"
@@ -20,7 +22,7 @@
 #include "vlmap/invoices/po_quantities.h"
 #include "vlmap/invoices/po_reconciliation.h"
 #include "vlmap/invoices/po_save.h"
-#include "vlmap/invoices/po_standins.h"
+#include "vlmap/invoices/reconcile_po_detail.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
 #include "vlmap/invoices/update_ap_detail.h"
 #include "vlmap/invoices/vendor_entry.h"

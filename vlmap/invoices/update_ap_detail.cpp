@@ -33,6 +33,7 @@
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/job_by_name.h"
+#include "vlmap/invoices/serial_register.h"
 #include "vlmap/invoices/update_ap_detail_window.h"
 
 namespace vlmap {
@@ -1146,23 +1147,14 @@ private:
                         rt::Icon::Exclamation);
             return refuse("?SerialNumber");
         }
-        INS.CLEAR();
-        INS.SerialNo = serialNumber_;
-        if (INS.SET(INS.key("KEYSERIALNO"), INS.key("KEYSERIALNO")) == 0 && INS.NEXT() == 0 &&
-            INS.SerialNo == serialNumber_) {
-            APDB.SerialID = INS.SerialID;
-            return true;
-        }
-        if (Access.INSERIAL.TryPrimeAutoInc() != 0) {
-            rt::MESSAGE("Error AutoIncrementing INSerial");
+        SerialFailure failure = SerialFailure::None;
+        const uint32_t serial = RegisterSerial(serialNumber_, failure);
+        if (serial == 0) {
+            rt::MESSAGE(failure == SerialFailure::Numbering ? "Error AutoIncrementing INSerial"
+                                                            : "Error Inserting INSerial");
             return refuse("?SerialNumber");
         }
-        INS.SerialNo = serialNumber_;
-        if (Access.INSERIAL.TryInsert() != 0) {
-            rt::MESSAGE("Error Inserting INSerial");
-            return refuse("?SerialNumber");
-        }
-        APDB.SerialID = INS.SerialID;
+        APDB.SerialID = serial;
         return true;
     }
 

@@ -48,7 +48,7 @@
 #include "vlmap/invoices/po_commands.h"
 #include "vlmap/invoices/po_reconciliation.h"
 #include "vlmap/invoices/po_save.h"
-#include "vlmap/invoices/po_standins.h"
+#include "vlmap/invoices/reconcile_po_detail.h"
 #include "vlmap/invoices/update_ap_detail.h"
 #include "vlmap/invoices/update_ap_inv_closing.h"
 #include "vlmap/invoices/update_ap_inv_lists.h"

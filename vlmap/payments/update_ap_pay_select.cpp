@@ -2,6 +2,7 @@
 
 #include "vlmap/payments/update_ap_pay_select.h"
 
+#include <array>
 #include <string>
 
 #include "classlib/error_class.h"
@@ -36,13 +37,6 @@ using cl::Level;
 constexpr rt::Colour kDiscountOpen = rt::rgb(0, 128, 0);
 constexpr rt::Colour kDiscountJustExpired = rt::rgb(0, 0, 255);
 constexpr rt::Colour kDiscountExpired = rt::rgb(255, 0, 0);
-
-// "City, ST  Zip"; without a city "ST  Zip", without a state too the zip.
-std::string cityStateZip(const std::string& city, const std::string& state, const std::string& zip) {
-    if (!city.empty()) return city + ", " + state + "  " + zip;
-    if (!state.empty()) return state + "  " + zip;
-    return zip;
-}
 
 // The pending payment as ChangePayments leaves it in the invoice.
 void takePendingFields(APINVRecord& to, const APINVRecord& from) {
@@ -189,7 +183,7 @@ private:
         APV.CLEAR();
         APV.VendorID = API.VendorID;
         if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
-        vendorCityStateZip_ = cityStateZip(rt::CLIP(APV.City.str()), rt::CLIP(APV.State.str()), rt::CLIP(APV.Zip.str()));
+        vendorCityStateZip_ = CityStateZip(rt::CLIP(APV.City.str()), rt::CLIP(APV.State.str()), rt::CLIP(APV.Zip.str()));
     }
 
     void fillLines() {
@@ -223,19 +217,10 @@ private:
         ARS.RecordID = API.RemitToID;
         if (Access.ARSHIPTO.TryFetch(ARS.key("KEYRECORDID")) != 0) return;
         remit_[0] = ARS.Name.str();
-        remit_[1] = ARS.Address1.str();
-        remit_[2] = ARS.Address2.str();
-        remit_[3] = cityStateZip(rt::CLIP(ARS.City.str()), rt::CLIP(ARS.State.str()), rt::CLIP(ARS.Zip.str()));
-        // Blank lines close up.
-        if (rt::CLIP(remit_[2].str()).empty()) {
-            remit_[2] = remit_[3];
-            remit_[3] = "";
-        }
-        if (rt::CLIP(remit_[1].str()).empty()) {
-            remit_[1] = remit_[2];
-            remit_[2] = remit_[3];
-            remit_[3] = "";
-        }
+        const std::array<std::string, 3> lines = AddressLines(
+            ARS.Address1.str(), ARS.Address2.str(),
+            CityStateZip(rt::CLIP(ARS.City.str()), rt::CLIP(ARS.State.str()), rt::CLIP(ARS.Zip.str())));
+        for (std::size_t i = 0; i < lines.size(); ++i) remit_[i + 1] = lines[i];
     }
 
     void showHoldReason() {

@@ -168,12 +168,16 @@ TEST_F(BatchBrowse, EntryOpensTheFormOfTheType) {
     ASSERT_EQ(SYS.ADD(), 0);
     SYS.CLOSE();
     suite::PreparedAnswers answers;
-    answers.then("SelectTradeSub", [](const suite::Question&) { vlmap::InvoiceEntryType = "S"; })
-        .then("UpdateAPSubInvoice", [](const suite::Question&) { EXPECT_EQ(inUseBy(1), "TST"); });
+    answers.then("UpdateAPSubInvoice", [](const suite::Question&) { EXPECT_EQ(inUseBy(1), "TST"); });
     suite::ThreadStandIn forms(answers);
-    user.window(kBrowse).press("?Insert").choose("?BatchList", 1).inspect([](rt::Window&) {
-        EXPECT_EQ(inUseBy(1), "");
-    })
+    user.window(kBrowse)
+        .press("?Insert")
+        .window("Invoice Type")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?Trade")); })  // the batch's default type
+        .press("?Subcontract")
+        .window(kBrowse)
+        .choose("?BatchList", 1)
+        .inspect([](rt::Window&) { EXPECT_EQ(inUseBy(1), ""); })
         .press("?Change")
         .window("Changing a Trade Invoice")
         .press("?Cancel")
@@ -181,7 +185,6 @@ TEST_F(BatchBrowse, EntryOpensTheFormOfTheType) {
         .press("?Close");
     BrowseAPBatch();
     EXPECT_EQ(answers.pending(), 0u);
-    EXPECT_EQ(suite::lastCall("SelectTradeSub").input("PreselectedInvoiceType"), "T");
     EXPECT_EQ(suite::lastCall("UpdateAPSubInvoice").input("REPORTFILTER"), "Invoice Entry");
 }
 

@@ -66,6 +66,16 @@ void addOrderLine(uint32_t order, uint32_t detail, const char* quantity, const c
     });
 }
 
+void setOrderLine(uint32_t detail, const std::function<void()>& edit) {
+    ASSERT_EQ(POD.OPEN(), 0);
+    POD.CLEAR();
+    POD.DetailID = detail;
+    ASSERT_EQ(POD.GET(POD.key("KEYDETAILID")), 0);
+    edit();
+    EXPECT_EQ(POD.PUT(), 0);
+    POD.CLOSE();
+}
+
 void addOrderInvoice(uint32_t id, uint32_t order) {
     addRow(APIB, [&] {
         APIB.InvoiceID = id;

@@ -21,6 +21,8 @@ void addOrder(uint32_t id, const char* taxRate, const char* taxAmount, const std
 // A line of order `order`: `quantity` ordered at `price`, coded `taxable`.
 void addOrderLine(uint32_t order, uint32_t detail, const char* quantity, const char* price, uint8_t taxable,
                   const std::function<void()>& edit = {});
+// Line `detail` as `edit` changes it, written back.
+void setOrderLine(uint32_t detail, const std::function<void()>& edit);
 // A batch invoice numbered `id` carrying order `order`.
 void addOrderInvoice(uint32_t id, uint32_t order);
 // A reconciliation row of `invoice` on line `detail`.

@@ -170,13 +170,7 @@ TEST_F(POForm, ResavingAReopenedInvoiceGivesItsLineIdsOutAgain) {
 
 TEST_F(POForm, ReconcilingALineHandsOverTheTaxLeftOrRefusesALineBilledInFull) {
     addOrderLine(7, 3, "4", "10", 0, [] { POD.QtyInvoiced = 4; });  // billed in full by a posted invoice
-    std::string remaining;
-    suite::ThreadStandIn lineForm("ReconcilePODetail", [&](const suite::Question&) {
-        remaining = vlmap::RemainingPOTax.value().toText(2);
-        POD.QtyThisInvoice = 1;
-        POD.PriceThisInvoice = 33.33;
-        GLOBALRESPONSE = cl::RequestCompleted;
-    });
+    for (uint32_t detail : {1u, 2u}) setOrderLine(detail, [] { POD.PriceThisInvoice = 33.33; });
     user.window(kAddingInvoice)
         .type("?APIB:PurchaseOrderID:2", "PO7")
         .choose("?POList", 3)
@@ -184,16 +178,22 @@ TEST_F(POForm, ReconcilingALineHandsOverTheTaxLeftOrRefusesALineBilledInFull) {
         .answer(1, "This line item has already been fully reconciled.")
         .choose("?POList", 1)
         .press("?ChangePO")
-        .inspect([&](rt::Window&) {
-            EXPECT_EQ(remaining, "0.00") << "the other taxable line holds no tax yet";
-            EXPECT_EQ(orderLine(1).TaxThisInvoice.value(), D("3.33"));
+        .window("Reconciling Purchase Order Detail")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?POD:TaxThisInvoice"), "3.33") << "the other taxable line holds no tax yet";
         })
+        .press("?OK")
+        .window(kAddingInvoice)
+        .inspect([](rt::Window&) { EXPECT_EQ(orderLine(1).TaxThisInvoice.value(), D("3.33")); })
         .choose("?POList", 2)
         .press("?ChangePO")
-        .inspect([&](rt::Window&) {
-            EXPECT_EQ(remaining, "3.34") << "the last taxable line takes the rest of the order's tax";
-            EXPECT_EQ(orderLine(2).TaxThisInvoice.value(), D("3.34"));
+        .window("Reconciling Purchase Order Detail")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?POD:TaxThisInvoice"), "3.34") << "the last taxable line takes the rest of the order's tax";
         })
+        .press("?OK")
+        .window(kAddingInvoice)
+        .inspect([](rt::Window&) { EXPECT_EQ(orderLine(2).TaxThisInvoice.value(), D("3.34")); })
         .press("?Cancel");
     run();
 }

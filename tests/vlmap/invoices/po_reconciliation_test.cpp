@@ -13,10 +13,8 @@
 #include "suite/data/globals.h"
 #include "suite/data/inventory_files.h"
 #include "suite/data/system_files.h"
-#include "suite/standin/registry.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/po_quantities.h"
-#include "vlmap/invoices/po_standins.h"
 
 namespace {
 
@@ -312,85 +310,6 @@ TEST_F(MarkFullyReceived, UncheckingClearsTheLinesAndSpreadsNoTax) {
     EXPECT_TRUE(orderLine(1).TotalThisInvoice.value().isZero());
     EXPECT_TRUE(APIB.Tax.value().isZero());
     EXPECT_TRUE(APIB.ApprovedAmount.value().isZero());
-}
-
-class ReconcileLineStandIn : public POTest {
-protected:
-    void SetUp() override {
-        POTest::SetUp();
-        addOrder(7, "8", "0");
-        addOrderLine(7, 1, "5", "10", 1);
-        ASSERT_EQ(POM.OPEN(), 0);
-        POM.POID = 7;
-        ASSERT_EQ(POM.GET(POM.key("KEYPOID")), 0);
-        POM.CLOSE();
-    }
-    PODETAILRecord reconcile(const char* remaining, bool ok) {
-        vlmap::RemainingPOTax = D(remaining);
-        suite::ThreadStandIn body("ReconcilePODetail", [&](const suite::Question&) {
-            POD.QtyThisInvoice = D("2.5");
-            POD.PriceThisInvoice = 10.01;
-            if (ok) GLOBALRESPONSE = cl::RequestCompleted;
-        });
-        EXPECT_EQ(POD.OPEN(), 0);
-        POD.DetailID = 1;
-        EXPECT_EQ(POD.GET(POD.key("KEYDETAILID")), 0);
-        vlmap::ReconcilePODetail();
-        const PODETAILRecord buffer = POD;
-        POD.CLOSE();
-        EXPECT_EQ(orderLine(1).QtyThisInvoice.value(), buffer.QtyThisInvoice.value()) << "written as shown";
-        return buffer;
-    }
-};
-
-TEST_F(ReconcileLineStandIn, TheTaxIsWhatIsLeftOfTheOrdersOrTheRate) {
-    struct Case {
-        const char* remaining;
-        const char* tax;
-    };
-    for (const Case& c : {Case{"0", "2.00"}, Case{"4.56", "4.56"}}) {
-        SCOPED_TRACE(c.remaining);
-        const PODETAILRecord l = reconcile(c.remaining, true);
-        EXPECT_EQ(l.PreTaxThisInvoice.value(), D("25.03"));  // 2.5 × 10.01 = 25.025
-        EXPECT_EQ(l.TaxThisInvoice.value(), D(c.tax));
-        EXPECT_EQ(l.TotalThisInvoice.value(), D("25.03") + D(c.tax));
-        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
-    }
-}
-
-TEST_F(ReconcileLineStandIn, CancelLeavesTheLineAsItWas) {
-    const PODETAILRecord l = reconcile("0", false);
-    EXPECT_TRUE(l.QtyThisInvoice.value().isZero());
-    EXPECT_EQ(l.PriceThisInvoice, 0);
-    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
-}
-
-TEST_F(POTest, RemitToStandInChangesOnlyTheBufferItWasGiven) {
-    struct Case {
-        const char* name;
-        int decimal;
-        bool ok;
-        uint32_t batch, posted;
-    };
-    const Case cases[] = {
-        {"batch invoice, OK", 0, true, 31, 5},
-        {"batch invoice, Cancel", 0, false, 5, 5},
-        {"posted invoice, OK", 1, true, 5, 31},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        APIB.RemitToID = 5;
-        API.RemitToID = 5;
-        DECIMALVARIABLE = c.decimal;
-        suite::ThreadStandIn body("ChangeRemitToLocation", [&](const suite::Question& q) {
-            EXPECT_EQ(q.file, c.decimal == 0 ? "APINVB" : "APINV");
-            (c.decimal == 0 ? APIB.RemitToID : API.RemitToID) = 31;
-            if (c.ok) GLOBALRESPONSE = cl::RequestCompleted;
-        });
-        vlmap::ChangeRemitToLocation();
-        EXPECT_EQ(APIB.RemitToID, c.batch);
-        EXPECT_EQ(API.RemitToID, c.posted);
-    }
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "suite/standin/registry.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace paychange {
@@ -189,16 +188,20 @@ TEST_F(PaySelectOptions, RemitToLinesCloseUpAndFollowTheChange) {
             .press("?Cancel");
         run(id);
     }
-    suite::ThreadStandIn choice("ChangeRemitToLocation", [](const suite::Question&) {
-        API.RemitToID = 6;
-        GLOBALRESPONSE = cl::RequestCompleted;
-    });
     user.window(kForm)
         .press("?ChangeRemitTo")
+        .window("Remit To Location")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?RemitType:Default")) << "the invoice had no remit-to address";
+            EXPECT_EQ(w.control("?List").list().rowCount(), 3);
+        })
+        .press("?RemitType:Other")
+        .choose("?List", 2)
+        .press("?OK")
+        .window(kForm)
         .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?RemitAd2"), "Austin, TX  78701"); })
         .press("?OK");
     run(1);
-    EXPECT_EQ(suite::lastCall("ChangeRemitToLocation").input("RemitToID"), "0");
     EXPECT_EQ(storedInvoice(1).RemitToID, 6u);
 }
 

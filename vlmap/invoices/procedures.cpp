@@ -1,0 +1,21 @@
+// The procedures of invoice entry exported by name.
+
+#include "classlib/requests.h"
+#include "vlmap/invoices/change_remit_to_location.h"
+#include "vlmap/invoices/date_change_limits.h"
+#include "vlmap/invoices/reconcile_po_detail.h"
+#include "vlmap/invoices/serial_numbers.h"
+#include "vlmap/invoices/select_trade_sub.h"
+#include "vlmap/procedures.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"ReconcilePODetail", ReconcilePODetail, cl::ChangeRecord, "what this invoice bills on a purchase-order line"},
+    {"EditSerialNo", EditSerialNo, 0, "enter one serial number"},
+    {"SelectTradeSub", SelectTradeSub, 0, "ask which type of invoice to enter"},
+    {"ChangeRemitToLocation", ChangeRemitToLocation, 0, "choose where an invoice's payment is sent"},
+    {"DateChangeLimits", DateChangeLimits, 0, "move the dates of the invoices in the tagged batches"},
+};
+}  // namespace
+
+const suite::ProcedureTable vlmap::invoiceProcedures = exported;
