@@ -93,7 +93,9 @@ void dropIndexes(Connection& c, const std::string& table) {
 }
 
 // The table, its undo table, indexes and catalogue entry (inside a write).
-void createTable(Connection& c, const Declaration& d, const std::string& table) {
+// A new table, its undo table and catalogue entry, with its keys' indexes
+// unless `indexes` is false (a copy builds them once it is filled).
+void createTable(Connection& c, const Declaration& d, const std::string& table, bool indexes = true) {
     std::string columns, undoColumns;
     for (const FieldDecl& f : d.fields()) {
         columns += ", " + columnDefinition(f);
@@ -103,7 +105,7 @@ void createTable(Connection& c, const Declaration& d, const std::string& table) 
            columns + ")");
     c.exec("CREATE TABLE " + quoted(table + "$undo") + "(txn INTEGER NOT NULL, rid INTEGER NOT NULL, " +
            "present INTEGER NOT NULL" + undoColumns + ", PRIMARY KEY(txn, rid)) WITHOUT ROWID");
-    createIndexes(c, d, table);
+    if (indexes) createIndexes(c, d, table);
     writeCatalogue(c, tableKey(table), joinLines(d.fieldSignatures()), joinLines(d.keySignatures()));
 }
 
@@ -253,9 +255,11 @@ int FileBase::COPY(std::string_view to) {
         c->write([&] {
             if (lockHolder(*c, tableKey(target))) throw Failure{kFileLocked, 0, "the copy is in a transaction"};
             dropTable(*c, target);
-            createTable(*c, *s.decl, target);
+            // The keys are built once over the copied rows, not row by row.
+            createTable(*c, *s.decl, target, false);
             c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
                     ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
+            createIndexes(*c, *s.decl, target);
             raiseMarks(*c, *s.decl, target);
         }, true);
         forgetChecks(*c, tableKey(target));

@@ -226,6 +226,12 @@ TEST_F(StoreOperations, EmptyCopyAndRemoveWorkOnWholeFiles) {
     backup.SET(backup.key("KEYVENDORNAME"));
     ASSERT_EQ(backup.NEXT(), 0);
     EXPECT_EQ(backup.VendorName, "A");
+    // The copy keeps its keys: a number already on file is refused.
+    const uint32_t taken = backup.VendorID;
+    backup.CLEAR();
+    backup.VendorID = taken;
+    backup.VendorName = "Again";
+    EXPECT_EQ(backup.ADD(), rt::kDuplicateKey);
     EXPECT_EQ(backup.REMOVE(), rt::kFileAlreadyOpen);
     backup.CLOSE();
     ASSERT_EQ(backup.REMOVE(), 0);
