@@ -36,6 +36,7 @@ const rt::WindowDecl kRemitToWindow = [] {
         .icon = "ap.ico",
         .font = {.name = "Segoe UI", .size = 9},
         .at = {0, 0, 330, 230},
+        .alerts = {rt::keys::Insert},
         .controls = {
             {.kind = Option, .use = "?RemitType", .text = "Remit payment for this invoice to the following address",
              .at = {8, 6, 314, 66}},
@@ -146,6 +147,13 @@ protected:
         enableList();
         window.select(control(remitTo != 0 ? "?RemitType:Other" : "?RemitType:Default"));
         window.display();
+    }
+
+    // The Insert key presses "&Insert" while the list can be used.
+    void TakeAlertKey(int key) override {
+        const rt::Control& insert = window.control("?Insert");
+        if (key == rt::keys::Insert && insert.present() && insert.enabled())
+            window.post(rt::ev::Accepted, control("?Insert"));
     }
 
     std::vector<OnAccepted> Accepted() override {

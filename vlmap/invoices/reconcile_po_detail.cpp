@@ -51,6 +51,7 @@ const rt::WindowDecl kReconcileWindow = [] {
         .icon = "ap.ico",
         .font = {.name = "Segoe UI", .size = 9},
         .at = {0, 0, 380, 300},
+        .alerts = {rt::keys::Insert},
         .controls = {
             prompt("?POD:ItemID:Prompt", "Item ID:", 8, 8),
             shown("?POD:ItemID", "@s15", 72, 8, 80),
@@ -202,6 +203,10 @@ protected:
     void Ready() override {
         window.display();
         window.select(control("?POD:QtyThisInvoice"));
+    }
+
+    void TakeAlertKey(int key) override {
+        if (key == rt::keys::Insert) serials_.PressInsert();
     }
 
     std::vector<OnAccepted> Accepted() override {

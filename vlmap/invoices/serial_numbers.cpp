@@ -15,7 +15,6 @@
 #include "suite/data/inventory_files.h"
 #include "suite/data/po_files.h"
 #include "suite/data/relate.h"
-#include "vlmap/batches/services.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/serial_register.h"
@@ -164,6 +163,12 @@ void SerialNumberArea::LineWritten() {
     if (PODS.SET(PODS.key("KEYDETAILID"), PODS.key("KEYDETAILID")) != 0) return;
     while (PODS.NEXT() == 0 && PODS.DetailID == detail_)
         if (PODS.DELETE() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting PODetSer");
+}
+
+void SerialNumberArea::PressInsert() {
+    const rt::Control& insert = window_->control("?SerialInsert");
+    if (!editor_.Editing() && insert.present() && insert.enabled())
+        window_->post(rt::ev::Accepted, window_->number("?SerialInsert"));
 }
 
 namespace {

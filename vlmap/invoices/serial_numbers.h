@@ -51,6 +51,9 @@ public:
     cl::Level CheckOnOK(const rt::Decimal& count);
     // The line was written: rows of a count dropped to one unit or less go.
     void LineWritten();
+    // The Insert key: "&Insert" of the list, while it is shown and enabled
+    // and no row is being edited.
+    void PressInsert();
 
     rt::Text<40> serialNo;  // the single serial number
 

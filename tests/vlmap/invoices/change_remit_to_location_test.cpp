@@ -7,6 +7,7 @@
 
 #include "invoice_fixture.h"
 #include "runtime/decimal.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -151,7 +152,7 @@ TEST_F(RemitToLocation, AnAddressAddedBelongsToTheInvoicesVendor) {
     DECIMALVARIABLE = 0;
     user.window(kWindow)
         .press("?RemitType:Other")
-        .press("?Insert")
+        .key(rt::keys::Insert)
         .window("Adding a Remit To Address")
         .type("?ARS:Name", "North Yard")
         .press("?OK")

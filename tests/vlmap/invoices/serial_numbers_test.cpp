@@ -221,7 +221,7 @@ TEST_F(SerialNumbers, RowsEditedInTheListAreKept) {
         .press("?SerialInsert")
         .type(rt::cellUseName("?SerialList", 1, 1), "ab-1")
         .key(rt::keys::Enter)
-        .press("?SerialInsert")
+        .key(rt::keys::Insert)
         .type(rt::cellUseName("?SerialList", 2, 1), "ab-2")
         .key(rt::keys::Enter)
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?SerialList").list().rowCount(), 2); })
