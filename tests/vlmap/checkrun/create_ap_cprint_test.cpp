@@ -57,6 +57,9 @@ struct PostedInvoice {
     std::string notApproved = "0";
     std::string retention = "0";
     std::string payments = "0";
+    std::string discountToBePosted = "0";
+    std::string backCharged = "0";
+    std::string surcharge = "0";
     uint8_t lineItems = 0;
 };
 
@@ -66,6 +69,8 @@ struct Row {
     std::string paid = "0";
     uint8_t payType = 0;
     std::string retention = "0";
+    std::string discount = "0";
+    std::string job{};
 };
 
 class CheckPrint : public CheckRunTest {
@@ -160,6 +165,9 @@ protected:
         API.NotApproved = dec(i.notApproved);
         API.Retention = dec(i.retention);
         API.Payments = dec(i.payments);
+        API.DiscountToBePosted = dec(i.discountToBePosted);
+        API.BackCharged = dec(i.backCharged);
+        API.WCSurchargeAmount = dec(i.surcharge);
         API.LineItemCheckStub = i.lineItems;
         ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
         API.CLOSE();
@@ -173,6 +181,8 @@ protected:
         APIP.HandCheck = r.payType;
         APIP.AmountPaid = dec(r.paid);
         APIP.RetentionPaid = dec(r.retention);
+        APIP.Discount = dec(r.discount);
+        APIP.JobID = r.job;
         EXPECT_EQ(APIP.ADD(), 0) << rt::ERROR();
         const uint32_t id = APIP.RecordID;
         APIP.CLOSE();
@@ -491,6 +501,123 @@ TEST_F(CheckPrint, PayeeBlock) {
                       r.Address2.str() + "/" + r.Address3.str() + "/" + r.Address4.str() + "|" + r.Expiration1.str(),
                   c.payee);
     }
+}
+
+TEST_F(CheckPrint, StubColumnsByKindOfLine) {
+    job();
+    vendor(1, "Alpha Supply");
+    struct Case {
+        std::string name;
+        std::vector<PostedInvoice> invoices;
+        std::vector<Row> rows;  // every row on the case's check
+        uint8_t separateByJob;
+        std::vector<std::string> slots;  // invoice|description|gross|disc/bkchg|retained|net
+        std::string net;
+    } cases[] = {
+        {"trade with discount",
+         {{.id = 1, .description = "Lumber", .job = "J1", .approved = "100", .pending = "95", .discountToBePosted = "5"}},
+         {{.invoice = 1, .paid = "95", .discount = "5", .job = "J1"}},
+         0,
+         {"INV1|Lumber (Job J1 - Main Street)|100.00|0.00|5.00|95.00"},
+         "95.00"},
+        {"trade, checks by job",
+         {{.id = 2, .description = "Lumber", .job = "J1", .approved = "40", .pending = "40"}},
+         {{.invoice = 2, .paid = "40", .job = "J1"}},
+         1,
+         {"INV2|Lumber(Job: J1)|40.00|0.00|0.00|40.00"},
+         "40.00"},
+        {"subcontract progress",
+         {{.id = 3, .type = "S", .job = "J1", .costCode = "100-S", .approved = "1000", .pending = "400"}},
+         {{.invoice = 3, .paid = "390", .discount = "10", .job = "J1"}},
+         0,
+         {"INV3|Progress Pmt.  Job: Main Street|400.00|10.00|0.00|390.00"},
+         "390.00"},
+        {"subcontract final payment",
+         {{.id = 4, .type = "S", .description = "Walls", .job = "J1", .costCode = "100-S", .approved = "1000",
+           .pending = "600", .retention = "100", .payments = "300", .backCharged = "20", .surcharge = "5"}},
+         {{.invoice = 4, .paid = "600", .job = "J1"}},
+         0,
+         {"INV4|Walls  Job: Main Street|725.00|25.00|100.00|600.00"},
+         "600.00"},
+        {"retention payment",
+         {{.id = 5, .type = "R", .job = "J1", .costCode = "100-S"}},
+         {{.invoice = 5, .retention = "300", .job = "J1"}},
+         0,
+         {"INV5|Retention Pmt. (Job J1)|300.00|0.00|0.00|300.00"},
+         "300.00"},
+        {"progress and retention of one invoice",
+         {{.id = 6, .type = "S", .job = "J1", .costCode = "100-S", .approved = "1000", .pending = "100"}},
+         {{.invoice = 6, .paid = "100", .job = "J1"}, {.invoice = 6, .retention = "50", .job = "J1"}},
+         0,
+         {"INV6|Progress Pmt.  Job: Main Street/Retn. Pmt. (Job J1)|150.00|0.00|0.00|150.00"},
+         "150.00"},
+        {"line items on the stub",
+         {{.id = 7, .description = "Supplies", .approved = "300", .pending = "300", .lineItems = 1}},
+         {{.invoice = 7, .paid = "300"}},
+         0,
+         {"INV7|Supplies|300.00|0.00|0.00|300.00", "  INV7|Inv Detail: Account 5000|100.00|0.00|0.00|0.00",
+          "  INV7|Inv Detail: Job J1 100-S|100.00|0.00|0.00|0.00", "  INV7|Inv Detail: Nails|100.00|0.00|0.00|0.00"},
+         "300.00"},
+    };
+    int32_t mark = 80;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++mark;
+        for (const PostedInvoice& i : c.invoices) invoice(i);
+        uint32_t lastRow = 0;
+        for (Row r : c.rows) {
+            r.mark = uint32_t(mark);
+            lastRow = payment(r);
+        }
+        if (c.name == "line items on the stub") {
+            APD.OPEN();
+            APDP.OPEN();
+            uint32_t detail = 70;
+            for (const auto& [type, display, description] :
+                 {std::tuple{"G/L Account", "5000", "Supplies"}, std::tuple{"Job", "Job: J1 100-S", ""},
+                  std::tuple{"Job", "Job: J1 100-S", "Nails"}}) {
+                APD.CLEAR();
+                APD.DetailID = ++detail;
+                APD.InvoiceID = 7;
+                APD.DetailType = type;
+                APD.AccountDisplay = display;
+                APD.Description = description;
+                ASSERT_EQ(APD.ADD(), 0) << rt::ERROR();
+                APDP.CLEAR();
+                APDP.DetailID = APD.DetailID;
+                APDP.APIPID = lastRow;
+                APDP.Amount = dec("100");
+                ASSERT_EQ(APDP.ADD(), 0) << rt::ERROR();
+            }
+            APDP.CLOSE();
+            APD.CLOSE();
+        }
+        vlmap::SEPARATECHECKSBYJOB = c.separateByJob;
+        vlmap::PayQueue.free();
+        check(1, "Alpha Supply", mark);
+        build(0);
+        const std::vector<APCPRINTRecord> rows = printed();
+        ASSERT_EQ(rows.size(), 1u);
+        const APCPRINTRecord& r = rows[0];
+        const std::vector<std::string> all = {
+            r.Invoice1.str() + "|" + r.Description1.str() + "|" + r.Gross1.value().toText(2) + "|" +
+                r.DiscBkchg1.value().toText(2) + "|" + r.Retained1.value().toText(2) + "|" +
+                r.NetAmount1.value().toText(2),
+            r.Invoice2.str() + "|" + r.Description2.str() + "|" + r.Gross2.value().toText(2) + "|" +
+                r.DiscBkchg2.value().toText(2) + "|" + r.Retained2.value().toText(2) + "|" +
+                r.NetAmount2.value().toText(2),
+            r.Invoice3.str() + "|" + r.Description3.str() + "|" + r.Gross3.value().toText(2) + "|" +
+                r.DiscBkchg3.value().toText(2) + "|" + r.Retained3.value().toText(2) + "|" +
+                r.NetAmount3.value().toText(2),
+            r.Invoice4.str() + "|" + r.Description4.str() + "|" + r.Gross4.value().toText(2) + "|" +
+                r.DiscBkchg4.value().toText(2) + "|" + r.Retained4.value().toText(2) + "|" +
+                r.NetAmount4.value().toText(2)};
+        const std::vector<std::string> shown(all.begin(), all.begin() + std::ptrdiff_t(c.slots.size()));
+        EXPECT_THAT(shown, ElementsAreArray(c.slots));
+        if (c.slots.size() < all.size()) EXPECT_EQ(all[c.slots.size()], "||0.00|0.00|0.00|0.00");
+        EXPECT_EQ(r.TotalNetAmount.value().toText(2), c.net);
+    }
+    vlmap::SEPARATECHECKSBYJOB = 0;
 }
 
 TEST_F(CheckPrint, PassesAndLongNumbers) {
