@@ -1,6 +1,7 @@
 // CreateAPCPrint: the check-print file APCPRINT of one print pass, built in
 // the mode DECIMALVARIABLE holds (check_print_build.h composes the checks).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "runtime/ini.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
@@ -164,14 +166,23 @@ void CreateAPCPrint() {
     const rt::Dec<15, 0> firstCheck = FIRSTCHECK;
     {
         BuilderFiles files(mode);
-        try {
-            build(mode);
-        } catch (const checkprint::BuildStop& stop) {
-            fail(stop.title, stop.what(), firstCheck);
-        } catch (const rt::DecimalError& error) {
-            fail("Check Printing Stopped", std::string("An amount of a check is too large to print: ") + error.what(),
-                 firstCheck);
+        std::optional<checkprint::BuildStop> stop;
+        {
+            // Inside the caller's transaction the pass is written at once,
+            // and a pass that stops leaves none of its writes behind.
+            rt::WriteGroup writes;
+            try {
+                build(mode);
+                if (writes.commit() != 0)
+                    throw checkprint::BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Writing APCPrint");
+            } catch (const checkprint::BuildStop& stopped) {
+                stop = stopped;
+            } catch (const rt::DecimalError& error) {
+                stop = checkprint::BuildStop("Check Printing Stopped",
+                                             std::string("An amount of a check is too large to print: ") + error.what());
+            }
         }
+        if (stop) fail(stop->title, stop->what(), firstCheck);
     }
     DECIMALVARIABLE = modeValue;
     rt::SETCURSOR();

@@ -19,6 +19,7 @@
 #include "runtime/ini.h"
 #include "runtime/picture.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "suite/data/call_log.h"
 #include "suite/data/check_files.h"
@@ -867,8 +868,22 @@ TEST_F(CheckPrint, AStubThatDoesNotAddUpStopsTheBuild) {
             ASSERT_EQ(APIP.PUT(), 0);
         }
     APIP.CLOSE();
+    build(1);
+    ASSERT_EQ(printed().size(), 1u);
+    // Inside the run's transaction, as the run calls it.
+    for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APIP), static_cast<rt::FileBase*>(&APCP),
+                               static_cast<rt::FileBase*>(&APCH)})
+        ASSERT_EQ(file->OPEN(), 0);
+    ASSERT_TRUE(rt::LOGOUT(1, {APIP, APCP, APCH}));
     user.answer(1, "Calculation Error");
     build(0);
+    EXPECT_EQ(rt::COMMIT(), 0);
+    APIP.SET();
+    while (APIP.NEXT() == 0) EXPECT_EQ(APIP.CheckNumber, "") << APIP.RecordID;
+    EXPECT_EQ(APCH.RECORDS(), 1);
+    for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APCH), static_cast<rt::FileBase*>(&APCP),
+                               static_cast<rt::FileBase*>(&APIP)})
+        file->CLOSE();
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].text,
               rt::CLIP(COMPANYNAME().str()) + " has detected a calculation error. |Please reselect the following invoice:|"
@@ -882,6 +897,11 @@ TEST_F(CheckPrint, AStubThatDoesNotAddUpStopsTheBuild) {
     build(1);
     EXPECT_FALSE(vlmap::CheckPrintFailed);
     EXPECT_EQ(printed().size(), 1u);
+    // Without a transaction the rows of the checks before go as well.
+    user.answer(1, "Calculation Error");
+    build(0);
+    EXPECT_TRUE(vlmap::CheckPrintFailed);
+    EXPECT_TRUE(printed().empty());
 }
 
 }  // namespace
