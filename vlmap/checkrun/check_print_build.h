@@ -116,10 +116,13 @@ private:
     void addDetailLines();
     void addBatchInvoiceLines();
     void checkLineAddsUp(const StubLine& line, const char* title, const std::string& text) const;
+    void checkLastLine() const;
     void sortStub();
     void fillTotals();
     uint32_t summaryInvoice() const;
-    void summaryStrings(uint32_t invoice);
+    // The summary's job and cost-code texts; false when the invoice is gone.
+    // The invoice stays in the APINV buffer.
+    bool summaryStrings(uint32_t invoice);
     void costCodeSummary(const std::string& job, const std::string& costCode);
     void addPostedSummary(uint32_t vendor, const std::string& job, const std::string& costCode);
     std::string jobDescription(const std::string& description, const std::string& job);

@@ -85,12 +85,7 @@ void CheckPrintBuild::buildChecksFromPayments() {
                     throw BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Writing APInvPmt");
                 if (API.LineItemCheckStub != 0) addDetailLines();
             }
-            if (StubQueue.records() > 0 && !lastLine_.DESCRIPTION.str().starts_with("Inv Detail:"))
-                checkLineAddsUp(lastLine_, "Calculation Error",
-                                rt::CLIP(COMPANYNAME().str()) +
-                                    " has detected a calculation error. |Please reselect the following invoice:|" +
-                                    "Invoice #: " + API.InvoiceNo.str() + "|Vendor #: " +
-                                    std::to_string(API.VendorID) + "|Ref #: " + std::to_string(API.InvoiceID));
+            checkLastLine();
 
             fillTotals();
             (void)PayQueue.get(at);
@@ -98,15 +93,11 @@ void CheckPrintBuild::buildChecksFromPayments() {
             (void)PayQueue.put();
             setAmountInWords(face_.net);
             if (SEPARATECHECKSBYSUB == 0) face_.stubType = "T";
-            if (const uint32_t invoice = summaryInvoice()) summaryStrings(invoice);
+            const uint32_t summary = summaryInvoice();
+            const bool summaryRead = summary != 0 && summaryStrings(summary);
             APV.record() = payee;
             accountLines();
-            if (face_.stubType == "S") {
-                API.CLEAR();
-                API.InvoiceID = summaryInvoice();
-                if (API.GET(API.key("KEYINVOICEID")) == 0)
-                    addPostedSummary(check.PAYVENDORID, API.JobID.str(), API.CostCode.str());
-            }
+            if (summaryRead) addPostedSummary(check.PAYVENDORID, API.JobID.str(), API.CostCode.str());
             queueStubOverflow(PayQueue);
             if (copy == copies) FIRSTCHECK = FIRSTCHECK.value() + 1;
             insertCheckPrintRecord();

@@ -81,6 +81,14 @@ void CheckPrintBuild::checkLineAddsUp(const StubLine& line, const char* title, c
         throw BuildStop(title, text);
 }
 
+void CheckPrintBuild::checkLastLine() const {
+    if (StubQueue.records() == 0 || isDetailLine(lastLine_)) return;
+    checkLineAddsUp(lastLine_, "Calculation Error",
+                    rt::CLIP(COMPANYNAME().str()) +
+                        " has detected a calculation error. |Please reselect the following invoice:|" +
+                        invoiceReference());
+}
+
 void CheckPrintBuild::addPaymentToStub(const std::string& checkNumber) {
     StubQueue.INVOICEID = APIP.InvoiceID;
     StubLine line;
@@ -182,9 +190,10 @@ rt::Decimal CheckPrintBuild::spreadNotApproved() {
             remaining -= share;
             shares[APIP1.RecordID] = share;
         }
-        // The cents left over go one at a time to the row being printed and
-        // the invoice's rows after it, round and round; a negative leftover
-        // takes cents back the same way. Either way the leftover reaches 0.
+        // The cents left over go to the row being printed and the invoice's
+        // rows after it, one each in turn (dealt out here in one pass); a
+        // negative leftover takes cents back the same way. Either way the
+        // leftover reaches 0 and the shares add up to the amount.
         auto first = shares.lower_bound(row);
         const long long rows = static_cast<long long>(std::distance(first, shares.end()));
         const long long cents = pending.isZero() ? 0 : remaining.toUnits(2);
@@ -282,10 +291,10 @@ uint32_t CheckPrintBuild::summaryInvoice() const {
     return invoice;
 }
 
-void CheckPrintBuild::summaryStrings(uint32_t invoice) {
+bool CheckPrintBuild::summaryStrings(uint32_t invoice) {
     API.CLEAR();
     API.InvoiceID = invoice;
-    if (API.GET(API.key("KEYINVOICEID")) != 0) return;
+    if (API.GET(API.key("KEYINVOICEID")) != 0) return false;
     const std::string job = API.JobID.str();
     JCH.CLEAR();
     JCH.JobID = job;
@@ -298,6 +307,7 @@ void CheckPrintBuild::summaryStrings(uint32_t invoice) {
     }
     face_.jobString = jobString;
     costCodeSummary(job, API.CostCode.str());
+    return true;
 }
 
 void CheckPrintBuild::costCodeSummary(const std::string& job, const std::string& costCode) {

@@ -121,22 +121,22 @@ std::string checkLanguage() {
 void build(int mode) {
     emptyPrintFile();
     const SYSTEMSRecord company = readCompany();
-    checkprint::CheckPrintBuild build(mode, company, checkLanguage());
+    checkprint::CheckPrintBuild builder(mode, company, checkLanguage());
     switch (mode) {
         case checkprint::RunChecks:
             if (company.CheckCopies > 1 && company.CopiesAsSets != 0) {
                 const rt::Dec<15, 0> first = FIRSTCHECK;
                 for (int set = 1; set <= company.CheckCopies; ++set) {
                     FIRSTCHECK = first;
-                    build.buildChecksFromPayments();
+                    builder.buildChecksFromPayments();
                 }
             } else {
-                build.buildChecksFromPayments();
+                builder.buildChecksFromPayments();
             }
             break;
-        case checkprint::AlignmentSample: build.buildAlignmentSample(); break;
-        case checkprint::GLGroupCheck: build.buildInstantCheck(); break;
-        case checkprint::BatchInvoiceCheck: build.buildChecksFromBatch(); break;
+        case checkprint::AlignmentSample: builder.buildAlignmentSample(); break;
+        case checkprint::GLGroupCheck: builder.buildInstantCheck(); break;
+        case checkprint::BatchInvoiceCheck: builder.buildChecksFromBatch(); break;
         default: break;
     }
 }
