@@ -99,7 +99,9 @@ public:
 
     void buildChecksFromPayments();  // mode 0, once over PayQueue
     void buildAlignmentSample();     // mode 1
-    void buildInstantCheck();        // mode 2
+    // Mode 2; the check is built from what the buffer holds when the group
+    // is missing, and the answer is the message to show, after the pass.
+    std::string buildInstantCheck();
     void buildChecksFromBatch();     // mode 3
 
 private:

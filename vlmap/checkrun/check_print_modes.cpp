@@ -6,7 +6,6 @@
 
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
-#include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -138,10 +137,11 @@ void CheckPrintBuild::buildAlignmentSample() {
     insertCheckPrintRecord();
 }
 
-void CheckPrintBuild::buildInstantCheck() {
+std::string CheckPrintBuild::buildInstantCheck() {
     GLTG.CLEAR();
     GLTG.GroupID = uint16_t(filterNumber());
-    if (GLTG.GET(GLTG.key("KEYGROUPID")) != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting Instant Check Record");
+    std::string notice;
+    if (GLTG.GET(GLTG.key("KEYGROUPID")) != 0) notice = rt::CLIP(rt::ERROR()) + " Getting Instant Check Record";
     StubQueue.free();
     face_ = CheckFace{};
     face_.checkNumber = rt::SUB(GLTG.CheckNo.str(), 1, 15);
@@ -171,6 +171,7 @@ void CheckPrintBuild::buildInstantCheck() {
     CHECKDATE = GLTG.CheckDate;
     setAmountInWords(face_.net);
     insertCheckPrintRecord();
+    return notice;
 }
 
 void CheckPrintBuild::buildChecksFromBatch() {

@@ -118,7 +118,8 @@ std::string checkLanguage() {
                                  20));
 }
 
-void build(int mode) {
+// The pass in `mode`; the answer is a message to show once it is written.
+std::string build(int mode) {
     emptyPrintFile();
     const SYSTEMSRecord company = readCompany();
     checkprint::CheckPrintBuild builder(mode, company, checkLanguage());
@@ -135,10 +136,11 @@ void build(int mode) {
             }
             break;
         case checkprint::AlignmentSample: builder.buildAlignmentSample(); break;
-        case checkprint::GLGroupCheck: builder.buildInstantCheck(); break;
+        case checkprint::GLGroupCheck: return builder.buildInstantCheck();
         case checkprint::BatchInvoiceCheck: builder.buildChecksFromBatch(); break;
         default: break;
     }
+    return "";
 }
 
 // A build that stopped leaves nothing to print: the rows written so far go
@@ -167,12 +169,13 @@ void CreateAPCPrint() {
     {
         BuilderFiles files(mode);
         std::optional<checkprint::BuildStop> stop;
+        std::string notice;
         {
             // Inside the caller's transaction the pass is written at once,
             // and a pass that stops leaves none of its writes behind.
             rt::WriteGroup writes;
             try {
-                build(mode);
+                notice = build(mode);
                 if (writes.commit() != 0)
                     throw checkprint::BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Writing APCPrint");
             } catch (const checkprint::BuildStop& stopped) {
@@ -182,7 +185,10 @@ void CreateAPCPrint() {
                                              std::string("An amount of a check is too large to print: ") + error.what());
             }
         }
-        if (stop) fail(stop->title, stop->what(), firstCheck);
+        if (stop)
+            fail(stop->title, stop->what(), firstCheck);
+        else if (!notice.empty())
+            rt::MESSAGE(notice);
     }
     DECIMALVARIABLE = modeValue;
     rt::SETCURSOR();

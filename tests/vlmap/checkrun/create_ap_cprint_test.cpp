@@ -383,6 +383,18 @@ TEST_F(CheckPrint, EachModeBuildsItsRows) {
         EXPECT_THAT(shown, ElementsAreArray(c.rows));
         EXPECT_EQ(vlmap::CHECKDATE, c.checkDate);
     }
+    // No checks: an empty file, and nothing else changes.
+    vlmap::PayQueue.free();
+    vlmap::FIRSTCHECK = 1001;
+    build(0);
+    EXPECT_TRUE(printed().empty());
+    EXPECT_EQ(vlmap::FIRSTCHECK.value(), rt::Decimal(1001));
+    // A GL group that is not there: the message once the check is written.
+    user.answer(1);
+    build(2, "8");
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_THAT(user.messages()[0].text, ::testing::EndsWith(" Getting Instant Check Record"));
+    EXPECT_EQ(printed().size(), 1u);
 }
 
 TEST_F(CheckPrint, RunChecksStampPaymentsAndCarryTheirBlocks) {
