@@ -2,6 +2,7 @@
 // from their payment rows, the alignment sample, a check of a GL batch group
 // and the instant check of a batch invoice.
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/store/errors.h"
@@ -19,13 +20,14 @@ namespace vlmap::checkprint {
 
 namespace {
 
-// The number REPORTFILTER hands over; 0 when it holds none.
-unsigned long filterNumber() {
+// The record number REPORTFILTER hands over when it is a whole number of
+// at most `highest`; 0 (no record) otherwise, never a cut or wrapped one.
+uint32_t filterNumber(uint32_t highest) {
     const std::string text = rt::CLIP(REPORTFILTER.str());
     rt::Decimal number;
-    return rt::NUMERIC(text) && rt::Decimal::tryFromText(text, number) && number.sign() >= 0
-               ? static_cast<unsigned long>(number.toInt())
-               : 0;
+    if (!rt::NUMERIC(text) || !rt::Decimal::tryFromText(text, number) || number.sign() < 0) return 0;
+    if (number != number.truncated(0) || number > rt::Decimal(highest)) return 0;
+    return uint32_t(number.toInt());
 }
 
 // Whether the pass prints the check: the check pass leaves out the EFT
@@ -139,7 +141,7 @@ void CheckPrintBuild::buildAlignmentSample() {
 
 std::string CheckPrintBuild::buildInstantCheck() {
     GLTG.CLEAR();
-    GLTG.GroupID = uint16_t(filterNumber());
+    GLTG.GroupID = uint16_t(filterNumber(UINT16_MAX));
     std::string notice;
     if (GLTG.GET(GLTG.key("KEYGROUPID")) != 0) notice = rt::CLIP(rt::ERROR()) + " Getting Instant Check Record";
     StubQueue.free();
@@ -176,7 +178,7 @@ std::string CheckPrintBuild::buildInstantCheck() {
 
 void CheckPrintBuild::buildChecksFromBatch() {
     APIB.CLEAR();
-    APIB.InvoiceID = uint32_t(filterNumber());
+    APIB.InvoiceID = filterNumber(UINT32_MAX);
     if (APIB.GET(APIB.key("KEYINVOICEID")) != 0) APIB.CLEAR();
     StubQueue.free();
     face_ = CheckFace{};

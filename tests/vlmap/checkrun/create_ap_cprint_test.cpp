@@ -389,12 +389,18 @@ TEST_F(CheckPrint, EachModeBuildsItsRows) {
     build(0);
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(vlmap::FIRSTCHECK.value(), rt::Decimal(1001));
-    // A GL group that is not there: the message once the check is written.
-    user.answer(1);
-    build(2, "8");
-    ASSERT_EQ(user.messages().size(), 1u);
-    EXPECT_THAT(user.messages()[0].text, ::testing::EndsWith(" Getting Instant Check Record"));
-    EXPECT_EQ(printed().size(), 1u);
+    // A GL group that is not there, or a number no group can have (not
+    // group 7 by a cut or a wrap): the message once the check is written.
+    std::size_t told = 0;
+    for (const std::string filter : {"8", "65543", "7.5", "-7"}) {
+        SCOPED_TRACE(filter);
+        user.answer(1);
+        build(2, filter);
+        ASSERT_EQ(user.messages().size(), ++told);
+        EXPECT_THAT(user.messages().back().text, ::testing::EndsWith(" Getting Instant Check Record"));
+        EXPECT_EQ(printed().size(), 1u);
+        EXPECT_EQ(printed()[0].VendorName, "");
+    }
 }
 
 TEST_F(CheckPrint, RunChecksStampPaymentsAndCarryTheirBlocks) {
