@@ -25,6 +25,5 @@ void batchStandIn(const char* procedure) {
 
 }  // namespace
 
-void UpdateAPSubInvoice() { invoiceStandIn("UpdateAPSubInvoice"); }
 void UpdateAPRetInvoice() { invoiceStandIn("UpdateAPRetInvoice"); }
 void BrowseAPProofLimits() { batchStandIn("BrowseAPProofLimits"); }

@@ -6,18 +6,30 @@
 
 namespace vlmap {
 
-std::string CompleteCostCode(std::string_view typed, int costCodeLen, bool subcontractor) {
+namespace {
+
+std::string completeCode(std::string_view typed, int costCodeLen, const char* fullLetter, const char* shortLetter) {
     std::string code = rt::CLIP(typed);
     const int length = int(rt::charCount(code));
     if (length == 0) return code;
-    if (length == costCodeLen) return code + (subcontractor ? "S" : "M");
+    if (length == costCodeLen) return code + fullLetter;
     if (length == costCodeLen + 1) {
         static constexpr std::string_view keypad = "123.69", letters = "LMSEGB";
         if (std::size_t at = keypad.find(code.back()); at != std::string_view::npos) code.back() = letters[at];
         return code;
     }
-    if (length < costCodeLen) return code + std::string(std::size_t(costCodeLen - length), '0') + "M";
+    if (length < costCodeLen) return code + std::string(std::size_t(costCodeLen - length), '0') + shortLetter;
     return code;
+}
+
+}  // namespace
+
+std::string CompleteCostCode(std::string_view typed, int costCodeLen, bool subcontractor) {
+    return completeCode(typed, costCodeLen, subcontractor ? "S" : "M", "M");
+}
+
+std::string CompleteSubcontractCode(std::string_view typed, int costCodeLen) {
+    return completeCode(typed, costCodeLen, "S", "S");
 }
 
 std::string ZeroFillJob(std::string_view job, int jobIdLen) {

@@ -22,6 +22,9 @@ namespace vlmap {
 // a shorter code is filled with "0" and gets "M". Blank and longer codes,
 // and other last characters, stay.
 std::string CompleteCostCode(std::string_view typed, int costCodeLen, bool subcontractor);
+// A subcontract's cost code as typed: as above, with "S" for the code of
+// full length and for a shorter one alike.
+std::string CompleteSubcontractCode(std::string_view typed, int costCodeLen);
 
 // A job id shorter than `jobIdLen` filled with "0" on the right.
 std::string ZeroFillJob(std::string_view job, int jobIdLen);

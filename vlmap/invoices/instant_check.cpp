@@ -87,11 +87,14 @@ int chooseCopies() {
 // written it), so that the check printing reads what the form shows; its
 // payment rows are rebuilt first, so that what stands on file is whole even
 // when the form is left without saving.
-void writeInvoice() {
+// Answers false (told) when the row could not be written.
+bool writeInvoice() {
     const APINVBRecord form = APIB.record();
     const bool stored = APIB.GET(APIB.key("KEYINVOICEID")) == 0;
     APIB.record() = form;
-    if ((stored ? APIB.PUT() : APIB.ADD()) != 0) tellFailure(" Saving APInvB");
+    if ((stored ? APIB.PUT() : APIB.ADD()) == 0) return true;
+    tellFailure(" Saving APInvB");
+    return false;
 }
 
 void printCopies(int copies) {
@@ -204,7 +207,8 @@ public:
         }
         SYS.SET();
         if (SYS.NEXT() != 0) SYS.CLEAR();
-        if (APIB.VendorID == 0) return focus("?EnteredVendor");
+        if (form_.billedInHeader && (APIB.JobID.empty() || APIB.CostCode.empty())) return focus("?APIB:JobID");
+        if (APIB.VendorID == 0) return focus(form_.vendorField);
         if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
             const int answer = rt::MESSAGE("No invoice number has been entered.  Do you wish to enter one?",
                                            "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
@@ -216,7 +220,7 @@ public:
         }
         if (APIB.CheckNo.empty()) return focus("?APIB:CheckNo");
         if (APIB.CheckingAccount.empty()) return focus("?APIB:CheckingAccount");
-        if (!form_.poReconcileMode && !hasLines(APIB.InvoiceID)) {
+        if (!form_.poReconcileMode && !form_.billedInHeader && !hasLines(APIB.InvoiceID)) {
             rt::MESSAGE("A check cannot be printed for an invoice|with no line items.", "No Line Items Entered",
                         rt::Icon::Exclamation);
             return false;
@@ -232,10 +236,14 @@ public:
         InstantCheckCoPayee = chooseCoPayee(vendor_);
         const int copies = chooseCopies();
         if (copies == 0) return false;
+        const APINVBRecord before = APIB.record();
         APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
         APIB.PendingCoPayee = uint16_t(InstantCheckCoPayee);  // the co-payee window keeps to 16 bits
         RebuildInvoicePaymentRows(APIB.record());
-        writeInvoice();
+        if (!writeInvoice()) {
+            APIB.record() = before;
+            return false;
+        }
         printCopies(copies);
         LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee);
         offerNextCheckNumber();
@@ -253,7 +261,7 @@ private:
     bool readVendor() {
         APV.CLEAR();
         APV.VendorID = APIB.VendorID;
-        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) return focus("?EnteredVendor");
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) return focus(form_.vendorField);
         vendor_ = APV.record();
         return true;
     }

@@ -5,7 +5,9 @@
 // often it was printed), for a co-payee when the vendor wants one, and for
 // the number of copies (or an alignment sample); it counts the printing in
 // the invoice row (written with its payment rows rebuilt, so the file holds
-// the paid invoice whole even when the form is left unsaved), writes the posting-log line, offers to remember the next
+// the paid invoice whole even when the form is left unsaved; a row that
+// cannot be written prints nothing, so the next print is still the first),
+// writes the posting-log line, offers to remember the next
 // check number of the account, and for a vendor that takes lien waivers on
 // a job invoice makes one waiver per check and vendor and offers to print it.
 //
@@ -22,13 +24,18 @@ class Window;
 
 namespace vlmap {
 
-// What the instant check needs of the trade form. The invoice is the APINVB
-// buffer; the window has the controls ?EnteredVendor, ?APIB:InvoiceNo,
-// ?APIB:CheckNo and ?APIB:CheckingAccount, which a missing value focuses.
+// What the instant check needs of the invoice form. The invoice is the
+// APINVB buffer; the window has the vendor's entry, ?APIB:InvoiceNo,
+// ?APIB:CheckNo and ?APIB:CheckingAccount (and for an invoice billed in its
+// header ?APIB:JobID), which a missing value focuses.
 struct InstantCheckForm {
     rt::Window& window;
-    rt::Decimal invoiceTotal;      // the totals group's "Total"
+    rt::Decimal invoiceTotal;      // the amount the check pays, as the totals show it
     bool poReconcileMode = false;  // the lines come from a purchase order on OK
+    const char* vendorField = "?EnteredVendor";
+    // A subcontract invoice bills its job and cost code in the header: it
+    // needs both instead of lines.
+    bool billedInHeader = false;
 };
 
 // Runs the command. Answers false when it stopped (the event ends there),

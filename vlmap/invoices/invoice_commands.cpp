@@ -89,7 +89,7 @@ bool CompleteTypedJob(rt::Text<10>& job, double place) {
     return true;
 }
 
-bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName) {
+bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, std::string_view what) {
     JCH.CLEAR();
     JCH.JobID = job;
     if (Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) != 0) return true;
@@ -103,7 +103,7 @@ bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName) {
     } else if (JCH.Active == 0) {
         rt::BEEP(rt::Icon::Question);
         refused = rt::MESSAGE("Job " + clipped + " has been marked 'Inactive', are|" +
-                                  "you sure you want to assign this invoice to this job?",
+                                  "you sure you want to assign this " + std::string(what) + " to this job?",
                               "Assign to Inactive Job?", rt::Icon::Question, "&Yes|&No") != 1;
     }
     if (refused) {

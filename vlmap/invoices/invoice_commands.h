@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/text.h"
@@ -35,7 +36,8 @@ bool CompleteTypedJob(rt::Text<10>& job, double place);
 // The job of the invoice checked: a closed job is refused, an inactive one
 // asked about; either refusal clears the job and its name. The name is set
 // from the job otherwise. False on a refusal.
-bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName);
+// `what` names what is assigned in the question ("invoice", "backcharge").
+bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, std::string_view what = "invoice");
 
 // Every line of the invoice whose description is `previous` takes `now`,
 // in one transaction over APDETB when it can be had within 5 seconds.

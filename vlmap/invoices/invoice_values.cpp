@@ -18,5 +18,6 @@ suite::Shared<uint8_t> RememberedPrePaid;
 suite::Shared<uint8_t> RememberPayType;
 suite::Shared<rt::Text<10>> RememberedTradeJobID;
 suite::Shared<rt::Text<50>> RememberedTradeJobName;
+suite::Shared<rt::Text<10>> LastSubJobID;
 
 }  // namespace vlmap

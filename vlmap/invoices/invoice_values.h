@@ -47,5 +47,8 @@ extern suite::Shared<uint8_t> RememberedPrePaid;
 extern suite::Shared<uint8_t> RememberPayType;
 extern suite::Shared<rt::Text<10>> RememberedTradeJobID;
 extern suite::Shared<rt::Text<50>> RememberedTradeJobName;
+// The last job accepted on the subcontract form, which primes its next new
+// invoice; cleared when the form closes.
+extern suite::Shared<rt::Text<10>> LastSubJobID;
 
 }  // namespace vlmap

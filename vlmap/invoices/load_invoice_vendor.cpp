@@ -32,8 +32,10 @@ void readCompany() {
     if (SYS.NEXT() != 0) SYS.CLEAR();
 }
 
+}  // namespace
+
 // The vendor's default remit-to address, when it is one of its own.
-uint32_t defaultRemitTo() {
+uint32_t VendorDefaultRemitTo() {
     const std::string digits = rt::CLIP(APV.DefaultRemitTo.str());
     if (digits.empty() || digits.find_first_not_of("0123456789 ") != std::string::npos) return 0;
     ARS.CLEAR();
@@ -41,8 +43,6 @@ uint32_t defaultRemitTo() {
     if (Access.ARSHIPTO.TryFetch(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != APV.VendorID) return 0;
     return ARS.RecordID;
 }
-
-}  // namespace
 
 void FillVendorBox(TradeFormValues& form, bool showAddress) {
     if (!showAddress) {
@@ -92,7 +92,7 @@ bool LoadInvoiceVendor(rt::Window& window, TradeFormValues& form) {
     readCompany();
     form.vendorName = APV.VendorName;
     FillVendorBox(form, SYS.ShowVendorAddress != 0);
-    APIB.RemitToID = defaultRemitTo();
+    APIB.RemitToID = VendorDefaultRemitTo();
     form.discountRate = APV.DiscountRate;
     form.retentionRate = APV.RetentionRate;
     APIB.HoldPayment = APV.HoldPayment;

@@ -25,6 +25,10 @@ namespace vlmap {
 
 bool LoadInvoiceVendor(rt::Window& window, TradeFormValues& form);
 
+// The default remit-to address (ARSHIPTO, open) of the vendor in APVENDOR,
+// when it is one of the vendor's own; 0 otherwise.
+uint32_t VendorDefaultRemitTo();
+
 // The vendor box of the form from the vendor in APVENDOR: its address when
 // the company shows vendor addresses (a blank second line lets the city line
 // move up), else phone, fax and contact.

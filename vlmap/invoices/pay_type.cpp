@@ -39,7 +39,7 @@ void SetPayTypePrompts(rt::Window& window, const APINVBRecord& invoice, bool may
     const int type = invoice.PrePaid;
     const bool open = type != 1 && type != 2;
     show(window, kDueDate, open);
-    show(window, kJobName, open);
+    if (rt::Control* jobName = window.find(kJobName)) jobName->hidden = !open;  // a form's default job
     show(window, kPaidDate, !open);
     show(window, kCheckNoPrompt, !open);
     show(window, kCheckNo, !open);

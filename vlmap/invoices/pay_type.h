@@ -4,7 +4,7 @@
 // and which account pays it.
 //
 // SetPayTypePrompts works on the controls of this table, by use name; the
-// trade form declares them all.
+// trade form declares them all, the subcontract form all but the job name.
 
 #include <string>
 

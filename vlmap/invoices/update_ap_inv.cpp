@@ -319,9 +319,9 @@ protected:
             {"?LineList", [this] { discountOfLines(); }},
             {"?Delete:3", [] { ApportionTaxPending = 1; }},
             {"?PrintNotes", [this] { printNotes(); }},
-            {"?TagNote", [this] { lists_.ToggleTag(); }},
-            {"?TagAllNotes", [this] { lists_.TagAll(); }},
-            {"?UntagAllNotes", [this] { lists_.UntagAll(); }},
+            {"?TagNote", [this] { lists_.notes.ToggleTag(); }},
+            {"?TagAllNotes", [this] { lists_.notes.TagAll(); }},
+            {"?UntagAllNotes", [this] { lists_.notes.UntagAll(); }},
             {"?APIB:NotApproved", [this] { refreshTotals(); }},
             {"?APIB:PurchaseOrderID:2", [this] { return PONumberTyped(po_); }},
             {"?POLookup", [this] { return POLookupChosen(po_); }},
@@ -421,7 +421,7 @@ protected:
         const int at = window.event().control;
         if (at == control("?NoteList") && window.control("?NoteList").list().column == 1 &&
             window.keyCode() == rt::keys::MouseLeft) {
-            lists_.ToggleTag();
+            lists_.notes.ToggleTag();
             return Level::Notify;
         }
         const Level handled = ModuleWindow::TakeNewSelection();

@@ -21,7 +21,7 @@ bool tagged(uint32_t note) {
     return TAGQUE2.get({rt::ascending<&TAGQUE2Row::TAGQUE2>});
 }
 
-void tag(uint32_t note) {
+void addTag(uint32_t note) {
     TAGQUE2.TAGQUE2 = note;
     TAGQUE2.add({rt::ascending<&TAGQUE2Row::TAGQUE2>});
 }
@@ -114,19 +114,7 @@ void TradeFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::De
     InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kAttachmentForm);
     buttons(attachments, nullptr, "?ChangeImage", nullptr);
 
-    notes.Init(window, window.number("?NoteList"), Relate.NOTES, manager);
-    notes.AddSortOrder(NOTE.key("KEYENTITYID"));
-    notes.AddRange(NOTE.FileName, rt::FilterValue("APInvB"));
-    notes.AddRange(NOTE.EntityID, noteOwner);
-    notes.SetFilter("(NOTE:FileName='APInvB')");
-    notes.AddField(notes.tag, 1);
-    notes.AddField(NOTE.Date, 2);
-    notes.AddField(NOTE.Heading, 3);
-    notes.AddField(NOTE.Note, 4);
-    notes.AddField(NOTE.RecordID, 0);
-    notes.AskProcedure = kNoteForm;
-    buttons(notes, "?Insert", "?Change", "?Delete");
-    window.control("?NoteList").list().icons = {"~Checkoff.ico", "~Checkon.ico"};
+    notes.Init(window, manager, noteOwner, kNoteForm);
 }
 
 rt::Decimal TradeFormLists::PurchaseOrderTax() {
@@ -142,34 +130,50 @@ rt::Decimal TradeFormLists::PurchaseOrderTax() {
     return tax;
 }
 
-void TradeFormLists::refreshNotes(int row) {
-    notes.ResetQueue();
-    if (notes.Records() > 0) notes.SetChoice(std::clamp(row, 1, notes.Records()));
+void InvoiceNotes::Init(rt::Window& window, cl::WindowManager& manager, rt::Text<20>& owner, int askProcedure) {
+    ShadedRows::Init(window, window.number("?NoteList"), Relate.NOTES, manager);
+    AddSortOrder(NOTE.key("KEYENTITYID"));
+    AddRange(NOTE.FileName, rt::FilterValue("APInvB"));
+    AddRange(NOTE.EntityID, owner);
+    SetFilter("(NOTE:FileName='APInvB')");
+    AddField(tag, 1);
+    AddField(NOTE.Date, 2);
+    AddField(NOTE.Heading, 3);
+    AddField(NOTE.Note, 4);
+    AddField(NOTE.RecordID, 0);
+    AskProcedure = askProcedure;
+    SetUpdateControls(window.number("?Insert"), window.number("?Change"), window.number("?Delete"));
+    window.control("?NoteList").list().icons = {"~Checkoff.ico", "~Checkon.ico"};
 }
 
-void TradeFormLists::ToggleTag() {
-    const int row = notes.CurrentChoice();
-    if (row < 1 || notes.UpdateViewRecord(row) != cl::Level::Benign) return;
+void InvoiceNotes::refresh(int row) {
+    ResetQueue();
+    if (Records() > 0) SetChoice(std::clamp(row, 1, Records()));
+}
+
+void InvoiceNotes::ToggleTag() {
+    const int row = CurrentChoice();
+    if (row < 1 || UpdateViewRecord(row) != cl::Level::Benign) return;
     if (tagged(NOTE.RecordID))
         (void)TAGQUE2.remove();
     else
-        tag(NOTE.RecordID);
-    notes.RefreshRow(row);
-    notes.SetChoice(row);
+        addTag(NOTE.RecordID);
+    RefreshRow(row);
+    SetChoice(row);
 }
 
-void TradeFormLists::TagAll() {
-    const int row = notes.CurrentChoice();
+void InvoiceNotes::TagAll() {
+    const int row = CurrentChoice();
     TAGQUE2.free();
-    if (notes.ResetView() == cl::Level::Benign)
-        while (notes.Next() == cl::Level::Benign) tag(NOTE.RecordID);
-    refreshNotes(row);
+    if (ResetView() == cl::Level::Benign)
+        while (Next() == cl::Level::Benign) addTag(NOTE.RecordID);
+    refresh(row);
 }
 
-void TradeFormLists::UntagAll() {
-    const int row = notes.CurrentChoice();
+void InvoiceNotes::UntagAll() {
+    const int row = CurrentChoice();
     TAGQUE2.free();
-    refreshNotes(row);
+    refresh(row);
 }
 
 }  // namespace vlmap

@@ -69,10 +69,22 @@ private:
     rt::Decimal preTax_, taxable_;
 };
 
+// The notes of the invoice whose id (as text) stands in `owner`, on the
+// window's "?NoteList" with its "?Insert", "?Change" and "?Delete"
+// buttons, tagged for printing through TAGQUE2. Every invoice form uses it.
 class InvoiceNotes : public ShadedRows {
 public:
+    using ShadedRows::Init;
+    void Init(rt::Window& window, cl::WindowManager& manager, rt::Text<20>& owner, int askProcedure);
     void SetQueueRecord() override;
+    // The highlighted note tagged or untagged, all tagged, none.
+    void ToggleTag();
+    void TagAll();
+    void UntagAll();
     rt::Text<1> tag;
+
+private:
+    void refresh(int row);
 };
 
 class TradeFormLists {
@@ -91,9 +103,6 @@ public:
     ShadedRows attachments;
     InvoiceNotes notes;
     rt::Text<20> noteOwner;  // the invoice's id as the notes name it
-
-private:
-    void refreshNotes(int row);
 };
 
 }  // namespace vlmap

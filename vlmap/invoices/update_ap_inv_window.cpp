@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/window/keys.h"
+#include "vlmap/invoices/invoice_window_parts.h"
 
 namespace vlmap {
 namespace {
@@ -11,24 +12,7 @@ namespace {
 using enum rt::ControlKind;
 using enum rt::ControlFlag;
 using rt::ControlDecl;
-
-ControlDecl prompt(const char* use, const char* text, int x, int y, const char* parent, int w = 56) {
-    return {.kind = Prompt, .use = use, .text = text, .at = {x, y, w, 10}, .parent = parent ? parent : ""};
-}
-ControlDecl entry(const char* use, const char* picture, int x, int y, int w, const char* parent,
-                  rt::ControlFlag flags = None) {
-    return {.kind = Entry, .use = use, .at = {x, y, w, 11}, .picture = picture, .flags = flags, .parent = parent ? parent : ""};
-}
-ControlDecl button(const char* use, const char* text, int x, int y, int w, const char* parent,
-                   rt::ControlFlag flags = None) {
-    return {.kind = Button, .use = use, .text = text, .at = {x, y, w, 14}, .flags = flags, .parent = parent ? parent : ""};
-}
-ControlDecl lookup(const char* use, int x, int y, const char* parent) {
-    return {.kind = Button, .use = use, .text = "...", .at = {x, y, 12, 12}, .parent = parent ? parent : ""};
-}
-ControlDecl money(const char* use, int x, int y, const char* parent, rt::ControlFlag flags = None) {
-    return entry(use, "@n-15.2", x, y, 64, parent, flags);
-}
+using namespace invoicewindow;
 
 constexpr const char* kVendor = "?VendorGroup";
 constexpr const char* kHeader = "?HeaderGroup";

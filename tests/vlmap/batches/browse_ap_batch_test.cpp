@@ -167,14 +167,14 @@ TEST_F(BatchBrowse, EntryOpensTheFormOfTheType) {
     SYS.POPrompt = "N";
     ASSERT_EQ(SYS.ADD(), 0);
     SYS.CLOSE();
-    suite::PreparedAnswers answers;
-    answers.then("UpdateAPSubInvoice", [](const suite::Question&) { EXPECT_EQ(inUseBy(1), "TST"); });
-    suite::ThreadStandIn forms(answers);
     user.window(kBrowse)
         .press("?Insert")
         .window("Invoice Type")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?Trade")); })  // the batch's default type
         .press("?Subcontract")
+        .window("Adding a Subcontract Invoice")
+        .inspect([](rt::Window&) { EXPECT_EQ(inUseBy(1), "TST"); })
+        .press("?Cancel")
         .window(kBrowse)
         .choose("?BatchList", 1)
         .inspect([](rt::Window&) { EXPECT_EQ(inUseBy(1), ""); })
@@ -184,8 +184,6 @@ TEST_F(BatchBrowse, EntryOpensTheFormOfTheType) {
         .window(kBrowse)
         .press("?Close");
     BrowseAPBatch();
-    EXPECT_EQ(answers.pending(), 0u);
-    EXPECT_EQ(suite::lastCall("UpdateAPSubInvoice").input("REPORTFILTER"), "Invoice Entry");
 }
 
 // Moving a batch to the top through its button; pasting a copy of all

@@ -1,0 +1,482 @@
+// UpdateAPSubInvoice through the scripted user: a subcontract invoice
+// entered from its job and cost code, the insurance warnings and surcharge,
+// the checks of OK in their order, the prepaid payment row, the instant
+// check, and what Cancel and a failed save leave behind.
+
+#include "vlmap/invoices/update_ap_sub_invoice.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "classlib/requests.h"
+#include "runtime/date.h"
+#include "runtime/window/window.h"
+#include "suite/data/call_log.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "invoice_fixture.h"
+#include "vlmap/invoices/invoice_payment_rows_check.h"
+#include "vlmap/invoices/invoice_values.h"
+
+namespace invoicetest {
+namespace {
+
+const auto dec = rt::Decimal::fromText;
+constexpr const char* kAdding = "Adding a Subcontract Invoice";
+constexpr const char* kChanging = "Changing a Subcontract Invoice";
+
+// Job 1001 with the subcontract 01020S of vendor 45 (100,000.00, 40,000.00
+// billed, 10 % retention) and 02030S without a subcontractor; batch 1;
+// COSTCODELEN 5, JOBIDLEN 4.
+class SubForm : public InvoiceTest {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APIPB, &APDPB, &APIP, &APDP, &APLW}));
+        COSTCODELEN = uint8_t(5);
+        JOBIDLEN = uint8_t(4);
+        for (auto [account, description, type] : {std::tuple{"1000", "Checking", "C"},
+                                                  std::tuple{"2100", "Subcontracts Payable", "L"}})
+            add(GLM, [&] {
+                GLM.Account = account;
+                GLM.Description = description;
+                GLM.AccountType = type;
+            });
+        setCompany([] {
+            SYS.SPAccount = "2100";
+            SYS.CheckingAccount = "1000";
+        });
+        add(JCH, [] {
+            JCH.JobID = "1001";
+            JCH.JobName = "Main Street";
+            JCH.Active = 1;
+        });
+        addContract("01020", 45, [] {});
+        addContract("02030", 0, [] { JCC.UnitPrice = dec("25.00"); });
+        addVendor(45, "Hill Framing");
+        addVendor(46, "Lake Drywall");
+        add(APB, [] {
+            APB.BatchID = 1;
+            APB.Description = "Weekly";
+        });
+        add(USR, [] {
+            USR.USERID = "TST";
+            USR.PrintChecks = 1;
+        });
+        add(CTRL, [] {});
+        vlmap::RememberedInvoiceDate = rt::Date(0);
+        vlmap::RememberedPrePaid = uint8_t(0);
+        vlmap::LastSubJobID = rt::Text<10>();
+        suite::clearCallLog();
+    }
+    void TearDown() override {
+        EXPECT_THAT(vlmap::BatchPaymentProblems(), ::testing::IsEmpty());
+        COSTCODELEN = uint8_t(0);
+        JOBIDLEN = uint8_t(0);
+        InvoiceTest::TearDown();
+    }
+
+    static void addContract(const char* code, uint32_t vendor, const std::function<void()>& more) {
+        add(JCC, [&] {
+            JCC.JobID = "1001";
+            JCC.CostCode = code;
+            JCC.CostType = "S";
+            JCC.EntryMask = std::string(code) + "S";
+            JCC.Description = "Framing";
+            JCC.CurrentBudget = dec("100000.00");
+            JCC.OriginalContract = dec("100000.00");
+            JCC.CostToDate = dec("40000.00");
+            JCC.RetentionRate = dec("10");
+            JCC.VendorNo = vendor;
+            more();
+        });
+    }
+
+    // Runs the form on a new invoice of batch 1, or with the request on
+    // invoice `id`.
+    void run(int request = cl::InsertRecord, uint32_t id = 0) {
+        ASSERT_EQ(APB.OPEN(), 0);
+        APB.BatchID = 1;
+        ASSERT_EQ(APB.GET(APB.key("KEYBATCHID")), 0);
+        APB.CLOSE();
+        APIB.CLEAR();
+        if (id != 0) {
+            ASSERT_EQ(APIB.OPEN(), 0);
+            APIB.InvoiceID = id;
+            ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+            APIB.CLOSE();
+        }
+        GLOBALREQUEST = uint8_t(request);
+        UpdateAPSubInvoice();
+    }
+
+    // A stored invoice of 10,000.00 on 01020S from vendor 45, as `edit`
+    // changes it; `batch` and `company` change batch 1 and the company.
+    static uint32_t addInvoice(const std::function<void()>& edit = {}) {
+        static uint32_t next = 100;
+        const uint32_t id = ++next;
+        add(APIB, [&] {
+            APIB.InvoiceID = id;
+            APIB.BatchNo = "1";
+            APIB.Type = "S";
+            APIB.PayStatusFlag = "O";
+            APIB.JobID = "1001";
+            APIB.CostCode = "01020S";
+            APIB.VendorID = 45;
+            APIB.InvoiceNo = "S-1";
+            APIB.SPAccount = "2100";
+            APIB.InvoiceDate = rt::DATE(3, 2, 2026);
+            APIB.ApprovedAmount = dec("10000.00");
+            APIB.BackChargeAccountType = "None";
+            if (edit) edit();
+        });
+        return id;
+    }
+
+    static std::vector<APINVBRecord> invoices() {
+        std::vector<APINVBRecord> rows;
+        EXPECT_EQ(APIB.OPEN(), 0);
+        APIB.SET();
+        while (APIB.NEXT() == 0) rows.push_back(APIB.record());
+        APIB.CLOSE();
+        return rows;
+    }
+
+    static std::vector<APINVPMBRecord> payments() {
+        std::vector<APINVPMBRecord> rows;
+        EXPECT_EQ(APIPB.OPEN(), 0);
+        APIPB.SET();
+        while (APIPB.NEXT() == 0) rows.push_back(APIPB.record());
+        APIPB.CLOSE();
+        return rows;
+    }
+
+    static void empty(std::initializer_list<rt::FileBase*> files) {
+        for (rt::FileBase* file : files) {
+            ASSERT_EQ(file->OPEN(), 0);
+            ASSERT_EQ(file->EMPTY(), 0);
+            file->CLOSE();
+        }
+    }
+
+    static void editRecord(rt::FileBase& file, const std::function<void()>& edit) {
+        ASSERT_EQ(file.OPEN(), 0);
+        file.SET();
+        ASSERT_EQ(file.NEXT(), 0);
+        edit();
+        ASSERT_EQ(file.PUT(), 0);
+        file.CLOSE();
+    }
+};
+
+TEST_F(SubForm, ANewInvoiceIsBilledOnItsSubcontract) {
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "01020")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:CostCode"), "01020S");
+            EXPECT_EQ(text(w, "?APIB:VendorID"), "45");
+            EXPECT_EQ(text(w, "?LocalVendorName"), "Hill Framing");
+            EXPECT_EQ(text(w, "?TempJobName"), "Main Street");
+            EXPECT_EQ(text(w, "?TempCostCodeDesc"), "Framing");
+            EXPECT_EQ(text(w, "?PriorBillingAmount"), "40,000.00");
+            EXPECT_EQ(text(w, "?APIB:SPAccount"), "2100");
+        })
+        .type("?ThisInvoiceAmount", "10000")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?BilledToDate"), "50,000.00");
+            EXPECT_EQ(text(w, "?APIB:Retention"), "1,000.00");
+            EXPECT_EQ(text(w, "?NetAmount"), "9,000.00");
+        })
+        .type("?APIB:InvoiceNo", "S-100")
+        .press("?OK");
+    run();
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    const std::vector<APINVBRecord> saved = invoices();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Type, "S");
+    EXPECT_EQ(saved[0].JobID, "1001");
+    EXPECT_EQ(saved[0].CostCode, "01020S");
+    EXPECT_EQ(saved[0].VendorID, 45u);
+    EXPECT_EQ(saved[0].ApprovedAmount.value(), dec("10000.00"));
+    EXPECT_EQ(saved[0].Retention.value(), dec("1000.00"));
+    EXPECT_EQ(saved[0].NonDiscountable.value(), dec("1000.00"));
+    EXPECT_EQ(saved[0].BatchNo, "1");
+    EXPECT_THAT(payments(), ::testing::IsEmpty());
+}
+
+// A subcontract without a subcontractor takes the vendor typed; another
+// vendor of a subcontract is asked about, "No" keeps the subcontract's.
+TEST_F(SubForm, TheSubcontractAndItsVendor) {
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "02030")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:VendorID"), "");
+            EXPECT_EQ(w.focus(), w.number("?APIB:VendorID"));
+        })
+        .type("?APIB:VendorID", "46")
+        .type("?APIB:CostCode", "01020S")
+        .type("?APIB:VendorID", "46")
+        .answer(1, "previously been assigned")
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:VendorID"), "45"); })
+        .press("?Cancel");
+    run();
+    ASSERT_EQ(JCC.OPEN(), 0);
+    JCC.SET();
+    std::vector<uint32_t> vendors;
+    while (JCC.NEXT() == 0) vendors.push_back(JCC.VendorNo);
+    JCC.CLOSE();
+    EXPECT_THAT(vendors, ::testing::UnorderedElementsAre(45u, 46u));
+    EXPECT_THAT(invoices(), ::testing::IsEmpty());
+}
+
+// Expired insurance with surcharges of 2 and 1.5, both accepted, make a
+// rate of 3.5: 35.00 on 1,000.00. Insurance expiring in 30 days is told of.
+TEST_F(SubForm, InsuranceWarningsAndTheSurcharge) {
+    editRecord(APV, [] {
+        APV.WCompFile = 1;
+        APV.WCompExpire = rt::TODAY() - 1;
+        APV.WCompSurcharge = dec("2");
+        APV.LiabFile = 1;
+        APV.LiabExpire = rt::TODAY() + 30;
+        APV.ExLiabFile = 1;
+        APV.ExLiabExpire = rt::TODAY() + 31;
+        APV.AutoFile = 1;
+        APV.AutoExpire = rt::TODAY();
+        APV.WarnAdvance = 1;
+    });
+    add(EXP, [] {
+        EXP.ExpireID = 1;
+        EXP.VendorID = 45;
+        EXP.Document = "Umbrella";
+        EXP.Certificate = 1;
+        EXP.ExpireDate = rt::TODAY() - 10;
+        EXP.Surcharge = dec("1.5");
+    });
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "01020")
+        .answer(1, "general liability insurance will expire")
+        .answer(2, "workers comp insurance expired")
+        .answer(2, "Umbrella expired")
+        .type("?ThisInvoiceAmount", "1000")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?InsBackChargeRate"), "3.50");
+            EXPECT_EQ(text(w, "?APIB:WCSurchargeAmount"), "35.00");
+            EXPECT_EQ(text(w, "?BackCharges"), "35.00");
+        })
+        .press("?Cancel");
+    run();
+    ASSERT_EQ(user.messages().size(), 3u);
+    EXPECT_THAT(user.messages()[1].text, ::testing::StartsWith("Vendor 45 - Hill Framing|This subcontractor's workers "
+                                                               "comp insurance expired "));
+    EXPECT_THAT(user.messages()[1].text, ::testing::EndsWith(".||Apply Insurance Surcharge rate of 2% to this invoice?"));
+    EXPECT_THAT(user.messages()[2].text, ::testing::EndsWith("!|||Apply surcharge rate of 1.5% to this invoice?"));
+}
+
+// OK on a changed invoice: each check in its order with the answer given;
+// a refusal keeps the form open and writes nothing.
+TEST_F(SubForm, TheChecksOfOkInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;  // the invoice row, batch 1 and the company before the form opens
+        std::vector<std::pair<int, const char*>> answers;
+        bool saved;
+    };
+    const auto company = [](const std::function<void()>& edit) {
+        ASSERT_EQ(SYS.OPEN(), 0);
+        SYS.SET();
+        ASSERT_EQ(SYS.NEXT(), 0);
+        edit();
+        ASSERT_EQ(SYS.PUT(), 0);
+        SYS.CLOSE();
+    };
+    const Case cases[] = {
+        {"no job", [] { APIB.JobID = ""; }, {}, false},
+        {"job not on file", [] { APIB.JobID = "9999"; }, {{1, "Invalid Job ID"}}, false},
+        {"no number: enter one", [&] {
+             APIB.InvoiceNo = "";
+             company([] { SYS.WarnMissingInvoiceNo = 1; });
+         }, {{1, "Missing Invoice Number"}}, false},
+        {"no number: saved without", [&] {
+             APIB.InvoiceNo = "";
+             company([] { SYS.WarnMissingInvoiceNo = 1; });
+         }, {{2, "Missing Invoice Number"}}, true},
+        {"no cost code", [] { APIB.CostCode = ""; }, {}, false},
+        {"cost code not budgeted", [] { APIB.CostCode = "09090S"; }, {{1, "Invalid Cost Code"}}, false},
+        {"no amount", [] { APIB.ApprovedAmount = dec("0"); }, {}, false},
+        {"only a backcharge", [] {
+             APIB.ApprovedAmount = dec("0");
+             APIB.BackCharged = dec("50.00");
+         }, {}, true},
+        {"printed check told", [] {
+             APIB.PrePaid = 1;
+             APIB.CheckNo = "501";
+             APIB.CheckingAccount = "1000";
+             APIB.CheckPrintCount = 1;
+         }, {{1, "Remember to Post This Invoice!"}}, true},
+        {"prepaid refused", [&] {
+             APIB.PrePaid = 1;
+             APIB.CheckNo = "502";
+             APIB.CheckingAccount = "1000";
+             editRecord(APB, [] { APB.WarnPrepaid = 1; });
+         }, {{1, "Confirm Saving of Prepaid Invoice"}}, false},
+        {"at the maximum, cancelled", [&] { company([] { SYS.MaxInvoiceAmount = dec("10000.00"); }); },
+         {{1, "Amount Exceeds Maximum"}}, false},
+        {"at the maximum, continued", [&] { company([] { SYS.MaxInvoiceAmount = dec("10000.00"); }); },
+         {{2, "Amount Exceeds Maximum"}}, true},
+        {"billed to the contract", [] { APIB.ApprovedAmount = dec("60000.00"); }, {}, true},
+        {"a cent over the contract, refused", [] { APIB.ApprovedAmount = dec("60000.01"); },
+         {{2, "Confirm OverBilling"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t id = addInvoice(c.edit);
+        user.window(kChanging).type("?APIB:Description", "changed").press("?OK");
+        for (const auto& [button, title] : c.answers) user.answer(button, title);
+        if (!c.saved) user.window(kChanging).press("?Cancel");
+        run(cl::ChangeRecord, id);
+        EXPECT_EQ(GLOBALRESPONSE, c.saved ? cl::RequestCompleted : cl::RequestCancelled);
+        ASSERT_EQ(invoices().size(), 1u);
+        EXPECT_EQ(invoices()[0].Description, c.saved ? "changed" : "");
+        empty({&APIB, &APIPB});
+        company([] {
+            SYS.WarnMissingInvoiceNo = 0;
+            SYS.MaxInvoiceAmount = dec("0");
+        });
+        editRecord(APB, [] { APB.WarnPrepaid = 0; });
+    }
+}
+
+// A prepaid invoice gets one payment row paying the approved amount less
+// retention and discount; without retention it is paid in full.
+TEST_F(SubForm, APrepaidInvoicesPaymentRow) {
+    struct Case {
+        const char *retention, *paid, *status;
+    };
+    for (const Case c : {Case{"100.00", "880.00", "O"}, Case{"0", "980.00", "P"}}) {
+        SCOPED_TRACE(c.paid);
+        const uint32_t id = addInvoice([&] {
+            APIB.ApprovedAmount = dec("1000.00");
+            APIB.Retention = dec(c.retention);
+            APIB.NonDiscountable = dec(c.retention);
+            APIB.Discount = dec("20.00");
+            APIB.PrePaid = 1;
+            APIB.CheckNo = "7001";
+            APIB.CheckingAccount = "1000";
+            APIB.PaidDate = rt::DATE(3, 3, 2026);
+            APIB.DueDate = rt::DATE(4, 2, 2026);
+        });
+        user.window(kChanging).press("?OK");
+        run(cl::ChangeRecord, id);
+        const APINVBRecord saved = invoices().at(0);
+        EXPECT_EQ(saved.Payments.value(), dec(c.paid));
+        EXPECT_EQ(saved.DiscountToBePosted.value(), dec("20.00"));
+        EXPECT_EQ(saved.PayStatusFlag, c.status);
+        EXPECT_EQ(saved.DueDate, 0);
+        const std::vector<APINVPMBRecord> rows = payments();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].AmountPaid.value(), dec(c.paid));
+        EXPECT_EQ(rows[0].Discount.value(), dec("20.00"));
+        EXPECT_EQ(rows[0].CheckNumber, "7001");
+        EXPECT_EQ(rows[0].JobID, "1001");
+        empty({&APIB, &APIPB});
+    }
+}
+
+// An invoice that cannot be written (another user deleted it) keeps its
+// payment rows as they were: neither a new row nor the old one gone.
+TEST_F(SubForm, AFailedSaveLeavesThePaymentRowsAsTheyWere) {
+    const uint32_t id = addInvoice([] {
+        APIB.PrePaid = 1;
+        APIB.CheckNo = "7002";
+        APIB.CheckingAccount = "1000";
+    });
+    user.window(kChanging)
+        .inspect([id](rt::Window&) {
+            APIB1.InvoiceID = id;  // the form holds the alias open
+            ASSERT_EQ(APIB1.GET(APIB1.key("KEYINVOICEID")), 0);
+            ASSERT_EQ(APIB1.DELETE(), 0);
+        })
+        .press("?OK")
+        .answer(1)
+        .window(kChanging)
+        .press("?Cancel");
+    run(cl::ChangeRecord, id);
+    EXPECT_THAT(payments(), ::testing::IsEmpty());
+    EXPECT_THAT(invoices(), ::testing::IsEmpty());
+}
+
+// Accepting a cost code again reads the other unposted invoices without
+// writing the form's own: Cancel leaves the stored invoice as it was.
+TEST_F(SubForm, CancelAfterACostCodeKeepsTheStoredInvoice) {
+    const uint32_t other = addInvoice([] { APIB.ApprovedAmount = dec("2500.00"); });
+    const uint32_t id = addInvoice([] { APIB.Description = "as stored"; });
+    (void)other;
+    user.window(kChanging)
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?PriorBillingAmount"), "42,500.00"); })
+        .type("?APIB:Description", "typed")
+        .type("?APIB:CostCode", "01020S")
+        .press("?Cancel");
+    run(cl::ChangeRecord, id);
+    for (const APINVBRecord& invoice : invoices())
+        if (invoice.InvoiceID == id) EXPECT_EQ(invoice.Description, "as stored");
+}
+
+// The instant check: "Print Check?" the first time, "Re-Print Check?"
+// with how often after; the alignment sample and Cancel count nothing;
+// each copy is one printing. A check printed on a new invoice keeps it.
+TEST_F(SubForm, InstantChecks) {
+    const auto printing = [this](int copies, const char* confirm) {
+        user.window(kAdding)
+            .press("?PrintCheck")
+            .answer(2, confirm)
+            .answer(copies, "Indicate Number of Copies")
+            .window("SwapPaperWindowAP")
+            .press("?Continue")
+            .window("SwapPaperWindowAP")
+            .press("?Continue")
+            .answer(2, "Remember Check Number?");
+    };
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "01020")
+        .type("?ThisInvoiceAmount", "1000")
+        .press("?PayHandCheck")
+        .type("?APIB:CheckNo", "1234")
+        .press("?PrintCheck")
+        .answer(1, "Print Check?")
+        .press("?PrintCheck")
+        .answer(2, "Print Check?")
+        .answer(5, "Indicate Number of Copies")
+        .press("?PrintCheck")
+        .answer(2, "Print Check?")
+        .answer(4, "Indicate Number of Copies");
+    printing(1, "Print Check?");
+    printing(2, "generated once");
+    printing(3, "generated twice");
+    user.window(kAdding).press("?PrintCheck").answer(1, "generated 3 times").window(kAdding).close();
+    run();
+    int printed = 0;
+    for (const suite::Call& call : suite::callLog()) printed += call.procedure == "PrintAPChecks";
+    EXPECT_EQ(printed, 6);
+    EXPECT_TRUE(suite::wasCalled("PrintAlignmentAPCheck"));
+    const std::vector<APINVBRecord> saved = invoices();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].CheckPrintCount, 3);
+    EXPECT_EQ(saved[0].CheckNo, "1234");
+    EXPECT_EQ(postLogTexts().size(), 3u);
+    EXPECT_EQ(payments().size(), 1u);
+}
+
+}  // namespace
+}  // namespace invoicetest

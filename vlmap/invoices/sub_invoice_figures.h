@@ -1,0 +1,91 @@
+#pragma once
+// The figures of a subcontract invoice: what the subcontract's contract
+// stands at, what was billed on it before, what this invoice bills, and the
+// retention, backcharges, insurance surcharge, discount and totals that
+// follow from it.
+//
+// Amounts are decimals of two places; percents and rates are decimals kept
+// to four places (shown with two). A product of an amount and a rate is
+// rounded half away from zero to the cent. A percent of a zero base is 0.
+
+#include <cstdint>
+
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+
+struct APINVBRecord;
+struct JCCOSTRecord;
+
+namespace vlmap {
+
+struct SubInvoiceFigures {
+    // The contract, from the subcontract's cost-code row.
+    rt::Dec<15, 2> OriginalBudget, OriginalUnitBudget, OriginalContract, OriginalQuantity;
+    rt::Dec<15, 2> ChangeOrders, ChangeOrderUnits, CurrentBudget, CurrentUnitBudget, UnitsToDate;
+    rt::Decimal unitPrice;
+    // Billed before this invoice: the job cost to date less its deduction,
+    // and the other unposted subcontract invoices of the job and cost code.
+    rt::Dec<15, 2> PriorBillingAmount;
+    rt::Decimal PriorBillingPercent;
+    // This invoice.
+    rt::Dec<15, 2> BilledToDate, BilledToDateQuantity, ThisInvoiceAmount;
+    rt::Decimal BilledToDatePercent, ThisInvoicePercent;
+    rt::Decimal RetentionRate, InsBackChargeRate, DiscountRate;
+    // Retention still held on the posted invoices of the job and cost code.
+    rt::Dec<15, 2> RetainedAmount;
+    // Totals.
+    rt::Dec<15, 2> GrossAmount, BackCharges, NetAmount;
+};
+
+// The entries of the grid, the backcharge and the discount tabs.
+enum class SubEntry {
+    BilledToDate,
+    BilledToDatePercent,
+    BilledToDateQuantity,
+    ThisInvoiceAmount,
+    ThisInvoicePercent,
+    Quantity,
+    Retention,
+    RetentionRate,
+    BackCharged,
+    InsBackChargeRate,
+    WCSurchargeAmount,
+    DiscountRate,
+    Discount,
+};
+
+// `part` of `base` in percent, 0 for a zero base.
+rt::Decimal PercentOf(const rt::Decimal& part, const rt::Decimal& base);
+// `amount` × `ratePercent` / 100 to the cent.
+rt::Decimal RateOf(const rt::Decimal& amount, const rt::Decimal& ratePercent);
+
+// The contract grid and the subcontract's retention rate from its row;
+// `otherUnposted` is what the other unposted subcontract invoices of the job
+// and cost code bill.
+void LoadContractFigures(SubInvoiceFigures& f, const JCCOSTRecord& contract, const rt::Decimal& otherUnposted);
+
+// The grid and totals of a stored invoice, over the contract loaded.
+void ShowStoredFigures(SubInvoiceFigures& f, const APINVBRecord& invoice);
+
+// Billed to date, its quantity and both percents again from this invoice's
+// amount and quantity over the contract loaded.
+void RefreshBilledToDate(SubInvoiceFigures& f, const APINVBRecord& invoice);
+
+// The rule of an entry the user accepted, with the totals recalculated where
+// the rule asks for it.
+void EnterSubFigure(SubInvoiceFigures& f, APINVBRecord& invoice, SubEntry entry);
+
+// The surcharge, backcharges, approved amount, net amount, non-discountable
+// amount and discount, from the amount of this invoice.
+void RecalcSubInvoiceTotals(SubInvoiceFigures& f, APINVBRecord& invoice);
+
+// What the other unposted subcontract invoices of `job` and `costCode` bill
+// (their approved amounts), in every batch, leaving out invoice `own`.
+// APIBALIAS must be open; nothing is written.
+rt::Decimal OtherUnpostedBillings(const rt::Text<10>& job, const rt::Text<14>& costCode, uint32_t own);
+
+// The retention still held on the posted invoices of `job` and `costCode`,
+// of every type and vendor. APINV must be open.
+rt::Decimal RetainedToDate(const rt::Text<10>& job, const rt::Text<14>& costCode);
+
+}  // namespace vlmap

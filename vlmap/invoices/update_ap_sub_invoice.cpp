@@ -1,0 +1,1276 @@
+// UpdateAPSubInvoice: the subcontract invoice form.
+
+#include "vlmap/invoices/update_ap_sub_invoice.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classlib/requests.h"
+#include "runtime/date.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/relate.h"
+#include "suite/data/send_browse.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/gl/lookups.h"
+#include "suite/jc/lookups.h"
+#include "suite/misc/field_editors.h"
+#include "suite/misc/notes_print.h"
+#include "suite/misc/record_forms.h"
+#include "suite/misc/viewers.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/module_window.h"
+#include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/detail_rules.h"
+#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/instant_check.h"
+#include "vlmap/invoices/invoice_commands.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_terms.h"
+#include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/load_invoice_vendor.h"
+#include "vlmap/invoices/pay_type.h"
+#include "vlmap/invoices/po_standins.h"
+#include "vlmap/invoices/sub_insurance.h"
+#include "vlmap/invoices/sub_invoice_figures.h"
+#include "vlmap/invoices/sub_invoice_save.h"
+#include "vlmap/invoices/sub_invoice_window.h"
+#include "vlmap/invoices/update_ap_inv_closing.h"
+#include "vlmap/invoices/update_ap_inv_lists.h"
+#include "vlmap/invoices/vendor_entry.h"
+#include "vlmap/invoices/vendor_warnings.h"
+#include "vlmap/invoices/view_vendor_info.h"
+#include "vlmap/vendors/services.h"
+#include "vlmap/vendors/vendor_attachments.h"
+#include "vlmap/vendors/vendor_rows.h"
+
+namespace vlmap {
+namespace {
+
+using cl::Level;
+
+constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
+constexpr int kLastStep = 4;
+constexpr int kAttachmentsTab = 5;
+
+// The numbers of the procedures the form runs.
+enum SubFormProcedure {
+    kJobLookup = 1,
+    kCostCodeLookup = 2,
+    kVendorLookup = 3,
+    kAccountLookup = 4,
+    kAttachmentForm = 9,
+    kNoteForm = 10,
+};
+
+const std::vector<std::string> kHistoryFields = {
+    "?APIB:JobID",        "?APIB:CostCode",        "?APIB:VendorID",          "?APIB:PurchaseOrderID",
+    "?APIB:InvoiceNo",    "?APIB:SPAccount",       "?APIB:InvoiceDate",       "?APIB:DueDate",
+    "?APIB:PaidDate",     "?APIB:PrePaid",         "?APIB:CheckNo",           "?APIB:CheckingAccount",
+    "?APIB:HoldPayment",  "?APIB:HoldReason",      "?APIB:Description",       "?APIB:Quantity",
+    "?APIB:Retention",    "?APIB:Retention:2",     "?APIB:BackChargeAccountType", "?APIB:BackCharged",
+    "?APIB:WCSurchargeAmount", "?APIB:NonDiscountable", "?APIB:Discount",      "?APIB:Discount:2",
+    "?APIB:DiscountExpires", "?APIB:OneCheck"};
+
+const char* const kWizardGroups[] = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"};
+const char* const kRequiredMarks[] = {"?RequiredMark", "?RequiredMark:2", "?RequiredMark:3", "?RequiredMark:4"};
+
+struct FigureEntry {
+    const char* use;
+    SubEntry entry;
+};
+const FigureEntry kFigureEntries[] = {
+    {"?BilledToDate", SubEntry::BilledToDate},
+    {"?BilledToDatePercent", SubEntry::BilledToDatePercent},
+    {"?BilledToDateQuantity", SubEntry::BilledToDateQuantity},
+    {"?ThisInvoiceAmount", SubEntry::ThisInvoiceAmount},
+    {"?ThisInvoicePercent", SubEntry::ThisInvoicePercent},
+    {"?APIB:Quantity", SubEntry::Quantity},
+    {"?APIB:Retention", SubEntry::Retention},
+    {"?RetentionRate", SubEntry::RetentionRate},
+    {"?APIB:BackCharged", SubEntry::BackCharged},
+    {"?InsBackChargeRate", SubEntry::InsBackChargeRate},
+    {"?APIB:WCSurchargeAmount", SubEntry::WCSurchargeAmount},
+    {"?DiscountRate", SubEntry::DiscountRate},
+    {"?APIB:Discount", SubEntry::Discount},
+};
+
+std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
+
+void readCompany() {
+    SYS.SET();
+    if (SYS.NEXT() != 0) SYS.CLEAR();
+}
+
+void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+
+bool readVendor(uint32_t vendor) {
+    APV.CLEAR();
+    APV.VendorID = vendor;
+    return vendor != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0;
+}
+
+bool readJob(const rt::Text<10>& job) {
+    JCH.CLEAR();
+    JCH.JobID = job;
+    return !job.empty() && Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
+}
+
+// The subcontract's row of the job by the cost code as entered.
+bool readContract(const rt::Text<10>& job, const rt::Text<14>& costCode) {
+    JCC.CLEAR();
+    JCC.JobID = job;
+    JCC.EntryMask = costCode;
+    return !costCode.empty() && Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
+}
+
+template <std::size_t N>
+rt::Text<N> firstOf(const std::string& text) {
+    return rt::Text<N>(text.substr(0, std::min(text.size(), N)));
+}
+
+class SubInvoiceWindow : public ModuleWindow {
+public:
+    SubInvoiceWindow()
+        : ModuleWindow(UpdateAPSubInvoiceWindow(),
+                       {.toolbar = false,
+                        .helpTopic = "html/AP_Invoices.htm#ap_insert_or_change_a_subcontract_invoice_screen",
+                        .autoEntry = {"?APIB:CheckNo", "?APIB:CheckingAccount", "?APIB:CostCode",
+                                      "?APIB:Description", "?APIB:HoldReason", "?APIB:InvoiceNo", "?APIB:JobID",
+                                      "?APIB:PurchaseOrderID", "?APIB:SPAccount", "?BackChargeAccount",
+                                      "?BackChargeCostCode", "?BackChargeJob"},
+                        .autoSizeLists = {"?InsuranceList", "?ImageList", "?NoteList"}}) {
+        for (cl::FileManager* f :
+             {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,
+              &Access.APVENDORALIAS, &Access.GLMASTER, &Access.IMAGES, &Access.NOTES, &Access.NETUSER,
+              &Access.POSTLOG, &Access.SYSTEMS, &Access.CONTROL, &Access.USERFILE, &Access.USERLOG,
+              &Access.JCHEADER, &Access.JCCOST, &Access.EXPIRE, &Access.APINVPMB, &Access.APDETPMB,
+              &Access.APINVPMT, &Access.ARSHIPTO, &Access.APLIEN})
+            files.Add(*f);
+    }
+
+    using WindowManager::Run;
+    int Run(int number, int request) override {
+        if (int answer = WindowManager::Run(number, request)) return answer;
+        GLOBALREQUEST = uint8_t(request);
+        switch (number) {
+        case kJobLookup: BROWSEJCHEADER(); break;
+        case kCostCodeLookup: BROWSEJCCOST(); break;
+        case kVendorLookup: BrowseAPVendor(); break;
+        case kAccountLookup: BROWSEGLMASTER(); break;
+        case kAttachmentForm: UPDATEIMAGES(); break;
+        case kNoteForm:
+            if (request == cl::InsertRecord) {
+                NOTE.FileName = "APInvB";
+                NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
+            }
+            UPDATENOTES();
+            break;
+        default: GLOBALRESPONSE = cl::RequestCancelled; break;
+        }
+        return GLOBALRESPONSE;
+    }
+
+protected:
+    // ---- Opening -------------------------------------------------------
+
+    Level SetUp() override {
+        readCompany();
+        bindFields();
+        AddUpdateFile(Access.APINVB);
+        OkControl = control("?OK");
+        CancelControl = control("?Cancel");
+        HistoryKey = kHistoryKey;
+        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
+        if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
+        window.title = std::string(OriginalRequest == cl::InsertRecord   ? "Adding a Subcontract Invoice"
+                        : OriginalRequest == cl::ChangeRecord ? "Changing a Subcontract Invoice"
+                                                              : "View Record") +
+                       " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
+        if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
+            rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
+            return Level::Notify;
+        }
+        initLists();
+        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        noteOwner_ = InvoiceEntityID(APIB.InvoiceID);
+        return Level::Benign;
+    }
+
+    // A new invoice: its type, batch, the job, pay type and date remembered.
+    void PrimeFields() override {
+        WindowManager::PrimeFields();
+        saved_ = false;
+        figures_ = {};
+        APIB.Type = "S";
+        APIB.PayStatusFlag = "O";
+        APIB.BackChargeAccountType = "None";
+        APIB.BatchNo = BatchNoText(APB.BatchID);
+        APIB.JobID = LastSubJobID();
+        APIB.PrePaid = RememberedPrePaid();
+        APIB.InvoiceDate = RememberedInvoiceDate() != 0 ? RememberedInvoiceDate() : rt::TODAY();
+        backChargeAccount_ = "";
+        backChargeJob_ = "";
+        backChargeCostCode_ = "";
+        jobName_ = "";
+        costCodeDesc_ = "";
+        vendorName_ = "";
+        contractRead_ = false;
+        noteOwner_ = InvoiceEntityID(APIB.InvoiceID);
+        if (Opened()) {
+            window.control("?Sheet").choice = 1;
+            showBackChargeFields();
+            if (APIB.PrePaid != 0) applyPayType();
+        }
+        if (!APIB.JobID.empty()) showJobName();
+    }
+
+    void WindowOpened() override {
+        TAGQUE2.free();
+        wizard_ = readWizardFlag() ? 1 : 0;
+        imageArea_ = window.control("?Image").bounds();
+        window.control("?HeaderGroup").text =
+            "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
+        USR.CLEAR();
+        USR.USERID = USERID();
+        mayPrintChecks_ = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
+        if (OriginalRequest == cl::ChangeRecord) {
+            openStored();
+        } else {
+            if (!APIB.JobID.empty()) showJobName();
+            if (!APIB.CostCode.empty()) showCostCodeDesc();
+            if (readVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
+        }
+        window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1;
+        fillVendorDropList();
+        textCase_.Apply();
+        REPORTFILTER = "Invoice Entry";
+        for (const char* use : {"?APIB:JobID", "?APIB:CostCode", "?APIB:VendorID", "?APIB:CheckingAccount",
+                                "?APIB:InvoiceDate", "?APIB:DueDate", "?APIB:PaidDate", "?BackChargeAccount",
+                                "?BackChargeJob", "?BackChargeCostCode"})
+            window.control(use).alert(rt::keys::F2);
+        for (const std::string& use : kHistoryFields) window.control(use).alert(kHistoryKey);
+        for (const char* use : {"?RemitToAddress", "?ViewSubInfo"}) window.control(use).alert(rt::keys::Enter);
+    }
+
+    void Ready() override {
+        SetPayTypePrompts(window, APIB, mayPrintChecks_, accountDesc_);
+        showBackChargeFields();
+        showTotalsDiscount();
+        setWizardMode();
+        if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
+        display();
+    }
+
+    // ---- Accepted controls ---------------------------------------------
+
+    std::vector<OnAccepted> Accepted() override {
+        std::vector<OnAccepted> rows = {
+            {"?APIB:JobID", [this] { return jobTyped(); }, Needs::Change},
+            {"?APIB:CostCode", [this] { completeCostCode(APIB.CostCode); }, Needs::Change},
+            {"?CallCostCodeLookup", [this] { costCodeLookupFor(APIB.JobID, "UpdateAPSubInv"); }, Needs::Change},
+            {"?APIB:VendorID", [this] { return assignVendorToContract(); }, Needs::Change},
+            {"?VendorInfo", [this] {
+                 if (readVendor(APIB.VendorID)) ViewVendorInfo();
+             }},
+            {"?RemitToAddress", [] {
+                 DECIMALVARIABLE = rt::Decimal();
+                 ChangeRemitToLocation();
+             }, Needs::Change},
+            {"?Envelope", [] {
+                 REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
+                 BROWSEENVELOPE();
+             }},
+            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceTest(); }, Needs::Change},
+            {"?APIB:CheckNo", [this] { return checkNumberTyped(); }, Needs::Change},
+            {"?PrintCheck", [this] { return printCheck(); }, Needs::Change},
+            {"?APIB:CheckingAccount", [this] {
+                 APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
+                 display();
+             }, Needs::Change},
+            {"?AccountLookup", [] {
+                 REPORTFILTER = APIB.PrePaid == 1 ? "Checking Accounts" : APIB.PrePaid == 2 ? "CreditCardsOnly" : "";
+             }, Needs::Change},
+            {"?APIB:BackChargeAccountType", [this] { backChargeTypeChosen(); }, Needs::Change},
+            {"?ViewSubInfo", [] {
+                 if (APIB.JobID.empty() || APIB.CostCode.empty()) {
+                     rt::MESSAGE("Please select a Job and Cost Code first.", "No Contract Selected",
+                                 rt::Icon::Information);
+                     return;
+                 }
+                 JOBFIELD = APIB.JobID;
+                 CODETYPEGROUPFIELD = APIB.CostCode;
+                 VIEWSUBCONTRACT();
+             }},
+            {"?BackChargeAccount", [this] {
+                 backChargeAccount_ = EDITACCOUNTNUM(backChargeAccount_.str());
+                 buildBackChargeAccount();
+                 display();
+             }, Needs::Change},
+            {"?BackChargeCostCode", [this] {
+                 costCodeLookupFor(backChargeJob_, "");
+                 completeCostCode(backChargeCostCode_);
+                 buildBackChargeAccount();
+             }, Needs::Change},
+            {"?CallCostCodeLookup:2", [this] { costCodeLookupFor(backChargeJob_, ""); }, Needs::Change},
+            {"?InsertImage", [this] { attach(); }, Needs::Change},
+            {"?DeleteImage", [this] { DeleteHighlightedAttachment(window, attachments_); }, Needs::Change},
+            {"?Insert", [] {
+                 JOBFIELD = "APInvB";
+                 REPORTFILTER = std::to_string(APIB.InvoiceID);
+             }, Needs::Change},
+            {"?SendTo", [this] {
+                 sendTo_.Send(notes_, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor (" +
+                                          std::to_string(APIB.VendorID) + ") " + rt::CLIP(vendorName_.str()));
+             }},
+            {"?EntryWizard", [this] { setWizardMode(); }},
+            {"?Back", [this] { return setWizardStep(step_ - 1); }},
+            {"?Next", [this] { return setWizardStep(step_ + 1); }},
+            {"?Help", [this] { pressHelp(); }},
+        };
+        for (const FigureEntry& e : kFigureEntries)
+            rows.push_back({e.use, [this, entry = e.entry] { figureEntered(entry); }, Needs::Change});
+        return rows;
+    }
+
+    // The handlers that come after the library's own handling of a control.
+    std::vector<OnAccepted> AcceptedAfter() {
+        return {
+            {"?APIB:JobID", [this] { return jobAccepted(); }},
+            {"?CallJobLookup", [this] { jobLookup(APIB.JobID, "?APIB:JobID"); }},
+            {"?APIB:CostCode", [this] { return costCodeAccepted(); }},
+            {"?CallCostCodeLookup", [this] { costCodeLookup(APIB.CostCode, "?APIB:CostCode"); }},
+            {"?APIB:VendorID", [this] { return vendorAccepted(); }},
+            {"?CallVendorLookup", [this] { vendorLookup(); }},
+            {"?LocalVendorName", [this] { vendorNameChosen(); }},
+            {"?APIB:SPAccount", [this] {
+                 REPORTFILTER = "Subcontracts Payable";
+                 return accountAccepted(APIB.SPAccount, "?APIB:SPAccount");
+             }},
+            {"?CallLookup", [this] { accountLookup(APIB.SPAccount, "Subcontracts Payable"); }},
+            {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
+            {"?InvoiceDateCalendar", [this] { calendar(APIB.InvoiceDate); }},
+            {"?DueDateCalendar", [this] { calendar(APIB.DueDate); }},
+            {"?PaidDateCalendar", [this] { calendar(APIB.PaidDate); }},
+            {"?APIB:PrePaid", [this] {
+                 if (window.inAcceptAll()) return;
+                 applyPayType();
+                 display();
+             }},
+            {"?APIB:CheckingAccount", [this] {
+                 const Level l = accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount");
+                 accountDesc_ = ShowAccountDescription(APIB.CheckingAccount);
+                 return l;
+             }},
+            {"?AccountLookup", [this] {
+                 accountLookup(APIB.CheckingAccount, REPORTFILTER.str());
+                 REPORTFILTER = "";
+                 window.select(control("?APIB:CheckingAccount"));
+                 accountDesc_ = ShowAccountDescription(APIB.CheckingAccount);
+                 display();
+             }},
+            {"?APIB:HoldPayment", [this] { window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1; }},
+            {"?BackChargeAccount", [this] { return accountAccepted(backChargeAccount_, "?BackChargeAccount"); }},
+            {"?CallGLLookup", [this] {
+                 accountLookup(backChargeAccount_, "");
+                 buildBackChargeAccount();
+             }},
+            {"?CallJobLookup:2", [this] { jobLookup(backChargeJob_, "?BackChargeJob"); }},
+            {"?BackChargeJob", [this] { return backChargeJobAccepted(); }},
+            {"?BackChargeCostCode", [this] { return backChargeCostCodeAccepted(); }},
+            {"?CallCostCodeLookup:2", [this] {
+                 costCodeLookup(backChargeCostCode_, nullptr);
+                 buildBackChargeAccount();
+             }},
+            {"?PrintNotes", [] {
+                 JOBFIELD = "APInvB";
+                 REPORTFILTER = std::to_string(APIB.InvoiceID);
+                 LIMITPRINTNOTES();
+             }},
+            {"?TagNote", [this] { notes_.ToggleTag(); }},
+            {"?TagAllNotes", [this] { notes_.TagAll(); }},
+            {"?UntagAllNotes", [this] { notes_.UntagAll(); }},
+        };
+    }
+
+    Level TakeAccepted() override {
+        const int accepted = window.event().control;
+        const Level first = ModuleWindow::TakeAccepted();
+        if (first != Level::Benign) return first;
+        if (after_.empty()) {
+            after_ = AcceptedAfter();
+            for (OnAccepted& row : after_) row.control = control(row.use);
+        }
+        for (const OnAccepted& row : after_)
+            if (row.control == accepted && (row.needs != Needs::Change || MayChange()))
+                if (Level l = row.take(); l != Level::Benign) return l;
+        return Level::Benign;
+    }
+
+    // OK has accepted every field: the checks, then the payment rows and the
+    // invoice written together, so that a failed write leaves neither.
+    Level TakeCompleted() override {
+        if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
+            return WindowManager::TakeCompleted();
+        const SaveStop stop = CheckSubInvoiceForSave(figures_);
+        if (stop.stopped) {
+            if (wizard_ && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
+            if (!stop.focus.empty()) window.select(control(stop.focus));
+            display();
+            return Level::Notify;
+        }
+        saved_ = true;
+        inTransaction_ = rt::LOGOUT(5, {APIB, APIPB, APDPB, APDB});
+        RebuildInvoicePaymentRows(APIB.record());
+        const Level level = WindowManager::TakeCompleted();
+        if (inTransaction_) {  // the write never came to AfterSave
+            rt::ROLLBACK();
+            inTransaction_ = false;
+        }
+        return level;
+    }
+
+    // The invoice is written (or not): the transaction ends, then the user
+    // log, the batch files' backup and a repeated insert readied.
+    void AfterSave(bool written) override {
+        if (inTransaction_) {
+            if (written)
+                rt::COMMIT();
+            else
+                rt::ROLLBACK();
+            inTransaction_ = false;
+        }
+        if (!written) {
+            saved_ = false;
+            return;
+        }
+        const bool added = OriginalRequest == cl::InsertRecord;
+        if (GLO.LOGUSERACTIVITY == 2 && (added || HasChanges())) {
+            readVendor(APIB.VendorID);
+            LogSavedInvoice(added);
+        }
+        BatchFileBackup();
+        if (!added) return;
+        if (RememberPayType() == 1 && readVendor(APIB.VendorID) && APV.DefaultPayType == 0)
+            RememberedPrePaid = APIB.PrePaid;
+        if (InsertAction == cl::InsertMode::PrimeNext) {
+            window.control("?DiscountPrompt:2").hidden = true;
+            window.control("?APIB:Discount:2").hidden = true;
+            if (wizard_) setWizardStep(1);
+        }
+    }
+
+    Level TakeSelected() override {
+        const int at = window.event().control;
+        if (at == control("?APIB:CostCode")) {
+            if (APIB.JobID.empty()) {
+                window.select(control("?APIB:JobID"));
+                return Level::Notify;
+            }
+            costCodeLookupFor(APIB.JobID, "UpdateAPSubInv");
+        }
+        if (at == control("?APIB:InvoiceDate")) {
+            if (APIB.InvoiceDate == 0) APIB.InvoiceDate = rt::TODAY();
+            calcDiscountExpires();
+            display();
+        }
+        if (at == control("?APIB:DueDate") && APIB.DueDate == 0 && readVendor(APIB.VendorID)) {
+            APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+            display();
+        }
+        if (at == control("?APIB:PaidDate") && APIB.PaidDate == 0) {
+            APIB.PaidDate = rt::TODAY();
+            display();
+        }
+        if (at == control("?PayOpen") || at == control("?PayHandCheck") || at == control("?PayCard")) {
+            APIB.PrePaid = uint8_t(at == control("?PayOpen") ? 0 : at == control("?PayHandCheck") ? 1 : 2);
+            display();
+            window.post(rt::ev::Accepted, control("?APIB:PrePaid"));
+        }
+        if (at == control("?APIB:CheckingAccount")) {
+            if (APIB.CheckingAccount.empty()) {
+                readCompany();
+                APIB.CheckingAccount = SYS.CheckingAccount;
+            }
+            APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
+            display();
+        }
+        if (at == control("?BackChargeCostCode") && backChargeJob_.empty()) {
+            window.select(control("?BackChargeJob"));
+            return Level::Notify;
+        }
+        return ModuleWindow::TakeSelected();
+    }
+
+    Level TakeNewSelection() override {
+        const int at = window.event().control;
+        if (at == control("?NoteList") && window.control("?NoteList").list().column == 1 &&
+            window.keyCode() == rt::keys::MouseLeft) {
+            notes_.ToggleTag();
+            window.control("?NoteList").list().column = 2;
+            return Level::Notify;
+        }
+        const Level handled = ModuleWindow::TakeNewSelection();
+        if (at == control("?Sheet")) {
+            if (attachmentsShown())
+                window.dropIds = {"~FILE"};
+            else
+                window.dropIds.clear();
+        }
+        if (at == control("?ImageList")) ShowAttachmentPreview(window, attachments_, imageArea_, true);
+        return handled;
+    }
+
+    Level TakeFieldEvent() override {
+        const rt::Event& e = window.event();
+        if (textCase_.TakeEvent()) return Level::Notify;
+        if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
+        return ModuleWindow::TakeFieldEvent();
+    }
+
+    Level TakeWindowEvent() override {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && attachmentsShown() && MayChange()) {
+            dropped_ = window.droppedFiles();
+            window.post(rt::ev::Accepted, control("?InsertImage"));
+            return Level::Notify;
+        }
+        return ModuleWindow::TakeWindowEvent();
+    }
+
+    void TakeAlertKey(int key) override {
+        if (key == rt::keys::F10) window.post(rt::ev::Accepted, control("?OK"));
+    }
+
+    void Reset(bool force) override {
+        WindowManager::Reset(force);
+        if (!Opened() || window.inAcceptAll()) return;
+        boldTabs();
+    }
+
+    Level Kill() override {
+        if (Opened()) closing();
+        const Level killed = ModuleWindow::Kill();
+        TAGQUE2.free();
+        return killed;
+    }
+
+private:
+    // ---- Set-up ----------------------------------------------------------
+
+    void bindFields() {
+        window.bind("?APIB:JobID", APIB.JobID);
+        window.bind("?TempJobName", jobName_);
+        window.bind("?APIB:CostCode", APIB.CostCode);
+        window.bind("?TempCostCodeDesc", costCodeDesc_);
+        window.bind("?APIB:VendorID", APIB.VendorID);
+        window.bind("?LocalVendorName", vendorName_);
+        window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
+        window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
+        window.bind("?APIB:SPAccount", APIB.SPAccount);
+        window.bind("?APIB:PrePaid", APIB.PrePaid);
+        window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
+        window.bind("?APIB:DueDate", APIB.DueDate);
+        window.bind("?APIB:PaidDate", APIB.PaidDate);
+        window.bind("?APIB:CheckNo", APIB.CheckNo);
+        window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
+        window.bind("?LOC:ACCOUNTDESC", accountDesc_);
+        window.bind("?APIB:HoldPayment", APIB.HoldPayment);
+        window.bind("?APIB:HoldReason", APIB.HoldReason);
+        window.bind("?APIB:Description", APIB.Description);
+        SubInvoiceFigures& f = figures_;
+        window.bind("?OriginalBudget", f.OriginalBudget);
+        window.bind("?OriginalUnitBudget", f.OriginalUnitBudget);
+        window.bind("?OriginalContract", f.OriginalContract);
+        window.bind("?OriginalQuantity", f.OriginalQuantity);
+        window.bind("?ChangeOrders", f.ChangeOrders);
+        window.bind("?ChangeOrderUnits", f.ChangeOrderUnits);
+        window.bind("?CurrentBudget", f.CurrentBudget);
+        window.bind("?CurrentUnitBudget", f.CurrentUnitBudget);
+        window.bind("?BilledToDate", f.BilledToDate);
+        window.bind("?BilledToDatePercent", f.BilledToDatePercent);
+        window.bind("?BilledToDateQuantity", f.BilledToDateQuantity);
+        window.bind("?PriorBillingAmount", f.PriorBillingAmount);
+        window.bind("?PriorBillingPercent", f.PriorBillingPercent);
+        window.bind("?UnitsToDate", f.UnitsToDate);
+        window.bind("?ThisInvoiceAmount", f.ThisInvoiceAmount);
+        window.bind("?ThisInvoicePercent", f.ThisInvoicePercent);
+        window.bind("?APIB:Quantity", APIB.Quantity);
+        window.bind("?APIB:Retention", APIB.Retention);
+        window.bind("?RetentionRate", f.RetentionRate);
+        window.bind("?RetainedAmount", f.RetainedAmount);
+        window.bind("?APIB:BackChargeAccountType", APIB.BackChargeAccountType);
+        window.bind("?BackChargeAccount", backChargeAccount_);
+        window.bind("?BackChargeJob", backChargeJob_);
+        window.bind("?BackChargeCostCode", backChargeCostCode_);
+        window.bind("?APIB:BackCharged", APIB.BackCharged);
+        window.bind("?InsBackChargeRate", f.InsBackChargeRate);
+        window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
+        window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
+        window.bind("?DiscountRate", f.DiscountRate);
+        window.bind("?APIB:Discount", APIB.Discount);
+        window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
+        window.bind("?APV:WCompExpire", APV.WCompExpire);
+        window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
+        window.bind("?APV:LiabExpire", APV.LiabExpire);
+        window.bind("?APV:LiabSurcharge", APV.LiabSurcharge);
+        window.bind("?GrossAmount", f.GrossAmount);
+        window.bind("?APIB:Retention:2", APIB.Retention);
+        window.bind("?BackCharges", f.BackCharges);
+        window.bind("?NetAmount", f.NetAmount);
+        window.bind("?APIB:Discount:2", APIB.Discount);
+        window.bind("?APIB:OneCheck", APIB.OneCheck);
+        window.bind("?EntryWizard", wizard_);
+    }
+
+    void initLists() {
+        insurance_.Init(window, window.number("?InsuranceList"), Relate.EXPIRE, *this);
+        insurance_.AddSortOrder(EXP.key("KEYVENDORID"));
+        insurance_.AddRange(EXP.VendorID, APIB.VendorID);
+        insurance_.AddField(EXP.Document, 1);
+        insurance_.AddField(EXP.ExpireDate, 2);
+        insurance_.AddField(EXP.Surcharge, 3);
+        insurance_.AddField(EXP.ExpireID, 0);
+        insurance_.AddField(EXP.VendorID, 0);
+        InitAttachmentList(attachments_, window, "?ImageList", *this, "APInvB", APIB.InvoiceID, kAttachmentForm);
+        attachments_.SetUpdateControls(0, window.number("?ChangeImage"), 0);
+        notes_.Init(window, *this, noteOwner_, kNoteForm);
+    }
+
+    // A stored invoice: its subcontract's figures, the grid and totals it
+    // holds, the backcharge split again, its vendor.
+    void openStored() {
+        if (readContract(APIB.JobID, APIB.CostCode)) {
+            contract_ = JCC.record();
+            contractRead_ = true;
+            costCodeDesc_ = firstOf<35>(JCC.Description.str());
+            loadContractFigures();
+        }
+        ShowStoredFigures(figures_, APIB.record());
+        showJobName();
+        const std::string account = APIB.BackChargeAccount.str();
+        if (APIB.BackChargeAccountType == "G/L Account") {
+            backChargeAccount_ = firstOf<12>(account);
+        } else if (APIB.BackChargeAccountType == "Job") {
+            const std::size_t jobLength = JOBIDLEN(), codeLength = std::size_t(COSTCODELEN()) + 4;
+            backChargeJob_ = firstOf<10>(account.substr(0, std::min(account.size(), jobLength)));
+            if (account.size() > jobLength) backChargeCostCode_ = firstOf<14>(account.substr(jobLength, codeLength));
+        }
+        if (readVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
+    }
+
+    bool readWizardFlag() {
+        try {
+            return rt::getIni("Brintell Velmora", "APSubInvEntryWizard", "0", setupIni()) == "1";
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    void fillVendorDropList() {
+        if (VendorNameList.empty()) FillVendorNameList(shown_);
+        rt::ListBox& list = window.control("?LocalVendorName").list();
+        list.rows.clear();
+        for (const VendorNameRow& row : VendorNameList.rows())
+            list.rows.push_back({rt::ListCell{.text = row.VQVENDORNAME.str(),
+                                              .fg = row.VQFOREGROUNDNORMAL,
+                                              .bg = row.VQBACKGROUNDNORMAL,
+                                              .selectedFg = row.VQFOREGROUNDSELECTED,
+                                              .selectedBg = row.VQBACKGROUNDSELECTED}});
+    }
+
+    void display() { window.display(); }
+
+    // ---- Figures ------------------------------------------------------------
+
+    bool invoiceSaved() const { return saved_ || window.inAcceptAll(); }
+
+    void loadContractFigures() {
+        LoadContractFigures(figures_, contract_, OtherUnpostedBillings(APIB.JobID, APIB.CostCode, APIB.InvoiceID));
+        figures_.RetainedAmount = RetainedToDate(APIB.JobID, APIB.CostCode);
+    }
+
+    void figureEntered(SubEntry entry) {
+        if (window.inAcceptAll()) return;
+        EnterSubFigure(figures_, APIB.record(), entry);
+        showTotalsDiscount();
+        boldTabs();
+        display();
+    }
+
+    void showTotalsDiscount() {
+        const bool shown = !APIB.Discount.value().isZero();
+        window.control("?DiscountPrompt:2").hidden = !shown;
+        window.control("?APIB:Discount:2").hidden = !shown;
+    }
+
+    void calcDiscountExpires() {
+        if (readVendor(APIB.VendorID) && APV.DiscountRate.value() > rt::Decimal()) CalcDiscountExpiry(APIB, APV);
+    }
+
+    // Tabs holding something read in bold.
+    void boldTabs() {
+        auto bold = [&](const char* tab, bool on) {
+            window.control(tab).font.style = on ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+        };
+        bool surcharged = false;
+        if (readVendor(APIB.VendorID)) {
+            surcharged = !APV.WCompSurcharge.value().isZero() || !APV.LiabSurcharge.value().isZero();
+            ReadVendorRows(EXP, APIB.VendorID, [&] {
+                surcharged = surcharged || !EXP.Surcharge.value().isZero();
+                return !surcharged;
+            });
+        }
+        bold("?BackchargesTab", !APIB.BackCharged.value().isZero() || !APIB.WCSurchargeAmount.value().isZero());
+        bold("?DiscountTab", !APIB.Discount.value().isZero());
+        bold("?InsuranceTab", surcharged);
+        bold("?AttachmentsTab", attachments_.Records() > 0);
+        bold("?NotesTab", notes_.Records() > 0);
+        window.control("?SendTo").disabled = notes_.Records() == 0;
+    }
+
+    // ---- Backcharges --------------------------------------------------------
+
+    void showBackChargeFields() {
+        const std::string type = APIB.BackChargeAccountType.str();
+        const bool gl = type == "G/L Account", job = type == "Job";
+        for (const char* use : {"?BackChargeAccountPrompt", "?BackChargeAccount", "?CallGLLookup"})
+            window.control(use).hidden = !gl;
+        for (const char* use : {"?BackChargeJobPrompt", "?BackChargeJob", "?CallJobLookup:2",
+                                "?BackChargeCostCodePrompt", "?BackChargeCostCode", "?CallCostCodeLookup:2"})
+            window.control(use).hidden = !job;
+        for (const char* use : {"?BackChargedPrompt", "?APIB:BackCharged"}) window.control(use).hidden = !gl && !job;
+    }
+
+    void backChargeTypeChosen() {
+        if (!window.inAcceptAll()) {
+            showBackChargeFields();
+            if (APIB.BackChargeAccountType == "None") {
+                APIB.BackCharged = rt::Decimal();
+                RecalcSubInvoiceTotals(figures_, APIB.record());
+            }
+        }
+        buildBackChargeAccount();
+        display();
+    }
+
+    void buildBackChargeAccount() {
+        if (APIB.BackChargeAccountType == "Job")
+            APIB.BackChargeAccount = rt::CLIP(backChargeJob_.str()) + rt::CLIP(backChargeCostCode_.str());
+        else if (APIB.BackChargeAccountType == "G/L Account")
+            APIB.BackChargeAccount = backChargeAccount_.str();
+    }
+
+    Level backChargeJobAccepted() {
+        if (!window.inAcceptAll() && !backChargeJob_.empty() && readJob(backChargeJob_)) {
+            rt::Text<50> name;
+            if (!AcceptInvoiceJob(backChargeJob_, name, "backcharge")) {
+                display();
+                window.select(control("?BackChargeJob"));
+                return Level::Notify;
+            }
+        }
+        buildBackChargeAccount();
+        if (window.inAcceptAll() || backChargeJob_.empty() || readJob(backChargeJob_)) return Level::Benign;
+        if (Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
+            window.select(control("?BackChargeJob"));
+            return Level::Notify;
+        }
+        backChargeJob_ = JCH.JobID;
+        buildBackChargeAccount();
+        display();
+        return Level::Benign;
+    }
+
+    Level backChargeCostCodeAccepted() {
+        if (window.inAcceptAll() || backChargeCostCode_.empty()) return Level::Benign;
+        JCC.CLEAR();
+        JCC.EntryMask = backChargeCostCode_;
+        if (readContract(backChargeJob_, backChargeCostCode_)) return Level::Benign;
+        costCodeLookupFor(backChargeJob_, "");
+        if (Run(kCostCodeLookup, cl::SelectRecord) != cl::RequestCompleted) {
+            window.select(control("?BackChargeCostCode"));
+            return Level::Notify;
+        }
+        backChargeCostCode_ = JCC.EntryMask;
+        buildBackChargeAccount();
+        display();
+        return Level::Benign;
+    }
+
+    // ---- Job and cost code -------------------------------------------------
+
+    Level jobTyped() {
+        if (window.inAcceptAll()) return Level::Benign;
+        const rt::Control& field = window.control("?APIB:JobID");
+        const double place = (window.x + field.x + 5) + double(window.y + field.y + 30) / 1000;
+        if (!CompleteTypedJob(APIB.JobID, place)) {
+            window.select(control("?APIB:JobID"));
+            return Level::Notify;
+        }
+        display();
+        return Level::Benign;
+    }
+
+    Level jobAccepted() {
+        if (!window.inAcceptAll() && !APIB.JobID.empty() && !readJob(APIB.JobID)) {
+            JCH.JobID = APIB.JobID;
+            if (Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control("?APIB:JobID"));
+                return Level::Notify;
+            }
+            APIB.JobID = JCH.JobID;
+        }
+        if (APIB.JobID.empty()) {
+            jobName_ = "";
+            display();
+            return Level::Benign;
+        }
+        rt::Text<50> name;
+        if (!AcceptInvoiceJob(APIB.JobID, name)) {
+            jobName_ = "";
+            window.select(control("?APIB:JobID"));
+            display();
+            return Level::Notify;
+        }
+        LastSubJobID = APIB.JobID;
+        jobName_ = firstOf<35>(name.str());
+        display();
+        return Level::Benign;
+    }
+
+    void showJobName() { jobName_ = readJob(APIB.JobID) ? firstOf<35>(JCH.JobName.str()) : rt::Text<35>(); }
+
+    void showCostCodeDesc() {
+        costCodeDesc_ = readContract(APIB.JobID, APIB.CostCode) ? firstOf<35>(JCC.Description.str()) : rt::Text<35>();
+    }
+
+    void jobLookup(rt::Text<10>& job, const char* field) {
+        window.update();
+        window.post(rt::ev::Accepted, control(field));
+        JCH.CLEAR();
+        JCH.JobID = job;
+        if (Run(kJobLookup, cl::SelectRecord) == cl::RequestCompleted) job = JCH.JobID;
+        display();
+    }
+
+    static void costCodeLookupFor(const rt::Text<10>& job, const char* caller) {
+        JOBFIELD = job;
+        REPORTFILTER = caller;
+    }
+
+    void completeCostCode(rt::Text<14>& code) {
+        code = CompleteSubcontractCode(code.str(), COSTCODELEN());
+        display();
+    }
+
+    void costCodeLookup(rt::Text<14>& code, const char* field) {
+        window.update();
+        if (field) window.post(rt::ev::Accepted, control(field));
+        JCC.CLEAR();
+        JCC.EntryMask = code;
+        if (Run(kCostCodeLookup, cl::SelectRecord) == cl::RequestCompleted) code = JCC.EntryMask;
+        display();
+    }
+
+    Level costCodeAccepted() {
+        if (!window.inAcceptAll() && !readContract(APIB.JobID, APIB.CostCode)) {
+            costCodeLookupFor(APIB.JobID, "UpdateAPSubInv");
+            JCC.CLEAR();
+            JCC.EntryMask = APIB.CostCode;
+            if (Run(kCostCodeLookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control("?APIB:CostCode"));
+                return Level::Notify;
+            }
+            APIB.CostCode = JCC.EntryMask;
+            if (APIB.JobID.empty()) APIB.JobID = JCC.JobID;
+        }
+        display();
+        if (!readContract(APIB.JobID, APIB.CostCode)) {
+            if (!window.inAcceptAll() && rt::ERRORCODE() != rt::kRecordNotFound) tellFailure(" Reading JCCost");
+            contractRead_ = false;
+            return Level::Benign;
+        }
+        if (JCC.Inactive != 0) {
+            rt::MESSAGE("Cost Code " + rt::CLIP(JCC.EntryMask.str()) + " - " + rt::CLIP(JCC.Description.str()) + "|" +
+                            "has been marked inactive.",
+                        "Cannot Select Inactive Cost Code", rt::Icon::Stop);
+            APIB.CostCode = "";
+            contractRead_ = false;
+            display();
+            window.select(control("?APIB:CostCode"));
+            return Level::Notify;
+        }
+        contract_ = JCC.record();
+        contractRead_ = true;
+        costCodeDesc_ = firstOf<35>(JCC.Description.str());
+        readCompany();
+        if (SYS.WarnUnsignedContract == 1 && contract_.ContractDate != 0 && contract_.ContractSigned == 0)
+            rt::MESSAGE("The signed contract form for this subcontract|has not been received from the subcontractor",
+                        "Unsigned Contract Warning", rt::Icon::Information);
+        if (APIB.JobID.empty()) APIB.JobID = contract_.JobID;
+        if (!window.inAcceptAll()) takeContractVendor();
+        if (!invoiceSaved()) {
+            loadContractFigures();
+            RefreshBilledToDate(figures_, APIB.record());
+        }
+        boldTabs();
+        display();
+        return Level::Benign;
+    }
+
+    // The subcontractor of the cost code becomes the invoice's vendor, with
+    // what the vendor brings; no subcontractor: the user names one.
+    void takeContractVendor() {
+        if (contract_.VendorNo == 0) {
+            APIB.VendorID = 0;
+            vendorName_ = "";
+            window.select(control("?APIB:VendorID"));
+            return;
+        }
+        APIB.VendorID = contract_.VendorNo;
+        if (!readVendor(APIB.VendorID)) return;
+        const APVENDORRecord vendor = APV.record();
+        vendorName_ = vendor.VendorName;
+        if (figures_.DiscountRate.isZero()) figures_.DiscountRate = vendor.DiscountRate.value();
+        APIB.HoldPayment = vendor.HoldPayment;
+        takeSPAccount(vendor);
+        APIB.RemitToID = VendorDefaultRemitTo();
+        if (APIB.DueDate == 0) APIB.DueDate = DueDateFromTerms(vendor, APIB.InvoiceDate);
+        warnInsurance(vendor);
+        const uint8_t payType = APIB.PrePaid;
+        if (vendor.DefaultPayType >= 1 && vendor.DefaultPayType <= 3) APIB.PrePaid = uint8_t(vendor.DefaultPayType - 1);
+        if (APIB.PrePaid != payType) window.post(rt::ev::Accepted, control("?APIB:PrePaid"));
+        ShowVendorNoteAlerts(vendor.VendorID);
+        insurance_.ResetQueue();
+    }
+
+    void takeSPAccount(const APVENDORRecord& vendor) {
+        readCompany();
+        APIB.SPAccount = vendor.SPAccount.empty() ? SYS.SPAccount : vendor.SPAccount;
+    }
+
+    void warnInsurance(const APVENDORRecord& vendor) {
+        WarnSubInsuranceExpiring(vendor);
+        if (invoiceSaved()) return;
+        figures_.InsBackChargeRate = WarnSubInsuranceExpired(vendor);
+        RecalcSubInvoiceTotals(figures_, APIB.record());
+    }
+
+    // ---- Vendor ------------------------------------------------------------
+
+    // The subcontract takes the invoice's vendor when it has none; another
+    // vendor of the subcontract is changed only when the user says so.
+    Level assignVendorToContract() {
+        if (!contractRead_ || APIB.VendorID == 0 || contract_.VendorNo == APIB.VendorID) return Level::Benign;
+        if (contract_.VendorNo != 0) {
+            const std::string wanted = std::to_string(APIB.VendorID), assigned = std::to_string(contract_.VendorNo);
+            if (rt::MESSAGE("You are attempting to assign Vendor " + wanted + " to this subcontract code.  " +
+                                "Vendor " + assigned + " has previously been assigned to this subcontract cost code.  " +
+                                "If invoices from Vendor " + assigned + " have been posted to this code, a new vendor " +
+                                "should not be assigned at this time.||Do you wish to assign the new vendor anyway?",
+                            "", rt::Icon::None, "&No|&Yes") != 2) {
+                APIB.VendorID = contract_.VendorNo;
+                display();
+                return Level::Benign;
+            }
+        }
+        if (!readContract(contract_.JobID, contract_.EntryMask)) {
+            tellFailure(" Saving JCCost");
+            return Level::Benign;
+        }
+        JCC.VendorNo = APIB.VendorID;
+        if (Access.JCCOST.TryUpdate() != 0) {
+            tellFailure(" Saving JCCost");
+            return Level::Benign;
+        }
+        contract_.VendorNo = APIB.VendorID;
+        return Level::Benign;
+    }
+
+    Level vendorAccepted() {
+        if (readVendor(APIB.VendorID)) {
+            vendorName_ = APV.VendorName;
+            takeSPAccount(APV.record());
+        }
+        if (!window.inAcceptAll() && !readVendor(APIB.VendorID)) {
+            APV.CLEAR();
+            APV.VendorID = APIB.VendorID;
+            if (Run(kVendorLookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control("?APIB:VendorID"));
+                return Level::Notify;
+            }
+            APIB.VendorID = APV.VendorID;
+            vendorName_ = APV.VendorName;
+            takeSPAccount(APV.record());
+            // the vendor chosen is accepted in turn, assigned to the subcontract
+            window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+            display();
+            return Level::Benign;
+        }
+        display();
+        if (!readVendor(APIB.VendorID)) return Level::Benign;
+        const APVENDORRecord vendor = APV.record();
+        warnInsurance(vendor);
+        ShowVendorNoteAlerts(vendor.VendorID);
+        if (figures_.DiscountRate.isZero()) figures_.DiscountRate = vendor.DiscountRate.value();
+        insurance_.ResetQueue();
+        boldTabs();
+        display();
+        return Level::Benign;
+    }
+
+    void vendorLookup() {
+        window.update();
+        REPORTFILTER = "Invoice Entry";
+        APV.CLEAR();
+        APV.VendorID = APIB.VendorID;
+        const bool chosen = Run(kVendorLookup, cl::SelectRecord) == cl::RequestCompleted;
+        const uint32_t vendor = APV.VendorID;
+        if (RefillVendorNameListWhenChanged(shown_)) fillVendorDropList();
+        if (!chosen) return;
+        APIB.VendorID = vendor;
+        display();
+        window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+    }
+
+    void vendorNameChosen() {
+        if (window.inAcceptAll()) return;
+        const rt::ListBox& list = window.control("?LocalVendorName").list();
+        const std::vector<VendorNameRow> rows = VendorNameList.rows();
+        if (list.selected < 1 || list.selected > int(rows.size())) return;
+        APIB.VendorID = rows[std::size_t(list.selected) - 1].VQVENDORID;
+        display();
+        window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+    }
+
+    // ---- Invoice number, check number, accounts, dates -----------------------
+
+    Level duplicateInvoiceTest() {
+        if (window.inAcceptAll()) return Level::Benign;
+        const DuplicateAnswer answer = TestDuplicateInvoice();
+        if (answer == DuplicateAnswer::Retype) {
+            window.select(control("?APIB:InvoiceNo"));
+            return Level::Notify;
+        }
+        if (answer == DuplicateAnswer::Keep || answer == DuplicateAnswer::KeepAndStop) window.pressKey(rt::keys::Tab);
+        return Level::Benign;
+    }
+
+    Level checkNumberTyped() {
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record())) return Level::Benign;
+        display();
+        window.select(control("?APIB:CheckNo"));
+        return Level::Notify;
+    }
+
+    // "Print Check": a new invoice whose check was printed stands on file
+    // from then on, so the form goes on as its change and Cancel keeps it.
+    Level printCheck() {
+        window.update();
+        if (!PrintInstantCheck({.window = window,
+                                .invoiceTotal = figures_.NetAmount.value(),
+                                .vendorField = "?APIB:VendorID",
+                                .billedInHeader = true}))
+            return Level::Notify;
+        if (Request == cl::InsertRecord) {
+            Request = cl::ChangeRecord;
+            checkStored_ = true;
+        }
+        display();
+        return Level::Benign;
+    }
+
+    // An account not in the chart opens the account list; a cancelled list
+    // keeps the user on the field.
+    Level accountAccepted(rt::Text<12>& account, const char* field) {
+        if (window.inAcceptAll() || account.empty()) return Level::Benign;
+        GLM.CLEAR();
+        GLM.Account = account;
+        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
+            if (Run(kAccountLookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control(field));
+                return Level::Notify;
+            }
+            account = GLM.Account;
+        }
+        buildBackChargeAccount();
+        display();
+        return Level::Benign;
+    }
+
+    void accountLookup(rt::Text<12>& account, const std::string& filter) {
+        window.update();
+        REPORTFILTER = filter;
+        GLM.CLEAR();
+        GLM.Account = account;
+        if (Run(kAccountLookup, cl::SelectRecord) == cl::RequestCompleted) account = GLM.Account;
+        display();
+    }
+
+    void applyPayType() {
+        readCompany();
+        readVendor(APIB.VendorID);
+        SetPayTypePrompts(window, APIB, mayPrintChecks_, accountDesc_);
+        DefaultPayAccount(APIB, APB, APV, {SYS.CheckingAccount}, accountDesc_);
+        if (APIB.PrePaid != 0) accountDesc_ = ShowAccountDescription(APIB.CheckingAccount);
+    }
+
+    void invoiceDateAccepted() {
+        if (window.inAcceptAll()) return;
+        if (readVendor(APIB.VendorID)) APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+        RememberedInvoiceDate = APIB.InvoiceDate;
+        calcDiscountExpires();
+        display();
+    }
+
+    void calendar(rt::Date& date) {
+        window.update();
+        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
+            date = *chosen;
+        display();
+    }
+
+    // ---- Attachments ---------------------------------------------------------
+
+    bool attachmentsShown() { return window.control("?Sheet").choice == kAttachmentsTab; }
+
+    void attach() {
+        std::vector<std::string> files = std::move(dropped_);
+        dropped_.clear();
+        if (!files.empty()) {
+            const std::string these = files.size() > 1 ? "these files" : "this file";
+            if (rt::MESSAGE("Would you like to attach " + these + "|to this invoice?", "Attach?", rt::Icon::Question,
+                            "&Yes|&No") != 1)
+                return;
+        } else {
+            files = ChooseAttachmentFiles();
+        }
+        if (files.empty() || AttachInvoiceFiles(files) == 0) return;
+        attachments_.ResetQueue();
+        attachments_.SetChoice(attachments_.Records());
+        window.post(rt::ev::NewSelection, control("?ImageList"));
+        boldTabs();
+    }
+
+    // ---- Keys --------------------------------------------------------------
+
+    bool takeKey(int at, int key) {
+        if (key == rt::keys::F2) {
+            static const std::pair<const char*, const char*> buttons[] = {
+                {"?APIB:JobID", "?CallJobLookup"},           {"?APIB:CostCode", "?CallCostCodeLookup"},
+                {"?APIB:VendorID", "?CallVendorLookup"},     {"?APIB:CheckingAccount", "?AccountLookup"},
+                {"?APIB:InvoiceDate", "?InvoiceDateCalendar"}, {"?APIB:DueDate", "?DueDateCalendar"},
+                {"?APIB:PaidDate", "?PaidDateCalendar"},     {"?BackChargeAccount", "?CallGLLookup"},
+                {"?BackChargeJob", "?CallJobLookup:2"},      {"?BackChargeCostCode", "?CallCostCodeLookup:2"}};
+            if (MayChange())
+                for (const auto& [entry, button] : buttons)
+                    if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
+            return true;
+        }
+        if (key == rt::keys::Enter && (at == control("?RemitToAddress") || at == control("?ViewSubInfo"))) {
+            window.pressKey(rt::keys::Tab);
+            return true;
+        }
+        return false;
+    }
+
+    // ---- Wizard ----------------------------------------------------------
+
+    void setWizardMode() {
+        window.control("?Back").hidden = !wizard_;
+        window.control("?Next").hidden = !wizard_;
+        window.control("?OK").text = wizard_ ? "&Finish" : "&OK";
+        window.control("?RequiredLegend").hidden = !wizard_;
+        for (const char* use : kRequiredMarks) window.control(use).hidden = !wizard_;
+        if (wizard_) {
+            setWizardStep(step_);
+            return;
+        }
+        for (const char* use : kWizardGroups) {
+            window.control(use).disabled = false;
+            window.control(use).font.style = rt::WindowFont::kRegular;
+        }
+        window.control("?OK").disabled = false;
+    }
+
+    Level setWizardStep(int step) {
+        if (step < 1 || step > kLastStep) return Level::Benign;
+        step_ = step;
+        for (int k = 0; k < kLastStep; ++k) {
+            rt::Control& group = window.control(kWizardGroups[k]);
+            group.disabled = k + 1 != step_;
+            group.font.style = k + 1 == step_ && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+        }
+        window.control("?Next").disabled = step_ == kLastStep;
+        window.control("?OK").disabled = step_ != kLastStep;
+        if (step_ == 1) window.control("?Back").disabled = true;
+        if (step_ == 2 || step_ == 3) window.control("?Back").disabled = false;
+        window.select(control(kWizardGroups[step_ - 1]));
+        return Level::Benign;
+    }
+
+    // ---- Closing -----------------------------------------------------------
+
+    void closing() {
+        try {
+            rt::putIni("Brintell Velmora", "APSubInvEntryWizard", wizard_ ? "1" : "0", setupIni());
+        } catch (const std::exception&) {
+            // A settings file that cannot be written keeps the flag as it was.
+        }
+        LastSubJobID = rt::Text<10>();
+        REPORTFILTER = "";
+        if (OriginalRequest == cl::InsertRecord && !saved_ && !checkStored_) RemoveUnsavedInvoice(APIB.InvoiceID);
+    }
+
+    SubInvoiceFigures figures_;
+    JCCOSTRecord contract_;  // the subcontract's row as last read
+    bool contractRead_ = false;
+    rt::Text<35> jobName_, costCodeDesc_;
+    rt::Text<50> vendorName_;
+    rt::Text<30> accountDesc_;
+    rt::Text<12> backChargeAccount_;
+    rt::Text<10> backChargeJob_;
+    rt::Text<14> backChargeCostCode_;
+    rt::Text<20> noteOwner_;
+    ShadedRows insurance_;
+    ShadedRows attachments_;
+    InvoiceNotes notes_;
+    TextCase textCase_{window,
+                       {{"?APIB:Description", "APIB:Description"},
+                        {"?APIB:CheckNo", "APIB:CheckNo"},
+                        {"?APIB:HoldReason", "APIB:HoldReason"},
+                        {"?APIB:InvoiceNo", "APIB:InvoiceNo"},
+                        {"?APIB:PurchaseOrderID", "APIB:PurchaseOrderID"}}};
+    VendorShowFlags shown_ = ReadAPVendors();
+    std::vector<OnAccepted> after_;
+    suite::data::BrowseSendTo sendTo_;
+    std::vector<std::string> dropped_;
+    rt::Bounds imageArea_;  // the preview's place as designed
+    uint8_t wizard_ = 0;
+    int step_ = 1;
+    bool mayPrintChecks_ = false;
+    bool saved_ = false;        // OK's checks passed: the figures are final
+    bool checkStored_ = false;  // an instant check wrote the new invoice's row
+    bool inTransaction_ = false;
+};
+
+}  // namespace
+}  // namespace vlmap
+
+void UpdateAPSubInvoice() { GLOBALRESPONSE = vlmap::SubInvoiceWindow().Run(); }
