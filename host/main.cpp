@@ -28,6 +28,7 @@
 #include "host/demo_pay_change.h"
 #include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
+#include "host/demo_sub_invoice.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
@@ -197,6 +198,8 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) host::printDemoInvoice();
     if (code == 0) code = host::runPaySelectDemo(commandLine);
     if (code == 0) code = host::runPayChangeDemo(commandLine);
+    if (code == 0) code = host::runSubInvoiceDemo(commandLine);
+    if (code == 0) host::printDemoSubInvoices();
     host::signOff();
     return code;
 }
