@@ -6,6 +6,7 @@
 #include "vlmap/invoices/reconcile_po_detail.h"
 #include "vlmap/invoices/serial_numbers.h"
 #include "vlmap/invoices/select_trade_sub.h"
+#include "vlmap/invoices/update_ap_sub_invoice.h"
 #include "vlmap/procedures.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr suite::ExportedProcedure exported[] = {
     {"SelectTradeSub", SelectTradeSub, 0, "ask which type of invoice to enter"},
     {"ChangeRemitToLocation", ChangeRemitToLocation, 0, "choose where an invoice's payment is sent"},
     {"DateChangeLimits", DateChangeLimits, 0, "move the dates of the invoices in the tagged batches"},
+    {"UpdateAPSubInvoice", UpdateAPSubInvoice, cl::InsertRecord,
+     "a subcontract invoice of the batch in APBATCH: billed on its job and cost code, paid by hand check or card"},
 };
 }  // namespace
 

@@ -262,6 +262,13 @@ TEST_F(SubForm, InsuranceWarningsAndTheSurcharge) {
         EXP.ExpireDate = rt::TODAY() - 10;
         EXP.Surcharge = dec("1.5");
     });
+    add(EXP, [] {  // expired without a surcharge: told only to a vendor that wants warnings
+        EXP.ExpireID = 2;
+        EXP.VendorID = 45;
+        EXP.Document = "Bond";
+        EXP.Certificate = 1;
+        EXP.ExpireDate = rt::TODAY() - 5;
+    });
     user.window(kAdding)
         .type("?APIB:JobID", "1001")
         .type("?APIB:CostCode", "01020")
@@ -476,6 +483,44 @@ TEST_F(SubForm, InstantChecks) {
     EXPECT_EQ(saved[0].CheckNo, "1234");
     EXPECT_EQ(postLogTexts().size(), 3u);
     EXPECT_EQ(payments().size(), 1u);
+}
+
+// A stored backcharge to a job shows split at the job's length, the
+// account hidden; in the wizard a refused OK goes back to the step to mend.
+TEST_F(SubForm, AStoredJobBackchargeAndTheWizardsSteps) {
+    const uint32_t id = addInvoice([] {
+        APIB.BackChargeAccountType = "Job";
+        APIB.BackChargeAccount = "100102030S";
+        APIB.BackCharged = dec("75.00");
+        APIB.JobID = "9999";
+    });
+    user.window(kChanging)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?BackChargeJob"), "1001");
+            EXPECT_EQ(text(w, "?BackChargeCostCode"), "02030S");
+            EXPECT_TRUE(w.control("?BackChargeAccount").hidden);
+            EXPECT_FALSE(w.control("?BackChargeJob").hidden);
+        })
+        .press("?EntryWizard")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?OK").text, "&Finish");
+            EXPECT_TRUE(w.control("?OK").disabled);
+            EXPECT_FALSE(w.control("?RequiredMark:4").hidden);
+        })
+        .press("?Next")
+        .press("?Next")
+        .press("?Next")
+        .press("?OK")
+        .answer(1, "Invalid Job ID")
+        .inspect([](rt::Window& w) {
+            EXPECT_FALSE(w.control("?VendorGroup").disabled);
+            EXPECT_TRUE(w.control("?TotalsGroup").disabled);
+            EXPECT_EQ(w.focus(), w.number("?APIB:JobID"));
+        })
+        .press("?EntryWizard")
+        .press("?Cancel");
+    run(cl::ChangeRecord, id);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
 }
 
 }  // namespace
