@@ -9,13 +9,13 @@
 #include "host/script.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/picture.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
-#include "vlmap/batches/entry_values.h"
 #include "vlmap/batches/services.h"
 
 namespace host {
@@ -32,6 +32,8 @@ constexpr uint32_t kVendor = 1300;
 constexpr const char* kScript = R"(window "Accounts Payable Invoices"
 choose ?BatchList "Subcontracts"
 press ?Insert
+window "Invoice Type"
+press ?Subcontract
 window "Adding a Subcontract Invoice"
 type ?APIB:JobID "1001"
 type ?APIB:CostCode "0600"
@@ -50,6 +52,8 @@ answer 1 "general liability insurance will expire"
 answer 1 "Important Vendor Note"
 window "Accounts Payable Invoices"
 press ?Insert
+window "Invoice Type"
+press ?Subcontract
 window "Adding a Subcontract Invoice"
 type ?APIB:JobID "1001"
 type ?APIB:CostCode "0600"
@@ -74,6 +78,13 @@ press ?OK
 answer 1 "general liability insurance will expire"
 answer 1 "Important Vendor Note"
 answer 1 "Remember to Post This Invoice!"
+window "Accounts Payable Invoices"
+press ?CHANGEDATES
+window "Invoice Date Change"
+press ?ChangeType:Add
+type ?Days "30"
+press ?OK
+answer 1 "Process Complete"
 window "Accounts Payable Invoices"
 press ?Close
 )";
@@ -164,8 +175,6 @@ int runSubInvoiceDemo(const std::vector<std::string>& commandLine) {
     seedDemoSubInvoices();
     Script script;
     readScript(kScript, script);
-    // The invoice-type question is a stand-in still: the script answers "Subcontract".
-    suite::ThreadStandIn type("SelectTradeSub", [](const suite::Question&) { vlmap::InvoiceEntryType = rt::Text<1>("S"); });
     // Check printing and the lien-waiver window are built elsewhere: here the
     // copies are counted and the waiver window passed.
     int copies = 0;
@@ -181,9 +190,10 @@ void printDemoSubInvoices() {
     APIB.SET();
     while (APIB.NEXT() == 0) {
         if (APIB.Type != "S") continue;
-        std::printf("subcontract invoice %s: job %s %s, vendor %u, approved %s, retention %s, backcharged %s, "
+        std::printf("subcontract invoice %s of %s: job %s %s, vendor %u, approved %s, retention %s, backcharged %s, "
                     "surcharge %s, checks printed %d\n",
-                    APIB.InvoiceNo.str().c_str(), APIB.JobID.str().c_str(), APIB.CostCode.str().c_str(),
+                    APIB.InvoiceNo.str().c_str(), rt::FORMAT(static_cast<long long>(APIB.InvoiceDate), "@d2").c_str(),
+                    APIB.JobID.str().c_str(), APIB.CostCode.str().c_str(),
                     unsigned(APIB.VendorID), APIB.ApprovedAmount.value().toText().c_str(),
                     APIB.Retention.value().toText().c_str(), APIB.BackCharged.value().toText().c_str(),
                     APIB.WCSurchargeAmount.value().toText().c_str(), int(APIB.CheckPrintCount));

@@ -4,8 +4,9 @@
 // the subcontract's 10 % retention, a backcharge to another job and the
 // surcharge of the subcontractor's expired workers' comp insurance; the
 // second is paid by hand check, whose check is printed on the spot (two
-// copies), its number remembered and its lien waiver made. Both are then
-// listed with their payment row.
+// copies), its number remembered and its lien waiver made. The batch's
+// invoice dates then move on 30 days, and both invoices are listed with
+// their payment row.
 
 #include <string>
 #include <vector>

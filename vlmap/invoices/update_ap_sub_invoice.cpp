@@ -45,7 +45,7 @@
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
-#include "vlmap/invoices/po_standins.h"
+#include "vlmap/invoices/change_remit_to_location.h"
 #include "vlmap/invoices/sub_insurance.h"
 #include "vlmap/invoices/sub_invoice_figures.h"
 #include "vlmap/invoices/sub_invoice_save.h"
@@ -338,7 +338,9 @@ protected:
                  sendTo_.Send(notes_, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor (" +
                                           std::to_string(APIB.VendorID) + ") " + rt::CLIP(vendorName_.str()));
              }},
-            {"?EntryWizard", [this] { setWizardMode(); }},
+            {"?EntryWizard", [this] {
+                 if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
+             }},
             {"?Back", [this] { return setWizardStep(step_ - 1); }},
             {"?Next", [this] { return setWizardStep(step_ + 1); }},
             {"?Help", [this] { pressHelp(); }},
