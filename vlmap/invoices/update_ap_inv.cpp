@@ -288,7 +288,9 @@ protected:
             {"?APIB:VATaxAmount", [this] { return GSTAccepted(po_); }, Needs::Change},
             {"?APIB:PSTAmount", [this] { return PSTAccepted(po_); }, Needs::Change},
             {"?CalcTax", [this] { return CalcTax(po_); }, Needs::Change},
-            {"?EntryWizard", [this] { setWizardMode(); }},
+            {"?EntryWizard", [this] {
+                 if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
+             }},
             {"?Back", [this] { return setWizardStep(step_ - 1); }},
             {"?Next", [this] { return setWizardStep(step_ + 1); }},
             {"?Help", [this] { pressHelp(); }},

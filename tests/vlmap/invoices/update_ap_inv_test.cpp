@@ -481,6 +481,28 @@ TEST_F(TradeForm, TheWizardGoesStepByStep) {
     EXPECT_EQ(rt::getIni("Brintell Velmora", "APTradeInvEntryWizard", "", ini), "0");
 }
 
+// Finish at the wizard's last step saves the invoice: OK's pass over the
+// fields leaves the wizard's check box alone.
+TEST_F(TradeForm, TheWizardsFinishSaves) {
+    rt::putIni("Brintell Velmora", "APTradeInvEntryWizard", "1", rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"));
+    user.window(kAddingInvoice)
+        .type("?EnteredVendor", "42")
+        .press("?Next")
+        .type("?APIB:InvoiceNo", "W-1")
+        .press("?Next");
+    user.window(kAddingLine)
+        .choose("?APDB:DetailType", "G/L Account")
+        .type("?APDB:ControlAccount", "5000")
+        .type("?APDB:Quantity", "1")
+        .type("?APDB:UnitCost", "20.00")
+        .press("?OK");
+    user.window(kAddingInvoice).press("?Next").press("?OK");
+    run();
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    ASSERT_EQ(invoices().size(), 1u);
+    EXPECT_EQ(invoices()[0].InvoiceNo, "W-1");
+}
+
 // Tabs that hold something read in bold; Ctrl+` puts back the value of
 // the invoice saved before.
 TEST_F(TradeForm, BoldTabsAndTheHistoryKey) {
