@@ -5,6 +5,7 @@
 
 #include "vlmap/invoices/update_ap_sub_invoice.h"
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/date.h"
+#include "runtime/text.h"
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
@@ -521,6 +523,29 @@ TEST_F(SubForm, AStoredJobBackchargeAndTheWizardsSteps) {
         .press("?Cancel");
     run(cl::ChangeRecord, id);
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+}
+
+// A file dropped on the Billing tab is not taken; on the Attachments tab it
+// is. A new invoice cancelled then leaves neither row nor stored copy; a
+// check printed on it would have kept it (InstantChecks).
+TEST_F(SubForm, AttachmentsOfACancelledNewInvoiceGo) {
+    const std::string scan = dir.file("lien release.pdf");
+    std::ofstream(scan, std::ios::binary) << "%PDF-1.4";
+    user.window(kAdding)
+        .dropFiles("", {scan})
+        .choose("?Sheet", "&Attachments")
+        .dropFiles("", {scan})
+        .answer(1, "Attach?")
+        .inspect([](rt::Window& w) {
+            ASSERT_EQ(w.control("?ImageList").list().rowCount(), 1);
+            EXPECT_EQ(rt::CLIP(w.control("?ImageList").list().cell(1, 2)), "PDF");
+            EXPECT_EQ(w.control("?AttachmentsTab").font.style, rt::WindowFont::kBold);
+        })
+        .press("?Cancel");
+    run();
+    ASSERT_EQ(IMG.OPEN(), 0);
+    EXPECT_EQ(IMG.RECORDS(), 0);
+    IMG.CLOSE();
 }
 
 }  // namespace
