@@ -12,6 +12,7 @@
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
+#include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
@@ -36,6 +37,22 @@ std::string excludedText(std::int64_t records) {
         case 2: return "Your Limits have excluded both records!";
         default: return "Your Limits have excluded all " + std::to_string(records) + " records!";
     }
+}
+
+// The e-mail body is the signed-on user's own text. The user buffer may hold
+// another user's row (a form's user list moves it), so the row is read afresh
+// and the buffer given back as it was.
+std::string signedOnEmailText() {
+    const USERFILERecord held = USR.record();
+    std::string text;
+    if (Access.USERFILE.Open() == cl::Level::Benign) {
+        USR.CLEAR();
+        USR.USERID = USERID();
+        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0) text = rt::CLIP(USR.EmailText.str());
+        Access.USERFILE.Close();
+    }
+    USR.record() = held;
+    return text;
 }
 
 EmptyNotice noticeOf(RoadVariant variant) {
@@ -226,7 +243,7 @@ void ReportRoad::mailPdf() {
     if (EMAILME != 1) return;
     if (pdfMade_) {
         kits::previewer::ZERERUDEzirizo(2, pdfFile_, rt::CLIP(MM.TOADDRESS.str()), rt::CLIP(MM.TONAME.str()),
-                                        rt::CLIP(MM.SUBJECT.str()), rt::CLIP(USR.EmailText.str()),
+                                        rt::CLIP(MM.SUBJECT.str()), signedOnEmailText(),
                                         folderOfCompany("Outbox"));
     } else if (pdfTried_) {
         rt::MESSAGE("The report was not e-mailed: its PDF file was not created.", "E-mail Not Sent",

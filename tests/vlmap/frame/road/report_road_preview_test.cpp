@@ -114,7 +114,8 @@ TEST_F(RoadTest, EmailReportMailsThePdfMadeUnderTheReportsName) {
     MM.TOADDRESS = "ap@acme.example";
     MM.TONAME = "Acme Supply";
     MM.SUBJECT = "Items on hand";
-    USR.EmailText = "The list is attached.";
+    setEmailText("The list is attached.");
+    USR.EmailText = "Another user's text.";  // the buffer moved to another row
     ItemReport report;
     user.window("Generating Report")
         .window("Print Preview")

@@ -86,7 +86,8 @@ void RoadTest::SetUp() {
     ::setenv("TMPDIR", tmp.c_str(), 1);
     if (RI.isOpen()) RI.CLOSE();
     vlmtest::signOn(dir.path());
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&RI}));
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&RI, &USR}));
+    setEmailText("");
     GLO.PRINTPREVIEW = 1;
     GLO.PREVIEWZOOM = 0;
     UNIVERSALREPORT = EMAILME = EXPORTME = 0;
@@ -96,7 +97,16 @@ void RoadTest::SetUp() {
     MM = {};
     RXQUEUE.free();
     RPTLIMITQ.free();
-    USR.EmailText = "";
+}
+
+void RoadTest::setEmailText(const std::string& text) {
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.CLEAR();
+    USR.USERID = USERID();
+    const bool known = USR.GET(USR.key("KEYUSERID")) == 0;
+    USR.EmailText = text;
+    EXPECT_EQ(known ? USR.PUT() : USR.ADD(), 0);
+    USR.CLOSE();
 }
 
 void RoadTest::TearDown() {

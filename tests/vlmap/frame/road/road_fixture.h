@@ -60,6 +60,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The e-mail text of the signed-on user's row.
+    void setEmailText(const std::string& text);
     // Items 1 to n named "<prefix> 1" ... "<prefix> n".
     void addItems(int count, const std::string& prefix = "Item");
     // The files in a folder of the company whose names end in `ending`, sorted.

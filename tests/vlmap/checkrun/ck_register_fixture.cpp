@@ -1,0 +1,193 @@
+#include "ck_register_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "classlib/error_class.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/sign_on.h"
+#include "vlmap/checkrun/ck_register_lines.h"
+#include "vlmap/checkrun/ck_register_report.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/road/pdf_request.h"
+
+namespace registertest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Files opened for the length of a helper.
+class Opened {
+public:
+    Opened(std::initializer_list<rt::FileBase*> files) : files_(files) {
+        for (rt::FileBase* f : files_) EXPECT_EQ(f->OPEN(), 0) << rt::ERROR();
+    }
+    ~Opened() {
+        for (rt::FileBase* f : files_) f->CLOSE();
+    }
+
+private:
+    std::vector<rt::FileBase*> files_;
+};
+
+rt::Decimal dec(const std::string& text) { return rt::Decimal::fromText(text); }
+
+}  // namespace
+
+void RegisterTest::SetUp() {
+    const char* old = std::getenv("TMPDIR");
+    savedTmp_ = old ? old : "";
+    fs::create_directories(dir.path() / "tmp");
+    ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+    home_ = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    vlmtest::signOn(dir.path(), {.user = "ABC"});
+    COMPANYNAME = "Harbour Builders";
+    GENERIC = 0;
+    vlmap::LoadModule({"vlmtest"});
+    ASSERT_NO_FATAL_FAILURE(
+        vlmtest::createFiles({&GLL, &GLT, &LL, &ML, &APIP, &API, &APV, &USR, &SYS, &GLM, &GLF}));
+    GLO.PRINTPREVIEW = 1;
+    GLO.PREVIEWZOOM = 0;
+    UNIVERSALREPORT = EMAILME = EXPORTME = 0;
+    vlmap::PDFME = 0;
+    PDFFILENAME = "";
+    MM = {};
+    RXQUEUE.free();
+    RPTLIMITQ.free();
+    REPORTFILTER = "";
+    GLOBALREPORTLIMIT = 0;
+    addUser("ABC", "The register is attached.");
+}
+
+void RegisterTest::TearDown() {
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    vlmtest::closeFileManagers(true);
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::UnloadModule();
+    GENERIC = 0;
+    rt::setCurrentFolder(home_);
+    if (savedTmp_.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+}
+
+void RegisterTest::addVendor(uint32_t id, const std::string& name, const std::string& ud11) {
+    Opened files{&APV};
+    APV.CLEAR();
+    APV.VendorID = id;
+    APV.VendorName = name;
+    APV.UD11 = ud11;
+    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+}
+
+void RegisterTest::addInvoice(uint32_t id, uint32_t vendor, const std::string& number, const std::string& type,
+                              const std::string& retention, const std::string& billed) {
+    Opened files{&API};
+    API.CLEAR();
+    API.InvoiceID = id;
+    API.VendorID = vendor;
+    API.InvoiceNo = number;
+    API.Type = type;
+    API.Retention = dec(retention);
+    API.RetentionBillingsApplied = dec(billed);
+    ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
+}
+
+void RegisterTest::addEntry(const Entry& e) {
+    Opened files{&GLT};
+    GLT.CLEAR();
+    GLT.RecordID = e.id;
+    GLT.Account = e.account;
+    GLT.FP = rt::Decimal(e.fp);
+    GLT.Source = e.source;
+    GLT.JournalNo = rt::Decimal(e.journal);
+    GLT.TransDate = e.date;
+    GLT.CheckNo = e.checkNo;
+    GLT.Description = e.description;
+    GLT.DebitCredit = e.debitCredit;
+    GLT.Amount = dec(e.amount);
+    GLT.VendorID = e.vendor;
+    ASSERT_EQ(GLT.ADD(), 0) << rt::ERROR();
+}
+
+void RegisterTest::addPayment(const Payment& p) {
+    Opened files{&APIP};
+    APIP.CLEAR();
+    APIP.InvoiceID = p.invoice;
+    APIP.GLTID = p.entry;
+    APIP.CheckNumber = p.checkNo;
+    APIP.CheckingAccount = kAccount;
+    APIP.AmountPaid = dec(p.paid);
+    APIP.Discount = dec(p.discount);
+    APIP.RetentionPaid = dec(p.retention);
+    APIP.Posted = p.posted;
+    APIP.PostedJournalNo = p.journal;
+    APIP.CoPayee = p.coPayee;
+    ASSERT_EQ(APIP.ADD(), 0) << rt::ERROR();
+}
+
+void RegisterTest::addUser(const std::string& id, const std::string& emailText) {
+    Opened files{&USR};
+    USR.CLEAR();
+    USR.USERID = id;
+    USR.FirstName = id;
+    USR.EmailText = emailText;
+    ASSERT_EQ(USR.ADD(), 0) << rt::ERROR();
+}
+
+uint32_t RegisterTest::addFormat(GLLIMITSRecord shape) {
+    Opened files{&GLL};
+    GLL.record() = shape;
+    GLL.Report = vlmap::checkrun::kCheckRegisterReport;
+    if (GLL.ReportTitle.empty()) GLL.ReportTitle = "Checks of May";
+    if (GLL.AccountFrom.empty()) GLL.AccountFrom = kAccount;
+    EXPECT_EQ(GLL.ADD(), 0) << rt::ERROR();
+    return GLL.LimitID;
+}
+
+void RegisterTest::addListRow(uint32_t format, const std::string& list, uint32_t number, const std::string& text) {
+    Opened files{&LL};
+    LL.CLEAR();
+    LL.LimitFile = "GLLimits";
+    LL.LimitID = format;
+    LL.LimitType = list;
+    LL.NumericValue = number;
+    LL.StringValue = text;
+    ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+}
+
+std::vector<std::string> RegisterTest::printedLines(uint32_t format) {
+    GLO.PRINTPREVIEW = 0;
+    REPORTFILTER = std::to_string(format);
+    user.window("Printing Report");
+    PrintAPCkRegister();
+    std::vector<std::string> lines;
+    for (std::size_t i = 6; RXQUEUE.get(i); ++i) lines.push_back(RXQUEUE.RXLINE.str());
+    return lines;
+}
+
+std::vector<std::string> filesIn(const vlmtest::CompanyFolder& dir, const std::string& folder,
+                                 const std::string& ending) {
+    std::vector<std::string> files;
+    const fs::path path = dir.path() / folder;
+    if (fs::exists(path))
+        for (const auto& entry : fs::directory_iterator(path))
+            if (entry.path().string().ends_with(ending)) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace registertest
