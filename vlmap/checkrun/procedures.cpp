@@ -1,12 +1,15 @@
 // The check run's procedures the module exports by name.
 
 #include "vlmap/checkrun/check_options.h"
+#include "vlmap/checkrun/ck_register_browse.h"
 #include "vlmap/checkrun/ck_register_report.h"
 #include "vlmap/procedures.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"CheckOptions", CheckOptions, 0, "prepare a check run on the pending payments: account, numbers, checks"},
+    {"BrowseAPCheckRegisterLimits", BrowseAPCheckRegisterLimits, 0,
+     "the check register's saved formats: add, change, delete, file under favourites, print"},
     {"PrintAPCkRegister", PrintAPCkRegister, 0, "print the check register of the format numbered in REPORTFILTER"},
 };
 }  // namespace
