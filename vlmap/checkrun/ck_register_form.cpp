@@ -183,10 +183,11 @@ public:
 
 protected:
     Level SetUp() override {
-        window.title = FormTitle("Adding an AP Check Register Report", "Changing an AP Check Register Report",
-                                 rt::CLIP(GLL.ReportTitle.str()));
-        if (OriginalRequest == cl::DeleteRecord)
-            window.title += "  (" + rt::CLIP(GLL.ReportTitle.str()) + ")";
+        const std::string title = rt::CLIP(GLL.ReportTitle.str());
+        window.title = OriginalRequest == cl::DeleteRecord
+                           ? kFormWindow.title + "  (" + title + ")"
+                           : FormTitle("Adding an AP Check Register Report", "Changing an AP Check Register Report",
+                                       title);
         window.bind("?GLL:ReportTitle", GLL.ReportTitle);
         window.bind("?GLL:UserID", GLL.UserID);
         window.bind("?GLL:Locked", GLL.Locked);

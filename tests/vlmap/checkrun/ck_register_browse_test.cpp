@@ -207,6 +207,44 @@ TEST_F(RegisterFormats, AnAddedFormatTakesTheCompanysAccountAndTheSignedOnUser) 
     GLL.CLOSE();
 }
 
+// Save and Print stores a new format before printing it; OK then keeps it
+// as one format.
+TEST_F(RegisterFormats, SaveAndPrintStoresANewFormatOnceAndPrintsItByItsNumber) {
+    user.window(kListing)
+        .press("?Insert:2")
+        .window("Adding an AP Check Register Report")
+        .type("?GLL:ReportTitle", "Printed at once")
+        .press("?SaveAndPrint")
+        .window("Generating Report")
+        .window("Print Preview")
+        .press("?Close")
+        .window("Adding an AP Check Register Report")
+        .press("?OK")
+        .window(kListing)
+        .press("?Close");
+    BrowseAPCheckRegisterLimits();
+    ASSERT_EQ(GLL.OPEN(), 0);
+    EXPECT_EQ(GLL.RECORDS(), 1);
+    GLL.CLOSE();
+    const GLLIMITSRecord saved = readFormat(static_cast<uint32_t>(std::stoul(REPORTFILTER.str())));
+    EXPECT_EQ(saved.ReportTitle.str(), "Printed at once");
+}
+
+TEST_F(RegisterFormats, AnUnlockedFormatIsDeletedThroughTheForm) {
+    addFormat();
+    user.window(kListing)
+        .press("?Delete:2")
+        .window("Update the GLLimits File  (Checks of May)")
+        .press("?OK")
+        .answer(1)
+        .window(kListing)
+        .press("?Close");
+    BrowseAPCheckRegisterLimits();
+    ASSERT_EQ(GLL.OPEN(), 0);
+    EXPECT_EQ(GLL.RECORDS(), 0);
+    GLL.CLOSE();
+}
+
 // Another user's locked format: every field is closed, Save and Print still
 // prints it, unchanged.
 TEST_F(RegisterFormats, AnotherUsersLockedFormatIsPrintedButNotChanged) {
