@@ -22,6 +22,7 @@
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
+#include "host/demo_check_register.h"
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_invoices.h"
@@ -172,6 +173,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoBatchPosting();
     host::seedDemoPurchaseOrder();
     host::seedDemoInvoices();
+    host::seedDemoCheckRegister();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -200,6 +202,8 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runPayChangeDemo(commandLine);
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
+    // The register lists the checks posted so far; it stays the last step.
+    if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     host::signOff();
     return code;
 }
