@@ -60,7 +60,11 @@ int runCheckRegisterDemo(const std::vector<std::string>& commandLine) {
     std::printf("\nThe check register of account %s printed to a PDF under the script:\n%s\n", kChecking, text.c_str());
     Script script;
     readScript(text, script);
+    // The register is previewed, whatever the demo user's preview setting.
+    const uint8_t preview = GLO.PRINTPREVIEW;
+    GLO.PRINTPREVIEW = 1;
     const int code = runUnder(*findProcedure("BrowseAPCheckRegisterLimits"), script, commandLine);
+    GLO.PRINTPREVIEW = preview;
     if (code != 0) return code;
     if (!std::filesystem::exists(rt::mapPath(pdf))) {
         std::fprintf(stderr, "the check register wrote no PDF\n");
