@@ -2,13 +2,14 @@
 // account (each a check of one posted payment of a trade invoice, 3,000
 // vendors), beside plain SQLite in the same run. The plain side reads the
 // same entries by account, orders the check numbers the same way and reads
-// each check's payments by check number, its invoice, its entry again and
-// its vendor, adding up the same totals. The pages themselves are not drawn
+// each check's payments by check number and their invoices, with each
+// vendor's name read once, adding up the same totals. The pages themselves are not drawn
 // (the check forms' benchmark measures drawing); the ratio to the plain side
 // is the figure to watch.
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -105,7 +106,6 @@ void CheckRegister_Sqlite(benchmark::State& state) {
                                          "RetentionPaid, CoPayee FROM APINVPMT "
                                          "WHERE CheckNumber = ? COLLATE VLM_NOCASE");
     sqlite3_stmt* invoice = prepare(db, "SELECT VendorID, Type, InvoiceNo FROM APINV WHERE InvoiceID = ?");
-    sqlite3_stmt* entry = prepare(db, "SELECT JournalNo, Amount FROM GLTRANS WHERE RecordID = ?");
     sqlite3_stmt* vendor = prepare(db, "SELECT VendorName FROM APVENDOR WHERE VendorID = ?");
     Sums sums;
     for (auto _ : state) {
@@ -123,23 +123,27 @@ void CheckRegister_Sqlite(benchmark::State& state) {
         for (Check& c : checks) c.key.insert(0, longest - c.key.size(), '0');
         std::stable_sort(checks.begin(), checks.end(), [](const Check& a, const Check& b) { return a.key < b.key; });
         sums = {};
+        std::unordered_map<int64_t, std::string> names;
         for (const Check& c : checks) {
             sqlite3_bind_text(payments, 1, c.number.c_str(), -1, SQLITE_TRANSIENT);
             while (sqlite3_step(payments) == SQLITE_ROW) {
                 if (sqlite3_column_int64(payments, 2) != 1 || sqlite3_column_int64(payments, 1) != c.entry) continue;
                 sqlite3_bind_int64(invoice, 1, sqlite3_column_int64(payments, 0));
                 if (sqlite3_step(invoice) != SQLITE_ROW) throw std::runtime_error("an invoice is missing");
-                sqlite3_bind_int64(entry, 1, c.entry);
-                if (sqlite3_step(entry) != SQLITE_ROW) throw std::runtime_error("an entry is missing");
-                sqlite3_bind_int64(vendor, 1, sqlite3_column_int64(invoice, 0));
-                const std::string name = sqlite3_step(vendor) == SQLITE_ROW ? text(vendor, 0) : std::string();
+                const int64_t vendorID = sqlite3_column_int64(invoice, 0);
+                auto [name, added] = names.try_emplace(vendorID);
+                if (added) {
+                    sqlite3_bind_int64(vendor, 1, vendorID);
+                    if (sqlite3_step(vendor) == SQLITE_ROW) name->second = text(vendor, 0);
+                    sqlite3_reset(vendor);
+                }
                 const rt::Decimal discount = rt::Decimal::fromText(text(payments, 5));
                 sums.trade += rt::Decimal::fromText(text(payments, 4)) + discount;
                 sums.discount += discount;
                 sums.check += c.amount;
                 ++sums.lines;
-                benchmark::DoNotOptimize(name);
-                for (sqlite3_stmt* s : {invoice, entry, vendor}) sqlite3_reset(s);
+                benchmark::DoNotOptimize(name->second);
+                sqlite3_reset(invoice);
             }
             sqlite3_reset(payments);
         }
@@ -147,7 +151,7 @@ void CheckRegister_Sqlite(benchmark::State& state) {
     }
     state.counters["lines"] = double(sums.lines);
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
-    for (sqlite3_stmt* s : {entries, payments, invoice, entry, vendor}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {entries, payments, invoice, vendor}) sqlite3_finalize(s);
     sqlite3_close(db);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -118,21 +119,24 @@ std::string vendorDescription(uint32_t vendor, const std::string& name) {
     return clipTo("(" + std::to_string(vendor) + ") " + name, kDescriptionWidth);
 }
 
-std::string payeeDescription(uint32_t vendor, uint16_t coPayee) {
-    readVendor(vendor);
-    std::string text = "(" + std::to_string(vendor) + ") " + rt::CLIP(APV.VendorName.str());
-    if (coPayee != 0) {
-        readVendor(coPayee);
-        text += " AND " + rt::CLIP(APV.VendorName.str());
+// Vendor names read once per register: most vendors are paid by many checks.
+class VendorNames {
+public:
+    // The name, or nothing when the vendor is not on file.
+    const std::optional<std::string>& of(uint32_t vendor) {
+        auto [at, added] = names_.try_emplace(vendor);
+        if (added && readVendor(vendor)) at->second = rt::CLIP(APV.VendorName.str());
+        return at->second;
     }
-    return clipTo(text, kDescriptionWidth);
-}
+    std::string payee(uint32_t vendor, uint16_t coPayee) {
+        std::string text = "(" + std::to_string(vendor) + ") " + of(vendor).value_or("");
+        if (coPayee != 0) text += " AND " + of(coPayee).value_or("");
+        return clipTo(text, kDescriptionWidth);
+    }
 
-bool readEntry(uint32_t recordID) {
-    GLT.CLEAR();
-    GLT.RecordID = recordID;
-    return GLT.GET(GLT.key("KEYRECORDID")) == 0;
-}
+private:
+    std::map<uint32_t, std::optional<std::string>> names_;
+};
 
 struct Totals {
     rt::Decimal trade, discount, gross, retention, check;
@@ -140,20 +144,19 @@ struct Totals {
 
 // A posted payment of the check's entry: its line, or false when it does not
 // belong to the entry.
-bool paymentLine(const RegisterCheck& check, Totals& totals, RegisterLine& line) {
+bool paymentLine(const RegisterCheck& check, VendorNames& names, Totals& totals, RegisterLine& line) {
     if (APIP.Posted != 1 || APIP.GLTID != check.recordID) return false;
     const APINVPMTRecord payment = APIP.record();
+    // A payment of another posting counts only when it paid the entry's amount.
+    if (payment.PostedJournalNo > 0 && rt::Decimal(payment.PostedJournalNo) != check.journalNo &&
+        payment.AmountPaid.value() != check.entryAmount)
+        return false;
     API.CLEAR();
     API.InvoiceID = payment.InvoiceID;
     if (API.GET(API.key("KEYINVOICEID")) != 0) API.CLEAR();
-    if (!readEntry(check.recordID)) return false;
-    // A payment of another posting counts only when it paid the entry's amount.
-    if (payment.PostedJournalNo > 0 && rt::Decimal(payment.PostedJournalNo) != GLT.JournalNo.value() &&
-        payment.AmountPaid.value() != GLT.Amount.value())
-        return false;
-    line.checkNo = GLT.CheckNo.str();
-    line.date = GLT.TransDate;
-    line.description = payeeDescription(API.VendorID, payment.CoPayee);
+    line.checkNo = check.checkNo;
+    line.date = check.date;
+    line.description = names.payee(API.VendorID, payment.CoPayee);
     line.invoiceNo = API.InvoiceNo.str();
     if (API.Type == "S" || API.Type == "R") {
         line.trade = line.discount = rt::Decimal();
@@ -200,7 +203,15 @@ std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
         if (checkNo.empty()) continue;
         if (!listed.emplace(checkNo, GLT.RecordID).second) continue;
         const rt::Decimal amount = GLT.Amount.value();
-        checks.push_back({checkNo, checkNo, GLT.RecordID, GLT.DebitCredit == "C" ? amount : -amount});
+        checks.push_back({.sortKey = checkNo,
+                          .checkNo = checkNo,
+                          .recordID = GLT.RecordID,
+                          .amount = GLT.DebitCredit == "C" ? amount : -amount,
+                          .entryAmount = amount,
+                          .journalNo = GLT.JournalNo.value(),
+                          .date = GLT.TransDate,
+                          .vendor = vendor,
+                          .description = GLT.Description.str()});
     }
     return checks;
 }
@@ -218,6 +229,7 @@ void OrderRegisterChecks(std::vector<RegisterCheck>& checks) {
 
 void ReadRegisterLines(const std::vector<RegisterCheck>& checks, const std::function<void(const RegisterLine&)>& take) {
     Totals totals;
+    VendorNames names;
     RegisterLine line;
     for (const RegisterCheck& check : checks) {
         bool first = true;
@@ -228,7 +240,7 @@ void ReadRegisterLines(const std::vector<RegisterCheck>& checks, const std::func
             const std::string wanted = rt::UPPER(check.checkNo);
             while (APIP.NEXT() == 0 && rt::UPPER(APIP.CheckNumber.str()) == wanted) {
                 line = RegisterLine{};
-                if (!paymentLine(check, totals, line)) continue;
+                if (!paymentLine(check, names, totals, line)) continue;
                 if (first) {
                     line.band = RegisterBand::CheckDetail;
                     line.checkAmount = check.amount;
@@ -240,15 +252,13 @@ void ReadRegisterLines(const std::vector<RegisterCheck>& checks, const std::func
                 take(line);
             }
         }
-        if (!first || !readEntry(check.recordID)) continue;
-        line = RegisterLine{.band = RegisterBand::NoDetail, .checkNo = GLT.CheckNo.str(), .date = GLT.TransDate};
-        if (GLT.VendorID != 0) {
-            const uint32_t vendor = GLT.VendorID;
-            line.description = vendorDescription(
-                vendor, readVendor(vendor) ? rt::CLIP(APV.VendorName.str()) : "Invalid Vendor ID in GLTrans.");
-        } else {
-            line.description = clipTo(GLT.Description.str(), kDescriptionWidth);
-        }
+        if (!first) continue;
+        line = RegisterLine{.band = RegisterBand::NoDetail, .checkNo = check.checkNo, .date = check.date};
+        if (check.vendor != 0)
+            line.description = vendorDescription(check.vendor,
+                                                 names.of(check.vendor).value_or("Invalid Vendor ID in GLTrans."));
+        else
+            line.description = clipTo(check.description, kDescriptionWidth);
         line.checkAmount = check.amount;
         totals.check += check.amount;
         take(line);

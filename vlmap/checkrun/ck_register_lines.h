@@ -22,12 +22,17 @@ namespace vlmap::checkrun {
 
 inline constexpr const char* kCheckRegisterReport = "AP Check Register";
 
-// One ledger entry of a check.
+// One ledger entry of a check, with what the register shows of it.
 struct RegisterCheck {
     std::string sortKey;  // the check number, left-padded with "0" once ordered
     std::string checkNo;  // the check number as the entry holds it
     uint32_t recordID = 0;
     rt::Decimal amount;   // a credit as it stands, a debit (a reversal) negative
+    rt::Decimal entryAmount;  // the entry's amount as it stands
+    rt::Decimal journalNo;
+    rt::Date date = 0;
+    uint32_t vendor = 0;
+    std::string description;  // the entry's, for a check without a vendor
 };
 
 enum class RegisterBand {
