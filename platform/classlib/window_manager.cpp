@@ -8,6 +8,7 @@
 
 #include "classlib/error_class.h"
 #include "classlib/file_manager.h"
+#include "classlib/prime_next.h"
 #include "classlib/record_copy.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
@@ -186,6 +187,7 @@ Level WindowManager::TakeCompleted() {
     if (SaveOnChangeAction() != Level::Benign) return Level::Notify;
     keepHistory();
     saved_ = true;
+    if (PrimedNext(*this)) return Level::Benign;
     SetResponse(RequestCompleted);
     return Level::Benign;
 }

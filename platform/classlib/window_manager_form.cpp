@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "classlib/file_manager.h"
+#include "classlib/prime_next.h"
 #include "classlib/record_copy.h"
 #include "classlib/window_manager.h"
 #include "runtime/store/errors.h"
@@ -33,6 +34,19 @@ int uniqueKey(const rt::FileBase& file) {
 }
 
 }  // namespace
+
+bool PrimedNext(WindowManager& form) {
+    if (form.OriginalRequest != InsertRecord || form.InsertAction != InsertMode::PrimeNext) return false;
+    const int request = form.Request;
+    form.Request = InsertRecord;
+    if (form.PrimeUpdate() != Level::Benign) {
+        form.Request = request;
+        return false;
+    }
+    form.Response = RequestCompleted;
+    form.Reset(true);
+    return true;
+}
 
 void WindowManager::AddUpdateFile(FileManager& file) { updateFile_ = &file; }
 
@@ -88,13 +102,7 @@ void WindowManager::saveInsert() {
     if (!written) return;  // the user was told; the form stays open
     saved_ = true;
     keepHistory();
-    if (InsertAction == InsertMode::PrimeNext && updateFile_->PrimeRecord() == Level::Benign) {
-        Response = RequestCompleted;
-        PrimeFields();
-        keepOriginal();
-        Reset(true);
-        return;
-    }
+    if (PrimedNext(*this)) return;
     SetResponse(RequestCompleted);
 }
 

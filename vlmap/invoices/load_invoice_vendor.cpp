@@ -14,6 +14,7 @@
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/pay_type.h"
+#include "vlmap/vendors/vendor_name_list.h"
 
 namespace vlmap {
 namespace {
@@ -86,6 +87,7 @@ bool LoadInvoiceVendor(rt::Window& window, TradeFormValues& form) {
         window.select(window.number("?EnteredVendor"));
         return false;
     }
+    VendorNameList.AddOrRename(APV.VendorID, APV.VendorName.str(), APV.Active != 0);
     if (APV.Active == 0 && APIB.POID == 0)
         rt::MESSAGE(rt::CLIP(APV.VendorName.str()) + " has been marked inactive!", "Inactive Vendor Selected",
                     rt::Icon::Information);

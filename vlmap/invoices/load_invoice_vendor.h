@@ -6,7 +6,8 @@
 // Reads the vendor into APVENDOR. A vendor preferring subcontract invoices
 // is questioned first; "No" blanks the vendor shown and loads nothing. An
 // inactive vendor on an invoice without a purchase order is told of and
-// loaded. Then the vendor box, the remit-to address (only one of this
+// loaded. The vendor's row of the shared vendor-name list is added or renamed
+// to match. Then the vendor box, the remit-to address (only one of this
 // vendor's), the discount and retention rates, hold and stub flags, the AP
 // account (the company's when the vendor has none), the description, the
 // due and discount dates, the terms, the GST rate and province, the pay type

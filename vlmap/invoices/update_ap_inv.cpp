@@ -120,7 +120,15 @@ public:
         case kAPAccountLookup:
         case kPayAccountLookup: BROWSEGLMASTER(); break;
         case kReconcileLine: ReconcilePODetail(); break;
-        case kLineForm: UpdateAPDetail(); break;
+        case kLineForm: {
+            // The form is refreshed when the line form returns, so a repeated
+            // line insert opens the next line at once and never carries over
+            // to the next invoice.
+            UpdateAPDetail();
+            const int answer = GLOBALRESPONSE;
+            Reset(false);
+            return answer;
+        }
         case kAttachmentForm: UPDATEIMAGES(); break;
         case kNoteForm:
             if (request == cl::InsertRecord) {
@@ -197,7 +205,9 @@ protected:
             form_.enteredVendor = "";
             APIB.VendorID = 0;
         }
-        if (Opened() && APIB.PrePaid != 0) ApplyPayType(window, form_);
+        // The next invoice of a repeated insert shows its own pay type's
+        // controls, not those of the invoice saved before.
+        if (Opened()) ApplyPayType(window, form_);
     }
 
     void WindowOpened() override {

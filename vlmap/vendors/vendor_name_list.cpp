@@ -1,5 +1,6 @@
 #include "vlmap/vendors/vendor_name_list.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "classlib/file_manager.h"
@@ -14,6 +15,20 @@ namespace vlmap {
 VendorNameListClass VendorNameList;
 
 namespace {
+
+VendorNameRow makeRow(uint32_t vendorID, const rt::Text<50>& name, bool active) {
+    VendorNameRow row;
+    row.VQVENDORNAME = name;
+    row.VQVENDORID = vendorID;
+    if (!active) {
+        row.VQFOREGROUNDNORMAL = kInactiveVendorText;
+        row.VQFOREGROUNDSELECTED = kInactiveVendorSelectedText;
+    }
+    return row;
+}
+
+// Names in the vendor file's name order: upper-cased, trailing blanks cut.
+std::string nameOrder(const rt::Text<50>& name) { return rt::UPPER(rt::CLIP(name.str())); }
 
 // The vendor file as the fills read it.
 thread_local rt::File<APVENDORRecord> VendorNames(APVENDORDeclaration(), "VENDORNAMELIST", "VNL");
@@ -33,14 +48,7 @@ std::optional<std::vector<VendorNameRow>> readRows(VendorShowFlags flags) {
     while (code == rt::kNoError && (code = names.NEXT()) == rt::kNoError) {
         const bool active = VendorNames.Active != 0;
         if (active ? !flags.active : !flags.inactive) continue;
-        VendorNameRow row;
-        row.VQVENDORNAME = VendorNames.VendorName;
-        row.VQVENDORID = VendorNames.VendorID;
-        if (!active) {
-            row.VQFOREGROUNDNORMAL = kInactiveVendorText;
-            row.VQFOREGROUNDSELECTED = kInactiveVendorSelectedText;
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(makeRow(VendorNames.VendorID, VendorNames.VendorName, active));
     }
     const bool read = code == rt::kRecordNotAvailable;
     if (opened && !read) VendorNamesFile.Errors().ThrowFile(cl::Msg::ReadFailed, VendorNamesFile.Name());
@@ -84,6 +92,24 @@ bool VendorNameListClass::FillWhenEmpty(VendorShowFlags flags) {
     if (!rows_.empty()) return false;  // another thread filled it meanwhile
     rows_ = std::move(*rows);
     return true;
+}
+
+void VendorNameListClass::AddOrRename(uint32_t vendorID, const std::string& name, bool active) {
+    const rt::Text<50> shown(name);
+    std::lock_guard lock(mutex_);
+    auto at = std::find_if(rows_.begin(), rows_.end(), [&](const VendorNameRow& r) { return r.VQVENDORID == vendorID; });
+    VendorNameRow row = makeRow(vendorID, shown, active);
+    if (at != rows_.end()) {
+        if (at->VQVENDORNAME == shown) return;
+        row = *at;
+        row.VQVENDORNAME = shown;
+        rows_.erase(at);
+    }
+    const std::string order = nameOrder(shown);
+    auto place = std::find_if(rows_.begin(), rows_.end(), [&](const VendorNameRow& r) {
+        return r.VQVENDORID == 0 || nameOrder(r.VQVENDORNAME) > order;
+    });
+    rows_.insert(place, std::move(row));
 }
 
 void VendorNameListClass::Free() {

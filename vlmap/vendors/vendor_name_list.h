@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "runtime/text.h"
@@ -46,6 +47,13 @@ public:
     // is filled as Fill does and ends with a row of no name and vendor 0.
     // A list that has rows is left as it is. True when it was filled.
     bool FillWhenEmpty(VendorShowFlags flags);
+
+    // The vendor's row, kept in name order: added in its place when the list
+    // has no row of the vendor, moved there under the new name when its name
+    // differs; a row with that name is left as it is. An added row takes the
+    // colours a fill gives the vendor. The blank row a refill may end with
+    // stays last.
+    void AddOrRename(uint32_t vendorID, const std::string& name, bool active);
 
     // Empties the list; the module does so when it is unloaded.
     void Free();

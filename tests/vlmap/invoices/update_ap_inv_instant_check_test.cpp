@@ -38,14 +38,16 @@ protected:
     }
 
     // A new hand-check invoice of vendor 42 paid by check 1234, one line of
-    // 100.00, its check printed once.
-    void enterAndPrint() {
+    // 100.00, its check printed once. In a batch that inserts repeatedly the
+    // line form opens again after the line and is cancelled.
+    void enterAndPrint(bool repeated = false) {
         user.window(kAddingInvoice)
             .type("?EnteredVendor", "42")
             .type("?APIB:InvoiceNo", "H-7")
             .press("?PayHandCheck")
             .type("?APIB:CheckNo", "1234");
         addLine("5000", "100.00");
+        if (repeated) user.window(kAddingLine).press("?Cancel");
         user.window(kAddingInvoice)
             .press("?PrintCheck")
             .answer(2, "Print Check?")
@@ -55,6 +57,17 @@ protected:
             .window("SwapPaperWindowAP")
             .press("?Continue")
             .answer(2, "Remember Check Number?");
+    }
+
+    // The next case starts from an empty batch.
+    static void emptyBatch() {
+        for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APIB), static_cast<rt::FileBase*>(&APDB),
+                                   static_cast<rt::FileBase*>(&APIPB), static_cast<rt::FileBase*>(&APDPB),
+                                   static_cast<rt::FileBase*>(&PLOG)}) {
+            ASSERT_EQ(file->OPEN(), 0);
+            ASSERT_EQ(file->EMPTY(), 0);
+            file->CLOSE();
+        }
     }
 
     static std::vector<APINVPMBRecord> payments() {
@@ -92,14 +105,59 @@ TEST_F(TradeFormInstantCheck, APrintedChecksInvoiceStandsWhetherSavedOrLeft) {
         EXPECT_EQ(rows[0].AmountPaid.value(), rt::Decimal::fromText("100.00"));
         EXPECT_EQ(postLogTexts().size(), 1u);
         EXPECT_THAT(vlmap::BatchPaymentProblems(), ::testing::IsEmpty());
-        // the next case starts from an empty batch
-        for (rt::FileBase* file : {static_cast<rt::FileBase*>(&APIB), static_cast<rt::FileBase*>(&APDB),
-                                   static_cast<rt::FileBase*>(&APIPB), static_cast<rt::FileBase*>(&APDPB),
-                                   static_cast<rt::FileBase*>(&PLOG)}) {
-            ASSERT_EQ(file->OPEN(), 0);
-            ASSERT_EQ(file->EMPTY(), 0);
-            file->CLOSE();
+        emptyBatch();
+    }
+}
+
+// A batch that inserts repeatedly: after OK the form stays open on the next
+// new invoice, primed with the vendor and shown as an open invoice, also when
+// the saved one's check was printed first.
+TEST_F(TradeFormInstantCheck, ARepeatedInsertPrimesTheNextInvoice) {
+    struct Case {
+        const char* name;
+        bool printed;
+    };
+    editInvoice(0, [] { APB.Reinsert = 1; });
+    for (const Case c : {Case{"saved", false}, Case{"check printed", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.printed) {
+            enterAndPrint(true);
+            user.window(kAddingInvoice).press("?OK").answer(1, "Remember to Post This Invoice!");
+        } else {
+            user.window(kAddingInvoice).type("?EnteredVendor", "42").type("?APIB:InvoiceNo", "H-7");
+            addLine("5000", "100.00");
+            user.window(kAddingLine).press("?Cancel").window(kAddingInvoice).press("?OK");
         }
+        std::string title, vendor, number;
+        bool dueShown = false, paidShown = true, printShown = true;
+        uint8_t payType = 9;
+        uint32_t id = 0;
+        user.window(kAddingInvoice)
+            .inspect([&](rt::Window& w) {
+                title = w.title;
+                vendor = text(w, "?EnteredVendor");
+                number = text(w, "?APIB:InvoiceNo");
+                dueShown = !w.control("?APIB:DueDate").hidden;
+                paidShown = !w.control("?APIB:PaidDate").hidden;
+                printShown = !w.control("?PrintCheck").hidden;
+                payType = APIB.PrePaid;
+                id = APIB.InvoiceID;
+            })
+            .close();
+        run();
+        const std::vector<APINVBRecord> saved = invoices();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].InvoiceNo, "H-7");
+        EXPECT_EQ(saved[0].CheckPrintCount, c.printed ? 1 : 0);
+        EXPECT_THAT(title, ::testing::StartsWith(std::string(kAddingInvoice) + " in Batch (1)"));
+        EXPECT_EQ(vendor, "42");
+        EXPECT_EQ(number, "");
+        EXPECT_NE(id, saved[0].InvoiceID);
+        EXPECT_EQ(payType, 0);
+        EXPECT_TRUE(dueShown);
+        EXPECT_FALSE(paidShown);
+        EXPECT_FALSE(printShown);
+        emptyBatch();
     }
 }
 

@@ -25,11 +25,45 @@
 #include "suite/data/vendor_files.h"
 #include "trade_form_fixture.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/vendors/vendor_name_list.h"
 
 namespace invoicetest {
 namespace {
 
 const auto dec = rt::Decimal::fromText;
+
+// The vendor taken into an invoice has its row in the shared vendor-name
+// list: added in name order when missing, renamed when its name changed
+// since the list was filled.
+TEST_F(TradeForm, TheVendorTakenHasItsRowInTheVendorNameList) {
+    struct Case {
+        const char* name;
+        bool filledBefore;
+    };
+    for (const Case c : {Case{"missing", false}, Case{"renamed", true}}) {
+        SCOPED_TRACE(c.name);
+        vlmap::VendorNameList.Free();
+        if (c.filledBefore) {
+            ASSERT_TRUE(vlmap::VendorNameList.Fill({1, 1}));
+            ASSERT_EQ(APV.OPEN(), 0);
+            APV.VendorID = 42;
+            ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+            APV.VendorName = "Abel Steel";
+            ASSERT_EQ(APV.PUT(), 0);
+            APV.CLOSE();
+        }
+        user.window(kAddingInvoice).type("?EnteredVendor", "42").close();
+        run();
+        std::vector<std::pair<uint32_t, std::string>> rows;
+        for (const vlmap::VendorNameRow& r : vlmap::VendorNameList.rows())
+            rows.emplace_back(r.VQVENDORID, rt::CLIP(r.VQVENDORNAME.str()));
+        if (c.filledBefore)
+            EXPECT_EQ(rows, (std::vector<std::pair<uint32_t, std::string>>{{42, "Abel Steel"}, {43, "Dale Lumber"}}));
+        else
+            EXPECT_EQ(rows, (std::vector<std::pair<uint32_t, std::string>>{{42, "Cole Steel"}}));
+    }
+    vlmap::VendorNameList.Free();
+}
 
 TEST_F(TradeForm, ANewInvoiceIsEnteredAndSaved) {
     user.window(kAddingInvoice)

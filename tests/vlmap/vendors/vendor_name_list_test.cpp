@@ -81,6 +81,50 @@ TEST_F(VendorNames, TheBrowsesRefillFillsOnlyAnEmptyListAndEndsItWithABlankRow) 
     EXPECT_EQ(VendorNameList.rows(), std::vector<VendorNameRow>{VendorNameRow{}});
 }
 
+// A vendor taken into an invoice gets its row in name order, or its new
+// name; the blank row a refill ends with stays last.
+TEST_F(VendorNames, AddOrRenameKeepsTheListInNameOrder) {
+    struct Case {
+        const char* name;
+        uint32_t id;
+        const char* shown;
+        bool active;
+        std::vector<VendorNameRow> rows;
+    };
+    const VendorNameRow acme = row(1, "Acme Supply", true), cole = row(3, "cole steel", true);
+    const Case cases[] = {
+        {"added between", 7, "Brook Pipe", true, {acme, row(7, "Brook Pipe", true), cole, VendorNameRow{}}},
+        {"added last, inactive", 8, "zeta glass", false, {acme, cole, row(8, "zeta glass", false), VendorNameRow{}}},
+        {"same name left", 3, "cole steel", true, {acme, cole, VendorNameRow{}}},
+        {"renamed and moved", 1, "Delta Supply", true, {cole, row(1, "Delta Supply", true), VendorNameRow{}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VendorNameList.Free();
+        ASSERT_TRUE(VendorNameList.FillWhenEmpty({1, 0}));
+        VendorNameList.AddOrRename(c.id, c.shown, c.active);
+        EXPECT_EQ(VendorNameList.rows(), c.rows);
+    }
+}
+
+// Threads adding at once lose no row and keep the order.
+TEST_F(VendorNames, ThreadsAddingAtOnceLoseNoRow) {
+    ASSERT_TRUE(VendorNameList.Fill({1, 1}));
+    std::vector<std::thread> threads;
+    for (uint32_t t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (uint32_t n = 0; n < 50; ++n) {
+                const uint32_t id = 100 + t * 50 + n;
+                VendorNameList.AddOrRename(id, "V" + std::to_string(1000 + id), true);
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    const std::vector<VendorNameRow> rows = VendorNameList.rows();
+    ASSERT_EQ(rows.size(), 204u);
+    for (std::size_t at = 1; at < rows.size(); ++at)
+        EXPECT_LE(rt::UPPER(rows[at - 1].VQVENDORNAME.str()), rt::UPPER(rows[at].VQVENDORNAME.str())) << at;
+}
+
 // The fill reads through a buffer of its own: a vendor the caller holds in
 // the APVENDOR buffer stays there.
 TEST_F(VendorNames, TheCallersVendorBufferIsLeftAlone) {
