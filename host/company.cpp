@@ -10,9 +10,11 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/jc_settings.h"
 #include "suite/data/net_users.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/jc/job_cost_lengths.h"
 #include "suite/misc/attachments.h"
 
 namespace host {
@@ -86,6 +88,22 @@ bool ensureUser(const SignOn& who) {
     return added == 0;
 }
 
+// The company's job-cost settings: four-character job ids and cost codes.
+bool ensureJobCostSettings() {
+    if (!openOrCreate(JCS)) return false;
+    JCS.SET();
+    int added = 0;
+    if (JCS.NEXT() != 0) {
+        JCS.CLEAR();
+        JCS.JobIDLen = 4;
+        JCS.CostCodeLen = 4;
+        added = JCS.ADD();
+    }
+    JCS.CLOSE();
+    if (added != 0) std::fprintf(stderr, "cannot add the job-cost settings: %s\n", rt::errorText(added).c_str());
+    return added == 0;
+}
+
 void ensureSettings(const std::string& settings) {
     const std::string velmora = settings + "/Velmora.ini";
     const std::string setup = settings + "/VYSetup.ini";
@@ -112,9 +130,10 @@ bool signOn(const SignOn& who) {
     INIPATH = settings.string();
     CONTROLPATH = control.string();
     APPDATAFOLDER = appData.string();
-    if (!ensureCompanyRecord(who) || !ensureUser(who)) return false;
+    if (!ensureCompanyRecord(who) || !ensureJobCostSettings() || !ensureUser(who)) return false;
     ensureSettings(settings.string());
     suite::data::publishUserSettings();
+    PublishJobCostLengths();
     if (suite::signOnNetUser() != 0) {
         std::fprintf(stderr, "cannot sign the user on: %s\n", rt::ERROR().c_str());
         return false;

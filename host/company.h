@@ -1,7 +1,8 @@
 #pragma once
 // Signing on to a company: its data folder holds the database and, below it,
 // the settings, control and application-data folders. A new folder becomes a
-// company with one user who has every right.
+// company with one user who has every right and job-cost settings of
+// four-character job ids and cost codes; signing on publishes those lengths.
 
 #include <initializer_list>
 #include <string>

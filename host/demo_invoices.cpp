@@ -7,7 +7,6 @@
 #include "host/script.h"
 #include "runtime/decimal.h"
 #include "runtime/picture.h"
-#include "suite/data/globals.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -97,9 +96,6 @@ bool entered() {
 }  // namespace
 
 void seedDemoInvoices() {
-    // The company's job-cost settings: four-character jobs and cost codes.
-    JOBIDLEN = uint8_t(4);
-    COSTCODELEN = uint8_t(4);
     if (!openAll({&JCH, &JCC})) return;
     JCH.JobID = "1004";
     if (JCH.GET(JCH.key("KEYJOBID")) != 0) {

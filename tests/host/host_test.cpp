@@ -7,6 +7,7 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/jc_settings.h"
 #include "suite/data/system_files.h"
 #include "support/temp_dir.h"
 
@@ -25,11 +26,26 @@ TEST(Host, SigningOnToANewFolderMakesACompanyWithAUserWhoHasEveryRight) {
     USR.CLOSE();
     EXPECT_EQ(rt::getIni("Brintell Velmora", "Check Language", "", dir.file("settings/VYSetup.ini")), "English");
 
-    // Signing on again finds what is there and adds nothing.
+    EXPECT_EQ(JOBIDLEN(), 4);
+    EXPECT_EQ(COSTCODELEN(), 4);
+
+    // Signing on again finds what is there and adds nothing; the job-cost
+    // lengths are those the settings hold now.
+    ASSERT_EQ(JCS.OPEN(), 0);
+    JCS.SET();
+    ASSERT_EQ(JCS.NEXT(), 0);
+    JCS.JobIDLen = 6;
+    JCS.CostCodeLen = 3;
+    ASSERT_EQ(JCS.PUT(), 0);
+    JCS.CLOSE();
     ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
     ASSERT_EQ(SYS.OPEN(), 0);
     EXPECT_EQ(SYS.RECORDS(), 1);
     SYS.CLOSE();
+    EXPECT_EQ(JOBIDLEN(), 6);
+    EXPECT_EQ(COSTCODELEN(), 3);
+    JOBIDLEN = uint8_t(0);
+    COSTCODELEN = uint8_t(0);
 }
 
 TEST(Host, AScriptChoosesALookupsRowByPosition) {

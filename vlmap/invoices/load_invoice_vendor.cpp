@@ -19,15 +19,6 @@
 namespace vlmap {
 namespace {
 
-constexpr std::string_view kProvinces = "ABBCMBNBNLNTNSNUONPEQCSKYT";
-
-bool isProvince(const std::string& code) {
-    if (code.size() != 2) return false;
-    for (std::size_t at = 0; at < kProvinces.size(); at += 2)
-        if (kProvinces.substr(at, 2) == code) return true;
-    return false;
-}
-
 void readCompany() {
     SYS.SET();
     if (SYS.NEXT() != 0) SYS.CLEAR();
@@ -43,6 +34,14 @@ uint32_t VendorDefaultRemitTo() {
     ARS.RecordID = uint32_t(std::stoul(digits));
     if (Access.ARSHIPTO.TryFetch(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != APV.VendorID) return 0;
     return ARS.RecordID;
+}
+
+bool IsProvinceCode(const std::string& code) {
+    constexpr std::string_view kProvinces = "ABBCMBNBNLNTNSNUONPEQCSKYT";
+    if (code.size() != 2) return false;
+    for (std::size_t at = 0; at < kProvinces.size(); at += 2)
+        if (kProvinces.substr(at, 2) == code) return true;
+    return false;
 }
 
 void FillVendorBox(TradeFormValues& form, bool showAddress) {
@@ -112,7 +111,7 @@ bool LoadInvoiceVendor(rt::Window& window, TradeFormValues& form) {
                                    .rounded(2);
             RecalcAmountsPending = 1;
         }
-        if (APIB.PSTProvince.empty() && isProvince(APV.State.str())) APIB.PSTProvince = APV.State;
+        if (APIB.PSTProvince.empty() && IsProvinceCode(APV.State.str())) APIB.PSTProvince = APV.State;
     }
     if (APV.DefaultPayType >= 1 && APV.DefaultPayType <= 3 && APIB.PrePaid != APV.DefaultPayType - 1) {
         APIB.PrePaid = uint8_t(APV.DefaultPayType - 1);

@@ -30,6 +30,10 @@ bool LoadInvoiceVendor(rt::Window& window, TradeFormValues& form);
 // when it is one of the vendor's own; 0 otherwise.
 uint32_t VendorDefaultRemitTo();
 
+// Whether `code` is one of the thirteen Canadian province and territory codes
+// a PST province may be.
+bool IsProvinceCode(const std::string& code);
+
 // The vendor box of the form from the vendor in APVENDOR: its address when
 // the company shows vendor addresses (a blank second line lets the city line
 // move up), else phone, fax and contact.

@@ -561,7 +561,7 @@ private:
             APV.CLEAR();
             APV.VendorID = APIB.VendorID;
             if (APIB.VendorID != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 &&
-                isProvinceCode(APV.State.str()))
+                IsProvinceCode(APV.State.str()))
                 APIB.PSTProvince = APV.State;
         } else {
             rt::Control& totals = window.control("?TotalsGroup");
@@ -576,13 +576,6 @@ private:
         }
         window.control("?TotalsGroup").hidden = false;
         window.dropIds.clear();
-    }
-
-    static bool isProvinceCode(const std::string& code) {
-        static const std::string kProvinces = "ABBCMBNBNLNTNSNUONPEQCSKYT";
-        for (std::size_t at = 0; at + 1 < kProvinces.size(); at += 2)
-            if (code.size() == 2 && kProvinces.compare(at, 2, code) == 0) return true;
-        return false;
     }
 
     void layoutPurchaseOrderMode() {

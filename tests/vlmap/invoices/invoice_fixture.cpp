@@ -1,6 +1,7 @@
 #include "invoice_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
@@ -52,6 +53,16 @@ void InvoiceTest::addVendor(uint32_t id, const std::string& name, bool active,
         APV.Type = "V";
         if (edit) edit(APV);
     });
+}
+
+std::vector<std::string> InvoiceTest::fileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void InvoiceTest::add(rt::FileBase& file, const std::function<void()>& fill) {

@@ -44,6 +44,9 @@ protected:
     static std::vector<APDETBRecord> lines();
     // A control's text without the blanks its picture pads it with.
     static std::string text(rt::Window& w, const char* use);
+    // The lines of a text file written by the form, read back without their
+    // line ends (CR LF or LF).
+    static std::vector<std::string> fileLines(const std::string& path);
     // The texts of the posting log's rows, in the order written.
     static std::vector<std::string> postLogTexts();
 

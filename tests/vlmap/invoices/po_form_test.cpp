@@ -7,6 +7,7 @@
 #include "classlib/requests.h"
 #include "po_fixture.h"
 #include "runtime/window/window.h"
+#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
@@ -200,6 +201,31 @@ TEST_F(POForm, ReconcilingALineHandsOverTheTaxLeftOrRefusesALineBilledInFull) {
 
 // A new invoice of vendor 42 with two lines of 1.00 and 2.00, taxable as
 // new lines are.
+// The training button plays the reconciliation video and moves on; the PO
+// list's "Send List Contents To..." writes the order's lines under its
+// number, read back from the file.
+TEST_F(POForm, TrainingAndSendingThePurchaseOrderList) {
+    suite::clearCallLog();
+    const std::string file = (dir.path() / "po.txt").string();
+    std::string focused;
+    user.window(kAddingInvoice)
+        .type("?APIB:PurchaseOrderID:2", "PO7")
+        .press("?Training")
+        .inspect([&](rt::Window& w) { focused = w.control(w.focus()).useName(); })
+        .press("?SendTo")
+        .answerFile(file)
+        .window(kAddingInvoice)
+        .press("?Cancel");
+    run();
+    EXPECT_EQ(suite::lastCall("PLAYTRAINING").input("topic"), "PORec");
+    EXPECT_NE(focused, "?Training");
+    EXPECT_FALSE(focused.empty());
+    const std::vector<std::string> lines = fileLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Purchase Order Detail for PO PO7");
+    EXPECT_NE(lines[1].find("33.33"), std::string::npos) << lines[1];
+}
+
 class TaxCommands : public TradeForm {
 protected:
     void enterInvoice() {
