@@ -1,0 +1,266 @@
+#include "vlmap/invoices/ret_release.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/procedure_files.h"
+
+namespace vlmap {
+namespace {
+
+struct ReleaseLine {
+    uint32_t detailID = 0;
+    rt::Date date = 0;
+    rt::Decimal remaining;
+};
+
+void fileError(const char* phrase) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + phrase); }
+
+// The invoice's lines in key order with the date and outstanding retention
+// of each one's earlier invoice.
+std::vector<ReleaseLine> releaseLines() {
+    std::vector<std::pair<uint32_t, uint32_t>> ids;  // line, earlier invoice
+    ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+        ids.emplace_back(APDB.DetailID, APDB.RecInvID);
+        return true;
+    });
+    std::vector<ReleaseLine> lines;
+    lines.reserve(ids.size());
+    for (const auto& [detail, earlier] : ids) {
+        const ReleaseRowView view = ReadReleasedInvoice(earlier);
+        lines.push_back({detail, view.date, view.remaining});
+    }
+    return lines;
+}
+
+// Sets one line's released amount and writes it.
+void writeRelease(uint32_t detailID, const rt::Decimal& amount) {
+    APDB.CLEAR();
+    APDB.DetailID = detailID;
+    if (APDB.GET(APDB.key("KEYDETAILID")) != 0) {
+        fileError(" Saving APDetB");
+        return;
+    }
+    APDB.AmtRec = amount;
+    if (APDB.PUT() != 0) fileError(" Saving APDetB");
+}
+
+ProcedureFiles releaseFiles() { return {Access.APDETB, Access.APINV}; }
+
+}  // namespace
+
+rt::Decimal OutstandingRetention() { return API.Retention.value() - API.RetentionBillingsApplied.value(); }
+
+ReleaseRowView ReadReleasedInvoice(uint32_t recInvID) {
+    ReleaseRowView view;
+    API.CLEAR();
+    API.InvoiceID = recInvID;
+    if (API.GET(API.key("KEYINVOICEID")) != 0) return view;
+    view.found = true;
+    view.number = API.InvoiceNo.str().substr(0, 15);
+    view.date = API.InvoiceDate;
+    view.gross = API.ApprovedAmount.value();
+    view.remaining = OutstandingRetention();
+    return view;
+}
+
+void RebuildReleaseLines(RetentionFigures& figures) {
+    ProcedureFiles files = releaseFiles();
+    if (!files.Open()) return;
+    figures.totalRec = 0;
+    std::vector<uint32_t> old;
+    ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+        old.push_back(APDB.DetailID);
+        return true;
+    });
+    for (uint32_t detail : old) {
+        APDB.CLEAR();
+        APDB.DetailID = detail;
+        if (APDB.GET(APDB.key("KEYDETAILID")) != 0 || APDB.DELETE() != 0) fileError(" Deleting APDetB");
+    }
+    struct Held {
+        uint32_t id;
+        rt::Decimal outstanding;
+    };
+    std::vector<Held> held;
+    API.CLEAR();
+    API.JobID = APIB.JobID;
+    API.CostCode = APIB.CostCode;
+    const rt::Text<10> job = APIB.JobID;
+    const rt::Text<14> code = APIB.CostCode;
+    ReadRowsWhile(API, API.key("KEYJOBCOSTCODE"), [&] { return API.JobID == job && API.CostCode == code; }, [&] {
+        if (API.Posted == 1 && !OutstandingRetention().isZero()) held.push_back({API.InvoiceID, OutstandingRetention()});
+        return true;
+    });
+    rt::Decimal total;
+    for (const Held& h : held) {
+        if (Access.APDETB.TryPrimeAutoInc() != 0) {
+            rt::MESSAGE("Error Incrementing APDetB");
+            continue;
+        }
+        const uint32_t detail = APDB.DetailID;
+        APDB.CLEAR();
+        APDB.DetailID = detail;
+        APDB.InvoiceID = APIB.InvoiceID;
+        APDB.RecInvID = h.id;
+        APDB.AmtRec = h.outstanding;
+        if (Access.APDETB.TryInsert() != 0) {
+            Access.APDETB.CancelAutoInc();
+            rt::MESSAGE("Error Inserting APDetB");
+            continue;
+        }
+        total += h.outstanding;
+    }
+    figures.totalRec = total;
+    figures.totalRetentionRemaining = total;
+}
+
+void ApplyReleaseAmount(RetentionFigures& figures) {
+    ProcedureFiles files = releaseFiles();
+    if (!files.Open()) return;
+    if (figures.thisInvoiceAmount.value() > figures.retainedAmount.value()) {
+        rt::BEEP();
+        rt::MESSAGE("You cannot select more retention for reconciliation than has been actually retained.",
+                    "Retention Payment Amount Too High", rt::Icon::Exclamation);
+        figures.thisInvoiceAmount = figures.retainedAmount;
+        CalcRetentionTotals(figures);
+        return;
+    }
+    const std::vector<ReleaseLine> lines = releaseLines();
+    if (figures.thisInvoiceAmount.value() == figures.retainedAmount.value()) {
+        for (const ReleaseLine& line : lines) writeRelease(line.detailID, line.remaining);
+    } else if (lines.size() == 1) {
+        writeRelease(lines.front().detailID, figures.thisInvoiceAmount);
+    } else if (lines.size() > 1) {
+        switch (rt::MESSAGE("Please select the method for apportioning this retention payment to the invoices with "
+                            "outstanding retention.",
+                            "Select Method for Apportioning Payment", rt::Icon::Information,
+                            "&Percentage|&Oldest First")) {
+        case 1: ApportionByPercent(figures); break;
+        case 2: ApportionOldestFirst(figures); break;
+        default: break;
+        }
+    }
+    RecalcTotalReconciled(figures);
+    CalcRetentionTotals(figures);
+}
+
+void ApportionByPercent(RetentionFigures& figures) {
+    ProcedureFiles files = releaseFiles();
+    if (!files.Open()) return;
+    const std::vector<ReleaseLine> lines = releaseLines();
+    rt::Decimal outstanding;
+    for (const ReleaseLine& line : lines) outstanding += line.remaining;
+    if (outstanding.isZero()) return;  // nothing to be in proportion to
+    const rt::Decimal factor = figures.thisInvoiceAmount.value() / outstanding;
+    rt::Decimal rest = figures.thisInvoiceAmount.value();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const rt::Decimal share = n + 1 == lines.size() ? rest : (lines[n].remaining * factor).rounded(2);
+        rest -= share;
+        writeRelease(lines[n].detailID, share);
+    }
+    RecalcTotalReconciled(figures);
+}
+
+void ApportionOldestFirst(RetentionFigures& figures) {
+    ProcedureFiles files = releaseFiles();
+    if (!files.Open()) return;
+    std::vector<ReleaseLine> queue = releaseLines();
+    // Invoices of one date keep the order of their lines.
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const ReleaseLine& a, const ReleaseLine& b) { return a.date < b.date; });
+    rt::Decimal rest = figures.thisInvoiceAmount.value();
+    for (const ReleaseLine& entry : queue) {
+        const rt::Decimal share = rest >= entry.remaining ? entry.remaining : rest;
+        rest -= share;
+        writeRelease(entry.detailID, share);
+    }
+    RecalcTotalReconciled(figures);
+}
+
+bool CalcRetentionTotals(RetentionFigures& figures) {
+    figures.grossAmount = figures.thisInvoiceAmount;
+    figures.backcharges = APIB.WCSurchargeAmount.value() + APIB.BackCharged.value();
+    APIB.ApprovedAmount = figures.thisInvoiceAmount.value() - figures.backcharges.value();
+    figures.netAmount = figures.grossAmount.value() - figures.backcharges.value();
+    APIB.Discount = ((APIB.ApprovedAmount.value() - APIB.NonDiscountable.value()) * figures.discountRate.value() /
+                     rt::Decimal(100))
+                        .rounded(2);
+    return !APIB.Discount.value().isZero();
+}
+
+void CalcRetainedToDate(RetentionFigures& figures) {
+    ProcedureFiles files{Access.APINV};
+    if (!files.Open()) return;
+    rt::Decimal retained;
+    const rt::Text<10> job = APIB.JobID;
+    const rt::Text<14> code = APIB.CostCode;
+    API.CLEAR();
+    API.JobID = job;
+    API.CostCode = code;
+    ReadRowsWhile(API, API.key("KEYJOBCOSTCODE"), [&] { return API.JobID == job && API.CostCode == code; }, [&] {
+        retained += OutstandingRetention();
+        return true;
+    });
+    figures.retainedAmount = retained;
+    CalcRetentionTotals(figures);
+}
+
+void LoadContractFigures(RetentionFigures& figures) {
+    ContractFigures& c = figures.contract;
+    c.originalBudget = JCC.OriginalBudget;
+    c.originalUnitBudget = JCC.OriginalUnitBudget;
+    c.changeOrders = JCC.ChangeOrders;
+    c.changeOrderUnits = JCC.ChangeOrderUnits;
+    c.currentBudget = JCC.CurrentBudget;
+    c.currentUnitBudget = JCC.CurrentUnitBudget;
+    c.unitsToDate = JCC.UnitsToDate;
+    c.originalContract = JCC.CurrentBudget.value() - JCC.ChangeOrders.value();
+    c.originalQuantity = JCC.CurrentUnitBudget.value() - JCC.ChangeOrderUnits.value();
+    rt::Decimal prior = JCC.CostToDate.value() - JCC.PriorBillingDeduction.value();
+    // The other subcontract invoices still in a batch, read through the
+    // alias so the form's own buffer (and the unsaved invoice) stay untouched.
+    ProcedureFiles files{Access.APIBALIAS};
+    if (files.Open()) {
+        const rt::Text<10> job = APIB.JobID;
+        APIB1.CLEAR();
+        APIB1.JobID = job;
+        ReadRowsWhile(APIB1, APIB1.key("KEYJOBID"), [&] { return APIB1.JobID == job; }, [&] {
+            if (APIB1.InvoiceID != APIB.InvoiceID && APIB1.Type == "S" && APIB1.CostCode == APIB.CostCode)
+                prior += APIB1.ApprovedAmount.value();
+            return true;
+        });
+    }
+    c.priorBillingAmount = prior;
+    c.priorBillingPercent = c.currentBudget.value().isZero()
+                                ? rt::Decimal()
+                                : (prior * rt::Decimal(100) / c.currentBudget.value()).rounded(2);
+}
+
+void RecalcTotalReconciled(RetentionFigures& figures) {
+    ProcedureFiles files = releaseFiles();
+    if (!files.Open()) return;
+    const uint32_t current = APDB.DetailID;
+    rt::Decimal reconciled, outstanding;
+    std::vector<uint32_t> earlier;
+    ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+        reconciled += APDB.AmtRec.value();
+        earlier.push_back(APDB.RecInvID);
+        return true;
+    });
+    for (uint32_t id : earlier) outstanding += ReadReleasedInvoice(id).remaining;
+    figures.totalRec = reconciled;
+    figures.totalRetentionRemaining = outstanding;
+    APDB.CLEAR();
+    APDB.DetailID = current;
+    if (current != 0 && APDB.GET(APDB.key("KEYDETAILID")) != 0) APDB.CLEAR();
+}
+
+}  // namespace vlmap
