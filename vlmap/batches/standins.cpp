@@ -13,17 +13,10 @@
 
 namespace {
 
-void invoiceStandIn(const char* procedure) {
-    suite::standIn(procedure, "APINVB",
-                   {{"APIB:InvoiceID", std::to_string(APIB.InvoiceID)}, {"APB:BatchID", std::to_string(APB.BatchID)},
-                    {"REPORTFILTER", REPORTFILTER.str()}});
-}
-
 void batchStandIn(const char* procedure) {
     suite::standIn(procedure, "APBATCH", {{"APB:BatchID", std::to_string(APB.BatchID)}});
 }
 
 }  // namespace
 
-void UpdateAPRetInvoice() { invoiceStandIn("UpdateAPRetInvoice"); }
 void BrowseAPProofLimits() { batchStandIn("BrowseAPProofLimits"); }

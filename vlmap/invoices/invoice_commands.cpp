@@ -1,5 +1,7 @@
 #include "vlmap/invoices/invoice_commands.h"
 
+#include <optional>
+
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/picture.h"
@@ -33,29 +35,19 @@ bool warnsOfDuplicates() {
 
 }  // namespace
 
-DuplicateAnswer TestDuplicateInvoice() {
-    if (APIB.InvoiceNo.empty() || !warnsOfDuplicates()) return DuplicateAnswer::None;
-    const std::string number = rt::CLIP(APIB.InvoiceNo.str());
-    const std::string vendor = std::to_string(APIB.VendorID);
+namespace {
+
+// A posted invoice of the vendor with the number, other than this one (in
+// the API buffer).
+bool postedDuplicate() {
     API.CLEAR();
     API.VendorID = APIB.VendorID;
     API.InvoiceNo = APIB.InvoiceNo;
-    if (Access.APINV.TryFetch(API.key("KEYVENDORINVOICENO")) == 0) {
-        rt::BEEP(rt::Icon::Exclamation);
-        const int answer = rt::MESSAGE("Invoice Number " + number + " from Vendor " + vendor + "|" +
-                                           "has already been entered.  The invoice was dated " +
-                                           dated(API.InvoiceDate) + ".|" + "|Would you like to keep this invoice number?",
-                                       "Duplicate Invoice Warning", rt::Icon::Exclamation, "&Yes|&No|&View");
-        if (answer == 1) return DuplicateAnswer::KeepAndStop;
-        if (answer == 3) {
-            DECIMALVARIABLE = rt::Decimal(API.InvoiceID);
-            BADTYPE = "*";
-            OVVIEWAPINV();
-            BADTYPE = "";
-            return DuplicateAnswer::Viewed;
-        }
-        return DuplicateAnswer::Retype;
-    }
+    return Access.APINV.TryFetch(API.key("KEYVENDORINVOICENO")) == 0 && API.InvoiceID != APIB.InvoiceID;
+}
+
+// The date of another batch invoice of the vendor with the number.
+std::optional<rt::Date> unpostedDuplicate() {
     std::optional<rt::Date> other;
     APIB1.CLEAR();
     APIB1.VendorID = APIB.VendorID;
@@ -64,6 +56,36 @@ DuplicateAnswer TestDuplicateInvoice() {
         other = APIB1.InvoiceDate;
         return false;
     });
+    return other;
+}
+
+void viewPosted() {
+    DECIMALVARIABLE = rt::Decimal(API.InvoiceID);
+    BADTYPE = "*";
+    OVVIEWAPINV();
+    BADTYPE = "";
+}
+
+}  // namespace
+
+DuplicateAnswer TestDuplicateInvoice() {
+    if (APIB.InvoiceNo.empty() || !warnsOfDuplicates()) return DuplicateAnswer::None;
+    const std::string number = rt::CLIP(APIB.InvoiceNo.str());
+    const std::string vendor = std::to_string(APIB.VendorID);
+    if (postedDuplicate()) {
+        rt::BEEP(rt::Icon::Exclamation);
+        const int answer = rt::MESSAGE("Invoice Number " + number + " from Vendor " + vendor + "|" +
+                                           "has already been entered.  The invoice was dated " +
+                                           dated(API.InvoiceDate) + ".|" + "|Would you like to keep this invoice number?",
+                                       "Duplicate Invoice Warning", rt::Icon::Exclamation, "&Yes|&No|&View");
+        if (answer == 1) return DuplicateAnswer::KeepAndStop;
+        if (answer == 3) {
+            viewPosted();
+            return DuplicateAnswer::Viewed;
+        }
+        return DuplicateAnswer::Retype;
+    }
+    const std::optional<rt::Date> other = unpostedDuplicate();
     if (!other) return DuplicateAnswer::None;
     rt::BEEP(rt::Icon::Exclamation);
     const int answer = rt::MESSAGE("Invoice Number " + number + " from Vendor " + vendor + "|" +
@@ -72,6 +94,30 @@ DuplicateAnswer TestDuplicateInvoice() {
                                        "Would you like to keep this invoice number?",
                                    "Duplicate Invoice Warning", rt::Icon::Exclamation, "&Yes|&No");
     return answer == 1 ? DuplicateAnswer::Keep : DuplicateAnswer::Retype;
+}
+
+DuplicateAnswer TestDuplicateInvoiceToChange() {
+    if (APIB.InvoiceNo.empty() || !warnsOfDuplicates()) return DuplicateAnswer::None;
+    const std::string number = rt::CLIP(APIB.InvoiceNo.str());
+    const std::string vendor = std::to_string(APIB.VendorID);
+    DuplicateAnswer found = DuplicateAnswer::None;
+    if (postedDuplicate()) {
+        rt::BEEP(rt::Icon::Exclamation);
+        const int answer = rt::MESSAGE("Invoice Number " + number + " from Vendor " + vendor + "|" +
+                                           "has already been entered.  The invoice was dated " +
+                                           dated(API.InvoiceDate) + ".|" + "|Would you like to change the invoice number?",
+                                       "Duplicate Invoice Warning", rt::Icon::Exclamation, "&Yes|&No|&View");
+        if (answer == 1) return DuplicateAnswer::Retype;
+        if (answer == 3) viewPosted();
+        found = DuplicateAnswer::KeptPosted;
+    }
+    if (!unpostedDuplicate()) return found;
+    rt::BEEP(rt::Icon::Exclamation);
+    const int answer = rt::MESSAGE("Invoice Number " + number + " from Vendor " + vendor +
+                                       " has already been entered in an existing unposted batch.||"
+                                       "Re-enter the invoice number?",
+                                   "Duplicate Invoice Warning", rt::Icon::Exclamation, "&Yes|&No");
+    return answer == 1 ? DuplicateAnswer::Retype : DuplicateAnswer::Keep;
 }
 
 bool CompleteTypedJob(rt::Text<10>& job, double place) {

@@ -19,6 +19,7 @@ enum class DuplicateAnswer {
     KeepAndStop,  // a posted duplicate kept: to the job, the entry ends
     Retype,       // the user types another number
     Viewed,       // the posted invoice was shown
+    KeptPosted,   // a posted duplicate kept or shown: on to the job, then the batch test
 };
 
 // With the company's duplicate warning on and an invoice number typed: a
@@ -27,6 +28,12 @@ enum class DuplicateAnswer {
 // that number, dated in the question, to keep or retype. The form's own
 // row is not written for the test.
 DuplicateAnswer TestDuplicateInvoice();
+
+// The same test as a retention payment invoice asks it, Yes changing the
+// number: a posted duplicate offers to change the number, keep it or view
+// the invoice, and the batches are searched after a kept one; an unposted
+// duplicate (in any batch) offers to re-enter the number.
+DuplicateAnswer TestDuplicateInvoiceToChange();
 
 // The job typed into the invoice: a job number as it is, else the start of
 // a job's name (JobByName, the picker at `place`); then filled up with "0"

@@ -19,8 +19,11 @@ void writePrepayment(APINVBRecord& invoice) {
     invoice.PayStatusFlag = invoice.Retention.value().isZero() ? "P" : "O";
     const StoredPayType payType = StoredPayTypeOf(invoice.PrePaid == 2 ? PayByCard : PayByHand,
                                                   {invoice.CheckNo, invoice.PaidDate, invoice.CheckingAccount});
+    // A retention payment invoice's lines release earlier invoices' retention:
+    // they are not paid themselves.
     if (WriteBatchPaymentRow(invoice, {invoice.Payments.value(), invoice.DiscountToBePosted.value(), rt::Decimal()},
-                             payType, invoice.PendingCoPayee, invoice.JobID))
+                             payType, invoice.PendingCoPayee, invoice.JobID) &&
+        invoice.Type != "R")
         ReadInvoiceRows(APDB, invoice.InvoiceID, [] {
             APDB.Payments = APDB.TotalAmount.value();
             if (APDB.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APDetB");

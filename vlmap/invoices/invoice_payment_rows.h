@@ -6,7 +6,8 @@
 // APINVPMB row paying the approved amount less retention and discount, with
 // the discount, the check number ("Card" for a card), date, account, job and
 // the co-payee of its instant check (APIB:PendingCoPayee); each line is paid
-// in full (APDB:Payments) with one APDETPMB share of its total. An open
+// in full (APDB:Payments) with one APDETPMB share of its total (not the
+// release lines of a retention payment invoice, type "R"). An open
 // invoice has no payment rows and its payment fields cleared. The rows go
 // through the payment layer (vlmap/payments), as every writer's do.
 

@@ -92,17 +92,19 @@ SaveStop CheckInvoiceForSave(TradeFormValues& form, bool purchaseOrderMode) {
         rt::MESSAGE("Please indicate a PST province.", "Missing Information", rt::Icon::Information);
         return stop(0, "?APIB:PSTProvince");
     }
-    if (!SYS.MaxInvoiceAmount.value().isZero() && form.invoiceTotal.value() >= SYS.MaxInvoiceAmount.value()) {
-        rt::BEEP(rt::Icon::Exclamation);
-        const std::string amount = rt::FORMAT(form.invoiceTotal.value(), "@n14.2");
-        if (rt::MESSAGE("This invoice has a total invoice amount of " + rt::LEFT(amount, amount.size()) + "|" +
-                            "which exceeds the Maximum Invoice Amount designated|" +
-                            "in Setup > Accounting Options.  Press 'Continue' if |" +
-                            "you wish to save the invoice with this high amount.",
-                        "Amount Exceeds Maximum", rt::Icon::Exclamation, "Cancel|&Continue") != 2)
-            return stop();
-    }
+    if (!AcceptsInvoiceTotal(form.invoiceTotal.value())) return stop();
     return {};
+}
+
+bool AcceptsInvoiceTotal(const rt::Decimal& total) {
+    if (SYS.MaxInvoiceAmount.value().isZero() || total < SYS.MaxInvoiceAmount.value()) return true;
+    rt::BEEP(rt::Icon::Exclamation);
+    const std::string amount = rt::FORMAT(total, "@n14.2");
+    return rt::MESSAGE("This invoice has a total invoice amount of " + rt::LEFT(amount, amount.size()) + "|" +
+                           "which exceeds the Maximum Invoice Amount designated|" +
+                           "in Setup > Accounting Options.  Press 'Continue' if |" +
+                           "you wish to save the invoice with this high amount.",
+                       "Amount Exceeds Maximum", rt::Icon::Exclamation, "Cancel|&Continue") == 2;
 }
 
 void SettleInvoiceTotals(TradeFormValues& form, bool purchaseOrderMode) {

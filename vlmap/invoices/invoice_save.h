@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "runtime/decimal.h"
+
 #include "vlmap/invoices/update_ap_inv_values.h"
 
 namespace vlmap {
@@ -29,6 +31,10 @@ enum WizardStepOf { kVendorStep = 1, kHeaderStep = 2, kLinesStep = 3, kTotalsSte
 // makes the invoice a hand-check invoice when the user continues), discount
 // date, PST province and the maximum invoice amount.
 SaveStop CheckInvoiceForSave(TradeFormValues& form, bool purchaseOrderMode);
+
+// The company's maximum invoice amount (SYSTEMS buffer): a total at or
+// above it (when it is set) is saved only when the user continues.
+bool AcceptsInvoiceTotal(const rt::Decimal& total);
 
 // Steps 12 and 13: the default job when every job line names one job, and
 // outside purchase-order mode the pre-tax, tax and distributed amounts from

@@ -8,6 +8,7 @@
 
 #include "invoice_fixture.h"
 #include "runtime/decimal.h"
+#include "suite/data/invoice_files.h"
 
 namespace invoicetest {
 
@@ -32,10 +33,30 @@ protected:
     static void primeInvoice();
     // A release line of invoice kRetInvoice.
     static void addRelease(uint32_t recInvID, const char* amount);
-    // The released amounts of kRetInvoice's lines, in line order, as text.
-    static std::vector<std::string> released();
+    // The released amounts of an invoice's lines, in line order, as text.
+    static std::vector<std::string> released(uint32_t invoice = kRetInvoice);
     // An earlier invoice as stored.
     static void readEarlier(uint32_t id);
+};
+
+inline constexpr const char* kAddingRetention = "Adding a Retention Payment Invoice";
+inline constexpr const char* kChangingRetention = "Changing a Retention Payment Invoice";
+
+// The form's company: JOBIDLEN 6, COSTCODELEN 4; job 100000 "Harbor Pier"
+// with cost code 1200S (subcontractor 42, "Cole Steel") and 1300S (none);
+// earlier invoices 1 (400.00 retained), 2 (250.00) and 3 (300.00), oldest
+// first; batch 1.
+class RetentionForm : public RetentionTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the form with the request on batch invoice `invoice` (change,
+    // view) or a new one in batch 1.
+    void run(int request = 1, uint32_t invoice = 0);
+    // A stored retention payment invoice releasing `released` of earlier
+    // invoice 1, reserved on it as a saved invoice would have.
+    static void storedInvoice(const char* released);
+    static std::vector<APINVBRecord> invoices();
 };
 
 inline rt::Decimal dec(const char* text) { return rt::Decimal::fromText(text); }

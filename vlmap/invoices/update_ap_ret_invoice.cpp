@@ -1,0 +1,1142 @@
+// UpdateAPRetInvoice: the retention payment invoice form.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "classlib/requests.h"
+#include "runtime/date.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/picture.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/send_browse.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/gl/lookups.h"
+#include "suite/jc/lookups.h"
+#include "suite/misc/field_editors.h"
+#include "suite/misc/notes_print.h"
+#include "suite/misc/record_forms.h"
+#include "suite/misc/viewers.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/module_window.h"
+#include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/detail_rules.h"
+#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/invoice_commands.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_save.h"
+#include "vlmap/invoices/invoice_terms.h"
+#include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/load_invoice_vendor.h"
+#include "vlmap/invoices/ret_release.h"
+#include "vlmap/invoices/ret_reservations.h"
+#include "vlmap/invoices/update_ap_inv_closing.h"
+#include "vlmap/invoices/update_ap_ret_invoice_lists.h"
+#include "vlmap/invoices/update_ap_ret_invoice_window.h"
+#include "vlmap/invoices/vendor_warnings.h"
+#include "vlmap/invoices/view_vendor_info.h"
+#include "vlmap/vendors/services.h"
+
+namespace vlmap {
+namespace {
+
+using cl::Level;
+
+constexpr int kHistoryKey = 704;
+constexpr int kLastStep = 4;
+constexpr int kKeypad9 = 105;
+constexpr int kKeypad6 = 102;
+constexpr int kAttachmentsTab = 6;
+
+const std::vector<std::string> kHistoryFields = {
+    "?APIB:JobID",         "?APIB:CostCode",      "?APIB:PurchaseOrderID",
+    "?APIB:InvoiceNo",     "?APIB:PrePaid",       "?APIB:InvoiceDate",
+    "?APIB:PaidDate",      "?APIB:DueDate",       "?APIB:CheckNo",
+    "?APIB:CheckingAccount", "?APIB:Description", "?APIB:BackChargeAccountType",
+    "?APIB:BackCharged",   "?APIB:WCSurchargeAmount", "?APIB:NonDiscountable",
+    "?APIB:Discount",      "?APIB:DiscountExpires"};
+
+const char* const kWizardGroups[] = {"?Group1", "?Group2", "?Sheet1", "?TotalGroup"};
+const char* const kRequiredMarks[] = {"?JobMark", "?CostCodeMark", "?InvoiceDateMark", "?ThisInvoiceMark"};
+
+std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
+
+void readCompany() {
+    SYS.SET();
+    if (SYS.NEXT() != 0) SYS.CLEAR();
+}
+
+std::string batchTitle() {
+    return " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
+}
+
+std::string plain(const rt::Decimal& amount) { return amount.toText(2); }
+
+class RetentionInvoiceWindow : public ModuleWindow {
+public:
+    RetentionInvoiceWindow()
+        : ModuleWindow(UpdateAPRetInvoiceWindow(),
+                       {.enterAsTab = true,
+                        .enterTabExcluded = {"?OK"},
+                        .toolbar = false,
+                        .helpTopic = "html/AP_Invoices.htm#ap_insert_or_change_a_retention_payment_invoice_screen",
+                        .autoEntry = {"?APIB:CheckNo", "?APIB:CheckingAccount", "?APIB:CostCode",
+                                      "?APIB:Description", "?APIB:InvoiceNo", "?APIB:JobID",
+                                      "?APIB:PurchaseOrderID", "?BackChargeAccount", "?BackChargeCostCode",
+                                      "?BackChargeJob"},
+                        .autoSizeLists = {"?List", "?List:2", "?NoteList", "?ImageList"},
+                        .editMenu = true}) {
+        for (cl::FileManager* f :
+             {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APINVALIAS, &Access.APDETB,
+              &Access.APVENDOR, &Access.GLMASTER, &Access.IMAGES, &Access.NOTES, &Access.SYSTEMS, &Access.USERLOG,
+              &Access.JCHEADER, &Access.JCCOST, &Access.EXPIRE, &Access.APINVPMB, &Access.APDETPMB,
+              &Access.APINVPMT, &Access.ARSHIPTO})
+            files.Add(*f);
+    }
+
+    using WindowManager::Run;
+    int Run(int number, int request) override {
+        if (int answer = WindowManager::Run(number, request)) return answer;
+        GLOBALREQUEST = uint8_t(request);
+        switch (number) {
+        case kRetJobLookup:
+        case kRetJobLookup2: BROWSEJCHEADER(); break;
+        case kRetCostCodeLookup:
+        case kRetCostCodeLookup2: BROWSEJCCOST(); break;
+        case kRetAccountLookup:
+        case kRetAccountLookup2: BROWSEGLMASTER(); break;
+        case kRetNoteForm:
+            if (request == cl::InsertRecord) {
+                NOTE.FileName = "APInvB";
+                NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
+            }
+            UPDATENOTES();
+            break;
+        case kRetAttachmentForm: UPDATEIMAGES(); break;
+        default: GLOBALRESPONSE = cl::RequestCancelled; break;
+        }
+        return GLOBALRESPONSE;
+    }
+
+protected:
+    // ---- Opening -------------------------------------------------------
+
+    Level SetUp() override {
+        bindFields();
+        AddUpdateFile(Access.APINVB);
+        OkControl = control("?OK");
+        CancelControl = control("?Cancel");
+        HistoryKey = kHistoryKey;
+        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
+        if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
+        window.title = (OriginalRequest == cl::InsertRecord   ? "Adding a Retention Payment Invoice"
+                        : OriginalRequest == cl::ChangeRecord ? "Changing a Retention Payment Invoice"
+                                                              : "View Record") +
+                       batchTitle();
+        if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
+            rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
+            return Level::Notify;
+        }
+        lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
+        lists_.vendor = APIB.VendorID;
+        lists_.Init(window, *this, OriginalRequest == cl::ViewRecord);
+        lists_.reconciled.edited = [this] {
+            RecalcTotalReconciled(fig_);
+            display();
+        };
+        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        if (OriginalRequest == cl::ChangeRecord) {
+            linesAtOpen_ = CopyInvoiceLines(APIB.InvoiceID);
+            reserved_ = ReleasedByLines(APIB.InvoiceID);
+            reservedAtOpen_ = reserved_;
+        }
+        return Level::Benign;
+    }
+
+    // A new invoice: type "R", the remembered job, date and pay kind.
+    void PrimeFields() override {
+        WindowManager::PrimeFields();
+        APIB.Type = "R";
+        APIB.PayStatusFlag = "O";
+        APIB.BackChargeAccountType = "None";
+        APIB.JobID = RememberedSubJobID();
+        APIB.BatchNo = BatchNoText(APB.BatchID);
+        APIB.PrePaid = RememberedPrePaid();
+        APIB.InvoiceDate = RememberedInvoiceDate() > 0 ? RememberedInvoiceDate() : rt::TODAY();
+        fig_ = RetentionFigures{};
+        savingFlag_ = false;
+        currentSaved_ = false;
+        reserved_.clear();
+        reservedAtOpen_.clear();
+        backChargeAccount_ = "";
+        backChargeJob_ = "";
+        backChargeCostCode_ = "";
+        lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
+    }
+
+    void WindowOpened() override {
+        TAGQUE2.free();
+        wizard_ = readWizardFlag() ? 1 : 0;
+        imageArea_ = window.control("?Image").bounds();
+        window.control("?Group2").text =
+            "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
+        if (OriginalRequest != cl::InsertRecord) openStored();
+        showPayKind();
+        showBackchargeFields();
+        showTotalsDiscount(!APIB.Discount.value().isZero());
+        window.dropIds.clear();
+        textCase_.Apply();
+        for (const char* use : {"?APIB:JobID", "?APIB:CostCode", "?APIB:InvoiceDate", "?APIB:DueDate",
+                                "?APIB:PaidDate", "?APIB:CheckingAccount", "?BackChargeAccount", "?BackChargeJob",
+                                "?BackChargeCostCode"})
+            window.control(use).alert(rt::keys::F2);
+        window.control("?APIB:BackChargeAccountType").alert(kKeypad9);
+        window.control("?APIB:BackChargeAccountType").alert(kKeypad6);
+        window.control("?OK").alert(rt::keys::Enter);
+        for (const std::string& use : kHistoryFields) window.control(use).alert(kHistoryKey);
+    }
+
+    void Ready() override {
+        setWizardMode();
+        if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
+        display();
+    }
+
+    // ---- Accepted controls ---------------------------------------------
+
+    std::vector<OnAccepted> Accepted() override {
+        return {
+            {"?APIB:JobID", [this] { return jobTyped(); }, Needs::Change},
+            {"?CallCostCodeLookup", [] { costCodeContext(); }, Needs::Change},
+            {"?APIB:CostCode", [this] { costCodeTyped(); }, Needs::Change},
+            {"?VendorInfo", [] { ViewVendorInfo(); }},
+            {"?Envelope", [] {
+                 REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
+                 BROWSEENVELOPE();
+             }},
+            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceTest(); }, Needs::Change},
+            {"?APIB:InvoiceDate", [this] {
+                 if (!window.inAcceptAll()) RememberedInvoiceDate = APIB.InvoiceDate;
+             }, Needs::Change},
+            {"?APIB:CheckNo", [this] { return checkNumberTyped(); }, Needs::Change},
+            {"?APIB:CheckingAccount", [this] {
+                 APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
+                 display();
+             }, Needs::Change},
+            {"?ThisInvoiceAmount", [this] { amountToPay(); }, Needs::Change},
+            {"?ViewSubInfo", [] { viewSubcontract(); }},
+            {"?ApportionPercent", [this] { apportion(&ApportionByPercent); }, Needs::Change},
+            {"?ApportionDate", [this] { apportion(&ApportionOldestFirst); }, Needs::Change},
+            {"?APIB:BackChargeAccountType", [this] { backchargeType(); }, Needs::Change},
+            {"?BackChargeAccount", [this] {
+                 composeBackchargeAccount();
+                 backChargeAccount_ = EDITACCOUNTNUM(backChargeAccount_.str());
+                 display();
+             }, Needs::Change},
+            {"?BackChargeCostCode", [this] { backchargeCostCodeTyped(); }, Needs::Change},
+            {"?APIB:BackCharged", [this] { backchargeAmount(); }, Needs::Change},
+            {"?APIB:WCSurchargeAmount", [this] { backchargeAmount(); }, Needs::Change},
+            {"?DiscountRate", [this] { discountFromRate(); }, Needs::Change},
+            {"?APIB:Discount", [this] { boldTabs(); }, Needs::Change},
+            {"?InsertImage", [this] { attach(); }, Needs::Change},
+            {"?DeleteImage", [this] { DeleteHighlightedAttachment(window, lists_.attachments); }, Needs::Change},
+            {"?SendTo", [this] {
+                 sendTo_.Send(lists_.notes, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor (" +
+                                                std::to_string(APIB.VendorID) + ") " + APV.VendorName.str());
+             }},
+            {"?Insert", [] { notesFor(); }, Needs::Change},
+            {"?PrintNotes", [] {
+                 notesFor();
+                 LIMITPRINTNOTES();
+             }},
+            {"?EntryWizard", [this] { setWizardMode(); }},
+            {"?Back", [this] { setWizardStep(step_ - 1); }},
+            {"?Next", [this] { setWizardStep(step_ + 1); }},
+            {"?Help", [this] { pressHelp(); }},
+        };
+    }
+
+    // The handlers that come after the library's own handling of a control.
+    std::vector<OnAccepted> AcceptedAfter() {
+        return {
+            {"?APIB:JobID", [this] { return jobAccepted(); }},
+            {"?CallJobLookup", [this] {
+                 window.post(rt::ev::Accepted, control("?APIB:JobID"));
+                 lookUp(kRetJobLookup, [] { JCH.JobID = APIB.JobID; }, [] { APIB.JobID = JCH.JobID; });
+             }},
+            {"?CallCostCodeLookup", [this] {
+                 lookUp(kRetCostCodeLookup, [] { JCC.EntryMask = APIB.CostCode; },
+                        [] { APIB.CostCode = JCC.EntryMask; });
+                 window.post(rt::ev::Accepted, control("?APIB:CostCode"));
+             }},
+            {"?APIB:CostCode", [this] { return costCodeAccepted(); }},
+            {"?APIB:PrePaid", [this] { handCheckTicked(); }},
+            {"?APIB:CheckingAccount", [this] {
+                 return accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount", kRetAccountLookup);
+             }},
+            {"?CallLookup", [this] {
+                 lookUp(kRetAccountLookup, [] { GLM.Account = APIB.CheckingAccount; },
+                        [] { APIB.CheckingAccount = GLM.Account; });
+             }},
+            {"?PopCalendar", [this] { calendar(APIB.InvoiceDate); }},
+            {"?PopCalendar:2", [this] { calendar(APIB.DueDate); }},
+            {"?PopCalendar:3", [this] { calendar(APIB.PaidDate); }},
+            {"?BackChargeAccount", [this] {
+                 return accountAccepted(backChargeAccount_, "?BackChargeAccount", kRetAccountLookup2);
+             }},
+            {"?CallLookup:2", [this] {
+                 lookUp(kRetAccountLookup2, [this] { GLM.Account = backChargeAccount_; },
+                        [this] { backChargeAccount_ = GLM.Account; });
+                 composeBackchargeAccount();
+             }},
+            {"?BackChargeJob", [this] { return backchargeJobAccepted(); }},
+            {"?CallLookup:3", [this] {
+                 window.post(rt::ev::Accepted, control("?BackChargeJob"));
+                 lookUp(kRetJobLookup2, [this] { JCH.JobID = backChargeJob_; },
+                        [this] { backChargeJob_ = JCH.JobID; });
+             }},
+            {"?BackChargeCostCode", [this] { return backchargeCostCodeAccepted(); }},
+            {"?CallLookup:4", [this] {
+                 JOBFIELD = backChargeJob_.str();
+                 REPORTFILTER = "";
+                 lookUp(kRetCostCodeLookup2, [this] { JCC.EntryMask = backChargeCostCode_; },
+                        [this] { backChargeCostCode_ = JCC.EntryMask; });
+                 composeBackchargeAccount();
+             }},
+            {"?DasTag", [this] {
+                 Update();
+                 lists_.notes.ToggleTag();
+             }},
+            {"?DasTagAll", [this] {
+                 Update();
+                 lists_.notes.TagAll();
+             }},
+            {"?DasUntagAll", [this] {
+                 Update();
+                 lists_.notes.UntagAll();
+             }},
+        };
+    }
+
+    Level TakeAccepted() override {
+        const int accepted = window.event().control;
+        const Level first = ModuleWindow::TakeAccepted();
+        if (first != Level::Benign) return first;
+        if (after_.empty()) {
+            after_ = AcceptedAfter();
+            for (OnAccepted& row : after_) row.control = control(row.use);
+        }
+        for (const OnAccepted& row : after_)
+            if (row.control == accepted)
+                if (Level l = row.take(); l != Level::Benign) return l;
+        return Level::Benign;
+    }
+
+    // OK has accepted every field: the checks, then the payment row and the
+    // reservations on the earlier invoices, before the invoice is written.
+    Level TakeCompleted() override {
+        if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
+            return WindowManager::TakeCompleted();
+        if (!checksPass()) {
+            display();
+            return Level::Notify;
+        }
+        savingFlag_ = true;
+        RebuildInvoicePaymentRows(APIB);
+        // What stands reserved for this invoice follows its lines: each saved
+        // change adds only what differs, and a refused write below adds
+        // nothing again at the next OK.
+        MoveReservations(reserved_, ReleasedByLines(APIB.InvoiceID));
+        if (OriginalRequest == cl::InsertRecord) {
+            if (wizard_) setWizardStep(1);
+            if (RememberPayType() == 1 && APV.DefaultPayType == 0) RememberedPrePaid = APIB.PrePaid;
+        }
+        return WindowManager::TakeCompleted();
+    }
+
+    void AfterSave(bool written) override {
+        if (!written) return;
+        currentSaved_ = true;
+        if (GLO.LOGUSERACTIVITY == 2 && (OriginalRequest == cl::InsertRecord || HasChanges()))
+            LogSavedInvoice(OriginalRequest == cl::InsertRecord);
+        BatchFileBackup();
+        if (OriginalRequest == cl::InsertRecord && InsertAction == cl::InsertMode::PrimeNext) readyNextInvoice();
+    }
+
+    Level TakeSelected() override {
+        const int at = window.event().control;
+        if (at == control("?APIB:CostCode")) costCodeContext();
+        if ((at == control("?APIB:InvoiceDate") && APIB.InvoiceDate <= 0) ||
+            (at == control("?APIB:PaidDate") && APIB.PaidDate <= 0)) {
+            (at == control("?APIB:InvoiceDate") ? APIB.InvoiceDate : APIB.PaidDate) = rt::TODAY();
+            display();
+        }
+        if (at == control("?APIB:DueDate") && APIB.DueDate <= 0) {
+            APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+            display();
+        }
+        if (at == control("?BackChargeCostCode")) {
+            if (backChargeJob_.empty()) {
+                window.select(control("?BackChargeJob"));
+                return Level::Notify;
+            }
+            JOBFIELD = backChargeJob_.str();
+            REPORTFILTER = "";
+        }
+        const Level handled = ModuleWindow::TakeSelected();
+        if (at == control("?APIB:CheckingAccount") && APIB.CheckingAccount.empty()) {
+            readCompany();
+            APIB.CheckingAccount = SYS.CheckingAccount;
+            display();
+        }
+        return handled;
+    }
+
+    Level TakeNewSelection() override {
+        const int at = window.event().control;
+        if (at == control("?NoteList") && window.control("?NoteList").list().column == 1 &&
+            window.keyCode() == rt::keys::MouseLeft) {
+            window.post(rt::ev::Accepted, control("?DasTag"));
+            window.control("?NoteList").list().column = 2;
+            return Level::Notify;
+        }
+        if (at == control("?ImageList")) ShowAttachmentPreview(window, lists_.attachments, imageArea_, true);
+        const Level handled = ModuleWindow::TakeNewSelection();
+        if (at == control("?Sheet1")) {
+            if (attachmentsShown())
+                window.dropIds = {"~FILE"};
+            else
+                window.dropIds.clear();
+        }
+        return handled;
+    }
+
+    Level TakeFieldEvent() override {
+        const rt::Event& e = window.event();
+        if (textCase_.TakeEvent()) return Level::Notify;
+        if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
+        return ModuleWindow::TakeFieldEvent();
+    }
+
+    Level TakeWindowEvent() override {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && attachmentsShown() && MayChange()) {
+            dropped_ = window.droppedFiles();
+            window.post(rt::ev::Accepted, control("?InsertImage"));
+            return Level::Notify;
+        }
+        return ModuleWindow::TakeWindowEvent();
+    }
+
+    void TakeAlertKey(int key) override {
+        if (key == rt::keys::F10) window.post(rt::ev::Accepted, control("?OK"));
+    }
+
+    Level TakeEvent() override {
+        const Level handled = ModuleWindow::TakeEvent();
+        if (Opened()) window.control("?SendTo").disabled = lists_.notes.Records() == 0;
+        return handled;
+    }
+
+    // Each refresh looks up the job, cost code and vendor shown and sets the
+    // tabs holding something in bold.
+    void Reset(bool force) override {
+        if (Opened() && !window.inAcceptAll()) lookUpShown();
+        WindowManager::Reset(force);
+        if (Opened() && !window.inAcceptAll()) boldTabs();
+    }
+
+    void Closing() override {
+        try {
+            rt::putIni("Brintell Velmora", "APRetInvEntryWizard", wizard_ ? "1" : "0", setupIni());
+        } catch (const std::exception&) {
+            // A settings file that cannot be written keeps the flag as it was.
+        }
+        RememberedSubJobID = rt::Text<10>();
+    }
+
+    Level Kill() override {
+        if (Opened()) undoUnsaved();
+        const Level killed = ModuleWindow::Kill();
+        TAGQUE2.free();
+        return killed;
+    }
+
+private:
+    // ---- Set-up ----------------------------------------------------------
+
+    void bindFields() {
+        window.bind("?APIB:JobID", APIB.JobID);
+        window.bind("?JCH:JobName", jobName_);
+        window.bind("?APIB:CostCode", APIB.CostCode);
+        window.bind("?JCC:Description", costCodeName_);
+        window.bind("?APIB:VendorID", APIB.VendorID);
+        window.bind("?APV:VendorName", vendorName_);
+        window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
+        window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
+        window.bind("?APIB:PrePaid", APIB.PrePaid);
+        window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
+        window.bind("?APIB:PaidDate", APIB.PaidDate);
+        window.bind("?APIB:DueDate", APIB.DueDate);
+        window.bind("?APIB:CheckNo", APIB.CheckNo);
+        window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
+        window.bind("?APIB:Description", APIB.Description);
+        ContractFigures& c = fig_.contract;
+        window.bind("?OriginalBudget", c.originalBudget);
+        window.bind("?OriginalUnitBudget", c.originalUnitBudget);
+        window.bind("?OriginalContract", c.originalContract);
+        window.bind("?OriginalQuantity", c.originalQuantity);
+        window.bind("?ChangeOrders", c.changeOrders);
+        window.bind("?ChangeOrderUnits", c.changeOrderUnits);
+        window.bind("?CurrentBudget", c.currentBudget);
+        window.bind("?CurrentUnitBudget", c.currentUnitBudget);
+        window.bind("?PriorBillingAmount", c.priorBillingAmount);
+        window.bind("?PriorBillingPercent", c.priorBillingPercent);
+        window.bind("?UnitsToDate", c.unitsToDate);
+        window.bind("?RetainedAmount", fig_.retainedAmount);
+        window.bind("?RetainedPercent", fig_.retainedPercent);
+        window.bind("?ThisInvoiceAmount", fig_.thisInvoiceAmount);
+        window.bind("?TotalRec", fig_.totalRec);
+        window.bind("?APIB:BackChargeAccountType", APIB.BackChargeAccountType);
+        window.bind("?BackChargeAccount", backChargeAccount_);
+        window.bind("?BackChargeJob", backChargeJob_);
+        window.bind("?BackChargeCostCode", backChargeCostCode_);
+        window.bind("?APIB:BackCharged", APIB.BackCharged);
+        window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
+        window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
+        window.bind("?DiscountRate", fig_.discountRate);
+        window.bind("?APIB:Discount", APIB.Discount);
+        window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
+        window.bind("?APV:WCompExpire", APV.WCompExpire);
+        window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
+        window.bind("?APV:LiabExpire", APV.LiabExpire);
+        window.bind("?APV:LiabSurcharge", APV.LiabSurcharge);
+        window.bind("?GrossAmount", fig_.grossAmount);
+        window.bind("?Backcharges", fig_.backcharges);
+        window.bind("?NetAmount", fig_.netAmount);
+        window.bind("?APIB:Discount:2", APIB.Discount);
+        window.bind("?EntryWizard", wizard_);
+    }
+
+    // A stored invoice: the contract, the amounts and the backcharge split.
+    void openStored() {
+        lookUpShown();
+        LoadContractFigures(fig_);
+        RecalcTotalReconciled(fig_);
+        fig_.backcharges = APIB.BackCharged.value() + APIB.WCSurchargeAmount.value();
+        fig_.thisInvoiceAmount = APIB.ApprovedAmount.value() + fig_.backcharges.value();
+        fig_.grossAmount = fig_.thisInvoiceAmount;
+        fig_.netAmount = fig_.grossAmount.value() - fig_.backcharges.value();
+        const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
+        fig_.discountRate =
+            base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        // The stored discount stays as it was saved, whatever its rate rounds to.
+        const rt::Dec<15, 2> discount = APIB.Discount;
+        CalcRetainedToDate(fig_);
+        APIB.Discount = discount;
+        const std::string account = APIB.BackChargeAccount.str();
+        if (APIB.BackChargeAccountType == "G/L Account") backChargeAccount_ = account.substr(0, 12);
+        if (APIB.BackChargeAccountType == "Job") {
+            const std::size_t jobLength = std::size_t(JOBIDLEN());
+            backChargeJob_ = account.substr(0, std::min(jobLength, account.size()));
+            if (account.size() > jobLength)
+                backChargeCostCode_ = account.substr(jobLength, std::size_t(COSTCODELEN() + 4));
+        }
+    }
+
+    // The job, cost code and vendor the form shows (none found: blank).
+    void lookUpShown() {
+        JCH.CLEAR();
+        JCH.JobID = APIB.JobID;
+        jobName_ = Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0 ? JCH.JobName.str() : "";
+        costCodeName_ = readCostCode() ? JCC.Description.str().substr(0, 30) : "";
+        APV.CLEAR();
+        APV.VendorID = APIB.VendorID;
+        if (APIB.VendorID == 0 || Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+        vendorName_ = APV.VendorName;
+        if (lists_.vendor != APV.VendorID) {
+            lists_.vendor = APV.VendorID;
+            lists_.insurance.ResetQueue();
+        }
+    }
+
+    static bool readCostCode() {
+        JCC.CLEAR();
+        JCC.JobID = APIB.JobID;
+        JCC.EntryMask = APIB.CostCode;
+        return !APIB.CostCode.empty() && Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
+    }
+
+    bool readWizardFlag() {
+        try {
+            return rt::getIni("Brintell Velmora", "APRetInvEntryWizard", "0", setupIni()) == "1";
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    void display() { window.display(); }
+
+    // Tabs holding something read in bold.
+    void boldTabs() {
+        auto bold = [&](const char* tab, bool on) {
+            window.control(tab).font.style = on ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+        };
+        bold("?BackchargeTab", !APIB.BackCharged.value().isZero() || !APIB.WCSurchargeAmount.value().isZero());
+        bold("?DiscountTab", !APIB.Discount.value().isZero());
+        bold("?InsuranceTab", insuranceSurcharged());
+        bold("?AttachmentsTab", lists_.attachments.Records() > 0);
+        bold("?NotesTab", lists_.notes.Records() > 0);
+    }
+
+    static bool insuranceSurcharged() {
+        if (!APV.WCompSurcharge.value().isZero() || !APV.LiabSurcharge.value().isZero()) return true;
+        if (APV.VendorID == 0) return false;
+        bool surcharged = false;
+        const uint32_t vendor = APV.VendorID;
+        EXP.CLEAR();
+        EXP.VendorID = vendor;
+        ReadRowsWhile(EXP, EXP.key("KEYVENDORID"), [&] { return EXP.VendorID == vendor; }, [&] {
+            surcharged = !EXP.Surcharge.value().isZero();
+            return !surcharged;
+        });
+        return surcharged;
+    }
+
+    void showTotalsDiscount(bool shown) {
+        window.control("?DiscountPrompt:2").hidden = !shown;
+        window.control("?APIB:Discount:2").hidden = !shown;
+    }
+
+    void refreshTotals() {
+        showTotalsDiscount(CalcRetentionTotals(fig_));
+        display();
+    }
+
+    // ---- Pay kind and backcharge fields ------------------------------------
+
+    void showPayKind() {
+        if (APIB.PrePaid != 0 && APIB.PrePaid != 1) return;
+        const bool hand = APIB.PrePaid == 1;
+        for (const char* use : {"?DueDatePrompt", "?APIB:DueDate", "?PopCalendar:2"}) window.control(use).hidden = hand;
+        for (const char* use : {"?PaidDatePrompt", "?APIB:PaidDate", "?PopCalendar:3", "?CheckNoPrompt",
+                                "?APIB:CheckNo", "?CheckingAccountPrompt", "?APIB:CheckingAccount", "?CallLookup"})
+            window.control(use).hidden = !hand;
+    }
+
+    void showBackchargeFields() {
+        const bool account = APIB.BackChargeAccountType == "G/L Account";
+        const bool job = APIB.BackChargeAccountType == "Job";
+        if (!account && !job) return;
+        for (const char* use : {"?BackChargeAccountPrompt", "?BackChargeAccount", "?CallLookup:2"})
+            window.control(use).hidden = !account;
+        for (const char* use : {"?BackChargeJobPrompt", "?BackChargeJob", "?CallLookup:3", "?BackChargeCostCodePrompt",
+                                "?BackChargeCostCode", "?CallLookup:4"})
+            window.control(use).hidden = !job;
+    }
+
+    void handCheckTicked() {
+        if (!window.inAcceptAll()) {
+            if (APIB.PrePaid == 1) {
+                readCompany();
+                APIB.CheckingAccount = SYS.CheckingAccount;
+                APIB.PaidDate = APIB.InvoiceDate;
+            } else {
+                APIB.CheckingAccount = "";
+                APIB.PaidDate = 0;
+                APIB.CheckNo = "";
+            }
+            const uint8_t kind = APIB.PrePaid;
+            APIB.PrePaid = kind == 1 ? 1 : 0;
+            showPayKind();
+            APIB.PrePaid = kind;
+        }
+        Reset(false);
+    }
+
+    // ---- Wizard ------------------------------------------------------------
+
+    void setWizardMode() {
+        window.control("?Back").hidden = !wizard_;
+        window.control("?Next").hidden = !wizard_;
+        window.control("?OK").text = wizard_ ? "&Finish" : "&OK";
+        window.control("?RequiredLegend").hidden = !wizard_;
+        for (const char* use : kRequiredMarks) window.control(use).hidden = !wizard_;
+        if (wizard_) {
+            setWizardStep(step_);
+            return;
+        }
+        for (const char* use : kWizardGroups) {
+            window.control(use).disabled = false;
+            window.control(use).font.style = rt::WindowFont::kRegular;
+        }
+        window.control("?OK").disabled = false;
+    }
+
+    void setWizardStep(int step) {
+        if (step < 1 || step > kLastStep) return;
+        step_ = step;
+        for (int k = 0; k < kLastStep; ++k) {
+            rt::Control& group = window.control(kWizardGroups[k]);
+            group.disabled = k + 1 != step_;
+            group.font.style = k + 1 == step_ && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+        }
+        window.control("?Next").disabled = step_ == kLastStep;
+        window.control("?OK").disabled = step_ != kLastStep;
+        if (step_ == 1) window.control("?Back").disabled = true;
+        if (step_ == 2 || step_ == 3) window.control("?Back").disabled = false;
+        window.select(control(kWizardGroups[step_ - 1]));
+    }
+
+    // ---- Job and cost code -------------------------------------------------
+
+    Level jobTyped() {
+        if (window.inAcceptAll()) return Level::Benign;
+        const rt::Control& field = window.control("?APIB:JobID");
+        const double place = (window.x + field.x + 5) + double(window.y + field.y + 30) / 1000;
+        if (!CompleteTypedJob(APIB.JobID, place) || APIB.JobID.empty()) {
+            window.select(control("?APIB:JobID"));
+            return Level::Notify;
+        }
+        display();
+        return Level::Benign;
+    }
+
+    Level jobAccepted() {
+        if (!window.inAcceptAll() && !APIB.JobID.empty()) {
+            if (!AcceptInvoiceJob(APIB.JobID, jobName_)) {
+                window.select(control("?APIB:JobID"));
+                display();
+                return Level::Notify;
+            }
+            RememberedSubJobID = APIB.JobID;
+        }
+        return validated(APIB.JobID, "?APIB:JobID", kRetJobLookup, [] {
+            JCH.CLEAR();
+            JCH.JobID = APIB.JobID;
+            return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
+        }, [] { APIB.JobID = JCH.JobID; });
+    }
+
+    static void costCodeContext() {
+        JOBFIELD = APIB.JobID.str();
+        REPORTFILTER = "UpdateAPSubInv";
+    }
+
+    void costCodeTyped() {
+        APIB.CostCode = CompleteSubcontractCode(APIB.CostCode.str(), COSTCODELEN());
+        costCodeContext();
+        display();
+    }
+
+    Level costCodeAccepted() {
+        if (readCostCode() && JCC.Inactive != 0) {
+            rt::MESSAGE("Cost Code " + rt::CLIP(APIB.CostCode.str()) + " - " + rt::CLIP(JCC.Description.str()) + "|" +
+                            "has been marked inactive.",
+                        "Cannot Select Inactive Cost Code");
+            APIB.CostCode = "";
+            display();
+            window.select(control("?APIB:CostCode"));
+            return Level::Notify;
+        }
+        if (!window.inAcceptAll() && !APIB.CostCode.empty() && anotherRetentionInvoice()) {
+            rt::BEEP(rt::Icon::Exclamation);
+            rt::MESSAGE("A Retention Payment Invoice for this job and cost code has been entered but not yet "
+                        "posted.  In order to enter another retention payment invoice for this contract, you must "
+                        "first either post or delete the existing invoice.",
+                        "Invoice Already Exists!", rt::Icon::Exclamation);
+            APIB.CostCode = "";
+            display();
+            window.select(control("?APIB:CostCode"));
+            return Level::Notify;
+        }
+        const Level valid = validated(APIB.CostCode, "?APIB:CostCode", kRetCostCodeLookup, &readCostCode,
+                                      [] { APIB.CostCode = JCC.EntryMask; });
+        if (valid != Level::Benign || window.inAcceptAll() || APIB.CostCode.empty()) return valid;
+        if (!readCostCode()) JCC.CLEAR();
+        const JCCOSTRecord contract = JCC;
+        takeSubcontractor(contract.VendorNo);
+        static_cast<JCCOSTRecord&>(JCC) = contract;
+        LoadContractFigures(fig_);
+        CalcRetainedToDate(fig_);
+        RebuildReleaseLines(fig_);
+        ShowVendorNoteAlerts(APIB.VendorID);
+        lists_.releases.ResetQueue();
+        refreshTotals();
+        return Level::Benign;
+    }
+
+    // Another unposted retention payment invoice of the contract, in any
+    // batch or among the unposted invoices.
+    static bool anotherRetentionInvoice() {
+        const rt::Text<10> job = APIB.JobID;
+        const rt::Text<14> code = APIB.CostCode;
+        bool found = false;
+        APIB1.CLEAR();
+        APIB1.JobID = job;
+        ReadRowsWhile(APIB1, APIB1.key("KEYJOBID"), [&] { return APIB1.JobID == job; }, [&] {
+            found = APIB1.InvoiceID != APIB.InvoiceID && APIB1.Type == "R" && APIB1.CostCode == code;
+            return !found;
+        });
+        if (found) return true;
+        API1.CLEAR();
+        API1.FPPosted = 0;
+        ReadRowsWhile(API1, API1.key("KEYFPPOSTED"), [] { return API1.FPPosted == 0; }, [&] {
+            found = API1.Type == "R" && API1.JobID == job && API1.CostCode == code;
+            return !found;
+        });
+        return found;
+    }
+
+    // The cost code's subcontractor becomes the vendor with its terms.
+    void takeSubcontractor(uint32_t subcontractor) {
+        if (subcontractor == 0) {
+            rt::MESSAGE("A Subcontractor has not yet been assigned to this cost code.  This can only be done "
+                        "through Job Setup or Subcontract Invoice Entry.",
+                        "No Subcontractor Assigned", rt::Icon::Exclamation);
+            return;
+        }
+        APIB.VendorID = subcontractor;
+        APV.CLEAR();
+        APV.VendorID = subcontractor;
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+        fig_.discountRate = APV.DiscountRate;
+        APIB.RemitToID = VendorDefaultRemitTo();
+        APIB.HoldPayment = APV.HoldPayment;
+        APIB.APAccount = APV.APAccount;
+        APIB.SPAccount = APV.SPAccount;
+        if (APIB.DueDate < 1) APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+        vendorName_ = APV.VendorName;
+        const uint8_t before = APIB.PrePaid;
+        if (APV.DefaultPayType >= 1 && APV.DefaultPayType <= 3) APIB.PrePaid = uint8_t(APV.DefaultPayType - 1);
+        display();
+        if (APIB.PrePaid != before) window.post(rt::ev::Accepted, control("?APIB:PrePaid"));
+    }
+
+    // A field checked against its file: blank is left (unless required),
+    // an unknown value opens the lookup.
+    template <class Field, class Exists, class Take>
+    Level validated(Field& field, const char* use, int lookup, Exists exists, Take take) {
+        if (window.inAcceptAll()) return Level::Benign;
+        if (field.empty() && !window.control(use).required) return Level::Benign;
+        if (!exists()) {
+            if (Run(lookup, cl::SelectRecord) != cl::RequestCompleted) {
+                window.select(control(use));
+                return Level::Notify;
+            }
+            take();
+        }
+        Reset(false);
+        return Level::Benign;
+    }
+
+    template <class Prime, class Take>
+    void lookUp(int number, Prime prime, Take take) {
+        Update();
+        prime();
+        if (Run(number, cl::SelectRecord) == cl::RequestCompleted) take();
+        Reset(false);
+    }
+
+    Level accountAccepted(rt::Text<12>& account, const char* use, int lookup) {
+        return validated(account, use, lookup, [&] {
+            GLM.CLEAR();
+            GLM.Account = account;
+            return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
+        }, [&] { account = GLM.Account; });
+    }
+
+    void calendar(rt::Date& date) {
+        Update();
+        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
+            date = *chosen;
+        display();
+        Reset(false);
+    }
+
+    // ---- Invoice number and check number -----------------------------------
+
+    Level duplicateInvoiceTest() {
+        if (savingFlag_ || window.inAcceptAll()) return Level::Benign;
+        switch (TestDuplicateInvoiceToChange()) {
+        case DuplicateAnswer::Retype:
+            APIB.InvoiceNo = "";
+            display();
+            window.select(control("?APIB:InvoiceNo"));
+            return Level::Notify;
+        case DuplicateAnswer::Keep: window.select(control("?APIB:PrePaid")); break;
+        case DuplicateAnswer::KeptPosted: window.select(control("?APIB:JobID")); break;
+        default: break;
+        }
+        return Level::Benign;
+    }
+
+    Level checkNumberTyped() {
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB)) return Level::Benign;
+        display();
+        window.select(control("?APIB:CheckNo"));
+        return Level::Notify;
+    }
+
+    // ---- Amount to pay and apportioning ------------------------------------
+
+    void amountToPay() {
+        if (window.inAcceptAll()) return;
+        ApplyReleaseAmount(fig_);
+        lists_.releases.ResetQueue();
+        refreshTotals();
+    }
+
+    void apportion(void (*method)(RetentionFigures&)) {
+        if (window.inAcceptAll()) return;
+        method(fig_);
+        lists_.releases.ResetQueue();
+        refreshTotals();
+    }
+
+    static void viewSubcontract() {
+        if (APIB.JobID.empty() || APIB.CostCode.empty()) {
+            rt::MESSAGE("Please select a Job and Cost Code first.", "No Contract Selected", rt::Icon::Information);
+            return;
+        }
+        JOBFIELD = APIB.JobID.str();
+        CODETYPEGROUPFIELD = APIB.CostCode.str();
+        VIEWSUBCONTRACT();
+    }
+
+    // ---- Backcharges and discount ------------------------------------------
+
+    void backchargeType() {
+        const bool account = APIB.BackChargeAccountType == "G/L Account";
+        const bool job = APIB.BackChargeAccountType == "Job";
+        if (account || job) showBackchargeFields();
+        composeBackchargeAccount();
+    }
+
+    void composeBackchargeAccount() {
+        if (APIB.BackChargeAccountType == "Job")
+            APIB.BackChargeAccount = rt::CLIP(backChargeJob_.str()) + rt::CLIP(backChargeCostCode_.str());
+        else if (APIB.BackChargeAccountType == "G/L Account")
+            APIB.BackChargeAccount = backChargeAccount_.str();
+        window.display(control("?APIB:BackChargeAccountType"));
+    }
+
+    Level backchargeJobAccepted() {
+        if (!window.inAcceptAll() && !backChargeJob_.empty()) {
+            JCH.CLEAR();
+            JCH.JobID = backChargeJob_;
+            if (Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0) {
+                const std::string clipped = rt::CLIP(backChargeJob_.str());
+                bool refused = false;
+                if (JCH.Closed == 1) {
+                    rt::BEEP(rt::Icon::Exclamation);
+                    rt::MESSAGE("Job " + clipped + " is closed to new transactions, please select a different Job ID.",
+                                "Job is Closed", rt::Icon::Exclamation);
+                    refused = true;
+                } else if (JCH.Active == 0) {
+                    rt::BEEP(rt::Icon::Question);
+                    refused = rt::MESSAGE("Job " + clipped + " has been marked 'Inactive', are you sure you want to "
+                                                             "assign this backcharge to this job",
+                                          "Assign to Inactive Job?", rt::Icon::Question, "&Yes|&No") != 1;
+                }
+                if (refused) {
+                    backChargeJob_ = "";
+                    display();
+                    window.select(control("?BackChargeJob"));
+                    return Level::Notify;
+                }
+            }
+        }
+        composeBackchargeAccount();
+        return validated(backChargeJob_, "?BackChargeJob", kRetJobLookup2, [this] {
+            JCH.CLEAR();
+            JCH.JobID = backChargeJob_;
+            return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
+        }, [this] { backChargeJob_ = JCH.JobID; });
+    }
+
+    void backchargeCostCodeTyped() {
+        JOBFIELD = backChargeJob_.str();
+        REPORTFILTER = "";
+        backChargeCostCode_ = CompleteSubcontractCode(backChargeCostCode_.str(), COSTCODELEN());
+        composeBackchargeAccount();
+        display();
+    }
+
+    Level backchargeCostCodeAccepted() {
+        return validated(backChargeCostCode_, "?BackChargeCostCode", kRetCostCodeLookup2, [this] {
+            JCC.CLEAR();
+            JCC.JobID = backChargeJob_;
+            JCC.EntryMask = backChargeCostCode_;
+            return Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
+        }, [this] {
+            backChargeCostCode_ = JCC.EntryMask;
+            composeBackchargeAccount();
+        });
+    }
+
+    void backchargeAmount() {
+        if (window.inAcceptAll()) return;
+        refreshTotals();
+        boldTabs();
+    }
+
+    void discountFromRate() {
+        if (window.inAcceptAll()) return;
+        refreshTotals();
+        boldTabs();
+    }
+
+    // ---- Attachments and notes ---------------------------------------------
+
+    bool attachmentsShown() { return window.control("?Sheet1").choice == kAttachmentsTab; }
+
+    void attach() {
+        std::vector<std::string> paths = std::move(dropped_);
+        dropped_.clear();
+        if (!paths.empty()) {
+            const std::string these = paths.size() > 1 ? "these files" : "this file";
+            if (rt::MESSAGE("Would you like to attach " + these + "|to this invoice?", "Attach?", rt::Icon::Question,
+                            "&Yes|&No") != 1)
+                return;
+        } else {
+            paths = ChooseAttachmentFiles();
+        }
+        if (paths.empty() || AttachInvoiceFiles(paths) == 0) return;
+        lists_.attachments.ResetQueue();
+        lists_.attachments.SetChoice(lists_.attachments.Records());
+        window.post(rt::ev::NewSelection, control("?ImageList"));
+    }
+
+    static void notesFor() {
+        JOBFIELD = "APInvB";
+        REPORTFILTER = std::to_string(APIB.InvoiceID);
+    }
+
+    // ---- Keys --------------------------------------------------------------
+
+    bool takeKey(int at, int key) {
+        if (key == rt::keys::F2) {
+            static const std::pair<const char*, const char*> buttons[] = {
+                {"?APIB:JobID", "?CallJobLookup"},        {"?APIB:CostCode", "?CallCostCodeLookup"},
+                {"?APIB:InvoiceDate", "?PopCalendar"},    {"?APIB:DueDate", "?PopCalendar:2"},
+                {"?APIB:PaidDate", "?PopCalendar:3"},     {"?APIB:CheckingAccount", "?CallLookup"},
+                {"?BackChargeAccount", "?CallLookup:2"}, {"?BackChargeJob", "?CallLookup:3"},
+                {"?BackChargeCostCode", "?CallLookup:4"}};
+            for (const auto& [entry, button] : buttons)
+                if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
+            return true;
+        }
+        if ((key == kKeypad9 || key == kKeypad6) && at == control("?APIB:BackChargeAccountType")) {
+            APIB.BackChargeAccountType = key == kKeypad9 ? "Job" : "G/L Account";
+            display();
+            window.post(rt::ev::Accepted, at);
+            return true;
+        }
+        if (key == rt::keys::Enter && at == control("?OK")) {
+            window.post(rt::ev::Accepted, control("?OK"));
+            return true;
+        }
+        return false;
+    }
+
+    // ---- Saving and closing ------------------------------------------------
+
+    bool stopAt(int step, const char* focus) {
+        if (wizard_ && step != 0) setWizardStep(step);
+        if (focus) window.select(control(focus));
+        return false;
+    }
+
+    bool checksPass() {
+        showTotalsDiscount(CalcRetentionTotals(fig_));
+        if (fig_.totalRec.value() != fig_.grossAmount.value()) {
+            rt::BEEP(rt::Icon::Exclamation);
+            rt::MESSAGE("You have entered an amount of $" + plain(fig_.grossAmount) + ", and have applied $" +
+                            plain(fig_.totalRec) +
+                            " to reconcile outstanding retention amounts on subcontract invoices.  "
+                            "Either adjust the invoice amount or fully apply the amount entered.",
+                        "Amount Not Fully Applied", rt::Icon::Exclamation);
+            return stopAt(0, "?List");
+        }
+        readCompany();
+        if (APIB.JobID.empty()) return stopAt(1, "?APIB:JobID");
+        if (APIB.CostCode.empty()) return stopAt(1, "?APIB:CostCode");
+        if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
+            const int answer = rt::MESSAGE("No invoice number has been entered.  Do you wish to enter one?",
+                                           "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
+            if (answer == 1) return stopAt(2, "?APIB:InvoiceNo");
+            if (answer == 3) {
+                SYS.WarnMissingInvoiceNo = 0;
+                if (Access.SYSTEMS.TryUpdate() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving Systems");
+            }
+        }
+        if (APIB.PrePaid != 0 && APB.WarnPrepaid != 0) {
+            const int answer = rt::MESSAGE("This invoice has been flagged as having been pre-paid.  Do you wish to "
+                                           "proceed with saving the invoice?",
+                                           "Confirm Saving of Prepaid Invoice", rt::Icon::Information,
+                                           "&No|&Yes|&Don't Ask");
+            if (answer == 3) {
+                APB.WarnPrepaid = 0;
+                if (Access.APBATCH.TryUpdate() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APBatch");
+            } else if (answer != 2) {
+                return stopAt(2, "?APIB:PrePaid");
+            }
+        }
+        if (!AcceptsInvoiceTotal(fig_.grossAmount)) return stopAt(3, nullptr);
+        return true;
+    }
+
+    // The next invoice of a repeated insert, primed by the library.
+    void readyNextInvoice() {
+        showTotalsDiscount(false);
+        lists_.releases.ResetQueue();
+        if (wizard_) setWizardStep(1);
+    }
+
+    // Leaving without saving: a change gets its lines and reservations back
+    // as they were when it opened; a new invoice leaves nothing behind.
+    void undoUnsaved() {
+        if (currentSaved_ || OriginalRequest == cl::ViewRecord) return;
+        if (OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
+        if (OriginalRequest == cl::InsertRecord) RemoveUnsavedInvoice(APIB.InvoiceID);
+        MoveReservations(reserved_, reservedAtOpen_);
+    }
+
+    RetentionFigures fig_;
+    RetentionFormLists lists_{fig_};
+    rt::Text<50> jobName_;
+    rt::Text<30> costCodeName_;
+    rt::Text<50> vendorName_;
+    rt::Text<12> backChargeAccount_;
+    rt::Text<10> backChargeJob_;
+    rt::Text<14> backChargeCostCode_;
+    TextCase textCase_{window, {{"?APIB:CheckNo", "APIB:CheckNo"}, {"?APIB:Description", "APIB:Description"}}};
+    std::vector<OnAccepted> after_;
+    suite::data::BrowseSendTo sendTo_;
+    std::vector<APDETBRecord> linesAtOpen_;
+    Reservations reserved_;        // what stands reserved on file for this invoice
+    Reservations reservedAtOpen_;  // what stood when the form opened
+    std::vector<std::string> dropped_;
+    rt::Bounds imageArea_;  // the preview's place as designed
+    uint8_t wizard_ = 0;
+    bool savingFlag_ = false;
+    bool currentSaved_ = false;
+    int step_ = 1;
+};
+
+}  // namespace
+}  // namespace vlmap
+
+void UpdateAPRetInvoice() { GLOBALRESPONSE = vlmap::RetentionInvoiceWindow().Run(); }

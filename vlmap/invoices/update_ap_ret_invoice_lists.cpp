@@ -1,0 +1,70 @@
+#include "vlmap/invoices/update_ap_ret_invoice_lists.h"
+
+#include "classlib/window_manager.h"
+#include "runtime/window/window.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/relate.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/vendors/services.h"
+
+namespace vlmap {
+
+void ReleaseLines::ResetFromView() {
+    RecalcTotalReconciled(figures_);
+    ShadedRows::ResetFromView();
+}
+
+void ReleaseLines::SetQueueRecord() {
+    const ReleaseRowView view = ReadReleasedInvoice(APDB.RecInvID);
+    recInvNumber = view.number;
+    recInvDate = view.date;
+    recInvGross = view.gross;
+    retentionRemaining = view.remaining;
+    ShadedRows::SetQueueRecord();
+    if (!view.found) {
+        // An earlier invoice that cannot be read shows nothing of its own.
+        for (int column = 1; column <= 4 && column <= int(QueueRow().size()); ++column)
+            QueueRow()[std::size_t(column - 1)].text.clear();
+    }
+}
+
+void ReconciledEditor::Kill() {
+    cl::EditEntryClass::Kill();
+    if (edited) edited();
+}
+
+void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bool viewOnly) {
+    releases.Init(window, window.number("?List"), Relate.APDETB, manager);
+    releases.FileLoaded = true;
+    releases.AddSortOrder(APDB.key("KEYINVOICEID"));
+    releases.AddRange(APDB.InvoiceID, APIB.InvoiceID);
+    releases.AddField(releases.recInvNumber, 1);
+    releases.AddField(releases.recInvDate, 2);
+    releases.AddField(releases.recInvGross, 3);
+    releases.AddField(releases.retentionRemaining, 4);
+    releases.AddField(APDB.AmtRec, 5);
+    releases.AddField(releases.blanker, 6);
+    releases.AddField(APDB.DetailID, 0);
+    releases.AddField(APDB.InvoiceID, 0);
+    releases.AddField(APDB.RecInvID, 0);
+    if (!viewOnly) {
+        releaseEditor.AddEditor(reconciled, 5);
+        releases.SetEditManager(releaseEditor);
+        releases.SetUpdateControls(0, window.number("?Reconcile"), 0);
+    }
+
+    insurance.Init(window, window.number("?List:2"), Relate.EXPIRE, manager);
+    insurance.AddSortOrder(EXP.key("KEYVENDORID"));
+    insurance.AddRange(EXP.VendorID, vendor);
+    insurance.AddField(EXP.Document, 1);
+    insurance.AddField(EXP.ExpireDate, 2);
+    insurance.AddField(EXP.Surcharge, 3);
+    insurance.AddField(EXP.ExpireID, 0);
+    insurance.AddField(EXP.VendorID, 0);
+
+    InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kRetAttachmentForm);
+    notes.Init(window, manager, noteOwner, kRetNoteForm);
+    if (!viewOnly) attachments.SetUpdateControls(0, window.number("?Change:3"), 0);
+}
+
+}  // namespace vlmap
