@@ -29,6 +29,7 @@
 #include "host/demo_pay_change.h"
 #include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
+#include "host/demo_retention_invoice.h"
 #include "host/demo_sub_invoice.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
@@ -173,6 +174,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoBatchPosting();
     host::seedDemoPurchaseOrder();
     host::seedDemoInvoices();
+    host::seedDemoRetentionInvoice();
     host::seedDemoCheckRegister();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
@@ -202,6 +204,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runPayChangeDemo(commandLine);
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
+    if (code == 0) code = host::runRetentionInvoiceDemo(commandLine);
     // The register lists the checks posted so far; it stays the last step.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     host::signOff();

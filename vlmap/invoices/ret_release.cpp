@@ -1,9 +1,11 @@
 #include "vlmap/invoices/ret_release.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -75,6 +77,11 @@ void RebuildReleaseLines(RetentionFigures& figures) {
     ProcedureFiles files = releaseFiles();
     if (!files.Open()) return;
     figures.totalRec = 0;
+    // The old lines go and the new ones come as one write: another user never
+    // sees the invoice half rebuilt, and the lines cost one sync.
+    const bool own = rt::LOGOUT(5, {APDB});
+    std::optional<rt::WriteGroup> group;
+    if (own) group.emplace();
     std::vector<uint32_t> old;
     ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
         old.push_back(APDB.DetailID);
@@ -117,6 +124,10 @@ void RebuildReleaseLines(RetentionFigures& figures) {
             continue;
         }
         total += h.outstanding;
+    }
+    if (own) {
+        if (group->commit() != 0) fileError(" Saving APDetB");
+        rt::COMMIT();
     }
     figures.totalRec = total;
     figures.totalRetentionRemaining = total;

@@ -183,6 +183,11 @@ protected:
         backChargeJob_ = "";
         backChargeCostCode_ = "";
         lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
+        if (Opened()) {
+            showPayKind();
+            showTotalsDiscount(false);
+            lists_.releases.ResetQueue();
+        }
     }
 
     void WindowOpened() override {
@@ -1100,8 +1105,6 @@ private:
 
     // The next invoice of a repeated insert, primed by the library.
     void readyNextInvoice() {
-        showTotalsDiscount(false);
-        lists_.releases.ResetQueue();
         if (wizard_) setWizardStep(1);
     }
 

@@ -203,5 +203,40 @@ TEST_F(RetentionFormTest, ACostCodeWithoutSubcontractorStillBuildsTheLines) {
     EXPECT_TRUE(lines().empty());
 }
 
+TEST_F(RetentionFormTest, ARepeatedInsertStartsTheNextInvoiceWithTheJobDateAndPayKind) {
+    ASSERT_EQ(APB.OPEN(), 0);
+    APB.BatchID = 1;
+    ASSERT_EQ(APB.GET(APB.key("KEYBATCHID")), 0);
+    APB.Reinsert = 1;
+    ASSERT_EQ(APB.PUT(), 0);
+    APB.CLOSE();
+    vlmap::RememberPayType = uint8_t(1);
+    contract();
+    user.type("?APIB:InvoiceDate", "3/12/2026")
+        .press("?APIB:PrePaid")
+        .type("?APIB:CheckNo", "5120")
+        .type("?ThisInvoiceAmount", "950.00")
+        .press("?OK")
+        .window(kAddingRetention);
+    shows("?APIB:JobID", "100000");
+    shows("?APIB:InvoiceDate", "03/12/26");
+    shows("?APIB:CostCode", "");
+    user.inspect([](rt::Window& w) {
+        EXPECT_FALSE(w.control("?APIB:CheckNo").hidden) << "the pay kind carried over";
+        EXPECT_TRUE(w.control("?APIB:DueDate").hidden);
+    });
+    user.press("?Cancel");
+    run();
+    vlmap::RememberPayType = uint8_t(0);
+
+    const std::vector<APINVBRecord> saved = invoices();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].PrePaid, 1);
+    EXPECT_EQ(saved[0].PayStatusFlag, "P");
+    EXPECT_EQ(saved[0].Payments.value(), dec("950.00"));
+    EXPECT_EQ(released(saved[0].InvoiceID), (Amounts{"400.00", "250.00", "300.00"}));
+    EXPECT_EQ(lines().size(), 3u);  // the next invoice, cancelled, left none
+}
+
 }  // namespace
 }  // namespace invoicetest
