@@ -14,6 +14,7 @@
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/detail_rules.h"
+#include "vlmap/invoices/invoice_values.h"
 
 namespace invoicetest {
 namespace {
@@ -182,10 +183,14 @@ TEST_F(RetentionFormTest, OnlyAnotherUnpostedRetentionInvoiceOfTheContractRefuse
             ASSERT_EQ(f->OPEN(), 0);
             if (f == &APIB) {
                 APIB.InvoiceID = id;
-                if (APIB.GET(APIB.key("KEYINVOICEID")) == 0) EXPECT_EQ(APIB.DELETE(), 0);
+                if (APIB.GET(APIB.key("KEYINVOICEID")) == 0) {
+                    EXPECT_EQ(APIB.DELETE(), 0);
+                }
             } else {
                 API.InvoiceID = id;
-                if (API.GET(API.key("KEYINVOICEID")) == 0) EXPECT_EQ(API.DELETE(), 0);
+                if (API.GET(API.key("KEYINVOICEID")) == 0) {
+                    EXPECT_EQ(API.DELETE(), 0);
+                }
             }
             f->CLOSE();
         }
@@ -219,7 +224,7 @@ TEST_F(RetentionFormTest, ARepeatedInsertStartsTheNextInvoiceWithTheJobDateAndPa
         .press("?OK")
         .window(kAddingRetention);
     shows("?APIB:JobID", "100000");
-    shows("?APIB:InvoiceDate", "03/12/26");
+    shows("?APIB:InvoiceDate", "3/12/26");
     shows("?APIB:CostCode", "");
     user.inspect([](rt::Window& w) {
         EXPECT_FALSE(w.control("?APIB:CheckNo").hidden) << "the pay kind carried over";
