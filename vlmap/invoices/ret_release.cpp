@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -56,6 +59,30 @@ void writeRelease(uint32_t detailID, const rt::Decimal& amount) {
 
 ProcedureFiles releaseFiles() { return {Access.APDETB, Access.APINV}; }
 
+// The rows of `file` along `key` whose first fields equal `values`, read
+// with only `fields` filled in the buffer.
+template <class Each>
+void readProjected(rt::FileBase& file, rt::KeyRef key, const std::vector<std::pair<std::string, std::string>>& values,
+                   std::vector<std::string> fields, Each each) {
+    rt::View view(file);
+    view.order(key);
+    for (const auto& [field, value] : values) view.range(field, rt::FilterValue(value));
+    view.project(std::move(fields));
+    if (view.OPEN() != 0) return;
+    view.SET();
+    while (view.NEXT() == 0) each();
+    view.CLOSE();
+}
+
+// The invoices of the contract of the invoice in APIB, in APINV's
+// KEYJOBCOSTCODE order, with their posting mark and retention.
+template <class Each>
+void readContractInvoices(Each each) {
+    readProjected(API, API.key("KEYJOBCOSTCODE"),
+                  {{"API:JobID", APIB.JobID.str()}, {"API:CostCode", APIB.CostCode.str()}},
+                  {"API:InvoiceID", "API:Posted", "API:Retention", "API:RetentionBillingsApplied"}, each);
+}
+
 }  // namespace
 
 rt::Decimal OutstandingRetention() { return API.Retention.value() - API.RetentionBillingsApplied.value(); }
@@ -97,29 +124,18 @@ void RebuildReleaseLines(RetentionFigures& figures) {
         rt::Decimal outstanding;
     };
     std::vector<Held> held;
-    API.CLEAR();
-    API.JobID = APIB.JobID;
-    API.CostCode = APIB.CostCode;
-    const rt::Text<10> job = APIB.JobID;
-    const rt::Text<14> code = APIB.CostCode;
-    ReadRowsWhile(API, API.key("KEYJOBCOSTCODE"), [&] { return API.JobID == job && API.CostCode == code; }, [&] {
+    readContractInvoices([&] {
         if (API.Posted == 1 && !OutstandingRetention().isZero()) held.push_back({API.InvoiceID, OutstandingRetention()});
-        return true;
     });
     rt::Decimal total;
     for (const Held& h : held) {
-        if (Access.APDETB.TryPrimeAutoInc() != 0) {
-            rt::MESSAGE("Error Incrementing APDetB");
-            continue;
-        }
-        const uint32_t detail = APDB.DetailID;
+        // Numbered as it is added: nothing is drawn that a failed insert
+        // would have to give back.
         APDB.CLEAR();
-        APDB.DetailID = detail;
         APDB.InvoiceID = APIB.InvoiceID;
         APDB.RecInvID = h.id;
         APDB.AmtRec = h.outstanding;
         if (Access.APDETB.TryInsert() != 0) {
-            Access.APDETB.CancelAutoInc();
             rt::MESSAGE("Error Inserting APDetB");
             continue;
         }
@@ -211,15 +227,7 @@ void CalcRetainedToDate(RetentionFigures& figures) {
     ProcedureFiles files{Access.APINV};
     if (!files.Open()) return;
     rt::Decimal retained;
-    const rt::Text<10> job = APIB.JobID;
-    const rt::Text<14> code = APIB.CostCode;
-    API.CLEAR();
-    API.JobID = job;
-    API.CostCode = code;
-    ReadRowsWhile(API, API.key("KEYJOBCOSTCODE"), [&] { return API.JobID == job && API.CostCode == code; }, [&] {
-        retained += OutstandingRetention();
-        return true;
-    });
+    readContractInvoices([&] { retained += OutstandingRetention(); });
     figures.retainedAmount = retained;
     CalcRetentionTotals(figures);
 }
@@ -240,14 +248,12 @@ void LoadContractFigures(RetentionFigures& figures) {
     // alias so the form's own buffer (and the unsaved invoice) stay untouched.
     ProcedureFiles files{Access.APIBALIAS};
     if (files.Open()) {
-        const rt::Text<10> job = APIB.JobID;
-        APIB1.CLEAR();
-        APIB1.JobID = job;
-        ReadRowsWhile(APIB1, APIB1.key("KEYJOBID"), [&] { return APIB1.JobID == job; }, [&] {
-            if (APIB1.InvoiceID != APIB.InvoiceID && APIB1.Type == "S" && APIB1.CostCode == APIB.CostCode)
-                prior += APIB1.ApprovedAmount.value();
-            return true;
-        });
+        readProjected(APIB1, APIB1.key("KEYJOBID"), {{"APIB1:JobID", APIB.JobID.str()}},
+                      {"APIB1:InvoiceID", "APIB1:Type", "APIB1:CostCode", "APIB1:ApprovedAmount"}, [&] {
+                          if (APIB1.InvoiceID != APIB.InvoiceID && APIB1.Type == "S" &&
+                              APIB1.CostCode == APIB.CostCode)
+                              prior += APIB1.ApprovedAmount.value();
+                      });
     }
     c.priorBillingAmount = prior;
     c.priorBillingPercent = c.currentBudget.value().isZero()
