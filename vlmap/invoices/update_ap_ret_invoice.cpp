@@ -265,7 +265,9 @@ protected:
                  notesFor();
                  LIMITPRINTNOTES();
              }},
-            {"?EntryWizard", [this] { setWizardMode(); }},
+            {"?EntryWizard", [this] {
+                 if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
+             }},
             {"?Back", [this] { setWizardStep(step_ - 1); }},
             {"?Next", [this] { setWizardStep(step_ + 1); }},
             {"?Help", [this] { pressHelp(); }},
