@@ -202,9 +202,9 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) host::printDemoInvoice();
     if (code == 0) code = host::runPaySelectDemo(commandLine);
     if (code == 0) code = host::runPayChangeDemo(commandLine);
+    if (code == 0) code = host::runRetentionInvoiceDemo(commandLine);
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
-    if (code == 0) code = host::runRetentionInvoiceDemo(commandLine);
     // The register lists the checks posted so far; it stays the last step.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     host::signOff();
