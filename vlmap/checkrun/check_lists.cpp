@@ -11,6 +11,8 @@ rt::Queue<NegativeCheckRow> NegativeCheckQueue;
 rt::Dec<15, 2> TOTALCHECKAMOUNTS;
 rt::Dec<15, 2> TOTALCHECKAMOUNTS2;
 uint8_t VENDORSORT = 1;
+uint16_t TOTALEFT = 0;
+rt::Dec<15, 2> ACCOUNTBALANCE;
 
 PayRow PayRowOf(const AvailRow& row) {
     PayRow pay;

@@ -103,6 +103,8 @@ extern rt::Queue<NegativeCheckRow> NegativeCheckQueue;
 extern rt::Dec<15, 2> TOTALCHECKAMOUNTS;   // total of AvailQueue
 extern rt::Dec<15, 2> TOTALCHECKAMOUNTS2;  // total of PayQueue
 extern uint8_t VENDORSORT;                 // the window's sort: 1 vendor name, 2 vendor number
+extern uint16_t TOTALEFT;                  // EFT payments among the checks counted
+extern rt::Dec<15, 2> ACCOUNTBALANCE;      // the checking account's balance, for a user who may see it
 
 // A check moved from one list to the other, field by field.
 PayRow PayRowOf(const AvailRow& row);

@@ -30,6 +30,7 @@
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"
+#include "vlmap/checkrun/run_settings.h"
 #include "vlmap/frame/module_window.h"
 
 namespace vlmap {
@@ -164,9 +165,6 @@ bool isLaserFormat(const std::string& code) {
     return lead == "9039" || lead == "9085" || lead == "9099" || lead == "9209" || lead == "Magn";
 }
 
-// SYS:LaserPrintHeight's codes and the names the window shows.
-constexpr const char* kHeights[] = {"Normal", "Higher", "Lower", "Highest", "Lowest"};
-
 std::string settingsFile() { return rt::joinPath(rt::CLIP(INIPATH().str()), "Velmora.ini"); }
 
 class CheckOptionsWindow : public ModuleWindow {
@@ -221,12 +219,12 @@ protected:
         window.bind("?FIRSTCHECK", FIRSTCHECK);
         window.bind("?VOUCHERNUMBER", VOUCHERNUMBER);
         window.bind("?PRINTHEIGHT", PRINTHEIGHT);
-        window.bind("?ACCOUNTBALANCE", accountBalance_);
+        window.bind("?ACCOUNTBALANCE", ACCOUNTBALANCE);
         window.bind("?SELECTVENDOR", SELECTVENDOR);
         window.bind("?TOTALCHECKAMOUNTS", TOTALCHECKAMOUNTS);
         window.bind("?TOTALCHECKAMOUNTS2", TOTALCHECKAMOUNTS2);
         window.bind("?TOTALCHECKS", totalChecks_);
-        window.bind("?TOTALEFT", totalEft_);
+        window.bind("?TOTALEFT", TOTALEFT);
         window.bind("?HIGHESTNUMBER", highestNumber_);
         window.bind("?INCLUDEEFTINCOUNT", includeEftInCount_);
         window.bind("?LOC:VENDORSORT", VENDORSORT);
@@ -265,7 +263,7 @@ protected:
         LoadCheckFormatForAccount();
         CHECKDATE = rt::TODAY();
         OFFSETDATE = rt::TODAY();
-        readNextNumbers();
+        ReadNextNumbers();
         SEPARATECHECKSBYSUB = SYS.SubcontractSummaryOnStub;
         describePeriod();
         if (GENERIC() != 0) {
@@ -329,7 +327,7 @@ protected:
     void Closing() override {
         ReleaseGroupMarks();
         PayQueue.free();
-        storePrintHeight();
+        StorePrintHeight();
         rt::putIni("Brintell Velmora", "IncludeJobInfoOnCheckStubs", INCLUDEJOBINFO ? "1" : "0", settingsFile());
         if (claimed_) WithdrawPostingAdvice();
     }
@@ -351,22 +349,7 @@ private:
         }
     }
 
-    void readNextNumbers() {
-        GLM.Account = ACCOUNTFIELD;
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) GLM.CLEAR();
-        FIRSTCHECK = GLM.NextCheckNumber;
-        VOUCHERNUMBER = GLM.NextVoucherNumber;
-    }
-
-    // The balance of the account in the highest fiscal period.
-    void readBalance() {
-        accountBalance_ = rt::Decimal();
-        GLF.CLEAR();
-        if (GLF.SET(GLF.key("KEYFISCALPERIODDOWN")) != 0 || GLF.NEXT() != 0) return;
-        GLBAL.Account = ACCOUNTFIELD;
-        GLBAL.FiscalPeriod = GLF.FiscalPeriod;
-        if (Access.GLBAL.TryFetch(GLBAL.key("KEYACCOUNTFP")) == 0) accountBalance_ = GLBAL.Balance;
-    }
+    void readBalance() { ACCOUNTBALANCE = CheckingBalance(); }
 
     void describePeriod() {
         GLF.FiscalPeriod = POSTINGFP;
@@ -394,14 +377,14 @@ private:
         const bool laser = isLaserFormat(CheckFormatCode.str());
         window.control("?PRINTHEIGHT").hidden = !laser;
         window.control("?PRINTHEIGHT:Prompt").hidden = !laser;
-        if (laser && SYS.LaserPrintHeight < std::size(kHeights)) PRINTHEIGHT = kHeights[SYS.LaserPrintHeight];
+        if (laser && !PrintHeightName(SYS.LaserPrintHeight).empty()) PRINTHEIGHT = PrintHeightName(SYS.LaserPrintHeight);
         window.display();
     }
 
     void UpdateCheckCounts() {
         totalChecks_ = 0;
-        totalEft_ = 0;
-        auto count = [this](uint8_t eft) { eft != 0 ? ++totalEft_ : ++totalChecks_; };
+        TOTALEFT = 0;
+        auto count = [this](uint8_t eft) { eft != 0 ? ++TOTALEFT : ++totalChecks_; };
         if (SELECTVENDOR == 1)
             for (std::size_t at = 1; PayQueue.get(at); ++at) count(PayQueue.PAYEFT);
         else
@@ -409,7 +392,7 @@ private:
         rt::Decimal highest = FIRSTCHECK.value();
         if (totalChecks_ > 0) {
             highest = highest + rt::Decimal(totalChecks_) - rt::Decimal(1);
-            if (includeEftInCount_) highest = highest + rt::Decimal(totalEft_);
+            if (includeEftInCount_) highest = highest + rt::Decimal(TOTALEFT);
         }
         highestNumber_ = highest;
         window.display();
@@ -428,18 +411,8 @@ private:
 
     // A first number the ledger holds for this account already is a warning.
     Level checkFirstNumber() {
-        const std::string number = FIRSTCHECK.value().toText(0);
-        bool posted = false;
-        GLT.CLEAR();
-        GLT.CheckNo = number;
-        const rt::KeyRef key = GLT.key("KEYCHECKNO");
-        if (GLT.SET(key, key) == 0)
-            while (!posted && GLT.NEXT() == 0 && rt::CLIP(GLT.CheckNo.str()) == number)
-                posted = GLT.Account == ACCOUNTFIELD;
         Level level = Level::Benign;
-        if (posted && rt::MESSAGE("Check Number " + number + " for account " + rt::CLIP(ACCOUNTFIELD.str()) +
-                                      " has already been posted.  Are you sure you want to use this check number?",
-                                  "Duplicate Check Number Warning", rt::Icon::Exclamation, "&No|&Yes") == 1) {
+        if (!AcceptCheckNumber(FIRSTCHECK.value().toText(0))) {
             FIRSTCHECK = 0;
             window.select(control("?FIRSTCHECK"));
             level = Level::Notify;
@@ -473,7 +446,7 @@ private:
 
     Level takeAccount() {
         readBalance();
-        readNextNumbers();
+        ReadNextNumbers();
         UpdateCheckCounts();
         LoadCheckFormatForAccount();
         if (rt::CLIP(ACCOUNTFIELD.str()).empty()) return Level::Benign;
@@ -641,27 +614,14 @@ private:
             window.post(rt::ev::CloseWindow);
             return;
         }
+        if (const char* field = RunStoppedAt()) window.select(control(field));
         UpdateCheckCounts();
         showLists();
     }
 
-    // The height shown, when it names one, becomes the company's.
-    void storePrintHeight() {
-        for (uint8_t code = 0; code < std::size(kHeights); ++code) {
-            if (PRINTHEIGHT != kHeights[code]) continue;
-            readCompany();
-            if (SYS.LaserPrintHeight == code) return;
-            SYS.LaserPrintHeight = code;
-            if (SYS.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving Systems");
-            return;
-        }
-    }
-
     CheckRunClaim claim_;
     bool claimed_ = false;
-    rt::Dec<15, 2> accountBalance_;
     uint32_t totalChecks_ = 0;
-    uint16_t totalEft_ = 0;
     rt::Dec<15, 0> highestNumber_;
     uint8_t includeEftInCount_ = 0;
 };

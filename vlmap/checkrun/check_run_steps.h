@@ -4,4 +4,7 @@
 namespace vlmap {
 bool RunChecks();
 bool PreviewChecks();
+// The window field a stopped run puts the cursor on ("?POSTINGFP"), or
+// nullptr.
+const char* RunStoppedAt();
 }  // namespace vlmap

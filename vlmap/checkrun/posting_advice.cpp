@@ -101,6 +101,17 @@ bool AdvisePosting() {
     return PERMISSIONGRANTED != 0;
 }
 
+void AnnounceCheckRun(bool underWay) {
+    setPostingAlert("0");
+    const bool advised = ADVISEPOSTING() != 0;
+    eachCompanyRow([&](bool own) {
+        if (!own) return false;
+        NET.PostingProcess = kCheckRun;
+        if (underWay && advised) NET.PostingState = 2;
+        return true;
+    });
+}
+
 void WithdrawPostingAdvice() {
     const bool advised = ADVISEPOSTING() != 0;
     eachCompanyRow([&](bool own) {

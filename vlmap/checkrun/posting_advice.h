@@ -18,6 +18,10 @@ bool ClaimCheckRunWindow();
 // The advice at open; false when clearance was asked for and refused.
 bool AdvisePosting();
 
+// A run starts: the posting alert back to "0" and the own row names the
+// check run, marked under way (state 2) when `underWay` and the advice is on.
+void AnnounceCheckRun(bool underWay);
+
 // At close: the advice taken back (other users' acknowledgements and the own
 // state cleared, the alert "0") and the own row's posting name blanked.
 void WithdrawPostingAdvice();

@@ -31,3 +31,7 @@ void PrintAPCheckContinuation();
 
 // Files each check's PDF of the posted run with its ledger transaction.
 void AttachCheckPDFs();
+
+// Deletes the per-check PDF files of the run (CheckPdfQueue) and the pass
+// files, nothing else.
+void DeleteCheckPdfs();

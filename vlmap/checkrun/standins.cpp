@@ -5,10 +5,7 @@
 
 #include <string>
 
-#include "classlib/requests.h"
-#include "suite/data/globals.h"
 #include "suite/standin/registry.h"
-#include "vlmap/checkrun/check_run_steps.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 
@@ -18,15 +15,5 @@ void SwapPaperWindow() {
                     {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
 }
 
-void PrintAPCheckContinuation() { suite::standIn("PrintAPCheckContinuation", ""); }
 void AttachCheckPDFs() { suite::standIn("AttachCheckPDFs", "GLTRANS"); }
-
-// The run closes the window when it is done: the stand-in when completed.
-bool vlmap::RunChecks() {
-    suite::standIn("CheckRun", "APINVPMT", {{"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
-    return GLOBALRESPONSE == cl::RequestCompleted;
-}
-bool vlmap::PreviewChecks() {
-    suite::standIn("PreviewCheckRun", "APINVPMT", {{"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
-    return false;
-}
+void DeleteCheckPdfs() { suite::standIn("DeleteCheckPdfs", ""); }

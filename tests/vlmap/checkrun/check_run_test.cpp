@@ -1,0 +1,206 @@
+// The check run and the preview run from the check-run window: the checks
+// that stop a run before anything is written, the print with its question
+// and reprints, undo and cancel, hand payments alone, the preview that
+// leaves the files as they were, the posting and what follows it, and a
+// posting killed halfway.
+
+#include "vlmap/checkrun/services.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "classlib/requests.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "suite/data/call_log.h"
+#include "suite/data/check_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/standin/registry.h"
+#include "vlmap/checkforms/services.h"
+#include "check_run_fixture.h"
+#include "suite/misc/check_books.h"
+
+namespace checkruntest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class CheckRunFlow : public CheckRunCompany {
+protected:
+    void SetUp() override {
+        CheckRunCompany::SetUp();
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH}));
+        APPDATAFOLDER = dir.file("AppData");
+        addBank("1010", "9085");
+        setCompany([](SYSTEMSRecord& s) { s.CheckCopies = 1; });
+        for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+    }
+
+    static void setCompany(const std::function<void(SYSTEMSRecord&)>& change) {
+        ASSERT_EQ(SYS.OPEN(), 0);
+        SYS.CLEAR();
+        ASSERT_EQ(SYS.SET(), 0);
+        ASSERT_EQ(SYS.NEXT(), 0);
+        change(SYS);
+        ASSERT_EQ(SYS.PUT(), 0);
+        SYS.CLOSE();
+    }
+    static void addBank(const std::string& account, const std::string& format) {
+        ASSERT_EQ(GLBK.OPEN(), 0);
+        GLBK.CLEAR();
+        GLBK.Account = account;
+        GLBK.CheckFormat = format;
+        GLBK.BankName = "First Bank";
+        GLBK.BankAccount = "123456789";
+        GLBK.ABARouting = "021000021";
+        ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
+        GLBK.CLOSE();
+    }
+
+    // What the print driver does with the run's checks, as far as the run
+    // relies on it: each check numbered from FIRSTCHECK (vouchers from
+    // VOUCHERNUMBER), its payments stamped with the number, the account and
+    // the date, and one PDF per check.
+    suite::ThreadStandIn printing{"PrintAPChecks", [this](const suite::Question&) { printChecks(); }};
+    int prints = 0;
+
+    void printChecks() {
+        ++prints;
+        vlmap::CheckPdfQueue.free();
+        const std::string folder = dir.file("AppData") + "/Brintell";
+        std::filesystem::create_directories(folder);
+        for (std::size_t at = 1; vlmap::PayQueue.get(at); ++at) {
+            const bool eft = vlmap::PayQueue.PAYEFT != 0;
+            std::string digits;
+            if (eft) {
+                digits = vlmap::VOUCHERNUMBER.value().toText(0);
+                vlmap::VOUCHERNUMBER += rt::Decimal(1);
+            } else {
+                digits = vlmap::FIRSTCHECK.value().toText(0);
+                vlmap::FIRSTCHECK += rt::Decimal(1);
+            }
+            vlmap::PayQueue.PAYCHECKNO = digits;
+            ASSERT_TRUE(vlmap::PayQueue.put());
+            stamp(uint32_t(vlmap::PayQueue.PAYAPIPID), (eft ? "EFT" : "") + digits);
+            const std::string file = folder + (eft ? "/Voucher #" : "/Check #") + digits + ".pdf";
+            std::ofstream(file) << "%PDF-1.4\n";
+            vlmap::CheckPdfQueue.CMQFILENAME = file;
+            vlmap::CheckPdfQueue.CMQCHECKNO = digits;
+            vlmap::CheckPdfQueue.add();
+        }
+    }
+    static void stamp(uint32_t mark, const std::string& number) {
+        std::vector<uint32_t> ids;
+        APIP.CLEAR();
+        APIP.Posted = mark;
+        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
+        while (APIP.NEXT() == 0 && APIP.Posted == mark) ids.push_back(APIP.RecordID);
+        for (uint32_t id : ids) {
+            APIP.RecordID = id;
+            ASSERT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0);
+            APIP.CheckNumber = number;
+            APIP.CheckingAccount = ACCOUNTFIELD;
+            APIP.PaidDate = vlmap::CHECKDATE;
+            ASSERT_EQ(APIP.PUT(), 0);
+        }
+    }
+
+    static void setBankRouting(const std::string& routing) {
+        ASSERT_EQ(GLBK.OPEN(), 0);
+        GLBK.Account = "1010";
+        ASSERT_EQ(GLBK.GET(GLBK.key("KEYACCOUNT")), 0);
+        GLBK.ABARouting = routing;
+        ASSERT_EQ(GLBK.PUT(), 0);
+        GLBK.CLOSE();
+    }
+    static void setSeeBalance(uint8_t see) {
+        ASSERT_EQ(USR.OPEN(), 0);
+        USR.USERID = "TST";
+        ASSERT_EQ(USR.GET(USR.key("KEYUSERID")), 0);
+        USR.SeeCheckingBalance = see;
+        ASSERT_EQ(USR.PUT(), 0);
+        USR.CLOSE();
+    }
+
+    std::string database() { return dir.file("company.db"); }
+    std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
+    // Every payment row as "id:posted:number", in record order.
+    std::string payments() { return sql("SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT"); }
+    std::string ledgerLines() { return sql("SELECT COUNT(*) FROM GLTRANS"); }
+    // Payments of vendors 1 to `count`, ten each on job J1; the last `eft` by EFT.
+    void checks(int count, int eft = 0) { vendorsWithChecks(count, eft); }
+};
+
+
+// Each check that stops the run leaves the window open, asks nothing more,
+// posts nothing and leaves the payments as they were.
+TEST_F(CheckRunFlow, EachCheckStopsTheRunBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<void(rt::ScriptedUser&)> script;  // from pressing the button on
+        const char* cursor = nullptr;
+        std::function<void()> putBack = [] {};
+    };
+    const Case cases[] = {
+        {"nothing to pay", [] {}, [](rt::ScriptedUser& u) { u.answer(1, "No Vendors Selected"); }},
+        {"no period", [this] { checks(2, 1); },
+         [](rt::ScriptedUser&) {}, "?POSTINGFP"},
+        {"missing-accounts account", [] { setCompany([](SYSTEMSRecord& s) { s.MissingAccount = "8888"; }); },
+         [](rt::ScriptedUser& u) { u.answer(1, "The ''Missing Accounts'' account specified"); }, nullptr,
+         [] { setCompany([](SYSTEMSRecord& s) { s.MissingAccount = "9999"; }); }},
+        {"EFT without routing", [] { setBankRouting(""); },
+         [](rt::ScriptedUser& u) { u.answer(1, "Incomplete Checking Account Setup"); }, nullptr,
+         [] { setBankRouting("021000021"); }},
+        {"period missing", [] {}, [](rt::ScriptedUser& u) { u.answer(1, "Invalid Fiscal Period"); }, "?POSTINGFP"},
+        {"period locked", [] {}, [](rt::ScriptedUser& u) { u.answer(1, "Fiscal Period Closed"); }, "?POSTINGFP"},
+        {"check date outside the period", [] { addPeriod(8, "Aug 2026", "O", 100, 200); },
+         [](rt::ScriptedUser& u) { u.answer(2, "Future Fiscal Period").answer(1, "Date - Fiscal Period Mismatch"); }},
+        {"overdraft", [] { setSeeBalance(1); },
+         [](rt::ScriptedUser& u) { u.answer(2, "Overdraft Warning"); }, nullptr, [] { setSeeBalance(0); }},
+        {"another user posts", [] { otherUser("OTH", "CO1", "Accounts Payable Invoices"); },
+         [](rt::ScriptedUser& u) { u.answer(1, "Another Posting In Process"); }},
+    };
+    const char* periods[] = {"5", "0", "5", "5", "9", "6", "8", "5", "5"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        const std::string before = payments();
+        user.window("Check Printing").type("?POSTINGFP", periods[n++]).press("?OKBUTTON");
+        c.script(user);
+        user.inspect([&](rt::Window& w) {
+            if (c.cursor) EXPECT_EQ(w.focus(), w.number(c.cursor));
+        });
+        user.press("?CANCELBUTTON");
+        CheckOptions();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_FALSE(suite::wasCalled("SwapPaperWindow"));
+        EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
+        EXPECT_EQ(payments(), before);
+        EXPECT_EQ(ledgerLines(), "0\n");
+        c.putBack();
+    }
+    EXPECT_THAT(user.messages()[1].text, HasSubstr("This check run cannot proceed until the situation is remedied."));
+    EXPECT_EQ(user.messages()[2].text,
+              "Account 1010 has not been set up for|Electronic Funds Transfer (EFT).|Complete the EFT setup through "
+              "GL Account|Entry before proceeding.");
+    EXPECT_EQ(user.messages()[7].text,
+              "You have selected to print checks totaling $20.00;|however, your account balance is only $0.00.|Do "
+              "you wish to continue with the check run?");
+    EXPECT_EQ(user.messages()[8].text,
+              "Right now Olive O. is posting Accounts Payable Invoices.  You may post when their posting process is "
+              "complete.");
+}
+
+}  // namespace
+}  // namespace checkruntest

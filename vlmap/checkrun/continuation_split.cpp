@@ -1,0 +1,82 @@
+#include "vlmap/checkrun/continuation_split.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "suite/data/globals.h"
+#include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/pdf/pdf_editor_class.h"
+
+namespace vlmap {
+
+namespace {
+
+std::string brintellFolder() { return rt::CLIP(APPDATAFOLDER().str()) + "\\Brintell"; }
+
+void removeFile(const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove(rt::mapPath(name), ignored);
+}
+
+// "Cont 03 Check 1001.pdf": the sheets of one check from page 3 on.
+std::string sheetFile(const ContinuationPage& page) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", page.PAGENO);
+    return brintellFolder() + "\\Cont " + number + " " + rt::CLIP(page.TYPE.str()) + " " +
+           rt::CLIP(page.CHECKNO.str()) + ".pdf";
+}
+
+// An editor object with its document, released when it goes.
+class Pdf {
+public:
+    Pdf() { ok_ = editor_.Init(false, false, "") == 0; }
+    ~Pdf() { editor_.Release(); }
+    Pdf(const Pdf&) = delete;
+    Pdf& operator=(const Pdf&) = delete;
+
+    bool read(const std::string& file) { return ok_ && editor_.ReadDocument(false, true, file, "") == 0; }
+    int pages() { return editor_.GetPagesCount(); }
+    bool append(Pdf& from, int first, int last) { return editor_.InsertPagesTo(from.editor_, -1, first, last) == 0; }
+    bool write(const std::string& file) { return editor_.WriteDocument(false, -1, 2, true, file) == 0; }
+    bool ok() const { return ok_; }
+
+private:
+    PDFEditorClass editor_;
+    bool ok_ = false;
+};
+
+}  // namespace
+
+void SplitContinuationPdf() {
+    const std::string combined = brintellFolder() + "\\Continuation.pdf";
+    {
+        Pdf sheets;
+        if (!sheets.read(combined)) return;
+        const int pages = sheets.pages();
+        for (std::size_t at = 1; ContinuationPageQueue.get(at); ++at) {
+            const ContinuationPage page = ContinuationPageQueue;
+            const int last = ContinuationPageQueue.get(at + 1) ? ContinuationPageQueue.PAGENO - 1 : pages;
+            if (page.PAGENO < 1 || last < page.PAGENO) continue;
+            Pdf part;
+            if (part.ok() && part.append(sheets, page.PAGENO, last)) part.write(sheetFile(page));
+        }
+    }
+    for (std::size_t at = 1; CheckPdfQueue.get(at); ++at) {
+        const std::string check = rt::CLIP(CheckPdfQueue.CMQCHECKNO.str());
+        const std::string file = rt::CLIP(CheckPdfQueue.CMQFILENAME.str());
+        for (std::size_t p = 1; ContinuationPageQueue.get(p); ++p) {
+            if (rt::CLIP(ContinuationPageQueue.CHECKNO.str()) != check) continue;
+            const std::string sheet = sheetFile(ContinuationPageQueue);
+            Pdf target, extra;
+            if (target.read(file) && extra.read(sheet) && target.append(extra, 1, -1)) target.write(file);
+            removeFile(sheet);
+        }
+    }
+    removeFile(combined);
+}
+
+}  // namespace vlmap
