@@ -210,7 +210,9 @@ void advanceNumbers(const std::vector<Check>& checks) {
     std::map<std::string, std::pair<long long, long long>> highest;  // checks, vouchers
     for (const Check& check : checks) {
         if (check.rows.front().Posted != 2) continue;  // hand payments carry the user's numbers
-        long long n = numberOf(check.number);
+        // A voucher's number carries "EFT" before its digits.
+        const bool prefixed = check.payType == 3 && check.number.rfind("EFT", 0) == 0;
+        long long n = numberOf(prefixed ? check.number.substr(3) : check.number);
         if (n < 0) continue;
         auto& high = highest.try_emplace(check.account, -1, -1).first->second;
         long long& slot = check.payType == 3 ? high.second : high.first;
