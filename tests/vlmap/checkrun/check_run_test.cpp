@@ -131,6 +131,32 @@ protected:
         USR.CLOSE();
     }
 
+    static void wantWaivers(uint32_t vendor) {
+        ASSERT_EQ(APV.OPEN(), 0);
+        APV.VendorID = vendor;
+        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+        APV.PrintLienWaiver = 1;
+        ASSERT_EQ(APV.PUT(), 0);
+        APV.CLOSE();
+    }
+    // A waiver row of an earlier run.
+    static void oldWaiver(uint32_t vendor, const std::string& check, const std::string& job, uint8_t current) {
+        ASSERT_EQ(APLW.OPEN(), 0);
+        APLW.CLEAR();
+        APLW.RECORDID = 900 + current;
+        APLW.VendorID = vendor;
+        APLW.CheckNumber = check;
+        APLW.JobID = job;
+        APLW.Amount = rt::Decimal(77);
+        APLW.CurrentRun = current;
+        ASSERT_EQ(APLW.ADD(), 0) << rt::ERROR();
+        APLW.CLOSE();
+    }
+    std::string waivers() {
+        return sql("SELECT VendorID || ' ' || CheckNumber || ' ' || JobID || ' ' || Amount || ' ' || CurrentRun || "
+                   "' ' || CoPayee FROM APLIEN ORDER BY RecordID");
+    }
+
     std::string database() { return dir.file("company.db"); }
     std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
     // Every payment row as "id:posted:number", in record order.
@@ -200,6 +226,34 @@ TEST_F(CheckRunFlow, EachCheckStopsTheRunBeforeAnythingIsWritten) {
     EXPECT_EQ(user.messages()[8].text,
               "Right now Olive O. is posting Accounts Payable Invoices.  You may post when their posting process is "
               "complete.");
+}
+
+// A clean run: printed, confirmed, posted; the journal balances, the next
+// numbers move on, the PDFs are filed and the waiver rows are this run's
+// payments only, an older check of the same number left as it was.
+TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
+    checks(3, 1);
+    wantWaivers(1);
+    oldWaiver(1, "1001", "J1", 1);
+    user.window("Check Printing")
+        .press("?OKBUTTON")
+        .answer(1, "Check Printing")
+        .answer(2, "Print Lien Waivers");
+    CheckOptions();
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(user.messages()[0].text, "Did all checks print properly?");
+    EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("POSTTYPE"), "6");
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT501\n");
+    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(sql("SELECT COUNT(DISTINCT CheckNo) FROM GLTRANS WHERE Account = '1010'"), "3\n");
+    EXPECT_EQ(sql("SELECT NextCheckNumber || ' ' || NextVoucherNumber FROM GLMASTER WHERE Account = '1010'"),
+              "1003 502\n");
+    EXPECT_TRUE(suite::wasCalled("AttachCheckPDFs"));
+    EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_FALSE(suite::wasCalled("LimitLienWaivers"));
+    EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n");
+    EXPECT_FALSE(rt::transactionHolds({}));
 }
 
 }  // namespace
