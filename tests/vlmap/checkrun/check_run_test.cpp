@@ -256,5 +256,192 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     EXPECT_FALSE(rt::transactionHolds({}));
 }
 
+// Range mode: after 1001 to 1010 the last good check is 1005; a next blank
+// form that would print over a check kept as printed properly is refused,
+// one the ledger holds needs the user's word; 1006 to 1010 print again from
+// 1011 and everything posts under the numbers on paper.
+TEST_F(CheckRunFlow, ReprintARangeAfterTheLastGoodCheck) {
+    checks(10);
+    addLedgerCheck(1, "1010", "1011");
+    user.window("Check Printing")
+        .press("?OKBUTTON")
+        .answer(2, "Check Printing")
+        .window("Reprint Checks")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST1").list().rowCount(), 10);
+            EXPECT_EQ(w.control("?LIST1").list().cell(1, 4), "1001");
+            EXPECT_FALSE(w.control("?LIST2").enabled());
+        })
+        .type("?LASTGOODCHECK", "1005")
+        .press("?REPRINT")
+        .answer(1, "Cannot Continue")
+        .type("?NEXTBLANKCHECK", "1003")
+        .press("?REPRINT")
+        .answer(1, "Cannot Continue")
+        .type("?NEXTBLANKCHECK", "1011")
+        .press("?REPRINT")
+        .answer(2, "Duplicate Check Number Warning")
+        .answer(1, "Check Printing");
+    CheckOptions();
+    EXPECT_EQ(prints, 2);
+    EXPECT_THAT(user.messages()[1].text, HasSubstr("you must enter both the number of the last check"));
+    EXPECT_THAT(user.messages()[2].text, HasSubstr("Check number 1003 printed properly in this run"));
+    EXPECT_EQ(user.messages()[3].text,
+              "Check Number 1011 for account 1010 has already been posted.  Are you sure you want to use this check "
+              "number?");
+    EXPECT_EQ(payments(),
+              "1:1:1001\n2:1:1002\n3:1:1003\n4:1:1004\n5:1:1005\n6:1:1011\n7:1:1012\n8:1:1013\n9:1:1014\n10:1:1015\n");
+    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+}
+
+// Individual mode: the chosen check prints again on the next blank form;
+// without a chosen check the window says so.
+TEST_F(CheckRunFlow, ReprintChosenChecks) {
+    checks(4);
+    user.window("Check Printing")
+        .press("?OKBUTTON")
+        .answer(2, "Check Printing")
+        .window("Reprint Checks")
+        .press("?REPRINTTYPE:RADIO2")
+        .inspect([](rt::Window& w) {
+            EXPECT_TRUE(w.control("?LIST2").enabled());
+            EXPECT_FALSE(w.control("?LASTGOODCHECK").enabled());
+        })
+        .type("?NEXTBLANKCHECK:2", "1005")
+        .press("?REPRINT")
+        .answer(1, "Cannot Continue")
+        .choose("?LIST1", 2)
+        .press("?ADD")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST2").list().rowCount(), 1); })
+        .press("?REPRINT")
+        .answer(1, "Check Printing");
+    CheckOptions();
+    EXPECT_THAT(user.messages()[1].text, HasSubstr("In order to reprint individual checks"));
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1005\n3:1:1003\n4:1:1004\n");
+}
+
+// Undo in the reprint window rolls the run back, deletes its PDFs, lists
+// the checks again and takes the next number from the ledger again; cancel
+// at the plain-paper prompt does the same but keeps the PDFs.
+TEST_F(CheckRunFlow, UndoAndCancelRollTheRunBack) {
+    checks(2);
+    user.window("Check Printing")
+        .press("?OKBUTTON")
+        .answer(2, "Check Printing")
+        .window("Reprint Checks")
+        .press("?CANCEL")
+        .window("Check Printing")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST1").list().rowCount(), 2);
+            EXPECT_EQ(vlmap::FIRSTCHECK.value().toText(0), "1001");
+        })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_TRUE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
+    EXPECT_EQ(payments(), "1:0:\n2:0:\n");
+    EXPECT_EQ(vlmap::CancelCheckRun, 0);
+
+    suite::clearCallLog();
+    suite::ThreadStandIn paper("SwapPaperWindow", [](const suite::Question&) {
+        if (vlmap::SwapPaperMode == 'P') vlmap::CancelCheckRun = 1;
+    });
+    user.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing").press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("AppData") + "/Brintell/Check #1001.pdf"));
+    EXPECT_EQ(payments(), "1:0:\n2:0:\n");
+}
+
+// Hand payments alone: nothing prints, they are posted and the window closes.
+TEST_F(CheckRunFlow, HandPaymentsOnly) {
+    addVendor(5, "Epsilon Eft");
+    addInvoice({.id = 701, .vendor = 5});
+    pay({.invoice = 701, .paid = "40", .choice = 1, .handNumber = "5001", .handDate = kDay1});
+    user.window("Check Printing").press("?OKBUTTON");
+    CheckOptions();
+    EXPECT_FALSE(suite::wasCalled("SwapPaperWindow"));
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(payments(), "1:1:5001\n");
+    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+}
+
+// The preview prints once without the question (previewed, not printable
+// unless the user previews checks anyway), skips the period's checks, and
+// leaves every file as it was, its waiver rows taken back once the user has
+// seen them.
+TEST_F(CheckRunFlow, APreviewLeavesTheFilesAsTheyWere) {
+    checks(2, 1);
+    wantWaivers(1);
+    oldWaiver(1, "77", "J1", 1);
+    const std::string before = payments() + waivers() + ledgerLines();
+    PREVIEWCHECKS = 0;
+    uint8_t previewed = 9, printable = 9;
+    suite::ThreadStandIn print("PrintAPChecks", [&](const suite::Question&) {
+        previewed = PREVIEWCHECKS;
+        printable = DISABLEPRINTFROMPREVIEW == 0;
+        printChecks();
+    });
+    std::string during;
+    suite::ThreadStandIn waiverWindow("LimitLienWaivers", [&](const suite::Question&) { during = waivers(); });
+    user.window("Check Printing")
+        .type("?POSTINGFP", "6")
+        .press("?PREVIEW")
+        .answer(1, "Print Lien Waivers")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 2); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(printable, 0);
+    EXPECT_EQ(PREVIEWCHECKS, 0);
+    EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("DECIMALVARIABLE"), "1.00");
+    EXPECT_EQ(during, "1 77 J1 7700 0 \n1 1001 J1 1000 1 \n");
+    EXPECT_EQ(payments() + waivers() + ledgerLines(), before);
+    EXPECT_FALSE(suite::wasCalled("AttachCheckPDFs"));
+}
+
+// A posting that is not done rolls back what the run wrote, keeps the
+// printed checks' PDFs and names the checks; the payments are pending again.
+TEST_F(CheckRunFlow, APostingNotDoneNamesThePrintedChecks) {
+    checks(2, 1);
+    suite::ThreadStandIn print("PrintAPChecks", [&](const suite::Question&) {
+        printChecks();
+        API.InvoiceID = 1;  // the posting finds an invoice of the run missing
+        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+        ASSERT_EQ(API.DELETE(), 0);
+    });
+    user.window("Check Printing")
+        .press("?OKBUTTON")
+        .answer(1, "Check Printing")
+        .answer(1, "Posting Not Done")
+        .answer(1, "Checks Not Posted");
+    CheckOptions();
+    EXPECT_THAT(user.messages().back().text, HasSubstr("1001, EFT 501"));
+    EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_FALSE(suite::wasCalled("AttachCheckPDFs"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("AppData") + "/Brintell/Voucher #501.pdf"));
+    EXPECT_EQ(payments(), "1:0:\n2:0:\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APINV"), "2\n");
+    EXPECT_EQ(ledgerLines(), "0\n");
+}
+
+// A run whose posting is killed halfway leaves no ledger line, and the next
+// check-run window finds its payments pending.
+TEST_F(CheckRunFlow, APostingKilledHalfwayLeavesThePaymentsPending) {
+    checks(300);
+    const bool stopped = checkbooks::killHalfway(database(), [this] {
+        user.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing");
+        CheckOptions();
+    });
+    EXPECT_TRUE(stopped) << "the posting was not stopped halfway";
+    user.window("Check Printing")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 300); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_EQ(ledgerLines(), "0\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVPMT WHERE Posted = 0 AND CheckNumber = ''"), "300\n");
+}
+
 }  // namespace
 }  // namespace checkruntest
