@@ -331,7 +331,7 @@ private:
     void printAndVerify() {
         for (;;) {
             DECIMALVARIABLE = 0;
-            PrintAPChecks();
+            if (!printed()) return;
             if (!readCompany() || SYS.CheckCopies != 1) return;
             if (rt::MESSAGE("Did all checks print properly?", "Check Printing", rt::Icon::Question, "&Yes|&No") == 1)
                 return;
@@ -345,8 +345,19 @@ private:
         const uint8_t previewing = PREVIEWCHECKS;
         if (previewing != 1) DISABLEPRINTFROMPREVIEW = 1;
         PREVIEWCHECKS = 1;
-        PrintAPChecks();
+        (void)printed();
         PREVIEWCHECKS = previewing;
+    }
+
+    // One print of the run's checks. A check-print file that could not be
+    // built whole printed nothing: the builder has told the user why, and
+    // the run undoes.
+    static bool printed() {
+        CheckPrintFailed = false;
+        PrintAPChecks();
+        if (!CheckPrintFailed) return true;
+        CancelCheckRun = 1;
+        return false;
     }
 
     static void printContinuation() {

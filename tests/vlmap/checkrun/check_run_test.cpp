@@ -26,6 +26,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/checkforms/services.h"
+#include "vlmap/checkrun/print_procedures.h"
 #include "check_run_fixture.h"
 #include "suite/misc/check_books.h"
 
@@ -441,6 +442,22 @@ TEST_F(CheckRunFlow, APostingKilledHalfwayLeavesThePaymentsPending) {
     CheckOptions();
     EXPECT_EQ(ledgerLines(), "0\n");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVPMT WHERE Posted = 0 AND CheckNumber = ''"), "300\n");
+}
+
+// A check-print file the builder could not make whole printed nothing: the
+// run undoes at once, without the question, and posts nothing.
+TEST_F(CheckRunFlow, AFailedBuildUndoesTheRun) {
+    checks(2);
+    suite::ThreadStandIn print("PrintAPChecks", [&](const suite::Question&) {
+        printChecks();
+        vlmap::CheckPrintFailed = true;
+    });
+    user.window("Check Printing").press("?OKBUTTON").press("?CANCELBUTTON");
+    CheckOptions();
+    EXPECT_TRUE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
+    EXPECT_EQ(payments(), "1:0:\n2:0:\n");
+    vlmap::CheckPrintFailed = false;
 }
 
 }  // namespace
