@@ -116,12 +116,6 @@ const rt::WindowDecl kLimitsWindow = [] {
     return decl;
 }();
 
-// The date entries and the fields they edit.
-struct DateEntry {
-    const char* use;
-    rt::Date APLIMITSRecord::*date;  // null: a discount date, kept as a day number
-};
-
 class LimitsWindow : public ModuleWindow {
 public:
     LimitsWindow()
@@ -353,6 +347,7 @@ private:
     }
 
     void pickDate(const char* use, rt::Date& date) {
+        if (viewOnly()) return;
         if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
             date = *chosen;
             window.display(control(use));

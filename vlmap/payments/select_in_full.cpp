@@ -134,8 +134,9 @@ struct FormedRow {
 // of its whole open amount: a job line joins the row of its job, any other
 // line the first row; a line no row fits opens one with its own job. Every
 // line and row carries the invoice's pending co-payee. The lines keep their
-// open amounts as pending.
-void writeTradeRows(const rt::Decimal& discount) {
+// open amounts as pending. Answers whether every write went through.
+bool writeTradeRows(const rt::Decimal& discount) {
+    bool written = true;
     struct OpenLine {
         uint32_t id;
         bool jobLine;
@@ -149,7 +150,10 @@ void writeTradeRows(const rt::Decimal& discount) {
         if (APD.PendingPayments.value() != open || APD.CoPayee != API.PendingCoPayee) {
             APD.PendingPayments = open;
             APD.CoPayee = API.PendingCoPayee;
-            if (APD.PUT() != 0) tellFailure(" Saving APDetail");
+            if (APD.PUT() != 0) {
+                tellFailure(" Saving APDetail");
+                written = false;
+            }
         }
         if (!open.isZero()) {
             lines.push_back({APD.DetailID, APD.DetailType == "Job", APD.JobID, open});
@@ -169,9 +173,13 @@ void writeTradeRows(const rt::Decimal& discount) {
         row->shares.emplace_back(line.id, line.open);
     }
     for (const FormedRow& row : rows) {
-        if (!WritePaymentRow(API, {row.paid, row.discount, {}}, payType(), row.coPayee, row.job)) continue;
-        for (const auto& [line, amount] : row.shares) WriteLineShare(line, amount);
+        if (!WritePaymentRow(API, {row.paid, row.discount, {}}, payType(), row.coPayee, row.job)) {
+            written = false;
+            continue;
+        }
+        for (const auto& [line, amount] : row.shares) written = WriteLineShare(line, amount) && written;
     }
+    return written;
 }
 
 // The unsigned-contract warning of a subcontract paid in full.
@@ -235,8 +243,9 @@ void SelectInvoiceInFull(PaySelectState& state) {
     if (API.PUT() != 0) tellFailure(" Saving APInv Record(2)");
     RemovePendingPayment(API, false);
 
+    bool written = true;
     if (API.Type == "T") {
-        writeTradeRows(discount);
+        written = writeTradeRows(discount);
     } else {
         if (!rt::Decimal(API.PendingPayments).isZero())
             WritePaymentRow(API, {API.PendingPayments, discount, {}}, payType(), API.PendingCoPayee, API.JobID);
@@ -245,8 +254,9 @@ void SelectInvoiceInFull(PaySelectState& state) {
     if (state.EFTSelectMode == 2) ++state.EFTSelectedCount;
     HandCheckFlag = PayByCheck;
 
-    // Rows that do not add up to the invoice's pending amount are undone.
-    if (pendingRowsPaid() != rt::Decimal(API.PendingPayments)) {
+    // Rows that do not add up to the invoice's pending amount, or a share or
+    // line that could not be written, are undone.
+    if (!written || pendingRowsPaid() != rt::Decimal(API.PendingPayments)) {
         if (selectAll)
             state.MismatchSkipped = 1;
         else

@@ -7,6 +7,7 @@
 #include "vlmap/payments/ap_pay_select.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/standin/registry.h"
+#include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/pay_limits.h"
 #include "vlmap/payments/payment_values.h"
 
@@ -273,6 +275,104 @@ TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
     EXPECT_EQ(APL.VendorFrom, 20u);
     EXPECT_EQ(APL.VendorTo, 30u);
     EXPECT_EQ(APL.InvoiceType, "S");
+}
+
+// Each calendar of the limits form sets its own date; the discount dates are
+// kept as day numbers. F2 in a date entry opens its calendar.
+TEST_F(PaySelectWindow, TheLimitsCalendarsSetTheirDates) {
+    struct Case {
+        const char* use;
+        long long (*stored)();
+    } cases[] = {
+        {"?DATEFROM", [] { return (long long)APL.DateFrom; }},
+        {"?DATETO", [] { return (long long)APL.DateTo; }},
+        {"?DUEFROM", [] { return (long long)APL.DueDate; }},
+        {"?DUETO", [] { return (long long)APL.DiscountDate; }},
+        {"?DISCOUNTFROM", [] { return rt::Decimal(APL.RefFrom).toInt(); }},
+        {"?DISCOUNTTO", [] { return rt::Decimal(APL.RefTo).toInt(); }},
+    };
+    rt::Date date = rt::DATE(3, 1, 2026);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        ++date;
+        user.window("Payment Selection Limits")
+            .press(std::string(c.use) + ":Calendar")
+            .answerDate(date)
+            .inspect([&](rt::Window& w) { EXPECT_FALSE(trimmed(w.control(c.use).text).empty()); })
+            .key(c.use, rt::keys::F2)
+            .cancelDate()
+            .press("?OK");
+        GLOBALREQUEST = 0;
+        UpdateAPPaymentLimits();
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+        ASSERT_TRUE(vlmap::ReadPaymentLimits());
+        EXPECT_EQ(c.stored(), (long long)date);
+    }
+}
+
+// Viewed, the limits form shows the record read-only and its calendars do
+// not open.
+TEST_F(PaySelectWindow, TheLimitsFormViewedChangesNothing) {
+    user.window("Payment Selection Limits").press("?DUEFROM:Calendar").answerDate(rt::DATE(5, 1, 2026)).press("?OK");
+    GLOBALREQUEST = 0;
+    UpdateAPPaymentLimits();
+    user.window("Payment Selection Limits")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.title, "View Record");
+            EXPECT_TRUE(w.control("?DUEFROM").readOnly);
+            EXPECT_TRUE(w.control("?RETENTIONONLY").readOnly);
+        })
+        .press("?DUEFROM:Calendar")
+        .key("?DUETO", rt::keys::F2)
+        .press("?OK");
+    GLOBALREQUEST = cl::ViewRecord;
+    UpdateAPPaymentLimits();
+    ASSERT_TRUE(vlmap::ReadPaymentLimits());
+    EXPECT_EQ(APL.DueDate, rt::DATE(5, 1, 2026));
+    EXPECT_EQ(APL.DiscountDate, 0);
+}
+
+// Send To writes every listed row under the window's title; the training
+// button plays the window's video; View Detail (the button or the right
+// button's menu) shows the highlighted invoice.
+TEST_F(PaySelectWindow, SendToTrainingAndViewDetail) {
+    const std::string sent = (dir.path() / "sent.txt").string();
+    user.window(kTitle)
+        .press("?SENDTO")
+        .answerFile(sent)
+        .press("?TRAINING")
+        .click("?BROWSE:1", {.row = 8})  // 102
+        .press("?VIEW")
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(suite::lastCall("OVVIEWAPINV").input("DECIMALVARIABLE"), "102.00");
+            EXPECT_EQ(suite::lastCall("OVVIEWAPINV").input("BADTYPE"), "*");
+        })
+        .click("?BROWSE:1", {.row = 1})  // 103
+        .rightClick("?BROWSE:1", {.row = 1})
+        .answerPopup("View Invoice Detail")
+        .press("?CLOSE");
+    run();
+    EXPECT_EQ(suite::lastCall("OVVIEWAPINV").input("DECIMALVARIABLE"), "103.00");
+    EXPECT_EQ(BADTYPE, "");
+    EXPECT_EQ(suite::lastCall("PLAYTRAINING").input("topic"), "APPaySel");
+    // Each line as its trimmed tab-separated cells.
+    std::ifstream in(sent);
+    std::vector<std::vector<std::string>> written;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        written.emplace_back();
+        std::size_t at = 0;
+        for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+            written.back().push_back(trimmed(line.substr(at, tab - at)));
+        written.back().push_back(trimmed(line.substr(at)));
+    }
+    ASSERT_EQ(written.size(), 14u);  // the title and the 13 rows
+    EXPECT_EQ(written[0], (std::vector<std::string>{kTitle}));
+    ASSERT_EQ(written[1].size(), 14u);
+    EXPECT_EQ(written[1][1], "103");
+    EXPECT_EQ(written[1][3], "bolt works");
+    EXPECT_EQ(written[1][13], "100.00");
+    EXPECT_EQ(written[13][1], "107");
 }
 
 // The check run and the ready-to-pay list leave the caller's REPORTFILTER;

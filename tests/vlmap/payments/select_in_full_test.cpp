@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
+#include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "select_fixture.h"
 #include "suite/data/globals.h"
@@ -16,6 +18,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/batches/invoice_rows.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
@@ -262,6 +265,52 @@ TEST_F(SelectInFull, SelectionThatDoesNotAddUpIsUndone) {
     state.SelectAllMode = 1;
     onRow(1, vlmap::SelectInvoiceInFull);
     EXPECT_EQ(state.MismatchSkipped, 1);
+}
+
+// A write the database refuses in the middle of a selection (a row, a share,
+// a line's pending amount) is told, and the selection is undone whole: no
+// pending row, share or amount stays, and the files' check passes.
+TEST_F(SelectInFull, AFailedWriteUndoesTheSelection) {
+    struct Case {
+        const char* name;
+        const char* trigger;
+        const char* told;
+    } cases[] = {
+        {"a row refused", "BEFORE INSERT ON APINVPMT WHEN NEW.JobID = 'B'", "Error Inserting APInvPmt Record"},
+        {"a share refused", "BEFORE INSERT ON APDETPMT WHEN NEW.DetailID % 10 = 3", "Error Inserting APDetPmt Record"},
+        {"a line refused", "BEFORE UPDATE ON APDETAIL WHEN NEW.DetailID % 10 = 2 AND NEW.PendingPayments <> 0",
+         "Saving APDetail"},
+    };
+    uint32_t id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tradeInvoice(id, {{"Job", "A", "60.00"}, {"Job", "B", "30.00"}, {"G/L Account", "", "10.00"}}, "10.00");
+        list({id});
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / rt::kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+        const std::string create = std::string("CREATE TRIGGER refuse ") + c.trigger +
+                                   " BEGIN SELECT RAISE(ABORT, 'disk trouble'); END";
+        ASSERT_EQ(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        user.answer(1, c.told).answer(1, "Please use the Partial Payments/Other Options button");
+        onRow(id, vlmap::SelectInvoiceInFull);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        EXPECT_THAT(rowsOf(id), IsEmpty());
+        readInvoice(id);
+        EXPECT_TRUE(rt::Decimal(API.PendingPayments).isZero());
+        EXPECT_TRUE(rt::Decimal(API.DiscountToBePosted).isZero());
+        std::vector<std::string> pending;
+        vlmap::ReadInvoiceRows(APD, id, [&] {
+            pending.push_back(APD.PendingPayments.value().toText(2));
+            return true;
+        });
+        EXPECT_THAT(pending, ElementsAre("0.00", "0.00", "0.00"));
+        EXPECT_EQ(rowOf(id).SQFLAG, 0);
+        EXPECT_THAT(vlmap::PaymentProblems(), IsEmpty());
+        expectTotalsAreRowSums();
+        ++id;
+    }
 }
 
 // Deselecting leaves posted rows and their shares, and the lines'
