@@ -6,7 +6,7 @@ const std::vector<suite::ProcedureTable>& exportedProcedures() {
     static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
                                                            batchIoProcedures, invoiceProcedures, checkFormProcedures,
                                                            paymentProcedures, checkRunProcedures,
-                                                           formMakerProcedures};
+                                                           formMakerProcedures, voidProcedures};
     return tables;
 }
 

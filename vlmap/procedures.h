@@ -19,6 +19,7 @@ extern const suite::ProcedureTable checkFormProcedures;
 extern const suite::ProcedureTable paymentProcedures;
 extern const suite::ProcedureTable checkRunProcedures;
 extern const suite::ProcedureTable formMakerProcedures;
+extern const suite::ProcedureTable voidProcedures;
 
 // The subsystems' tables, in subsystem order.
 const std::vector<suite::ProcedureTable>& exportedProcedures();

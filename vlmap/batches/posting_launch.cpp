@@ -1,6 +1,7 @@
 #include "vlmap/batches/posting_launch.h"
 
 #include <cctype>
+#include <cerrno>
 #include <vector>
 
 #include "runtime/date.h"
@@ -37,14 +38,21 @@ USERFILERecord userRow(const std::string& user) {
     return row;
 }
 
-void clearPostingAlert() {
+// False, with the reason shown, when the company id cannot name an entry
+// of the settings file ("=" or a line break in it). A file that cannot be
+// written otherwise keeps the posting from nobody: the alert is advisory.
+bool clearPostingAlert() {
     try {
         rt::putIni("Posting Alert", rt::CLIP(COMPANYID().str()), "0",
                    rt::joinPath(rt::CLIP(CONTROLPATH().str()), "NetNotify.ini"));
+    } catch (const rt::FileError& e) {
+        if (e.code().value() != EINVAL) return true;
+        rt::MESSAGE(std::string(e.what()) + ".|The posting was not started.", "Posting Alert",
+                    rt::Icon::Exclamation);
+        return false;
     } catch (const std::exception&) {
-        // The alert is advisory: a settings file that cannot be written keeps
-        // the posting from nobody.
     }
+    return true;
 }
 
 // The batch invoices of batch `number`, each in the APINVB buffer.
@@ -68,32 +76,50 @@ bool ClaimPosting(const std::string& posting) {
     if (other) {
         if (locked) rt::COMMIT();
         const USERFILERecord row = userRow(other->userId);
-        rt::MESSAGE("Right now " + rt::CLIP(row.FirstName.str()) + " " + row.LastName.str().substr(0, 1) +
+        const std::string last = rt::LEFT(row.LastName.str(), row.LastName.str().size());
+        rt::MESSAGE("Right now " + rt::CLIP(row.FirstName.str()) + " " + last.substr(0, 1) +
                         ". is posting " + rt::CLIP(other->posting) +
                         ".  You may post when their posting process is complete.",
                     "Another Posting In Process", rt::Icon::Information);
         return false;
     }
-    clearPostingAlert();
+    if (!clearPostingAlert()) {
+        if (locked) rt::ROLLBACK();
+        return false;
+    }
     const suite::PostingMark mark = suite::markPosting(posting);
-    if (locked) rt::COMMIT();
-    if (mark == suite::PostingMark::ReadFailed) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting NetUser");
-    if (mark == suite::PostingMark::WriteFailed) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving NetUser");
-    return true;
+    const std::string why = rt::CLIP(rt::ERROR());
+    if (locked) mark == suite::PostingMark::Done ? rt::COMMIT() : rt::ROLLBACK();
+    if (mark == suite::PostingMark::ReadFailed) rt::MESSAGE(why + " Getting NetUser");
+    if (mark == suite::PostingMark::WriteFailed) rt::MESSAGE(why + " Saving NetUser");
+    return mark == suite::PostingMark::Done;
 }
 
 void ReleasePosting() {
     if (suite::markPosting("") != suite::PostingMark::Done) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving NetUser");
 }
 
-bool MayPostInvoices() {
+bool LaunchPosting(const PostingRequest& request) {
+    if (!ClaimPosting(request.posting)) return false;
+    if (request.backup) PREPOSTBACKUP();
+    if (request.argument) DECIMALVARIABLE = rt::Decimal(*request.argument);
+    POSTTYPE = request.type;
+    POSTINGCONTROL();
+    const bool posted = POSTTYPE == suite::PostingDone;
+    if (posted && request.posted) request.posted();
+    ReleasePosting();
+    return posted;
+}
+
+bool MayPostInvoices(const std::string& refusal) {
     const USERFILERecord row = userRow(USERID().str());
     if (row.PostAPInvoices != 0) return true;
     rt::BEEP(rt::Icon::Exclamation);
-    rt::MESSAGE("This user is not allowed to post Accounts Payable invoices.", "Access Denied",
-                rt::Icon::Exclamation);
+    rt::MESSAGE(refusal, "Access Denied", rt::Icon::Exclamation);
     return false;
 }
+
+bool BacksUpBeforePosting() { return userRow(USERID().str()).BackupBeforePosting != 0; }
 
 bool ConfirmCheckNumbers() {
     for (std::size_t k = 1; k <= TAGQUE.records(); ++k) {
@@ -155,17 +181,11 @@ void MoveRepeatingDates() {
 }
 
 bool PostTaggedBatches() {
-    if (!ConfirmCheckNumbers() || !ClaimPosting(kPostingName)) return false;
-    if (userRow(USERID().str()).BackupBeforePosting != 0) PREPOSTBACKUP();
-    POSTTYPE = 9;
-    POSTINGCONTROL();
-    const bool posted = POSTTYPE == 99;
-    if (posted) {
+    if (!ConfirmCheckNumbers()) return false;
+    return LaunchPosting({.posting = kPostingName, .type = 9, .backup = BacksUpBeforePosting(), .posted = [] {
         POSTTYPE = 0;
         MoveRepeatingDates();
-    }
-    ReleasePosting();
-    return posted;
+    }});
 }
 
 }  // namespace vlmap

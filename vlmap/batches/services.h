@@ -11,6 +11,7 @@
 #include "vlmap/batches/batch_in_use.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/entry_values.h"
+#include "vlmap/batches/import/batch_io.h"
 #include "vlmap/batches/invoice_forms.h"
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/batches/posting_launch.h"

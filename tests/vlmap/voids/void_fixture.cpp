@@ -1,0 +1,121 @@
+#include "void_fixture.h"
+
+#include <filesystem>
+
+#include "classlib/error_class.h"
+#include "classlib/file_manager.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/net_users.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/misc/check_books.h"
+#include "suite/standin/rows.h"
+#include "support/sign_on.h"
+#include "support/tool_run.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/voids/void_queue.h"
+
+namespace voidtest {
+
+void VoidTest::SetUp() {
+    home_ = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    std::filesystem::create_directories(dir.path() / "settings");
+    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
+    GLO.LOGUSERACTIVITY = 0;
+    CONTROLPATH = dir.path().string();
+    vlmap::LoadModule({"vlmtest"});
+    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    checkbooks::company();
+    checkbooks::vendor(12, "Acme Supply");
+    checkbooks::vendor(14, "Bolt Rentals");
+    setRight(1);
+    ASSERT_EQ(suite::signOnNetUser(), 0);
+    TAGQUE.free();
+    vlmap::SetVoidQueue({});
+}
+
+void VoidTest::TearDown() {
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    suite::signOffNetUser();
+    TAGQUE.free();
+    vlmtest::closeFileManagers(true);
+    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    vlmap::UnloadModule();
+    rt::setCurrentFolder(home_);
+}
+
+void VoidTest::postedChecks() {
+    checkbooks::paymentBooks();
+    checkbooks::postCheckRun({1, 2, 3, 8});
+    checkbooks::markPosting("");
+}
+
+uint32_t VoidTest::addVoid(const Void& v) {
+    uint32_t id = 0;
+    suitetest::add(APVD, [&] {
+        APVD.VendorID = v.vendor;
+        APVD.CheckNumber = v.check;
+        APVD.CheckDate = checkbooks::June30;
+        APVD.NetAmount = rt::Decimal::fromText(v.net);
+        APVD.VoidMethod = v.method;
+        APVD.FiscalPeriod = 6;
+        APVD.CheckingAccount = v.account;
+        APVD.PaymentID = v.payment;
+    });
+    EXPECT_EQ(APVD.OPEN(), 0);
+    APVD.SET(APVD.key("KEYRECORDID"));
+    if (APVD.PREVIOUS() == 0) id = APVD.RecordID;
+    APVD.CLOSE();
+    return id;
+}
+
+void VoidTest::addBatch(uint16_t id, const std::string& description) {
+    suitetest::add(APB, [&] {
+        APB.BatchID = id;
+        APB.SortID = id;
+        APB.Description = description;
+        APB.UserID = "TST";
+        APB.DefaultInvoiceType = "T";
+    });
+}
+
+void VoidTest::setRight(uint8_t post, uint8_t backup) {
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.CLEAR();
+    USR.USERID = "TST";
+    const bool exists = USR.GET(USR.key("KEYUSERID")) == 0;
+    USR.PostAPInvoices = post;
+    USR.BackupBeforePosting = backup;
+    USR.FirstName = "Tess";
+    USR.LastName = "Tester";
+    ASSERT_EQ(exists ? USR.PUT() : USR.ADD(), 0);
+    USR.CLOSE();
+}
+
+void VoidTest::otherUser(const std::string& id, const std::string& company, const std::string& posting) {
+    suitetest::add(USR, [&] {
+        USR.USERID = id;
+        USR.FirstName = "Olive   ";
+        USR.LastName = "  thorne";
+    });
+    suitetest::add(NET, [&] {
+        NET.UserID = id;
+        NET.CompanyID = company;
+        NET.Company = company;
+        NET.PostingProcess = posting;
+    });
+}
+
+std::string VoidTest::sql(const std::string& query) const {
+    return checkbooks::sql((dir.path() / rt::kCompanyDatabaseName).string(), query);
+}
+
+}  // namespace voidtest

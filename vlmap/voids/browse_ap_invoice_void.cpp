@@ -1,0 +1,375 @@
+// BrowseAPInvoiceVoid: the invoices that may be voided, their tags, the
+// search over the list and the posting of the tagged ones.
+
+#include "vlmap/voids/browse_ap_invoice_void.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classlib/browse_shading.h"
+#include "classlib/locator.h"
+#include "runtime/store/bind.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/relate.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/batches/services.h"
+#include "vlmap/frame/module_browse_window.h"
+#include "vlmap/voids/batch_dialogs.h"
+#include "vlmap/voids/invoice_void_tags.h"
+#include "vlmap/voids/void_launch.h"
+
+namespace vlmap {
+
+namespace {
+
+using cl::Level;
+
+constexpr const char* kSearchTypes = "Invoice #|Invoice Date|Invoice Amount|Vendor ID|Vendor Name|Record #";
+constexpr const char* kShowCaptions[] = {"Show All", "Showing Tagged", "Showing UnTagged"};
+
+const rt::WindowDecl kInvoiceVoidWindow = [] {
+    using enum rt::ControlKind;
+    using enum rt::ColumnFlag;
+    constexpr rt::ControlFlag Hidden = rt::ControlFlag::Hidden;
+    using rt::Align;
+    return rt::WindowDecl{
+        .title = "Automatic A/P Invoice Voiding",
+        .procedure = "BrowseAPInvoiceVoid",
+        .icon = "Ap.ico",
+        .help = "BrowseAPInvoiceVoid",
+        .font = {.name = "Segoe UI", .size = 9},
+        .at = {0, 0, 480, 270},
+        .controls = {
+            {.kind = Prompt, .use = "?Prompt1",
+             .text = "This program will automatically void selected Accounts Payable Invoices by creating a "
+                     "reversing invoice and marking both the original invoice and the reversing invoice as fully "
+                     "paid.",
+             .at = {8, 4, 464, 18}},
+            {.kind = Prompt, .use = "?Prompt2",
+             .text = "Tag the invoice(s) to be voided and press the 'Post Tagged Invoices' button to complete the "
+                     "process.",
+             .at = {8, 22, 464, 10}},
+            {.kind = Entry, .use = "?LOC:LOCATOR", .at = {8, 36, 100, 10}, .picture = "@s20"},
+            {.kind = List, .use = "?BROWSE:1", .at = {8, 50, 464, 170},
+             .columns = {{.header = "", .width = 12, .picture = "@s1", .flags = Icon},
+                         {.header = "Vendor ID", .width = 34, .align = Align::Right, .picture = "@n_5",
+                          .flags = Colours},
+                         {.header = "Name", .width = 130, .picture = "@s50", .flags = Colours | Resizable},
+                         {.header = "Invoice #", .width = 60, .picture = "@s10", .flags = Colours},
+                         {.header = "Record #", .width = 40, .align = Align::Right, .picture = "@n_8",
+                          .flags = Colours},
+                         {.header = "Invoice Date", .width = 46, .align = Align::Right, .picture = "@d1",
+                          .flags = Colours},
+                         {.header = "Journal No", .width = 46, .align = Align::Right, .picture = "@n_10",
+                          .flags = Colours},
+                         {.header = "Amount", .width = 60, .align = Align::Right, .picture = "@n-16.2",
+                          .flags = Colours}},
+             .alerts = {rt::keys::Space}},
+            {.kind = Button, .use = "?Close", .text = "Close", .at = {380, 250, 44, 14}},
+            {.kind = Button, .use = "?Help", .text = "Help", .at = {428, 250, 44, 14}},
+            {.kind = Button, .use = "?DASTAGALL", .text = "tag All", .at = {60, 224, 48, 12}},
+            {.kind = Button, .use = "?DASUNTAGALL", .text = "&Untag all", .at = {112, 224, 48, 12}},
+            {.kind = Button, .use = "?POST", .text = "Post Tagged Invoices", .at = {8, 250, 90, 14}},
+            {.kind = Button, .use = "?DASSHOWTAG", .text = "Show All", .at = {216, 224, 60, 12}, .tip = "Show All"},
+            {.kind = Button, .use = "?SENDTO", .at = {280, 224, 14, 12}, .tip = "Send List Contents To...",
+             .icon = "sendto.ico"},
+            {.kind = Button, .use = "?DASTAG", .text = "&Tag / Untag", .at = {8, 224, 48, 12}},
+            {.kind = Button, .use = "?DASREVTAG", .text = "Rev tags", .at = {164, 224, 48, 12}},
+            {.kind = DropList, .use = "?SEARCHTYPE", .at = {300, 224, 70, 10}, .picture = "@s20", .from = kSearchTypes},
+            {.kind = Entry, .use = "?SEARCHDATE", .at = {374, 224, 50, 10}, .picture = "@d1b", .flags = Hidden},
+            {.kind = Prompt, .use = "?SearchFor", .text = "Search for...", .at = {300, 212, 70, 10}},
+            {.kind = Button, .use = "?FINDNEXT", .text = "&Find Next", .at = {428, 236, 44, 12}},
+            {.kind = Entry, .use = "?SEARCHSTRING", .at = {374, 224, 80, 10}, .picture = "@s20"},
+            {.kind = Entry, .use = "?SEARCHAMOUNT", .at = {374, 224, 80, 10}, .picture = "@n-21.2", .flags = Hidden},
+            {.kind = Button, .use = "?POPCALENDAR", .text = "...", .at = {426, 223, 12, 12}, .flags = Hidden,
+             .tip = "Select a Date"},
+        }};
+}();
+
+// The list: the tag column's icon, every second row of a page shaded.
+class InvoiceVoidList : public HeaderSortedBrowse {
+public:
+    using HeaderSortedBrowse::HeaderSortedBrowse;
+
+    void SetQueueRecord() override {
+        const bool tagged = IsTagged(API.InvoiceID);
+        tag = tagged ? "*" : "";
+        BrowseClass::SetQueueRecord();
+        QueueRow()[0].icon = tagged ? 2 : 1;
+    }
+    void Fetch(int direction) override {
+        BrowseClass::Fetch(direction);
+        cl::ShadeRows(List());
+    }
+
+    rt::Text<1> tag;
+};
+
+class InvoiceVoidWindow : public ModuleBrowseWindow {
+public:
+    InvoiceVoidWindow()
+        : ModuleBrowseWindow(kInvoiceVoidWindow, {.helpTopic = "html/AP_Auto_Invoice_Voiding.htm",
+                                                  .autoEntry = {"?SEARCHSTRING"}},
+                             browse_,
+                             {.list = "?BROWSE:1", .file = &Relate.APINV,
+                              .columnFields = {"", "API:VendorID", "APV:VendorName", "API:InvoiceNo",
+                                               "API:InvoiceID", "API:InvoiceDate", "API:PostedJournalNo",
+                                               "API:ApprovedAmount"},
+                              .sendTo = "?SENDTO"}) {
+        files.Add(Relate.APINV);
+        files.Add(Relate.ARINV);
+        files.Add(Access.NETUSER);
+        files.Add(Access.USERFILE);
+        files.Add(Access.ARCUST);
+        files.Add(Access.APVENDOR);
+    }
+
+    Level TakeEvent() override {
+        if (window.event().code == rt::ev::AlertKey && window.event().control == list() &&
+            window.keyCode() == rt::keys::Space) {
+            toggleHighlighted();
+            return Level::Notify;
+        }
+        return ModuleBrowseWindow::TakeEvent();
+    }
+
+    Level TakeAccepted() override {
+        if (window.event().control == list() && window.keyCode() == rt::keys::MouseLeft &&
+            window.mouse().column == 1 && window.mouse().row > 0) {
+            toggleHighlighted();
+            return Level::Notify;
+        }
+        return ModuleBrowseWindow::TakeAccepted();
+    }
+
+    Level Kill() override {
+        const Level killed = ModuleBrowseWindow::Kill();
+        TAGQUE.free();
+        return killed;
+    }
+
+protected:
+    Level SetUp() override {
+        rt::BIND("TagFilterMode", showMode_);
+        rt::BIND("TaggedInvoices", tagged_);
+        window.bind("?LOC:LOCATOR", locatorText_);
+        window.bind("?SEARCHTYPE", searchType_);
+        window.bind("?SEARCHSTRING", searchText_);
+        window.bind("?SEARCHDATE", searchDate_);
+        window.bind("?SEARCHAMOUNT", searchAmount_);
+        searchType_ = "Invoice #";
+        browse_.AddSortOrder("+APV:VendorName,+API:InvoiceNo");
+        browse_.AddRange(API.PayStatusFlag, rt::FilterValue(std::string("O")));
+        browse_.AddJoin(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
+        browse_.SetFilter(std::string(kVoidableFilter) +
+                          " AND (TagFilterMode = 0 OR (TagFilterMode = 1 AND INSTRING(',' & API:InvoiceID & ',', "
+                          "TaggedInvoices, 1, 1) > 0) OR (TagFilterMode = 2 AND INSTRING(',' & API:InvoiceID & ',', "
+                          "TaggedInvoices, 1, 1) = 0))");
+        browse_.AddResetField(showMode_);
+        locator_.Init(control("?LOC:LOCATOR"), "APV:VendorName");
+        browse_.AddLocator(locator_);
+        browse_.AddField(browse_.tag, 1);
+        browse_.AddField(API.VendorID, 2);
+        browse_.AddField(APV.VendorName, 3);
+        browse_.AddField(API.InvoiceNo, 4);
+        browse_.AddField(API.InvoiceID, 5);
+        browse_.AddField(API.InvoiceDate, 6);
+        browse_.AddField(API.PostedJournalNo, 7);
+        browse_.AddField(API.ApprovedAmount, 8);
+        for (auto* carried : {&API.Payments, &API.PendingPayments, &API.RetentionBillingsApplied,
+                              &API.RetentionToBePosted})
+            browse_.AddField(*carried, 0);
+        browse_.AddField(API.Type, 0);
+        browse_.AddField(API.PayStatusFlag, 0);
+        browse_.AddField(APV.VendorID, 0);
+        return Level::Benign;
+    }
+
+    void WindowOpened() override {
+        window.control("?BROWSE:1").list().icons = {"~checkoff.ico", "~checkon.ico"};
+        TAGQUE.free();
+        toolbar.AddTarget({.list = list(), .locator = control("?LOC:LOCATOR")});
+    }
+
+    std::vector<OnAccepted> Accepted() override {
+        return {{"?DASTAG", [this] { toggleHighlighted(); }},
+                {"?DASTAGALL", [this] { retag(TagAllVoidable); }},
+                {"?DASUNTAGALL", [this] { retag([] { TAGQUE.free(); }); }},
+                {"?DASREVTAG", [this] { retag(ReverseVoidableTags); }},
+                {"?DASSHOWTAG", [this] { cycleShowMode(); }},
+                {"?SEARCHTYPE", [this] { chooseSearchType(); }},
+                {"?SEARCHSTRING", [this] { pressFindNext(); }},
+                {"?SEARCHDATE", [this] { pressFindNext(); }},
+                {"?SEARCHAMOUNT", [this] { pressFindNext(); }},
+                {"?POPCALENDAR", [this] { pickDate(); }},
+                {"?FINDNEXT", [this] { findNext(); }},
+                {"?POST", [this] { post(); }, Needs::Change},
+                {"?SENDTO", [this] { sendList("AP Invoices Available for Auto-Voiding"); }},
+                {"?Help", [this] { pressHelp(); }},
+                {"?Close", [this] { closeBrowse(); }}};
+    }
+
+private:
+    // ---- tags -----------------------------------------------------------------
+
+    // The list shown again with the same row current.
+    void refill() {
+        tagged_ = taggedList();
+        const int row = browse_.Records() > 0 ? browse_.CurrentChoice() : 0;
+        browse_.ResetSort(true);
+        Reset(true);
+        if (row > 0 && row <= browse_.Records()) browse_.SetChoice(row);
+        window.display();
+    }
+
+    static std::string taggedList() {
+        std::string list = ",";
+        for (std::size_t k = 1; k <= TAGQUE.records(); ++k)
+            if (TAGQUE.get(k)) list += std::to_string(TAGQUE.TAGQUE) + ",";
+        return list;
+    }
+
+    void toggleHighlighted() {
+        Update();
+        if (browse_.Records() == 0 || browse_.UpdateViewRecord() != Level::Benign) return;
+        SetTag(API.InvoiceID, !IsTagged(API.InvoiceID));
+        refill();
+    }
+
+    template <class F>
+    void retag(F change) {
+        Update();
+        rt::SETCURSOR("wait");
+        change();
+        rt::SETCURSOR();
+        refill();
+    }
+
+    void cycleShowMode() {
+        Update();
+        showMode_ = uint8_t((showMode_ + 1) % 3);
+        rt::Control& button = window.control("?DASSHOWTAG");
+        button.text = kShowCaptions[showMode_];
+        button.tip = kShowCaptions[showMode_];
+        refill();
+    }
+
+    // ---- search ---------------------------------------------------------------
+
+    std::string searchType() const { return rt::CLIP(searchType_.str()); }
+
+    void chooseSearchType() {
+        searchText_ = "";
+        searchDate_ = 0;
+        searchAmount_ = rt::Decimal();
+        const std::string type = searchType();
+        const bool date = type == "Invoice Date", amount = type == "Invoice Amount";
+        window.control("?SEARCHSTRING").hidden = date || amount;
+        window.control("?SEARCHDATE").hidden = !date;
+        window.control("?POPCALENDAR").hidden = !date;
+        window.control("?SEARCHAMOUNT").hidden = !amount;
+        window.display();
+    }
+
+    void pressFindNext() { window.post(rt::ev::Accepted, control("?FINDNEXT")); }
+
+    void pickDate() {
+        if (std::optional<rt::Date> chosen =
+                rt::userPort().chooseDate({.title = "Select a Date", .date = searchDate_})) {
+            searchDate_ = *chosen;
+            window.display();
+        }
+    }
+
+    bool haveCriterion() const {
+        const std::string type = searchType();
+        if (type == "Invoice Date") return searchDate_ != 0;
+        if (type == "Invoice Amount") return !searchAmount_.value().isZero();
+        return !rt::CLIP(searchText_.str()).empty();
+    }
+
+    // The row in the buffers matches the search.
+    bool matches() const {
+        const std::string type = searchType(), text = rt::CLIP(searchText_.str());
+        const auto number = [&] { return rt::Decimal::fromText(text.empty() ? "0" : text); };
+        if (type == "Invoice #") return rt::UPPER(rt::CLIP(API.InvoiceNo.str())) == rt::UPPER(text);
+        if (type == "Invoice Date") return API.InvoiceDate == searchDate_;
+        if (type == "Invoice Amount") return API.ApprovedAmount.value() == searchAmount_.value();
+        try {
+            if (type == "Vendor ID") return rt::Decimal(API.VendorID) == number();
+            if (type == "Record #") return rt::Decimal(API.InvoiceID) == number();
+        } catch (const std::exception&) {
+            return false;  // a text that is no number matches no id
+        }
+        const std::string name = rt::UPPER(rt::CLIP(rt::LEFT(APV.VendorName.str(), APV.VendorName.str().size())));
+        return type == "Vendor Name" && name.rfind(rt::UPPER(text), 0) == 0;
+    }
+
+    // The first listed row from `from` on that matches; 0 none.
+    int firstMatch(int from) {
+        for (int row = from; row <= browse_.Records(); ++row)
+            if (browse_.UpdateViewRecord(row) == Level::Benign && matches()) return row;
+        return 0;
+    }
+
+    void findNext() {
+        Update();
+        if (!haveCriterion()) {
+            rt::MESSAGE("Please enter search critera first.", "No Search Criteria", rt::Icon::Information);
+            return;
+        }
+        const int current = browse_.Records() > 0 ? browse_.CurrentChoice() : 0;
+        int found = firstMatch(current + 1);
+        if (found == 0) {
+            const int again = rt::MESSAGE("No invoice matching the search criteria |was found. Do you want to search "
+                                          "again |from the beginning of the list?",
+                                          "Search From Begining?", rt::Icon::Question, "&Yes|&No");
+            if (again == 1) {
+                found = firstMatch(1);
+                if (found == 0)
+                    rt::MESSAGE("No invoice matching the search criteria |was found.", "Not Found",
+                                rt::Icon::Information);
+            }
+        }
+        const int shown = found ? found : current;
+        if (shown > 0) {
+            browse_.SetChoice(shown);
+            browse_.UpdateViewRecord(shown);
+        }
+        window.display();
+    }
+
+    // ---- posting --------------------------------------------------------------
+
+    void post() {
+        Update();
+        if (!PostInvoiceVoids(browse_.Records() > 0)) return;
+        Reset(true);
+        window.post(rt::ev::Accepted, control("?DASUNTAGALL"));
+        if (PlaceCopyInBatch()) BrowseAPBatch();
+    }
+
+    rt::BindScope binds_;
+    cl::IncrementalLocatorClass locator_;
+    InvoiceVoidList browse_{locator_};
+    uint8_t showMode_ = 0;
+    std::string tagged_ = ",";
+    rt::Text<20> locatorText_;
+    rt::Text<20> searchType_;
+    rt::Text<20> searchText_;
+    rt::Date searchDate_ = 0;
+    rt::Dec<15, 2> searchAmount_;
+};
+
+}  // namespace
+
+}  // namespace vlmap
+
+void BrowseAPInvoiceVoid() { GLOBALRESPONSE = static_cast<uint8_t>(vlmap::InvoiceVoidWindow().Run()); }

@@ -1,0 +1,16 @@
+// The procedures the voids export by name.
+
+#include "classlib/requests.h"
+#include "vlmap/procedures.h"
+#include "vlmap/voids/services.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BrowseAPVoid", BrowseAPVoid, 0, "the checks to be voided: record, change, delete and post them"},
+    {"UpdateAPVoid", UpdateAPVoid, cl::InsertRecord, "record a check to be voided, or change, delete or view one"},
+    {"PostAPVoid", PostAPVoid, 0, "list the voided checks that REPORTFILTER admits"},
+    {"BrowseAPInvoiceVoid", BrowseAPInvoiceVoid, 0, "the invoices that may be voided: tag, search and post them"},
+};
+}  // namespace
+
+const suite::ProcedureTable vlmap::voidProcedures = exported;

@@ -1,0 +1,92 @@
+#include "vlmap/voids/vendor_checks.h"
+
+#include <algorithm>
+
+#include "runtime/store/view.h"
+#include "runtime/text.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr const char* kCard = "Card";
+
+std::string stem(const std::string& number) { return number.substr(0, number.find(':')); }
+
+// The first `n` characters, blank-filled as a stored number compares.
+std::string head(const std::string& number, std::size_t n) {
+    std::string part = number.substr(0, n);
+    part.resize(n, ' ');
+    return part;
+}
+
+}  // namespace
+
+void VendorCheckList::take(const CheckPayment& p) {
+    const std::size_t colon = p.number.find(':');
+    std::vector<std::size_t>& candidates = byStem_[stem(p.number)];
+    for (std::size_t at : candidates) {
+        VendorCheck& row = rows_[at];
+        if (row.AVQCHECKNO == p.number && row.AVQCHECKINGACCOUNT == p.account) {
+            if (p.number != kCard) return;
+            continue;
+        }
+        if (colon == std::string::npos) continue;
+        const std::string mine = head(p.number, colon + 2), theirs = head(row.AVQCHECKNO, colon + 2);
+        if (row.AVQCHECKNO.find(':') == std::string::npos || theirs < mine) {
+            row.AVQCHECKNO = p.number;
+            return;
+        }
+        if (theirs > mine) return;
+    }
+    candidates.push_back(rows_.size());
+    rows_.push_back({p.number, p.date, p.amount, p.number == kCard ? p.recordId : 0, p.account});
+}
+
+std::vector<VendorCheck> VendorCheckList::rows(const std::vector<VoidQueueEntry>& awaiting, uint32_t vendor) const {
+    std::vector<VendorCheck> kept;
+    kept.reserve(rows_.size());
+    for (const VendorCheck& row : rows_) {
+        const bool waiting = std::any_of(awaiting.begin(), awaiting.end(), [&](const VoidQueueEntry& e) {
+            return e.VQVENDOR == vendor && rt::CLIP(e.VQCHECKNO) == row.AVQCHECKNO &&
+                   (rt::CLIP(e.VQCHECKINGACCOUNT).empty() ||
+                    rt::CLIP(e.VQCHECKINGACCOUNT) == row.AVQCHECKINGACCOUNT) &&
+                   (e.VQAPIPID == 0 || e.VQAPIPID == row.AVAPIPID);
+        });
+        if (!waiting) kept.push_back(row);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const VendorCheck& a, const VendorCheck& b) { return a.AVDATE > b.AVDATE; });
+    return kept;
+}
+
+std::vector<VendorCheck> LoadVendorChecks(uint32_t vendor, const std::vector<VoidQueueEntry>& awaiting) {
+    rt::File<APINVRecord> invoices(APINVDeclaration(), "VOIDCHECKSAPINV", "VCI");
+    rt::File<APINVPMTRecord> payments(APINVPMTDeclaration(), "VOIDCHECKSAPINVPMT", "VCP");
+    VendorCheckList list;
+    if (invoices.OPEN() == 0) {
+        if (payments.OPEN() == 0) {
+            // The vendor's invoices with a payment or applied retention, in
+            // invoice order, each with its payment rows that carry a number.
+            rt::View view(invoices);
+            view.join(payments, {{"VCP:InvoiceID", "VCI:InvoiceID"}}, rt::View::Join::Inner)
+                .order("+VCI:VendorID,+VCI:InvoiceID,+VCP:RecordID")
+                .range("VCI:VendorID", rt::FilterValue(rt::Decimal(vendor)))
+                .filter("(VCI:Payments <> 0 OR VCI:RetentionBillingsApplied <> 0) AND CLIP(VCP:CheckNumber) <> ''")
+                .project({"VCI:InvoiceID", "VCP:RecordID", "VCP:CheckNumber", "VCP:PaidDate", "VCP:AmountPaid",
+                          "VCP:CheckingAccount"});
+            if (view.OPEN() == 0 && view.SET() == 0)
+                while (view.NEXT() == 0)
+                    list.take({rt::CLIP(payments.CheckNumber.str()), payments.PaidDate, payments.AmountPaid.value(),
+                               payments.RecordID, rt::CLIP(payments.CheckingAccount.str())});
+            view.CLOSE();
+            payments.CLOSE();
+        }
+        invoices.CLOSE();
+    }
+    return list.rows(awaiting, vendor);
+}
+
+}  // namespace vlmap
