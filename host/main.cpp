@@ -34,6 +34,7 @@
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
+#include "host/demo_voids.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/screens.h"
@@ -175,6 +176,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     host::seedDemoPurchaseOrder();
     host::seedDemoInvoices();
     host::seedDemoRetentionInvoice();
+    host::seedDemoVoids();
     host::seedDemoCheckRegister();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
@@ -205,6 +207,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runRetentionInvoiceDemo(commandLine);
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
+    if (code == 0) code = host::runInvoiceVoidDemo(commandLine);
     // The register lists the checks posted so far; it stays the last step.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     host::signOff();
