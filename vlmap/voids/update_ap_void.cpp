@@ -154,6 +154,7 @@ protected:
         window.bind("?NETGLTAMOUNT", ledgerTotal_);
         window.bind("?AVQCHECKNO", checkShown_);
         AddUpdateFile(Access.APVOID);
+        DeleteAction = cl::DeleteMode::Ask;  // a delete asks and deletes, without the form
         HistoryKey = kHistoryKey;
         for (const char* use :
              {"?APVD:VendorID", "?APVD:CheckDate", "?APVD:NetAmount", "?APVD:VoidReason", "?APVD:VoidMethod"})

@@ -98,6 +98,34 @@ TEST_F(CheckVoidBrowse, AVoidWithCopiesAsksForTheBatchAndShowsTheBatches) {
               "1|0\n2|0\n3|0\n");
 }
 
+// A stored void opens on its own check, which stays offered while it is
+// changed; the vendor and the check are fixed. Delete asks and deletes.
+TEST_F(CheckVoidBrowse, AVoidIsChangedAndDeletedFromTheBrowse) {
+    addVoid({});
+    addVoid({.vendor = 14, .check = "502", .net = "100.00"});
+    user.window(kBrowse)
+        .press("?Change")
+        .window("Changing a Voided Check")
+        .inspect([](rt::Window& w) {
+            const rt::ListBox& checks = w.control("?AVQCHECKNO").list();
+            ASSERT_EQ(checks.rowCount(), 3);
+            EXPECT_EQ(checks.selected, 1);
+            EXPECT_EQ(rt::CLIP(checks.cell(1, 1)), "501");
+            EXPECT_TRUE(w.control("?APVD:VendorID").disabled);
+            EXPECT_TRUE(w.control("?AVQCHECKNO").disabled);
+            EXPECT_EQ(w.control("?LIST3").list().rowCount(), 2);
+            EXPECT_EQ(w.control("?VOIDINVOICEPROMPT").text, "Void Both Check and Invoices");
+        })
+        .type("?APVD:VoidReason", "Stale")
+        .press("?OK")
+        .click("?Browse:1", {.row = 2})
+        .press("?Delete")
+        .answer(1)
+        .press("?Close");
+    BrowseAPVoid();
+    EXPECT_EQ(sql("SELECT CheckNumber, VoidReason, NetAmount FROM APVOID"), "501|Stale|148000\n");
+}
+
 // Every refusal ends the launch with its message, writes nothing and
 // leaves the user's posting mark blank.
 TEST_F(CheckVoidBrowse, ARefusedLaunchOrPostingWritesNothing) {
