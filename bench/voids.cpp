@@ -5,6 +5,8 @@
 //   select of the same payment rows in the same order;
 // - "tag All" over 20,000 open invoices that may be voided (and 5,000 that
 //   may not), beside a plain select of the same ids.
+// The windows hold their files open while they read, so the company's
+// connection (and its page cache) stays; the benchmarks do the same.
 // The ratio of each pair is the figure to watch.
 
 #include <cstdint>
@@ -60,12 +62,16 @@ VoidCompany& company() { return bench::company<VoidCompany>(); }
 
 void LoadVendorChecks_Vlmap(benchmark::State& state) {
     company().use();
+    API.OPEN();
+    APIP.OPEN();
     std::size_t rows = 0;
     for (auto _ : state) {
         std::vector<vlmap::VendorCheck> checks = vlmap::LoadVendorChecks(kVendor, {});
         rows = checks.size();
         benchmark::DoNotOptimize(checks);
     }
+    APIP.CLOSE();
+    API.CLOSE();
     if (rows != std::size_t(kChecks)) state.SkipWithError("not one row per check");
 }
 
@@ -94,10 +100,12 @@ void LoadVendorChecks_PlainSqlite(benchmark::State& state) {
 
 void TagAll_Vlmap(benchmark::State& state) {
     company().use();
+    API.OPEN();
     for (auto _ : state) {
         vlmap::TagAllVoidable();
         benchmark::DoNotOptimize(TAGQUE.records());
     }
+    API.CLOSE();
     if (TAGQUE.records() != std::size_t(kOpenInvoices)) state.SkipWithError("not every open invoice tagged");
     TAGQUE.free();
 }

@@ -69,12 +69,14 @@ std::vector<VendorCheck> LoadVendorChecks(uint32_t vendor, const std::vector<Voi
     if (invoices.OPEN() == 0) {
         if (payments.OPEN() == 0) {
             // The vendor's invoices with a payment or applied retention, in
-            // invoice order, each with its payment rows that carry a number.
+            // the order of the vendor key (then as stored), each with its
+            // payment rows that carry a number, as stored. The key's index
+            // finds where each chunk of rows goes on.
             rt::View view(invoices);
             view.join(payments, {{"VCP:InvoiceID", "VCI:InvoiceID"}}, rt::View::Join::Inner)
-                .order("+VCI:VendorID,+VCI:InvoiceID,+VCP:RecordID")
+                .order(invoices.key("KEYVENDORID"))
                 .range("VCI:VendorID", rt::FilterValue(rt::Decimal(vendor)))
-                .filter("(VCI:Payments <> 0 OR VCI:RetentionBillingsApplied <> 0) AND CLIP(VCP:CheckNumber) <> ''")
+                .filter("(VCI:Payments <> 0 OR VCI:RetentionBillingsApplied <> 0) AND VCP:CheckNumber <> ''")
                 .project({"VCI:InvoiceID", "VCP:RecordID", "VCP:CheckNumber", "VCP:PaidDate", "VCP:AmountPaid",
                           "VCP:CheckingAccount"});
             if (view.OPEN() == 0 && view.SET() == 0)

@@ -222,7 +222,7 @@ TEST_F(CheckVoidForm, AnotherVendorDropsTheChosenCheck) {
             EXPECT_TRUE(APVD.NetAmount.value().isZero());
             EXPECT_EQ(w.control("?LIST3").list().rowCount(), 0);
             EXPECT_EQ(w.control("?AVQCHECKNO").list().selected, 0);
-            EXPECT_EQ(cells(w.control("?AVQCHECKNO").list(), 1), "502|12|503|504:1|505|H77|");
+            EXPECT_EQ(cells(w.control("?AVQCHECKNO").list(), 1), "503|504:1|505|502|12|H77|");
         })
         .press("?OK")
         .press("?Cancel");
