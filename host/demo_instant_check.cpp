@@ -19,7 +19,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
-#include "vlmap/checkforms/services.h"
+#include "vlmap/checkrun/services.h"
 #include "vlmap/frame/amount_in_words.h"
 
 namespace host {
@@ -58,13 +58,11 @@ window "Accounts Payable Invoices"
 press ?Close
 )";
 
-std::string printedPdf;
-
-// The check printing of an instant check: the invoice of REPORTFILTER on
-// the stock of the account in ACCOUNTFIELD, one check-print row printed
-// through the laser form.
-void printInstantCheck(const suite::Question&) {
-    if (!openAll({&Invoices, &Vendors, &GLBK, &APCP})) return;
+// The check-print row of an instant check, as the print driver has it
+// built: the invoice of REPORTFILTER paid from the account in ACCOUNTFIELD.
+// The driver prints it on the account's stock and files its PDF.
+void buildInstantCheck(const suite::Question&) {
+    if (!openAll({&Invoices, &Vendors, &GLBK})) return;
     Invoices.InvoiceID = uint32_t(std::stoul(rt::CLIP(REPORTFILTER.str())));
     GLBK.Account = ACCOUNTFIELD;
     if (Invoices.GET(Invoices.key("KEYINVOICEID")) == 0 && GLBK.GET(GLBK.key("KEYACCOUNT")) == 0) {
@@ -79,28 +77,22 @@ void printInstantCheck(const suite::Question&) {
         APCP.Description1 = Invoices.Description.str();
         APCP.TotalNetAmount = APCP.TotalGross = APCP.NetAmount1 = APCP.Gross1 = Invoices.Payments.value();
         APCP.AmountInWords = vlmap::AmountInWords(Invoices.Payments.value(), true);
-        if (APCP.ADD() == 0) {
-            vlmap::CheckFormatCode = GLBK.CheckFormat.str();
-            vlmap::PrintPass = "Checks";
-            vlmap::BlankVoucherFlag = "";
-            findProcedure("PrintAPLaser")->run();
-            printedPdf = rt::mapPath(rt::CLIP(PDFFILENAME.str()));
-        }
+        APCP.ADD();
     }
-    closeAll({&APCP, &GLBK, &Vendors, &Invoices});
+    closeAll({&GLBK, &Vendors, &Invoices});
 }
 
 }  // namespace
 
 int runInstantCheckDemo(const std::vector<std::string>& commandLine) {
     std::printf("\nAn instant check printed from a hand-check invoice under the script:\n%s\n", kScript);
-    printedPdf.clear();
-    suite::ThreadStandIn printing("PrintAPChecks", printInstantCheck);
+    suite::ThreadStandIn building("CreateAPCPrint", buildInstantCheck);
     Script script;
     readScript(kScript, script);
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
     if (code != 0) return code;
-    if (printedPdf.empty() || !std::filesystem::exists(printedPdf)) {
+    const std::string printedPdf = rt::mapPath(vlmap::checkpdf::checkFile("1001", false));
+    if (!std::filesystem::exists(printedPdf)) {
         std::fprintf(stderr, "the instant check wrote no PDF\n");
         return 1;
     }

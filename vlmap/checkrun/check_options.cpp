@@ -23,6 +23,7 @@
 #include "suite/misc/posting.h"
 #include "suite/misc/viewers.h"
 #include "vlmap/checkforms/services.h"
+#include "vlmap/checkrun/account_format.h"
 #include "vlmap/checkrun/check_grouping.h"
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/check_run_steps.h"
@@ -365,14 +366,7 @@ private:
     }
 
     void LoadCheckFormatForAccount() {
-        GLBK.Account = ACCOUNTFIELD;
-        if (Access.GLBANK.TryFetch(GLBK.key("KEYACCOUNT")) == 0 && GLBK.CheckFormat != "Default") {
-            CheckFormatCode = GLBK.CheckFormat;
-            FormMakerFile = GLBK.FormMakerFile;
-        } else {
-            CheckFormatCode = SYS.CheckFormat;
-            FormMakerFile = SYS.FormMakerFile;
-        }
+        loadAccountCheckFormat();
         window.control("?SEPARATECHECKSBYSUB").disabled = CheckFormatCode == "Custom";
         const bool laser = isLaserFormat(CheckFormatCode.str());
         window.control("?PRINTHEIGHT").hidden = !laser;

@@ -1,14 +1,28 @@
 #pragma once
-// The procedures of the check run that print: the print driver, which builds
-// the check-print file and prints it on the checking account's form (its mode
-// in DECIMALVARIABLE; it stands in with the instant check's procedures until
-// it is built), and the paper prompt that asks for check stock ('C') or plain
-// paper ('P') by SwapPaperMode.
+// The procedures of the check run that print and file the printed checks.
+// They hand their data to each other through the module globals of
+// run_globals.h and the check forms' form_globals.h, not through arguments.
 
 #include <string>
 
+// The print driver: builds the check-print file for each pass (checks, then
+// vouchers when the run pays by EFT) and prints it on the checking account's
+// form, then cuts the pass's PDF into one file per check or voucher
+// (CheckPdfQueue). Its mode in DECIMALVARIABLE (0 the run, 1 the alignment
+// sample, 2 and 3 instant checks; modes other than 0 take the format of the
+// account in ACCOUNTFIELD). A pass whose build failed prints nothing, and no
+// pass follows it.
 void PrintAPChecks();
+
+// The paper prompt before checks print ('C') and after ('P'), by
+// SwapPaperMode; "Cancel Check Run" leaves CancelCheckRun at 1.
 void SwapPaperWindow();
+// Between the check pass and the voucher pass: vouchers on check stock or
+// on blank paper (BlankVoucherFlag "EFT", numbered from VOUCHERNUMBER).
+void EFTPaperWindow();
+// One alignment sample between a check-stock and a plain-paper prompt, on
+// the form of the account in ACCOUNTFIELD.
+void PrintAlignmentAPCheck();
 
 // The builder of the check-print file APCPRINT for one print pass, its mode
 // in DECIMALVARIABLE (0 the run's PayQueue, 1 the alignment sample, 2 a GL
@@ -29,9 +43,20 @@ extern std::string CheckPrintError;
 // ContinuationQueue, written to the user's Continuation.pdf.
 void PrintAPCheckContinuation();
 
-// Files each check's PDF of the posted run with its ledger transaction.
+// Files each check's PDF of the posted run with its ledger transaction; a
+// file is deleted only once the attachment store has taken it in.
 void AttachCheckPDFs();
 
-// Deletes the per-check PDF files of the run (CheckPdfQueue) and the pass
-// files, nothing else.
+// Deletes the PDF files the print driver wrote for the check run (its
+// per-check files and pass files since the last deletion or attachment),
+// and no other file of the folder.
 void DeleteCheckPdfs();
+
+namespace vlmap {
+// A magnetic format ("Magn...") prints the bank's routing and account numbers
+// in its MICR line. True when CheckFormatCode is not magnetic, or when the
+// GLBANK row of ACCOUNTFIELD has its bank name, bank account and a routing
+// number of 9 digits; otherwise the user is told, with the account, and the
+// answer is false. The run asks before it takes any lock.
+bool MagneticBankReady();
+}  // namespace vlmap

@@ -7,13 +7,6 @@
 
 #include "suite/standin/registry.h"
 #include "vlmap/checkrun/print_procedures.h"
-#include "vlmap/checkrun/run_globals.h"
-
-void SwapPaperWindow() {
-    suite::standIn("SwapPaperWindow", "",
-                   {{"SwapPaperMode", std::string(1, char(vlmap::SwapPaperMode))},
-                    {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
-}
 
 void AttachCheckPDFs() { suite::standIn("AttachCheckPDFs", "GLTRANS"); }
 void DeleteCheckPdfs() { suite::standIn("DeleteCheckPdfs", ""); }

@@ -16,6 +16,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/checkrun/services.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/instant_check_log.h"
 #include "vlmap/invoices/instant_check_standins.h"

@@ -28,6 +28,7 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/checkforms/services.h"
+#include "check_printing.h"
 #include "check_run_fixture.h"
 
 namespace checkruntest {
@@ -300,14 +301,23 @@ TEST_F(CheckOptionsTest, MovingChecksBetweenTheLists) {
 // raises the window's next number by one.
 TEST_F(CheckOptionsTest, AlignmentCheck) {
     vendorsWithChecks(1, 0);
-    user.window("Check Printing")
-        .press("?ALIGNMENT")
-        .answer(1, "Increase Check Number?")
+    prepareCheckPrinting();
+    CheckPrintBuilder sample;
+    user.window("Check Printing").press("?ALIGNMENT");
+    user.window("SwapPaperWindow")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.title, "Switch to Check Stock!"); })
+        .press("?CONTINUE");
+    printedPass(user);
+    user.window("SwapPaperWindow")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.title, "Switch to Plain Paper?"); })
+        .press("?CONTINUE");
+    user.answer(1, "Increase Check Number?")
+        .window("Check Printing")
         .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1002"); })
         .press("?CANCELBUTTON");
     CheckOptions();
     EXPECT_EQ(suite::lastCall("PrintAPChecks").input("DECIMALVARIABLE"), "1");
-    EXPECT_EQ(suite::lastCall("SwapPaperWindow").input("SwapPaperMode"), "P");
+    EXPECT_EQ(sample.calls(), 1);
     EXPECT_EQ(vlmap::AlignmentInProgress, 0);
 }
 

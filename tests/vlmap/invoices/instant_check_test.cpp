@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../checkrun/check_printing.h"
 #include "classlib/requests.h"
 #include "prepaid_fixture.h"
 #include "runtime/decimal.h"
@@ -96,6 +97,7 @@ protected:
                 GLM.NextCheckNumber = rt::Decimal(1001);
             });
         setCompany([] { SYS.WarnMissingInvoiceNo = 1; });
+        checkruntest::prepareCheckPrinting();
         add(CTRL, [] {});
         addInvoice(kInvoice, [](APINVBRecord& inv) { inv.Retention = rt::Decimal::fromText("100.00"); });
         addLine(kInvoice, 1, "1000.00");
@@ -124,8 +126,10 @@ protected:
         user.answer(2, "Print Check?").answer(1, "Add Co-Payee?").answer(1, "Indicate Number of Copies");
         paperSwaps();
     }
-    void paperSwaps() {
-        user.window("SwapPaperWindowAP").press("?Continue").window("SwapPaperWindowAP").press("?Continue");
+    void paperSwaps(int copies = 1) {
+        user.window("SwapPaperWindowAP").press("?Continue");
+        for (int copy = 1; copy <= copies; ++copy) checkruntest::printedPass(user);
+        user.window("SwapPaperWindowAP").press("?Continue");
     }
 
     static std::vector<APLIENRecord> waivers() {
@@ -154,6 +158,7 @@ protected:
     }
 
     std::string focused;
+    checkruntest::CheckPrintBuilder builder;
 };
 
 TEST_F(InstantCheck, TheQuestionSaysHowOftenTheCheckWasPrinted) {
@@ -253,10 +258,16 @@ TEST_F(InstantCheck, AlignmentPrintsTheSampleAndLeavesTheCheckUnprinted) {
     for (int button : {4, 5}) {  // &Alignment, &Cancel
         EXPECT_FALSE(printCheck([&] {
             user.answer(2, "Print Check?").answer(1, "Add Co-Payee?").answer(button, "Indicate Number of Copies");
+            if (button == 4) {
+                user.window("SwapPaperWindow").press("?CONTINUE");
+                checkruntest::printedPass(user);
+                user.window("SwapPaperWindow").press("?CONTINUE");
+            }
         }));
     }
-    EXPECT_EQ(calls("PrintAlignmentAPCheck"), 1);
-    EXPECT_EQ(calls("PrintAPChecks"), 0);
+    // The sample only: the driver once, in its alignment mode.
+    EXPECT_EQ(calls("PrintAPChecks"), 1);
+    EXPECT_EQ(suite::lastCall("PrintAPChecks").input("DECIMALVARIABLE"), "1");
     EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 0);
     EXPECT_TRUE(postLogTexts().empty());
     const rt::MessageBox& box = user.messages().back();
@@ -276,7 +287,7 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
             user.answer(2, "Print Check?").answer(2, "Add Co-Payee?");
             user.window("GetCoPayee").type("?CoPayee", "77").press("?OK");
             user.answer(2, "Indicate Number of Copies");
-            paperSwaps();
+            paperSwaps(2);
             user.answer(1, "Remember Check Number?").answer(1, "Print Lien Waiver?");
         },
         "1000.00", false, [](APINVBRecord& inv) { inv.CheckingAccount = "1000-00-0001"; }));

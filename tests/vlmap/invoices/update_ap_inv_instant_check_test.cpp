@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "../checkrun/check_printing.h"
 #include "classlib/requests.h"
 #include "runtime/window/window.h"
 #include "suite/data/invoice_files.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         TradeForm::SetUp();
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APLW}));
+        ASSERT_NO_FATAL_FAILURE(checkruntest::prepareCheckPrinting());
         add(USR, [] {
             USR.USERID = "TST";
             USR.PrintChecks = 1;
@@ -53,10 +55,9 @@ protected:
             .answer(2, "Print Check?")
             .answer(1, "Indicate Number of Copies")
             .window("SwapPaperWindowAP")
-            .press("?Continue")
-            .window("SwapPaperWindowAP")
-            .press("?Continue")
-            .answer(2, "Remember Check Number?");
+            .press("?Continue");
+        checkruntest::printedPass(user);
+        user.window("SwapPaperWindowAP").press("?Continue").answer(2, "Remember Check Number?");
     }
 
     // The next case starts from an empty batch.
@@ -78,6 +79,8 @@ protected:
         APIPB.CLOSE();
         return rows;
     }
+
+    checkruntest::CheckPrintBuilder builder;
 };
 
 TEST_F(TradeFormInstantCheck, APrintedChecksInvoiceStandsWhetherSavedOrLeft) {

@@ -1,0 +1,75 @@
+#include "check_printing.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/decimal.h"
+#include "suite/data/check_files.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "runtime/text.h"
+#include "support/company_folder.h"
+#include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/print_ap_checks.h"
+#include "vlmap/frame/amount_in_words.h"
+
+namespace checkruntest {
+
+namespace {
+
+std::vector<PrintedCheck> builderChecks;
+int builderCalls = 0;
+
+void buildChecks() {
+    ++builderCalls;
+    APCP.SET();
+    while (APCP.NEXT() == 0) APCP.DELETE();
+    for (const PrintedCheck& check : builderChecks) {
+        APCP.CLEAR();
+        const rt::Decimal amount = rt::Decimal::fromText(check.amount);
+        APCP.CheckNumber = check.number;
+        APCP.LongCheckNumber = check.number;
+        APCP.CheckDate = rt::DATE(12, 14, 2026);
+        APCP.Type = "T";
+        APCP.VendorNumber = 123;
+        APCP.VendorName = check.payee;
+        APCP.VendorPrintName = check.payee;
+        APCP.Address1 = "PO Box 77";
+        APCP.Address3 = "Peoria, IL 61602";
+        APCP.Invoice1 = "INV-" + check.number;
+        APCP.Date1 = rt::DATE(12, 2, 2026);
+        APCP.Description1 = "Materials";
+        APCP.Gross1 = APCP.NetAmount1 = APCP.TotalGross = APCP.TotalNetAmount = amount;
+        APCP.AmountInWords = vlmap::AmountInWords(amount, true);
+        APCP.ADD();
+    }
+}
+
+}  // namespace
+
+void prepareCheckPrinting(const std::string& format) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APCP, &GLBK}));
+    APPDATAFOLDER = rt::CLIP(DATAPATH().str()) + "/AppData";
+    ASSERT_EQ(SYS.OPEN(), 0);
+    SYS.SET();
+    const bool found = SYS.NEXT() == 0;
+    if (!found) SYS.CLEAR();
+    SYS.CheckFormat = format;
+    ASSERT_EQ(found ? SYS.PUT() : SYS.ADD(), 0);
+    SYS.CLOSE();
+}
+
+CheckPrintBuilder::CheckPrintBuilder(std::vector<PrintedCheck> checks) {
+    builderChecks = checks.empty() ? std::vector<PrintedCheck>{{"1001", "Acme Concrete Supply", "250.00"}}
+                                   : std::move(checks);
+    builderCalls = 0;
+    vlmap::checkprint::buildCheckPrintFile = buildChecks;
+}
+
+CheckPrintBuilder::~CheckPrintBuilder() { vlmap::checkprint::buildCheckPrintFile = CreateAPCPrint; }
+
+int CheckPrintBuilder::calls() const { return builderCalls; }
+
+void printedPass(rt::ScriptedUser& user) { user.window("Printing Report").window("Generating PDF"); }
+
+}  // namespace checkruntest

@@ -1,0 +1,41 @@
+#pragma once
+// For tests that print checks through the print driver (the check-run
+// window, the invoice forms' instant checks, the driver itself): the files
+// the driver opens, the company's check format, a check-print builder that
+// writes checks of a fixed look, and the windows a printed pass shows.
+
+#include <string>
+#include <vector>
+
+#include "runtime/ui/scripted_user.h"
+
+namespace checkruntest {
+
+// Creates APCPRINT and GLBANK in the signed-on company, puts the user's
+// application-data folder inside it and gives the company `format`.
+void prepareCheckPrinting(const std::string& format = "9020");
+
+// One check of the builder below.
+struct PrintedCheck {
+    std::string number;
+    std::string payee;
+    std::string amount;  // "1234.56"
+};
+
+// Builds the check-print file from `checks` at every call of the driver's
+// builder, while the object lives; the calls are counted. With no checks,
+// one check 1001 of Acme Concrete Supply for 250.00.
+class CheckPrintBuilder {
+public:
+    explicit CheckPrintBuilder(std::vector<PrintedCheck> checks = {});
+    ~CheckPrintBuilder();
+    CheckPrintBuilder(const CheckPrintBuilder&) = delete;
+    CheckPrintBuilder& operator=(const CheckPrintBuilder&) = delete;
+
+    int calls() const;
+};
+
+// The windows of one pass printed on a stock form: progress and PDF.
+void printedPass(rt::ScriptedUser& user);
+
+}  // namespace checkruntest

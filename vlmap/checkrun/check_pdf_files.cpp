@@ -1,0 +1,73 @@
+#include "vlmap/checkrun/check_pdf_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "suite/data/globals.h"
+#include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/run_globals.h"
+
+namespace vlmap::checkpdf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One instance per process, as the run's other globals (run_guard.h).
+std::vector<std::string> written;
+
+}  // namespace
+
+std::string folder() { return rt::CLIP(APPDATAFOLDER().str()) + "\\Brintell"; }
+
+std::string passFile(bool vouchers) { return folder() + (vouchers ? "\\Vouchers.pdf" : "\\Checks.pdf"); }
+
+std::string checkFile(std::string_view checkNumber, bool voucher) {
+    std::string kept;
+    for (char c : checkNumber)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') kept += c;
+    if (kept.empty()) return {};
+    return folder() + (voucher ? "\\Voucher #" : "\\Check #") + kept + ".pdf";
+}
+
+void makeFolder() {
+    std::error_code ignored;
+    const fs::path path = rt::mapPath(folder());
+    fs::create_directories(path, ignored);
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ignored);
+}
+
+void ownerOnly(const std::string& file) {
+    std::error_code ignored;
+    fs::permissions(rt::mapPath(file), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                    ignored);
+}
+
+void remember(const std::string& file) {
+    if (std::find(written.begin(), written.end(), file) == written.end()) written.push_back(file);
+}
+
+void forget(const std::string& file) { std::erase(written, file); }
+
+bool removeIfPresent(const std::string& file) {
+    std::error_code error;
+    fs::remove(rt::mapPath(file), error);
+    return !error;
+}
+
+}  // namespace vlmap::checkpdf
+
+void DeleteCheckPdfs() {
+    using namespace vlmap;
+    for (std::size_t i = 1; CheckPdfQueue.get(i); ++i) checkpdf::remember(rt::CLIP(CheckPdfQueue.CMQFILENAME.str()));
+    std::vector<std::string> kept;
+    for (const std::string& file : std::exchange(checkpdf::written, {}))
+        if (!checkpdf::removeIfPresent(file)) kept.push_back(file);
+    checkpdf::written = std::move(kept);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The check PDF files of the user's "Brintell" folder under the
+// application-data folder: the pass files the forms write ("Checks.pdf",
+// "Vouchers.pdf") and one file per check or voucher ("Check #1001.pdf",
+// "Voucher #EFT5001.pdf"). A check number goes into a name with its letters,
+// digits and "-" only, so no number can name a file outside the folder. The
+// files carry bank numbers: the folder and the files are the user's alone.
+
+#include <string>
+#include <string_view>
+
+namespace vlmap::checkpdf {
+
+std::string folder();
+// "Checks.pdf", or "Vouchers.pdf" for the voucher pass, in the folder.
+std::string passFile(bool vouchers);
+// The per-check file of `checkNumber` in the folder: "Check #" or
+// "Voucher #", the number's letters, digits and "-", ".pdf". Empty when the
+// number keeps nothing.
+std::string checkFile(std::string_view checkNumber, bool voucher);
+
+// Makes the folder when it is missing, readable by its owner only.
+void makeFolder();
+// Leaves `file` readable and writable by its owner only.
+void ownerOnly(const std::string& file);
+
+// The files the print driver wrote for the check run, kept until
+// DeleteCheckPdfs or AttachCheckPDFs has dealt with them.
+void remember(const std::string& file);
+void forget(const std::string& file);
+
+// Deletes `file` when it exists; false when it could not be deleted.
+bool removeIfPresent(const std::string& file);
+
+}  // namespace vlmap::checkpdf

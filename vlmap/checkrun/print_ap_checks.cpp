@@ -1,0 +1,173 @@
+// PrintAPChecks: the check-print file built and printed on the checking
+// account's form, pass by pass, and each pass's PDF cut into one file per
+// check or voucher.
+
+#include "vlmap/checkrun/print_ap_checks.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/call_log.h"
+#include "suite/data/check_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/relate.h"
+#include "suite/data/system_files.h"
+#include "vlmap/checkforms/services.h"
+#include "vlmap/checkrun/account_format.h"
+#include "vlmap/checkrun/check_lists.h"
+#include "vlmap/checkrun/check_pdf_files.h"
+#include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/run_globals.h"
+#include "vlmap/checkrun/run_guard.h"
+#include "vlmap/formmaker/services.h"
+
+namespace vlmap::checkprint {
+
+void (*buildCheckPrintFile)() = CreateAPCPrint;
+
+namespace {
+
+// A form of the format table: the codes it prints, its stub line counts and
+// its procedure. The codes are compared exactly, trailing blanks aside.
+struct Form {
+    std::vector<const char*> codes;
+    int stubLines, summaryStubLines;
+    void (*print)();
+};
+
+const Form kCustomQX{{"Custom"}, 17, 9, PrintAPCkCustomQX};
+const Form kFormMaker{{"FormMaker"}, 0, 7, nullptr};  // its stub lines are the company's
+
+const Form kForms[] = {
+    {{"9020"}, 15, 6, PrintAP9020},
+    {{"9021"}, 16, 7, PrintAP9021},
+    {{"9022"}, 15, 7, PrintAP9022},
+    {{"9022W"}, 14, 7, PrintAP9022W},
+    {{"9024"}, 17, 9, PrintAP9024},
+    {{"9025"}, 15, 7, PrintAP9025},
+    {{"9039(b)", "9085(b)", "9099(b)"}, 15, 7, PrintAPLaserBlank},
+    {{"Custom"}, 15, 7, PrintAPCkCustom},
+    {{"9039", "9039L", "9085", "9099", "9209", "Magnetic", "Magnetic-B", "Magnetic-C"}, 15, 7, PrintAPLaser},
+};
+
+const Form* formOf(const std::string& code) {
+    if (code == "Custom" && checkforms::customCheckLayoutQX()) return &kCustomQX;
+    if (code == "FormMaker") return &kFormMaker;
+    for (const Form& form : kForms)
+        for (const char* c : form.codes)
+            if (code == c) return &form;
+    return nullptr;
+}
+
+// The company block of checks and vouchers, and the voucher's address lines
+// in capitals.
+void loadCompanyBlock() {
+    CompanyName = rt::UPPER(SYS.COMPANYNAME.str());
+    CompanyAddress1 = rt::UPPER(SYS.ADDRESS1.str());
+    CompanyAddress2 = rt::UPPER(SYS.ADDRESS2.str());
+    CompanyCity = rt::UPPER(SYS.City.str());
+    CompanyState = rt::UPPER(SYS.State.str());
+    CompanyZipCode = SYS.ZipCode;
+    CompanyPhone = SYS.PHONE;
+    const std::string cityLine =
+        rt::CLIP(CompanyCity.str()) + ", " + rt::CLIP(CompanyState.str()) + "  " + CompanyZipCode.str();
+    const std::string phoneLine = "PHONE  " + CompanyPhone.str();
+    COLINE1 = CompanyAddress1;
+    if (!rt::CLIP(CompanyAddress2.str()).empty()) {
+        COLINE2 = CompanyAddress2;
+        COLINE3 = cityLine;
+        COLINE4 = phoneLine;
+    } else {
+        COLINE2 = cityLine;
+        COLINE3 = phoneLine;
+        COLINE4 = "";
+    }
+}
+
+bool payQueueHasEft() {
+    for (std::size_t i = 1; PayQueue.get(i); ++i)
+        if (PayQueue.PAYEFT == 3) return true;
+    return false;
+}
+
+void buildAndPrintFormMaker() {
+    buildCheckPrintFile();
+    PrintAPCheckFM();
+}
+
+// One pass on the format's form. The pass file is deleted first, so that
+// only pages this pass wrote are ever cut into check files.
+void printPass(bool vouchers, bool forRun) {
+    const Form* form = formOf(rt::CLIP(CheckFormatCode.str()));
+    if (!form) {
+        rt::MESSAGE("Check format selection is invalid");
+        return;
+    }
+    StubLineCount = uint8_t(form == &kFormMaker ? SYS.FormMakerStubLines : form->stubLines);
+    SummaryStubLineCount = uint8_t(form->summaryStubLines);
+    const std::string passFile = checkpdf::passFile(vouchers);
+    checkpdf::makeFolder();
+    checkpdf::removeIfPresent(passFile);
+    if (form == &kFormMaker) {
+        // The layout prints through the report designer, which writes no
+        // pass file: there is nothing to cut.
+        formmaker::startFormMaker(FormMakerFile.str(), buildAndPrintFormMaker);
+        return;
+    }
+    buildCheckPrintFile();
+    form->print();
+    if (!rt::fileExists(passFile)) return;
+    checkpdf::ownerOnly(passFile);
+    if (forRun) checkpdf::remember(passFile);
+    splitPassPdf(passFile, vouchers, forRun);
+}
+
+}  // namespace
+
+}  // namespace vlmap::checkprint
+
+void PrintAPChecks() {
+    using namespace vlmap;
+    suite::logCall("PrintAPChecks", {{"DECIMALVARIABLE", DECIMALVARIABLE.value().toText(0)},
+                                     {"REPORTFILTER", REPORTFILTER.str()},
+                                     {"ACCOUNTFIELD", ACCOUNTFIELD.str()},
+                                     {"DISABLEPRINTFROMPREVIEW", std::to_string(DISABLEPRINTFROMPREVIEW)}});
+    CheckRunClaim claim;
+    if (!claim.held()) return;
+    if (Relate.SYSTEMS.Open() != cl::Level::Benign) return;
+    if (Relate.APCPRINT.Open() != cl::Level::Benign) {
+        Relate.SYSTEMS.Close();
+        return;
+    }
+    if (Relate.GLBANK.Open() != cl::Level::Benign) {
+        Relate.APCPRINT.Close();
+        Relate.SYSTEMS.Close();
+        return;
+    }
+    SYS.CLEAR();
+    if (SYS.SET() == 0 && SYS.NEXT() != 0) SYS.CLEAR();
+    CheckPdfQueue.free();
+    checkprint::loadCompanyBlock();
+    const bool forRun = DECIMALVARIABLE.value() == rt::Decimal();
+    if (!forRun) loadAccountCheckFormat();
+    BlankVoucherFlag = "";
+    if (MagneticBankReady()) {
+        if (!checkprint::payQueueHasEft()) {
+            PrintPass = "All";
+            checkprint::printPass(false, forRun);
+        } else {
+            PrintPass = "Checks";
+            checkprint::printPass(false, forRun);
+            PrintPass = "Vouchers";
+            VOUCHERPAPER = "Check";
+            EFTPaperWindow();
+            checkprint::printPass(true, forRun);
+        }
+    }
+    Relate.GLBANK.Close();
+    Relate.APCPRINT.Close();
+    Relate.SYSTEMS.Close();
+}
