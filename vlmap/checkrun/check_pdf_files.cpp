@@ -65,7 +65,6 @@ bool removeIfPresent(const std::string& file) {
 
 void DeleteCheckPdfs() {
     using namespace vlmap;
-    for (std::size_t i = 1; CheckPdfQueue.get(i); ++i) checkpdf::remember(rt::CLIP(CheckPdfQueue.CMQFILENAME.str()));
     std::vector<std::string> kept;
     for (const std::string& file : std::exchange(checkpdf::written, {}))
         if (!checkpdf::removeIfPresent(file)) kept.push_back(file);

@@ -1,5 +1,7 @@
 #include "check_printing.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "runtime/decimal.h"
@@ -10,6 +12,7 @@
 #include "runtime/text.h"
 #include "support/company_folder.h"
 #include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/print_ap_checks.h"
 #include "vlmap/frame/amount_in_words.h"
 
@@ -24,7 +27,10 @@ void buildChecks() {
     ++builderCalls;
     APCP.SET();
     while (APCP.NEXT() == 0) APCP.DELETE();
+    const std::string pass = rt::CLIP(vlmap::PrintPass.str());
     for (const PrintedCheck& check : builderChecks) {
+        const bool voucher = check.number.starts_with("EFT");
+        if ((pass == "Checks" && voucher) || (pass == "Vouchers" && !voucher)) continue;
         APCP.CLEAR();
         const rt::Decimal amount = rt::Decimal::fromText(check.amount);
         APCP.CheckNumber = check.number;
@@ -59,9 +65,10 @@ void prepareCheckPrinting(const std::string& format) {
     SYS.CLOSE();
 }
 
+CheckPrintBuilder::CheckPrintBuilder() : CheckPrintBuilder({{"1001", "Acme Concrete Supply", "250.00"}}) {}
+
 CheckPrintBuilder::CheckPrintBuilder(std::vector<PrintedCheck> checks) {
-    builderChecks = checks.empty() ? std::vector<PrintedCheck>{{"1001", "Acme Concrete Supply", "250.00"}}
-                                   : std::move(checks);
+    builderChecks = std::move(checks);
     builderCalls = 0;
     vlmap::checkprint::buildCheckPrintFile = buildChecks;
 }

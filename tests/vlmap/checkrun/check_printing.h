@@ -23,11 +23,14 @@ struct PrintedCheck {
 };
 
 // Builds the check-print file from `checks` at every call of the driver's
-// builder, while the object lives; the calls are counted. With no checks,
-// one check 1001 of Acme Concrete Supply for 250.00.
+// builder, while the object lives, as the builder does for the pass: the
+// checks in the pass "Checks", the vouchers (numbers from "EFT") in the pass
+// "Vouchers", all in the pass "All". The calls are counted. By default
+// one check 1001 of Acme Concrete Supply for 250.00 unless given.
 class CheckPrintBuilder {
 public:
-    explicit CheckPrintBuilder(std::vector<PrintedCheck> checks = {});
+    CheckPrintBuilder();
+    explicit CheckPrintBuilder(std::vector<PrintedCheck> checks);
     ~CheckPrintBuilder();
     CheckPrintBuilder(const CheckPrintBuilder&) = delete;
     CheckPrintBuilder& operator=(const CheckPrintBuilder&) = delete;
