@@ -4,31 +4,15 @@
 #include <filesystem>
 #include <string>
 
-#include "classlib/requests.h"
-#include "host/company.h"
-#include "host/demo_check_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
-#include "runtime/decimal.h"
 #include "runtime/files.h"
-#include "runtime/text.h"
-#include "suite/data/check_files.h"
-#include "suite/data/gl_files.h"
-#include "suite/data/globals.h"
-#include "suite/data/invoice_files.h"
-#include "suite/data/vendor_files.h"
-#include "suite/standin/registry.h"
 #include "vlmap/checkrun/services.h"
-#include "vlmap/frame/amount_in_words.h"
 
 namespace host {
 
 namespace {
-
-// Buffers of the demo's own, so that the printing leaves the form's alone.
-thread_local rt::File<APINVBRecord> Invoices(APINVBDeclaration(), "DEMOCHECKINVOICES", "DCKI");
-thread_local rt::File<APVENDORRecord> Vendors(APVENDORDeclaration(), "DEMOCHECKVENDORS", "DCKV");
 
 // CC-302 of the import, of one line, becomes a hand-check invoice paid by
 // check 1001 from account 1000, whose check is printed. (The demo's payment
@@ -58,35 +42,10 @@ window "Accounts Payable Invoices"
 press ?Close
 )";
 
-// The check-print row of an instant check, as the print driver has it
-// built: the invoice of REPORTFILTER paid from the account in ACCOUNTFIELD.
-// The driver prints it on the account's stock and files its PDF.
-void buildInstantCheck(const suite::Question&) {
-    if (!openAll({&Invoices, &Vendors, &GLBK})) return;
-    Invoices.InvoiceID = uint32_t(std::stoul(rt::CLIP(REPORTFILTER.str())));
-    GLBK.Account = ACCOUNTFIELD;
-    if (Invoices.GET(Invoices.key("KEYINVOICEID")) == 0 && GLBK.GET(GLBK.key("KEYACCOUNT")) == 0) {
-        Vendors.VendorID = Invoices.VendorID;
-        if (Vendors.GET(Vendors.key("KEYVENDORID")) != 0) Vendors.CLEAR();
-        APCP.SET();
-        while (APCP.NEXT() == 0) APCP.DELETE();
-        fillCheckHead(rt::CLIP(Invoices.CheckNo.str()), GLBK, Vendors);
-        APCP.CheckDate = Invoices.PaidDate;
-        APCP.Type = "T";
-        APCP.Invoice1 = Invoices.InvoiceNo;
-        APCP.Description1 = Invoices.Description.str();
-        APCP.TotalNetAmount = APCP.TotalGross = APCP.NetAmount1 = APCP.Gross1 = Invoices.Payments.value();
-        APCP.AmountInWords = vlmap::AmountInWords(Invoices.Payments.value(), true);
-        APCP.ADD();
-    }
-    closeAll({&GLBK, &Vendors, &Invoices});
-}
-
 }  // namespace
 
 int runInstantCheckDemo(const std::vector<std::string>& commandLine) {
     std::printf("\nAn instant check printed from a hand-check invoice under the script:\n%s\n", kScript);
-    suite::ThreadStandIn building("CreateAPCPrint", buildInstantCheck);
     Script script;
     readScript(kScript, script);
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);

@@ -93,18 +93,25 @@ bool payQueueHasEft() {
     return false;
 }
 
-void buildAndPrintFormMaker() {
+// A build that stopped has told the user why: nothing of it may print.
+bool built() {
+    CheckPrintFailed = false;
     buildCheckPrintFile();
-    PrintAPCheckFM();
+    return !CheckPrintFailed;
 }
 
-// One pass on the format's form. The pass file is deleted first, so that
-// only pages this pass wrote are ever cut into check files.
-void printPass(bool vouchers, bool forRun) {
+void buildAndPrintFormMaker() {
+    if (built()) PrintAPCheckFM();
+}
+
+// One pass on the format's form; false when its build failed. The pass file
+// is deleted first, so that only pages this pass wrote are ever cut into
+// check files.
+bool printPass(bool vouchers, bool forRun) {
     const Form* form = formOf(rt::CLIP(CheckFormatCode.str()));
     if (!form) {
         rt::MESSAGE("Check format selection is invalid");
-        return;
+        return true;
     }
     StubLineCount = uint8_t(form == &kFormMaker ? SYS.FormMakerStubLines : form->stubLines);
     SummaryStubLineCount = uint8_t(form->summaryStubLines);
@@ -114,15 +121,17 @@ void printPass(bool vouchers, bool forRun) {
     if (form == &kFormMaker) {
         // The layout prints through the report designer, which writes no
         // pass file: there is nothing to cut.
+        CheckPrintFailed = false;
         formmaker::startFormMaker(FormMakerFile.str(), buildAndPrintFormMaker);
-        return;
+        return !CheckPrintFailed;
     }
-    buildCheckPrintFile();
+    if (!built()) return false;
     form->print();
-    if (!rt::fileExists(passFile)) return;
+    if (!rt::fileExists(passFile)) return true;
     checkpdf::ownerOnly(passFile);
     if (forRun) checkpdf::remember(passFile);
     splitPassPdf(passFile, vouchers, forRun);
+    return true;
 }
 
 }  // namespace
@@ -160,11 +169,12 @@ void PrintAPChecks() {
             checkprint::printPass(false, forRun);
         } else {
             PrintPass = "Checks";
-            checkprint::printPass(false, forRun);
-            PrintPass = "Vouchers";
-            VOUCHERPAPER = "Check";
-            EFTPaperWindow();
-            checkprint::printPass(true, forRun);
+            if (checkprint::printPass(false, forRun)) {
+                PrintPass = "Vouchers";
+                VOUCHERPAPER = "Check";
+                EFTPaperWindow();
+                checkprint::printPass(true, forRun);
+            }
         }
     }
     Relate.GLBANK.Close();

@@ -518,3 +518,23 @@ TEST_F(PrintDriverTest, AnAlignmentSampleIgnoresACancelAndLeavesNoneBehind) {
 
 }  // namespace
 }  // namespace checkruntest
+
+namespace checkruntest {
+namespace {
+
+// A build that stopped has told the user; its pass prints nothing, no
+// voucher pass follows, and no earlier file is cut.
+TEST_F(PrintDriverTest, AFailedBuildPrintsNothingAndEndsThePasses) {
+    eftInPayQueue();
+    vlmap::checkpdf::makeFolder();
+    pdftest::writePdf(brintell("Checks.pdf"), {"OLD CHECK 1001"});
+    vlmap::checkprint::buildCheckPrintFile = [] { vlmap::CheckPrintFailed = true; };
+    print();
+    vlmap::checkprint::buildCheckPrintFile = CreateAPCPrint;
+    EXPECT_EQ(vlmap::PrintPass.str(), "Checks");
+    EXPECT_FALSE(fs::exists(brintell("Checks.pdf")));
+    EXPECT_TRUE(queued().empty());
+}
+
+}  // namespace
+}  // namespace checkruntest
