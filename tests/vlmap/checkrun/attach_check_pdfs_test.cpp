@@ -1,0 +1,164 @@
+// Filing the posted run's check PDFs: one attachment per ledger line of the
+// posting's journal whose check has a file, one closing row naming the range,
+// the store's copies, and the run's files deleted only once stored.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../frame/pdf/pdf_tools.h"
+#include "check_printing.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/call_log.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
+#include "support/sign_on.h"
+#include "vlmap/checkrun/services.h"
+
+namespace checkruntest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AttachCheckPdfsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vlmtest::signOn(dir.path());
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&SYS, &GLT, &IMG, &APV}));
+        ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting());
+        ASSERT_EQ(SYS.OPEN(), 0);
+        SYS.SET();
+        ASSERT_EQ(SYS.NEXT(), 0);
+        SYS.LastJournalNo = 7;
+        ASSERT_EQ(SYS.PUT(), 0);
+        SYS.CLOSE();
+        ASSERT_EQ(APV.OPEN(), 0);
+        for (auto [id, name] : {std::pair<uint32_t, const char*>{17, "Acme Concrete Supply"},
+                                {18, "Northline Electric and Lighting Contractors of Central Illinois"}}) {
+            APV.CLEAR();
+            APV.VendorID = id;
+            APV.VendorName = name;
+            ASSERT_EQ(APV.ADD(), 0);
+        }
+        APV.CLOSE();
+        // Journal 7 is the posting; journal 6 an earlier one of check 1001.
+        struct Line {
+            uint32_t id;
+            int journal;
+            const char* check;
+            uint32_t vendor;
+        } const lines[] = {{1, 6, "1001", 17},        {2, 7, "1001", 17}, {3, 7, "1001", 17}, {4, 7, "", 0},
+                           {5, 7, "1002", 17},        {6, 7, "1003", 17}, {7, 7, "EFT1000001", 18}};
+        ASSERT_EQ(GLT.OPEN(), 0);
+        for (const Line& l : lines) {
+            GLT.CLEAR();
+            GLT.RecordID = l.id;
+            GLT.JournalNo = rt::Decimal(l.journal);
+            GLT.CheckNo = l.check;
+            GLT.VendorID = l.vendor;
+            ASSERT_EQ(GLT.ADD(), 0);
+        }
+        GLT.CLOSE();
+        vlmap::checkpdf::makeFolder();
+        for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
+                                 "Vouchers.pdf", "Check #999.pdf"})
+            pdftest::writePdf(brintell(name), {name});
+        suite::clearCallLog();
+    }
+    void TearDown() override { vlmtest::closeFileManagers(true); }
+
+    std::string brintell(const std::string& name) const { return rt::mapPath(vlmap::checkpdf::folder() + "/" + name); }
+    static std::vector<IMAGESRecord> rows() {
+        std::vector<IMAGESRecord> all;
+        EXPECT_EQ(IMG.OPEN(), 0);
+        IMG.SET();
+        while (IMG.NEXT() == 0) all.push_back(IMG.record());
+        IMG.CLOSE();
+        return all;
+    }
+    void attach() {
+        user.window("AttachCheckPDFs");
+        AttachCheckPDFs();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+
+    vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+};
+
+TEST_F(AttachCheckPdfsTest, EachLineOfThePostingGetsItsChecksFileAndTheStoredFilesGo) {
+    attach();
+    const std::vector<IMAGESRecord> all = rows();
+    ASSERT_EQ(all.size(), 5u);
+    struct Expect {
+        uint32_t line;
+        const char* caption;
+        const char* file;
+    } const expected[] = {
+        {2, "Check #1001, Vendor (17) Acme Concrete Supply", "Check #1001.pdf"},
+        {3, "Check #1001, Vendor (17) Acme Concrete Supply", "Check #1001.pdf"},
+        {5, "Check #1002, Vendor (17) Acme Concrete Supply", "Check #1002.pdf"},
+        {7, "Voucher #EFT1000001, Vendor (18) Northline Electri", "Voucher #EFT1000001.pdf"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        const IMAGESRecord& row = all[i];
+        EXPECT_EQ(rt::CLIP(row.Type.str()), "GLTrans");
+        EXPECT_EQ(row.NumericID, expected[i].line);
+        EXPECT_EQ(rt::CLIP(row.Caption.str()), expected[i].caption);
+        EXPECT_EQ(rt::CLIP(row.ImageType.str()), "PDF");
+        EXPECT_EQ(fs::path(rt::mapPath(rt::CLIP(row.FileName.str()))).filename(), expected[i].file);
+        // The store's copy is the check's own page.
+        const std::string copy = dir.file("Attachments/IMG" + std::string(10 - std::to_string(row.RecordID).size(), '0') +
+                                          std::to_string(row.RecordID) + ".pdf");
+        EXPECT_EQ(pdftest::pageText(copy, 1), expected[i].file);
+    }
+    const IMAGESRecord& closing = all.back();
+    EXPECT_TRUE(closing.FileName.empty());
+    EXPECT_EQ(rt::CLIP(closing.RangeText.str()),
+              std::to_string(all.front().RecordID) + ":" + std::to_string(all[3].RecordID));
+    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE").input("IMG:RecordID"), std::to_string(closing.RecordID));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(rt::mapPath(vlmap::checkpdf::folder())))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Check #999.pdf"});
+}
+
+// A store that fails keeps every file for the next try.
+TEST_F(AttachCheckPdfsTest, FilesTheStoreDidNotTakeStay) {
+    std::ofstream(dir.file("Attachments")) << "not a folder";
+    user.window("AttachCheckPDFs");
+    for (int file = 1; file <= 4; ++file) user.answer(1, "Attachment Not Stored");
+    AttachCheckPDFs();
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_EQ(suite::lastCall("STOREIMAGEFILE").input("stored"), "0");
+    for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
+                             "Vouchers.pdf"})
+        EXPECT_TRUE(fs::exists(brintell(name))) << name;
+}
+
+// Without a single file there is nothing to store: no closing row, no call,
+// and the pass files stay.
+TEST_F(AttachCheckPdfsTest, NoFileMeansNoRangeAndNoStore) {
+    for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf"})
+        fs::remove(brintell(name));
+    attach();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_FALSE(suite::wasCalled("STOREIMAGEFILE"));
+    EXPECT_TRUE(fs::exists(brintell("Checks.pdf")));
+    EXPECT_TRUE(fs::exists(brintell("Vouchers.pdf")));
+}
+
+}  // namespace
+}  // namespace checkruntest
