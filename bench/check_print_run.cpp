@@ -1,10 +1,11 @@
-// A check run of 2,000 checks printed through the print driver: the builder
-// composes each check from its payment, invoice and vendor rows, the magnetic
-// laser form prints the pass, the pass PDF is written and cut into 2,000
-// check files. Beside it, in the same run, straight cairo draws the same
-// magnetic sheet 2,000 times into a PDF file; the ratio of the pair is the
-// figure to watch. The cut alone runs over passes of 500, 1,000 and 2,000
-// pages, where its time should grow in line with the pages.
+// A check run of 2,000 checks printed through the print driver, inside the
+// run's transaction: the builder composes each check from its payment,
+// invoice and vendor rows, the magnetic laser form prints the pass, the pass
+// PDF is written and cut into 2,000 check files. Beside it, in the same run,
+// straight cairo draws the same magnetic sheet 2,000 times into a PDF file;
+// the ratio of the pair is the figure to watch. The cut alone runs over
+// passes of 500, 1,000 and 2,000 pages, where its time should grow in line
+// with the pages.
 
 #include <filesystem>
 #include <string>
@@ -18,10 +19,12 @@
 #include "runtime/decimal.h"
 #include "runtime/files.h"
 #include "runtime/store/collation.h"
+#include "runtime/store/transaction.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/payment_files.h"
 #include "support/check_sheet.h"
 #include "support/module_company.h"
 #include "vlmap/checkforms/services.h"
@@ -96,7 +99,14 @@ void BM_CheckRunPrint(benchmark::State& state) {
         script.window("Generating Report");
         script.window("Print Preview").press("?Close");
         script.window("Generating PDF");
+        // The run prints inside its transaction over the files it writes.
+        const bool opened = APIP.OPEN() == 0 && APCP.OPEN() == 0 && APCH.OPEN() == 0;
+        if (!opened || !rt::LOGOUT(5, {APIP, APCP, APCH})) state.SkipWithError("the run's transaction did not start");
         PrintAPChecks();
+        rt::COMMIT();
+        APCH.CLOSE();
+        APCP.CLOSE();
+        APIP.CLOSE();
         if (!script.finished() || vlmap::CheckPdfQueue.records() != std::size_t(kChecks))
             state.SkipWithError("the run's check files were not all written");
     }
