@@ -69,6 +69,10 @@ answer 2 "Print Check?"
 answer 2 "Indicate Number of Copies"
 window SwapPaperWindowAP
 press ?Continue
+window "Printing Report"
+window "Generating PDF"
+window "Printing Report"
+window "Generating PDF"
 window SwapPaperWindowAP
 press ?Continue
 answer 1 "Remember Check Number?"
@@ -175,12 +179,13 @@ int runSubInvoiceDemo(const std::vector<std::string>& commandLine) {
     seedDemoSubInvoices();
     Script script;
     readScript(kScript, script);
-    // Check printing and the lien-waiver window are built elsewhere: here the
-    // copies are counted and the waiver window passed.
-    int copies = 0;
-    suite::ThreadStandIn printing("PrintAPChecks", [&](const suite::Question&) { ++copies; });
+    // The lien-waiver window is built elsewhere: here it is passed. The
+    // copies printed are counted from the call log.
     suite::ThreadStandIn waivers("LimitLienWaivers", [](const suite::Question&) {});
+    suite::clearCallLog();
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
+    int copies = 0;
+    for (const suite::Call& call : suite::callLog()) copies += call.procedure == "PrintAPChecks";
     if (code == 0) std::printf("instant check 2001: %d copies printed\n", copies);
     return code;
 }

@@ -24,6 +24,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "../checkrun/check_printing.h"
 #include "invoice_fixture.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 #include "vlmap/invoices/invoice_values.h"
@@ -445,16 +446,17 @@ TEST_F(SubForm, CancelAfterACostCodeKeepsTheStoredInvoice) {
 // with how often after; the alignment sample and Cancel count nothing;
 // each copy is one printing. A check printed on a new invoice keeps it.
 TEST_F(SubForm, InstantChecks) {
+    ASSERT_NO_FATAL_FAILURE(checkruntest::prepareCheckPrinting());
+    checkruntest::CheckPrintBuilder builder;
     const auto printing = [this](int copies, const char* confirm) {
         user.window(kAdding)
             .press("?PrintCheck")
             .answer(2, confirm)
             .answer(copies, "Indicate Number of Copies")
             .window("SwapPaperWindowAP")
-            .press("?Continue")
-            .window("SwapPaperWindowAP")
-            .press("?Continue")
-            .answer(2, "Remember Check Number?");
+            .press("?Continue");
+        for (int copy = 1; copy <= copies; ++copy) checkruntest::printedPass(user);
+        user.window("SwapPaperWindowAP").press("?Continue").answer(2, "Remember Check Number?");
     };
     user.window(kAdding)
         .type("?APIB:JobID", "1001")
@@ -469,16 +471,21 @@ TEST_F(SubForm, InstantChecks) {
         .answer(5, "Indicate Number of Copies")
         .press("?PrintCheck")
         .answer(2, "Print Check?")
-        .answer(4, "Indicate Number of Copies");
+        .answer(4, "Indicate Number of Copies")
+        .window("SwapPaperWindow")
+        .press("?CONTINUE");
+    checkruntest::printedPass(user);
+    user.window("SwapPaperWindow").press("?CONTINUE");
     printing(1, "Print Check?");
     printing(2, "generated once");
     printing(3, "generated twice");
     user.window(kAdding).press("?PrintCheck").answer(1, "generated 3 times").window(kAdding).close();
     run();
-    int printed = 0;
-    for (const suite::Call& call : suite::callLog()) printed += call.procedure == "PrintAPChecks";
+    int printed = 0, samples = 0;
+    for (const suite::Call& call : suite::callLog())
+        if (call.procedure == "PrintAPChecks") (call.input("DECIMALVARIABLE") == "1" ? samples : printed) += 1;
     EXPECT_EQ(printed, 6);
-    EXPECT_TRUE(suite::wasCalled("PrintAlignmentAPCheck"));
+    EXPECT_EQ(samples, 1);
     const std::vector<APINVBRecord> saved = invoices();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].CheckPrintCount, 3);
