@@ -34,9 +34,14 @@
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/reprint_window.h"
 #include "vlmap/checkrun/run_globals.h"
+#include "vlmap/checkrun/run_printing.h"
 #include "vlmap/checkrun/run_settings.h"
 
 namespace vlmap {
+
+namespace checkrun {
+RunPrinting runPrinting = {PrintAPChecks, SwapPaperWindow, AttachCheckPDFs, DeleteCheckPdfs};
+}  // namespace checkrun
 
 namespace {
 
@@ -137,6 +142,7 @@ private:
             return false;
         }
         if (eftChecks() > 0 && !bankReadyForEft()) return false;
+        if (!MagneticBankReady()) return false;
         GLF.FiscalPeriod = POSTINGFP;
         if (Access.GLFISCAL.TryFetch(GLF.key("KEYFISCALPERIODUP")) != 0) {
             rt::MESSAGE("The selected fiscal period is invalid.  Please Select Another", "Invalid Fiscal Period",
@@ -316,12 +322,12 @@ private:
         AlignmentInProgress = 0;
         if (!preview_) DISABLEPRINTFROMPREVIEW = 0;
         SwapPaperMode = 'C';
-        SwapPaperWindow();
+        checkrun::runPrinting.swapPaper();
         if (CancelCheckRun == 1) return undo(false);
         preview_ ? printPreview() : printAndVerify();
         if (CancelCheckRun == 1) return undo(true);
         SwapPaperMode = 'P';
-        SwapPaperWindow();
+        checkrun::runPrinting.swapPaper();
         if (preview_) printContinuation();
         if (CancelCheckRun == 1) return undo(preview_);
         if (!preview_) printContinuation();
@@ -354,7 +360,7 @@ private:
     // the run undoes.
     static bool printed() {
         CheckPrintFailed = false;
-        PrintAPChecks();
+        checkrun::runPrinting.print();
         if (!CheckPrintFailed) return true;
         CancelCheckRun = 1;
         return false;
@@ -371,7 +377,7 @@ private:
         CancelCheckRun = 0;
         if (rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
         LoadPaymentQueues();
-        if (deletePdfs) DeleteCheckPdfs();
+        if (deletePdfs) checkrun::runPrinting.deletePdfs();
         (void)readCompany();
         ReadNextNumbers();
         return false;
@@ -404,7 +410,7 @@ private:
         const bool posted = POSTTYPE == suite::PostingDone;
         if (rt::transactionHolds({}) && rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
         if (preview_) {
-            if (!posted) DeleteCheckPdfs();
+            if (!posted) checkrun::runPrinting.deletePdfs();
             if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
             LoadPaymentQueues();
             LoadHandPayments();
@@ -415,7 +421,7 @@ private:
             tellNotPosted();
             return true;
         }
-        AttachCheckPDFs();
+        checkrun::runPrinting.attach();
         MakeLienWaiverRows(LienRun::Checks, payments_);
         return true;
     }

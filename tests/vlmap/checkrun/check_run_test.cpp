@@ -27,6 +27,8 @@
 #include "suite/standin/registry.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/run_globals.h"
+#include "vlmap/checkrun/run_printing.h"
 #include "check_run_fixture.h"
 #include "suite/misc/check_books.h"
 
@@ -35,15 +37,38 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// The run's calls into the print driver, recorded as stand-ins: the tests
+// below answer them as the driver would, as far as the run relies on it.
+const vlmap::checkrun::RunPrinting kRecordedPrinting = {
+    [] {
+        suite::standIn("PrintAPChecks", "APINVB",
+                       {{"DECIMALVARIABLE", DECIMALVARIABLE.value().toText(0)},
+                        {"REPORTFILTER", REPORTFILTER.str()},
+                        {"ACCOUNTFIELD", ACCOUNTFIELD.str()}});
+    },
+    [] {
+        suite::standIn("SwapPaperWindow", "",
+                       {{"SwapPaperMode", std::string(1, char(vlmap::SwapPaperMode))},
+                        {"AlignmentInProgress", std::to_string(vlmap::AlignmentInProgress)}});
+    },
+    [] { suite::standIn("AttachCheckPDFs", "GLTRANS"); },
+    [] { suite::standIn("DeleteCheckPdfs", ""); },
+};
+
 class CheckRunFlow : public CheckRunCompany {
 protected:
     void SetUp() override {
+        vlmap::checkrun::runPrinting = kRecordedPrinting;
         CheckRunCompany::SetUp();
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH}));
         APPDATAFOLDER = dir.file("AppData");
         addBank("1010", "9085");
         setCompany([](SYSTEMSRecord& s) { s.CheckCopies = 1; });
         for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+    }
+    void TearDown() override {
+        CheckRunCompany::TearDown();
+        vlmap::checkrun::runPrinting = {PrintAPChecks, SwapPaperWindow, AttachCheckPDFs, DeleteCheckPdfs};
     }
 
     static void setCompany(const std::function<void(SYSTEMSRecord&)>& change) {
