@@ -14,6 +14,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/lifecycle.h"
@@ -22,20 +23,6 @@
 namespace checkruntest {
 
 namespace {
-
-// Files opened for the length of a helper.
-class Opened {
-public:
-    Opened(std::initializer_list<rt::FileBase*> files) : files_(files) {
-        for (rt::FileBase* f : files_) EXPECT_EQ(f->OPEN(), 0) << rt::ERROR();
-    }
-    ~Opened() {
-        for (rt::FileBase* f : files_) f->CLOSE();
-    }
-
-private:
-    std::vector<rt::FileBase*> files_;
-};
 
 void emptyCheckLists() {
     vlmap::AvailQueue.free();
@@ -64,7 +51,7 @@ void CheckRunTest::SetUp() {
     vlmap::LoadModule({"vlmtest"});
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL,
                                                   &GLBK, &GLT, &USR, &NET, &PLOG, &APCP, &APLW}));
-    Opened users{&USR};
+    vlmtest::OpenedFiles users{&USR};
     USR.CLEAR();
     USR.USERID = "TST";
     USR.FirstName = "Terry";
@@ -83,7 +70,7 @@ void CheckRunTest::TearDown() {
 }
 
 void CheckRunTest::addVendor(uint32_t id, const std::string& name, uint8_t separateChecks) {
-    Opened files{&APV};
+    vlmtest::OpenedFiles files{&APV};
     APV.CLEAR();
     APV.VendorID = id;
     APV.VendorName = name;
@@ -92,7 +79,7 @@ void CheckRunTest::addVendor(uint32_t id, const std::string& name, uint8_t separ
 }
 
 void CheckRunTest::addRemitTo(uint32_t id, uint32_t vendor) {
-    Opened files{&ARS};
+    vlmtest::OpenedFiles files{&ARS};
     ARS.CLEAR();
     ARS.RecordID = id;
     ARS.VendorID = vendor;
@@ -101,7 +88,7 @@ void CheckRunTest::addRemitTo(uint32_t id, uint32_t vendor) {
 }
 
 void CheckRunTest::addInvoice(const Invoice& i) {
-    Opened files{&API};
+    vlmtest::OpenedFiles files{&API};
     API.CLEAR();
     API.InvoiceID = i.id;
     API.VendorID = i.vendor;
@@ -120,14 +107,14 @@ void CheckRunTest::addInvoice(const Invoice& i) {
 }
 
 void CheckRunTest::deleteInvoice(uint32_t id) {
-    Opened files{&API};
+    vlmtest::OpenedFiles files{&API};
     API.InvoiceID = id;
     ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
     ASSERT_EQ(API.DELETE(), 0);
 }
 
 uint32_t CheckRunTest::pay(const Payment& p) {
-    Opened files{&API, &APIP};
+    vlmtest::OpenedFiles files{&API, &APIP};
     API.InvoiceID = p.invoice;
     EXPECT_EQ(API.GET(API.key("KEYINVOICEID")), 0) << p.invoice;
     vlmap::HandPayment hand{p.handNumber, p.handDate, p.handNumber.empty() ? "" : "1010"};
@@ -138,7 +125,7 @@ uint32_t CheckRunTest::pay(const Payment& p) {
 }
 
 void CheckRunTest::setPosted(uint32_t row, uint32_t posted) {
-    Opened files{&APIP};
+    vlmtest::OpenedFiles files{&APIP};
     APIP.RecordID = row;
     ASSERT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0);
     APIP.Posted = posted;
@@ -146,7 +133,7 @@ void CheckRunTest::setPosted(uint32_t row, uint32_t posted) {
 }
 
 uint32_t CheckRunTest::postedOf(uint32_t row) {
-    Opened files{&APIP};
+    vlmtest::OpenedFiles files{&APIP};
     APIP.RecordID = row;
     EXPECT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0) << row;
     return APIP.Posted;

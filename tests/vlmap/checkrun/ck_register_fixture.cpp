@@ -15,6 +15,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/checkrun/ck_register_report.h"
@@ -26,20 +27,6 @@ namespace registertest {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Files opened for the length of a helper.
-class Opened {
-public:
-    Opened(std::initializer_list<rt::FileBase*> files) : files_(files) {
-        for (rt::FileBase* f : files_) EXPECT_EQ(f->OPEN(), 0) << rt::ERROR();
-    }
-    ~Opened() {
-        for (rt::FileBase* f : files_) f->CLOSE();
-    }
-
-private:
-    std::vector<rt::FileBase*> files_;
-};
 
 rt::Decimal dec(const std::string& text) { return rt::Decimal::fromText(text); }
 
@@ -85,7 +72,7 @@ void RegisterTest::TearDown() {
 }
 
 void RegisterTest::addVendor(uint32_t id, const std::string& name, const std::string& ud11) {
-    Opened files{&APV};
+    vlmtest::OpenedFiles files{&APV};
     APV.CLEAR();
     APV.VendorID = id;
     APV.VendorName = name;
@@ -95,7 +82,7 @@ void RegisterTest::addVendor(uint32_t id, const std::string& name, const std::st
 
 void RegisterTest::addInvoice(uint32_t id, uint32_t vendor, const std::string& number, const std::string& type,
                               const std::string& retention, const std::string& billed) {
-    Opened files{&API};
+    vlmtest::OpenedFiles files{&API};
     API.CLEAR();
     API.InvoiceID = id;
     API.VendorID = vendor;
@@ -107,7 +94,7 @@ void RegisterTest::addInvoice(uint32_t id, uint32_t vendor, const std::string& n
 }
 
 void RegisterTest::addEntry(const Entry& e) {
-    Opened files{&GLT};
+    vlmtest::OpenedFiles files{&GLT};
     GLT.CLEAR();
     GLT.RecordID = e.id;
     GLT.Account = e.account;
@@ -124,7 +111,7 @@ void RegisterTest::addEntry(const Entry& e) {
 }
 
 void RegisterTest::addPayment(const Payment& p) {
-    Opened files{&APIP};
+    vlmtest::OpenedFiles files{&APIP};
     APIP.CLEAR();
     APIP.InvoiceID = p.invoice;
     APIP.GLTID = p.entry;
@@ -140,7 +127,7 @@ void RegisterTest::addPayment(const Payment& p) {
 }
 
 void RegisterTest::addUser(const std::string& id, const std::string& emailText) {
-    Opened files{&USR};
+    vlmtest::OpenedFiles files{&USR};
     USR.CLEAR();
     USR.USERID = id;
     USR.FirstName = id;
@@ -149,7 +136,7 @@ void RegisterTest::addUser(const std::string& id, const std::string& emailText) 
 }
 
 uint32_t RegisterTest::addFormat(GLLIMITSRecord shape) {
-    Opened files{&GLL};
+    vlmtest::OpenedFiles files{&GLL};
     GLL.record() = shape;
     GLL.Report = vlmap::checkrun::kCheckRegisterReport;
     if (GLL.ReportTitle.empty()) GLL.ReportTitle = "Checks of May";
@@ -159,7 +146,7 @@ uint32_t RegisterTest::addFormat(GLLIMITSRecord shape) {
 }
 
 void RegisterTest::addListRow(uint32_t format, const std::string& list, uint32_t number, const std::string& text) {
-    Opened files{&LL};
+    vlmtest::OpenedFiles files{&LL};
     LL.CLEAR();
     LL.LimitFile = "GLLimits";
     LL.LimitID = format;
