@@ -587,14 +587,7 @@ private:
     // ---- Buttons -------------------------------------------------------
 
     void printAlignment() {
-        SwapPaperMode = 'C';
-        AlignmentInProgress = 1;
-        SwapPaperWindow();
-        DECIMALVARIABLE = 1;
-        PrintAPChecks();
-        SwapPaperMode = 'P';
-        SwapPaperWindow();
-        AlignmentInProgress = 0;
+        PrintAlignmentAPCheck();
         if (rt::MESSAGE("Do you wish to increase the Next Available Check Number by 1?", "Increase Check Number?",
                         rt::Icon::Question, "&Yes|&No") == 1)
             FIRSTCHECK += rt::Decimal(1);
