@@ -310,4 +310,13 @@ bool ReleaseGroupMarks() {
     return true;
 }
 
+std::vector<uint32_t> PaymentsMarked(uint32_t mark) {
+    std::vector<uint32_t> ids;
+    APIP.CLEAR();
+    APIP.Posted = mark;
+    APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
+    while (APIP.NEXT() == 0 && APIP.Posted == mark) ids.push_back(APIP.RecordID);
+    return ids;
+}
+
 }  // namespace vlmap

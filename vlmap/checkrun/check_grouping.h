@@ -21,6 +21,9 @@
 // aside in NegativeCheckQueue, their payments keeping the mark until the
 // next load, which first returns every mark to 0.
 
+#include <cstdint>
+#include <vector>
+
 namespace vlmap {
 
 // Fills AvailQueue and NegativeCheckQueue, empties PayQueue and PaidQueue,
@@ -41,5 +44,9 @@ void LoadHandPayments();
 // closing). False, with the user told and nothing written, when the
 // payment file stays held by another user.
 bool ReleaseGroupMarks();
+
+// The record numbers of the payments carrying group mark `mark`, in key
+// order. The payment buffer holds the last row read.
+std::vector<uint32_t> PaymentsMarked(uint32_t mark);
 
 }  // namespace vlmap

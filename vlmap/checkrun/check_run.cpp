@@ -91,14 +91,8 @@ using ChecksPayments = std::map<int32_t, std::vector<uint32_t>>;
 
 ChecksPayments paymentsOfChecks() {
     ChecksPayments payments;
-    for (std::size_t at = 1; PayQueue.get(at); ++at) {
-        const int32_t mark = PayQueue.PAYAPIPID;
-        std::vector<uint32_t>& ids = payments[mark];
-        APIP.CLEAR();
-        APIP.Posted = uint32_t(mark);
-        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-        while (APIP.NEXT() == 0 && APIP.Posted == uint32_t(mark)) ids.push_back(APIP.RecordID);
-    }
+    for (std::size_t at = 1; PayQueue.get(at); ++at)
+        payments[PayQueue.PAYAPIPID] = PaymentsMarked(uint32_t(PayQueue.PAYAPIPID));
     return payments;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/payment_files.h"
+#include "vlmap/checkrun/check_grouping.h"
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_settings.h"
@@ -312,12 +313,7 @@ private:
     }
 
     static void markPrinted(uint32_t mark) {
-        std::vector<uint32_t> ids;
-        APIP.CLEAR();
-        APIP.Posted = mark;
-        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-        while (APIP.NEXT() == 0 && APIP.Posted == mark) ids.push_back(APIP.RecordID);
-        for (uint32_t id : ids) {
+        for (uint32_t id : PaymentsMarked(mark)) {
             APIP.RecordID = id;
             if (Access.APINVPMT.TryFetch(APIP.key("KEYRECORDID")) != 0) continue;
             APIP.Posted = 2;

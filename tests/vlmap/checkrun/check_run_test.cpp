@@ -125,12 +125,7 @@ protected:
         }
     }
     static void stamp(uint32_t mark, const std::string& number) {
-        std::vector<uint32_t> ids;
-        APIP.CLEAR();
-        APIP.Posted = mark;
-        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-        while (APIP.NEXT() == 0 && APIP.Posted == mark) ids.push_back(APIP.RecordID);
-        for (uint32_t id : ids) {
+        for (uint32_t id : vlmap::PaymentsMarked(mark)) {
             APIP.RecordID = id;
             ASSERT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0);
             APIP.CheckNumber = number;
