@@ -633,7 +633,9 @@ TEST_F(CheckPrint, StubColumnsByKindOfLine) {
                 r.NetAmount4.value().toText(2)};
         const std::vector<std::string> shown(all.begin(), all.begin() + std::ptrdiff_t(c.slots.size()));
         EXPECT_THAT(shown, ElementsAreArray(c.slots));
-        if (c.slots.size() < all.size()) EXPECT_EQ(all[c.slots.size()], "||0.00|0.00|0.00|0.00");
+        if (c.slots.size() < all.size()) {
+            EXPECT_EQ(all[c.slots.size()], "||0.00|0.00|0.00|0.00");
+        }
         EXPECT_EQ(r.TotalNetAmount.value().toText(2), c.net);
     }
     vlmap::SEPARATECHECKSBYJOB = 0;
@@ -722,7 +724,9 @@ TEST_F(CheckPrint, NotApprovedSpreadOverTheRunsPayments) {
             EXPECT_EQ(r.Gross1.value(), r.NetAmount1.value() + r.DiscBkchg1.value());
         }
         EXPECT_THAT(shares, ElementsAreArray(c.shares));
-        if (!rt::Decimal::fromText(c.pending).isZero()) EXPECT_EQ(total, dec(c.notApproved));
+        if (!rt::Decimal::fromText(c.pending).isZero()) {
+            EXPECT_EQ(total, dec(c.notApproved));
+        }
     }
 }
 

@@ -140,7 +140,9 @@ TEST_F(PrintDriverTest, TheFormatCodeChoosesTheFormAndItsStubLinesExactly) {
         EXPECT_EQ(builder.calls(), *c.procedure ? 1 : 0);
         EXPECT_EQ(vlmap::StubLineCount, c.stubLines);
         EXPECT_EQ(vlmap::SummaryStubLineCount, c.summaryLines);
-        if (!*c.procedure) EXPECT_EQ(user.messages().back().text, "Check format selection is invalid");
+        if (!*c.procedure) {
+            EXPECT_EQ(user.messages().back().text, "Check format selection is invalid");
+        }
         EXPECT_EQ(queued(), *c.procedure ? std::vector<std::string>{"Check #1001.pdf 1001"}
                                          : std::vector<std::string>{});
     }
