@@ -23,6 +23,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/formmaker/services.h"
+#include "vlmap/frame/procedure_files.h"
 
 namespace vlmap::checkprint {
 
@@ -146,16 +147,8 @@ void PrintAPChecks() {
                                      {"DISABLEPRINTFROMPREVIEW", std::to_string(DISABLEPRINTFROMPREVIEW)}});
     CheckRunClaim claim;
     if (!claim.held()) return;
-    if (Relate.SYSTEMS.Open() != cl::Level::Benign) return;
-    if (Relate.APCPRINT.Open() != cl::Level::Benign) {
-        Relate.SYSTEMS.Close();
-        return;
-    }
-    if (Relate.GLBANK.Open() != cl::Level::Benign) {
-        Relate.APCPRINT.Close();
-        Relate.SYSTEMS.Close();
-        return;
-    }
+    ProcedureFiles files{Relate.SYSTEMS, Relate.APCPRINT, Relate.GLBANK};
+    if (!files.Open()) return;
     SYS.CLEAR();
     if (SYS.SET() == 0 && SYS.NEXT() != 0) SYS.CLEAR();
     CheckPdfQueue.free();
@@ -177,7 +170,4 @@ void PrintAPChecks() {
             }
         }
     }
-    Relate.GLBANK.Close();
-    Relate.APCPRINT.Close();
-    Relate.SYSTEMS.Close();
 }
