@@ -28,10 +28,15 @@ std::string folder() { return rt::CLIP(APPDATAFOLDER().str()) + "\\Brintell"; }
 
 std::string passFile(bool vouchers) { return folder() + (vouchers ? "\\Vouchers.pdf" : "\\Checks.pdf"); }
 
-std::string checkFile(std::string_view checkNumber, bool voucher) {
+std::string fileNameNumber(std::string_view checkNumber) {
     std::string kept;
     for (char c : checkNumber)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') kept += c;
+    return kept;
+}
+
+std::string checkFile(std::string_view checkNumber, bool voucher) {
+    const std::string kept = fileNameNumber(checkNumber);
     if (kept.empty()) return {};
     return folder() + (voucher ? "\\Voucher #" : "\\Check #") + kept + ".pdf";
 }

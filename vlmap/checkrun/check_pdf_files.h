@@ -18,6 +18,8 @@ std::string passFile(bool vouchers);
 // "Voucher #", the number's letters, digits and "-", ".pdf". Empty when the
 // number keeps nothing.
 std::string checkFile(std::string_view checkNumber, bool voucher);
+// A check number as it may stand in a file name: its letters, digits and "-".
+std::string fileNameNumber(std::string_view checkNumber);
 
 // Makes the folder when it is missing, readable by its owner only.
 void makeFolder();

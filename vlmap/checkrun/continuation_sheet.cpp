@@ -5,9 +5,7 @@
 // pages always go to the user's "\Brintell\Continuation.pdf", with the first
 // page of each check in ContinuationPageQueue for the split that follows.
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "runtime/files.h"
@@ -19,6 +17,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/services.h"
+#include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/road/pdf_request.h"
@@ -120,10 +119,8 @@ protected:
     // The company record drives the report once: every continuation line.
     void TakeRecord() override {
         rt::Report& report = ThisReport();
-        const std::string folder = rt::CLIP(APPDATAFOLDER().str()) + "\\Brintell";
-        std::error_code ignored;
-        std::filesystem::create_directories(rt::mapPath(folder), ignored);
-        PDFFILENAME = folder + "\\Continuation.pdf";
+        checkpdf::makeFolder();
+        PDFFILENAME = checkpdf::folder() + "\\Continuation.pdf";
         PDFME = 1;
         ContinuationPageQueue.free();
         uint32_t vendor = 0;

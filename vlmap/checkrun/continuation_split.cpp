@@ -1,13 +1,12 @@
 #include "vlmap/checkrun/continuation_split.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/pdf/pdf_editor_class.h"
 
@@ -15,19 +14,12 @@ namespace vlmap {
 
 namespace {
 
-std::string brintellFolder() { return rt::CLIP(APPDATAFOLDER().str()) + "\\Brintell"; }
-
-void removeFile(const std::string& name) {
-    std::error_code ignored;
-    std::filesystem::remove(rt::mapPath(name), ignored);
-}
-
 // "Cont 03 Check 1001.pdf": the sheets of one check from page 3 on.
 std::string sheetFile(const ContinuationPage& page) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", page.PAGENO);
-    return brintellFolder() + "\\Cont " + number + " " + rt::CLIP(page.TYPE.str()) + " " +
-           rt::CLIP(page.CHECKNO.str()) + ".pdf";
+    return checkpdf::folder() + "\\Cont " + number + " " + rt::CLIP(page.TYPE.str()) + " " +
+           checkpdf::fileNameNumber(rt::CLIP(page.CHECKNO.str())) + ".pdf";
 }
 
 // An editor object with its document, released when it goes.
@@ -52,7 +44,7 @@ private:
 }  // namespace
 
 void SplitContinuationPdf() {
-    const std::string combined = brintellFolder() + "\\Continuation.pdf";
+    const std::string combined = checkpdf::folder() + "\\Continuation.pdf";
     {
         Pdf sheets;
         if (!sheets.read(combined)) return;
@@ -73,10 +65,10 @@ void SplitContinuationPdf() {
             const std::string sheet = sheetFile(ContinuationPageQueue);
             Pdf target, extra;
             if (target.read(file) && extra.read(sheet) && target.append(extra, 1, -1)) target.write(file);
-            removeFile(sheet);
+            checkpdf::removeIfPresent(sheet);
         }
     }
-    removeFile(combined);
+    checkpdf::removeIfPresent(combined);
 }
 
 }  // namespace vlmap

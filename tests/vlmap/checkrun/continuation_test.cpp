@@ -140,6 +140,28 @@ TEST_F(ContinuationTest, EachCheckOnItsOwnPagesAndSplitOntoItsPdf) {
                                              "Voucher #EFT5001.pdf"));
 }
 
+// A check number goes into the sheet files' names with its letters, digits
+// and "-" only, so a number such as "10/04" still reaches its check's PDF;
+// the folder is its owner's alone.
+TEST_F(ContinuationTest, ASheetFileNameKeepsOnlyTheNumbersSafeCharacters) {
+    surplus("Check", "10/04", 1, 2);
+    printSheets();
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    vlmap::CheckPdfQueue.free();
+    const std::string file = folder() + "/Check #1004.pdf";
+    pdftest::writePdf(file, {"Face of check 1004"});
+    vlmap::CheckPdfQueue.CMQFILENAME = file;
+    vlmap::CheckPdfQueue.CMQCHECKNO = "10/04";
+    vlmap::CheckPdfQueue.add();
+    vlmap::SplitContinuationPdf();
+    ASSERT_EQ(pdftest::pageCount(file), 2);
+    EXPECT_THAT(pdftest::pageText(file, 2), HasSubstr("Check 10/04 Stub Continuation Sheet"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder())) left.push_back(entry.path().filename());
+    EXPECT_THAT(left, ::testing::ElementsAre("Check #1004.pdf"));
+}
+
 // The address lines take the street lines that are filled, then the city.
 TEST_F(ContinuationTest, AddressLinesCloseUp) {
     setAddress(1, "", "Suite 4", "Springfield", "IL", "62701");
