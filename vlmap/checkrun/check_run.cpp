@@ -234,12 +234,7 @@ private:
     static bool noOtherPosting() {
         const std::optional<suite::PostingHolder> other = suite::otherPosting();
         if (!other) return true;
-        USR.USERID = other->userId;
-        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) USR.CLEAR();
-        rt::MESSAGE("Right now " + rt::CLIP(USR.FirstName.str()) + " " + USR.LastName.str().substr(0, 1) +
-                        ". is posting " + rt::CLIP(other->posting) +
-                        ".  You may post when their posting process is complete.",
-                    "Another Posting In Process", rt::Icon::Information);
+        TellAnotherPosting(other->userId, other->posting);
         return false;
     }
 

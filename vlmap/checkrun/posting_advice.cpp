@@ -46,30 +46,32 @@ void eachCompanyRow(Change change) {
     }
 }
 
-// The first row of another user of the company that holds a check-run
-// window; the user's name as the message gives it.
+// The first other user of the company that holds a check-run window; blank
+// when there is none.
 std::string otherCheckRunUser() {
     const std::string company = COMPANYID().str(), user = USERID().str();
     NET.SET();
     while (NET.NEXT() == 0)
-        if (NET.UserID != user && NET.Company == company && NET.PostingProcess == kCheckRun) {
-            USR.USERID = NET.UserID;
-            if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) USR.CLEAR();
-            return rt::CLIP(USR.FirstName.str()) + " " + USR.LastName.str().substr(0, 1);
-        }
+        if (NET.UserID != user && NET.Company == company && NET.PostingProcess == kCheckRun) return NET.UserID.str();
     return {};
 }
 
 }  // namespace
+
+void TellAnotherPosting(const std::string& userId, const std::string& posting) {
+    USR.USERID = userId;
+    if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) USR.CLEAR();
+    rt::MESSAGE("Right now " + rt::CLIP(USR.FirstName.str()) + " " + USR.LastName.str().substr(0, 1) +
+                    ". is posting " + rt::CLIP(posting) + ".  You may post when their posting process is complete.",
+                "Another Posting In Process", rt::Icon::Information);
+}
 
 bool ClaimCheckRunWindow() {
     const bool locked = rt::LOGOUT(kLockWaitSeconds, {NET});
     const std::string other = otherCheckRunUser();
     if (!other.empty()) {
         if (locked) rt::COMMIT();
-        rt::MESSAGE("Right now " + other + ". is posting " + kCheckRun +
-                        ".  You may post when their posting process is complete.",
-                    "Another Posting In Process", rt::Icon::Information);
+        TellAnotherPosting(other, kCheckRun);
         return false;
     }
     eachCompanyRow([](bool own) {

@@ -6,6 +6,8 @@
 // company is flagged; 2 the same, waiting for clearance (state 9), and the
 // window asks GETPOSTINGCLEARANCE when another user was flagged.
 
+#include <string>
+
 namespace vlmap {
 
 // The window may open: no other user of the company has a check-run window
@@ -14,6 +16,10 @@ namespace vlmap {
 // in the same step so that two users cannot both pass. Otherwise says who
 // holds it ("Another Posting In Process") and answers false.
 bool ClaimCheckRunWindow();
+
+// Tells the user that `userId` of the company is running `posting`
+// ("Another Posting In Process"), the name as the user file gives it.
+void TellAnotherPosting(const std::string& userId, const std::string& posting);
 
 // The advice at open; false when clearance was asked for and refused.
 bool AdvisePosting();
