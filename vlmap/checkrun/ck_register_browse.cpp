@@ -82,6 +82,7 @@ public:
                               .columnFields = {"GLL:ReportTitle", "GLL:UserID", "GLL:ModifyDate"}}) {
         files.Add(Access.GLLIMITS);
         files.Add(Access.MEMLIMIT);
+        files.Add(Access.LIMLIST);
     }
 
     using WindowManager::Run;
@@ -166,7 +167,7 @@ private:
         ML.CLEAR();
         if (ML.SET() == 0)
             while (ML.NEXT() == 0)
-                if (ML.LimitID == format && ML.LimitFile == "GLLimits" && ML.UserID == USERID().str()) {
+                if (ML.LimitID == format && ML.LimitFile == kLimitsFile && ML.UserID == USERID().str()) {
                     rt::BEEP(rt::Icon::Exclamation);
                     rt::MESSAGE("This report has already been added to your Favorite Report list.",
                                 "Report Already Added", rt::Icon::Exclamation);
@@ -179,7 +180,7 @@ private:
         }
         ML.LimitID = format;
         ML.UserID = USERID().str();
-        ML.LimitFile = "GLLimits";
+        ML.LimitFile = kLimitsFile;
         ML.ReportName = kFavouriteCategory;
         ML.ReportTitle = GLL.ReportTitle;
         if (ML.ADD() != 0) {

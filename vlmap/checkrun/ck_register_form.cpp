@@ -22,6 +22,7 @@
 #include "suite/gl/lookups.h"
 #include "suite/misc/limit_lists.h"
 #include "vlmap/checkrun/ck_register_formats.h"
+#include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/vendors/services.h"
 
@@ -163,13 +164,14 @@ public:
                                                    "?GLL:CheckTo"},
                                      .editMenu = true}) {
         for (cl::FileManager* file : {&Access.APVENDOR, &Access.GLFISCAL, &Access.GLLIMITS, &Access.SYSTEMS,
-                                      &Access.USERFILE, &Access.GLMASTER})
+                                      &Access.USERFILE, &Access.GLMASTER, &Access.LIMLIST})
             files.Add(*file);
     }
 
     // A new format: the register's, owned by the signed-on user, with the
-    // company's checking account and the default bars.
+    // company's checking account and the default bars, and empty lists.
     void PrimeFields() override {
+        ClearLeftoverLists(GLL.LimitID);
         SetFormatDefaults();
         WindowManager::PrimeFields();
     }
@@ -408,13 +410,13 @@ private:
 
     void editVendorList() {
         Update();
-        JOBFIELD = "GLLimits";
+        JOBFIELD = kLimitsFile;
         REPORTFILTER = "VendorID";
         UPDATELIMLIST();
     }
 
     void editConditions() {
-        JOBFIELD = "GLLimits";
+        JOBFIELD = kLimitsFile;
         DECIMALVARIABLE = rt::Decimal(GLL.LimitID);
         REPORTFILTER = "APVendorUD";
         BROWSELIMLISTUD();

@@ -14,9 +14,10 @@ namespace vlmap::checkrun {
 uint32_t DrawFormatNumber() {
     const GLLIMITSRecord held = GLL.record();
     uint32_t number = 0;
-    if (GLL.primeAutoNumber() == 0)
+    if (GLL.primeAutoNumber() == 0) {
         number = GLL.LimitID;
-    else
+        ClearLeftoverLists(number);
+    } else
         rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Autoincrementing GLLimits");
     GLL.record() = held;
     return number;
@@ -37,6 +38,20 @@ void PrintRegisterFormat(uint32_t number) {
     REPORTFILTER = std::to_string(number);
     PrintAPCkRegister();
     if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
+}
+
+void ClearLeftoverLists(uint32_t number) {
+    const rt::KeyRef key = LL.key("KEYLIMIT");
+    for (;;) {
+        LL.CLEAR();
+        LL.LimitFile = kLimitsFile;
+        LL.LimitID = number;
+        if (LL.SET(key, key) != 0 || LL.NEXT() != 0 || LL.LimitFile != kLimitsFile || LL.LimitID != number) return;
+        if (LL.DELETE() != 0) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting LimList");
+            return;
+        }
+    }
 }
 
 bool LockedByAnother() { return GLL.Locked == 1 && !GLL.UserID.empty() && GLL.UserID != USERID().str(); }

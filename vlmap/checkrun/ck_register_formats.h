@@ -23,6 +23,11 @@ bool StoreFormatNumber(const std::string& position, uint32_t number);
 // runs, and preview is on again afterwards (a direct print lasts one run).
 void PrintRegisterFormat(uint32_t number);
 
+// Removes the list rows (LIMLIST, "GLLimits") kept under `number`. A number
+// just drawn belongs to no format, so rows under it were left by an add that
+// was cancelled or cut off; the new format must not inherit them.
+void ClearLeftoverLists(uint32_t number);
+
 // The format in the GLLIMITS buffer is locked by another user.
 bool LockedByAnother();
 

@@ -17,7 +17,6 @@ namespace vlmap::checkrun {
 
 namespace {
 
-constexpr const char* kLimitsFile = "GLLimits";
 constexpr std::size_t kDescriptionWidth = 50;
 constexpr std::size_t kParameterWidth = 100;
 

@@ -21,6 +21,8 @@ struct GLLIMITSRecord;
 namespace vlmap::checkrun {
 
 inline constexpr const char* kCheckRegisterReport = "AP Check Register";
+// The tag of the formats' list rows (LIMLIST) and favourites (MEMLIMIT).
+inline constexpr const char* kLimitsFile = "GLLimits";
 
 // One ledger entry of a check, with what the register shows of it.
 struct RegisterCheck {

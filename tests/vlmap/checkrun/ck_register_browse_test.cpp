@@ -10,10 +10,12 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
+#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
+#include "suite/standin/registry.h"
 #include "vlmap/checkrun/ck_register_browse.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
@@ -205,6 +207,49 @@ TEST_F(RegisterFormats, AnAddedFormatTakesTheCompanysAccountAndTheSignedOnUser) 
     EXPECT_EQ(GLL.CheckTo.str(), "200");
     EXPECT_EQ(GLL.Orientation.str(), "P");
     GLL.CLOSE();
+}
+
+// A cancelled add gives its number back; the vendor list entered under it
+// is not inherited by the next format that takes that number.
+TEST_F(RegisterFormats, ANewFormatDoesNotInheritTheListOfACancelledAdd) {
+    suite::PreparedAnswers answers;
+    answers.choose("UPDATELIMLIST", [] { LL.NumericValue = 12; }).cancel("UPDATELIMLIST");
+    suite::ThreadStandIn installed(answers);
+    uint32_t cancelled = 0;
+    user.window(kListing)
+        .press("?Insert:2")
+        .window("Adding an AP Check Register Report  (New)")
+        .choose("?GLL:SelectedRef", 3)
+        .press("?EditVendorList")
+        .inspect([&](rt::Window&) { cancelled = GLL.LimitID; })
+        .press("?Cancel")
+        .window(kListing)
+        .press("?Insert:2")
+        .window("Adding an AP Check Register Report  (New)")
+        .type("?GLL:ReportTitle", "Next")
+        .press("?OK")
+        .window(kListing)
+        .press("?Close");
+    BrowseAPCheckRegisterLimits();
+    EXPECT_EQ(answers.pending(), 0u);
+    ASSERT_GT(cancelled, 0u);
+    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("LimitID"), std::to_string(cancelled));
+    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("edits"), "1");
+    ASSERT_EQ(GLL.OPEN(), 0);
+    ASSERT_EQ(GLL.RECORDS(), 1);
+    GLL.SET();
+    ASSERT_EQ(GLL.NEXT(), 0);
+    const uint32_t added = GLL.LimitID;
+    GLL.CLOSE();
+    EXPECT_EQ(added, cancelled);
+    ASSERT_EQ(LL.OPEN(), 0);
+    LL.CLEAR();
+    LL.LimitFile = "GLLimits";
+    LL.LimitID = added;
+    LL.LimitType = "VendorID";
+    LL.NumericValue = 12;
+    EXPECT_NE(LL.GET(LL.key("KEYNUMERIC")), 0) << "the cancelled add's vendor reached the new format";
+    LL.CLOSE();
 }
 
 // Save and Print stores a new format before printing it; OK then keeps it
