@@ -1,6 +1,5 @@
 #include "ck_register_fixture.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +14,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/folder_files.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/checkrun/ck_register_lines.h"
@@ -168,13 +168,7 @@ std::vector<std::string> RegisterTest::printedLines(uint32_t format) {
 
 std::vector<std::string> filesIn(const vlmtest::CompanyFolder& dir, const std::string& folder,
                                  const std::string& ending) {
-    std::vector<std::string> files;
-    const fs::path path = dir.path() / folder;
-    if (fs::exists(path))
-        for (const auto& entry : fs::directory_iterator(path))
-            if (entry.path().string().ends_with(ending)) files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
+    return vlmtest::filesEndingIn(dir.path() / folder, ending);
 }
 
 }  // namespace registertest

@@ -8,6 +8,7 @@
 
 #include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "support/folder_files.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "void_fixture.h"
 #include "vlmap/voids/post_ap_void.h"
@@ -15,17 +16,9 @@
 namespace voidtest {
 namespace {
 
-namespace fs = std::filesystem;
-
 class VoidPostingList : public VoidTest {
 protected:
-    std::vector<std::string> spooled() const {
-        std::vector<std::string> files;
-        if (fs::exists(dir.path() / "Spool"))
-            for (const auto& entry : fs::directory_iterator(dir.path() / "Spool"))
-                if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
-        return files;
-    }
+    std::vector<std::string> spooled() const { return vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf"); }
 };
 
 TEST_F(VoidPostingList, PrintedPagesCarryTheHeaderAndReadBack) {

@@ -1,6 +1,5 @@
 #include "road_fixture.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
+#include "support/folder_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
@@ -129,13 +129,7 @@ void RoadTest::addItems(int count, const std::string& prefix) {
 }
 
 std::vector<std::string> RoadTest::filesIn(const std::string& folder, const std::string& ending) const {
-    std::vector<std::string> files;
-    const fs::path path = dir.path() / folder;
-    if (fs::exists(path))
-        for (const auto& entry : fs::directory_iterator(path))
-            if (entry.path().string().ends_with(ending)) files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
+    return vlmtest::filesEndingIn(dir.path() / folder, ending);
 }
 
 std::vector<std::string> RoadTest::pageFilesLeft() const {
