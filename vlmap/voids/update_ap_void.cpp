@@ -211,8 +211,7 @@ private:
         std::vector<VoidQueueEntry> awaiting = VoidQueueEntries();
         if (own_) {
             for (auto it = awaiting.begin(); it != awaiting.end(); ++it)
-                if (it->VQVENDOR == own_->VQVENDOR && rt::CLIP(it->VQCHECKNO) == rt::CLIP(own_->VQCHECKNO) &&
-                    (it->VQAPIPID == 0 || it->VQAPIPID == own_->VQAPIPID)) {
+                if (Awaits(*it, own_->VQVENDOR, own_->VQCHECKNO, own_->VQCHECKINGACCOUNT, own_->VQAPIPID)) {
                     awaiting.erase(it);
                     break;
                 }

@@ -50,10 +50,7 @@ std::vector<VendorCheck> VendorCheckList::rows(const std::vector<VoidQueueEntry>
     kept.reserve(rows_.size());
     for (const VendorCheck& row : rows_) {
         const bool waiting = std::any_of(awaiting.begin(), awaiting.end(), [&](const VoidQueueEntry& e) {
-            return e.VQVENDOR == vendor && rt::CLIP(e.VQCHECKNO) == row.AVQCHECKNO &&
-                   (rt::CLIP(e.VQCHECKINGACCOUNT).empty() ||
-                    rt::CLIP(e.VQCHECKINGACCOUNT) == row.AVQCHECKINGACCOUNT) &&
-                   (e.VQAPIPID == 0 || e.VQAPIPID == row.AVAPIPID);
+            return Awaits(e, vendor, row.AVQCHECKNO, row.AVQCHECKINGACCOUNT, row.AVAPIPID);
         });
         if (!waiting) kept.push_back(row);
     }

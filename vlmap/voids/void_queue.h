@@ -17,6 +17,12 @@ struct VoidQueueEntry {
     uint32_t VQAPIPID = 0;          // a card payment's row; 0 none
 };
 
+// The entry stands for the check `number` of `vendor` on `account` (card
+// payment row `apipid`, 0 for a check): numbers compare without trailing
+// blanks, a blank account or a payment row 0 in the entry matches any.
+bool Awaits(const VoidQueueEntry& entry, uint32_t vendor, const std::string& number, const std::string& account,
+            uint32_t apipid);
+
 // Replaces the queue's entries.
 void SetVoidQueue(std::vector<VoidQueueEntry> entries);
 // A copy of the entries, in the order the browse listed them.
