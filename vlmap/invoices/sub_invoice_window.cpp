@@ -19,30 +19,23 @@ constexpr const char* kHeader = "?HeaderGroup";
 constexpr const char* kTotals = "?TotalsGroup";
 constexpr int kSheetTop = 176;
 
-ControlDecl marker(const char* use, int x, int y, const char* parent) {
-    return {.kind = String, .use = use, .text = "*", .at = {x, y, 4, 10}, .flags = Hidden, .parent = parent};
-}
-ControlDecl shown(const char* use, const char* picture, int x, int y, int w, const char* parent) {
-    return {.kind = String, .use = use, .at = {x, y, w, 10}, .picture = picture, .parent = parent};
-}
-
 std::vector<ControlDecl> vendorGroup() {
     const char* g = kVendor;
     return {
         {.kind = Group, .use = g, .text = "Vendor Information", .at = {4, 2, 560, 58}},
         prompt("?JobPrompt", "Job ID", 10, 13, g),
         entry("?APIB:JobID", "@s10", 70, 12, 50, g, Required),
-        marker("?RequiredMark", 64, 12, g),
+        requiredMark("?RequiredMark", 64, 12, g),
         lookup("?CallJobLookup", 122, 12, g),
         shown("?TempJobName", "@s35", 138, 13, 150, g),
         prompt("?CostCodePrompt", "Cost Code", 10, 27, g),
         entry("?APIB:CostCode", "@s14", 70, 26, 50, g, Required),
-        marker("?RequiredMark:2", 64, 26, g),
+        requiredMark("?RequiredMark:2", 64, 26, g),
         lookup("?CallCostCodeLookup", 122, 26, g),
         shown("?TempCostCodeDesc", "@s35", 138, 27, 150, g),
         prompt("?VendorPrompt", "Subcontractor", 10, 41, g),
         entry("?APIB:VendorID", "@n_7b", 70, 40, 40, g, Required),
-        marker("?RequiredMark:3", 64, 40, g),
+        requiredMark("?RequiredMark:3", 64, 40, g),
         lookup("?CallVendorLookup", 112, 40, g),
         button("?VendorInfo", "&More", 126, 39, 30, g),
         {.kind = DropList, .use = "?LocalVendorName", .at = {160, 40, 180, 11}, .picture = "@s50", .parent = g,
@@ -74,7 +67,7 @@ std::vector<ControlDecl> headerGroup() {
         prompt("?InvoiceDatePrompt", "Invoice Date", 310, 74, g),
         {.kind = Entry, .use = "?APIB:InvoiceDate", .at = {370, 73, 56, 11}, .picture = "@d1b", .flags = Required,
          .parent = g},
-        marker("?RequiredMark:4", 364, 73, g),
+        requiredMark("?RequiredMark:4", 364, 73, g),
         lookup("?InvoiceDateCalendar", 428, 73, g),
         prompt("?DueDatePrompt", "Due Date", 310, 88, g),
         entry("?APIB:DueDate", "@d1b", 370, 87, 56, g),
@@ -282,16 +275,7 @@ rt::WindowDecl subWindow() {
     std::vector<ControlDecl> c = vendorGroup();
     for (auto part : {headerGroup(), sheet(), totalsGroup()}) c.insert(c.end(), part.begin(), part.end());
     const int y = kSheetTop + 202;
-    std::vector<ControlDecl> bottom{
-        {.kind = Check, .use = "?EntryWizard", .text = "Wizard", .at = {6, y + 2, 40, 10}},
-        {.kind = String, .use = "?RequiredLegend", .text = "* Required Entry", .at = {50, y + 2, 60, 10},
-         .flags = Hidden},
-        button("?Back", "< &Back", 300, y, 48, nullptr, Hidden),
-        button("?Next", "&Next >>", 352, y, 48, nullptr, Hidden),
-        button("?OK", "&OK", 404, y, 48, nullptr, DefaultButton),
-        button("?Cancel", "&Cancel", 456, y, 48, nullptr),
-        button("?Help", "&Help", 508, y, 48, nullptr),
-    };
+    const std::vector<ControlDecl> bottom = formButtons(y, Hidden, "&Cancel");
     c.insert(c.end(), bottom.begin(), bottom.end());
     return rt::WindowDecl{.title = "Subcontract Invoice Entry",
                           .procedure = "UpdateAPSubInvoice",

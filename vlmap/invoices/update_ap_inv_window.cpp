@@ -211,15 +211,7 @@ rt::WindowDecl tradeWindow() {
     std::vector<ControlDecl> c = vendorGroup();
     for (auto part : {headerGroup(), sheet(), totalsGroup()}) c.insert(c.end(), part.begin(), part.end());
     const int y = kSheetTop + 238;
-    std::vector<ControlDecl> bottom{
-        {.kind = Check, .use = "?EntryWizard", .text = "Wizard", .at = {6, y + 2, 40, 10}},
-        {.kind = String, .use = "?RequiredLegend", .text = "* Required Entry", .at = {50, y + 2, 60, 10}},
-        button("?Back", "< &Back", 300, y, 48, nullptr),
-        button("?Next", "&Next >>", 352, y, 48, nullptr),
-        button("?OK", "&OK", 404, y, 48, nullptr, DefaultButton),
-        button("?Cancel", "Cancel", 456, y, 48, nullptr),
-        button("?Help", "&Help", 508, y, 48, nullptr),
-    };
+    const std::vector<ControlDecl> bottom = formButtons(y, None, "Cancel");
     c.insert(c.end(), bottom.begin(), bottom.end());
     return rt::WindowDecl{.title = "Trade Invoice Entry",
                           .procedure = "UpdateAPInv",

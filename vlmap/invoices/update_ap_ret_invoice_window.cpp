@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/window/keys.h"
+#include "vlmap/invoices/invoice_window_parts.h"
 
 namespace vlmap {
 namespace {
@@ -11,28 +12,7 @@ namespace {
 using enum rt::ControlKind;
 using enum rt::ControlFlag;
 using rt::ControlDecl;
-
-ControlDecl prompt(const char* use, const char* text, int x, int y, const char* parent, int w = 56,
-                   rt::ControlFlag flags = None) {
-    return {.kind = Prompt, .use = use, .text = text, .at = {x, y, w, 10}, .flags = flags, .parent = parent ? parent : ""};
-}
-ControlDecl entry(const char* use, const char* picture, int x, int y, int w, const char* parent,
-                  rt::ControlFlag flags = None) {
-    return {.kind = Entry, .use = use, .at = {x, y, w, 11}, .picture = picture, .flags = flags, .parent = parent ? parent : ""};
-}
-ControlDecl shown(const char* use, const char* picture, int x, int y, int w, const char* parent) {
-    return {.kind = String, .use = use, .at = {x, y, w, 10}, .picture = picture, .parent = parent ? parent : ""};
-}
-ControlDecl button(const char* use, const char* text, int x, int y, int w, const char* parent,
-                   rt::ControlFlag flags = None) {
-    return {.kind = Button, .use = use, .text = text, .at = {x, y, w, 14}, .flags = flags, .parent = parent ? parent : ""};
-}
-ControlDecl lookup(const char* use, int x, int y, const char* parent, rt::ControlFlag flags = None) {
-    return {.kind = Button, .use = use, .text = "...", .at = {x, y, 12, 12}, .flags = flags, .parent = parent ? parent : ""};
-}
-ControlDecl mark(const char* use, int x, int y, const char* parent) {
-    return {.kind = String, .use = use, .text = "*", .at = {x, y, 4, 10}, .flags = Hidden, .parent = parent ? parent : ""};
-}
+using namespace invoicewindow;
 
 constexpr const char* kVendor = "?Group1";
 constexpr const char* kHeader = "?Group2";
@@ -45,13 +25,13 @@ std::vector<ControlDecl> vendorGroup() {
         {.kind = Group, .use = g, .text = "Vendor Information", .at = {4, 2, 560, 50}},
         prompt("?JobPrompt", "Job ID", 10, 13, g, 50),
         entry("?APIB:JobID", "@s10", 62, 12, 50, g, Required),
-        mark("?JobMark", 114, 12, g),
+        requiredMark("?JobMark", 114, 12, g),
         shown("?JCH:JobName", "@s30", 120, 13, 120, g),
         lookup("?CallJobLookup", 244, 12, g),
         lookup("?CallCostCodeLookup", 260, 12, g),
         prompt("?CostCodePrompt", "Cost Code", 278, 13, g, 40),
         entry("?APIB:CostCode", "@s14", 320, 12, 60, g, Required),
-        mark("?CostCodeMark", 382, 12, g),
+        requiredMark("?CostCodeMark", 382, 12, g),
         shown("?JCC:Description", "@s30", 388, 13, 120, g),
         prompt("?VendorPrompt", "Subcontractor #", 10, 30, g, 50),
         shown("?APIB:VendorID", "@n_6b", 62, 30, 30, g),
@@ -74,7 +54,7 @@ std::vector<ControlDecl> headerGroup() {
         prompt("?InvoiceDatePrompt", "Invoice Date", 310, 66, g),
         {.kind = Entry, .use = "?APIB:InvoiceDate", .at = {370, 65, 56, 11}, .picture = "@d1b", .flags = Required,
          .parent = g},
-        mark("?InvoiceDateMark", 442, 65, g),
+        requiredMark("?InvoiceDateMark", 442, 65, g),
         lookup("?PopCalendar", 428, 65, g),
         prompt("?PaidDatePrompt", "Paid Date", 310, 80, g, 56, Hidden),
         entry("?APIB:PaidDate", "@d1b", 370, 79, 56, g, Hidden),
@@ -124,7 +104,7 @@ std::vector<ControlDecl> billingTab(int top) {
         amount("?RetainedPercent", 170, top + 72, "@n9.2"),
         row("?ThisInvoicePrompt", "Retention to be Paid", top + 88),
         entry("?ThisInvoiceAmount", "@n-15.2b", 110, top + 87, 64, t, Required),
-        mark("?ThisInvoiceMark", 176, top + 87, t),
+        requiredMark("?ThisInvoiceMark", 176, top + 87, t),
         button("?ViewSubInfo", "View Subcontract Information", 330, top + 84, 120, t),
     };
 }
@@ -248,16 +228,7 @@ rt::WindowDecl retentionWindow() {
     std::vector<ControlDecl> c = vendorGroup();
     for (auto part : {headerGroup(), sheet(), totalsGroup()}) c.insert(c.end(), part.begin(), part.end());
     const int y = kSheetTop + 188;
-    std::vector<ControlDecl> bottom{
-        {.kind = Check, .use = "?EntryWizard", .text = "Wizard", .at = {6, y + 2, 40, 10}},
-        {.kind = String, .use = "?RequiredLegend", .text = "* Required Entry", .at = {50, y + 2, 60, 10},
-         .flags = Hidden},
-        button("?Back", "< &Back", 300, y, 48, nullptr, Hidden),
-        button("?Next", "&Next >>", 352, y, 48, nullptr, Hidden),
-        button("?OK", "&OK", 404, y, 48, nullptr, DefaultButton),
-        button("?Cancel", "&Cancel", 456, y, 48, nullptr),
-        button("?Help", "&Help", 508, y, 48, nullptr),
-    };
+    const std::vector<ControlDecl> bottom = formButtons(y, Hidden, "&Cancel");
     c.insert(c.end(), bottom.begin(), bottom.end());
     return rt::WindowDecl{.title = "Retention Payment Invoice Entry",
                           .procedure = "UpdateAPRetInvoice",
