@@ -36,6 +36,7 @@
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/invoice_form_window.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/invoices/invoice_payment_rows.h"
@@ -90,10 +91,10 @@ std::string batchTitle() {
     return " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
 }
 
-class TradeInvoiceWindow : public ModuleWindow {
+class TradeInvoiceWindow : public InvoiceFormWindow {
 public:
     TradeInvoiceWindow()
-        : ModuleWindow(UpdateAPInvWindow(),
+        : InvoiceFormWindow(UpdateAPInvWindow(),
                        {.toolbar = false,
                         .helpTopic = "html/AP_Invoices.htm#ap_insert_or_change_a_trade_invoice_screen",
                         .autoEntry = {"?APIB:APAccount", "?APIB:CheckNo", "?APIB:CheckingAccount",
@@ -440,27 +441,6 @@ protected:
         if (at == control("?Sheet")) tabChosen();
         if (at == control("?ImageList")) showPreview();
         return handled;
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
-        return ModuleWindow::TakeFieldEvent();
-    }
-
-    Level TakeWindowEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && attachmentsShown() && MayChange()) {
-            dropped_ = window.droppedFiles();
-            window.post(rt::ev::Accepted, control("?InsertImage"));
-            return Level::Notify;
-        }
-        return ModuleWindow::TakeWindowEvent();
-    }
-
-    void TakeAlertKey(int key) override {
-        if (key == rt::keys::F10) window.post(rt::ev::Accepted, control("?OK"));
     }
 
     void Reset(bool force) override {
@@ -1003,27 +983,16 @@ private:
             window.select(control("?APIB:NonDiscountable"));
             display();
         }
-        if (attachmentsShown())
-            window.dropIds = {"~FILE"};
-        else
-            window.dropIds.clear();
+        allowDropsOnAttachments();
     }
 
-    bool attachmentsShown() { return window.control("?Sheet").choice == 4; }
+    TextCase& textCase() override { return textCase_; }
+    bool attachmentsShown() override { return window.control("?Sheet").choice == 4; }
 
     // ---- Attachments and notes ---------------------------------------------
 
     void attach() {
-        std::vector<std::string> files = std::move(dropped_);
-        dropped_.clear();
-        if (!files.empty()) {
-            const std::string these = files.size() > 1 ? "these files" : "this file";
-            if (rt::MESSAGE("Would you like to attach " + these + "|to this invoice?", "Attach?", rt::Icon::Question,
-                            "&Yes|&No") != 1)
-                return;
-        } else {
-            files = ChooseAttachmentFiles();
-        }
+        const std::vector<std::string> files = filesToAttach();
         if (files.empty() || AttachInvoiceFiles(files) == 0) return;
         lists_.attachments.ResetQueue();
         lists_.attachments.SetChoice(lists_.attachments.Records());
@@ -1047,7 +1016,7 @@ private:
 
     // ---- Keys --------------------------------------------------------------
 
-    bool takeKey(int at, int key) {
+    bool takeKey(int at, int key) override {
         if (key == rt::keys::F2) {
             static const std::pair<const char*, const char*> buttons[] = {
                 {"?EnteredVendor", "?VendorLookup"},          {"?APIB:VendorID", "?VendorLookup"},
@@ -1120,7 +1089,6 @@ private:
     std::vector<OnAccepted> after_;
     std::array<suite::data::BrowseSendTo, 3> sendTo_;
     std::vector<APDETBRecord> linesAtOpen_;
-    std::vector<std::string> dropped_;
     std::string previousDescription_;
     rt::Text<15> previousPONumber_;
     uint32_t previousPOID_ = 0;

@@ -33,6 +33,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/invoice_form_window.h"
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
@@ -83,10 +84,10 @@ std::string batchTitle() {
 
 std::string plain(const rt::Decimal& amount) { return amount.toText(2); }
 
-class RetentionInvoiceWindow : public ModuleWindow {
+class RetentionInvoiceWindow : public InvoiceFormWindow {
 public:
     RetentionInvoiceWindow()
-        : ModuleWindow(UpdateAPRetInvoiceWindow(),
+        : InvoiceFormWindow(UpdateAPRetInvoiceWindow(),
                        {.enterAsTab = true,
                         .enterTabExcluded = {"?OK"},
                         .toolbar = false,
@@ -420,34 +421,8 @@ protected:
         }
         if (at == control("?ImageList")) ShowAttachmentPreview(window, lists_.attachments, imageArea_, true);
         const Level handled = ModuleWindow::TakeNewSelection();
-        if (at == control("?Sheet1")) {
-            if (attachmentsShown())
-                window.dropIds = {"~FILE"};
-            else
-                window.dropIds.clear();
-        }
+        if (at == control("?Sheet1")) allowDropsOnAttachments();
         return handled;
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
-        return ModuleWindow::TakeFieldEvent();
-    }
-
-    Level TakeWindowEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && attachmentsShown() && MayChange()) {
-            dropped_ = window.droppedFiles();
-            window.post(rt::ev::Accepted, control("?InsertImage"));
-            return Level::Notify;
-        }
-        return ModuleWindow::TakeWindowEvent();
-    }
-
-    void TakeAlertKey(int key) override {
-        if (key == rt::keys::F10) window.post(rt::ev::Accepted, control("?OK"));
     }
 
     Level TakeEvent() override {
@@ -1007,19 +982,11 @@ private:
 
     // ---- Attachments and notes ---------------------------------------------
 
-    bool attachmentsShown() { return window.control("?Sheet1").choice == kAttachmentsTab; }
+    TextCase& textCase() override { return textCase_; }
+    bool attachmentsShown() override { return window.control("?Sheet1").choice == kAttachmentsTab; }
 
     void attach() {
-        std::vector<std::string> paths = std::move(dropped_);
-        dropped_.clear();
-        if (!paths.empty()) {
-            const std::string these = paths.size() > 1 ? "these files" : "this file";
-            if (rt::MESSAGE("Would you like to attach " + these + "|to this invoice?", "Attach?", rt::Icon::Question,
-                            "&Yes|&No") != 1)
-                return;
-        } else {
-            paths = ChooseAttachmentFiles();
-        }
+        const std::vector<std::string> paths = filesToAttach();
         if (paths.empty() || AttachInvoiceFiles(paths) == 0) return;
         lists_.attachments.ResetQueue();
         lists_.attachments.SetChoice(lists_.attachments.Records());
@@ -1033,7 +1000,7 @@ private:
 
     // ---- Keys --------------------------------------------------------------
 
-    bool takeKey(int at, int key) {
+    bool takeKey(int at, int key) override {
         if (key == rt::keys::F2) {
             static const std::pair<const char*, const char*> buttons[] = {
                 {"?APIB:JobID", "?CallJobLookup"},        {"?APIB:CostCode", "?CallCostCodeLookup"},
@@ -1133,7 +1100,6 @@ private:
     std::vector<APDETBRecord> linesAtOpen_;
     Reservations reserved_;        // what stands reserved on file for this invoice
     Reservations reservedAtOpen_;  // what stood when the form opened
-    std::vector<std::string> dropped_;
     rt::Bounds imageArea_;  // the preview's place as designed
     uint8_t wizard_ = 0;
     bool savingFlag_ = false;

@@ -38,6 +38,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/invoice_form_window.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/invoices/invoice_payment_rows.h"
@@ -144,10 +145,10 @@ rt::Text<N> firstOf(const std::string& text) {
     return rt::Text<N>(text.substr(0, std::min(text.size(), N)));
 }
 
-class SubInvoiceWindow : public ModuleWindow {
+class SubInvoiceWindow : public InvoiceFormWindow {
 public:
     SubInvoiceWindow()
-        : ModuleWindow(UpdateAPSubInvoiceWindow(),
+        : InvoiceFormWindow(UpdateAPSubInvoiceWindow(),
                        {.toolbar = false,
                         .helpTopic = "html/AP_Invoices.htm#ap_insert_or_change_a_subcontract_invoice_screen",
                         .autoEntry = {"?APIB:CheckNo", "?APIB:CheckingAccount", "?APIB:CostCode",
@@ -528,35 +529,9 @@ protected:
             return Level::Notify;
         }
         const Level handled = ModuleWindow::TakeNewSelection();
-        if (at == control("?Sheet")) {
-            if (attachmentsShown())
-                window.dropIds = {"~FILE"};
-            else
-                window.dropIds.clear();
-        }
+        if (at == control("?Sheet")) allowDropsOnAttachments();
         if (at == control("?ImageList")) ShowAttachmentPreview(window, attachments_, imageArea_, true);
         return handled;
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
-        return ModuleWindow::TakeFieldEvent();
-    }
-
-    Level TakeWindowEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::Drop && window.dragId() == "~FILE" && attachmentsShown() && MayChange()) {
-            dropped_ = window.droppedFiles();
-            window.post(rt::ev::Accepted, control("?InsertImage"));
-            return Level::Notify;
-        }
-        return ModuleWindow::TakeWindowEvent();
-    }
-
-    void TakeAlertKey(int key) override {
-        if (key == rt::keys::F10) window.post(rt::ev::Accepted, control("?OK"));
     }
 
     void Reset(bool force) override {
@@ -1150,19 +1125,11 @@ private:
 
     // ---- Attachments ---------------------------------------------------------
 
-    bool attachmentsShown() { return window.control("?Sheet").choice == kAttachmentsTab; }
+    TextCase& textCase() override { return textCase_; }
+    bool attachmentsShown() override { return window.control("?Sheet").choice == kAttachmentsTab; }
 
     void attach() {
-        std::vector<std::string> files = std::move(dropped_);
-        dropped_.clear();
-        if (!files.empty()) {
-            const std::string these = files.size() > 1 ? "these files" : "this file";
-            if (rt::MESSAGE("Would you like to attach " + these + "|to this invoice?", "Attach?", rt::Icon::Question,
-                            "&Yes|&No") != 1)
-                return;
-        } else {
-            files = ChooseAttachmentFiles();
-        }
+        const std::vector<std::string> files = filesToAttach();
         if (files.empty() || AttachInvoiceFiles(files) == 0) return;
         attachments_.ResetQueue();
         attachments_.SetChoice(attachments_.Records());
@@ -1172,7 +1139,7 @@ private:
 
     // ---- Keys --------------------------------------------------------------
 
-    bool takeKey(int at, int key) {
+    bool takeKey(int at, int key) override {
         if (key == rt::keys::F2) {
             static const std::pair<const char*, const char*> buttons[] = {
                 {"?APIB:JobID", "?CallJobLookup"},           {"?APIB:CostCode", "?CallCostCodeLookup"},
@@ -1262,7 +1229,6 @@ private:
     VendorShowFlags shown_ = ReadAPVendors();
     std::vector<OnAccepted> after_;
     suite::data::BrowseSendTo sendTo_;
-    std::vector<std::string> dropped_;
     rt::Bounds imageArea_;  // the preview's place as designed
     uint8_t wizard_ = 0;
     int step_ = 1;
