@@ -48,6 +48,7 @@
 #include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/invoices/view_vendor_info.h"
 #include "vlmap/vendors/services.h"
+#include "vlmap/vendors/vendor_name_list.h"
 
 namespace vlmap {
 namespace {
@@ -792,7 +793,10 @@ private:
         APIB.VendorID = subcontractor;
         APV.CLEAR();
         APV.VendorID = subcontractor;
-        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0)
+            VendorNameList.AddOrRename(APV.VendorID, APV.VendorName.str(), APV.Active != 0);
+        else
+            APV.CLEAR();
         fig_.discountRate = APV.DiscountRate;
         APIB.RemitToID = VendorDefaultRemitTo();
         APIB.HoldPayment = APV.HoldPayment;

@@ -57,6 +57,7 @@
 #include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/invoices/view_vendor_info.h"
 #include "vlmap/vendors/services.h"
+#include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_rows.h"
 
@@ -671,6 +672,13 @@ private:
                                               .selectedBg = row.VQBACKGROUNDSELECTED}});
     }
 
+    // The shared name list follows the vendor as read now (a vendor added or
+    // renamed meanwhile); the drop list shows it.
+    void listVendor(const APVENDORRecord& vendor) {
+        VendorNameList.AddOrRename(vendor.VendorID, vendor.VendorName.str(), vendor.Active != 0);
+        fillVendorDropList();
+    }
+
     void display() { window.display(); }
 
     // ---- Figures ------------------------------------------------------------
@@ -923,6 +931,7 @@ private:
         APIB.VendorID = contract_.VendorNo;
         if (!readVendor(APIB.VendorID)) return;
         const APVENDORRecord vendor = APV.record();
+        listVendor(vendor);
         vendorName_ = vendor.VendorName;
         if (figures_.DiscountRate.isZero()) figures_.DiscountRate = vendor.DiscountRate.value();
         APIB.HoldPayment = vendor.HoldPayment;
@@ -1003,6 +1012,7 @@ private:
         display();
         if (!readVendor(APIB.VendorID)) return Level::Benign;
         const APVENDORRecord vendor = APV.record();
+        listVendor(vendor);
         warnInsurance(vendor);
         ShowVendorNoteAlerts(vendor.VendorID);
         if (figures_.DiscountRate.isZero()) figures_.DiscountRate = vendor.DiscountRate.value();

@@ -15,6 +15,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/vendors/vendor_name_list.h"
 
 namespace invoicetest {
 namespace {
@@ -206,6 +207,27 @@ TEST_F(RetentionFormTest, ACostCodeWithoutSubcontractorStillBuildsTheLines) {
     user.press("?Cancel");
     run();
     EXPECT_TRUE(lines().empty());
+}
+
+// The subcontractor the contract brings has its row in the shared
+// vendor-name list under the name stored now, though the list was filled
+// before.
+TEST_F(RetentionFormTest, TheSubcontractorHasItsStoredNameInTheVendorNameList) {
+    ASSERT_TRUE(vlmap::VendorNameList.Fill({1, 1}));
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.VendorID = 42;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    APV.VendorName = "Abbot Steel";
+    ASSERT_EQ(APV.PUT(), 0);
+    APV.CLOSE();
+    contract();
+    shows("?APV:VendorName", "Abbot Steel");
+    user.press("?Cancel");
+    run();
+    std::vector<std::string> names;
+    for (const vlmap::VendorNameRow& r : vlmap::VendorNameList.rows())
+        if (r.VQVENDORID == 42) names.push_back(rt::CLIP(r.VQVENDORNAME.str()));
+    EXPECT_EQ(names, std::vector<std::string>{"Abbot Steel"});
 }
 
 TEST_F(RetentionFormTest, ARepeatedInsertStartsTheNextInvoiceWithTheJobDateAndPayKind) {

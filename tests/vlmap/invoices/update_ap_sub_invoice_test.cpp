@@ -28,6 +28,7 @@
 #include "invoice_fixture.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/vendors/vendor_name_list.h"
 
 namespace invoicetest {
 namespace {
@@ -240,6 +241,28 @@ TEST_F(SubForm, TheSubcontractAndItsVendor) {
     JCC.CLOSE();
     EXPECT_THAT(vendors, ::testing::UnorderedElementsAre(45u, 46u));
     EXPECT_THAT(invoices(), ::testing::IsEmpty());
+}
+
+// The vendor the subcontract brings has its row in the shared vendor-name
+// list under the name stored now, though the list was filled before.
+TEST_F(SubForm, TheContractsVendorHasItsStoredNameInTheVendorNameList) {
+    ASSERT_TRUE(vlmap::VendorNameList.Fill({1, 1}));
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.VendorID = 45;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    APV.VendorName = "Abbot Framing";
+    ASSERT_EQ(APV.PUT(), 0);
+    APV.CLOSE();
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "01020S")
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:VendorID"), "45"); })
+        .press("?Cancel");
+    run();
+    std::vector<std::string> names;
+    for (const vlmap::VendorNameRow& r : vlmap::VendorNameList.rows())
+        if (r.VQVENDORID == 45) names.push_back(rt::CLIP(r.VQVENDORNAME.str()));
+    EXPECT_EQ(names, std::vector<std::string>{"Abbot Framing"});
 }
 
 // Expired insurance with surcharges of 2 and 1.5, both accepted, make a
