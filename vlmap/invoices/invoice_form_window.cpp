@@ -9,6 +9,20 @@ namespace vlmap {
 
 using cl::Level;
 
+Level InvoiceFormWindow::TakeAccepted() {
+    const int accepted = window.event().control;
+    const Level first = ModuleWindow::TakeAccepted();
+    if (first != Level::Benign) return first;
+    if (after_.empty()) {
+        after_ = AcceptedAfter();
+        for (OnAccepted& row : after_) row.control = control(row.use);
+    }
+    for (const OnAccepted& row : after_)
+        if (row.control == accepted && (row.needs != Needs::Change || MayChange()))
+            if (Level l = row.take(); l != Level::Benign) return l;
+    return Level::Benign;
+}
+
 Level InvoiceFormWindow::TakeFieldEvent() {
     const rt::Event& e = window.event();
     if (textCase().TakeEvent()) return Level::Notify;

@@ -309,7 +309,7 @@ protected:
     }
 
     // The handlers that come after the library's own handling of a control.
-    std::vector<OnAccepted> AcceptedAfter() {
+    std::vector<OnAccepted> AcceptedAfter() override {
         return {
             {"?APIB:VendorID", [this] { return vendorNumberAccepted(); }},
             {"?VendorLookup", [this] { return vendorLookup(); }},
@@ -340,20 +340,6 @@ protected:
             {"?POLookup", [this] { return POLookupChosen(po_); }},
             {"?Mark100Percent", [this] { return MarkFullyReceived(po_); }},
         };
-    }
-
-    Level TakeAccepted() override {
-        const int accepted = window.event().control;
-        const Level first = ModuleWindow::TakeAccepted();
-        if (first != Level::Benign) return first;
-        if (after_.empty()) {
-            after_ = AcceptedAfter();
-            for (OnAccepted& row : after_) row.control = control(row.use);
-        }
-        for (const OnAccepted& row : after_)
-            if (row.control == accepted)
-                if (Level l = row.take(); l != Level::Benign) return l;
-        return Level::Benign;
     }
 
     // OK has accepted every field: the save's checks, then the lines,
@@ -1086,7 +1072,6 @@ private:
                         {"?APIB:InvoiceNo", "APIB:InvoiceNo", false},
                         {"?APIB:HoldReason", "APIB:HoldReason"}}};
     VendorShowFlags shown_ = ReadAPVendors();
-    std::vector<OnAccepted> after_;
     std::array<suite::data::BrowseSendTo, 3> sendTo_;
     std::vector<APDETBRecord> linesAtOpen_;
     std::string previousDescription_;

@@ -277,7 +277,7 @@ protected:
     }
 
     // The handlers that come after the library's own handling of a control.
-    std::vector<OnAccepted> AcceptedAfter() {
+    std::vector<OnAccepted> AcceptedAfter() override {
         return {
             {"?APIB:JobID", [this] { return jobAccepted(); }},
             {"?CallJobLookup", [this] {
@@ -336,20 +336,6 @@ protected:
                  lists_.notes.UntagAll();
              }},
         };
-    }
-
-    Level TakeAccepted() override {
-        const int accepted = window.event().control;
-        const Level first = ModuleWindow::TakeAccepted();
-        if (first != Level::Benign) return first;
-        if (after_.empty()) {
-            after_ = AcceptedAfter();
-            for (OnAccepted& row : after_) row.control = control(row.use);
-        }
-        for (const OnAccepted& row : after_)
-            if (row.control == accepted)
-                if (Level l = row.take(); l != Level::Benign) return l;
-        return Level::Benign;
     }
 
     // OK has accepted every field: the checks, then the payment row and the
@@ -1099,7 +1085,6 @@ private:
     rt::Text<10> backChargeJob_;
     rt::Text<14> backChargeCostCode_;
     TextCase textCase_{window, {{"?APIB:CheckNo", "APIB:CheckNo"}, {"?APIB:Description", "APIB:Description"}}};
-    std::vector<OnAccepted> after_;
     suite::data::BrowseSendTo sendTo_;
     std::vector<APDETBRecord> linesAtOpen_;
     Reservations reserved_;        // what stands reserved on file for this invoice

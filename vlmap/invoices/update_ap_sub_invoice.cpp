@@ -353,7 +353,7 @@ protected:
     }
 
     // The handlers that come after the library's own handling of a control.
-    std::vector<OnAccepted> AcceptedAfter() {
+    std::vector<OnAccepted> AcceptedAfter() override {
         return {
             {"?APIB:JobID", [this] { return jobAccepted(); }},
             {"?CallJobLookup", [this] { jobLookup(APIB.JobID, "?APIB:JobID"); }},
@@ -410,20 +410,6 @@ protected:
             {"?TagAllNotes", [this] { notes_.TagAll(); }},
             {"?UntagAllNotes", [this] { notes_.UntagAll(); }},
         };
-    }
-
-    Level TakeAccepted() override {
-        const int accepted = window.event().control;
-        const Level first = ModuleWindow::TakeAccepted();
-        if (first != Level::Benign) return first;
-        if (after_.empty()) {
-            after_ = AcceptedAfter();
-            for (OnAccepted& row : after_) row.control = control(row.use);
-        }
-        for (const OnAccepted& row : after_)
-            if (row.control == accepted && (row.needs != Needs::Change || MayChange()))
-                if (Level l = row.take(); l != Level::Benign) return l;
-        return Level::Benign;
     }
 
     // OK has accepted every field: the checks, then the payment rows and the
@@ -1237,7 +1223,6 @@ private:
                         {"?APIB:InvoiceNo", "APIB:InvoiceNo"},
                         {"?APIB:PurchaseOrderID", "APIB:PurchaseOrderID"}}};
     VendorShowFlags shown_ = ReadAPVendors();
-    std::vector<OnAccepted> after_;
     suite::data::BrowseSendTo sendTo_;
     rt::Bounds imageArea_;  // the preview's place as designed
     uint8_t wizard_ = 0;
