@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "classlib/error_class.h"
 #include "classlib/requests.h"
 #include "runtime/decimal.h"
 #include "runtime/store/errors.h"
@@ -21,6 +20,7 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/po_files.h"
 #include "suite/in/lookups.h"
+#include "vlmap/frame/change_only.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/serial_numbers.h"
@@ -174,11 +174,7 @@ public:
 
 protected:
     Level SetUp() override {
-        if (OriginalRequest == cl::InsertRecord || OriginalRequest == cl::DeleteRecord) {
-            cl::currentErrors().Throw(OriginalRequest == cl::InsertRecord ? cl::Msg::InsertNotAllowed
-                                                                           : cl::Msg::DeleteNotAllowed);
-            return Level::Notify;
-        }
+        if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
         before_ = POD;
         window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Reconciling Purchase Order Detail";
         bindFields();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "classlib/error_class.h"
 #include "classlib/requests.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
@@ -13,6 +12,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/change_only.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/payments/co_payee_limit.h"
 #include "vlmap/vendors/services.h"
@@ -67,11 +67,7 @@ public:
 
 protected:
     Level SetUp() override {
-        if (OriginalRequest == cl::InsertRecord || OriginalRequest == cl::DeleteRecord) {
-            cl::currentErrors().Throw(OriginalRequest == cl::InsertRecord ? cl::Msg::InsertNotAllowed
-                                                                           : cl::Msg::DeleteNotAllowed);
-            return Level::Notify;
-        }
+        if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
         window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Distributing Payment Detail";
         window.bind("?APD:AccountDisplay", APD.AccountDisplay);
         window.bind("?APD:PendingPayments", APD.PendingPayments);

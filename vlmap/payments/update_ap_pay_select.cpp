@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "classlib/error_class.h"
 #include "classlib/browse_shading.h"
 #include "classlib/requests.h"
 #include "runtime/date.h"
@@ -21,6 +20,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/change_only.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/services.h"
@@ -85,11 +85,7 @@ public:
 
 protected:
     Level SetUp() override {
-        if (OriginalRequest == cl::InsertRecord || OriginalRequest == cl::DeleteRecord) {
-            cl::currentErrors().Throw(OriginalRequest == cl::InsertRecord ? cl::Msg::InsertNotAllowed
-                                                                           : cl::Msg::DeleteNotAllowed);
-            return Level::Notify;
-        }
+        if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
         window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Selecting an Invoice for Payment";
         bindFields();
         AddUpdateFile(Access.APINV);
