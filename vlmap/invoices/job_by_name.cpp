@@ -4,6 +4,7 @@
 
 #include "runtime/store/view.h"
 #include "runtime/text.h"
+#include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/jc_files.h"
@@ -40,6 +41,11 @@ std::optional<std::string> JobByName(std::string_view typed, double place) {
     std::string job = rt::CLIP(rt::SUB(RXQUEUE.RXLINE.str(), 1, JOBIDLEN()));
     if (job.empty()) return std::nullopt;
     return job;
+}
+
+double JobPickerPlace(rt::Window& window, std::string_view field) {
+    const rt::Control& at = window.control(field);
+    return (window.x + at.x + 5) + double(window.y + at.y + 30) / 1000;
 }
 
 }  // namespace vlmap

@@ -591,9 +591,7 @@ private:
     // A job typed by the start of its name: one candidate is taken, several
     // are offered in the job picker. False when the picker was dismissed.
     bool searchJobByName() {
-        const rt::Control& job = window.control("?APDB:JobID");
-        const int x = window.x + job.x + 5, y = window.y + job.y + 30;
-        if (std::optional<std::string> chosen = JobByName(APDB.JobID.str(), double(x) + double(y) / 1000.0)) {
+        if (std::optional<std::string> chosen = JobByName(APDB.JobID.str(), JobPickerPlace(window, "?APDB:JobID"))) {
             APDB.JobID = *chosen;
             return true;
         }

@@ -39,6 +39,7 @@
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/ret_release.h"
 #include "vlmap/invoices/ret_reservations.h"
@@ -672,9 +673,7 @@ private:
 
     Level jobTyped() {
         if (window.inAcceptAll()) return Level::Benign;
-        const rt::Control& field = window.control("?APIB:JobID");
-        const double place = (window.x + field.x + 5) + double(window.y + field.y + 30) / 1000;
-        if (!CompleteTypedJob(APIB.JobID, place) || APIB.JobID.empty()) {
+        if (!CompleteTypedJob(APIB.JobID, JobPickerPlace(window, "?APIB:JobID")) || APIB.JobID.empty()) {
             window.select(control("?APIB:JobID"));
             return Level::Notify;
         }

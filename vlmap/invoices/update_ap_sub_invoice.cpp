@@ -44,6 +44,7 @@
 #include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/change_remit_to_location.h"
@@ -788,9 +789,7 @@ private:
 
     Level jobTyped() {
         if (window.inAcceptAll()) return Level::Benign;
-        const rt::Control& field = window.control("?APIB:JobID");
-        const double place = (window.x + field.x + 5) + double(window.y + field.y + 30) / 1000;
-        if (!CompleteTypedJob(APIB.JobID, place)) {
+        if (!CompleteTypedJob(APIB.JobID, JobPickerPlace(window, "?APIB:JobID"))) {
             window.select(control("?APIB:JobID"));
             return Level::Notify;
         }

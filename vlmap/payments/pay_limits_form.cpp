@@ -298,9 +298,7 @@ private:
     Level checkJob(const char* use, rt::Text<10>& job) {
         if (window.inAcceptAll() || job.empty() || viewOnly()) return Level::Benign;
         if (jobOnFile(job)) return Level::Benign;
-        const rt::Control& field = window.control(use);
-        const double place = (window.x + field.x + 5) + (window.y + field.y + 30) / 1000.0;
-        const std::optional<std::string> named = JobByName(job.str(), place);
+        const std::optional<std::string> named = JobByName(job.str(), JobPickerPlace(window, use));
         if (!named || rt::CLIP(*named).empty()) {
             window.select(control(use));
             return Level::Notify;
