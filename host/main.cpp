@@ -23,6 +23,7 @@
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
 #include "host/demo_check_register.h"
+#include "host/demo_check_run.h"
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_invoices.h"
@@ -208,6 +209,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
     if (code == 0) code = host::runInvoiceVoidDemo(commandLine);
+    if (code == 0) code = host::runCheckRunDemo(commandLine);
     // The register lists the checks posted so far; it stays the last step.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     host::signOff();

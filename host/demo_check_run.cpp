@@ -1,0 +1,220 @@
+#include "host/demo_check_run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "host/company.h"
+#include "host/procedures.h"
+#include "host/run.h"
+#include "host/script.h"
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/payments/pay_types.h"
+#include "vlmap/payments/payment_rows.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kChecking = "1000";
+
+enum : uint32_t {
+    kSteel = 2301,     // twenty invoices: more stub lines than the stub holds
+    kMasonry = 2302,   // lien waivers on its job payments
+    kGlass = 2309,     // paid by EFT
+    kElectric = 2310,  // paid by EFT
+};
+
+struct DemoRunVendor {
+    uint32_t id;
+    const char* name;
+    const char* address;
+    const char* city;
+};
+
+constexpr DemoRunVendor kRunVendors[] = {
+    {kSteel, "Prairie Steel Supply", "410 Foundry Road", "Peoria"},
+    {kMasonry, "Cornerstone Masonry", "77 Quarry Lane", "Decatur"},
+    {2303, "Bluestem Landscaping", "9 Meadow Drive", "Normal"},
+    {2304, "Capitol Drywall", "1200 State Street", "Springfield"},
+    {2305, "Heartland Insulation", "33 Mill Road", "Champaign"},
+    {2306, "Ironwood Millwork", "5 Timber Court", "Bloomington"},
+    {2307, "Riverbend Paving", "800 Levee Road", "Pekin"},
+    {2308, "Two Rivers Painting", "61 Canal Street", "Ottawa"},
+    {kGlass, "Lakeside Glass", "14 Harbor Way", "Chicago"},
+    {kElectric, "Metro Electric", "250 Grid Avenue", "Joliet"},
+};
+
+struct DemoRunPayment {
+    uint32_t vendor;
+    const char* number;
+    const char* amount;
+    const char* job;
+};
+
+constexpr DemoRunPayment kRunPayments[] = {
+    {kMasonry, "CM-1101", "3400.00", "1001"}, {kMasonry, "CM-1102", "1250.00", "1002"},
+    {2303, "BL-77", "860.00", ""},            {2304, "CD-2290", "4125.50", "1001"},
+    {2305, "HI-514", "1980.00", ""},          {2306, "IM-3003", "2740.25", "1003"},
+    {2307, "RP-118", "6300.00", ""},          {2308, "TR-4471", "1575.00", "1002"},
+    {kGlass, "LG-9020", "2210.00", ""},       {kElectric, "ME-6612", "3890.40", "1003"},
+};
+
+bool eftVendor(uint32_t vendor) { return vendor == kGlass || vendor == kElectric; }
+
+// A posted invoice paid in full now, its pending payment written through the
+// payment rows' own layer as payment selection writes it.
+void addPaid(uint32_t id, uint32_t vendor, const std::string& number, const rt::Decimal& amount,
+             const std::string& job) {
+    API.CLEAR();
+    API.InvoiceID = id;
+    API.VendorID = vendor;
+    API.Type = "T";
+    API.InvoiceNo = number;
+    API.Description = "Materials and labour";
+    API.InvoiceDate = rt::TODAY() - 20;
+    API.DueDate = rt::TODAY() + 10;
+    API.ApprovedAmount = amount;
+    API.PreTaxAmount = amount;
+    API.JobID = job;
+    API.PayStatusFlag = "O";
+    API.Posted = 1;
+    API.APAccount = "2000";
+    API.SPAccount = "2100";
+    if (API.ADD() != 0) return;
+    const uint8_t choice = eftVendor(vendor) ? vlmap::PayByEft : vlmap::PayByCheck;
+    vlmap::WritePaymentRow(API, {amount, rt::Decimal(), rt::Decimal()}, vlmap::StoredPayTypeOf(choice, {}), 0, job);
+}
+
+void addRunVendor(const DemoRunVendor& v) {
+    APV.CLEAR();
+    APV.VendorID = v.id;
+    APV.VendorName = v.name;
+    APV.Address = v.address;
+    APV.City = v.city;
+    APV.State = "IL";
+    APV.Zip = "61701";
+    APV.Active = 1;
+    APV.Type = "V";
+    APV.PrintLienWaiver = v.id == kMasonry ? 1 : 0;
+    if (APV.ADD() != 0 || !eftVendor(v.id)) return;
+    PRDD.CLEAR();
+    PRDD.VendorID = v.id;
+    PRDD.BankName = "Lakeshore Savings Bank";
+    PRDD.Routing = "071000013";
+    PRDD.Account = v.id == kGlass ? "5520019" : "5520027";
+    PRDD.Type = "C";
+    PRDD.PreNoteStatus = 1;
+    PRDD.ADD();
+}
+
+// The run's company: the checking account as the default, the current
+// period, one copy of each check, a balance to draw on.
+void prepareCompany() {
+    const int month = rt::MONTH(rt::TODAY());
+    SYS.SET();
+    if (SYS.NEXT() == 0) {
+        SYS.CheckingAccount = kChecking;
+        SYS.CurrentFiscalPeriod = rt::Decimal(month);
+        SYS.CheckCopies = 1;
+        SYS.PUT();
+    }
+    GLBAL.Account = kChecking;
+    GLBAL.FiscalPeriod = uint16_t(month);
+    if (GLBAL.GET(GLBAL.key("KEYACCOUNTFP")) != 0) {
+        GLBAL.CLEAR();
+        GLBAL.Account = kChecking;
+        GLBAL.FiscalPeriod = uint16_t(month);
+        GLBAL.Balance = rt::Decimal(250000);
+        GLBAL.ADD();
+    }
+}
+
+void seedCheckRun() {
+    if (!openAll({&SYS, &GLBAL, &APV, &PRDD, &API, &APIP, &APD, &APDP})) return;
+    prepareCompany();
+    for (const DemoRunVendor& v : kRunVendors) addRunVendor(v);
+    uint32_t id = 71001;
+    for (int n = 1; n <= 20; ++n)
+        addPaid(id++, kSteel, "PS-" + std::to_string(5000 + n), rt::Decimal(100 + 15 * n), "");
+    for (const DemoRunPayment& p : kRunPayments)
+        addPaid(id++, p.vendor, p.number, rt::Decimal::fromText(p.amount), p.job);
+    closeAll({&APDP, &APD, &APIP, &API, &PRDD, &APV, &GLBAL, &SYS});
+}
+
+// Each check and voucher the run posted (the checking account's lines of the
+// last journal), and each PDF filed with a ledger line.
+void printPosted() {
+    if (!openAll({&SYS, &GLT, &IMG, &APLW})) return;
+    SYS.SET();
+    const rt::Decimal journal(SYS.NEXT() == 0 ? int64_t(SYS.LastJournalNo) : 0);
+    std::printf("checks and vouchers posted in journal %s:\n", journal.toText(0).c_str());
+    GLT.CLEAR();
+    GLT.JournalNo = journal;
+    GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
+    while (GLT.NEXT() == 0 && GLT.JournalNo.value() == journal)
+        if (rt::CLIP(GLT.Account.str()) == kChecking)
+            std::printf("  %-8s %s %12s  %s\n", GLT.CheckNo.str().c_str(), GLT.DebitCredit.str().c_str(),
+                        GLT.Amount.value().toText(2).c_str(), rt::CLIP(GLT.Description.str()).c_str());
+    // A check's file is filed with each of its ledger lines: shown once.
+    std::printf("check files filed:\n");
+    std::string last;
+    IMG.SET();
+    while (IMG.NEXT() == 0) {
+        const std::string file = rt::CLIP(IMG.FileName.str());
+        if (rt::CLIP(IMG.Type.str()) != "GLTrans" || file == last) continue;
+        std::printf("  %s: %s\n", rt::CLIP(IMG.Caption.str()).c_str(), file.c_str());
+        last = file;
+    }
+    std::printf("lien waiver rows of the run:\n");
+    APLW.SET();
+    while (APLW.NEXT() == 0)
+        if (APLW.CurrentRun == 1)
+            std::printf("  vendor %u check %s job %s: %s\n", unsigned(APLW.VendorID),
+                        rt::CLIP(APLW.CheckNumber.str()).c_str(), rt::CLIP(APLW.JobID.str()).c_str(),
+                        APLW.Amount.value().toText(2).c_str());
+    closeAll({&APLW, &IMG, &GLT, &SYS});
+}
+
+constexpr const char* kCheckRunScript = R"(window "Check Printing"
+press ?OKBUTTON
+window "Swap Paper"
+press ?CONTINUE
+window "Printing Report"
+window "Generating PDF"
+window "Electronic Funds Transfer Vouchers"
+choose ?VOUCHERPAPER 2
+press ?CONTINUE
+window "Printing Report"
+window "Generating PDF"
+answer 1 "Check Printing"
+window "Swap Paper"
+press ?CONTINUE
+window "Generating Report"
+window "Print Preview"
+press ?Close
+window "Generating PDF"
+window "Storing Check Images ..."
+answer 2 "Print Lien Waivers"
+)";
+
+}  // namespace
+
+int runCheckRunDemo(const std::vector<std::string>& commandLine) {
+    seedCheckRun();
+    std::printf("\nPrinting and posting the check run from CheckOptions under the script:\n%s\n", kCheckRunScript);
+    Script script;
+    readScript(kCheckRunScript, script);
+    const int code = runUnder(*findProcedure("CheckOptions"), script, commandLine);
+    if (code == 0) printPosted();
+    return code;
+}
+
+}  // namespace host
