@@ -1,0 +1,134 @@
+// One check paying forty invoices, from the pending payments to the filed
+// PDF with nothing stood in: the check-run window, the check-print builder,
+// the print driver on the magnetic laser stock, the stub continuation
+// sheets, the posting and the filing. The filed file is read back by qpdf
+// and pdftotext: the face where the form puts it, the first lines on the
+// stub, the rest on "Stub Continuation Sheet" pages.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../frame/pdf/pdf_tools.h"
+#include "check_printing.h"
+#include "check_run_fixture.h"
+#include "suite/data/check_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/misc/check_books.h"
+#include "vlmap/checkrun/services.h"
+
+namespace checkruntest {
+namespace {
+
+constexpr int kLines = 40;
+
+class FortyLineCheck : public CheckRunCompany {
+protected:
+    void SetUp() override {
+        CheckRunCompany::SetUp();
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
+        ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting("Magnetic"));
+        ASSERT_EQ(GLBK.OPEN(), 0);
+        GLBK.CLEAR();
+        GLBK.Account = "1010";
+        GLBK.CheckFormat = "Magnetic";
+        GLBK.BankName = "First Prairie Bank";
+        GLBK.BankAccount = "9999999";
+        GLBK.ABARouting = "123456780";
+        ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
+        GLBK.CLOSE();
+        ASSERT_EQ(SYS.OPEN(), 0);
+        ASSERT_EQ(SYS.SET(), 0);
+        ASSERT_EQ(SYS.NEXT(), 0);
+        SYS.CheckCopies = 1;
+        ASSERT_EQ(SYS.PUT(), 0);
+        SYS.CLOSE();
+        for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+        addVendor(7, "Prairie Steel Supply");
+        for (uint32_t n = 1; n <= kLines; ++n) {
+            addInvoice({.id = 100 + n, .vendor = 7});
+            pay({.invoice = 100 + n, .paid = std::to_string(n) + ".25"});
+        }
+    }
+
+    std::string database() { return dir.file("company.db"); }
+    std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
+};
+
+double points(int thousandths) { return thousandths * 72.0 / 1000; }
+
+// The word `text` whose top is within a point of `top`, or null.
+const pdftest::Word* wordAt(const std::vector<pdftest::Word>& words, const std::string& text, double top) {
+    for (const pdftest::Word& w : words)
+        if (w.text == text && std::abs(w.yMin - top) <= 1) return &w;
+    return nullptr;
+}
+
+TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
+    user.window("Check Printing").press("?OKBUTTON");
+    user.window("Swap Paper").press("?CONTINUE");
+    printedPass(user);
+    user.answer(1, "Did all checks print properly?");
+    user.window("Swap Paper").press("?CONTINUE");
+    user.window("Generating Report").window("Print Preview").press("?Close").window("Generating PDF");
+    user.window("Storing Check Images ...");
+    CheckOptions();
+    ASSERT_TRUE(user.finished()) << user.pendingSteps();
+
+    // Posted: one check of 1001 for the forty payments, the books sound.
+    EXPECT_EQ(sql("SELECT COUNT(*) || ' ' || MIN(CheckNumber) || ' ' || MAX(CheckNumber) FROM APINVPMT "
+                  "WHERE Posted = 1"),
+              "40 1001 1001\n");
+    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(sql("SELECT Amount FROM GLTRANS WHERE Account = '1010' AND CheckNo = '1001'"), "83000\n");
+
+    // Filed: the store's copy of the check's file.
+    std::string id = sql("SELECT MIN(RecordID) FROM IMAGES WHERE FileName LIKE '%Check #1001.pdf'");
+    id = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(id.empty());
+    const std::string pdf = dir.file("Attachments/IMG" + std::string(10 - id.size(), '0') + id + ".pdf");
+    const pdftest::ToolRun check = pdftest::runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.output;
+    const int pages = pdftest::pageCount(pdf);
+    ASSERT_GE(pages, 2);
+
+    // The face where the magnetic form puts it (the print area's corner
+    // added, the sheet at its highest print height).
+    const std::vector<pdftest::Word> face = pdftest::pageWords(pdf, 1);
+    const pdftest::Word* payee = wordAt(face, "Prairie", points(1757));
+    ASSERT_NE(payee, nullptr) << pdftest::pageText(pdf, 1);
+    EXPECT_NEAR(payee->xMin, points(938), 1);
+    const pdftest::Word* words = wordAt(face, "Eight", points(1048));
+    ASSERT_NE(words, nullptr) << pdftest::pageText(pdf, 1);
+    EXPECT_NEAR(words->xMin, points(937), 1);
+    const pdftest::Word* amount = wordAt(face, "$830.00", points(1392));
+    ASSERT_NE(amount, nullptr) << pdftest::pageText(pdf, 1);
+    EXPECT_GT(amount->xMin, points(5188));
+
+    // Every invoice once on the stub or on a continuation page, each page
+    // after the check under its heading.
+    std::string stub = pdftest::pageText(pdf, 1);
+    std::string sheets;
+    for (int page = 2; page <= pages; ++page) {
+        const std::string text = pdftest::pageText(pdf, page);
+        EXPECT_NE(text.find("Check 1001 Stub Continuation Sheet"), std::string::npos) << text;
+        sheets += text + " ";
+    }
+    int onStub = 0;
+    for (int n = 1; n <= kLines; ++n) {
+        const std::string invoice = " INV" + std::to_string(100 + n) + " ";
+        const bool here = (" " + stub + " ").find(invoice) != std::string::npos;
+        const bool there = (" " + sheets).find(invoice) != std::string::npos;
+        EXPECT_NE(here, there) << invoice;
+        onStub += here;
+    }
+    EXPECT_EQ(onStub, 15) << "the magnetic stock's stub holds fifteen lines";
+}
+
+}  // namespace
+}  // namespace checkruntest
