@@ -170,9 +170,10 @@ public:
 
     // A new format: the register's, owned by the signed-on user, with the
     // company's checking account and the default bars, and empty lists.
+    // Without the company record the add goes on after saying so.
     void PrimeFields() override {
         ClearLeftoverLists(GLL.LimitID);
-        SetFormatDefaults();
+        if (!SetFormatDefaults()) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Accesing Systems");
         WindowManager::PrimeFields();
     }
 

@@ -56,12 +56,13 @@ void ClearLeftoverLists(uint32_t number) {
 
 bool LockedByAnother() { return GLL.Locked == 1 && !GLL.UserID.empty() && GLL.UserID != USERID().str(); }
 
-void SetFormatDefaults() {
+bool SetFormatDefaults() {
     GLL.Report = kCheckRegisterReport;
     GLL.UserID = USERID().str();
     GLL.BarColor = kDefaultBarColour;
-    SYS.CLEAR();
-    if (SYS.SET() == 0 && SYS.NEXT() == 0) GLL.AccountFrom = SYS.CheckingAccount;
+    const bool read = SYS.SET() == 0 && SYS.NEXT() == 0;
+    GLL.AccountFrom = SYS.CheckingAccount;
+    return read;
 }
 
 }  // namespace vlmap::checkrun

@@ -32,7 +32,9 @@ void ClearLeftoverLists(uint32_t number);
 bool LockedByAnother();
 
 // The format's defaults: the report, its owner (the signed-on user), the
-// bar colour and the company's checking account (from SYSTEMS, open).
-void SetFormatDefaults();
+// bar colour and the company's checking account (from the first SYSTEMS
+// record, the file open). False when that record could not be read: the
+// account is then whatever the company buffer holds.
+bool SetFormatDefaults();
 
 }  // namespace vlmap::checkrun

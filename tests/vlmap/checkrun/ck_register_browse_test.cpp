@@ -209,6 +209,32 @@ TEST_F(RegisterFormats, AnAddedFormatTakesTheCompanysAccountAndTheSignedOnUser) 
     GLL.CLOSE();
 }
 
+// Without a company record the add says so, untitled, and goes on with the
+// account the company buffer holds.
+TEST_F(RegisterFormats, AnAddWithoutTheCompanyRecordSaysSoAndGoesOn) {
+    ASSERT_EQ(SYS.OPEN(), 0);
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    ASSERT_EQ(SYS.DELETE(), 0);
+    SYS.CLOSE();
+    SYS.CLEAR();
+    SYS.CheckingAccount = "2020";
+    user.window(kListing)
+        .press("?Insert:2")
+        .answer(1, " Accesing Systems")
+        .window("Adding an AP Check Register Report  (New)")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?GLL:AccountFrom").text), "2020"); })
+        .type("?GLL:ReportTitle", "No company")
+        .press("?OK")
+        .window(kListing)
+        .press("?Close");
+    BrowseAPCheckRegisterLimits();
+    const rt::MessageBox& said = user.messages().at(0);
+    EXPECT_EQ(said.title, "");
+    EXPECT_TRUE(said.text.ends_with(" Accesing Systems")) << said.text;
+    EXPECT_EQ(readFormat(GLL.LimitID).AccountFrom.str(), "2020");
+}
+
 // A cancelled add gives its number back; the vendor list entered under it
 // is not inherited by the next format that takes that number.
 TEST_F(RegisterFormats, ANewFormatDoesNotInheritTheListOfACancelledAdd) {
