@@ -19,6 +19,7 @@
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/frame/module_browse_window.h"
+#include "vlmap/frame/print_menu.h"
 
 namespace vlmap::checkrun {
 
@@ -141,14 +142,7 @@ protected:
 
 private:
     void printMenu() {
-        switch (rt::POPUP("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel")) {
-            case 1: window.post(rt::ev::Accepted, control("?Print")); break;
-            case 2:
-                GLO.PRINTPREVIEW = 0;
-                window.post(rt::ev::Accepted, control("?Print"));
-                break;
-            default: break;
-        }
+        if (AskPrintDestination()) window.post(rt::ev::Accepted, control("?Print"));
     }
 
     bool highlighted() { return browse.Records() > 0 && browse.UpdateViewRecord() == Level::Benign; }

@@ -23,6 +23,7 @@
 #include "suite/misc/viewers.h"
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/print_menu.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/get_handcheck_info.h"
 #include "vlmap/payments/pay_limits.h"
@@ -660,9 +661,7 @@ private:
     }
 
     void listingMenu() {
-        const int chosen = rt::POPUP("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel");
-        if (chosen == 2) GLO.PRINTPREVIEW = 0;
-        if (chosen == 1 || chosen == 2) printListing();
+        if (AskPrintDestination()) printListing();
     }
 
     void sendList() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "runtime/window/popup_icons.h"
 #include "runtime/window/window.h"
 
 namespace rt {
@@ -67,6 +68,7 @@ std::vector<PopupItem> popupItems(std::string_view items) {
         } else {
             for (; !text.empty() && (text[0] == '~' || text[0] == '+'); text.remove_prefix(1))
                 (text[0] == '~' ? item.disabled : item.checked) = true;
+            takeIconMark(text);
             item.text = std::string(text.substr(0, text.find('\t')));
         }
         result.push_back(std::move(item));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ui/scripted_user.h"
+#include "runtime/window/popup_icons.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ TEST(UserPort, PopupItemsReadTheirMarksSeparatorsAndHints) {
     EXPECT_EQ(items[3].text, "Show &Inactive");
     EXPECT_EQ(items[4].text, "Move All") << "the hint after the tab is not the item";
     EXPECT_TRUE(items[5].disabled && items[5].checked);
+}
+
+TEST(UserPort, PopupItemsShowTheirIconsApart) {
+    const char* menu = "[~preview.ico]&Preview|-|~[~print.ico]&Print|Cancel|[unclosed";
+    auto items = rt::popupItems(menu);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].text, "&Preview");
+    EXPECT_TRUE(items[2].disabled);
+    EXPECT_EQ(items[2].text, "&Print");
+    EXPECT_EQ(items[4].text, "[unclosed") << "a bracket without its end is text";
+    EXPECT_EQ(rt::popupIcons(menu), (std::vector<std::string>{"~preview.ico", "", "~print.ico", "", ""}));
 }
 
 }  // namespace

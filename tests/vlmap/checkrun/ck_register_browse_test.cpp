@@ -1,6 +1,7 @@
 // The check register's formats: the listing and the form, played by the
 // scripted user.
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "ck_register_fixture.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
+#include "runtime/window/popup_icons.h"
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
@@ -173,6 +175,11 @@ TEST_F(RegisterFormats, PrintingDirectlyFromThePopupLastsOneRun) {
     BrowseAPCheckRegisterLimits();
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
     EXPECT_EQ(filesIn(dir, "Spool", ".pdf").size(), 1u);
+    const auto menu = std::find_if(user.transcript().begin(), user.transcript().end(),
+                                   [](const std::string& line) { return line.starts_with("popup "); });
+    ASSERT_NE(menu, user.transcript().end());
+    const std::string items = menu->substr(7, menu->find("\" -> ") - 7);
+    EXPECT_EQ(rt::popupIcons(items), (std::vector<std::string>{"~preview.ico", "~print.ico", "~cross.ico"}));
 }
 
 TEST_F(RegisterFormats, AnAddedFormatTakesTheCompanysAccountAndTheSignedOnUser) {
