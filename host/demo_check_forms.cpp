@@ -1,21 +1,14 @@
 #include "host/demo_check_forms.h"
 
-#include <cstdio>
-#include <filesystem>
 
 #include "host/company.h"
-#include "host/procedures.h"
-#include "host/run.h"
-#include "host/script.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
-#include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/checkforms/services.h"
 #include "vlmap/frame/amount_in_words.h"
 
 namespace host {
@@ -24,82 +17,8 @@ namespace {
 
 constexpr const char* kChecking = "1000";
 
-// The pass's script: no preview, so the progress window and the PDF's.
-constexpr const char* kPassScript = R"(window "Printing Report"
-window "Generating PDF"
-)";
-
-rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
-
-// The fields every row of the run shares: the bank block and MICR line of
-// the checking account, the payee of a demo vendor.
-void bankAndPayee(const std::string& number, uint32_t vendor) {
-    APV.VendorID = vendor;
-    if (APV.GET(APV.key("KEYVENDORID")) != 0) {
-        APV.CLEAR();
-        APV.VendorID = vendor;
-    }
-    fillCheckHead(number, GLBK, APV);
-}
-
-void amount(const char* value, bool voucher) {
-    APCP.TotalNetAmount = APCP.TotalGross = APCP.NetAmount1 = APCP.Gross1 = money(value);
-    APCP.AmountInWords = voucher ? std::string("*** Non-Negotiable Electronic Funds Transfer Voucher For:")
-                                 : vlmap::AmountInWords(money(value), true);
-}
-
-}  // namespace
-
-bool seedDemoCheckRows(const std::string& account, bool vouchers) {
-    if (!openOrCreate(APCP) || !openOrCreate(APV) || !openOrCreate(GLBK)) return false;
-    APCP.SET();
-    while (APCP.NEXT() == 0) APCP.DELETE();
-    GLBK.Account = account;
-    if (GLBK.GET(GLBK.key("KEYACCOUNT")) != 0) return false;
-    const auto add = [] { return APCP.ADD() == 0; };
-    bool ok = true;
-    if (vouchers) {
-        bankAndPayee("EFT5001", 1028);
-        APCP.Type = "T";
-        APCP.Invoice1 = "EL-2210";
-        APCP.Description1 = "Panel upgrade";
-        amount("2150.00", true);
-        ok = add();
-    } else {
-        bankAndPayee("1001", 1014);
-        APCP.Type = "T";
-        APCP.Invoice1 = "LB-4471";
-        APCP.Description1 = "Framing lumber";
-        APCP.Invoice2 = "LB-4480";
-        APCP.Description2 = "Sheathing";
-        APCP.Gross2 = APCP.NetAmount2 = money("412.50");
-        amount("1647.80", false);
-        APCP.Gross1 = APCP.NetAmount1 = money("1235.30");
-        ok = add();
-        bankAndPayee("1002", 1021);
-        APCP.Type = "S";
-        APCP.Invoice1 = "PAY-7";
-        APCP.Description1 = "Progress billing 7";
-        amount("4450.00", false);
-        APCP.CostCodeDescription = "Sitework (02-200)";
-        APCP.JobString = "(1001)  Riverside Clinic";
-        APCP.OriginalBudget = money("60000.00");
-        APCP.CurrentContract = money("60000.00");
-        APCP.PaymentSummary = APCP.TotalSummary = money("35000.00");
-        APCP.Remainder = "REMAINDER";
-        APCP.RemainderAmount = money("25000.00");
-        ok = ok && add();
-        bankAndPayee("1003", 1007);
-        APCP.Type = "T";
-        APCP.Invoice1 = "CR-118";
-        APCP.Description1 = "Credit memo applied";
-        amount("0.00", false);
-        ok = ok && add();
-    }
-    APCP.CLOSE();
-    return ok;
-}
-
+// Clears the APCPRINT buffer and fills the head of a check: its number and
+// date, the bank block and MICR line of `bank`, the payee `vendor`.
 void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const APVENDORRecord& vendor) {
     APCP.CLEAR();
     APCP.CheckNumber = number;
@@ -117,6 +36,66 @@ void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const AP
     APCP.VendorPrintName = vendor.VendorName.str();
     APCP.Address1 = vendor.Address.str();
     APCP.Address2 = rt::CLIP(vendor.City.str()) + ", " + vendor.State.str() + " " + vendor.Zip.str();
+}
+
+rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
+
+// The fields every row of the run shares: the bank block and MICR line of
+// the checking account, the payee of a demo vendor.
+void bankAndPayee(const std::string& number, uint32_t vendor) {
+    APV.VendorID = vendor;
+    if (APV.GET(APV.key("KEYVENDORID")) != 0) {
+        APV.CLEAR();
+        APV.VendorID = vendor;
+    }
+    fillCheckHead(number, GLBK, APV);
+}
+
+void amount(const char* value) {
+    APCP.TotalNetAmount = APCP.TotalGross = APCP.NetAmount1 = APCP.Gross1 = money(value);
+    APCP.AmountInWords = vlmap::AmountInWords(money(value), true);
+}
+
+}  // namespace
+
+bool seedDemoCheckRows(const std::string& account) {
+    if (!openOrCreate(APCP) || !openOrCreate(APV) || !openOrCreate(GLBK)) return false;
+    APCP.SET();
+    while (APCP.NEXT() == 0) APCP.DELETE();
+    GLBK.Account = account;
+    if (GLBK.GET(GLBK.key("KEYACCOUNT")) != 0) return false;
+    const auto add = [] { return APCP.ADD() == 0; };
+    bankAndPayee("1001", 1014);
+    APCP.Type = "T";
+    APCP.Invoice1 = "LB-4471";
+    APCP.Description1 = "Framing lumber";
+    APCP.Invoice2 = "LB-4480";
+    APCP.Description2 = "Sheathing";
+    APCP.Gross2 = APCP.NetAmount2 = money("412.50");
+    amount("1647.80");
+    APCP.Gross1 = APCP.NetAmount1 = money("1235.30");
+    bool ok = add();
+    bankAndPayee("1002", 1021);
+    APCP.Type = "S";
+    APCP.Invoice1 = "PAY-7";
+    APCP.Description1 = "Progress billing 7";
+    amount("4450.00");
+    APCP.CostCodeDescription = "Sitework (02-200)";
+    APCP.JobString = "(1001)  Riverside Clinic";
+    APCP.OriginalBudget = money("60000.00");
+    APCP.CurrentContract = money("60000.00");
+    APCP.PaymentSummary = APCP.TotalSummary = money("35000.00");
+    APCP.Remainder = "REMAINDER";
+    APCP.RemainderAmount = money("25000.00");
+    ok = ok && add();
+    bankAndPayee("1003", 1007);
+    APCP.Type = "T";
+    APCP.Invoice1 = "CR-118";
+    APCP.Description1 = "Credit memo applied";
+    amount("0.00");
+    ok = ok && add();
+    APCP.CLOSE();
+    return ok;
 }
 
 void seedDemoCheckingAccount(const DemoCheckingAccount& a) {
@@ -153,36 +132,6 @@ void seedDemoCheckForms() {
     // Made up; 3x(1+4+7) + 7x(2+5+8) + (3+6+0) = 150 passes the check digit.
     seedDemoCheckingAccount({kChecking, "Operating Checking", "First Prairie Bank", "200 Main Street", "Springfield",
                              "62701", "123456780", "9999999", "Magnetic", ""});
-}
-
-int runCheckFormsDemo(const std::vector<std::string>& commandLine) {
-    std::printf("\nPrinting checks and vouchers on the checking account's stock:\n");
-    vlmap::CompanyName = COMPANYNAME().str();
-    vlmap::COLINE1 = "12 Keel Street";
-    vlmap::COLINE2 = "Bloomington, IL 61701";
-    vlmap::BlankVoucherFlag = "EFT";
-    vlmap::VOUCHERCOMPANYADDRESS = 1;
-    vlmap::PRINTHEIGHT = "Normal";
-    for (const char* pass : {"Checks", "Vouchers"}) {
-        const bool vouchers = std::string(pass) == "Vouchers";
-        if (!seedDemoCheckRows(kChecking, vouchers)) {
-            std::fprintf(stderr, "the check-print rows could not be written\n");
-            return 1;
-        }
-        vlmap::CheckFormatCode = GLBK.CheckFormat.str();
-        vlmap::PrintPass = pass;
-        Script script;
-        readScript(kPassScript, script);
-        const int code = runUnder(*findProcedure("PrintAPLaser"), script, commandLine);
-        const std::string pdf = rt::CLIP(PDFFILENAME.str());
-        if (code != 0 || !std::filesystem::exists(rt::mapPath(pdf))) {
-            std::fprintf(stderr, "the %s pass wrote no PDF\n", pass);
-            return code ? code : 1;
-        }
-        std::printf("%s pass on format %s: %s\n", pass, vlmap::CheckFormatCode.str().c_str(),
-                    rt::mapPath(pdf).c_str());
-    }
-    return 0;
 }
 
 }  // namespace host

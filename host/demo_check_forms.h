@@ -1,16 +1,9 @@
 #pragma once
 // The check forms in the demo: the company's checking account gets a bank
-// set-up printing on the magnetic laser stock, and four check-print rows
-// (a full stub, a subcontract summary stub, a void check and a voucher) are
-// printed through PrintAPLaser in the checks pass and the vouchers pass,
-// showing where the two pass PDFs were written.
+// set-up printing on the magnetic laser stock (the check run prints on it),
+// and the form-maker step gets sample check-print rows for its layout.
 
-#include <cstdint>
 #include <string>
-#include <vector>
-
-struct APVENDORRecord;
-struct GLBANKRecord;
 
 namespace host {
 
@@ -35,18 +28,9 @@ void seedDemoCheckingAccount(const DemoCheckingAccount& account);
 // without it.
 void seedDemoCheckForms();
 
-// Clears the APCPRINT buffer and fills the head of a check: its number and
-// date, the bank block and MICR line of `bank`, the payee `vendor`.
-void fillCheckHead(const std::string& number, const GLBANKRecord& bank, const APVENDORRecord& vendor);
-
-// The rows the check run will build once it exists, on the checking account
-// `account`: the checks pass's three (a full stub, a subcontract summary
-// stub, a void check), or the vouchers pass's one; false when they could not
-// be written.
-bool seedDemoCheckRows(const std::string& account, bool vouchers);
-
-// Prints the seeded rows; answers 0 when both passes ran to their scripts'
-// end and wrote their PDFs.
-int runCheckFormsDemo(const std::vector<std::string>& commandLine);
+// Three check-print rows on the checking account `account` (a full stub, a
+// subcontract summary stub, a void check), as the builder writes them, for
+// a layout to print; false when they could not be written.
+bool seedDemoCheckRows(const std::string& account);
 
 }  // namespace host

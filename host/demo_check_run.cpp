@@ -7,15 +7,18 @@
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
+#include "kits/pdf/document.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/attachments.h"
 #include "vlmap/payments/pay_types.h"
 #include "vlmap/payments/payment_rows.h"
 
@@ -149,6 +152,15 @@ void seedCheckRun() {
     closeAll({&APDP, &APD, &APIP, &API, &PRDD, &APV, &GLBAL, &SYS});
 }
 
+// The pages of the file filed in the IMAGES row in the buffer; 0 when it
+// cannot be read.
+int filedPages() {
+    EXTRACTIMAGEFILE();
+    const std::string file = rt::CLIP(PDFFILENAME.str());
+    kits::pdf::Document pdf;
+    return !file.empty() && pdf.read(rt::mapPath(file)) == kits::pdf::kOk ? pdf.pageCount() : 0;
+}
+
 // Each check and voucher the run posted (the checking account's lines of the
 // last journal), and each PDF filed with a ledger line.
 void printPosted() {
@@ -163,14 +175,16 @@ void printPosted() {
         if (rt::CLIP(GLT.Account.str()) == kChecking)
             std::printf("  %-8s %s %12s  %s\n", GLT.CheckNo.str().c_str(), GLT.DebitCredit.str().c_str(),
                         GLT.Amount.value().toText(2).c_str(), rt::CLIP(GLT.Description.str()).c_str());
-    // A check's file is filed with each of its ledger lines: shown once.
+    // A check's file is filed with each of its ledger lines: shown once,
+    // with its pages (the check, then any stub continuation sheets).
     std::printf("check files filed:\n");
     std::string last;
     IMG.SET();
     while (IMG.NEXT() == 0) {
         const std::string file = rt::CLIP(IMG.FileName.str());
         if (rt::CLIP(IMG.Type.str()) != "GLTrans" || file == last) continue;
-        std::printf("  %s: %s\n", rt::CLIP(IMG.Caption.str()).c_str(), file.c_str());
+        const int pages = filedPages();
+        std::printf("  %s: %d page%s\n", rt::CLIP(IMG.Caption.str()).c_str(), pages, pages == 1 ? "" : "s");
         last = file;
     }
     std::printf("lien waiver rows of the run:\n");

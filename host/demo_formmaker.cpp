@@ -83,7 +83,7 @@ void seedDemoFormMaker() {
 
 int runFormMakerDemo(const std::vector<std::string>& commandLine) {
     std::printf("\nPrinting checks on the second checking account's user-designed layout:\n");
-    if (!seedDemoCheckRows(kChecking, false)) {
+    if (!seedDemoCheckRows(kChecking)) {
         std::fprintf(stderr, "the check-print rows could not be written\n");
         return 1;
     }

@@ -192,7 +192,6 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
         std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
                     APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
     if (code == 0) code = host::runVendorFormDemo(commandLine);
-    if (code == 0) code = host::runCheckFormsDemo(commandLine);
     if (code == 0) code = host::runFormMakerDemo(commandLine);
     if (code == 0) code = host::runVendorFormsDemo(commandLine);
     if (code == 0) code = host::runVendorListsDemo(commandLine);
