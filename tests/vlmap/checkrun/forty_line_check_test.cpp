@@ -3,7 +3,8 @@
 // the print driver on the magnetic laser stock, the stub continuation
 // sheets, the posting and the filing. The filed file is read back by qpdf
 // and pdftotext: the face where the form puts it, the first lines on the
-// stub, the rest on "Stub Continuation Sheet" pages.
+// stub, the rest on "Stub Continuation Sheet" pages; the account's register
+// lists the check alone.
 
 #include <cmath>
 #include <string>
@@ -19,7 +20,10 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/report_files.h"
 #include "suite/misc/check_books.h"
+#include "support/opened_files.h"
+#include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/checkrun/services.h"
 
 namespace checkruntest {
@@ -31,7 +35,7 @@ class FortyLineCheck : public CheckRunCompany {
 protected:
     void SetUp() override {
         CheckRunCompany::SetUp();
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH, &LL}));
         ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting("Magnetic"));
         ASSERT_EQ(GLBK.OPEN(), 0);
         GLBK.CLEAR();
@@ -86,6 +90,28 @@ TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
               "40 1001 1001\n");
     EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
     EXPECT_EQ(sql("SELECT Amount FROM GLTRANS WHERE Account = '1010' AND CheckNo = '1001'"), "83000\n");
+
+    // The account's register lists exactly this check, with its forty payments.
+    {
+        vlmtest::OpenedFiles files{&GLT, &APIP, &API, &APV, &LL};
+        GLLIMITSRecord format;
+        format.Report = vlmap::checkrun::kCheckRegisterReport;
+        format.AccountFrom = "1010";
+        std::vector<vlmap::checkrun::RegisterCheck> checks = vlmap::checkrun::SelectRegisterChecks(format);
+        vlmap::checkrun::OrderRegisterChecks(checks);
+        std::vector<std::string> listed;
+        int payments = 0;
+        rt::Decimal total;
+        vlmap::checkrun::ReadRegisterLines(checks, [&](const vlmap::checkrun::RegisterLine& line) {
+            using enum vlmap::checkrun::RegisterBand;
+            if (line.band == CheckDetail) listed.push_back(line.checkNo);
+            if (line.band == CheckDetail || line.band == VendorDetail) ++payments;
+            if (line.band == Totals) total = line.checkAmount;
+        });
+        EXPECT_EQ(listed, std::vector<std::string>{"1001"});
+        EXPECT_EQ(payments, kLines);
+        EXPECT_EQ(total, rt::Decimal::fromText("830.00"));
+    }
 
     // Filed: the store's copy of the check's file.
     std::string id = sql("SELECT MIN(RecordID) FROM IMAGES WHERE FileName LIKE '%Check #1001.pdf'");
