@@ -1,10 +1,10 @@
-// One check paying forty invoices, from the pending payments to the filed
-// PDF with nothing stood in: the check-run window, the check-print builder,
+// One check paying forty invoices and one EFT voucher, from the pending
+// payments to the filed PDFs with nothing stood in: the check-run window, the check-print builder,
 // the print driver on the magnetic laser stock, the stub continuation
-// sheets, the posting and the filing. The filed file is read back by qpdf
-// and pdftotext: the face where the form puts it, the first lines on the
+// sheets, the posting and the filing. The filed files are read back by
+// qpdf and pdftotext: the face where the form puts it, the first lines on the
 // stub, the rest on "Stub Continuation Sheet" pages; the account's register
-// lists the check alone.
+// lists the two alone.
 
 #include <cmath>
 #include <string>
@@ -20,6 +20,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "vlmap/payments/pay_types.h"
 #include "suite/data/report_files.h"
 #include "suite/misc/check_books.h"
 #include "support/opened_files.h"
@@ -58,10 +59,19 @@ protected:
             addInvoice({.id = 100 + n, .vendor = 7});
             pay({.invoice = 100 + n, .paid = std::to_string(n) + ".25"});
         }
+        addVendor(8, "Northline Electric");
+        addInvoice({.id = 200, .vendor = 8});
+        pay({.invoice = 200, .paid = "75", .choice = vlmap::PayByEft});
     }
 
     std::string database() { return dir.file("company.db"); }
     std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
+    // The store's copy of the run's file `name` ("Check #1001.pdf"); "" when none was filed.
+    std::string filedCopy(const std::string& name) {
+        std::string id = sql("SELECT MIN(RecordID) FROM IMAGES WHERE FileName LIKE '%" + name + "'");
+        id = id.substr(0, id.find('\n'));
+        return id.empty() ? "" : dir.file("Attachments/IMG" + std::string(10 - id.size(), '0') + id + ".pdf");
+    }
 };
 
 double points(int thousandths) { return thousandths * 72.0 / 1000; }
@@ -77,6 +87,8 @@ TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
     user.window("Check Printing").press("?OKBUTTON");
     user.window("Swap Paper").press("?CONTINUE");
     printedPass(user);
+    user.window("Electronic Funds Transfer Vouchers").choose("?VOUCHERPAPER", 2).press("?CONTINUE");
+    printedPass(user);
     user.answer(1, "Did all checks print properly?");
     user.window("Swap Paper").press("?CONTINUE");
     user.window("Generating Report").window("Print Preview").press("?Close").window("Generating PDF");
@@ -84,14 +96,14 @@ TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
     CheckOptions();
     ASSERT_TRUE(user.finished()) << user.pendingSteps();
 
-    // Posted: one check of 1001 for the forty payments, the books sound.
-    EXPECT_EQ(sql("SELECT COUNT(*) || ' ' || MIN(CheckNumber) || ' ' || MAX(CheckNumber) FROM APINVPMT "
-                  "WHERE Posted = 1"),
-              "40 1001 1001\n");
+    // Posted: one check of 1001 for the forty payments and the voucher, the
+    // books sound.
+    EXPECT_EQ(sql("SELECT CheckNumber || ' ' || COUNT(*) FROM APINVPMT WHERE Posted = 1 GROUP BY CheckNumber"),
+              "1001 40\nEFT501 1\n");
     EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
     EXPECT_EQ(sql("SELECT Amount FROM GLTRANS WHERE Account = '1010' AND CheckNo = '1001'"), "83000\n");
 
-    // The account's register lists exactly this check, with its forty payments.
+    // The account's register lists exactly these two, with their payments.
     {
         vlmtest::OpenedFiles files{&GLT, &APIP, &API, &APV, &LL};
         GLLIMITSRecord format;
@@ -108,49 +120,54 @@ TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
             if (line.band == CheckDetail || line.band == VendorDetail) ++payments;
             if (line.band == Totals) total = line.checkAmount;
         });
-        EXPECT_EQ(listed, std::vector<std::string>{"1001"});
-        EXPECT_EQ(payments, kLines);
-        EXPECT_EQ(total, rt::Decimal::fromText("830.00"));
+        EXPECT_EQ(listed, (std::vector<std::string>{"1001", "EFT501"}));
+        EXPECT_EQ(payments, kLines + 1);
+        EXPECT_EQ(total, rt::Decimal::fromText("905.00"));
     }
 
-    // Filed: the store's copy of the check's file.
-    std::string id = sql("SELECT MIN(RecordID) FROM IMAGES WHERE FileName LIKE '%Check #1001.pdf'");
-    id = id.substr(0, id.find('\n'));
-    ASSERT_FALSE(id.empty());
-    const std::string pdf = dir.file("Attachments/IMG" + std::string(10 - id.size(), '0') + id + ".pdf");
-    const pdftest::ToolRun check = pdftest::runTool({"qpdf", "--check", pdf});
-    EXPECT_EQ(check.status, 0) << check.output;
-    const int pages = pdftest::pageCount(pdf);
-    ASSERT_GE(pages, 2);
-
-    // The face where the magnetic form puts it (the print area's corner
-    // added, the sheet at its highest print height).
-    const std::vector<pdftest::Word> face = pdftest::pageWords(pdf, 1);
-    const pdftest::Word* payee = wordAt(face, "Prairie", points(1757));
-    ASSERT_NE(payee, nullptr) << pdftest::pageText(pdf, 1);
-    EXPECT_NEAR(payee->xMin, points(938), 1);
-    const pdftest::Word* words = wordAt(face, "Eight", points(1048));
-    ASSERT_NE(words, nullptr) << pdftest::pageText(pdf, 1);
-    EXPECT_NEAR(words->xMin, points(937), 1);
-    const pdftest::Word* amount = wordAt(face, "$830.00", points(1392));
-    ASSERT_NE(amount, nullptr) << pdftest::pageText(pdf, 1);
-    EXPECT_GT(amount->xMin, points(5188));
-
-    // Every invoice once on the stub or on a continuation page, each page
-    // after the check under its heading.
-    std::string stub = pdftest::pageText(pdf, 1);
-    std::string sheets;
-    for (int page = 2; page <= pages; ++page) {
-        const std::string text = pdftest::pageText(pdf, page);
-        EXPECT_NE(text.find("Check 1001 Stub Continuation Sheet"), std::string::npos) << text;
-        sheets += text + " ";
+    // Filed: each file sound, its face where the magnetic form puts it (the
+    // print area's corner added, the sheet at its highest print height).
+    struct Filed {
+        const char* file;
+        int pages;
+        const char* payee;
+        const char* words;  // the first word of the amount in words, or of the voucher's caption
+        int wordsX, wordsTop;
+        const char* amount;
+    } const filed[] = {
+        {"Check #1001.pdf", 2, "Prairie", "Eight", 937, 1048, "$830.00"},
+        {"Voucher #EFT501.pdf", 1, "Northline", "Non-Negotiable", 938, 1111, "$75.00"},
+    };
+    for (const Filed& f : filed) {
+        SCOPED_TRACE(f.file);
+        const std::string pdf = filedCopy(f.file);
+        ASSERT_FALSE(pdf.empty());
+        const pdftest::ToolRun check = pdftest::runTool({"qpdf", "--check", pdf});
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(pdftest::pageCount(pdf), f.pages);
+        const std::vector<pdftest::Word> face = pdftest::pageWords(pdf, 1);
+        const pdftest::Word* payee = wordAt(face, f.payee, points(1757));
+        ASSERT_NE(payee, nullptr) << pdftest::pageText(pdf, 1);
+        EXPECT_NEAR(payee->xMin, points(938), 1);
+        const pdftest::Word* words = wordAt(face, f.words, points(f.wordsTop));
+        ASSERT_NE(words, nullptr) << pdftest::pageText(pdf, 1);
+        EXPECT_NEAR(words->xMin, points(f.wordsX), 1);
+        const pdftest::Word* amount = wordAt(face, f.amount, points(1392));
+        ASSERT_NE(amount, nullptr) << pdftest::pageText(pdf, 1);
+        EXPECT_GT(amount->xMin, points(5188));
     }
+
+    // Every invoice of the check once, on its stub or on a continuation
+    // page, each page after the check under its heading.
+    const std::string pdf = filedCopy("Check #1001.pdf");
+    const std::string stub = " " + pdftest::pageText(pdf, 1) + " ";
+    const std::string sheets = " " + pdftest::pageText(pdf, 2) + " ";
+    EXPECT_NE(sheets.find("Check 1001 Stub Continuation Sheet"), std::string::npos) << sheets;
     int onStub = 0;
     for (int n = 1; n <= kLines; ++n) {
         const std::string invoice = " INV" + std::to_string(100 + n) + " ";
-        const bool here = (" " + stub + " ").find(invoice) != std::string::npos;
-        const bool there = (" " + sheets).find(invoice) != std::string::npos;
-        EXPECT_NE(here, there) << invoice;
+        const bool here = stub.find(invoice) != std::string::npos;
+        EXPECT_NE(here, sheets.find(invoice) != std::string::npos) << invoice;
         onStub += here;
     }
     EXPECT_EQ(onStub, 15) << "the magnetic stock's stub holds fifteen lines";
