@@ -255,7 +255,7 @@ public:
         if (number == kBatchForm) {
             UpdateAPBatch();
         } else if (number == kInvoiceForm) {
-            const std::string type = rt::CLIP(InvoiceEntryType().str());
+            const std::string type = rt::CLIP(InvoiceEntryType.str());
             if (type == "T") UpdateAPInv();
             else if (type == "S") UpdateAPSubInvoice();
             else UpdateAPRetInvoice();
@@ -524,7 +524,7 @@ private:
     // The batch marked for the invoice form is free again once the form is
     // back.
     void releaseEntryMark() {
-        const uint16_t batch = EntryBatchID();
+        const uint16_t batch = EntryBatchID;
         if (batch == 0) return;
         EntryBatchID = 0;
         APB.BatchID = batch;
@@ -709,9 +709,9 @@ private:
             InvoiceEntryType = "T";
         } else {
             SelectTradeSub();
-            if (rt::CLIP(InvoiceEntryType().str()).empty()) return Level::Notify;
+            if (rt::CLIP(InvoiceEntryType.str()).empty()) return Level::Notify;
         }
-        if (rt::CLIP(InvoiceEntryType().str()) == "T") askPurchaseOrder();
+        if (rt::CLIP(InvoiceEntryType.str()) == "T") askPurchaseOrder();
         APIB.InvoiceID = 0;
         if (APIB.GET(APIB.key("KEYINVOICEID")) == 0) APIB.DELETE();
         return Level::Benign;

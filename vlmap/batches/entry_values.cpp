@@ -2,11 +2,12 @@
 
 namespace vlmap {
 
-suite::Shared<rt::Text<1>> InvoiceEntryType;
-suite::Shared<rt::Text<1>> PreselectedInvoiceType;
-suite::Shared<uint16_t> EntryBatchID;
+thread_local rt::Text<1> InvoiceEntryType;
+thread_local rt::Text<1> PreselectedInvoiceType;
+thread_local uint16_t EntryBatchID = 0;
+thread_local uint8_t POReconcileMode = 0;
+
 suite::Shared<uint8_t> RememberJobID;
 suite::Shared<rt::Text<10>> RememberedSubJobID;
-suite::Shared<uint8_t> POReconcileMode;
 
 }  // namespace vlmap

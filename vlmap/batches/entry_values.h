@@ -1,7 +1,14 @@
 #pragma once
-// The values the batch browse sets for the invoice forms it opens: one of
-// each for the whole module, read and written whole under a lock, so every
-// thread of the host sees the same.
+// The values the batch browse sets for the invoice forms it opens.
+//
+// Hand-overs from the browse to the form it opens next (the type asked for,
+// the type offered first, the batch marked in use for the form, whether a
+// new trade invoice reconciles a purchase order) belong to the thread that
+// runs them: two users entering invoices on two threads never open each
+// other's form type or free each other's batch.
+//
+// What the forms remember from one invoice to the next is kept once for the
+// module and read and written whole under a lock.
 
 #include <cstdint>
 
@@ -10,18 +17,23 @@
 
 namespace vlmap {
 
+// ---- Per thread: the browse's hand-overs -------------------------------------
+
 // "T" trade, "S" subcontract, "R" retention payment: the form Run(2) opens.
-extern suite::Shared<rt::Text<1>> InvoiceEntryType;
+extern thread_local rt::Text<1> InvoiceEntryType;
 // The highlighted batch's default type, focused by SelectTradeSub.
-extern suite::Shared<rt::Text<1>> PreselectedInvoiceType;
+extern thread_local rt::Text<1> PreselectedInvoiceType;
 // The batch the browse marked in use before an invoice form; 0 none.
-extern suite::Shared<uint16_t> EntryBatchID;
+extern thread_local uint16_t EntryBatchID;
+// A new trade invoice reconciles a purchase order.
+extern thread_local uint8_t POReconcileMode;
+
+// ---- Module-wide: copied from the batch, remembered between invoices ---------
+
 // Copied from the batch when entry starts: remember the job of the last
 // invoice saved.
 extern suite::Shared<uint8_t> RememberJobID;
-// The subcontract form's remembered job.
+// The retention form's remembered job.
 extern suite::Shared<rt::Text<10>> RememberedSubJobID;
-// A new trade invoice reconciles a purchase order.
-extern suite::Shared<uint8_t> POReconcileMode;
 
 }  // namespace vlmap

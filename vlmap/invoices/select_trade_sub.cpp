@@ -50,7 +50,7 @@ protected:
     }
 
     void Ready() override {
-        const std::string preselected = PreselectedInvoiceType().str();
+        const std::string preselected = PreselectedInvoiceType.str();
         for (const TypeButton& b : kButtons)
             if (preselected == b.type && std::string(b.type) != "T") window.select(control(b.use));
     }

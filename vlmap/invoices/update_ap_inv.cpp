@@ -170,7 +170,7 @@ protected:
             form_.enteredVendor = std::to_string(APIB.VendorID);
             poMode_ = APIB.POID != 0;
         } else {
-            poMode_ = POReconcileMode() == 1;
+            poMode_ = POReconcileMode == 1;
         }
         POReconcileMode = uint8_t(poMode_ ? 1 : 0);
         po_.poMode = poMode_;
