@@ -79,7 +79,7 @@ bool EasyAutoEntryClass::registerEntry(std::string_view procedure, std::string_v
     std::lock_guard lock(mutex_);
     std::pair<std::string, std::string> key{procedure, entry};
     if (kind == Entry::Plain) {
-        registered_.insert(std::move(key));
+        ++registered_[std::move(key)];
         return true;
     }
     registered_.erase(key);
@@ -89,6 +89,17 @@ bool EasyAutoEntryClass::registerEntry(std::string_view procedure, std::string_v
             .bind(2, entry)
             .step();
     return false;
+}
+
+void EasyAutoEntryClass::unregisterEntry(std::string_view procedure, std::string_view entry) {
+    std::lock_guard lock(mutex_);
+    const auto at = registered_.find({std::string(procedure), std::string(entry)});
+    if (at != registered_.end() && --at->second == 0) registered_.erase(at);
+}
+
+bool EasyAutoEntryClass::isRegistered(std::string_view procedure, std::string_view entry) const {
+    std::lock_guard lock(mutex_);
+    return registered(procedure, entry);
 }
 
 bool EasyAutoEntryClass::registered(std::string_view procedure, std::string_view entry) const {

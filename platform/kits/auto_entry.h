@@ -14,8 +14,8 @@
 // leaves it half written, and several processes may share it. One object
 // serves every thread.
 
+#include <map>
 #include <mutex>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +54,12 @@ public:
     // loses any registration it had, and whatever the store holds for it is
     // removed.
     bool registerEntry(std::string_view procedure, std::string_view entry, Entry kind = Entry::Plain);
+    // Gives up one registration of an entry, as the window or list cell that
+    // made it closes. Registrations are counted: the entry stays registered
+    // while another open window (on any thread) still holds one. What the
+    // store keeps for the entry stays for the next registration.
+    void unregisterEntry(std::string_view procedure, std::string_view entry);
+    bool isRegistered(std::string_view procedure, std::string_view entry) const;
     // Keeps what was typed in a registered entry (trailing blanks removed;
     // blank text is not kept). Does nothing while off or for an entry that is
     // not registered.
@@ -76,7 +82,7 @@ private:
     std::string storeFile_;
     sqlite3* db_ = nullptr;
     bool on_ = true;
-    std::set<std::pair<std::string, std::string>> registered_;  // procedure, entry
+    std::map<std::pair<std::string, std::string>, int> registered_;  // procedure, entry: open registrations
 };
 
 }  // namespace kits

@@ -79,6 +79,27 @@ TEST_F(AutoEntry, LeavesEntriesThatAreNotRegisteredAlone) {
     EXPECT_EQ(entry.suggest("UpdateAPDetail", "Area", ""), Values{});
 }
 
+// Two windows of one procedure register its entry; it goes on being kept and
+// offered until the last of them gives its registration up, and what was
+// kept is offered again once a window registers it anew.
+TEST_F(AutoEntry, AnEntryStaysRegisteredUntilItsLastWindowLetsGo) {
+    ASSERT_TRUE(entry.registerEntry("ReconcilePODetail", "EIP:PODS:SerialNo"));
+    ASSERT_TRUE(entry.registerEntry("ReconcilePODetail", "EIP:PODS:SerialNo"));
+    entry.unregisterEntry("ReconcilePODetail", "EIP:PODS:SerialNo");
+    EXPECT_TRUE(entry.isRegistered("ReconcilePODetail", "EIP:PODS:SerialNo"));
+    entry.remember("ReconcilePODetail", "EIP:PODS:SerialNo", "SN-1");
+    EXPECT_EQ(entry.suggest("ReconcilePODetail", "EIP:PODS:SerialNo", ""), Values{"SN-1"});
+
+    entry.unregisterEntry("ReconcilePODetail", "EIP:PODS:SerialNo");
+    entry.unregisterEntry("ReconcilePODetail", "EIP:PODS:SerialNo");  // once too often: no harm
+    EXPECT_FALSE(entry.isRegistered("ReconcilePODetail", "EIP:PODS:SerialNo"));
+    entry.remember("ReconcilePODetail", "EIP:PODS:SerialNo", "SN-2");
+    EXPECT_EQ(entry.suggest("ReconcilePODetail", "EIP:PODS:SerialNo", ""), Values{});
+
+    ASSERT_TRUE(entry.registerEntry("ReconcilePODetail", "EIP:PODS:SerialNo"));
+    EXPECT_EQ(entry.suggest("ReconcilePODetail", "EIP:PODS:SerialNo", ""), Values{"SN-1"});
+}
+
 TEST_F(AutoEntry, SwitchedOffNeitherKeepsNorOffers) {
     ASSERT_TRUE(entry.registerEntry("UpdateAPDetail", "Area"));
     entry.remember("UpdateAPDetail", "Area", "North");

@@ -56,7 +56,7 @@ Level ModuleWindow::Init() {
     if (parts_.toolbar) toolbar.Init(*this);
     for (const std::string& entry : parts_.autoEntry) {
         control(entry);
-        autoEntry().registerEntry(Procedure(), withoutMark(entry));
+        if (autoEntry().registerEntry(Procedure(), withoutMark(entry))) autoEntryHeld_.push_back(withoutMark(entry));
     }
     resizer.Init(*this, parts_.resize);
     WindowOpened();
@@ -85,6 +85,8 @@ Level ModuleWindow::Init() {
 Level ModuleWindow::Kill() {
     if (WindowManager::Kill() != Level::Benign) return Level::Notify;
     putBackCallersRecord();
+    for (const std::string& entry : autoEntryHeld_) autoEntry().unregisterEntry(Procedure(), entry);
+    autoEntryHeld_.clear();
     killVariant();
     autoSize.Kill();
     files.Close();

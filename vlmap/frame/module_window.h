@@ -196,6 +196,7 @@ private:
     void putBackCallersRecord();
 
     WindowParts parts_;
+    std::vector<std::string> autoEntryHeld_;  // registered as the window opened; given up by Kill
     std::vector<OnAccepted> accepted_;
     std::unique_ptr<cl::RecordCopy> callersRecord_;
 };

@@ -172,6 +172,11 @@ public:
         if (written) serials_.LineWritten();
     }
 
+    Level Kill() override {
+        serials_.Close();
+        return ModuleWindow::Kill();
+    }
+
 protected:
     Level SetUp() override {
         if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;

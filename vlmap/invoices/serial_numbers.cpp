@@ -64,7 +64,12 @@ void SerialNumberArea::Init(rt::Window& window, cl::WindowManager& manager) {
     list_.SetEditManager(editor_);
     list_.SetUpdateControls(window.number("?SerialInsert"), window.number("?SerialChange"),
                             window.number("?SerialDelete"));
-    autoEntry().registerEntry(kProcedure, kCellEntry);
+    cellRegistered_ = autoEntry().registerEntry(kProcedure, kCellEntry);
+}
+
+void SerialNumberArea::Close() {
+    if (cellRegistered_) autoEntry().unregisterEntry(kProcedure, kCellEntry);
+    cellRegistered_ = false;
 }
 
 void SerialNumberArea::showList(bool list) {

@@ -40,6 +40,8 @@ public:
     // "?SerialDelete", "?LOC:SerialNo" and its prompt. The list is of the
     // line in the PODETAIL buffer.
     void Init(rt::Window& window, cl::WindowManager& manager);
+    // The form is closing: the cell's auto-entry registration is given up.
+    void Close();
 
     // The controls for `count` stock units as the form opens.
     void ShowAtOpening(const rt::Decimal& count);
@@ -73,6 +75,7 @@ private:
     CellEditor editor_;
     uint32_t detail_ = 0;
     bool dropRows_ = false;  // the count fell to one unit or less: the rows go when the line is written
+    bool cellRegistered_ = false;  // the cell's auto entry is registered until Close
 };
 
 }  // namespace vlmap

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "classlib/requests.h"
+#include "kits/auto_entry.h"
 #include "po_fixture.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/inventory_files.h"
 #include "suite/data/po_files.h"
+#include "vlmap/frame/lifecycle.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/reconcile_po_detail.h"
 #include "vlmap/invoices/serial_numbers.h"
@@ -26,6 +28,8 @@ using rt::Decimal;
 Decimal D(const char* text) { return Decimal::fromText(text); }
 
 constexpr const char* kWindow = "Reconciling Purchase Order Detail";
+constexpr const char* kProcedure = "ReconcilePODetail";
+constexpr const char* kCell = "EIP:PODS:SerialNo";  // the list's cell, for auto entry
 
 // Line 1 of order 7: 5 saws ordered at 100.00, kept by serial number, in
 // location MAIN, area A1.
@@ -214,8 +218,10 @@ TEST_F(SerialNumbers, RowsOfAFallingCountGoOnlyWithTheLine) {
 }
 
 // Rows are typed in the list in upper case and stored as each is finished;
-// Cancel of the form keeps them.
+// Cancel of the form keeps them. What was typed in the cells is offered by
+// auto entry while the form is open; its entries are given up as it closes.
 TEST_F(SerialNumbers, RowsEditedInTheListAreKept) {
+    const auto registered = [](const char* entry) { return vlmap::autoEntry().isRegistered(kProcedure, entry); };
     setOrderLine(1, [] { POD.QtyThisInvoice = D("2"); });
     user.window(kWindow)
         .press("?SerialInsert")
@@ -224,10 +230,16 @@ TEST_F(SerialNumbers, RowsEditedInTheListAreKept) {
         .key(rt::keys::Insert)
         .type(rt::cellUseName("?SerialList", 2, 1), "ab-2")
         .key(rt::keys::Enter)
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?SerialList").list().rowCount(), 2); })
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?SerialList").list().rowCount(), 2);
+            EXPECT_EQ(vlmap::autoEntry().suggest(kProcedure, kCell, "AB"), (std::vector<std::string>{"AB-2", "AB-1"}));
+            EXPECT_TRUE(registered("LOC:SerialNo"));
+        })
         .press("?Cancel");
     reconcile();
     EXPECT_EQ(rowsOnFile(), (std::vector<std::string>{"AB-1", "AB-2"}));
+    for (const char* entry : {kCell, "LOC:SerialNo", "POD:BinID", "POD:LocationID"})
+        EXPECT_FALSE(registered(entry)) << entry;
 }
 
 TEST_F(SerialNumbers, EditSerialNoBlanksItOnCancel) {
