@@ -21,6 +21,12 @@ bool holdsText(const rt::Control& c) {
 
 }  // namespace
 
+void TakeAsTyped(rt::Window& window, int control, std::string_view text) {
+    if (!window.change(control, text)) return window.post(rt::ev::Rejected, control);
+    window.display(control);
+    window.post(rt::ev::Accepted, control);
+}
+
 int CheckWindowSpelling(rt::Window& window, const SpellChecker& checker, const CorrectionChooser& choose) {
     int changed = 0;
     for (int n = 1; n <= window.lastControl(); ++n) {
@@ -28,7 +34,7 @@ int CheckWindowSpelling(rt::Window& window, const SpellChecker& checker, const C
         if (!c || !holdsText(*c) || c->text.find_first_not_of(' ') == std::string::npos) continue;
         const std::string checked = checker.check(c->text, choose);
         if (checked == c->text) continue;
-        window.change(n, checked);
+        TakeAsTyped(window, n, checked);
         ++changed;
     }
     return changed;

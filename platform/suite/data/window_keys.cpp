@@ -72,7 +72,7 @@ void calculate(rt::Window& window) {
     if (!c || c->readOnly || !takesText(*c)) return;
     const std::string result = GCalc.ShowCalculator(focus, c->text);
     if (rt::CLIP(result).empty()) return;
-    window.change(focus, rt::CLIP(result));
+    kits::TakeAsTyped(window, focus, rt::CLIP(result));
     GCALCReturnField = result;
 }
 

@@ -15,6 +15,7 @@
 #include "classlib/requests.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
@@ -215,6 +216,32 @@ TEST_F(SubForm, ANewInvoiceIsBilledOnItsSubcontract) {
     EXPECT_EQ(saved[0].NonDiscountable.value(), dec("1000.00"));
     EXPECT_EQ(saved[0].BatchNo, "1");
     EXPECT_THAT(payments(), ::testing::IsEmpty());
+}
+
+// The keys every window has: F7 offers corrections of the description's
+// misspelled word, and the calculator's key works out this invoice's amount,
+// which the grid then takes as if typed.
+TEST_F(SubForm, TheSpellingAndCalculatorKeys) {
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "01020")
+        .type("?APIB:Description", "Framing recieved")
+        .key(rt::keys::F7)
+        .answerPopup("received")
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:Description"), "Framing received"); })
+        .type("?ThisInvoiceAmount", "2500")
+        .key(123)
+        .window("Calculator")
+        .type("?Expression", "2500*4")
+        .press("?OK")
+        .window(kAdding)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?ThisInvoiceAmount"), "10,000.00");
+            EXPECT_EQ(text(w, "?BilledToDate"), "50,000.00");
+        })
+        .press("?Cancel");
+    run();
+    EXPECT_EQ(GCALCReturnField, "10000");
 }
 
 // A subcontract without a subcontractor takes the vendor typed; another
