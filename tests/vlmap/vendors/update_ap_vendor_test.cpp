@@ -379,13 +379,16 @@ TEST_F(VendorForm, TheHistoryKeyBringsBackTheVendorSavedLast) {
 
 // The federal ID is never kept for auto entry; the form's other entries are.
 TEST_F(VendorForm, TheFederalIDIsKeptOutOfAutoEntry) {
-    user.window("Changing a Vendor").press("?Cancel");
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window&) {  // while the form holds its entries
+            vlmap::autoEntry().remember("UpdateAPVendor", "APV:FederalID", "12-3456789");
+            vlmap::autoEntry().remember("UpdateAPVendor", "APV:CustomerAccount", "ACCT-77");
+            EXPECT_TRUE(vlmap::autoEntry().suggest("UpdateAPVendor", "APV:FederalID", "").empty());
+            EXPECT_EQ(vlmap::autoEntry().suggest("UpdateAPVendor", "APV:CustomerAccount", ""),
+                      std::vector<std::string>{"ACCT-77"});
+        })
+        .press("?Cancel");
     runForm(cl::ChangeRecord, 1);
-    vlmap::autoEntry().remember("UpdateAPVendor", "APV:FederalID", "12-3456789");
-    vlmap::autoEntry().remember("UpdateAPVendor", "APV:CustomerAccount", "ACCT-77");
-    EXPECT_TRUE(vlmap::autoEntry().suggest("UpdateAPVendor", "APV:FederalID", "").empty());
-    EXPECT_EQ(vlmap::autoEntry().suggest("UpdateAPVendor", "APV:CustomerAccount", ""),
-              std::vector<std::string>{"ACCT-77"});
 }
 
 // The invoice list does not sort by its hold column; other columns sort.

@@ -182,11 +182,16 @@ TEST_F(EftSettings, TheBankNumbersStayOutOfTheAutoEntryStore) {
     for (const char* entry : {"PRDD:Routing", "PRDD:Account"}) store.registerEntry("UpdatePRDDepVendor", entry);
     store.remember("UpdatePRDDepVendor", "PRDD:Routing", "011000015");
     store.remember("UpdatePRDDepVendor", "PRDD:Account", "4400123");
-    user.window("EFT Settings").type("?PRDD:Routing", "091000019").type("?PRDD:Account", "55-0001").press("?OK");
+    user.window("EFT Settings")
+        .type("?PRDD:Routing", "091000019")
+        .type("?PRDD:Account", "55-0001")
+        .inspect([&](rt::Window&) {  // while the form holds its entries
+            store.remember("UpdatePRDDepVendor", "PRDD:Routing", "091000019");
+            store.remember("UpdatePRDDepVendor", "PRDD:Account", "55-0001");
+            store.remember("UpdatePRDDepVendor", "PRDD:BankName", "Second Bank");
+        })
+        .press("?OK");
     run();
-    store.remember("UpdatePRDDepVendor", "PRDD:Routing", "091000019");
-    store.remember("UpdatePRDDepVendor", "PRDD:Account", "55-0001");
-    store.remember("UpdatePRDDepVendor", "PRDD:BankName", "Second Bank");
     store.CloseWindow();
     const vlmtest::ToolRun dump = vlmtest::runTool({"sqlite3", rt::mapPath(vlmap::autoEntryStore()), ".dump"});
     ASSERT_EQ(dump.status, 0) << dump.output;
