@@ -21,10 +21,12 @@ TEST(InvoiceTerms, DueDatesCarryMonthsAndDaysByTheDateRule) {
     };
     const Case cases[] = {
         {"D", 10, 25, DATE(3, 1, 2026), DATE(4, 10, 2026)},
+        {"D", 10, 25, DATE(3, 20, 2026), DATE(4, 10, 2026)},
         {"D", 10, 25, DATE(3, 25, 2026), DATE(4, 10, 2026)},    // on the cut-off: next month
         {"D", 10, 25, DATE(3, 26, 2026), DATE(5, 10, 2026)},    // past it: the month after
         {"D", 10, 25, DATE(11, 26, 2026), DATE(1, 10, 2027)},   // into the next year
         {"D", 10, 25, DATE(12, 1, 2026), DATE(1, 10, 2027)},
+        {"D", 10, 25, DATE(12, 26, 2026), DATE(2, 10, 2027)},  // past the cut-off in December
         {"D", 10, 0, DATE(3, 31, 2026), DATE(4, 10, 2026)},     // no cut-off
         {"D", 31, 0, DATE(3, 15, 2026), DATE(5, 1, 2026)},      // 31 April is 1 May
         {"D", 0, 0, DATE(3, 15, 2026), DATE(3, 31, 2026)},      // day 0: the last day of the month before

@@ -30,7 +30,7 @@ constexpr const char* kWindow = "Reconciling Purchase Order Detail";
 
 // Order 7 at 8 % tax; its line 1 is 10 units ordered at 5.00, 2 billed by
 // posted invoices; the invoice being entered is 60.
-class ReconcileLine : public POTest {
+class ReconcilePODetail : public POTest {
 protected:
     void SetUp() override {
         POTest::SetUp();
@@ -70,7 +70,7 @@ protected:
         POD.DetailID = 1;
         EXPECT_EQ(POD.GET(POD.key("KEYDETAILID")), 0);
         GLOBALREQUEST = request;
-        ReconcilePODetail();
+        ::ReconcilePODetail();
         const PODETAILRecord buffer = POD;
         POD.CLOSE();
         return buffer;
@@ -87,7 +87,7 @@ protected:
 
 // Invoiced to date counts the posted invoices and the other invoices still
 // in a batch; a line not billed yet starts with the rest of the order.
-TEST_F(ReconcileLine, ALineOpensWithWhatIsLeftOfTheOrder) {
+TEST_F(ReconcilePODetail, ALineOpensWithWhatIsLeftOfTheOrder) {
     struct Case {
         const char* name;
         const char* remainingTax;
@@ -135,7 +135,7 @@ TEST_F(ReconcileLine, ALineOpensWithWhatIsLeftOfTheOrder) {
 // Quantity and unit cost give the amount, its tax and the total; an amount
 // typed gives the unit cost and keeps the tax. Cancel writes nothing and
 // hands the line back as it came.
-TEST_F(ReconcileLine, TheFiguresFollowWhatIsTyped) {
+TEST_F(ReconcilePODetail, TheFiguresFollowWhatIsTyped) {
     line();
     user.window(kWindow)
         .type("?POD:QtyThisInvoice", "2.5")
@@ -158,7 +158,7 @@ TEST_F(ReconcileLine, TheFiguresFollowWhatIsTyped) {
 
 // The questions of OK, in their order; "No" keeps the form open on the field
 // concerned, "Yes" goes on to the next check and in the end writes the line.
-TEST_F(ReconcileLine, OKAsksAboutPossibleMisbilling) {
+TEST_F(ReconcilePODetail, OKAsksAboutPossibleMisbilling) {
     struct Case {
         const char* name;
         const char *received, *quantity, *amount, *unitCost;  // "" leaves the figure as it opens
@@ -200,7 +200,7 @@ TEST_F(ReconcileLine, OKAsksAboutPossibleMisbilling) {
 
 // The distribution is read by its exact key: a record that is missing says
 // so and leaves its description blank.
-TEST_F(ReconcileLine, TheDistributionNamesItsRecords) {
+TEST_F(ReconcilePODetail, TheDistributionNamesItsRecords) {
     add(JCH, [] {
         JCH.JobID = "1001";
         JCH.JobName = "Main St";
@@ -266,7 +266,7 @@ TEST_F(ReconcileLine, TheDistributionNamesItsRecords) {
 // An inventory line shows its place (the item's defaults for a blank one)
 // and the quantity in stock units when the order's unit differs; OK needs a
 // location and an area.
-TEST_F(ReconcileLine, AnInventoryLineHasAPlaceAndStockUnits) {
+TEST_F(ReconcilePODetail, AnInventoryLineHasAPlaceAndStockUnits) {
     add(INM, [] {
         INM.ItemID = "BOLT";
         INM.StockUnit = "EA";
@@ -322,7 +322,7 @@ TEST_F(ReconcileLine, AnInventoryLineHasAPlaceAndStockUnits) {
     EXPECT_EQ(suite::lastCall("BROWSEINBIN").input("JOBFIELD"), "EAST");
 }
 
-TEST_F(ReconcileLine, OnlyAChangeOrAViewIsTaken) {
+TEST_F(ReconcilePODetail, OnlyAChangeOrAViewIsTaken) {
     line();
     struct Case {
         int request;

@@ -41,7 +41,7 @@ constexpr const char* kChanging = "Changing a Subcontract Invoice";
 // Job 1001 with the subcontract 01020S of vendor 45 (100,000.00, 40,000.00
 // billed, 10 % retention) and 02030S without a subcontractor; batch 1;
 // COSTCODELEN 5, JOBIDLEN 4.
-class SubForm : public InvoiceTest {
+class SubInvoiceForm : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
@@ -182,7 +182,7 @@ protected:
     }
 };
 
-TEST_F(SubForm, ANewInvoiceIsBilledOnItsSubcontract) {
+TEST_F(SubInvoiceForm, ANewInvoiceIsBilledOnItsSubcontract) {
     user.window(kAdding)
         .type("?APIB:JobID", "1001")
         .type("?APIB:CostCode", "01020")
@@ -218,10 +218,33 @@ TEST_F(SubForm, ANewInvoiceIsBilledOnItsSubcontract) {
     EXPECT_THAT(payments(), ::testing::IsEmpty());
 }
 
+// A job typed by the start of its name takes the one job of that name; a
+// short job number is filled with zeros to the company's length.
+TEST_F(SubInvoiceForm, TheJobTypedByNameOrShort) {
+    add(JCH, [] {
+        JCH.JobID = "1000";
+        JCH.JobName = "Harbor Pier";
+        JCH.Active = 1;
+    });
+    user.window(kAdding)
+        .type("?APIB:JobID", "main")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:JobID"), "1001");
+            EXPECT_EQ(text(w, "?TempJobName"), "Main Street");
+        })
+        .type("?APIB:JobID", "1")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:JobID"), "1000");
+            EXPECT_EQ(text(w, "?TempJobName"), "Harbor Pier");
+        })
+        .press("?Cancel");
+    run();
+}
+
 // The keys every window has: F7 offers corrections of the description's
 // misspelled word, and the calculator's key works out this invoice's amount,
 // which the grid then takes as if typed.
-TEST_F(SubForm, TheSpellingAndCalculatorKeys) {
+TEST_F(SubInvoiceForm, TheSpellingAndCalculatorKeys) {
     user.window(kAdding)
         .type("?APIB:JobID", "1001")
         .type("?APIB:CostCode", "01020")
@@ -246,7 +269,7 @@ TEST_F(SubForm, TheSpellingAndCalculatorKeys) {
 
 // A subcontract without a subcontractor takes the vendor typed; another
 // vendor of a subcontract is asked about, "No" keeps the subcontract's.
-TEST_F(SubForm, TheSubcontractAndItsVendor) {
+TEST_F(SubInvoiceForm, TheSubcontractAndItsVendor) {
     user.window(kAdding)
         .type("?APIB:JobID", "1001")
         .type("?APIB:CostCode", "02030")
@@ -272,7 +295,7 @@ TEST_F(SubForm, TheSubcontractAndItsVendor) {
 
 // The vendor the subcontract brings has its row in the shared vendor-name
 // list under the name stored now, though the list was filled before.
-TEST_F(SubForm, TheContractsVendorHasItsStoredNameInTheVendorNameList) {
+TEST_F(SubInvoiceForm, TheContractsVendorHasItsStoredNameInTheVendorNameList) {
     ASSERT_TRUE(vlmap::VendorNameList.Fill({1, 1}));
     ASSERT_EQ(APV.OPEN(), 0);
     APV.VendorID = 45;
@@ -294,7 +317,7 @@ TEST_F(SubForm, TheContractsVendorHasItsStoredNameInTheVendorNameList) {
 
 // Expired insurance with surcharges of 2 and 1.5, both accepted, make a
 // rate of 3.5: 35.00 on 1,000.00. Insurance expiring in 30 days is told of.
-TEST_F(SubForm, InsuranceWarningsAndTheSurcharge) {
+TEST_F(SubInvoiceForm, InsuranceWarningsAndTheSurcharge) {
     editRecord(APV, [] {
         APV.WCompFile = 1;
         APV.WCompExpire = rt::TODAY() - 1;
@@ -345,7 +368,7 @@ TEST_F(SubForm, InsuranceWarningsAndTheSurcharge) {
 
 // OK on a changed invoice: each check in its order with the answer given;
 // a refusal keeps the form open and writes nothing.
-TEST_F(SubForm, TheChecksOfOkInTheirOrder) {
+TEST_F(SubInvoiceForm, TheChecksOfOkInTheirOrder) {
     struct Case {
         const char* name;
         std::function<void()> edit;  // the invoice row, batch 1 and the company before the form opens
@@ -419,7 +442,7 @@ TEST_F(SubForm, TheChecksOfOkInTheirOrder) {
 
 // A prepaid invoice gets one payment row paying the approved amount less
 // retention and discount; without retention it is paid in full.
-TEST_F(SubForm, APrepaidInvoicesPaymentRow) {
+TEST_F(SubInvoiceForm, APrepaidInvoicesPaymentRow) {
     struct Case {
         const char *retention, *paid, *status;
     };
@@ -455,7 +478,7 @@ TEST_F(SubForm, APrepaidInvoicesPaymentRow) {
 
 // An invoice that cannot be written (another user deleted it) keeps its
 // payment rows as they were: neither a new row nor the old one gone.
-TEST_F(SubForm, AFailedSaveLeavesThePaymentRowsAsTheyWere) {
+TEST_F(SubInvoiceForm, AFailedSaveLeavesThePaymentRowsAsTheyWere) {
     const uint32_t id = addInvoice([] {
         APIB.PrePaid = 1;
         APIB.CheckNo = "7002";
@@ -478,7 +501,7 @@ TEST_F(SubForm, AFailedSaveLeavesThePaymentRowsAsTheyWere) {
 
 // Accepting a cost code again reads the other unposted invoices without
 // writing the form's own: Cancel leaves the stored invoice as it was.
-TEST_F(SubForm, CancelAfterACostCodeKeepsTheStoredInvoice) {
+TEST_F(SubInvoiceForm, CancelAfterACostCodeKeepsTheStoredInvoice) {
     const uint32_t other = addInvoice([] { APIB.ApprovedAmount = dec("2500.00"); });
     const uint32_t id = addInvoice([] { APIB.Description = "as stored"; });
     (void)other;
@@ -495,7 +518,7 @@ TEST_F(SubForm, CancelAfterACostCodeKeepsTheStoredInvoice) {
 // The instant check: "Print Check?" the first time, "Re-Print Check?"
 // with how often after; the alignment sample and Cancel count nothing;
 // each copy is one printing. A check printed on a new invoice keeps it.
-TEST_F(SubForm, InstantChecks) {
+TEST_F(SubInvoiceForm, InstantChecks) {
     ASSERT_NO_FATAL_FAILURE(checkruntest::prepareCheckPrinting());
     checkruntest::CheckPrintBuilder builder;
     const auto printing = [this](int copies, const char* confirm) {
@@ -546,7 +569,7 @@ TEST_F(SubForm, InstantChecks) {
 
 // A stored backcharge to a job shows split at the job's length, the
 // account hidden; in the wizard a refused OK goes back to the step to mend.
-TEST_F(SubForm, AStoredJobBackchargeAndTheWizardsSteps) {
+TEST_F(SubInvoiceForm, AStoredJobBackchargeAndTheWizardsSteps) {
     const uint32_t id = addInvoice([] {
         APIB.BackChargeAccountType = "Job";
         APIB.BackChargeAccount = "100102030S";
@@ -585,7 +608,7 @@ TEST_F(SubForm, AStoredJobBackchargeAndTheWizardsSteps) {
 // A file dropped on the Billing tab is not taken; on the Attachments tab it
 // is. A new invoice cancelled then leaves neither row nor stored copy; a
 // check printed on it would have kept it (InstantChecks).
-TEST_F(SubForm, AttachmentsOfACancelledNewInvoiceGo) {
+TEST_F(SubInvoiceForm, AttachmentsOfACancelledNewInvoiceGo) {
     const std::string scan = dir.file("lien release.pdf");
     std::ofstream(scan, std::ios::binary) << "%PDF-1.4";
     user.window(kAdding)
