@@ -24,6 +24,7 @@
 #include "host/demo_check_forms.h"
 #include "host/demo_check_register.h"
 #include "host/demo_check_run.h"
+#include "host/demo_check_voids.h"
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_invoices.h"
@@ -208,7 +209,10 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
     if (code == 0) code = host::runInvoiceVoidDemo(commandLine);
+    // The card payments and the check in parts are posted by the run.
+    if (code == 0) host::seedDemoCheckVoids();
     if (code == 0) code = host::runCheckRunDemo(commandLine);
+    if (code == 0) code = host::runCheckVoidDemo(commandLine);
     // The register lists the checks posted so far; it stays the last step.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     host::signOff();
