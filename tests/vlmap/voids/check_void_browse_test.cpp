@@ -3,12 +3,17 @@
 // when a void wants copies, another posting of the company, the right to
 // post, and a refused launch or posting that leaves everything as it was.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
+#include "runtime/date.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
+#include "suite/data/call_log.h"
 #include "suite/data/net_users.h"
 #include "suite/misc/check_books.h"
 #include "void_fixture.h"
@@ -124,6 +129,45 @@ TEST_F(CheckVoidBrowse, AVoidIsChangedAndDeletedFromTheBrowse) {
         .press("?Close");
     BrowseAPVoid();
     EXPECT_EQ(sql("SELECT CheckNumber, VoidReason, NetAmount FROM APVOID"), "501|Stale|148000\n");
+}
+
+// Send To is offered only while voids wait and writes them under the
+// browse's header; the training button plays the check voiding video; the
+// backup copies the company's database before the list is read again, so a
+// void recorded meanwhile at another desk shows.
+TEST_F(CheckVoidBrowse, SendToTrainingAndTheBackupBeforePosting) {
+    user.window(kBrowse)
+        .inspect([](rt::Window& w) { EXPECT_TRUE(w.control("?SENDTO").disabled); })
+        .press("?Close");
+    BrowseAPVoid();
+    addVoid({});
+    rt::setClock([] { return rt::ClockReading{checkbooks::June30, rt::TIME(9, 15, 0)}; });
+    struct ClockBack {
+        ~ClockBack() { rt::setClock({}); }
+    } clockBack;
+    const std::string sent = (dir.path() / "voids.txt").string();
+    user.window(kBrowse)
+        .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?SENDTO").disabled); })
+        .press("?SENDTO")
+        .answerFile(sent)
+        .press("?TRAINING")
+        .inspect([this](rt::Window&) {
+            sql("INSERT INTO APVOID (RecordID, VendorID, CheckNumber, NetAmount, VoidMethod) "
+                "VALUES (90, 14, '502', 10000, 'V')");
+        })
+        .press("?BACKUP")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:1").list().rowCount(), 2); })
+        .press("?Close");
+    BrowseAPVoid();
+    EXPECT_EQ(suite::lastCall("PLAYTRAINING").input("topic"), "APCkVoid");
+    const std::string backup = (dir.path() / "PrePost-20260630-091500.db").string();
+    EXPECT_EQ(suite::lastCall("PREPOSTBACKUP").input("backup"), backup);
+    EXPECT_EQ(checkbooks::sql(backup, "SELECT VendorID, CheckNumber FROM APVOID ORDER BY RecordID"),
+              "12|501\n14|502\n");
+    std::ifstream in(sent);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "Unposted AP Check Voids\r\n501\t12\tAcme Supply\t1,480.00\r\n");
 }
 
 // Every refusal ends the launch with its message, writes nothing and

@@ -13,7 +13,6 @@
 #include "suite/misc/check_books.h"
 #include "suite/standin/rows.h"
 #include "void_fixture.h"
-#include "vlmap/voids/batch_dialogs.h"
 #include "vlmap/voids/browse_ap_invoice_void.h"
 
 namespace voidtest {
@@ -52,7 +51,6 @@ protected:
             sql("UPDATE APINV SET PayStatusFlag = '" + std::string(r.status) + "', Payments = " +
                 std::to_string(std::stoi(r.paid) * 100) + " WHERE InvoiceID = " + std::to_string(r.id));
         }
-        vlmap::SetPlaceCopyInBatch(false);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "support/sign_on.h"
 #include "support/tool_run.h"
 #include "vlmap/frame/lifecycle.h"
+#include "vlmap/voids/batch_dialogs.h"
 #include "vlmap/voids/void_queue.h"
 
 namespace voidtest {
@@ -40,6 +41,7 @@ void VoidTest::SetUp() {
     ASSERT_EQ(suite::signOnNetUser(), 0);
     TAGQUE.free();
     vlmap::SetVoidQueue({});
+    vlmap::SetPlaceCopyInBatch(false);  // the voiding options' box is kept for the module's life
 }
 
 void VoidTest::TearDown() {
