@@ -193,6 +193,8 @@ TEST_F(CheckVoidBrowse, ARefusedLaunchOrPostingWritesNothing) {
          "A check to be voided places unposted copies of its invoices in a batch, but there is no invoice "
          "batch.|Add an invoice batch, then post the voids again.",
          [this] { sql("DELETE FROM APVOID WHERE CheckNumber = '502'"); }},
+        {"the user's own mark that cannot be written", [] { suite::signOffNetUser(); },
+         "Record Not Found Getting NetUser", [] { suite::signOnNetUser(); }},
         {"the check recorded twice", [] { addVoid({}); },
          "The posting was not done: check 501 of vendor 12: two voids name it.", [] {}},
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/window/window.h"
+#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -158,8 +159,36 @@ TEST_F(InvoiceVoids, PostingVoidsTheTaggedInvoicesAndCopiesThemIntoTheBatch) {
     EXPECT_FALSE(suite::postingMarked("Accounts Payable Invoice Voids"));
 }
 
-// The right comes first, then the tags, then the options; each refusal
-// leaves the tags and the books as they were.
+// A user who backs up before posting gets a copy of the books as they
+// stood before the void; without the flag no copy is made.
+TEST_F(InvoiceVoids, TheBackupTheUserAsksForIsMadeBeforeTheVoid) {
+    for (uint8_t backs : {0, 1}) {
+        SCOPED_TRACE(backs ? "backs up" : "no backup");
+        setRight(1, backs);
+        suite::clearCallLog();
+        user.window(kBrowse)
+            .press("?DASTAG")
+            .press("?POST")
+            .window("Voiding Options")
+            .type("?GLTRANSDESC", "Entered twice")
+            .press("?Proceed")
+            .press("?Close");
+        BrowseAPInvoiceVoid();
+        ASSERT_EQ(suite::wasCalled("PREPOSTBACKUP"), backs == 1);
+        if (backs == 0) continue;
+        const std::string copy = suite::lastCall("PREPOSTBACKUP").input("backup");
+        EXPECT_EQ(checkbooks::sql(copy, "SELECT InvoiceID, PayStatusFlag, VoidInvoiceID > 0 FROM APINV WHERE "
+                                        "InvoiceID IN (21, 22) ORDER BY InvoiceID"),
+                  "21|P|1\n22|O|0\n")
+            << "the first void is in the copy, the second is not";
+    }
+    EXPECT_EQ(sql("SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (21, 22) ORDER BY InvoiceID"),
+              "21|P\n22|P\n");
+}
+
+// The right comes first, then the tags, then the options, then the claim
+// of the posting (another user's posting, the user's own mark that cannot
+// be written); each refusal leaves the tags and the books as they were.
 TEST_F(InvoiceVoids, ARefusedLaunchKeepsTheTagsAndWritesNothing) {
     setRight(0);
     user.window(kBrowse)
@@ -170,6 +199,10 @@ TEST_F(InvoiceVoids, ARefusedLaunchKeepsTheTagsAndWritesNothing) {
     setRight(1);
     otherUser("OTH", COMPANYID().str(), "Accounts Payable Invoices");
     const std::string before = sql("SELECT InvoiceID, PayStatusFlag FROM APINV") + sql("SELECT COUNT(*) FROM GLTRANS");
+    const auto kept = [](rt::Window& w) {
+        EXPECT_EQ(tags(), "21 22 ");
+        EXPECT_EQ(w.control("?BROWSE:1").list().rowCount(), 2);
+    };
     user.window(kBrowse)
         .press("?POST")
         .answer(1, "No invoices are tagged for voiding.")
@@ -181,12 +214,19 @@ TEST_F(InvoiceVoids, ARefusedLaunchKeepsTheTagsAndWritesNothing) {
         .window("Voiding Options")
         .press("?Proceed")
         .answer(1, "Right now Olive t. is posting Accounts Payable Invoices.")
-        .inspect([](rt::Window& w) {
-            EXPECT_EQ(tags(), "21 22 ");
-            EXPECT_EQ(w.control("?BROWSE:1").list().rowCount(), 2);
+        .inspect(kept)
+        .inspect([this](rt::Window&) {
+            sql("UPDATE NETUSER SET PostingProcess = '' WHERE UserID = 'OTH'");
+            suite::signOffNetUser();  // the own mark cannot be written
         })
+        .press("?POST")
+        .window("Voiding Options")
+        .press("?Proceed")
+        .answer(1, "Record Not Found Getting NetUser")
+        .inspect(kept)
         .press("?Close");
     BrowseAPInvoiceVoid();
+    suite::signOnNetUser();
     EXPECT_EQ(sql("SELECT InvoiceID, PayStatusFlag FROM APINV") + sql("SELECT COUNT(*) FROM GLTRANS"), before);
     EXPECT_FALSE(suite::postingMarked("Accounts Payable Invoice Voids"));
 }
