@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFExc.hh>
@@ -21,17 +22,32 @@ std::shared_ptr<QPDF> emptyPdf() {
     return pdf;
 }
 
-// Reads the file; kPasswordNeeded when the password does not open it.
-int readInto(QPDF& pdf, const std::string& path, const char* password) {
-    pdf.setSuppressWarnings(true);
-    try {
-        pdf.processFile(path.c_str(), password);
-        return kOk;
-    } catch (const QPDFExc& e) {
-        return e.getErrorCode() == qpdf_e_password ? kPasswordNeeded : kFailed;
-    } catch (const std::exception&) {
-        return kNotFound;
+// A document read from a file. The file is read whole and the document
+// parsed from memory: its objects are then found without a seek of the file
+// for each one.
+struct Reading {
+    int code = kOk;  // kPasswordNeeded when the password does not open it
+    std::shared_ptr<QPDF> pdf = std::make_shared<QPDF>();
+    std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
+};
+
+Reading readFile(const std::string& path, const char* password) {
+    Reading r;
+    std::ifstream in(path, std::ios::binary);
+    r.bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        r.code = kNotFound;
+        return r;
     }
+    r.pdf->setSuppressWarnings(true);
+    try {
+        r.pdf->processMemoryFile(path.c_str(), r.bytes->data(), r.bytes->size(), password);
+    } catch (const QPDFExc& e) {
+        r.code = e.getErrorCode() == qpdf_e_password ? kPasswordNeeded : kFailed;
+    } catch (const std::exception&) {
+        r.code = kFailed;
+    }
+    return r;
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
@@ -58,31 +74,32 @@ QPDFObjectHandle rectArray(const Rect& r) {
 
 Document::Impl::Impl() : qpdf(emptyPdf()) {}
 
-std::vector<QPDFObjectHandle> Document::Impl::pages() const { return qpdf->getAllPages(); }
+void Document::Impl::adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes) {
+    *this = Impl{};
+    qpdf = std::move(read);
+    sourceBytes.push_back(std::move(bytes));
+}
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}
 Document::~Document() = default;
 
 int Document::read(const std::string& path) {
-    auto pdf = std::make_shared<QPDF>();
-    const int result = readInto(*pdf, path, "");
-    if (result == kPasswordNeeded) {
+    Reading r = readFile(path, "");
+    if (r.code == kPasswordNeeded) {
         impl_->readPath = path;
         impl_->needsPassword = true;
     }
-    if (result != kOk) return result;
-    *impl_ = Impl{};
-    impl_->qpdf = pdf;
+    if (r.code != kOk) return r.code;
+    impl_->adopt(r.pdf, r.bytes);
     return kOk;
 }
 
 int Document::checkPassword(std::string_view password) {
     if (!impl_->needsPassword) return 0;
-    auto pdf = std::make_shared<QPDF>();
-    if (readInto(*pdf, impl_->readPath, std::string(password).c_str()) != kOk) return 0;
-    const int fits = pdf->ownerPasswordMatched() ? 2 : 1;
-    *impl_ = Impl{};
-    impl_->qpdf = pdf;
+    Reading r = readFile(impl_->readPath, std::string(password).c_str());
+    if (r.code != kOk) return 0;
+    const int fits = r.pdf->ownerPasswordMatched() ? 2 : 1;
+    impl_->adopt(r.pdf, r.bytes);
     return fits;
 }
 
@@ -91,23 +108,25 @@ int Document::finishRead() { return impl_->needsPassword ? kPasswordNeeded : kOk
 int Document::pageCount() const { return static_cast<int>(impl_->pages().size()); }
 
 int Document::insertPagesFrom(Document& source, int first, int last, int before) {
-    const auto from = source.impl_->pages();
-    auto to = impl_->pages();
-    if (first < 0 || last < first || last >= static_cast<int>(from.size())) return kBadArgument;
-    if (before != -1 && (before < 0 || before >= static_cast<int>(to.size()))) return kBadArgument;
+    const auto& all = source.impl_->pages();
+    if (first < 0 || last < first || last >= static_cast<int>(all.size())) return kBadArgument;
+    if (before != -1 && (before < 0 || before >= pageCount())) return kBadArgument;
+    // The pages to copy and the page they go before, taken before the copy
+    // changes either list (source and target may be one document).
+    const std::vector<QPDFObjectHandle> from(all.begin() + first, all.begin() + last + 1);
+    const QPDFObjectHandle anchor = before == -1 ? QPDFObjectHandle() : impl_->pages()[before];
     try {
         QPDFPageDocumentHelper helper(*impl_->qpdf);
-        for (int i = first; i <= last; ++i) {
-            QPDFPageObjectHelper page(from[i]);
+        for (const QPDFObjectHandle& page : from) {
             if (before == -1)
-                helper.addPage(page, false);
+                helper.addPage(QPDFPageObjectHelper(page), false);
             else
-                helper.addPageAt(page, true, QPDFPageObjectHelper(to[before]));
+                helper.addPageAt(QPDFPageObjectHelper(page), true, QPDFPageObjectHelper(anchor));
         }
     } catch (const std::exception&) {
         return kFailed;
     }
-    if (source.impl_->qpdf != impl_->qpdf) impl_->sources.push_back(source.impl_->qpdf);
+    if (source.impl_->qpdf != impl_->qpdf) impl_->keepSourceOf(*source.impl_);
     return kOk;
 }
 
@@ -190,15 +209,6 @@ void Document::Impl::applySecurity(QPDFWriter& writer) const {
                                          allowed(kAllowModify), print, true);
 }
 
-int Document::optimizeFonts() {
-    try {
-        for (auto& page : impl_->pages()) QPDFPageObjectHelper(page).removeUnreferencedResources();
-    } catch (const std::exception&) {
-        return kFailed;
-    }
-    return kOk;
-}
-
 int Document::compressStreams() {
     impl_->compress = true;
     return kOk;
@@ -212,6 +222,10 @@ int Document::Impl::writeBytes(std::string& out) {
         if (compress) {
             writer.setCompressStreams(true);
             writer.setObjectStreamMode(qpdf_o_generate);
+        } else {
+            // Streams are copied as they are stored: decoding and packing
+            // them again would only cost time.
+            writer.setDecodeLevel(qpdf_dl_none);
         }
         if (!minimumVersion.empty()) writer.setMinimumPDFVersion(minimumVersion);
         applySecurity(writer);

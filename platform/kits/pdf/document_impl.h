@@ -22,7 +22,9 @@ struct Document::Impl {
     // Documents whose pages were copied in: the copies read their streams
     // from them when this one is written.
     std::vector<std::shared_ptr<QPDF>> sources;
-    std::vector<std::shared_ptr<const std::string>> sourceBytes;  // files read from memory
+    // The bytes the document and its sources were parsed from: qpdf reads
+    // them in place.
+    std::vector<std::shared_ptr<const std::string>> sourceBytes;
     std::string readPath;  // the file a password is still needed for
     bool needsPassword = false;
 
@@ -49,7 +51,15 @@ struct Document::Impl {
     bool replaceOutlines = false;
 
     Impl();
-    std::vector<QPDFObjectHandle> pages() const;
+    // Becomes the document `read` parsed from `bytes`.
+    void adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes);
+    // Keeps what the copies of `source`'s pages or forms read from.
+    void keepSourceOf(const Impl& source) {
+        sources.push_back(source.qpdf);
+        sources.insert(sources.end(), source.sources.begin(), source.sources.end());
+        sourceBytes.insert(sourceBytes.end(), source.sourceBytes.begin(), source.sourceBytes.end());
+    }
+    const std::vector<QPDFObjectHandle>& pages() const { return qpdf->getAllPages(); }
     bool validPage(int page) const { return page >= 0 && page < static_cast<int>(pages().size()); }
     void writeOutlines();
     QPDFObjectHandle destinationArray(const Destination& destination) const;

@@ -70,7 +70,7 @@ int Document::removeNamedDestinations() {
     try {
         QPDF& pdf = *impl_->qpdf;
         const Resolver resolver(pdf);
-        for (auto& page : impl_->pages()) {
+        for (QPDFObjectHandle page : impl_->pages()) {
             QPDFObjectHandle annots = page.getKey("/Annots");
             if (annots.isArray())
                 for (auto& annot : annots.aitems())

@@ -186,9 +186,7 @@ int Document::placeContents(Document& overlay, std::span<const OverlayPlacement>
     } catch (const std::exception&) {
         return kFailed;
     }
-    impl_->sources.push_back(overlay.impl_->qpdf);
-    impl_->sourceBytes.insert(impl_->sourceBytes.end(), overlay.impl_->sourceBytes.begin(),
-                              overlay.impl_->sourceBytes.end());
+    impl_->keepSourceOf(*overlay.impl_);
     return kOk;
 }
 
