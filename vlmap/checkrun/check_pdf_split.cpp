@@ -33,15 +33,18 @@ void splitPassPdf(const std::string& passFile, bool vouchers, bool forRun) {
         whole.Destruct();
         return;
     }
+    // One document holds each check's page in turn: what the pages share
+    // (fonts, images) is copied into it once, not once per check.
+    PDFEditorClass page;
+    page.PDFBaseClass::Init();
+    page.Init(true, false, "");
     for (std::size_t n = 1; n <= numbers.size(); ++n) {
         const std::string file = checkpdf::checkFile(numbers[n - 1], vouchers);
         if (file.empty()) continue;
         checkpdf::removeIfPresent(file);
-        PDFEditorClass page;
-        page.PDFBaseClass::Init();
-        const bool written = page.Init(true, false, "") == 0 && page.InsertPagesTo(whole, -1, int(n), int(n)) == 0 &&
-                             page.WriteDocument(false, -1, 2, true, file) == 0;
-        page.Destruct();
+        const bool copied = page.InsertPagesTo(whole, -1, int(n), int(n)) == 0;
+        const bool written = copied && page.WriteDocument(false, -1, 2, true, file) == 0;
+        if (copied && page.DeletePages(1, -1) != 0) break;
         if (!written) continue;
         checkpdf::ownerOnly(file);
         if (forRun) checkpdf::remember(file);
@@ -49,6 +52,7 @@ void splitPassPdf(const std::string& passFile, bool vouchers, bool forRun) {
         CheckPdfQueue.CMQCHECKNO = numbers[n - 1];
         CheckPdfQueue.add();
     }
+    page.Destruct();
     whole.Destruct();
 }
 

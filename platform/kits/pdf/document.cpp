@@ -1,5 +1,6 @@
 #include "kits/pdf/document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -107,6 +108,22 @@ int Document::finishRead() { return impl_->needsPassword ? kPasswordNeeded : kOk
 
 int Document::pageCount() const { return static_cast<int>(impl_->pages().size()); }
 
+namespace {
+
+template <class T>
+void appendNew(std::vector<T>& to, const std::vector<T>& from) {
+    for (const T& item : from)
+        if (std::find(to.begin(), to.end(), item) == to.end()) to.push_back(item);
+}
+
+}  // namespace
+
+void Document::Impl::keepSourceOf(const Impl& source) {
+    appendNew(sources, {source.qpdf});
+    appendNew(sources, source.sources);
+    appendNew(sourceBytes, source.sourceBytes);
+}
+
 int Document::insertPagesFrom(Document& source, int first, int last, int before) {
     const auto& all = source.impl_->pages();
     if (first < 0 || last < first || last >= static_cast<int>(all.size())) return kBadArgument;
@@ -127,6 +144,18 @@ int Document::insertPagesFrom(Document& source, int first, int last, int before)
         return kFailed;
     }
     if (source.impl_->qpdf != impl_->qpdf) impl_->keepSourceOf(*source.impl_);
+    return kOk;
+}
+
+int Document::removePages(int first, int last) {
+    if (first < 0 || last < first || last >= pageCount()) return kBadArgument;
+    try {
+        QPDFPageDocumentHelper helper(*impl_->qpdf);
+        // Taken out from the last, so the numbers of those still to go stay put.
+        for (int i = last; i >= first; --i) helper.removePage(QPDFPageObjectHelper(impl_->pages()[i]));
+    } catch (const std::exception&) {
+        return kFailed;
+    }
     return kOk;
 }
 

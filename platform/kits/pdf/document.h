@@ -133,6 +133,8 @@ public:
     int pageCount() const;
     // Copies pages first to last of source before page `before` (-1: at the end).
     int insertPagesFrom(Document& source, int first, int last, int before);
+    // Takes pages first to last out of the document.
+    int removePages(int first, int last);
 
     int setInfo(InfoItem item, std::string_view text);
     // The lowest PDF version the file declares: a code 0xMm for version M.m (0x14 = 1.4).

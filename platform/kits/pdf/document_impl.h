@@ -53,12 +53,9 @@ struct Document::Impl {
     Impl();
     // Becomes the document `read` parsed from `bytes`.
     void adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes);
-    // Keeps what the copies of `source`'s pages or forms read from.
-    void keepSourceOf(const Impl& source) {
-        sources.push_back(source.qpdf);
-        sources.insert(sources.end(), source.sources.begin(), source.sources.end());
-        sourceBytes.insert(sourceBytes.end(), source.sourceBytes.begin(), source.sourceBytes.end());
-    }
+    // Keeps what the copies of `source`'s pages or forms read from, each
+    // once however often pages are copied from it.
+    void keepSourceOf(const Impl& source);
     const std::vector<QPDFObjectHandle>& pages() const { return qpdf->getAllPages(); }
     bool validPage(int page) const { return page >= 0 && page < static_cast<int>(pages().size()); }
     void writeOutlines();

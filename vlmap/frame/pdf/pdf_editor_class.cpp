@@ -88,6 +88,12 @@ int PDFEditorClass::InsertPagesTo(PDFEditorClass& source, int insertBefore, int 
                                          insertBefore == -1 ? -1 : insertBefore - 1));
 }
 
+int PDFEditorClass::DeletePages(int firstPage, int lastPage) {
+    if (!PDFDOC || firstPage < 1) return fail();
+    if (lastPage == -1) lastPage = doc()->pageCount();
+    return result(doc()->removePages(firstPage - 1, lastPage - 1));
+}
+
 int PDFEditorClass::WriteDocument(bool useOwnName, int showCommand, int /*options: one kind of file is written*/,
                                   bool keep, std::string_view file) {
     if (!PDFDOC) return fail();

@@ -42,6 +42,8 @@ public:
     int ReadDocument(bool useOwnName, bool passwordOmitted, std::string_view file, std::string_view password);
     int GetPagesCount();
     int InsertPagesTo(PDFEditorClass& source, int insertBefore, int firstPage, int lastPage);
+    // Takes pages firstPage to lastPage (-1: the last page) out of the document.
+    int DeletePages(int firstPage, int lastPage);
     int WriteDocument(bool useOwnName, int showCommand, int options, bool keep, std::string_view file);
     void Release() override;
 

@@ -113,6 +113,32 @@ TEST_F(EditorTest, InsertPagesToCopiesRanges) {
     }
 }
 
+struct DeleteCase {
+    int first, last;
+    int result;
+    std::vector<std::string> pages;  // left afterwards
+};
+
+TEST_F(EditorTest, DeletePagesTakesRangesOut) {
+    const std::string source = pdf("three.pdf", {"P1", "P2", "P3"});
+    const DeleteCase cases[] = {
+        {1, 1, 0, {"P2", "P3"}},
+        {2, -1, 0, {"P1"}},
+        {2, 2, 0, {"P1", "P3"}},
+        {3, 2, -1, {"P1", "P2", "P3"}},
+        {0, 1, -1, {"P1", "P2", "P3"}},
+        {2, 4, -1, {"P1", "P2", "P3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.last);
+        auto e = read(source);
+        EXPECT_EQ(e->DeletePages(c.first, c.last), c.result);
+        ASSERT_EQ(e->WriteDocument(false, -1, 2, true, dir_.file("out.pdf")), 0);
+        expectSound(dir_.file("out.pdf"));
+        EXPECT_EQ(texts(dir_.file("out.pdf")), c.pages);
+    }
+}
+
 // The check run: one PDF per check from the run's PDF, then each check's
 // continuation pages appended to its own file.
 TEST_F(EditorTest, SplitsAPdfPerCheckAndAppendsContinuations) {
