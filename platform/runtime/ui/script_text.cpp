@@ -162,6 +162,12 @@ void ScriptedUser::readLine(std::string_view line, int lineNumber) {
             std::vector<std::string> files;
             for (std::size_t i = 2; i < t.size(); ++i) files.push_back(t[i].text);
             dropFiles(is(t[1], "window") ? "" : t[1].text, std::move(files));
+        } else if (is(verb, "resize")) {
+            need(t, 3, 3);
+            resize(number(t[1]), number(t[2]));
+        } else if (is(verb, "columnwidth")) {
+            need(t, 4, 4);
+            columnWidth(t[1].text, number(t[2]), number(t[3]));
         } else if (is(verb, "ticks")) {
             need(t, 2, 2);
             ticks(number(t[1]));

@@ -205,6 +205,21 @@ ScriptedUser& ScriptedUser::dropFiles(std::string control, std::vector<std::stri
     return *this;
 }
 
+ScriptedUser& ScriptedUser::resize(int width, int height) {
+    addInput(UserInput::Kind::Resize, "", "resize " + std::to_string(width) + " " + std::to_string(height));
+    steps_.back().input.width = width;
+    steps_.back().input.height = height;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::columnWidth(std::string control, int column, int width) {
+    std::string what = "columnwidth " + control + " " + std::to_string(column) + " " + std::to_string(width);
+    addInput(UserInput::Kind::ColumnWidth, std::move(control), std::move(what));
+    steps_.back().input.column = column;
+    steps_.back().input.width = width;
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::ticks(int count) {
     Step step{Kind::Ticks, "ticks " + std::to_string(count)};
     step.number = count;
@@ -356,7 +371,7 @@ int ScriptedUser::itemOf(Window& window, const Control& c, const Step& step) {
 UserInput ScriptedUser::resolve(Window& window, const Step& step) {
     UserInput in = step.input;
     using K = UserInput::Kind;
-    if (in.kind == K::Close || in.kind == K::MouseUp || in.kind == K::CloseUp ||
+    if (in.kind == K::Close || in.kind == K::MouseUp || in.kind == K::CloseUp || in.kind == K::Resize ||
         ((in.kind == K::Key || in.kind == K::DropFiles || in.kind == K::MouseMove) && step.control.empty()))
         return in;
     Control& c = usable(window, step.control, step);
@@ -382,6 +397,10 @@ UserInput ScriptedUser::resolve(Window& window, const Step& step) {
                 fail(step.control + " of " + window.label() + " has no row " + std::to_string(in.row));
             break;
         case K::Choose: in.item = itemOf(window, c, step); break;
+        case K::ColumnWidth:
+            if (c.kind() != ControlKind::List || in.column < 1 || in.column > static_cast<int>(c.list().columns.size()))
+                fail(step.control + " of " + window.label() + " has no column " + std::to_string(in.column));
+            break;
         case K::DropDown:
             if (!showsRows(c.kind()) || c.kind() == ControlKind::List)
                 fail(step.control + " of " + window.label() + " has no list to drop down");

@@ -54,6 +54,8 @@
 //     choose ?CurrentTab "&Notes"         by number, or by its text when quoted
 //     drag ?List1 2 ?List2 1 shift ctrl   a row dragged onto another list (at a row)
 //     drop window "C:\a.pdf" "C:\b.pdf"   files dropped on the window (or a ?control)
+//     resize 300 200                      the window given a new size (dialog units)
+//     columnwidth ?Browse:1 2 60          column 2 of the list dragged to 60 units wide
 //     ticks 5                             let five timer events pass
 //     close                               close the active window
 //     answer 2 "Confirm Delete"           the next message: button 2; its title, text
@@ -130,6 +132,8 @@ public:
     ScriptedUser& drag(std::string from, int row, std::string onto, int targetRow = 0, int modifiers = 0);
     // Files dropped on a control, or on the window when `control` is empty.
     ScriptedUser& dropFiles(std::string control, std::vector<std::string> files);
+    ScriptedUser& resize(int width, int height);
+    ScriptedUser& columnWidth(std::string control, int column, int width);
     ScriptedUser& ticks(int count);
     ScriptedUser& close();
     // Runs `check` on the active window when the window waits for the user

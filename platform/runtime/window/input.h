@@ -23,6 +23,8 @@ struct UserInput {
         DropFiles,  // `files` dropped on `control` (0: the window)
         Close,      // the user closes the window
         Tick,       // a timer interval passed
+        Resize,     // the user gives the window the size `width` by `height`
+        ColumnWidth,  // the user drags the right edge of `column` of list `control` to `width`
     };
 
     Kind kind = Kind::Tick;
@@ -36,6 +38,8 @@ struct UserInput {
     int target = 0;
     int targetRow = 0;
     std::vector<std::string> files{};
+    int width = 0;   // Resize, ColumnWidth: dialog units
+    int height = 0;  // Resize
 };
 
 }  // namespace rt

@@ -31,11 +31,14 @@
 // Down step a spin through its range. A left click gives the control the
 // focus and presses the button, turns the check box, chooses the radio, tab
 // or list row; a double click on a row also accepts the list; a right click
-// does nothing of itself. Tracking regions hear the mouse come over them
-// (MouseIn), move over them (MouseMove), leave them (MouseOut) and the button
-// come up (MouseUp); while the button is held only the region it went down
-// on hears it, wherever the mouse goes, and it hears the button come up
-// even away from it. Typed text is read through the picture into the
+// does nothing of itself. The user may give the window a new size (never
+// below its minimum size; a maximised window keeps its own), which posts
+// Resized, and drag a resizable list column to a new width. Tracking
+// regions hear the mouse come over them (MouseIn), move over them
+// (MouseMove), leave them (MouseOut) and the button come up (MouseUp);
+// while the button is held only the region it went down on hears it,
+// wherever the mouse goes, and it hears the button come up even away from
+// it. Typed text is read through the picture into the
 // variable: Accepted when it reads, Rejected when it does not. When the
 // window opens it delivers OpenWindow and GainFocus, then Selected for the
 // first control that takes the focus unless the program selected one; when

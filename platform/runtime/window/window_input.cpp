@@ -42,6 +42,10 @@ void Window::take(const UserInput& input) {
         case Kind::CloseUp:
             if (dropped_) closeUp();
             return;
+        case Kind::Resize:
+            // Never below the window's smallest size; a maximised window keeps its size.
+            if (maximized || input.width <= 0 || input.height <= 0) return;
+            return setSize(std::max(input.width, minWidth), std::max(input.height, minHeight));
         default: break;
     }
     Control* c = find(input.control);
@@ -71,6 +75,15 @@ void Window::take(const UserInput& input) {
                 if (Control* list = find(n)) dropDown(*list);
             });
             return;
+        case Kind::ColumnWidth: {
+            // Only a column marked resizable takes the width the user drags it to.
+            if (c->kind() != ControlKind::List || input.column < 1 ||
+                input.column > static_cast<int>(c->list().columns.size()) || input.width < 0)
+                return;
+            ListColumn& column = c->list().columns[input.column - 1];
+            if (has(column.flags, ColumnFlag::Resizable)) column.width = input.width;
+            return;
+        }
         case Kind::Choose:
             if (takesFocus(*c)) focusOn(n);
             steps_.push_back([this, n, item = input.item] {
