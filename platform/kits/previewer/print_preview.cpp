@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 
 namespace kits::previewer {
@@ -111,6 +112,8 @@ int Preview::run() {
         } else if (e.control == window_.number("?Previous") && page_ > 0) {
             showPage(page_ - 1);
         } else if (e.control == window_.number("?Print")) {
+            // The printer is confirmed first; given up, the pages stay in view.
+            if (!rt::userPort().printerSetup({.title = "Print"})) continue;
             window_.update();
             report_.setCopies(std::clamp(copies_, 1, 99));
             answer = kPrinted;

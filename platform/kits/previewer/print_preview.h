@@ -10,7 +10,8 @@
 //         kits::previewer::HANDLECOPIES(report.pageQueue(), report.layout().copies, ...);
 //
 // The previewer itself prints nothing: it answers kPrinted when the user
-// chose to print, and the caller prints (print_copies.h). An extra button
+// chose to print and confirmed the printer dialog ("Print"), and the caller
+// prints (print_copies.h). A printer dialog given up leaves the pages in view. An extra button
 // sets its flag to 1 and is greyed; the preview stays open, so the user may
 // press several before printing or closing it. The caller acts on the flags
 // once the previewer has returned.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "previewer_support.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
@@ -55,10 +57,22 @@ TEST_F(Previewer, ShowsThePagesInOrderAndClosingPrintsNothing) {
     EXPECT_EQ(report.layout().copies, 1);
 }
 
-TEST_F(Previewer, PrintAnswersPrintedWithTheCopiesChosen) {
-    user.window("Print Preview").type("?Copies", "3").press("?Print");
+TEST_F(Previewer, PrintAnswersPrintedWithTheCopiesChosenOnceThePrinterIsConfirmed) {
+    user.window("Print Preview").type("?Copies", "3").press("?Print").answerPrinter(true);
     EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {}), kits::previewer::kPrinted);
     EXPECT_EQ(report.layout().copies, 3);
+    EXPECT_NE(std::find(user.transcript().begin(), user.transcript().end(), "printer set-up \"Print\""),
+              user.transcript().end());
+}
+
+TEST_F(Previewer, APrinterDialogGivenUpLeavesThePagesInView) {
+    user.window("Print Preview")
+        .press("?Next")
+        .press("?Print")
+        .answerPrinter(false)
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w), "Page 2 of 3"); })
+        .press("?Close");
+    EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {}), kits::previewer::kNotPrinted);
 }
 
 TEST_F(Previewer, ExtraButtonsSetTheirFlagsAndStayOpen) {

@@ -121,7 +121,7 @@ TEST_F(RoadTest, CancelAsksAndEndsTheRunAsTheUserAnswers) {
              u.window("Print Preview").inspect([](rt::Window& w) {
                  EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 5");
              });
-             u.press("?Print");
+             u.press("?Print").answerPrinter(true);
          },
          25, 1, 1},
         {"Yes, then No ends with nothing shown", true,

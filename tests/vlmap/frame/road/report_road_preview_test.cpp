@@ -85,7 +85,8 @@ TEST_F(RoadTest, PrintedFromThePreviewEachCopyIsSpooled) {
         .window("Print Preview")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Zoom").text, "Whole Page"); })
         .type("?Copies", "3")
-        .press("?Print");
+        .press("?Print")
+        .answerPrinter(true);
     runReport(report, user);
     EXPECT_EQ(GLOBALRESPONSE, 1);
     const auto copies = filesIn("Spool", ".pdf");

@@ -72,7 +72,7 @@ TEST_F(RoadTest, WithoutAFileDialogAReportNotPrintedAsksCreatePdf) {
          true, 2},
         {"closed, and No",
          [](rt::ScriptedUser& u) { u.press("?Extra:2").press("?Close").answer(2, "Create PDF?"); }, false, 2},
-        {"printed: no question", [](rt::ScriptedUser& u) { u.press("?Extra:2").press("?Print").window("Generating PDF"); },
+        {"printed: no question", [](rt::ScriptedUser& u) { u.press("?Extra:2").press("?Print").answerPrinter(true).window("Generating PDF"); },
          true, 1},
         {"e-mail alone asks for no PDF", [](rt::ScriptedUser& u) { u.press("?Extra:1").press("?Close"); }, false, 2},
     };
@@ -141,7 +141,8 @@ TEST_F(RoadTest, TheAskedPreviewGoesAsTheUserAnswers) {
              u.window("Generating Report")
                  .window("Print Preview")
                  .inspect([](rt::Window& w) { EXPECT_TRUE(w.control("?Extra:1").hidden); })
-                 .press("?Print");
+                 .press("?Print")
+                 .answerPrinter(true);
          },
          1, 1},
         {"previewed only", 1,
