@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -15,9 +15,11 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTableView>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "desktop/list_view.h"
 #include "desktop/window_view.h"
 #include "runtime/window/keys.h"
 
@@ -30,6 +32,7 @@ using Kind = rt::UserInput::Kind;
 namespace keys = rt::keys;
 
 constexpr const char* kControlProperty = "vlmControl";
+constexpr const char* kRowDrag = "application/x-vlmap-row";
 
 bool takesText(ControlKind kind) {
     return kind == ControlKind::Entry || kind == ControlKind::Spin || kind == ControlKind::Combo ||
@@ -155,19 +158,24 @@ bool WindowView::takeMouse(int number, QObject* watched, QMouseEvent* mouse, boo
     const QPoint at = mouse->position().toPoint();
     switch (item->second.kind) {
         case ControlKind::List: {
-            auto* table = static_cast<QTableView*>(item->second.widget);
-            QHeaderView* header = table->horizontalHeader();
-            if (watched == header || watched == header->viewport()) {
-                const int section = header->logicalIndexAt(at);
-                click.row = 0;
-                click.column = section + 1;
-                click.divider = section >= 0 && header->sectionViewportPosition(section) + header->sectionSize(section) - at.x() <= 3;
-            } else {
-                const QModelIndex index = table->indexAt(at);
-                click.row = index.isValid() ? index.row() + 1 : -1;
-                click.column = table->columnAt(at.x()) + 1;
+            auto* list = static_cast<ListView*>(item->second.widget);
+            const QPoint inView = static_cast<QWidget*>(watched)->mapTo(this, at);
+            const ListPlace place = list->placeAt(list->mapFrom(this, inView));
+            click.row = place.row;
+            click.column = place.column;
+            click.divider = place.divider;
+            if (doubleClick || keys::base(code) != keys::MouseLeft) break;
+            // The left button stays down: the header may be pressed and left,
+            // a divider dragged, a row dragged away.
+            flushTyping();
+            pressed_ = click;
+            held_ = Held{.control = number, .at = inView};
+            if (const int column = list->resizableAt(place)) {
+                held_->resizing = column;
+                held_->widthBefore = list->header()->sectionSize(column - 1);
+                return false;  // the header drags the divider itself
             }
-            break;
+            return true;
         }
         case ControlKind::Sheet: {
             QTabBar* tabs = item->second.tabs;
@@ -201,6 +209,88 @@ bool WindowView::takeMouse(int number, QObject* watched, QMouseEvent* mouse, boo
     return true;
 }
 
+// The left button moves while held on a list: a header press the runtime
+// tracks (it hears the button go down, the mouse move from place to place
+// and the button come up), or a row dragged away.
+bool WindowView::moveHeld(QObject* watched, QMouseEvent* mouse) {
+    if (!held_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+    if (held_->resizing) return false;  // the header drags the divider
+    const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+    if (!held_->tracked) {
+        if ((at - held_->at).manhattanLength() < QApplication::startDragDistance() || !pressed_) return true;
+        if (pressed_->row > 0 && !items_.at(held_->control).dragIds.empty()) {
+            const int control = held_->control, row = pressed_->row;
+            pressed_.reset();
+            held_.reset();
+            auto* drag = new QDrag(this);
+            drag->setMimeData(rowDrag(control, row));
+            drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+            return true;
+        }
+        if (pressed_->row != 0) return true;
+        rt::UserInput down = *pressed_;
+        down.kind = Kind::MouseDown;
+        pressed_.reset();
+        held_->tracked = true;
+        held_->lastMove = {.kind = Kind::MouseMove, .control = down.control, .row = down.row, .column = down.column,
+                           .divider = down.divider};
+        send(down);
+    }
+    rt::UserInput move = placeOf(at);
+    const rt::UserInput& last = held_->lastMove;
+    if (move.control == last.control && move.row == last.row && move.column == last.column && move.divider == last.divider)
+        return true;
+    held_->lastMove = move;
+    send(std::move(move));
+    return true;
+}
+
+// The left button comes up after it was held on a list.
+bool WindowView::releaseHeld() {
+    const Held held = *held_;
+    held_.reset();
+    std::optional<rt::UserInput> click = std::exchange(pressed_, std::nullopt);
+    if (held.resizing) {
+        // A divider dragged gives the column its new width; one pressed and
+        // let go in place is a click on the divider.
+        auto* list = static_cast<ListView*>(items_.at(held.control).widget);
+        const int width = list->header()->sectionSize(held.resizing - 1);
+        if (width != held.widthBefore)
+            send({.kind = Kind::ColumnWidth, .control = held.control, .column = held.resizing,
+                  .width = int(std::lround(width / scale_.x))});
+        else if (click)
+            send(*click);
+        return false;  // the header ends its drag
+    }
+    if (held.tracked)
+        send({.kind = Kind::MouseUp});
+    else if (click)
+        send(*click);
+    return true;
+}
+
+rt::UserInput WindowView::placeOf(QPoint at) const {
+    rt::UserInput move{.kind = Kind::MouseMove, .control = controlUnder(at)};
+    if (auto item = items_.find(move.control); item != items_.end() && item->second.kind == ControlKind::List) {
+        auto* list = static_cast<ListView*>(item->second.widget);
+        const ListPlace place = list->placeAt(list->mapFrom(this, at));
+        move.row = place.row;
+        move.column = place.column;
+        move.divider = place.divider;
+    }
+    return move;
+}
+
+// Regions lie over other controls without hiding them from the mouse.
+int WindowView::controlUnder(QPoint at) const {
+    for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+        const QWidget* w = item->second.widget;
+        if (w && item->second.kind != ControlKind::Region && w->isVisibleTo(this) && w->geometry().contains(at))
+            return item->first;
+    }
+    return 0;
+}
+
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
     if (trackMouse(controlOf(watched), watched, event)) return true;
     switch (event->type()) {
@@ -209,7 +299,9 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             return takeMouse(controlOf(watched), watched, static_cast<QMouseEvent*>(event),
                              event->type() == QEvent::MouseButtonDblClick);
+        case QEvent::MouseMove: return moveHeld(watched, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease: {
+            if (held_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return releaseHeld();
             if (pressed_) {
                 send(*pressed_);
                 pressed_.reset();
@@ -263,12 +355,62 @@ int WindowView::fileDropTarget(const QPoint& at) const {
     return std::ranges::find(fileDrops_, 0) != fileDrops_.end() ? 0 : -1;
 }
 
+QMimeData* WindowView::rowDrag(int number, int row) const {
+    auto* data = new QMimeData;
+    data->setData(kRowDrag, QByteArray::number(quintptr(this)) + ' ' + QByteArray::number(number) + ' ' +
+                                QByteArray::number(row));
+    return data;
+}
+
+std::optional<std::pair<int, int>> WindowView::rowDragOf(const QMimeData* data) const {
+    if (!data->hasFormat(kRowDrag)) return std::nullopt;
+    const QList<QByteArray> parts = data->data(kRowDrag).split(' ');
+    if (parts.size() != 3 || parts[0].toULongLong() != quintptr(this)) return std::nullopt;
+    return std::pair{parts[1].toInt(), parts[2].toInt()};
+}
+
+// A control takes a row dragged from `source` when one of its drop ids is
+// one of the source's drag ids.
+int WindowView::rowDropTarget(int source, const QPoint& at) const {
+    auto from = items_.find(source);
+    auto onto = items_.find(controlUnder(at));
+    if (from == items_.end() || onto == items_.end()) return -1;
+    for (const std::string& id : from->second.dragIds)
+        if (std::ranges::find(onto->second.dropIds, id) != onto->second.dropIds.end()) return onto->first;
+    return -1;
+}
+
 void WindowView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && !fileDrops_.empty()) event->acceptProposedAction();
+    if (rowDragOf(event->mimeData()) || (event->mimeData()->hasUrls() && !fileDrops_.empty()))
+        event->acceptProposedAction();
+}
+
+void WindowView::dragMoveEvent(QDragMoveEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const auto row = rowDragOf(event->mimeData());
+    const bool takes = row ? rowDropTarget(row->first, at) >= 0 : fileDropTarget(at) >= 0;
+    if (takes)
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void WindowView::dropEvent(QDropEvent* event) {
-    const int target = fileDropTarget(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (const auto row = rowDragOf(event->mimeData())) {
+        const int target = rowDropTarget(row->first, at);
+        if (target < 0) return event->ignore();
+        int targetRow = 0;
+        if (items_.at(target).kind == ControlKind::List) {
+            auto* list = static_cast<ListView*>(items_.at(target).widget);
+            targetRow = std::max(0, list->placeAt(list->mapFrom(this, at)).row);
+        }
+        event->acceptProposedAction();
+        flushTyping();
+        return send({.kind = Kind::Drag, .control = row->first, .code = modifiersOf(event->modifiers()),
+                     .row = row->second, .target = target, .targetRow = targetRow});
+    }
+    const int target = fileDropTarget(at);
     if (target < 0 || !event->mimeData()->hasUrls()) return event->ignore();
     rt::UserInput drop{.kind = Kind::DropFiles, .control = target};
     for (const QUrl& url : event->mimeData()->urls())
@@ -277,6 +419,17 @@ void WindowView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     flushTyping();
     send(std::move(drop));
+}
+
+// The person resizes the window: the runtime takes the size in dialog units.
+// A size the runtime gave it is no news.
+void WindowView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size() == shownSize_) return;
+    shownSize_ = size();
+    flushTyping();
+    send({.kind = Kind::Resize, .width = int(std::lround(width() / scale_.x)),
+          .height = int(std::lround(height() / scale_.y))});
 }
 
 void WindowView::keyPressEvent(QKeyEvent* event) {

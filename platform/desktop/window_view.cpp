@@ -2,12 +2,10 @@
 
 #include "desktop/window_view.h"
 
-#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,12 +16,13 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTableView>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
+#include "desktop/list_view.h"
 #include "desktop/page_picture.h"
+#include "desktop/qt_values.h"
 #include "runtime/fonts/font_metrics.h"
 #include "runtime/fonts/font_names.h"
 #include "runtime/window/keys.h"
@@ -42,108 +41,8 @@ rt::Font metricsFont(const rt::WindowFont& font) {
             font.style >= rt::WindowFont::kBold, false};
 }
 
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // A caption with its "&" access mark as Qt writes it (the same character).
 QString caption(const std::string& text) { return qs(text); }
-
-// A caption without access marks, for widgets that show no mnemonic.
-QString plainCaption(const std::string& text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
-        if (text[i] == '&') ++i;
-        if (i < text.size()) shown += text[i];
-    }
-    return qs(shown);
-}
-
-QColor qtColour(rt::Colour colour) {
-    if (colour < 0) return {};  // the default, or a system colour: the style's own
-    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
-}
-
-Qt::Alignment qtAlign(rt::Align align) {
-    switch (align) {
-        case rt::Align::Right:
-        case rt::Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
-        case rt::Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-bool isFile(const std::string& name) {
-    std::error_code error;
-    return !name.empty() && std::filesystem::is_regular_file(name, error);
-}
-
-// The rows of a list as the runtime filled them: the view is virtual, the
-// runtime (a browse) holds the page shown.
-class RowsModel final : public QAbstractTableModel {
-public:
-    void show(const rt::ListBox& list, const QFont& font) {
-        // A page turned keeps the shape of the list: its cells change, no more.
-        if (list.rowCount() == list_.rowCount() && list.columns.size() == list_.columns.size() && font == font_ &&
-            list.rowCount() > 0) {
-            list_ = list;
-            emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
-            return;
-        }
-        beginResetModel();
-        list_ = list;
-        font_ = font;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : list_.rowCount(); }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : std::max<int>(1, int(list_.columns.size()));
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= list_.rowCount()) return {};
-        const rt::ListRow& row = list_.rows[std::size_t(index.row())];
-        if (std::size_t(index.column()) >= row.size()) return {};
-        const rt::ListCell& cell = row[std::size_t(index.column())];
-        const rt::ListColumn* column =
-            std::size_t(index.column()) < list_.columns.size() ? &list_.columns[std::size_t(index.column())] : nullptr;
-        switch (role) {
-            case Qt::DisplayRole: return qs(cell.text);
-            case Qt::TextAlignmentRole: return int(qtAlign(column ? column->align : rt::Align::Left));
-            case Qt::ForegroundRole:
-                if (QColor c = qtColour(cell.fg); c.isValid()) return c;
-                return {};
-            case Qt::BackgroundRole:
-                if (QColor c = qtColour(cell.bg); c.isValid()) return c;
-                return {};
-            case Qt::FontRole:
-                if (auto style = list_.styles.find(cell.style); cell.style && style != list_.styles.end()) {
-                    QFont f = font_;
-                    if (style->second.style >= rt::WindowFont::kBold) f.setBold(true);
-                    return f;
-                }
-                return {};
-            case Qt::DecorationRole:
-                if (cell.icon > 0 && std::size_t(cell.icon) <= list_.icons.size() &&
-                    isFile(list_.icons[std::size_t(cell.icon) - 1]))
-                    return QIcon(qs(list_.icons[std::size_t(cell.icon) - 1]));
-                return {};
-            default: return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || std::size_t(section) >= list_.columns.size()) return {};
-        const rt::ListColumn& column = list_.columns[std::size_t(section)];
-        if (role == Qt::DisplayRole) return plainCaption(column.header);
-        if (role == Qt::TextAlignmentRole) return int(qtAlign(column.headerAlign));
-        return {};
-    }
-
-private:
-    rt::ListBox list_;
-    QFont font_;
-};
 
 // A spin box whose steps are the runtime's keys: the runtime steps the value
 // and formats it through its picture (a date, an amount), so the box shows
@@ -229,6 +128,13 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
         }
         case ControlKind::Entry: return new QLineEdit;
         case ControlKind::Button: {
+            // A toolbar's buttons are flat and show their icon, else their text.
+            if (const rt::Control* bar = c.window().find(c.parent()); bar && bar->kind() == ControlKind::Toolbar) {
+                auto* button = new QToolButton;
+                button->setAutoRaise(true);
+                button->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+                return button;
+            }
             auto* button = new QPushButton;
             button->setAutoDefault(false);
             return button;
@@ -256,23 +162,7 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
             });
             return combo;
         }
-        case ControlKind::List: {
-            auto* table = new QTableView;
-            table->setModel(new RowsModel);
-            table->model()->setParent(table);
-            table->verticalHeader()->hide();
-            table->setSelectionBehavior(QAbstractItemView::SelectRows);
-            table->setSelectionMode(QAbstractItemView::SingleSelection);
-            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            table->setShowGrid(false);
-            table->setWordWrap(false);
-            // The runtime's browse holds the page; scrolling asks it, as the keys do.
-            table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            table->horizontalHeader()->setSectionsClickable(true);
-            table->horizontalHeader()->setHighlightSections(false);
-            return table;
-        }
+        case ControlKind::List: return new ListView;
         case ControlKind::Sheet: {
             auto* sheet = new QFrame;
             sheet->setFrameShape(QFrame::StyledPanel);
@@ -319,7 +209,13 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
 void WindowView::refresh(const rt::Window& window) {
     setWindowTitle(qs(window.title));
     if (isFile(window.icon)) setWindowIcon(QIcon(qs(window.icon)));
-    setFixedSize(scale_.px(window.width()), scale_.py(window.height()));
+    // The person may resize the window (resizeEvent tells the runtime); the
+    // size is set again only when the runtime changed it.
+    setMinimumSize(scale_.px(window.minWidth), scale_.py(window.minHeight));
+    if (const QSize size(scale_.px(window.width()), scale_.py(window.height())); size != shownSize_) {
+        shownSize_ = size;
+        resize(size);
+    }
     alerts_.clear();
     alerts_[0] = window.alerts;
     auto takesFiles = [](const std::vector<std::string>& ids) { return std::ranges::find(ids, "~FILE") != ids.end(); };
@@ -327,7 +223,7 @@ void WindowView::refresh(const rt::Window& window) {
     if (takesFiles(window.dropIds)) fileDrops_.push_back(0);
     for (int n = 1; n <= window.lastControl(); ++n)
         if (const rt::Control* c = window.find(n); c && takesFiles(c->dropIds)) fileDrops_.push_back(n);
-    setAcceptDrops(!fileDrops_.empty());
+    bool drops = !window.dropIds.empty();
     for (auto& [n, item] : items_) {
         const rt::Control* c = window.find(n);
         if (!c) {
@@ -336,6 +232,9 @@ void WindowView::refresh(const rt::Window& window) {
         }
         alerts_[n] = c->alerts;
         item.immediate = c->immediate;
+        item.dragIds = c->dragIds;
+        item.dropIds = c->dropIds;
+        drops = drops || !c->dropIds.empty();
         if (item.widget) update(*c, item);
     }
     // Controls the program made after the window opened (a cell's editor).
@@ -353,6 +252,7 @@ void WindowView::refresh(const rt::Window& window) {
         alerts_[n] = c.alerts;
         items_.emplace(n, std::move(item));
     }
+    setAcceptDrops(drops);
     if (QWidget* focused = widgetOf(window.focus()); focused && focused->isVisible()) focused->setFocus();
 }
 
@@ -387,10 +287,13 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Button: {
-            auto* button = static_cast<QPushButton*>(w);
+            auto* button = static_cast<QAbstractButton*>(w);
             button->setText(caption(c.text));
-            button->setDefault(c.defaultButton);
             button->setIcon(isFile(c.icon) ? QIcon(qs(c.icon)) : QIcon());
+            if (auto* tool = qobject_cast<QToolButton*>(w))
+                tool->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+            else
+                static_cast<QPushButton*>(w)->setDefault(c.defaultButton);
             break;
         }
         case ControlKind::Check: {
@@ -438,24 +341,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
             w->setGeometry(w->x(), w->y(), w->width(), std::min(w->height(), scale_.py(c.list().lineHeight + 4)));
             break;
         }
-        case ControlKind::List: {
-            auto* table = static_cast<QTableView*>(w);
-            const rt::ListBox& list = c.list();
-            static_cast<RowsModel*>(table->model())->show(list, w->font());
-            QHeaderView* header = table->horizontalHeader();
-            const int headerHeight = list.headerHeight();
-            header->setVisible(headerHeight > 0);
-            header->setFixedHeight(scale_.py(headerHeight));
-            table->verticalHeader()->setMinimumSectionSize(1);
-            table->verticalHeader()->setDefaultSectionSize(scale_.py(list.lineHeight));
-            for (std::size_t col = 0; col < list.columns.size(); ++col)
-                header->resizeSection(int(col), scale_.px(list.columns[col].width));
-            if (list.selected > 0)
-                table->selectRow(list.selected - 1);
-            else
-                table->clearSelection();
-            break;
-        }
+        case ControlKind::List: static_cast<ListView*>(w)->showRows(c, scale_); break;
         case ControlKind::Sheet: {
             if (!item.tabs) break;
             QTabBar* tabs = item.tabs;

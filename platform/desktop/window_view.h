@@ -20,7 +20,9 @@
 #include "runtime/window/input.h"
 
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 class QKeyEvent;
 class QMouseEvent;
 class QTabBar;
@@ -58,13 +60,18 @@ public:
     // container (a tab) or not drawn.
     QWidget* widgetOf(int number) const;
     const Scale& scale() const { return scale_; }
+    // What a row dragged from list `number` carries (Qt's drag and drop
+    // moves it); it drops only on a control of this window.
+    QMimeData* rowDrag(int number, int row) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Item {
@@ -74,6 +81,19 @@ private:
         std::string shown;        // the text the runtime showed last (typing is told apart from it)
         bool immediate = false;
         bool coloured = false;    // shows colours of its own
+        std::vector<std::string> dragIds;
+        std::vector<std::string> dropIds;
+    };
+
+    // The left button held on a list: its header pressed (tracked as the
+    // mouse moves), its divider dragged, or a row that may be dragged away.
+    struct Held {
+        int control = 0;
+        QPoint at;                 // where it went down, in the view
+        bool tracked = false;      // the runtime heard the button go down
+        int resizing = 0;          // the column whose divider is dragged
+        int widthBefore = 0;       // its width in pixels when the drag began
+        rt::UserInput lastMove{};  // the last place the runtime heard of
     };
 
     void build(const rt::Window& window);
@@ -85,9 +105,18 @@ private:
     void flushTyping();
     bool takeKey(int number, QKeyEvent* key);
     bool takeMouse(int number, QObject* watched, QMouseEvent* mouse, bool doubleClick);
+    bool moveHeld(QObject* watched, QMouseEvent* mouse);
+    bool releaseHeld();
+    // Where the mouse is as the runtime hears of a move: a list's cell, a
+    // control, or away from every control.
+    rt::UserInput placeOf(QPoint at) const;
+    int controlUnder(QPoint at) const;  // the control drawn at a point of the view; 0 none
     bool trackMouse(int number, QObject* watched, QEvent* event);
     // The control files dropped at `at` go to; -1 when nothing there takes them.
     int fileDropTarget(const QPoint& at) const;
+    // The control a row dragged from `source` drops on at `at`; -1 none.
+    int rowDropTarget(int source, const QPoint& at) const;
+    std::optional<std::pair<int, int>> rowDragOf(const QMimeData* data) const;  // its list and row
     void send(rt::UserInput input) { sink_(std::move(input)); }
 
     Sink sink_;
@@ -95,6 +124,8 @@ private:
     std::map<int, Item> items_;
     std::map<int, std::vector<int>> alerts_;  // alerted keys by control (0: the window)
     std::optional<rt::UserInput> pressed_;     // a click sent when the button comes up
+    std::optional<Held> held_;
+    QSize shownSize_;                          // the size the runtime gave the window, in pixels
     std::vector<int> fileDrops_;               // controls that take files from the desktop (0: the window)
 };
 

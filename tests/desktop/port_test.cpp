@@ -25,6 +25,7 @@
 #include "desktop/desktop.h"
 #include "desktop/window_view.h"
 #include "offscreen.h"
+#include "qt_steps.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -58,40 +59,9 @@ std::vector<rt::Event> runWindow(const rt::WindowDecl& decl = kWindow) {
     return events;
 }
 
-desktop::WindowView& viewTitled(const char* title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* view = dynamic_cast<desktop::WindowView*>(w); view && view->windowTitle() == title) return *view;
-    throw std::logic_error(std::string("no window ") + title);
-}
-
-// The Qt steps, one each time the window waits; a wait with none left
-// fails the test and closes the window.
-using QtStep = std::function<void(desktop::WindowView&, const rt::Window&)>;
-
-// A step that makes no input would leave the window waiting for ever: after
-// five seconds without the window waiting again the test fails and the
-// window is closed.
-void playSteps(desktop::DesktopPort& port, std::deque<QtStep>& steps) {
-    static QTimer watchdog;
-    watchdog.setSingleShot(true);
-    port.onWaiting([&steps](const rt::Window& window) {
-        desktop::WindowView& view = viewTitled(window.title.c_str());
-        watchdog.disconnect();
-        QObject::connect(&watchdog, &QTimer::timeout, [&view, left = steps.size()] {
-            ADD_FAILURE() << "the step before the last " << left << " made no input";
-            QTest::keyClick(&view, Qt::Key_Escape);
-        });
-        watchdog.start(5000);
-        if (steps.empty()) {
-            ADD_FAILURE() << "the window waits with no step left";
-            QTest::keyClick(&view, Qt::Key_Escape);
-            return;
-        }
-        QtStep step = std::move(steps.front());
-        steps.pop_front();
-        step(view, window);
-    });
-}
+using vlmdesk::playSteps;
+using vlmdesk::QtStep;
+using vlmdesk::sendMouse;
 
 QPoint rowCentre(QTableView& table, int row) { return table.visualRect(table.model()->index(row - 1, 0)).center(); }
 
@@ -198,11 +168,6 @@ const rt::WindowDecl kDropWindow{
          .drop = {"~FILE"}},
         {.kind = Region, .use = "?Region", .at = {4, 70, 100, 40}, .flags = rt::ControlFlag::Immediate},
     }};
-
-void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, to->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
-}
 
 TEST(DesktopInput, FilesDroppedFromTheDesktopAndTheMouseOverARegionMakeTheScriptedUsersEvents) {
     vlmdesk::offscreenApplication();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "desktop/desktop.h"
 #include "desktop/window_view.h"
 #include "offscreen.h"
+#include "qt_steps.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "vlmap/frame/road/road_fixture.h"
@@ -46,12 +48,7 @@ private:
     std::string file_;
 };
 
-desktop::WindowView& viewTitled(const std::string& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* view = dynamic_cast<desktop::WindowView*>(w); view && view->windowTitle() == title.c_str())
-            return *view;
-    throw std::logic_error("no window " + title);
-}
+using vlmdesk::viewTitled;
 
 // What the previewer's window shows: its page picture, the place it is shown
 // in (the page scrolls there) and "Page n of m".
@@ -203,6 +200,41 @@ TEST_F(DesktopPreview, ThreePagesAreShownInTurnAndThePdfButtonMakesTheHeadlessRo
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[2].find("Item 18"), std::string::npos) << pages[2];
     EXPECT_EQ(roadtest::checkedPdfPages(defaultPdf()), pages);
+}
+
+// Print asks for the printer in Qt's printer dialog: given up, the pages
+// stay in view and nothing is printed; confirmed, the pages are spooled.
+TEST_F(DesktopPreview, PrintAsksForThePrinterFirst) {
+    addItems(6);
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "given up");
+        bool asked = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* printer = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                asked = true;
+                EXPECT_EQ(printer->windowTitle(), "Print");
+                printer->done(confirm ? QDialog::Accepted : QDialog::Rejected);
+            }
+        });
+        auto print = [&answer](desktop::WindowView& view, const rt::Window& window) {
+            answer.start(5);
+            QTest::mouseClick(&button(view, window, "?Print"), Qt::LeftButton);
+        };
+        std::string stillShown;
+        AnsweringPort port(defaultPdf());
+        if (confirm)
+            runOnDesktop(port, {print});
+        else
+            runOnDesktop(port, {print, [&](desktop::WindowView& view, const rt::Window& window) {
+                                    stillShown = shownIn(view, window).pageOf;
+                                    QTest::mouseClick(&button(view, window, "?Close"), Qt::LeftButton);
+                                }});
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(stillShown, confirm ? "" : "Page 1 of 1");
+        EXPECT_EQ(filesIn("Spool", ".pdf").size(), confirm ? 1u : 0u);
+    }
 }
 
 TEST_F(DesktopPreview, ThePageIsShownWholeOrByItsWidthAsTheZoomSettingSays) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -19,7 +20,9 @@
 #include "host/demo_vendor_form.h"
 #include "host/run.h"
 #include "host/screens.h"
+#include "desktop/list_view.h"
 #include "offscreen.h"
+#include "qt_steps.h"
 #include "runtime/window/window.h"
 #include "support/temp_dir.h"
 
@@ -147,6 +150,62 @@ TEST_F(VendorBrowseInput, QtInputMakesTheEventsOfTheScriptedUsersSteps) {
     EXPECT_TRUE(opened("Search the Vendor File"));
     EXPECT_TRUE(std::any_of(desktopRun.seen.begin(), desktopRun.seen.end(),
                             [](const std::string& e) { return e.starts_with("Changing a Vendor"); }));
+}
+
+// A header pressed, the mouse moved off it onto a row and back, the button
+// let go there: the browse sorts by the column, and the runtime sees the
+// events of the scripted user's mousedown, mousemove and mouseup.
+TEST_F(VendorBrowseInput, AHeaderPressedMovedOffAndBackSortsAsUnderTheScriptedUser) {
+    auto caption = [](const rt::Window& window) { return window.control("?Browse:1").list().columns[1].header; };
+    host::Script scripted;
+    host::readScript(R"(window "Accounts Payable Vendors"
+mousedown ?Browse:1 row 0 column 2
+mousemove ?Browse:1 row 3 column 2
+mousemove ?Browse:1 row 0 column 2
+mouseup
+)",
+                     scripted);
+    std::string scriptedCaption;
+    scripted.user.inspect([&](rt::Window& window) { scriptedCaption = caption(window); });
+    host::readScript("key Esc\n", scripted);
+    Recorder scriptedRun(scripted.user);
+    ASSERT_EQ(host::runUnder(browse(), scripted, {"vlmhost"}, &scriptedRun), 0);
+
+    auto list = [](desktop::WindowView& view, const rt::Window& window) -> desktop::ListView& {
+        return *static_cast<desktop::ListView*>(view.widgetOf(window.number("?Browse:1")));
+    };
+    auto mouse = [list](QEvent::Type type, Qt::MouseButtons held, bool onRow, QPoint by = {}) {
+        return [=](desktop::WindowView& view, const rt::Window& window) {
+            desktop::ListView& browse = list(view, window);
+            QWidget* header = browse.header()->viewport();
+            const QPoint at = onRow ? vlmdesk::cellPoint(browse, 3, 2, header) : vlmdesk::headerPoint(browse, 2);
+            if (type == QEvent::MouseButtonPress)
+                vlmdesk::sendMouse(header, type, at, Qt::LeftButton, held);
+            vlmdesk::sendMouse(header, type == QEvent::MouseButtonPress ? QEvent::MouseMove : type, at + by,
+                               type == QEvent::MouseButtonRelease ? Qt::LeftButton : Qt::NoButton, held);
+        };
+    };
+    std::string desktopCaption;
+    std::deque<vlmdesk::QtStep> steps{
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, false, {12, 0}),  // down, and a little along the header
+        mouse(QEvent::MouseMove, Qt::LeftButton, true),
+        mouse(QEvent::MouseMove, Qt::LeftButton, false),
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton, false),
+        [&](desktop::WindowView& view, const rt::Window& window) {
+            desktopCaption = caption(window);
+            QTest::keyClick(&view, Qt::Key_Escape);
+        },
+    };
+    desktop::DesktopPort port;
+    vlmdesk::playSteps(port, steps);
+    host::Script none;
+    Recorder desktopRun(port);
+    ASSERT_EQ(host::runUnder(browse(), none, {"vlmhost"}, &desktopRun), 0);
+
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(desktopRun.seen, scriptedRun.seen);
+    EXPECT_EQ(scriptedCaption, "Vendor Name[+]");
+    EXPECT_EQ(desktopCaption, scriptedCaption);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// A list control drawn as a table over the rows the runtime holds (the
+// port's own header). The view is virtual: a browse fills the page shown and
+// scrolling asks the browse, so the table has no scroll bar of its own.
+//
+// The header shows the list's header groups on a line of their own above
+// their columns' captions; a column's caption moves by its header offset (a
+// pressed header's look). Cells show their colours, a selected cell its
+// selected colours, and a cell's display style its font and colour.
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "desktop/window_view.h"
+#include "runtime/window/list_box.h"
+
+namespace desktop {
+
+class RowsModel;
+
+// Where a point of the list lies: row 0 the header, -1 no row; column from
+// 1, 0 none; on the divider at a header cell's right edge.
+struct ListPlace {
+    int row = -1;
+    int column = 0;
+    bool divider = false;
+
+    friend bool operator==(const ListPlace&, const ListPlace&) = default;
+};
+
+class GroupHeader final : public QHeaderView {
+public:
+    GroupHeader();
+    void showColumns(const rt::ListBox& list, const Scale& scale);
+    // The sections of the header group that column `section` stands under
+    // (first and last); -1, -1 for a column in no group.
+    std::pair<int, int> groupSpan(int section) const;
+    QString groupCaption(int section) const;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override;
+
+private:
+    rt::ListBox list_;  // the columns and groups shown (no rows)
+    Scale scale_;
+};
+
+class ListView final : public QTableView {
+public:
+    ListView();
+    // Shows what the control's list holds now.
+    void showRows(const rt::Control& control, const Scale& scale);
+    GroupHeader* header() const { return header_; }
+    // `at` in the coordinates of the list widget itself.
+    ListPlace placeAt(QPoint at) const;
+    // The column whose divider is being dragged; 0 none.
+    int resizableAt(const ListPlace& place) const;
+
+private:
+    RowsModel* rows_;
+    GroupHeader* header_;
+    std::vector<bool> resizable_;
+};
+
+}  // namespace desktop

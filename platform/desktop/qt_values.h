@@ -1,0 +1,29 @@
+#pragma once
+// The runtime's texts, colours and alignments as Qt takes them (the port's
+// own header).
+
+#include <QColor>
+#include <QString>
+#include <string>
+
+#include "runtime/window/appearance.h"
+
+namespace desktop {
+
+inline QString qs(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A caption without access marks ("&Name" -> "Name", "&&" -> "&").
+QString plainCaption(const std::string& text);
+
+// The invalid colour for the default or a system colour: the style's own.
+inline QColor qtColour(rt::Colour colour) {
+    if (colour < 0) return {};
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
+Qt::Alignment qtAlign(rt::Align align);
+
+// A file that exists (an icon, a picture).
+bool isFile(const std::string& name);
+
+}  // namespace desktop
