@@ -19,12 +19,11 @@
 
 #include "desktop/desktop.h"
 #include "desktop/gui_thread.h"
+#include "desktop/qt_values.h"
 
 namespace desktop {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QMessageBox::Icon qtIcon(rt::Icon icon) {
     switch (icon) {
@@ -145,9 +144,8 @@ std::optional<rt::Colour> DesktopPort::chooseColour(const rt::ColourDialog& dial
     QWidget* over = activeView(*state_);
     std::optional<rt::Colour> chosen;
     runOnGui([&] {
-        QColor start = dialog.colour >= 0
-                           ? QColor(dialog.colour & 0xff, (dialog.colour >> 8) & 0xff, (dialog.colour >> 16) & 0xff)
-                           : QColor(Qt::white);
+        QColor start = qtColour(dialog.colour);
+        if (!start.isValid()) start = Qt::white;
         QColor colour = QColorDialog::getColor(start, over, qs(dialog.title), QColorDialog::DontUseNativeDialog);
         if (colour.isValid()) chosen = rt::rgb(colour.red(), colour.green(), colour.blue());
     });

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -64,7 +65,7 @@ TEST(DesktopDialogs, AFileDialogOffersItsFilterAndFolderAndAnswersTheFilesChosen
     auto typed = [](const char* text) {
         return [text](QFileDialog& shown) {
             shown.findChild<QLineEdit*>("fileNameEdit")->setText(text);
-            shown.accept();
+            static_cast<QDialog&>(shown).accept();  // as its Open button does
         };
     };
     const Case cases[] = {
@@ -75,7 +76,7 @@ TEST(DesktopDialogs, AFileDialogOffersItsFilterAndFolderAndAnswersTheFilesChosen
         {"a name to save under", {"Save the Report", "report.pdf", "PDF Files|*.pdf", folder, true},
          [](QFileDialog& shown) {
              EXPECT_EQ(shown.findChild<QLineEdit*>("fileNameEdit")->text(), "report.pdf");
-             shown.accept();
+             static_cast<QDialog&>(shown).accept();
          },
          std::vector{dir.file("report.pdf")}},
         {"given up", {"Attach a File", "", "PDF Files|*.pdf", folder}, [](QFileDialog& shown) { shown.reject(); },
@@ -160,23 +161,25 @@ TEST(DesktopDialogs, ThePrinterDialogAnswersWhetherThePrinterWasConfirmed) {
     }
 }
 
+struct MenuItem {
+    QString text;
+    bool enabled, checked;
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
+};
+
 TEST(DesktopDialogs, APopupMenuShowsItsItemsMarkedAndAnswersTheItemChosen) {
     vlmdesk::offscreenApplication();
     desktop::DesktopPort port;
     const rt::PopupMenu menu{"&Open|-|~Disabled|+Checked\tCtrl+C|Last"};
-    struct Shown {
-        QString text;
-        bool enabled, checked;
-        friend bool operator==(const Shown&, const Shown&) = default;
-    };
-    std::vector<Shown> shown;
+    std::vector<MenuItem> shown;
     const int got = whenShown<QMenu>([&] { return port.popup(menu); }, [&](QMenu& items) {
         for (QAction* a : items.actions())
             if (!a->isSeparator()) shown.push_back({a->text(), a->isEnabled(), a->isChecked()});
-        items.actions().last()->trigger();
+        items.setActiveAction(items.actions().last());
+        QTest::keyClick(&items, Qt::Key_Return);
     });
     EXPECT_EQ(got, 4);
-    EXPECT_EQ(shown, (std::vector<Shown>{{"&Open", true, false}, {"Disabled", false, false}, {"Checked", true, true},
+    EXPECT_EQ(shown, (std::vector<MenuItem>{{"&Open", true, false}, {"Disabled", false, false}, {"Checked", true, true},
                                          {"Last", true, false}}));
     EXPECT_EQ(whenShown<QMenu>([&] { return port.popup(menu); }, [](QMenu& items) { items.close(); }), 0);
 }

@@ -75,8 +75,7 @@ Seen runLists() {
     Seen seen;
     int region = 0;
     vlmtest::runWindow(w, [&](const rt::Event& e) {
-        std::string text = vlmtest::describe(w, e);
-        if (e.control && e.control == region) text += " region";
+        std::string text = e.control && e.control == region ? rt::eventName(e.code) + " region" : vlmtest::describe(w, e);
         if (e.code == rt::ev::AlertKey)
             text += " row " + std::to_string(w.mouse().row) + " column " + std::to_string(w.mouse().column) +
                     (w.mouse().divider ? " divider" : "");

@@ -1,6 +1,7 @@
 #include "qt_steps.h"
 
 #include "desktop/list_view.h"
+#include "runtime/window/window.h"
 
 #include <gtest/gtest.h>
 

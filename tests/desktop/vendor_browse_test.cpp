@@ -156,7 +156,7 @@ TEST_F(VendorBrowseInput, QtInputMakesTheEventsOfTheScriptedUsersSteps) {
 // let go there: the browse sorts by the column, and the runtime sees the
 // events of the scripted user's mousedown, mousemove and mouseup.
 TEST_F(VendorBrowseInput, AHeaderPressedMovedOffAndBackSortsAsUnderTheScriptedUser) {
-    auto caption = [](const rt::Window& window) { return window.control("?Browse:1").list().columns[1].header; };
+    auto caption = [](const rt::Window& window) { return window.find("?Browse:1")->list().columns[1].header; };
     host::Script scripted;
     host::readScript(R"(window "Accounts Payable Vendors"
 mousedown ?Browse:1 row 0 column 2
