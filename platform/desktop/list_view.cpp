@@ -177,7 +177,9 @@ void GroupHeader::paintSection(QPainter* painter, const QRect& rect, int section
     caption.position = QStyleOptionHeader::Middle;
     style()->drawControl(QStyle::CE_HeaderSection, &caption, painter, this);
     const bool fromLeft = column.headerAlign == rt::Align::Left || column.headerAlign == rt::Align::Center;
-    caption.rect = own.translated(scale_.px(fromLeft ? column.headerOffset : -column.headerOffset), 0);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    caption.rect = own.adjusted(margin, 0, -margin, 0)
+                       .translated(scale_.px(fromLeft ? column.headerOffset : -column.headerOffset), 0);
     caption.text = plainCaption(column.header);
     caption.textAlignment = qtAlign(column.headerAlign);
     style()->drawControl(QStyle::CE_HeaderLabel, &caption, painter, this);
