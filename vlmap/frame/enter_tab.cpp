@@ -39,7 +39,10 @@ void EnterTabClass::SetAlerts(rt::Window& window, bool keepListArrows) {
         rt::Control* c = window.find(n);
         if (!c) continue;
         if (!excluded_.contains(n))
-            for (int key : keysTakenOver(c->kind(), keepListArrows)) c->alert(key);
+            for (int key : keysTakenOver(c->kind(), keepListArrows)) {
+                c->alert(key);
+                taken_.insert({n, key});
+            }
         for (const TabStop& stop : tabStops_) {
             if (stop.control != n) continue;
             c->alert(Tab);
@@ -56,7 +59,7 @@ bool EnterTabClass::TakeEvent() {
     const bool keyEvent = event.code == rt::ev::PreAlertKey || event.code == rt::ev::AlertKey;
     if (!keyEvent || event.control == 0) return false;
     if (key == Tab || key == (Shift | Tab)) return takeTabStop(key, event.control);
-    if (event.code != rt::ev::AlertKey || excluded_.contains(event.control)) return false;
+    if (event.code != rt::ev::AlertKey || !taken_.contains({event.control, key})) return false;
     const rt::Control* control = window_->find(event.control);
     switch (key) {
         case Enter:

@@ -7,7 +7,9 @@
 // multi-line text into Shift+Enter, a new line rather than the default
 // button). Keys a control keeps for itself are not registered: Up and Down
 // choose in lists, drop lists, combos and spins, Enter presses a button.
-// Excluded controls (a window's OK button) keep every key.
+// Excluded controls (a window's OK button) keep every key, and so does a
+// control created after SetAlerts (the entry over a cell edited in place,
+// whose arrows move between rows).
 //
 // Built at the procedure's start; where the procedure's Enter-as-Tab switch
 // is on, the window manager's Init ends with
@@ -24,6 +26,7 @@
 // A control without such a pair keeps the window's order.
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -55,6 +58,9 @@ private:
 
     rt::Window* window_ = nullptr;  // set by SetAlerts
     std::set<int> excluded_;
+    // The keys registered, with their controls: a key some other part
+    // alerted (an in-place editor's arrows) keeps its own meaning.
+    std::set<std::pair<int, int>> taken_;
     std::vector<TabStop> tabStops_;
 };
 

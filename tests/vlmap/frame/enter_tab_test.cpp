@@ -203,6 +203,38 @@ TEST(EnterTab, TabStopsOfItsOwnTakeTabAndShiftTabFromTheWindowsOrder) {
     }
 }
 
+// A control made after SetAlerts that alerts the arrows itself (the entry
+// over a cell edited in place) gets them, not Tab and Shift+Tab.
+TEST(EnterTab, AControlMadeAfterSetAlertsKeepsTheKeysItAlerted) {
+    ScriptedUser user;
+    user.window("Remit-To Address")
+        .inspect([](Window& w) { w.select(w.number("?Cell")); })
+        .key(keys::Up)
+        .key(keys::Down)
+        .inspect(expectFocus("?Cell"))
+        .close();
+    ThreadUserPort port(user);
+    vlmap::EnterTabClass enterTab;
+    Window w(kForm);
+    w.open();
+    enterTab.SetAlerts(w);
+    Control& cell = w.create(Entry);
+    w.rename(cell.number(), "?Cell");
+    cell.setWidth(40);
+    cell.setHeight(10);
+    cell.hidden = false;
+    cell.alert(keys::Up);
+    cell.alert(keys::Down);
+    std::vector<std::string> reached;
+    while (w.accept()) {
+        if (enterTab.TakeEvent()) continue;
+        if (w.event().code == ev::AlertKey && w.event().control == cell.number())
+            reached.push_back(keys::name(w.keyCode()));
+    }
+    w.close();
+    EXPECT_EQ(reached, (std::vector<std::string>{"Up", "Down"}));
+}
+
 TEST(EnterTab, TakesNothingBeforeSetAlerts) {
     WindowDecl decl = kForm;
     decl.controls[0].alerts = {keys::Enter, keys::Down};  // the window's own keys
