@@ -153,10 +153,13 @@ bool SortHeaderClass::mouseInRegion() const {
     return mouse.x >= b.x && mouse.x < b.x + b.width && mouse.y >= b.y && mouse.y < b.y + b.height;
 }
 
-// The mouse went down on the list's header, away from a column divider.
+// The mouse went down on the list's header, away from a column divider. A
+// list the user cannot see (on a tab not showing) has no header under the
+// mouse, whatever list of another tab stands in its place.
 bool SortHeaderClass::onHeader() const {
     const rt::MouseInfo& mouse = window_->mouse();
     const rt::Control& list = window_->control(list_);
+    if (!list.visible()) return false;
     int headerHeight = list.list().headerHeight();
     return mouse.x >= list.x && mouse.x <= list.x + list.width() - 1 && mouse.y >= list.y &&
            mouse.y <= list.y + headerHeight - 1 && headerHeight > 0 && !mouse.divider && mouse.column > 0;

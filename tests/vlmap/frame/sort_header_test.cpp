@@ -302,6 +302,38 @@ TEST(SortHeader, AClickOnARowSelectsItAndClicksElsewhereReachTheWindow) {
     EXPECT_TRUE(browse.sort.orders.empty());
 }
 
+// Two lists in one place on two tabs: a click on the header of the list
+// showing sorts that list, never the one on the tab behind it.
+TEST(SortHeader, AListOnATabNotShowingTakesNoClickOnTheHeaderInItsPlace) {
+    const WindowDecl tabbed{
+        .title = "Two Lists",
+        .controls = {
+            {.kind = Sheet, .use = "?Tabs"},
+            {.kind = Tab, .use = "?NamesTab", .text = "Names", .parent = "?Tabs"},
+            {.kind = List, .use = "?Names", .at = {4, 20, 300, 100}, .parent = "?NamesTab",
+             .columns = {{.header = "Name", .width = 100, .picture = "@s50"}}},
+            {.kind = Tab, .use = "?CitiesTab", .text = "Cities", .parent = "?Tabs"},
+            {.kind = List, .use = "?Cities", .at = {4, 20, 300, 100}, .parent = "?CitiesTab",
+             .columns = {{.header = "City", .width = 100, .picture = "@s30"}}},
+        }};
+    ScriptedUser user;
+    user.window("Two Lists").choose("?Tabs", 2).click("?Cities", header(1)).close();
+    RecordingSort names, cities;
+    {
+        ThreadUserPort port(user);
+        Window w(tabbed);
+        w.open();
+        names.Init(w, w.number("?Names"), {"APV:VendorName"});
+        cities.Init(w, w.number("?Cities"), {"APV:City"});
+        names.SetAlerts();
+        while (w.accept())
+            if (!names.TakeEvent()) cities.TakeEvent();
+        w.close();
+    }
+    EXPECT_TRUE(names.orders.empty());
+    EXPECT_EQ(cities.orders, std::vector<std::string>{"+UPPER(APV:City)"});
+}
+
 TEST(SortHeader, AfterKillNothingIsTaken) {
     ScriptedUser user;
     user.window("Accounts Payable Vendors").click("?Browse", header(2, keys::Ctrl)).close();
