@@ -88,10 +88,15 @@ void readContractInvoices(Each each) {
 rt::Decimal OutstandingRetention() { return API.Retention.value() - API.RetentionBillingsApplied.value(); }
 
 ReleaseRowView ReadReleasedInvoice(uint32_t recInvID) {
-    ReleaseRowView view;
     API.CLEAR();
     API.InvoiceID = recInvID;
-    if (API.GET(API.key("KEYINVOICEID")) != 0) return view;
+    if (API.GET(API.key("KEYINVOICEID")) != 0) return {};
+    return ReleasedInvoiceInBuffer(recInvID);
+}
+
+ReleaseRowView ReleasedInvoiceInBuffer(uint32_t recInvID) {
+    ReleaseRowView view;
+    if (recInvID == 0 || API.InvoiceID != recInvID) return view;
     view.found = true;
     view.number = API.InvoiceNo.str().substr(0, 15);
     view.date = API.InvoiceDate;

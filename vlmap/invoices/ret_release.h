@@ -51,6 +51,9 @@ struct ReleaseRowView {
     rt::Decimal remaining;
 };
 ReleaseRowView ReadReleasedInvoice(uint32_t recInvID);
+// The same of the API buffer, when it holds invoice `recInvID` (a row of a
+// view joining the earlier invoices); not found when it holds none.
+ReleaseRowView ReleasedInvoiceInBuffer(uint32_t recInvID);
 
 // The outstanding retention of the API buffer.
 rt::Decimal OutstandingRetention();

@@ -15,6 +15,7 @@
 #include "classlib/browse_class.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "vlmap/frame/header_sorted_browse.h"
 #include "vlmap/invoices/po_quantities.h"
 
 namespace cl {
@@ -38,8 +39,8 @@ enum TradeFormProcedure {
     kNoteForm,
 };
 
-// Every second row shaded.
-class ShadedRows : public cl::BrowseClass {
+// Every second row shaded; its headers sort it once a form sets them up.
+class ShadedRows : public HeaderSortedBrowse {
 public:
     void Fetch(int direction) override;
     void SetQueueRecord() override;

@@ -205,6 +205,7 @@ protected:
         showTotalsDiscount(!APIB.Discount.value().isZero());
         window.dropIds.clear();
         textCase_.Apply();
+        lists_.InitHeaders(window);
         for (const char* use : {"?APIB:JobID", "?APIB:CostCode", "?APIB:InvoiceDate", "?APIB:DueDate",
                                 "?APIB:PaidDate", "?APIB:CheckingAccount", "?BackChargeAccount", "?BackChargeJob",
                                 "?BackChargeCostCode"})
@@ -414,6 +415,7 @@ protected:
     }
 
     Level TakeEvent() override {
+        if (lists_.TakeHeaderEvent()) return Level::Notify;
         const Level handled = ModuleWindow::TakeEvent();
         if (Opened()) window.control("?SendTo").disabled = lists_.notes.Records() == 0;
         return handled;
@@ -438,6 +440,7 @@ protected:
 
     Level Kill() override {
         if (Opened()) undoUnsaved();
+        lists_.KillHeaders();
         const Level killed = ModuleWindow::Kill();
         TAGQUE2.free();
         return killed;

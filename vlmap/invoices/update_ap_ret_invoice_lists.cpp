@@ -1,5 +1,7 @@
 #include "vlmap/invoices/update_ap_ret_invoice_lists.h"
 
+#include <string>
+
 #include "classlib/window_manager.h"
 #include "runtime/window/window.h"
 #include "suite/data/invoice_files.h"
@@ -15,7 +17,7 @@ void ReleaseLines::ResetFromView() {
 }
 
 void ReleaseLines::SetQueueRecord() {
-    const ReleaseRowView view = ReadReleasedInvoice(APDB.RecInvID);
+    const ReleaseRowView view = ReleasedInvoiceInBuffer(APDB.RecInvID);
     recInvNumber = view.number;
     recInvDate = view.date;
     recInvGross = view.gross;
@@ -36,6 +38,7 @@ void ReconciledEditor::Kill() {
 void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bool viewOnly) {
     releases.Init(window, window.number("?List"), Relate.APDETB, manager);
     releases.FileLoaded = true;
+    releases.AddJoin(API, API.key("KEYINVOICEID"), {"APDB:RecInvID"});
     releases.AddSortOrder(APDB.key("KEYINVOICEID"));
     releases.AddRange(APDB.InvoiceID, APIB.InvoiceID);
     releases.AddField(releases.recInvNumber, 1);
@@ -47,6 +50,13 @@ void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bo
     releases.AddField(APDB.DetailID, 0);
     releases.AddField(APDB.InvoiceID, 0);
     releases.AddField(APDB.RecInvID, 0);
+    // What a row shows of its earlier invoice, read with the line.
+    releases.AddField(API.InvoiceID, 0);
+    releases.AddField(API.InvoiceNo, 0);
+    releases.AddField(API.InvoiceDate, 0);
+    releases.AddField(API.ApprovedAmount, 0);
+    releases.AddField(API.Retention, 0);
+    releases.AddField(API.RetentionBillingsApplied, 0);
     if (!viewOnly) {
         releaseEditor.AddEditor(reconciled, 5);
         releases.SetEditManager(releaseEditor);
@@ -65,6 +75,30 @@ void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bo
     InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kRetAttachmentForm);
     notes.Init(window, manager, noteOwner, kRetNoteForm);
     if (!viewOnly) attachments.SetUpdateControls(0, window.number("?Change:3"), 0);
+}
+
+std::vector<HeaderSortedBrowse*> RetentionFormLists::sorted() { return {&releases, &attachments, &notes}; }
+
+void RetentionFormLists::InitHeaders(rt::Window& window) {
+    const std::vector<std::vector<std::string>> fields{
+        {"API:InvoiceNo", "API:InvoiceDate", "API:ApprovedAmount", "", "APDB:AmtRec", ""},
+        {"IMG:Caption", "IMG:ImageType"},
+        {"", "NOTE:Date", "NOTE:Heading", "NOTE:Note"}};
+    std::vector<HeaderSortedBrowse*> lists = sorted();
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        lists[k]->headers.Init(window, lists[k]->ListControl(), fields[k]);
+        lists[k]->headers.SetAlerts();
+    }
+}
+
+bool RetentionFormLists::TakeHeaderEvent() {
+    for (HeaderSortedBrowse* list : sorted())
+        if (list->headers.TakeEvent()) return true;
+    return false;
+}
+
+void RetentionFormLists::KillHeaders() {
+    for (HeaderSortedBrowse* list : sorted()) list->headers.Kill();
 }
 
 }  // namespace vlmap

@@ -1,10 +1,15 @@
 #pragma once
 // The lists of the retention payment invoice form: the release lines with
 // their earlier invoices (the released amount edited in place), the
-// vendor's insurance, the invoice's attachments and its notes.
+// vendor's insurance, the invoice's attachments and its notes. The release
+// lines, the attachments and the notes sort by their column headers; the
+// release lines by the earlier invoice's number, date and gross (joined to
+// each line) and by the amount released, not by the retention outstanding,
+// which no stored field holds.
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "classlib/edit_in_place.h"
 #include "runtime/date.h"
@@ -28,8 +33,8 @@ enum RetentionFormProcedure {
 };
 
 // The release lines: each row shows its earlier invoice (number, date,
-// gross and retention outstanding, blank when it cannot be read); reading
-// the list sets the totals of the figures.
+// gross and retention outstanding, blank when it cannot be read), read with
+// the line; reading the list sets the totals of the figures.
 class ReleaseLines : public ShadedRows {
 public:
     explicit ReleaseLines(RetentionFigures& figures) : figures_(figures) {}
@@ -58,6 +63,11 @@ class RetentionFormLists {
 public:
     explicit RetentionFormLists(RetentionFigures& figures) : releases(figures) {}
     void Init(rt::Window& window, cl::WindowManager& manager, bool viewOnly);
+    // The sortable headers: set up once the window is open, given every
+    // event first (true when one took it), ended as the window closes.
+    void InitHeaders(rt::Window& window);
+    bool TakeHeaderEvent();
+    void KillHeaders();
 
     ReleaseLines releases;
     ShadedRows insurance;
@@ -67,6 +77,9 @@ public:
     cl::BrowseEIPManager releaseEditor;
     rt::Text<20> noteOwner;  // the invoice's id as the notes name it
     uint32_t vendor = 0;     // the vendor whose insurance shows
+
+private:
+    std::vector<HeaderSortedBrowse*> sorted();
 };
 
 }  // namespace vlmap
