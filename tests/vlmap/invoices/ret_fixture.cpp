@@ -1,5 +1,7 @@
 #include "ret_fixture.h"
 
+#include "runtime/window/window.h"
+
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "support/company_folder.h"
@@ -153,6 +155,26 @@ std::vector<APINVBRecord> RetentionForm::invoices() {
     while (APIB.NEXT() == 0) rows.push_back(APIB);
     APIB.CLOSE();
     return rows;
+}
+
+void RetentionForm::contract(const char* job, const char* code) {
+    user.window(kAddingRetention).type("?APIB:JobID", job).type("?APIB:CostCode", code);
+}
+
+std::string RetentionForm::standing(uint32_t id) {
+    readEarlier(id);
+    return API.RetentionToBePosted.value().toText() + " " + API.PayStatusFlag.str();
+}
+
+std::function<void(rt::Window&)> RetentionForm::typeInCell(std::string typed) {
+    return [typed](rt::Window& w) {
+        ASSERT_EQ(w.control(w.focus()).useName().rfind("?List[", 0), 0u) << "a cell of the list is being edited";
+        w.control(w.focus()).text = typed;
+    };
+}
+
+void RetentionForm::shows(const char* use, const std::string& want) {
+    user.inspect([use, want](rt::Window& w) { EXPECT_EQ(text(w, use), want) << use; });
 }
 
 }  // namespace invoicetest

@@ -3,6 +3,7 @@
 // APINV and a retention payment invoice (id 900) in the APIB buffer.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,15 @@ protected:
     // invoice 1, reserved on it as a saved invoice would have.
     static void storedInvoice(const char* released);
     static std::vector<APINVBRecord> invoices();
+
+    // Job and cost code typed on a new invoice.
+    void contract(const char* job = "1", const char* code = "12");
+    // RetentionToBePosted and PayStatusFlag of earlier invoice `id`.
+    static std::string standing(uint32_t id);
+    // Text typed into the cell being edited.
+    static std::function<void(rt::Window&)> typeInCell(std::string typed);
+    // The control shows `want`, when the script comes to it.
+    void shows(const char* use, const std::string& want);
 };
 
 inline rt::Decimal dec(const char* text) { return rt::Decimal::fromText(text); }

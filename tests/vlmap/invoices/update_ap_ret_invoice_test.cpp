@@ -34,28 +34,7 @@ TEST(RetentionCodes, JobsAndCostCodesAreCompletedToTheirLengths) {
     EXPECT_EQ(vlmap::ZeroFillJob("12", 6), "120000");
 }
 
-class RetentionFormTest : public RetentionForm {
-protected:
-    // Job and cost code typed on a new invoice.
-    void contract(const char* job = "1", const char* code = "12") {
-        user.window(kAddingRetention).type("?APIB:JobID", job).type("?APIB:CostCode", code);
-    }
-    // RetentionToBePosted and PayStatusFlag of earlier invoice `id`.
-    static std::string standing(uint32_t id) {
-        readEarlier(id);
-        return API.RetentionToBePosted.value().toText() + " " + API.PayStatusFlag.str();
-    }
-    // Text typed into the cell being edited.
-    static std::function<void(rt::Window&)> typeInCell(std::string typed) {
-        return [typed](rt::Window& w) {
-            ASSERT_NE(w.focus(), w.number("?List")) << "a cell is being edited";
-            w.control(w.focus()).text = typed;
-        };
-    }
-    void shows(const char* use, const std::string& want) {
-        user.inspect([use, want](rt::Window& w) { EXPECT_EQ(text(w, use), want) << use; });
-    }
-};
+using RetentionFormTest = RetentionForm;
 
 TEST_F(RetentionFormTest, ANewInvoicePaysPartOfTheRetentionByPercentAndReservesIt) {
     contract();
@@ -95,16 +74,16 @@ TEST_F(RetentionFormTest, ReconciledAmountsAreEditedInPlaceAndOKRefusesWhatIsNot
         .press("?Reconcile")
         .inspect(typeInCell("399.99"))
         .key(rt::keys::Down)
-        .inspect(typeInCell("250.00"))
+        .inspect(typeInCell("249.00"))
         .key(rt::keys::Tab)
-        .inspect(typeInCell("300.00"))
+        .inspect(typeInCell("299.00"))
         .key(rt::keys::Enter);
-    shows("?TotalRec", "949.99");
+    shows("?TotalRec", "947.99");
     user.press("?OK").answer(1, "Amount Not Fully Applied");
     user.press("?Cancel");
     run();
 
-    EXPECT_NE(user.messages().at(0).text.find("an amount of $950.00, and have applied $949.99"), std::string::npos);
+    EXPECT_NE(user.messages().at(0).text.find("an amount of $950.00, and have applied $947.99"), std::string::npos);
     // Cancel of a new invoice leaves nothing behind.
     EXPECT_TRUE(invoices().empty());
     EXPECT_TRUE(lines().empty());

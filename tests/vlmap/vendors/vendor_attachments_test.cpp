@@ -21,6 +21,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "support/picture_file.h"
 #include "support/tool_run.h"
 #include "vendor_form_fixture.h"
 
@@ -41,20 +42,9 @@ protected:
         return path;
     }
 
-    // A real PNG picture of `width` × `height`, written by Python.
+    // A real PNG picture of `width` × `height`.
     std::string picture(const std::string& name, int width, int height) {
-        const std::string path = dir.file(name);
-        const vlmtest::ToolRun made = vlmtest::runTool(
-            {"python3", "-c",
-             "import sys, struct, zlib\n"
-             "w, h = int(sys.argv[2]), int(sys.argv[3])\n"
-             "raw = b''.join(b'\\x00' + b'\\x80\\x40\\x20' * w for _ in range(h))\n"
-             "def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))\n"
-             "open(sys.argv[1], 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, "
-             "8, 2, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))\n",
-             path, std::to_string(width), std::to_string(height)});
-        EXPECT_EQ(made.status, 0) << made.output;
-        return path;
+        return vlmtest::writePicture(dir.file(name), width, height);
     }
 
     // The stored copies, in the order of their rows.
