@@ -46,7 +46,11 @@ void EnterTabClass::SetAlerts(rt::Window& window, bool keepListArrows) {
         for (const TabStop& stop : tabStops_) {
             if (stop.control != n) continue;
             c->alert(Tab);
-            if (rt::Control* next = window.find(stop.next)) next->alert(Shift | Tab);
+            taken_.insert({n, Tab});
+            if (rt::Control* next = window.find(stop.next)) {
+                next->alert(Shift | Tab);
+                taken_.insert({stop.next, Shift | Tab});
+            }
         }
     }
     window_ = &window;
@@ -57,9 +61,9 @@ bool EnterTabClass::TakeEvent() {
     const rt::Event& event = window_->event();
     const int key = window_->keyCode();
     const bool keyEvent = event.code == rt::ev::PreAlertKey || event.code == rt::ev::AlertKey;
-    if (!keyEvent || event.control == 0) return false;
+    if (!keyEvent || event.control == 0 || !taken_.contains({event.control, key})) return false;
     if (key == Tab || key == (Shift | Tab)) return takeTabStop(key, event.control);
-    if (event.code != rt::ev::AlertKey || !taken_.contains({event.control, key})) return false;
+    if (event.code != rt::ev::AlertKey) return false;
     const rt::Control* control = window_->find(event.control);
     switch (key) {
         case Enter:

@@ -203,14 +203,15 @@ TEST(EnterTab, TabStopsOfItsOwnTakeTabAndShiftTabFromTheWindowsOrder) {
     }
 }
 
-// A control made after SetAlerts that alerts the arrows itself (the entry
-// over a cell edited in place) gets them, not Tab and Shift+Tab.
+// A control made after SetAlerts that alerts the arrows and Tab itself (the
+// entry over a cell edited in place) gets them, and the focus stays.
 TEST(EnterTab, AControlMadeAfterSetAlertsKeepsTheKeysItAlerted) {
     ScriptedUser user;
     user.window("Remit-To Address")
         .inspect([](Window& w) { w.select(w.number("?Cell")); })
         .key(keys::Up)
         .key(keys::Down)
+        .key(keys::Tab)
         .inspect(expectFocus("?Cell"))
         .close();
     ThreadUserPort port(user);
@@ -223,8 +224,7 @@ TEST(EnterTab, AControlMadeAfterSetAlertsKeepsTheKeysItAlerted) {
     cell.setWidth(40);
     cell.setHeight(10);
     cell.hidden = false;
-    cell.alert(keys::Up);
-    cell.alert(keys::Down);
+    for (int key : {keys::Up, keys::Down, keys::Tab}) cell.alert(key);
     std::vector<std::string> reached;
     while (w.accept()) {
         if (enterTab.TakeEvent()) continue;
@@ -232,7 +232,7 @@ TEST(EnterTab, AControlMadeAfterSetAlertsKeepsTheKeysItAlerted) {
             reached.push_back(keys::name(w.keyCode()));
     }
     w.close();
-    EXPECT_EQ(reached, (std::vector<std::string>{"Up", "Down"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"Up", "Down", "Tab"}));
 }
 
 TEST(EnterTab, TakesNothingBeforeSetAlerts) {
