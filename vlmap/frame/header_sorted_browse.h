@@ -6,7 +6,10 @@
 // same. When the browse's own sort order changes
 // (its first sort included), the headers lose their marks.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "classlib/browse_class.h"
 #include "classlib/locator.h"
@@ -50,5 +53,25 @@ public:
 private:
     int sortedBy_ = -1;
 };
+
+// The header sorters of a window's lists, each with the fields its columns
+// show (HeaderSortedBrowse::Headers::Init): set up with their alerts once the
+// window is open, given each event first, ended as the window closes.
+inline void InitHeaders(rt::Window& window, const std::vector<HeaderSortedBrowse*>& lists,
+                        const std::vector<std::vector<std::string>>& fields) {
+    for (std::size_t k = 0; k < lists.size() && k < fields.size(); ++k) {
+        lists[k]->headers.Init(window, lists[k]->ListControl(), fields[k]);
+        lists[k]->headers.SetAlerts();
+    }
+}
+// True when one of the sorters took the event.
+inline bool TakeHeaderEvent(const std::vector<HeaderSortedBrowse*>& lists) {
+    for (HeaderSortedBrowse* list : lists)
+        if (list->headers.TakeEvent()) return true;
+    return false;
+}
+inline void KillHeaders(const std::vector<HeaderSortedBrowse*>& lists) {
+    for (HeaderSortedBrowse* list : lists) list->headers.Kill();
+}
 
 }  // namespace vlmap

@@ -84,21 +84,11 @@ void RetentionFormLists::InitHeaders(rt::Window& window) {
         {"API:InvoiceNo", "API:InvoiceDate", "API:ApprovedAmount", "", "APDB:AmtRec", ""},
         {"IMG:Caption", "IMG:ImageType"},
         {"", "NOTE:Date", "NOTE:Heading", "NOTE:Note"}};
-    std::vector<HeaderSortedBrowse*> lists = sorted();
-    for (std::size_t k = 0; k < lists.size(); ++k) {
-        lists[k]->headers.Init(window, lists[k]->ListControl(), fields[k]);
-        lists[k]->headers.SetAlerts();
-    }
+    vlmap::InitHeaders(window, sorted(), fields);
 }
 
-bool RetentionFormLists::TakeHeaderEvent() {
-    for (HeaderSortedBrowse* list : sorted())
-        if (list->headers.TakeEvent()) return true;
-    return false;
-}
+bool RetentionFormLists::TakeHeaderEvent() { return vlmap::TakeHeaderEvent(sorted()); }
 
-void RetentionFormLists::KillHeaders() {
-    for (HeaderSortedBrowse* list : sorted()) list->headers.Kill();
-}
+void RetentionFormLists::KillHeaders() { vlmap::KillHeaders(sorted()); }
 
 }  // namespace vlmap

@@ -307,22 +307,12 @@ void VendorFormLists::InitHeaders(rt::Window& window) {
         {"", "", "NOTE:Date", "NOTE:Heading", "NOTE:Note"},
         {"", "ARS:Name", "ARS:Address1", "ARS:City", "ARS:State", "ARS:Zip"},
         {"POM:PONumber", "POM:IssueDate", "POM:DefaultJob", "POM:POAmount", "POM:AmountReconciled", ""}};
-    std::vector<HeaderSortedBrowse*> lists = sorted();
-    for (std::size_t k = 0; k < lists.size(); ++k) {
-        lists[k]->headers.Init(window, lists[k]->ListControl(), fields[k]);
-        lists[k]->headers.SetAlerts();
-    }
+    vlmap::InitHeaders(window, sorted(), fields);
 }
 
-bool VendorFormLists::TakeHeaderEvent() {
-    for (HeaderSortedBrowse* list : sorted())
-        if (list->headers.TakeEvent()) return true;
-    return false;
-}
+bool VendorFormLists::TakeHeaderEvent() { return vlmap::TakeHeaderEvent(sorted()); }
 
-void VendorFormLists::Kill() {
-    for (HeaderSortedBrowse* list : sorted()) list->headers.Kill();
-}
+void VendorFormLists::Kill() { KillHeaders(sorted()); }
 
 void VendorFormLists::refreshNotes(int row) {
     notes.List().column = 2;
