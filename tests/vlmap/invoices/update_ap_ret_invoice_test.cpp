@@ -12,6 +12,7 @@
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/system_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
@@ -88,6 +89,22 @@ TEST_F(RetentionFormTest, ReconciledAmountsAreEditedInPlaceAndOKRefusesWhatIsNot
     EXPECT_TRUE(invoices().empty());
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(standing(1), "0.00 O");
+}
+
+// A total equal to the company's maximum asks first: Cancel keeps the form
+// open, Continue saves, and the release is reserved once.
+TEST_F(RetentionFormTest, ATotalAtTheMaximumInvoiceAmountIsSavedOnlyOnContinue) {
+    setCompany([] { SYS.MaxInvoiceAmount = dec("950.00"); });
+    contract();
+    user.type("?ThisInvoiceAmount", "950.00")
+        .press("?OK")
+        .answer(1, "Amount Exceeds Maximum")
+        .press("?OK")
+        .answer(2, "Amount Exceeds Maximum");
+    run();
+    ASSERT_EQ(invoices().size(), 1u);
+    EXPECT_EQ(invoices()[0].ApprovedAmount.value(), dec("950.00"));
+    EXPECT_EQ(standing(1), "400.00 U");
 }
 
 TEST_F(RetentionFormTest, AChangeReservesOnlyTheDifferenceAndCancelPutsBackLinesAndReservations) {
