@@ -309,17 +309,21 @@ int64_t View::State::count() {
         use.step();
         return sqlite3_column_int64(use.get(), 0);
     }
-    KeptBuffers kept(files);
-    Reading pass;
     int64_t n = 0;
+    pass([&] { ++n; });
+    return n;
+}
+
+void View::State::pass(const std::function<void()>& each) {
+    KeptBuffers kept(files);
+    Reading r;
     try {
-        while (step(pass, true)) ++n;
+        while (step(r, true)) each();
     } catch (...) {
-        dropChunk(pass);
+        dropChunk(r);
         throw;
     }
-    dropChunk(pass);
-    return n;
+    dropChunk(r);
 }
 
 View::View(FileBase& primary) : s_(std::make_unique<State>()) { s_->files.push_back(&primary); }
@@ -450,6 +454,16 @@ int View::step(bool forward) {
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     return viewGuard(v.state(0), [&] {
         return v.step(v.reading, forward) ? ok() : setError(kRecordNotAvailable, v.files[0]->name());
+    });
+}
+
+int View::SUM(const std::vector<std::string>& fields, std::vector<Decimal>& sums) {
+    State& v = *s_;
+    sums.clear();
+    if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
+    return viewGuard(v.state(0), [&] {
+        sums = v.sums(fields);
+        return ok();
     });
 }
 

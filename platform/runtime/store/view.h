@@ -103,6 +103,14 @@ public:
     // The rows of the view (as SET would read them), counted without reading
     // them into the buffers; 0 after an error.
     int64_t RECORDS();
+    // The sums of numeric fields ("PREFIX:Field") over the rows of the view
+    // (as SET would read them), into `sums` in the order named, without
+    // moving the view or changing the buffers. SQL adds them where the filter
+    // is SQL's and the fields are stored as exact numbers; otherwise a pass
+    // over the rows adds each field's value as a filter reads it. A text
+    // field is refused (800). Answers 0 or the error; `sums` is empty after
+    // an error.
+    int SUM(const std::vector<std::string>& fields, std::vector<Decimal>& sums);
 
 private:
     struct State;

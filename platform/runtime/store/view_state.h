@@ -3,6 +3,7 @@
 // OPEN made of it, and where its reading stands with the rows read ahead.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -142,7 +143,13 @@ struct View::State {
     void noteMoved(const Reading& r);
     bool step(Reading& r, bool forward);
     void load(const Reading& r);
+    // Steps over the rows as SET would read them, calling `each` with the
+    // buffers filled; the buffers are put back as they were afterwards.
+    void pass(const std::function<void()>& each);
     int64_t count();
+
+    // view_sum.cpp: adding up.
+    std::vector<Decimal> sums(const std::vector<std::string>& fields);
 };
 
 }  // namespace rt

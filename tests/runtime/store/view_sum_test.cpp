@@ -1,0 +1,167 @@
+// Adding up fields over a view: the sums equal the rows added one by one,
+// whether SQL adds them or a pass over the rows does, and the view and its
+// buffers stay where they were.
+
+#include <gtest/gtest.h>
+
+#include "runtime/store/view.h"
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+using Sums = std::vector<rt::Decimal>;
+
+rt::Decimal dec(const char* text) { return rt::Decimal::fromText(text); }
+
+// LEDGER (prefix LED): amounts as wide as an exact column holds.
+struct LedgerRecord {
+    rt::Text<4> Code;
+    rt::Dec<18, 0> Units;
+};
+
+const rt::Declaration& LedgerDeclaration() {
+    using R = LedgerRecord;
+    static const rt::Declaration d =
+        rt::Declare<R>("LEDGER", "LED").field("Code", &R::Code).field("Units", &R::Units).key("KEYCODE", {rt::asc("Code")});
+    return d;
+}
+
+thread_local rt::File<LedgerRecord> LED(LedgerDeclaration());
+
+class StoreViewSum : public StoreTest {
+protected:
+    // Vendor 1 and 2 with invoices; vendor 3 without any.
+    void SetUp() override {
+        StoreTest::SetUp();
+        struct Row {
+            uint32_t vendor;
+            const char *number, *amount, *unitCost;
+            uint8_t posted;
+        };
+        const Row rows[] = {
+            {1, "A-17", "100.25", "0.000000000000001", 1}, {1, "A-2", "-40.10", "2.5", 0},
+            {1, "A-3", "0.01", "-1.25", 1},                {2, "B-7", "999.99", "3.333333333333333", 1},
+            {2, "B-8", "-1000.00", "0", 1},                {2, "B-9", "12.34", "7", 0},
+        };
+        for (const Row& r : rows) {
+            ASSERT_EQ(addInvoice(r.vendor, r.number, 80000, r.amount), 0);
+            INV.UnitCost = dec(r.unitCost);
+            INV.Posted = r.posted;
+            ASSERT_EQ(INV.PUT(), 0);
+        }
+        for (const char* name : {"Ames", "Brook", "Cole"}) ASSERT_EQ(addVendor(name), 0);
+    }
+
+    // The fields added row by row as NEXT reads them.
+    static Sums readAndAdd(rt::View& view) {
+        Sums sums(3);
+        EXPECT_EQ(view.SET(), 0);
+        while (view.NEXT() == 0) {
+            sums[0] += INV.Amount.value();
+            sums[1] += INV.UnitCost.value();
+            sums[2] += rt::Decimal(int(INV.Posted));
+        }
+        return sums;
+    }
+};
+
+TEST_F(StoreViewSum, SumsEqualTheRowsAddedOneByOne) {
+    struct Case {
+        const char* what;
+        const char* filter;
+        int vendor;  // a range on the vendor, 0 for none
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"every row", "", 0, "72.49"},
+        {"SQL's filter", "INV:Posted = 1", 0, "100.25"},
+        {"an evaluated filter", "INSTRING('7', INV:InvoiceNo) > 0", 0, "1100.24"},
+        {"a range and SQL's filter", "INV:Amount < 0", 2, "-1000.00"},
+        {"a range and an evaluated filter", "INSTRING('-', INV:InvoiceNo) > 0 AND INV:Posted = 0", 1, "-40.10"},
+        {"no rows", "INV:Amount > 5000", 0, "0"},
+    };
+    const std::vector<std::string> fields = {"INV:Amount", "INV:UnitCost", "INV:Posted"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::View view(INV);
+        view.order(INV.KEYVENDORDATE).filter(c.filter);
+        if (c.vendor) view.range("INV:VendorID", rt::FilterValue(rt::Decimal(c.vendor)));
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        Sums sums;
+        ASSERT_EQ(view.SUM(fields, sums), 0) << rt::ERROR();
+        ASSERT_EQ(sums.size(), 3u);
+        EXPECT_EQ(sums[0], dec(c.amount));
+        EXPECT_EQ(sums, readAndAdd(view));
+    }
+}
+
+TEST_F(StoreViewSum, TheViewAndItsBuffersStayWhereTheyWere) {
+    struct Case {
+        const char *filter, *amount;
+    };
+    for (const Case& c : {Case{"INV:Posted = 1", "100.25"}, Case{"INSTRING('-', INV:InvoiceNo) > 0", "72.49"}}) {
+        SCOPED_TRACE(c.filter);
+        rt::View view(INV);
+        view.order(INV.KEYINVOICEID).project({"INV:InvoiceNo"}).filter(c.filter);
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        ASSERT_EQ(view.SET(), 0);
+        ASSERT_EQ(view.NEXT(), 0);
+        const std::string first = INV.InvoiceNo.str();
+        Sums sums;
+        ASSERT_EQ(view.SUM({"INV:Amount"}, sums), 0) << rt::ERROR();
+        EXPECT_EQ(sums, Sums{dec(c.amount)}) << "a field the view does not read is added";
+        EXPECT_EQ(INV.InvoiceNo.str(), first) << "the buffer keeps its row";
+        EXPECT_TRUE(INV.Amount.value().isZero()) << "the buffer still holds only the projected field";
+        ASSERT_EQ(view.NEXT(), 0);
+        EXPECT_NE(INV.InvoiceNo.str(), first) << "the view goes on from its row";
+    }
+}
+
+// A vendor without invoices has no amount: nothing to add, in SQL or a pass.
+TEST_F(StoreViewSum, AnOuterJoinWithoutAMatchAddsNothing) {
+    for (const char* filter : {"", "INSTRING('o', VEN:VendorName) > 0"}) {
+        SCOPED_TRACE(filter);
+        rt::View view(VEN);
+        view.order(VEN.KEYVENDORID).join(INV, INV.KEYVENDORDATE, {"VEN:VendorID"}).filter(filter);
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        Sums sums;
+        ASSERT_EQ(view.SUM({"INV:Amount", "VEN:VendorID"}, sums), 0) << rt::ERROR();
+        if (*filter) EXPECT_EQ(sums, (Sums{dec("12.33"), dec("9")}));  // Brook's three and Cole
+        else EXPECT_EQ(sums, (Sums{dec("72.49"), dec("12")}));
+    }
+}
+
+TEST_F(StoreViewSum, ASumBeyondSixtyFourBitsIsAddedRowByRow) {
+    vlmtest::createFiles({&LED}, true);
+    for (int n = 0; n < 10; ++n) {
+        LED.CLEAR();
+        LED.Code = "C" + std::to_string(n);
+        LED.Units = dec("999999999999999999");
+        ASSERT_EQ(LED.ADD(), 0);
+    }
+    rt::View view(LED);
+    view.order(LED.key("KEYCODE"));
+    ASSERT_EQ(view.OPEN(), 0);
+    Sums sums;
+    ASSERT_EQ(view.SUM({"LED:Units"}, sums), 0) << rt::ERROR();
+    EXPECT_EQ(sums, Sums{dec("9999999999999999990")});
+    LED.CLOSE();
+}
+
+TEST_F(StoreViewSum, FieldsThatCannotBeAddedAreRefused) {
+    rt::View view(INV);
+    view.order(INV.KEYINVOICEID);
+    Sums sums{dec("1")};
+    EXPECT_EQ(view.SUM({"INV:Amount"}, sums), rt::kFileNotOpen);
+    EXPECT_TRUE(sums.empty());
+    ASSERT_EQ(view.OPEN(), 0);
+    for (const char* field : {"INV:InvoiceNo", "INV:Nothing", "VEN:Balance"}) {
+        sums = {dec("1")};
+        EXPECT_EQ(view.SUM({"INV:Amount", field}, sums), rt::kBadExpression) << field;
+        EXPECT_TRUE(sums.empty()) << field;
+    }
+}
+
+}  // namespace
+}  // namespace storetest
