@@ -18,7 +18,7 @@
 #include "support/module_company.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/invoices/sub_invoice_figures.h"
+#include "vlmap/invoices/contract_sums.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "suite/data/jc_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/invoices/contract_sums.h"
 
 namespace vlmap {
 namespace {
@@ -59,28 +60,19 @@ void writeRelease(uint32_t detailID, const rt::Decimal& amount) {
 
 ProcedureFiles releaseFiles() { return {Access.APDETB, Access.APINV}; }
 
-// The rows of `file` along `key` whose first fields equal `values`, read
-// with only `fields` filled in the buffer.
+// The invoices of the contract of the invoice in APIB, in APINV's
+// KEYJOBCOSTCODE order, read with their posting mark and retention only.
 template <class Each>
-void readProjected(rt::FileBase& file, rt::KeyRef key, const std::vector<std::pair<std::string, std::string>>& values,
-                   std::vector<std::string> fields, Each each) {
-    rt::View view(file);
-    view.order(key);
-    for (const auto& [field, value] : values) view.range(field, rt::FilterValue(value));
-    view.project(std::move(fields));
+void readContractInvoices(Each each) {
+    rt::View view(API);
+    view.order(API.key("KEYJOBCOSTCODE"))
+        .range("API:JobID", rt::FilterValue(APIB.JobID.str()))
+        .range("API:CostCode", rt::FilterValue(APIB.CostCode.str()))
+        .project({"API:InvoiceID", "API:Posted", "API:Retention", "API:RetentionBillingsApplied"});
     if (view.OPEN() != 0) return;
     view.SET();
     while (view.NEXT() == 0) each();
     view.CLOSE();
-}
-
-// The invoices of the contract of the invoice in APIB, in APINV's
-// KEYJOBCOSTCODE order, with their posting mark and retention.
-template <class Each>
-void readContractInvoices(Each each) {
-    readProjected(API, API.key("KEYJOBCOSTCODE"),
-                  {{"API:JobID", APIB.JobID.str()}, {"API:CostCode", APIB.CostCode.str()}},
-                  {"API:InvoiceID", "API:Posted", "API:Retention", "API:RetentionBillingsApplied"}, each);
 }
 
 }  // namespace
@@ -231,9 +223,7 @@ bool CalcRetentionTotals(RetentionFigures& figures) {
 void CalcRetainedToDate(RetentionFigures& figures) {
     ProcedureFiles files{Access.APINV};
     if (!files.Open()) return;
-    rt::Decimal retained;
-    readContractInvoices([&] { retained += OutstandingRetention(); });
-    figures.retainedAmount = retained;
+    figures.retainedAmount = RetentionOutstanding(APIB.JobID, APIB.CostCode);
     CalcRetentionTotals(figures);
 }
 
@@ -249,17 +239,10 @@ void LoadContractFigures(RetentionFigures& figures) {
     c.originalContract = JCC.CurrentBudget.value() - JCC.ChangeOrders.value();
     c.originalQuantity = JCC.CurrentUnitBudget.value() - JCC.ChangeOrderUnits.value();
     rt::Decimal prior = JCC.CostToDate.value() - JCC.PriorBillingDeduction.value();
-    // The other subcontract invoices still in a batch, read through the
+    // The other subcontract invoices still in a batch, added up through the
     // alias so the form's own buffer (and the unsaved invoice) stay untouched.
     ProcedureFiles files{Access.APIBALIAS};
-    if (files.Open()) {
-        readProjected(APIB1, APIB1.key("KEYJOBID"), {{"APIB1:JobID", APIB.JobID.str()}},
-                      {"APIB1:InvoiceID", "APIB1:Type", "APIB1:CostCode", "APIB1:ApprovedAmount"}, [&] {
-                          if (APIB1.InvoiceID != APIB.InvoiceID && APIB1.Type == "S" &&
-                              APIB1.CostCode == APIB.CostCode)
-                              prior += APIB1.ApprovedAmount.value();
-                      });
-    }
+    if (files.Open()) prior += OtherUnpostedBillings(APIB.JobID, APIB.CostCode, APIB.InvoiceID);
     c.priorBillingAmount = prior;
     c.priorBillingPercent = c.currentBudget.value().isZero()
                                 ? rt::Decimal()

@@ -1,12 +1,7 @@
 #include "vlmap/invoices/sub_invoice_figures.h"
 
-#include <string>
-
-#include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
-
-#include "runtime/store/view.h"
 
 namespace vlmap {
 namespace {
@@ -148,43 +143,6 @@ void RecalcSubInvoiceTotals(SubInvoiceFigures& f, APINVBRecord& invoice) {
     f.NetAmount = f.GrossAmount.value() - f.BackCharges.value() - invoice.Retention.value();
     invoice.NonDiscountable = invoice.Retention;
     invoice.Discount = RateOf(discountable(invoice), f.DiscountRate);
-}
-
-rt::Decimal OtherUnpostedBillings(const rt::Text<10>& job, const rt::Text<14>& costCode, uint32_t own) {
-    rt::Decimal billed;
-    rt::View view(APIB1);
-    view.order(APIB1.key("KEYJOBID"))
-        .range("APIB1:JobID", rt::FilterValue(job.str()))
-        .range("APIB1:CostCode", rt::FilterValue(costCode.str()))
-        .range("APIB1:Type", rt::FilterValue(std::string("S")))
-        .project({"APIB1:InvoiceID", "APIB1:JobID", "APIB1:CostCode", "APIB1:Type", "APIB1:ApprovedAmount"});
-    if (view.OPEN() != 0) return billed;
-    view.SET();
-    while (view.NEXT() == 0)
-        if (APIB1.InvoiceID != own) billed += APIB1.ApprovedAmount.value();
-    view.CLOSE();
-    return billed;
-}
-
-rt::Decimal RetainedToDate(const rt::Text<10>& job, const rt::Text<14>& costCode) {
-    const rt::Decimal nearZero = rt::Decimal::fromText("0.001");
-    rt::Decimal retained;
-    rt::View view(API);
-    view.order(API.key("KEYJOBCOSTCODE"))
-        .range("API:JobID", rt::FilterValue(job.str()))
-        .range("API:CostCode", rt::FilterValue(costCode.str()))
-        .project({"API:JobID", "API:CostCode", "API:Posted", "API:Retention", "API:RetentionBillingsApplied",
-                  "API:RetentionToBePosted"});
-    if (view.OPEN() != 0) return retained;
-    view.SET();
-    while (view.NEXT() == 0) {
-        if (API.Posted == 0) continue;
-        const rt::Decimal held =
-            API.Retention.value() - API.RetentionBillingsApplied.value() - API.RetentionToBePosted.value();
-        if (held.abs() > nearZero) retained += held;
-    }
-    view.CLOSE();
-    return retained;
 }
 
 }  // namespace vlmap

@@ -8,10 +8,7 @@
 // to four places (shown with two). A product of an amount and a rate is
 // rounded half away from zero to the cent. A percent of a zero base is 0.
 
-#include <cstdint>
-
 #include "runtime/decimal.h"
-#include "runtime/text.h"
 
 struct APINVBRecord;
 struct JCCOSTRecord;
@@ -78,14 +75,5 @@ void EnterSubFigure(SubInvoiceFigures& f, APINVBRecord& invoice, SubEntry entry)
 // The surcharge, backcharges, approved amount, net amount, non-discountable
 // amount and discount, from the amount of this invoice.
 void RecalcSubInvoiceTotals(SubInvoiceFigures& f, APINVBRecord& invoice);
-
-// What the other unposted subcontract invoices of `job` and `costCode` bill
-// (their approved amounts), in every batch, leaving out invoice `own`.
-// APIBALIAS must be open; nothing is written.
-rt::Decimal OtherUnpostedBillings(const rt::Text<10>& job, const rt::Text<14>& costCode, uint32_t own);
-
-// The retention still held on the posted invoices of `job` and `costCode`,
-// of every type and vendor. APINV must be open.
-rt::Decimal RetainedToDate(const rt::Text<10>& job, const rt::Text<14>& costCode);
 
 }  // namespace vlmap

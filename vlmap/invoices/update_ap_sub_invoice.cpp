@@ -48,6 +48,7 @@
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/change_remit_to_location.h"
+#include "vlmap/invoices/contract_sums.h"
 #include "vlmap/invoices/sub_insurance.h"
 #include "vlmap/invoices/sub_invoice_figures.h"
 #include "vlmap/invoices/sub_invoice_save.h"

@@ -219,9 +219,17 @@ std::string View::State::conditions(std::vector<SqlValue>& params) const {
     for (const RangeSpec& r : ranges) {
         const FieldDecl* field;
         std::string c = column(r.field, files.size(), nullptr, &field);
+        SqlValue low = boundValue(*field->type, r.low), high = boundValue(*field->type, r.high);
+        // One value is an equality, so an index of several fields serves the
+        // ranges of the fields after it too.
+        if (low == high) {
+            where += (where.empty() ? " WHERE " : " AND ") + c + " = ?";
+            params.push_back(std::move(low));
+            continue;
+        }
         where += (where.empty() ? " WHERE " : " AND ") + c + " >= ? AND " + c + " <= ?";
-        params.push_back(boundValue(*field->type, r.low));
-        params.push_back(boundValue(*field->type, r.high));
+        params.push_back(std::move(low));
+        params.push_back(std::move(high));
     }
     if (!startValues.empty()) {
         if (!canStart(startValues.size()))
