@@ -3,10 +3,10 @@
 // amount over the subcontract's 300 posted invoices, the release lines
 // rebuilt (300 deleted, 300 written) and the list's first fill with one
 // keyed APINV read per line; beside plain SQLite reading and writing the
-// same rows. The ratio is the figure to watch. The company is built once
-// per run.
+// same rows (the prior billings summed by SQL, as the store sums them). The
+// ratio is the figure to watch. The company is built once per run.
 
-#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -91,8 +91,8 @@ void AcceptCostCode_Sqlite(benchmark::State& state) {
         check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
         return s;
     };
-    sqlite3_stmt* prior = prepare("SELECT InvoiceID, Type, CostCode, ApprovedAmount FROM APINVB WHERE JobID = '100000' "
-                                  "ORDER BY JobID, rowid");
+    sqlite3_stmt* prior = prepare("SELECT SUM(ApprovedAmount) FROM APINVB WHERE JobID = '100000' AND "
+                                  "CostCode = '0300S' AND Type = 'S' AND InvoiceID <> ?1");
     sqlite3_stmt* retained = prepare("SELECT InvoiceID, Posted, Retention, RetentionBillingsApplied FROM APINV WHERE "
                                      "JobID = '100000' AND CostCode = '0300S' ORDER BY JobID, CostCode, rowid");
     sqlite3_stmt* drop = prepare("DELETE FROM APDETB WHERE InvoiceID = ?1");
@@ -104,11 +104,8 @@ void AcceptCostCode_Sqlite(benchmark::State& state) {
     int64_t detail = 50000000;
     double shown = 0;
     for (auto _ : state) {
-        double billed = 0;
-        while (sqlite3_step(prior) == SQLITE_ROW)
-            if (sqlite3_column_int64(prior, 0) != kInvoice && std::string(reinterpret_cast<const char*>(
-                                                                   sqlite3_column_text(prior, 1))) == "S")
-                billed += sqlite3_column_double(prior, 3);
+        sqlite3_bind_int64(prior, 1, kInvoice);
+        const int64_t billed = sqlite3_step(prior) == SQLITE_ROW ? sqlite3_column_int64(prior, 0) : 0;
         sqlite3_reset(prior);
         std::vector<std::pair<int64_t, double>> held;
         while (sqlite3_step(retained) == SQLITE_ROW) {
