@@ -9,9 +9,6 @@
 
 namespace rt {
 
-// Takes a leading "[file]" mark off `text`; the file, or "" when it has none.
-std::string takeIconMark(std::string_view& text);
-
 // The icon file of each entry of popupItems(items), in its order; "" for an
 // entry without one and for a separator.
 std::vector<std::string> popupIcons(std::string_view items);

@@ -57,25 +57,50 @@ void UserPort::setClipboard(std::string text) {
     clipboard_ = std::move(text);
 }
 
-std::vector<PopupItem> popupItems(std::string_view items) {
+namespace {
+
+// Takes a leading "[file]" mark off `text`; the file, or "" when it has none.
+std::string takeIconMark(std::string_view& text) {
+    if (!text.starts_with('[')) return "";
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos) return "";
+    std::string file(text.substr(1, close - 1));
+    text.remove_prefix(close + 1);
+    return file;
+}
+
+// The menu's entries, and their icons into `icons` when given.
+std::vector<PopupItem> readPopup(std::string_view items, std::vector<std::string>* icons) {
     std::vector<PopupItem> result;
     for (;;) {
         std::size_t bar = items.find('|');
         std::string_view text = items.substr(0, bar);
         PopupItem item;
+        std::string icon;
         if (text == "-") {
             item.separator = true;
         } else {
             for (; !text.empty() && (text[0] == '~' || text[0] == '+'); text.remove_prefix(1))
                 (text[0] == '~' ? item.disabled : item.checked) = true;
-            takeIconMark(text);
+            icon = takeIconMark(text);
             item.text = std::string(text.substr(0, text.find('\t')));
         }
         result.push_back(std::move(item));
+        if (icons) icons->push_back(std::move(icon));
         if (bar == std::string_view::npos) break;
         items.remove_prefix(bar + 1);
     }
     return result;
+}
+
+}  // namespace
+
+std::vector<PopupItem> popupItems(std::string_view items) { return readPopup(items, nullptr); }
+
+std::vector<std::string> popupIcons(std::string_view items) {
+    std::vector<std::string> icons;
+    readPopup(items, &icons);
+    return icons;
 }
 
 UserPort& userPort() {
