@@ -46,16 +46,23 @@ void VendorCheckList::take(const CheckPayment& p) {
 }
 
 std::vector<VendorCheck> VendorCheckList::rows(const std::vector<VoidQueueEntry>& awaiting, uint32_t vendor) const {
-    std::vector<VendorCheck> kept;
-    kept.reserve(rows_.size());
-    for (const VendorCheck& row : rows_) {
+    // The rows kept, sorted by their places so that equal dates keep the
+    // list's order and only the result is filled with whole rows.
+    std::vector<uint32_t> order;
+    order.reserve(rows_.size());
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        const VendorCheck& row = rows_[at];
         const bool waiting = std::any_of(awaiting.begin(), awaiting.end(), [&](const VoidQueueEntry& e) {
             return Awaits(e, vendor, row.AVQCHECKNO, row.AVQCHECKINGACCOUNT, row.AVAPIPID);
         });
-        if (!waiting) kept.push_back(row);
+        if (!waiting) order.push_back(uint32_t(at));
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const VendorCheck& a, const VendorCheck& b) { return a.AVDATE > b.AVDATE; });
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return rows_[a].AVDATE != rows_[b].AVDATE ? rows_[a].AVDATE > rows_[b].AVDATE : a < b;
+    });
+    std::vector<VendorCheck> kept;
+    kept.reserve(order.size());
+    for (uint32_t at : order) kept.push_back(rows_[at]);
     return kept;
 }
 

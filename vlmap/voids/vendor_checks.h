@@ -5,6 +5,7 @@
 // row under the highest part's number, newest first.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     std::vector<VendorCheck> rows(const std::vector<VoidQueueEntry>& awaiting, uint32_t vendor) const;
 
 private:
-    std::vector<VendorCheck> rows_;
+    std::deque<VendorCheck> rows_;  // grows without moving the rows listed
     std::unordered_map<std::string, std::vector<std::size_t>> byStem_;  // number before its colon -> rows
 };
 

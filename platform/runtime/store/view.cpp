@@ -1,5 +1,6 @@
 // Reading a view: chunks of rows read ahead from the point of the row read
-// last, forward or backward, each chunk a query of its own (view_sql.cpp).
+// last, forward or backward, each chunk a query of its own, or a few queries
+// in one read where an index serves the order (view_sql.cpp).
 // No statement stays open between operations and nothing is held per row of
 // the view: only the chunk in hand and the point of the row read last.
 //
@@ -73,6 +74,25 @@ private:
     std::vector<Kept> kept_;
 };
 
+// One read of the database over the level queries of a chunk, so that they
+// see it as one query would; inside a write of this connection they share
+// its transaction already.
+class OneSnapshot {
+public:
+    explicit OneSnapshot(Connection& c) : c_(c), own_(sqlite3_get_autocommit(c.db()) != 0) {
+        if (own_) c_.exec("BEGIN");
+    }
+    ~OneSnapshot() {
+        if (own_ && !sqlite3_get_autocommit(c_.db())) sqlite3_exec(c_.db(), "COMMIT", nullptr, nullptr, nullptr);
+    }
+    OneSnapshot(const OneSnapshot&) = delete;
+    OneSnapshot& operator=(const OneSnapshot&) = delete;
+
+private:
+    Connection& c_;
+    bool own_;
+};
+
 // Changes when another connection commits a write to the database.
 int64_t dataVersion(Connection& c) {
     StatementUse use(c.prepare("PRAGMA data_version"));
@@ -133,16 +153,39 @@ void View::State::readChunk(Reading& r, bool forward) {
     for (std::size_t f = 0; f < files.size(); ++f) r.generations.push_back(*state(f).generation);
 
     std::vector<SqlValue> params;
-    std::string where = conditions(params);
-    if (r.at == Reading::At::Row) {
-        where += where.empty() ? " WHERE (" : " AND (";
-        where += pointCondition(r.point, columns.size(), forward, false, params) + ")";
-    }
+    const std::string where = conditions(params);
     std::optional<SqlWhere> filter = filterClause();
+    r.evaluate = compiled && !filter;
+    Connection& c = *state(0).conn;
+    if (r.at != Reading::At::Row) {
+        readRows(r, where, params, filter, forward);
+    } else {
+        if (!byLevels) byLevels = indexedOrder(c, where, filter);
+        if (!*byLevels) {
+            std::vector<SqlValue> beyond = params;
+            readRows(r, where + (where.empty() ? " WHERE (" : " AND (") +
+                            pointCondition(r.point, columns.size(), forward, false, beyond) + ")",
+                     beyond, filter, forward);
+        } else {
+            OneSnapshot snapshot(c);
+            for (std::size_t level = columns.size(); level-- > 0 && r.rows < std::size_t(r.fetch);) {
+                std::vector<SqlValue> beyond = params;
+                readRows(r, where + (where.empty() ? " WHERE " : " AND ") +
+                                levelCondition(r.point, level, forward, beyond),
+                         beyond, filter, forward);
+            }
+        }
+    }
+    // A filter SQLite refused for one of the queries is evaluated on every
+    // row of the chunk (the rows SQL filtered pass it again).
+    r.evaluate = compiled && !filter;
+}
+
+void View::State::readRows(Reading& r, const std::string& where, const std::vector<SqlValue>& params,
+                           std::optional<SqlWhere>& filter, bool forward) {
     Connection& c = *state(0).conn;
     StatementUse use(prepareFiltered(c, "SELECT " + selectList + from, where, filter,
                                      " ORDER BY " + orderBy(forward) + " LIMIT ?"));
-    r.evaluate = compiled && !filter;
     int p = 1;
     for (const SqlValue& v : params) use.bind(p++, v);
     if (filter) {
@@ -150,7 +193,7 @@ void View::State::readChunk(Reading& r, bool forward) {
         if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
         p += int(filter->parameters.size());
     }
-    use.bind(p, int64_t(r.fetch));
+    use.bind(p, int64_t(r.fetch) - int64_t(r.rows));
 
     sqlite3_stmt* st = use.get();
     std::size_t width = columns.size(), n = files.size();

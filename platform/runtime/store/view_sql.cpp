@@ -7,8 +7,14 @@
 // columns: a run of columns in one direction compares as one row value; runs
 // after the first decide only where the runs before are equal; a column of
 // an outer-joined file, which may be NULL (the lowest), is a run of its own.
-// The first column alone also bounds the whole, so SQLite seeks the point in
-// the order's index.
+// The first column alone also bounds the whole.
+//
+// Where an index serves the order, a chunk is read level by level instead:
+// the rows equal to the point in all its columns but the last and beyond it
+// in the last, then those equal in all but the last two and beyond in the
+// one before, and so on up to the rows beyond it in the first column. Each
+// level is one seek in the order's index, where one condition over the whole
+// point would have SQLite walk every row from the first column's value on.
 
 #include <algorithm>
 
@@ -64,6 +70,7 @@ private:
 }  // namespace
 
 void View::State::build() {
+    byLevels.reset();
     from = " FROM " + quoted(state(0).table) + " AS " + alias(0);
     for (std::size_t f = 1; f < files.size(); ++f)
         from += std::string(outer(f) ? " LEFT JOIN " : " JOIN ") + quoted(state(f).table) + " AS " + alias(f) +
@@ -243,6 +250,38 @@ std::string View::State::conditions(std::vector<SqlValue>& params) const {
     return where;
 }
 
+// One run of columns compared with the point's values, which go to `params`
+// in turn: beyond them, equal to them, or either.
+std::string View::State::compareRun(std::size_t first, std::size_t end, Compare how,
+                                    const std::vector<SqlValue>& values, bool forward,
+                                    std::vector<SqlValue>& params) const {
+    const PointColumn& c = columns[first];
+    bool up = forward != c.descending;  // beyond the point is higher in SQL's order
+    if (c.nullable) {
+        const SqlValue& v = values[first];
+        bool null = v.type == SqlValue::Type::Null;
+        if (!null) params.push_back(v);
+        switch (how) {
+        case Compare::Equal: return null ? c.sql + " IS NULL" : c.sql + " = ?";
+        case Compare::Beyond:
+            if (up) return null ? c.sql + " IS NOT NULL" : c.sql + " > ?";
+            return null ? std::string("0") : "(" + c.sql + " < ? OR " + c.sql + " IS NULL)";
+        case Compare::AtOrBeyond:
+            if (up) return null ? std::string("1") : c.sql + " >= ?";
+            return null ? c.sql + " IS NULL" : "(" + c.sql + " <= ? OR " + c.sql + " IS NULL)";
+        }
+    }
+    const char* op = how == Compare::Equal ? "=" : how == Compare::Beyond ? (up ? ">" : "<") : (up ? ">=" : "<=");
+    std::string names, marks;
+    for (std::size_t i = first; i < end; ++i) {
+        names += (i > first ? ", " : "") + columns[i].sql;
+        marks += i > first ? ", ?" : "?";
+        params.push_back(values[i]);
+    }
+    if (end - first == 1) return names + " " + op + " ?";
+    return "(" + names + ") " + op + " (" + marks + ")";
+}
+
 std::string View::State::pointCondition(const std::vector<SqlValue>& values, std::size_t count, bool forward,
                                         bool inclusive, std::vector<SqlValue>& params) const {
     struct Run {
@@ -257,51 +296,53 @@ std::string View::State::pointCondition(const std::vector<SqlValue>& values, std
         else runs.push_back({i, i + 1});
     }
     if (runs.empty()) return "1";
-    enum class How { Beyond, Equal, AtOrBeyond };
-    // One run compared with the point's values, which go to `params` in turn.
-    auto compare = [&](const Run& r, How how) {
-        const PointColumn& c = columns[r.first];
-        bool up = forward != c.descending;  // beyond the point is higher in SQL's order
-        if (c.nullable) {
-            const SqlValue& v = values[r.first];
-            bool null = v.type == SqlValue::Type::Null;
-            if (!null) params.push_back(v);
-            switch (how) {
-            case How::Equal: return null ? c.sql + " IS NULL" : c.sql + " = ?";
-            case How::Beyond:
-                if (up) return null ? c.sql + " IS NOT NULL" : c.sql + " > ?";
-                return null ? std::string("0") : "(" + c.sql + " < ? OR " + c.sql + " IS NULL)";
-            case How::AtOrBeyond:
-                if (up) return null ? std::string("1") : c.sql + " >= ?";
-                return null ? c.sql + " IS NULL" : "(" + c.sql + " <= ? OR " + c.sql + " IS NULL)";
-            }
-        }
-        const char* op = how == How::Equal ? "=" : how == How::Beyond ? (up ? ">" : "<") : (up ? ">=" : "<=");
-        std::string names, marks;
-        for (std::size_t i = r.first; i < r.end; ++i) {
-            names += (i > r.first ? ", " : "") + columns[i].sql;
-            marks += i > r.first ? ", ?" : "?";
-            params.push_back(values[i]);
-        }
-        if (r.end - r.first == 1) return names + " " + op + " ?";
-        return "(" + names + ") " + op + " (" + marks + ")";
-    };
     std::string condition;
     if (runs.size() > 1 || runs[0].end > 1) {
-        condition = compare(Run{0, 1}, How::AtOrBeyond);
+        condition = compareRun(0, 1, Compare::AtOrBeyond, values, forward, params);
         condition += " AND ";
     }
     std::string closing;
     for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
         condition += "(";
-        condition += compare(runs[r], How::Beyond);
+        condition += compareRun(runs[r].first, runs[r].end, Compare::Beyond, values, forward, params);
         condition += " OR (";
-        condition += compare(runs[r], How::Equal);
+        condition += compareRun(runs[r].first, runs[r].end, Compare::Equal, values, forward, params);
         condition += " AND ";
         closing += "))";
     }
-    condition += compare(runs.back(), inclusive ? How::AtOrBeyond : How::Beyond);
+    const Run& last = runs.back();
+    condition += compareRun(last.first, last.end, inclusive ? Compare::AtOrBeyond : Compare::Beyond, values, forward,
+                            params);
     return condition + closing;
+}
+
+std::string View::State::levelCondition(const std::vector<SqlValue>& values, std::size_t level, bool forward,
+                                        std::vector<SqlValue>& params) const {
+    std::string condition;
+    for (std::size_t i = 0; i < level; ++i)
+        condition += compareRun(i, i + 1, Compare::Equal, values, forward, params) + " AND ";
+    return condition + compareRun(level, level + 1, Compare::Beyond, values, forward, params);
+}
+
+// SQLite's plan of the chunk query: an order no index serves is sorted whole
+// ("USE TEMP B-TREE FOR ORDER BY"), and each level would sort it again.
+bool View::State::indexedOrder(Connection& c, const std::string& where, const std::optional<SqlWhere>& filter) const {
+    std::string sql = "EXPLAIN QUERY PLAN SELECT " + selectList + from + where;
+    if (filter) sql += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
+    sql += " ORDER BY " + orderBy(true) + " LIMIT ?";
+    sqlite3_stmt* plan = nullptr;
+    if (sqlite3_prepare_v2(c.db(), sql.c_str(), int(sql.size()), &plan, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return false;
+    }
+    bool sorted = false;
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        const unsigned char* detail = sqlite3_column_text(plan, 3);
+        if (detail && std::string_view(reinterpret_cast<const char*>(detail)) == "USE TEMP B-TREE FOR ORDER BY")
+            sorted = true;
+    }
+    sqlite3_finalize(plan);
+    return !sorted;
 }
 
 // A filter's field as a column of the query, when SQL holds it exactly as

@@ -99,6 +99,7 @@ struct View::State {
     std::size_t terms = 0;                          // how many of them are the order's
     std::vector<std::vector<std::size_t>> readFields;  // per file: the fields read
     std::vector<bool> partial;                      // per file: not every field is read
+    std::optional<bool> byLevels;                   // read level by level beyond a point (known at first need)
 
     // Reading.
     Reading reading;
@@ -123,10 +124,22 @@ struct View::State {
     std::string orderBy(bool forward) const;
     // The ranges and the start, as " WHERE …" (or nothing), their values in `params`.
     std::string conditions(std::vector<SqlValue>& params) const;
+    enum class Compare { Beyond, Equal, AtOrBeyond };
+    // Columns first … end-1 (one run) compared with `values`, after them in
+    // the order (or before them when not forward).
+    std::string compareRun(std::size_t first, std::size_t end, Compare how, const std::vector<SqlValue>& values,
+                           bool forward, std::vector<SqlValue>& params) const;
     // Rows beyond the first `count` columns of `values` (at them too when
     // inclusive): after them in the order, or before them when not forward.
     std::string pointCondition(const std::vector<SqlValue>& values, std::size_t count, bool forward, bool inclusive,
                                std::vector<SqlValue>& params) const;
+    // The rows of one level beyond a point: equal to it in the columns
+    // before `level` and beyond it in column `level`.
+    std::string levelCondition(const std::vector<SqlValue>& values, std::size_t level, bool forward,
+                               std::vector<SqlValue>& params) const;
+    // Whether an index serves the order, so that a chunk is read level by
+    // level (each a seek) rather than by one query over the whole point.
+    bool indexedOrder(store_detail::Connection& c, const std::string& where, const std::optional<SqlWhere>& filter) const;
     std::optional<SqlColumn> sqlColumn(std::string_view name) const;
     std::optional<SqlWhere> filterClause() const;
     sqlite3_stmt* prepareFiltered(store_detail::Connection& c, const std::string& head, const std::string& where,
@@ -140,6 +153,9 @@ struct View::State {
     bool usable(const Reading& r, bool forward) const;
     void dropChunk(Reading& r);
     void readChunk(Reading& r, bool forward);
+    // Adds the rows of one query, up to the chunk's size, to the chunk.
+    void readRows(Reading& r, const std::string& where, const std::vector<SqlValue>& params,
+                  std::optional<SqlWhere>& filter, bool forward);
     void noteMoved(const Reading& r);
     bool step(Reading& r, bool forward);
     void load(const Reading& r);

@@ -1,7 +1,9 @@
 // Views read from the point in chunks: rows written meanwhile, turning
 // back, counting, and reading only some fields.
 
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,71 @@ TEST_F(StoreViewReading, TurningMeetsTheRowsInOrder) {
             at = want;
             ASSERT_EQ(VEN.VendorName.str(), all[std::size_t(at)]) << "move " << move << " step " << i;
         }
+    }
+}
+
+// Where a key serves the order, each chunk goes on from the point level by
+// level: rows with equal key values, several joined rows per row, rows
+// without a joined record, in both directions and turning midway.
+TEST_F(StoreViewReading, ChunksGoOnFromThePointOverEqualValuesAndJoinedRows) {
+    addVendors(30);
+    struct Row {
+        uint32_t vendor;
+        rt::Date date;
+        std::string number;
+    };
+    std::vector<Row> invoices;
+    for (int n = 1; n <= 90; ++n) {
+        // Vendors 1 … 12, three dates each, one number twice; 31 is not on file.
+        const uint32_t vendor = n % 15 == 0 ? 31 : uint32_t(n % 12 + 1);
+        invoices.push_back({vendor, rt::Date(100 + n % 3), "N" + std::to_string(n)});
+        ASSERT_EQ(addInvoice(vendor, invoices.back().number, invoices.back().date), 0);
+    }
+    struct Case {
+        const char* what;
+        bool byVendor;  // vendors with their invoices, else invoices by vendor and newest date
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases{{"vendors and their invoices", true, {}}, {"invoices, newest first", false, {}}};
+    // Vendors in number order, each with its invoices as added (none: blank).
+    for (int v = 1; v <= 30; ++v) {
+        bool any = false;
+        for (const Row& r : invoices)
+            if (r.vendor == uint32_t(v)) cases[0].expected.push_back(vendorName(v) + "/" + r.number), any = true;
+        if (!any) cases[0].expected.push_back(vendorName(v) + "/");
+    }
+    // Invoices by vendor, the newest date first, then as added.
+    std::vector<std::size_t> order(invoices.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tuple(invoices[a].vendor, -invoices[a].date) < std::tuple(invoices[b].vendor, -invoices[b].date);
+    });
+    for (std::size_t i : order)
+        cases[1].expected.push_back((invoices[i].vendor > 30 ? "" : vendorName(int(invoices[i].vendor))) + "/" +
+                                    invoices[i].number);
+
+    for (const Case& c : cases) {
+        rt::View view(c.byVendor ? static_cast<rt::FileBase&>(VEN) : static_cast<rt::FileBase&>(INV));
+        if (c.byVendor) view.join(INV, {{"INV:VendorID", "VEN:VendorID"}}).order(VEN.KEYVENDORID);
+        else view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"}).order(INV.KEYVENDORDATE);
+        ASSERT_EQ(view.OPEN(), 0) << c.what;
+        auto row = [] { return VEN.VendorName.str() + "/" + INV.InvoiceNo.str(); };
+        ASSERT_EQ(view.SET(), 0);
+        const std::size_t bound = c.expected.size() + 1;  // rows met twice end the reading
+        std::vector<std::string> forward, backward;
+        while (forward.size() < bound && view.NEXT() == 0) forward.push_back(row());
+        EXPECT_EQ(forward, c.expected) << c.what;
+        while (backward.size() < bound && view.PREVIOUS() == 0) backward.push_back(row());
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, c.expected) << c.what;
+        // Forward 50 rows, back 20 (the chunk read backward from the point), on to the end.
+        ASSERT_EQ(view.SET(), 0);
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(view.NEXT(), 0);
+        for (int i = 0; i < 20; ++i) ASSERT_EQ(view.PREVIOUS(), 0);
+        EXPECT_EQ(row(), c.expected[29]) << c.what;
+        std::vector<std::string> rest;
+        while (rest.size() < bound && view.NEXT() == 0) rest.push_back(row());
+        EXPECT_EQ(rest, std::vector<std::string>(c.expected.begin() + 30, c.expected.end())) << c.what;
     }
 }
 
