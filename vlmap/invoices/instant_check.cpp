@@ -21,6 +21,7 @@
 #include "vlmap/invoices/instant_check_log.h"
 #include "vlmap/invoices/instant_check_standins.h"
 #include "vlmap/invoices/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
 #include "vlmap/payments/services.h"
@@ -210,15 +211,8 @@ public:
         if (SYS.NEXT() != 0) SYS.CLEAR();
         if (form_.billedInHeader && (APIB.JobID.empty() || APIB.CostCode.empty())) return focus("?APIB:JobID");
         if (APIB.VendorID == 0) return focus(form_.vendorField);
-        if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
-            const int answer = rt::MESSAGE("No invoice number has been entered.  Do you wish to enter one?",
-                                           "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
-            if (answer == 1) return focus("?APIB:InvoiceNo");
-            if (answer == 3) {
-                SYS.WarnMissingInvoiceNo = 0;
-                if (SYS.PUT() != 0) tellFailure(" Saving Systems");
-            }
-        }
+        if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
+            return focus("?APIB:InvoiceNo");
         if (APIB.CheckNo.empty()) return focus("?APIB:CheckNo");
         if (APIB.CheckingAccount.empty()) return focus("?APIB:CheckingAccount");
         if (!form_.poReconcileMode && !form_.billedInHeader && !hasLines(APIB.InvoiceID)) {

@@ -28,6 +28,8 @@ bool hasLines(uint32_t invoice) {
     return APDB.GET(APDB.key("KEYINVOICEID")) == 0;
 }
 
+void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+
 SaveStop stop(int step = 0, std::string focus = {}) { return {true, step, std::move(focus)}; }
 
 std::string jobName(const rt::Text<10>& job) {
@@ -51,27 +53,12 @@ SaveStop CheckInvoiceForSave(TradeFormValues& form, bool purchaseOrderMode) {
                     "This invoice|must be posted in order for the check transaction to|be recorded in the General "
                     "Ledger.",
                     "Remember to Post This Invoice!", rt::Icon::Information);
-    } else if (APIB.PrePaid != 0 && APB.WarnPrepaid != 0) {
-        const int answer = rt::MESSAGE("This invoice has been flagged as having been pre-paid.|Do you wish to "
-                                       "proceed with saving the invoice?",
-                                       "Confirm Saving of Prepaid Invoice", rt::Icon::Information,
-                                       "&No|&Yes|&Don't Ask");
-        if (answer == 3) {
-            APB.WarnPrepaid = 0;
-            if (Access.APBATCH.TryUpdate() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APBatch");
-        } else if (answer != 2) {
-            return stop();
-        }
+    } else if (!SavesPrepaidInvoice("This invoice has been flagged as having been pre-paid.|Do you wish to "
+                                    "proceed with saving the invoice?")) {
+        return stop();
     }
-    if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
-        const int answer = rt::MESSAGE("No invoice number has been entered.|Do you wish to enter one?",
-                                       "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
-        if (answer == 1) return stop(kHeaderStep, "?APIB:InvoiceNo");
-        if (answer == 3) {
-            SYS.WarnMissingInvoiceNo = 0;
-            if (Access.SYSTEMS.TryUpdate() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving Systems");
-        }
-    }
+    if (WantsInvoiceNumber("No invoice number has been entered.|Do you wish to enter one?"))
+        return stop(kHeaderStep, "?APIB:InvoiceNo");
     if (APIB.PrePaid == 1) {
         if (APIB.CheckNo.empty()) return stop(kHeaderStep, "?APIB:CheckNo");
         if (APIB.CheckingAccount.empty()) return stop(kHeaderStep, "?APIB:CheckingAccount");
@@ -105,6 +92,38 @@ bool AcceptsInvoiceTotal(const rt::Decimal& total) {
                            "in Setup > Accounting Options.  Press 'Continue' if |" +
                            "you wish to save the invoice with this high amount.",
                        "Amount Exceeds Maximum", rt::Icon::Exclamation, "Cancel|&Continue") == 2;
+}
+
+bool WantsInvoiceNumber(const std::string& text) {
+    if (!APIB.InvoiceNo.empty() || SYS.WarnMissingInvoiceNo == 0) return false;
+    const int answer =
+        rt::MESSAGE(text, "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
+    if (answer == 3) {
+        // Read again so that only the warning changes in the stored record.
+        SYS.SET();
+        if (SYS.NEXT() != 0) {
+            tellFailure(" Saving Systems");
+        } else {
+            SYS.WarnMissingInvoiceNo = 0;
+            if (SYS.PUT() != 0) tellFailure(" Saving Systems");
+        }
+    }
+    return answer == 1;
+}
+
+bool SavesPrepaidInvoice(const std::string& text) {
+    if (APIB.PrePaid == 0 || APB.WarnPrepaid == 0) return true;
+    const int answer =
+        rt::MESSAGE(text, "Confirm Saving of Prepaid Invoice", rt::Icon::Information, "&No|&Yes|&Don't Ask");
+    if (answer == 3) {
+        if (Access.APBATCH.TryFetch(APB.key("KEYBATCHID")) != 0) {
+            tellFailure(" Saving APBatch");
+        } else {
+            APB.WarnPrepaid = 0;
+            if (APB.PUT() != 0) tellFailure(" Saving APBatch");
+        }
+    }
+    return answer == 2 || answer == 3;
 }
 
 void SettleInvoiceTotals(TradeFormValues& form, bool purchaseOrderMode) {

@@ -36,6 +36,16 @@ SaveStop CheckInvoiceForSave(TradeFormValues& form, bool purchaseOrderMode);
 // above it (when it is set) is saved only when the user continues.
 bool AcceptsInvoiceTotal(const rt::Decimal& total);
 
+// "Missing Invoice Number", asked with `text` when the invoice has none and
+// the company warns of it: true when the user wants to enter one. "Don't
+// Ask" turns the company's warning off.
+bool WantsInvoiceNumber(const std::string& text);
+
+// "Confirm Saving of Prepaid Invoice", asked with `text` when the invoice is
+// prepaid and the batch warns of it: false unless the user saves. "Don't
+// Ask" saves and turns the batch's warning off.
+bool SavesPrepaidInvoice(const std::string& text);
+
 // Steps 12 and 13: the default job when every job line names one job, and
 // outside purchase-order mode the pre-tax, tax and distributed amounts from
 // the sums of the lines when any differs.

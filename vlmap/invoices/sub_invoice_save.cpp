@@ -3,13 +3,13 @@
 #include <string>
 
 #include "runtime/picture.h"
-#include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
+#include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/sub_invoice_figures.h"
 
 namespace vlmap {
@@ -20,23 +20,6 @@ SaveStop stop(int step, const char* focus) { return {true, step, focus ? focus :
 std::string amountText(const rt::Decimal& amount) {
     const std::string text = rt::FORMAT(amount, "@n-15.2");
     return rt::CLIP(rt::LEFT(text, text.size()));
-}
-
-void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
-
-// The company's question of a missing invoice number turned off.
-void stopAskingForNumber() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) return tellFailure(" Saving Systems");
-    SYS.WarnMissingInvoiceNo = 0;
-    if (SYS.PUT() != 0) tellFailure(" Saving Systems");
-}
-
-// The batch's prepaid question turned off.
-void stopAskingPrepaid() {
-    if (Access.APBATCH.TryFetch(APB.key("KEYBATCHID")) != 0) return tellFailure(" Saving APBatch");
-    APB.WarnPrepaid = 0;
-    if (APB.PUT() != 0) tellFailure(" Saving APBatch");
 }
 
 bool jobOnFile() {
@@ -63,12 +46,8 @@ SaveStop CheckSubInvoiceForSave(const SubInvoiceFigures& f) {
         rt::MESSAGE("Job " + job + " is not a valid job.", "Invalid Job ID", rt::Icon::Information);
         return stop(kVendorStep, "?APIB:JobID");
     }
-    if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
-        const int answer = rt::MESSAGE("No invoice number has been entered.  Do you wish to enter one?",
-                                       "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
-        if (answer == 1) return stop(kHeaderStep, "?APIB:InvoiceNo");
-        if (answer == 3) stopAskingForNumber();
-    }
+    if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
+        return stop(kHeaderStep, "?APIB:InvoiceNo");
     if (APIB.CostCode.empty()) return stop(kVendorStep, "?APIB:CostCode");
     if (!costCodeBudgeted()) {
         rt::MESSAGE("Cost Code " + rt::CLIP(APIB.CostCode.str()) + " is not budgeted|on Job " + job + ".",
@@ -82,13 +61,9 @@ SaveStop CheckSubInvoiceForSave(const SubInvoiceFigures& f) {
                     "This invoice|must be posted in order for the check transaction to|be recorded in the General "
                     "Ledger.",
                     "Remember to Post This Invoice!", rt::Icon::Information);
-    } else if (APIB.PrePaid != 0 && APB.WarnPrepaid != 0) {
-        const int answer =
-            rt::MESSAGE("This invoice has been flagged as having been pre-paid.  |Do you wish to proceed with saving "
-                        "the invoice?",
-                        "Confirm Saving of Prepaid Invoice", rt::Icon::Information, "&No|&Yes|&Don't Ask");
-        if (answer == 1) return stop(kHeaderStep, "?APIB:PrePaid");
-        if (answer == 3) stopAskingPrepaid();
+    } else if (!SavesPrepaidInvoice("This invoice has been flagged as having been pre-paid.  |Do you wish to "
+                                    "proceed with saving the invoice?")) {
+        return stop(kHeaderStep, "?APIB:PrePaid");
     }
     if (!SYS.MaxInvoiceAmount.value().isZero() && f.GrossAmount.value() >= SYS.MaxInvoiceAmount.value()) {
         rt::BEEP(rt::Icon::Exclamation);

@@ -1039,27 +1039,11 @@ private:
         readCompany();
         if (APIB.JobID.empty()) return stopAt(1, "?APIB:JobID");
         if (APIB.CostCode.empty()) return stopAt(1, "?APIB:CostCode");
-        if (APIB.InvoiceNo.empty() && SYS.WarnMissingInvoiceNo != 0) {
-            const int answer = rt::MESSAGE("No invoice number has been entered.  Do you wish to enter one?",
-                                           "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
-            if (answer == 1) return stopAt(2, "?APIB:InvoiceNo");
-            if (answer == 3) {
-                SYS.WarnMissingInvoiceNo = 0;
-                if (Access.SYSTEMS.TryUpdate() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving Systems");
-            }
-        }
-        if (APIB.PrePaid != 0 && APB.WarnPrepaid != 0) {
-            const int answer = rt::MESSAGE("This invoice has been flagged as having been pre-paid.  Do you wish to "
-                                           "proceed with saving the invoice?",
-                                           "Confirm Saving of Prepaid Invoice", rt::Icon::Information,
-                                           "&No|&Yes|&Don't Ask");
-            if (answer == 3) {
-                APB.WarnPrepaid = 0;
-                if (Access.APBATCH.TryUpdate() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APBatch");
-            } else if (answer != 2) {
-                return stopAt(2, "?APIB:PrePaid");
-            }
-        }
+        if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
+            return stopAt(2, "?APIB:InvoiceNo");
+        if (!SavesPrepaidInvoice("This invoice has been flagged as having been pre-paid.  Do you wish to "
+                                 "proceed with saving the invoice?"))
+            return stopAt(2, "?APIB:PrePaid");
         if (!AcceptsInvoiceTotal(fig_.grossAmount)) return stopAt(3, nullptr);
         return true;
     }

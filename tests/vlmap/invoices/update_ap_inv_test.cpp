@@ -169,6 +169,35 @@ TEST_F(TradeForm, TheSaveChecksInTheirOrder) {
     }
 }
 
+// "Don't Ask" on the prepaid and missing-number questions saves the invoice
+// and turns both warnings off where they are stored: the next OK asks neither.
+TEST_F(TradeForm, DontAskTurnsThePrepaidAndMissingNumberWarningsOff) {
+    const uint32_t id = addInvoice("D-1", {"10.00"});
+    editInvoice(id, [] {
+        APIB.PrePaid = 1;
+        APIB.CheckNo = "501";
+        APIB.CheckingAccount = "1000";
+        APIB.InvoiceNo = "";
+        APB.WarnPrepaid = 1;
+        SYS.WarnMissingInvoiceNo = 1;
+    });
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first OK" : "second OK");
+        user.window(kChangingInvoice).press("?OK");
+        if (first) user.answer(3, "Confirm Saving of Prepaid Invoice").answer(3, "Missing Invoice Number");
+        run(cl::ChangeRecord, id);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+    uint8_t prepaidWarning = 1, numberWarning = 1;
+    editInvoice(0, [&] {
+        prepaidWarning = APB.WarnPrepaid;
+        numberWarning = SYS.WarnMissingInvoiceNo;
+    });
+    EXPECT_EQ(prepaidWarning, 0);
+    EXPECT_EQ(numberWarning, 0);
+}
+
 // "Continue" on a zero total makes the invoice a hand-check invoice paid
 // from the company's checking account on the invoice date.
 TEST_F(TradeForm, AZeroInvoiceContinuedIsPaidByHandCheck) {
