@@ -78,7 +78,7 @@ public:
     std::optional<std::string> chooseFolder(const rt::FolderDialog&) override { return std::nullopt; }
     std::optional<rt::Date> chooseDate(const rt::CalendarDialog&) override { return std::nullopt; }
     std::optional<rt::Colour> chooseColour(const rt::ColourDialog&) override { return std::nullopt; }
-    bool printerSetup(const rt::PrinterDialog&) override { return false; }
+    std::optional<std::string> printerSetup(const rt::PrinterDialog&) override { return std::nullopt; }
     int popup(const rt::PopupMenu&) override { return 0; }
 
     rt::UserInput nextInput(rt::Window& window) override {
@@ -103,7 +103,7 @@ std::optional<std::vector<std::string>> InFrontOf::chooseFiles(const rt::FileDia
 std::optional<std::string> InFrontOf::chooseFolder(const rt::FolderDialog& d) { return behind_.chooseFolder(d); }
 std::optional<rt::Date> InFrontOf::chooseDate(const rt::CalendarDialog& d) { return behind_.chooseDate(d); }
 std::optional<rt::Colour> InFrontOf::chooseColour(const rt::ColourDialog& d) { return behind_.chooseColour(d); }
-bool InFrontOf::printerSetup(const rt::PrinterDialog& d) { return behind_.printerSetup(d); }
+std::optional<std::string> InFrontOf::printerSetup(const rt::PrinterDialog& d) { return behind_.printerSetup(d); }
 int InFrontOf::popup(const rt::PopupMenu& menu) { return behind_.popup(menu); }
 void InFrontOf::beep(rt::Icon sound) { behind_.beep(sound); }
 void InFrontOf::setCursor(std::string_view cursor) { behind_.setCursor(cursor); }

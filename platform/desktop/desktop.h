@@ -54,7 +54,7 @@ public:
     std::optional<std::string> chooseFolder(const rt::FolderDialog& dialog) override;
     std::optional<rt::Date> chooseDate(const rt::CalendarDialog& dialog) override;
     std::optional<rt::Colour> chooseColour(const rt::ColourDialog& dialog) override;
-    bool printerSetup(const rt::PrinterDialog& dialog) override;
+    std::optional<std::string> printerSetup(const rt::PrinterDialog& dialog) override;
     int popup(const rt::PopupMenu& menu) override;
     void beep(rt::Icon sound) override;
     std::string clipboard() override;

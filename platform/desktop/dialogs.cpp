@@ -20,6 +20,7 @@
 #include "desktop/desktop.h"
 #include "desktop/gui_thread.h"
 #include "desktop/qt_values.h"
+#include "runtime/window/popup_icons.h"
 
 namespace desktop {
 
@@ -33,15 +34,6 @@ QMessageBox::Icon qtIcon(rt::Icon icon) {
         case rt::Icon::Stop: return QMessageBox::Critical;
         default: return QMessageBox::NoIcon;
     }
-}
-
-// An icon file as a message names it ("~bell.ico": one shipped beside the
-// program, looked for in the current folder); null when there is none.
-QPixmap iconFile(const std::string& name) {
-    std::string file = !name.empty() && name[0] == '~' ? name.substr(1) : name;
-    std::error_code error;
-    if (file.empty() || !std::filesystem::is_regular_file(file, error)) return {};
-    return QPixmap(qs(file));
 }
 
 // "PDF Files|*.pdf|All Files|*.*" as Qt writes it: "PDF Files (*.pdf);;All Files (*.*)".
@@ -67,8 +59,8 @@ int DesktopPort::message(const rt::MessageBox& box) {
         QMessageBox dialog(over);
         dialog.setWindowTitle(qs(box.title));
         dialog.setText(qs(box.text).replace('|', '\n'));
-        if (QPixmap icon = iconFile(box.iconFile); !icon.isNull())
-            dialog.setIconPixmap(icon);
+        if (QIcon icon = iconOf(box.iconFile); !icon.isNull())
+            dialog.setIconPixmap(icon.pixmap(32));
         else
             dialog.setIcon(qtIcon(box.icon));
         const int count = rt::buttonCount(box.buttons);
@@ -152,16 +144,20 @@ std::optional<rt::Colour> DesktopPort::chooseColour(const rt::ColourDialog& dial
     return chosen;
 }
 
-bool DesktopPort::printerSetup(const rt::PrinterDialog& dialog) {
+// The printer offered is selected when the system knows it. A confirmed
+// "print to file" is no print queue: printing then keeps PDF copies.
+std::optional<std::string> DesktopPort::printerSetup(const rt::PrinterDialog& dialog) {
     QWidget* over = activeView(*state_);
-    bool confirmed = false;
+    std::optional<std::string> chosen;
     runOnGui([&] {
         QPrinter printer;
+        if (!dialog.printer.empty()) printer.setPrinterName(qs(dialog.printer));
         QPrintDialog choose(&printer, over);
         choose.setWindowTitle(qs(dialog.title));
-        confirmed = choose.exec() == QDialog::Accepted;
+        if (choose.exec() != QDialog::Accepted) return;
+        chosen = printer.outputFormat() == QPrinter::PdfFormat ? std::string() : printer.printerName().toStdString();
     });
-    return confirmed;
+    return chosen;
 }
 
 int DesktopPort::popup(const rt::PopupMenu& menu) {
@@ -170,12 +166,15 @@ int DesktopPort::popup(const rt::PopupMenu& menu) {
     runOnGui([&] {
         QMenu items(over);
         std::vector<QAction*> actions;
-        for (const rt::PopupItem& item : rt::popupItems(menu.items)) {
+        const std::vector<std::string> icons = rt::popupIcons(menu.items);
+        const std::vector<rt::PopupItem> entries = rt::popupItems(menu.items);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const rt::PopupItem& item = entries[i];
             if (item.separator) {
                 items.addSeparator();
                 continue;
             }
-            QAction* action = items.addAction(qs(item.text));
+            QAction* action = items.addAction(iconOf(icons[i]), qs(item.text));
             action->setEnabled(!item.disabled);
             action->setCheckable(item.checked);
             action->setChecked(item.checked);

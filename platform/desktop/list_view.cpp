@@ -93,9 +93,8 @@ public:
             case kSelectedBgRole: return colour(qtColour(cell.selectedBg));
             case Qt::FontRole: return style ? QVariant(qtFont(styleFont(*style, font_))) : QVariant();
             case Qt::DecorationRole:
-                if (cell.icon > 0 && std::size_t(cell.icon) <= list_.icons.size() &&
-                    isFile(list_.icons[std::size_t(cell.icon) - 1]))
-                    return QIcon(qs(list_.icons[std::size_t(cell.icon) - 1]));
+                if (cell.icon > 0 && std::size_t(cell.icon) <= list_.icons.size())
+                    if (QIcon icon = iconOf(list_.icons[std::size_t(cell.icon) - 1]); !icon.isNull()) return icon;
                 return {};
             default: return {};
         }

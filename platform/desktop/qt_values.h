@@ -3,6 +3,7 @@
 // own header).
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -23,7 +24,12 @@ inline QColor qtColour(rt::Colour colour) {
 
 Qt::Alignment qtAlign(rt::Align align);
 
-// A file that exists (an icon, a picture).
+// A file that exists (a picture).
 bool isFile(const std::string& name);
+
+// An icon as the system names it: "~name" is one shipped with the program,
+// looked for beside the program and then in the current folder; any other
+// name is a file's path. Null when there is no such file.
+QIcon iconOf(const std::string& name);
 
 }  // namespace desktop

@@ -208,7 +208,7 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
 
 void WindowView::refresh(const rt::Window& window) {
     setWindowTitle(qs(window.title));
-    if (isFile(window.icon)) setWindowIcon(QIcon(qs(window.icon)));
+    if (QIcon icon = iconOf(window.icon); !icon.isNull()) setWindowIcon(icon);
     // The person may resize the window (resizeEvent tells the runtime); the
     // size is set again only when the runtime changed it.
     setMinimumSize(scale_.px(window.minWidth), scale_.py(window.minHeight));
@@ -289,7 +289,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
         case ControlKind::Button: {
             auto* button = static_cast<QAbstractButton*>(w);
             button->setText(caption(c.text));
-            button->setIcon(isFile(c.icon) ? QIcon(qs(c.icon)) : QIcon());
+            button->setIcon(iconOf(c.icon));
             if (auto* tool = qobject_cast<QToolButton*>(w))
                 tool->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
             else

@@ -11,10 +11,13 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -147,17 +150,20 @@ TEST(DesktopDialogs, TheColourDialogOffersItsColourAndAnswersTheColourChosen) {
     EXPECT_EQ(choose([](QColorDialog& shown) { shown.reject(); }), std::nullopt);
 }
 
-TEST(DesktopDialogs, ThePrinterDialogAnswersWhetherThePrinterWasConfirmed) {
+// Without a print server there is no print queue to choose: the dialog then
+// offers printing to a file, which the port answers as no queue ("").
+TEST(DesktopDialogs, ThePrinterDialogAnswersThePrinterConfirmed) {
     vlmdesk::offscreenApplication();
     desktop::DesktopPort port;
     for (const bool confirm : {true, false}) {
         SCOPED_TRACE(confirm ? "confirmed" : "given up");
-        const bool got = whenShown<QPrintDialog>([&] { return port.printerSetup({"Print Setup"}); },
-                                                 [confirm](QPrintDialog& shown) {
+        const auto got = whenShown<QPrintDialog>([&] { return port.printerSetup({"Print Setup", "Yard Laser"}); },
+                                                 [&](QPrintDialog& shown) {
                                                      EXPECT_EQ(shown.windowTitle(), "Print Setup");
+                                                     shown.printer()->setOutputFormat(QPrinter::PdfFormat);
                                                      shown.done(confirm ? QDialog::Accepted : QDialog::Rejected);
                                                  });
-        EXPECT_EQ(got, confirm);
+        EXPECT_EQ(got, confirm ? std::optional<std::string>("") : std::nullopt);
     }
 }
 
@@ -182,6 +188,30 @@ TEST(DesktopDialogs, APopupMenuShowsItsItemsMarkedAndAnswersTheItemChosen) {
     EXPECT_EQ(shown, (std::vector<MenuItem>{{"&Open", true, false}, {"Disabled", false, false}, {"Checked", true, true},
                                          {"Last", true, false}}));
     EXPECT_EQ(whenShown<QMenu>([&] { return port.popup(menu); }, [](QMenu& items) { items.close(); }), 0);
+}
+
+// Icon files: a path, or "~name" shipped with the program (found in the
+// current folder here); an icon that is not there leaves the item without one.
+TEST(DesktopDialogs, PopupItemsShowTheirIconFiles) {
+    vlmdesk::offscreenApplication();
+    vlmtest::TempDir dir;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(dir.file("print.png")), "PNG"));
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    desktop::DesktopPort port;
+    const rt::PopupMenu menu{"[" + dir.file("print.png") + "]&Print|-|[~print.png]Shipped|[~gone.ico]Missing|Plain"};
+    std::vector<bool> withIcon;
+    const int got = whenShown<QMenu>([&] { return port.popup(menu); }, [&](QMenu& items) {
+        for (QAction* a : items.actions())
+            if (!a->isSeparator()) withIcon.push_back(!a->icon().isNull());
+        items.setActiveAction(items.actions()[2]);
+        QTest::keyClick(&items, Qt::Key_Return);
+    });
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(got, 2) << "separators are not counted";
+    EXPECT_EQ(withIcon, (std::vector<bool>{true, true, false, false}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/road/print_setup.h"
 
 namespace vlmap {
 namespace {
@@ -67,7 +68,7 @@ SwapLook swapLook() {
     return {"Swap Paper", {}, true};
 }
 
-void printerSetup() { rt::userPort().printerSetup({.title = "Print Setup"}); }
+void printerSetup() { AskPrinter("Print Setup"); }
 
 class SwapPaper : public ModuleWindow {
 public:

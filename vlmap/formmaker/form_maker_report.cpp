@@ -14,7 +14,7 @@
 #include "suite/data/globals.h"
 #include "vlmap/checkforms/form_files.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/display_strings.h"
+#include "vlmap/frame/road/print_setup.h"
 
 namespace vlmap::formmaker {
 
@@ -109,8 +109,7 @@ void FormMakerReport::run() {
     if (!takeFileName()) return;
     if (!openFiles()) return;
     bindNames();
-    Printer = kits::previewer::readPrintSetup(previewerSettingsFile(kPreviewerSettings),
-                                              rt::joinPath(rt::CLIP(DATAPATH().str()), "Spool"));
+    Printer = companyPrintSetup();
     LoadReport();
     if (ReportType.str() != type_) return refuseType();
     MaxProcessedRecords = static_cast<unsigned long>(std::max<int64_t>(0, countedFile().RECORDS()));

@@ -3,9 +3,9 @@
 
 #include "vlmap/invoices/swap_paper_window_ap.h"
 
-#include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/road/print_setup.h"
 #include "vlmap/invoices/invoice_values.h"
 
 namespace vlmap {
@@ -57,7 +57,7 @@ protected:
     }
 
     std::vector<OnAccepted> Accepted() override {
-        return {{"?PrintSetup", [] { rt::userPort().printerSetup({.title = "Print Setup"}); }},
+        return {{"?PrintSetup", [] { AskPrinter("Print Setup"); }},
                 {"?Continue", [this] { SetResponse(cl::RequestCompleted); }}};
     }
 

@@ -72,9 +72,10 @@ PrintSetup readPrintSetup(std::string_view settingsFile, std::string_view defaul
         setup.printer = rt::getIni(kSection, "Printer", "", settingsFile);
         setup.spoolFolder = rt::getIni(kSection, "SpoolFolder", defaultSpoolFolder, settingsFile);
     } catch (const rt::FileError&) {
-        return {"", std::string(defaultSpoolFolder)};
+        setup = {"", std::string(defaultSpoolFolder)};
     }
     if (setup.spoolFolder.empty()) setup.spoolFolder = defaultSpoolFolder;
+    if (auto chosen = rt::chosenPrinter()) setup.printer = *chosen;
     return setup;
 }
 

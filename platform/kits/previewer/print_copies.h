@@ -26,7 +26,8 @@ struct PrintSetup {
 
 // The set-up from `settingsFile`; the spool folder is `defaultSpoolFolder`
 // when the file does not name one. A missing or unreadable file gives no
-// printer.
+// printer. A printer chosen in the printer set-up during this run
+// (rt::chosenPrinter) takes the place of the file's.
 PrintSetup readPrintSetup(std::string_view settingsFile, std::string_view defaultSpoolFolder);
 
 enum class PrinterProperty { Copies };

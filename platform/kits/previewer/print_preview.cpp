@@ -113,7 +113,7 @@ int Preview::run() {
             showPage(page_ - 1);
         } else if (e.control == window_.number("?Print")) {
             // The printer is confirmed first; given up, the pages stay in view.
-            if (!rt::userPort().printerSetup({.title = "Print"})) continue;
+            if (!rt::PRINTERDIALOG("Print", options_.printer)) continue;
             window_.update();
             report_.setCopies(std::clamp(copies_, 1, 99));
             answer = kPrinted;

@@ -206,8 +206,12 @@ void ScriptedUser::readLine(std::string_view line, int lineNumber) {
             is(t[1], "cancel") ? cancelColour() : answerColour(number(t[1]));
         } else if (is(verb, "printer")) {
             need(t, 2, 2);
-            if (!is(t[1], "ok") && !is(t[1], "cancel")) throw LineError("printer takes ok or cancel");
-            answerPrinter(is(t[1], "ok"));
+            if (t[1].quoted)
+                choosePrinter(t[1].text);
+            else if (is(t[1], "ok") || is(t[1], "cancel"))
+                answerPrinter(is(t[1], "ok"));
+            else
+                throw LineError("printer takes ok, cancel or a quoted printer name");
         } else if (is(verb, "popup")) {
             need(t, 2, 2);
             if (is(t[1], "cancel"))

@@ -282,6 +282,12 @@ ScriptedUser& ScriptedUser::answerPrinter(bool confirm) {
     return confirm ? add(Step{Kind::Printer, "printer ok"}) : addCancel(Kind::Printer, "printer cancel");
 }
 
+ScriptedUser& ScriptedUser::choosePrinter(std::string printer) {
+    Step step{Kind::Printer, "printer " + quoted(printer)};
+    step.printer = std::move(printer);
+    return add(std::move(step));
+}
+
 ScriptedUser& ScriptedUser::answerPopup(int item) {
     Step step{Kind::Popup, "popup " + std::to_string(item)};
     step.number = item;
@@ -532,11 +538,12 @@ std::optional<Colour> ScriptedUser::chooseColour(const ColourDialog& dialog) {
     return colour;
 }
 
-bool ScriptedUser::printerSetup(const PrinterDialog& dialog) {
-    Step& step = expect(Kind::Printer, "printer set-up " + quoted(dialog.title));
-    bool confirmed = !step.cancel;
+std::optional<std::string> ScriptedUser::printerSetup(const PrinterDialog& dialog) {
+    Step& step = expect(Kind::Printer, "printer set-up " + quoted(dialog.title) + " offering " + quoted(dialog.printer));
+    std::optional<std::string> chosen;
+    if (!step.cancel) chosen = step.printer.value_or(dialog.printer);
     taken();
-    return confirmed;
+    return chosen;
 }
 
 int ScriptedUser::popup(const PopupMenu& menu) {

@@ -65,7 +65,8 @@
 //     folder "C:\Data"   |  folder cancel
 //     date 3/7/2016      |  date cancel   the next calendar
 //     colour 255         |  colour cancel
-//     printer ok         |  printer cancel
+//     printer ok         |  printer cancel   the next printer set-up: the printer offered
+//     printer "Yard_Laser"                  ... or this print queue ("" none: PDF copies)
 //     popup 2            |  popup "Move All"  |  popup cancel
 //     deadline 50000                      events allowed without progress (default 10000)
 
@@ -151,7 +152,8 @@ public:
     ScriptedUser& cancelDate();
     ScriptedUser& answerColour(Colour colour);
     ScriptedUser& cancelColour();
-    ScriptedUser& answerPrinter(bool confirm);
+    ScriptedUser& answerPrinter(bool confirm);  // confirms the printer offered, or gives up
+    ScriptedUser& choosePrinter(std::string printer);  // chooses this one ("" none)
     ScriptedUser& answerPopup(int item);
     ScriptedUser& answerPopup(std::string item);
     ScriptedUser& dismissPopup();
@@ -181,7 +183,7 @@ public:
     std::optional<std::string> chooseFolder(const FolderDialog& dialog) override;
     std::optional<Date> chooseDate(const CalendarDialog& dialog) override;
     std::optional<Colour> chooseColour(const ColourDialog& dialog) override;
-    bool printerSetup(const PrinterDialog& dialog) override;
+    std::optional<std::string> printerSetup(const PrinterDialog& dialog) override;
     int popup(const PopupMenu& menu) override;
     void beep(Icon sound) override;
     void setCursor(std::string_view cursor) override;
@@ -203,6 +205,7 @@ private:
         int number = 0;         // a button, item or count
         bool cancel = false;
         std::vector<std::string> files{};
+        std::optional<std::string> printer{};  // a printer chosen by name
         std::function<void(Window&)> check{};
     };
 

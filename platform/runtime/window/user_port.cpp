@@ -29,7 +29,7 @@ public:
     std::optional<Colour> chooseColour(const ColourDialog& dialog) override {
         throw std::logic_error("no user port for colour dialog \"" + dialog.title + "\"");
     }
-    bool printerSetup(const PrinterDialog& dialog) override {
+    std::optional<std::string> printerSetup(const PrinterDialog& dialog) override {
         throw std::logic_error("no user port for printer set-up \"" + dialog.title + "\"");
     }
     int popup(const PopupMenu& menu) override { throw std::logic_error("no user port for popup menu " + menu.items); }
@@ -44,6 +44,9 @@ public:
 NoPort noPort;
 std::atomic<UserPort*> processPort{nullptr};
 thread_local UserPort* threadPort = nullptr;
+
+std::mutex printerGuard;
+std::optional<std::string> printerChosen;
 
 }  // namespace
 
@@ -128,6 +131,26 @@ std::optional<std::string> FILEDIALOG(const FileDialog& dialog) {
     auto files = userPort().chooseFiles(dialog);
     if (!files || files->empty()) return std::nullopt;
     return files->front();
+}
+
+bool PRINTERDIALOG(std::string_view title, std::string_view offered) {
+    std::string shown(offered);
+    if (auto earlier = chosenPrinter()) shown = *earlier;
+    std::optional<std::string> chosen = userPort().printerSetup(PrinterDialog{std::string(title), shown});
+    if (!chosen) return false;
+    std::lock_guard lock(printerGuard);
+    printerChosen = std::move(chosen);
+    return true;
+}
+
+std::optional<std::string> chosenPrinter() {
+    std::lock_guard lock(printerGuard);
+    return printerChosen;
+}
+
+void forgetChosenPrinter() {
+    std::lock_guard lock(printerGuard);
+    printerChosen.reset();
 }
 
 int POPUP(const std::string& items) { return userPort().popup(PopupMenu{items}); }

@@ -58,6 +58,7 @@ struct ColourDialog {
 
 struct PrinterDialog {
     std::string title{};
+    std::string printer{};  // the print queue offered; empty: the port's default
 };
 
 // Items separated by "|": "-" alone is a separator; an item may start with
@@ -88,8 +89,9 @@ public:
     virtual std::optional<std::string> chooseFolder(const FolderDialog& dialog) = 0;
     virtual std::optional<Date> chooseDate(const CalendarDialog& dialog) = 0;
     virtual std::optional<Colour> chooseColour(const ColourDialog& dialog) = 0;
-    // True when the user confirmed the printer set-up.
-    virtual bool printerSetup(const PrinterDialog& dialog) = 0;
+    // The print queue the user confirmed ("" for none: printing then keeps
+    // PDF copies), or nothing when the set-up was given up.
+    virtual std::optional<std::string> printerSetup(const PrinterDialog& dialog) = 0;
     // The item chosen (popupItems counts them), 0 when the menu was dismissed.
     virtual int popup(const PopupMenu& menu) = 0;
     virtual void beep(Icon sound) { (void)sound; }
@@ -131,6 +133,16 @@ public:
 private:
     UserPort* previous_;
 };
+
+// The printer set-up through the port in force, offering the printer chosen
+// earlier in this run of the program, else `offered`. A confirmed choice is
+// kept for the rest of the run (chosenPrinter); true when confirmed.
+bool PRINTERDIALOG(std::string_view title, std::string_view offered = "");
+// The print queue last confirmed in PRINTERDIALOG, by any thread; nothing
+// before the first. Printing takes it in place of its configured printer.
+std::optional<std::string> chosenPrinter();
+// Forgets the choice (a new run, or a test).
+void forgetChosenPrinter();
 
 // A message box through the port in force: MESSAGE(text, title, icon, buttons, default).
 int MESSAGE(const std::string& text, const std::string& title = "", Icon icon = Icon::None,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/files.h"
+#include "support/stand_in_program.h"
 
 namespace previewertest {
 
@@ -27,35 +28,6 @@ std::unique_ptr<PagedReport> pagedReport(const std::vector<std::string>& pageTex
     }
     paged->report->endPage();
     return paged;
-}
-
-void writeProgram(const std::string& folder, const std::string& name, const std::string& script) {
-    const std::filesystem::path path = std::filesystem::path(folder) / name;
-    std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-ScopedPath::ScopedPath(const std::string& path) {
-    const char* old = std::getenv("PATH");
-    saved_ = old ? old : "";
-    ::setenv("PATH", path.c_str(), 1);
-}
-
-ScopedPath::~ScopedPath() { ::setenv("PATH", saved_.c_str(), 1); }
-
-std::string waitForFile(const std::string& file) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(file)) {
-        if (std::chrono::steady_clock::now() > until) {
-            ADD_FAILURE() << file << " was not written";
-            return "";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string runPython(const std::string& script, const std::vector<std::string>& args, const std::string& folder) {
@@ -77,7 +49,7 @@ os.replace(out + '.part', out)
     std::vector<std::string> command{"python3", "-c", kWrapper, out, script};
     command.insert(command.end(), args.begin(), args.end());
     rt::runProgram(command);
-    return waitForFile(out);
+    return vlmtest::waitForFile(out);
 }
 
 }  // namespace previewertest

@@ -14,6 +14,7 @@
 #include "previewer_support.h"
 #include "runtime/ini.h"
 #include "runtime/ui/scripted_user.h"
+#include "support/stand_in_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +76,29 @@ TEST_F(Printing, TheSetUpComesFromTheSettingsFile) {
     }
 }
 
+// The printer set-up offers what printing would use; a confirmed choice is
+// printed on for the rest of the run, one given up changes nothing.
+TEST_F(Printing, APrinterConfirmedInTheSetUpIsPrintedOnFromThenOn) {
+    rt::forgetChosenPrinter();
+    const std::string ini = dir.file("CPCSRPTS.INI");
+    rt::putIni("Printing", "Printer", "Accounting_Laser", ini);
+    const auto printer = [&] { return kits::previewer::readPrintSetup(ini, "/default").printer; };
+    user.choosePrinter("Yard Laser").answerPrinter(false).choosePrinter("");
+    EXPECT_TRUE(rt::PRINTERDIALOG("Print Setup", printer()));
+    EXPECT_EQ(printer(), "Yard Laser");
+    EXPECT_FALSE(rt::PRINTERDIALOG("Print Setup", printer()));
+    EXPECT_EQ(printer(), "Yard Laser");
+    EXPECT_TRUE(rt::PRINTERDIALOG("Print", "Accounting_Laser")) << "offers the choice, not the file's";
+    EXPECT_EQ(printer(), "") << "no print queue: PDF copies";
+    const auto& shown = user.transcript();
+    for (const char* offered : {"printer set-up \"Print Setup\" offering \"Accounting_Laser\"",
+                                "printer set-up \"Print Setup\" offering \"Yard Laser\"",
+                                "printer set-up \"Print\" offering \"Yard Laser\""})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), offered), shown.end()) << offered;
+    rt::forgetChosenPrinter();
+    EXPECT_EQ(printer(), "Accounting_Laser");
+}
+
 TEST_F(Printing, WithoutAPrinterEachCopyIsASpooledPdf) {
     for (int copies : {3, 0}) {
         SCOPED_TRACE(copies);
@@ -93,13 +117,13 @@ TEST_F(Printing, WithoutAPrinterEachCopyIsASpooledPdf) {
 
 TEST_F(Printing, APrinterGetsOneJobThatMakesTheCopies) {
     const std::string args = dir.file("lp-args");
-    previewertest::writeProgram(dir.path().string(), "lp",
+    vlmtest::writeProgram(dir.path().string(), "lp",
                                 "printf '%s\\n' \"$@\" > '" + args + ".part' && mv '" + args + ".part' '" + args + "'");
-    previewertest::ScopedPath path(dir.path().string() + ":" + std::getenv("PATH"));
+    vlmtest::ScopedPath path(dir.path().string() + ":" + std::getenv("PATH"));
     EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 3, "Vendor List", {"Accounting Laser", spool}), 0);
     const auto files = spooled();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(previewertest::waitForFile(args),
+    EXPECT_EQ(vlmtest::waitForFile(args),
               "-d\nAccounting Laser\n-n\n3\n-t\nVendor List\n" + files.front().string() + "\n");
 }
 
@@ -113,7 +137,7 @@ TEST_F(Printing, AJobThatCannotBePrintedIsReportedAndLeavesNoFile) {
         {"the spool folder is a file", "", true},
         {"there is no lp program", "Accounting Laser", false},
     };
-    previewertest::ScopedPath path(dir.file("no-programs"));
+    vlmtest::ScopedPath path(dir.file("no-programs"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(spool);

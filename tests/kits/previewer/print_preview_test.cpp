@@ -57,12 +57,16 @@ TEST_F(Previewer, ShowsThePagesInOrderAndClosingPrintsNothing) {
     EXPECT_EQ(report.layout().copies, 1);
 }
 
-TEST_F(Previewer, PrintAnswersPrintedWithTheCopiesChosenOnceThePrinterIsConfirmed) {
-    user.window("Print Preview").type("?Copies", "3").press("?Print").answerPrinter(true);
-    EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {}), kits::previewer::kPrinted);
+TEST_F(Previewer, PrintAnswersPrintedWithTheCopiesAndPrinterChosen) {
+    rt::forgetChosenPrinter();
+    user.window("Print Preview").type("?Copies", "3").press("?Print").choosePrinter("Yard Laser");
+    EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {.printer = "Accounting_Laser"}), kits::previewer::kPrinted);
     EXPECT_EQ(report.layout().copies, 3);
-    EXPECT_NE(std::find(user.transcript().begin(), user.transcript().end(), "printer set-up \"Print\""),
+    EXPECT_NE(std::find(user.transcript().begin(), user.transcript().end(),
+                        "printer set-up \"Print\" offering \"Accounting_Laser\""),
               user.transcript().end());
+    EXPECT_EQ(rt::chosenPrinter(), "Yard Laser");
+    rt::forgetChosenPrinter();
 }
 
 TEST_F(Previewer, APrinterDialogGivenUpLeavesThePagesInView) {
@@ -124,7 +128,7 @@ TEST_F(Previewer, OptionBitsChooseTheZoomAndTakePrintingAway) {
                 EXPECT_EQ(w.control("?Page").zoom, c.pageZoom);
             })
             .close();
-        EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {.zoom = c.zoom, .options = c.options, .buttons = {}}),
+        EXPECT_EQ(PRINTPREVIEW(report.pageQueue(), report, {.zoom = c.zoom, .options = c.options, .buttons = {}, .printer = {}}),
                   kits::previewer::kNotPrinted);
     }
 }

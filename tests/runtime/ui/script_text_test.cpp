@@ -58,6 +58,7 @@ colour 255
 colour cancel
 printer ok
 printer cancel
+printer "Yard Laser"
 popup 2
 popup "Move All"
 popup cancel
@@ -97,6 +98,7 @@ colour 255
 colour cancel
 printer ok
 printer cancel
+printer "Yard Laser"
 popup 2
 popup "Move All"
 popup cancel
@@ -116,7 +118,7 @@ TEST(ScriptText, ALineThatDoesNotReadIsRefusedWithItsNumber) {
                           Case{"close now", "script line 2: too many words"},
                           Case{"click ?List row", "script line 2: \"row\" is not a place to click"},
                           Case{"date 2/30/2016", "script line 2: \"2/30/2016\" is not a date"},
-                          Case{"printer maybe", "script line 2: printer takes ok or cancel"}}) {
+                          Case{"printer maybe", "script line 2: printer takes ok, cancel or a quoted printer name"}}) {
         ScriptedUser user;
         try {
             user.read("window \"Vendors\"\n" + c.line + "\n");

@@ -178,6 +178,8 @@ TEST(ScriptedUser, DialogsAreAnsweredInTurn) {
         .cancelDate()
         .answerColour(rgb(255, 0, 0))
         .answerPrinter(true)
+        .choosePrinter("Yard Laser")
+        .answerPrinter(false)
         .answerPopup("Move All")
         .answerPopup(4)
         .dismissPopup();
@@ -189,7 +191,9 @@ TEST(ScriptedUser, DialogsAreAnsweredInTurn) {
     EXPECT_EQ(userPort().chooseDate({}), DATE(3, 7, 2016));
     EXPECT_EQ(userPort().chooseDate({}), std::nullopt);
     EXPECT_EQ(userPort().chooseColour({.title = "Bar Colour"}), 255);
-    EXPECT_TRUE(userPort().printerSetup({.title = "Printer"}));
+    EXPECT_EQ(userPort().printerSetup({.title = "Printer", .printer = "Office"}), "Office") << "the one offered";
+    EXPECT_EQ(userPort().printerSetup({.title = "Printer", .printer = "Office"}), "Yard Laser");
+    EXPECT_EQ(userPort().printerSetup({.title = "Printer"}), std::nullopt);
     const std::string menu = "Move Highlighted\tDrag+Drop|Move All\tDrag+Shift+Drop|-|~Copy Highlighted|Copy All";
     EXPECT_EQ(POPUP(menu), 2) << "by its text";
     EXPECT_EQ(POPUP(menu), 4) << "separators are not counted";

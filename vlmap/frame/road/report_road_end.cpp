@@ -19,6 +19,7 @@
 #include "suite/misc/report_export.h"
 #include "vlmap/frame/pdf/pdf_report_class.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/print_setup.h"
 #include "vlmap/frame/road/report_road.h"
 
 namespace vlmap {
@@ -122,7 +123,8 @@ void ReportRoad::endPreview() {
     if (silentNow()) report_->pageQueue().free();
     if (report_->pageQueue().records() == 0) return nothingToPrint();
     std::uint8_t pdfButton = 0;
-    kits::previewer::PreviewOptions options{.zoom = 100, .options = zoomOptions_, .buttons = {}};
+    kits::previewer::PreviewOptions options{
+        .zoom = 100, .options = zoomOptions_, .buttons = {}, .printer = companyPrintSetup().printer};
     if (settings_.variant != RoadVariant::CheckForm && settings_.variant != RoadVariant::AskedPreview)
         options.buttons = {{"Email Report (pdf)", "eml.ico", &EMAILME},
                            {"Generate PDF File", "pdf.ico", &pdfButton},
@@ -151,10 +153,8 @@ void ReportRoad::takePages() {
 }
 
 bool ReportRoad::printPages() {
-    const auto setup =
-        kits::previewer::readPrintSetup(previewerSettingsFile(kPreviewerSettings), folderOfCompany("Spool"));
     return kits::previewer::HANDLECOPIES(report_->pageQueue(), report_->layout().copies, report_->layout().title,
-                                         setup) == 0;
+                                         companyPrintSetup()) == 0;
 }
 
 // No notice at all in a run without dialogs (UNIVERSALREPORT), whatever the variant.

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "batch_io_fixture.h"
+#include "support/stand_in_program.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 
@@ -37,7 +36,8 @@ protected:
         closeFiles();
         // The viewer writes each argument it gets on a line of its own.
         viewerOut = dir.file("viewer.out");
-        viewer = writeFile("viewer.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + viewerOut + "'\n");
+        viewer = writeFile("viewer.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + viewerOut + ".part' && mv '" +
+                                            viewerOut + ".part' '" + viewerOut + "'\n");
         std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
         setenv("VLM_TEXT_VIEWER", viewer.c_str(), 1);
     }
@@ -47,14 +47,6 @@ protected:
     }
     std::string viewerOut, viewer;
 };
-
-std::string waitForFile(const std::string& path) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST_F(ExportWindow, ProceedWritesTheFileAndShowsItToTheViewerAsOneArgument) {
     const std::string target = dir.file("a file; rm -rf x $(id).txt");
@@ -67,7 +59,7 @@ TEST_F(ExportWindow, ProceedWritesTheFileAndShowsItToTheViewerAsOneArgument) {
         .answer(1, "The export program skipped 2 invoices that were marked as pre-paid.")
         .press("?Cancel");
     ExportAPInv();
-    EXPECT_EQ(waitForFile(viewerOut), target + "\n");
+    EXPECT_EQ(vlmtest::waitForFile(viewerOut), target + "\n");
     std::ifstream in(target);
     std::string first;
     std::getline(in, first);

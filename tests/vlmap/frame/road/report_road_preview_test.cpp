@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "road_fixture.h"
+#include "support/stand_in_program.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
+#include "runtime/ini.h"
+#include "runtime/window/user_port.h"
+#include "vlmap/frame/road/display_strings.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
 
@@ -98,6 +102,29 @@ TEST_F(RoadTest, PrintedFromThePreviewEachCopyIsSpooled) {
     }
 }
 
+// The print queue chosen at the preview's Print is the one the job goes to,
+// in place of the one the previewer's settings name.
+TEST_F(RoadTest, PrintedFromThePreviewOnThePrinterChosen) {
+    addItems(30);
+    rt::forgetChosenPrinter();
+    rt::putIni("Printing", "Printer", "Accounting_Laser", vlmap::previewerSettingsFile(vlmap::kPreviewerSettings));
+    const std::string programs = dir.file("programs"), args = dir.file("lp-args");
+    fs::create_directories(programs);
+    vlmtest::writeProgram(programs, "lp", "printf '%s\\n' \"$@\" > '" + args + ".part' && mv '" + args + ".part' '" + args + "'");
+    vlmtest::ScopedPath path(programs + ":" + std::getenv("PATH"));
+    ItemReport report;
+    user.window("Generating Report").window("Print Preview").type("?Copies", "2").press("?Print").choosePrinter("Yard Laser");
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    const auto spooled = filesIn("Spool", ".pdf");
+    ASSERT_EQ(spooled.size(), 1u) << "the queue makes the copies";
+    EXPECT_EQ(vlmtest::waitForFile(args), "-d\nYard Laser\n-n\n2\n-t\nRoadTest\n" + spooled.front() + "\n");
+    const auto& shown = user.transcript();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "printer set-up \"Print\" offering \"Accounting_Laser\""),
+              shown.end());
+    rt::forgetChosenPrinter();
+}
+
 TEST_F(RoadTest, PrintedDirectlyThePagesGoToTheSpoolAtOnce) {
     addItems(30);
     GLO.PRINTPREVIEW = 0;
@@ -144,9 +171,8 @@ print(msg['To'], '|', msg['Subject'], '|', msg.get_body(('plain',)).get_content(
 TEST_F(RoadTest, GeneratePdfAsksWhereToWriteItAndWhetherToViewIt) {
     const std::string viewed = dir.file("viewed");
     const std::string viewer = dir.file("viewer");
-    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << viewed << ".part' && mv '" << viewed << ".part' '"
-                          << viewed << "'\n";
-    fs::permissions(viewer, fs::perms::owner_all);
+    vlmtest::writeProgram(fs::path(viewer).parent_path().string(), "viewer",
+                          "printf '%s' \"$1\" > '" + viewed + ".part' && mv '" + viewed + ".part' '" + viewed + "'");
     ::setenv("VLM_PDF_VIEWER", viewer.c_str(), 1);
     struct Case {
         const char* what;
@@ -184,7 +210,7 @@ TEST_F(RoadTest, GeneratePdfAsksWhereToWriteItAndWhetherToViewIt) {
             EXPECT_EQ(PDFFILENAME.str(), c.chosen);
         }
         if (c.view) {
-            EXPECT_EQ(waitForFile(viewed), c.written);
+            EXPECT_EQ(vlmtest::waitForFile(viewed), c.written);
         }
     }
     ::unsetenv("VLM_PDF_VIEWER");

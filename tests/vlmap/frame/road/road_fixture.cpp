@@ -1,11 +1,9 @@
 #include "road_fixture.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "runtime/report/report.h"
 #include "runtime/store/database.h"
@@ -159,18 +157,6 @@ std::string contents(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string waitForFile(const std::string& file) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(file)) {
-        if (std::chrono::steady_clock::now() > until) {
-            ADD_FAILURE() << file << " was not written";
-            return "";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return contents(file);
 }
 
 }  // namespace roadtest

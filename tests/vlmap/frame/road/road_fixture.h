@@ -85,10 +85,6 @@ void runReport(ItemReport& report, rt::ScriptedUser& script);
 // The text of every page of a PDF, after qpdf --check has found it sound.
 std::vector<std::string> checkedPdfPages(const std::string& pdf);
 
-// The contents of `file` once a program started earlier has written it
-// (aside, then renamed); fails the test after 30 seconds and answers "".
-std::string waitForFile(const std::string& file);
-
 // The whole file.
 std::string contents(const std::string& file);
 
