@@ -60,9 +60,6 @@ public:
     // container (a tab) or not drawn.
     QWidget* widgetOf(int number) const;
     const Scale& scale() const { return scale_; }
-    // What a row dragged from list `number` carries (Qt's drag and drop
-    // moves it); it drops only on a control of this window.
-    QMimeData* rowDrag(int number, int row) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +113,9 @@ private:
     int fileDropTarget(const QPoint& at) const;
     // The control a row dragged from `source` drops on at `at`; -1 none.
     int rowDropTarget(int source, const QPoint& at) const;
+    // What a row dragged from list `number` carries (Qt's drag and drop
+    // moves it); it drops only on a control of this window.
+    QMimeData* rowDrag(int number, int row) const;
     std::optional<std::pair<int, int>> rowDragOf(const QMimeData* data) const;  // its list and row
     void send(rt::UserInput input) { sink_(std::move(input)); }
 

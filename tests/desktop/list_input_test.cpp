@@ -6,12 +6,14 @@
 //     need);
 //   - a resizable column's divider dragged; a fixed column's divider pressed
 //     and let go (a click on the divider);
-//   - a row dragged onto another list that takes it, with Shift held;
+//   - a row dragged from a list (the port starts the drag) onto another list
+//     that takes it, with Shift held;
 //   - the window made larger.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -189,19 +191,31 @@ TEST(DesktopListInput, ARowDroppedOnAListThatTakesItMakesTheScriptedUsersDrag) {
     vlmdesk::offscreenApplication();
     const Seen scripted = scriptedRun("drag ?Browse 2 ?Other 1 shift\n");
     const Seen desktop = desktopRun({[](desktop::WindowView& view, const rt::Window& window) {
-        std::unique_ptr<QMimeData> row(view.rowDrag(window.number("?Browse"), 2));
+        // Row 2 pressed and the mouse moved past the drag distance: the port
+        // starts the drag. Off screen it ends at once, unfinished; the drag
+        // object lives on until the event loop deletes it, so its data is
+        // carried to the drop here as a drag over the window would.
+        desktop::ListView& from = listOf(view, window, "?Browse");
+        const QPoint pressed = cellPoint(from, 2, 1, from.viewport());
+        sendMouse(from.viewport(), QEvent::MouseButtonPress, pressed, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(from.viewport(), QEvent::MouseMove, pressed + QPoint(0, QApplication::startDragDistance() + 4),
+                  Qt::NoButton, Qt::LeftButton);
+        const auto* started = view.findChild<QDrag*>();
+        ASSERT_NE(started, nullptr) << "no drag was started";
+        const QMimeData* row = started->mimeData();
+        ASSERT_NE(row, nullptr);
         const QPoint onto = cellPoint(listOf(view, window, "?Other"), 1, 1, &view);
         // Not over the list it came from: that list takes no rows.
         const QPoint home = cellPoint(listOf(view, window, "?Browse"), 1, 1, &view);
-        QDragEnterEvent enter(home, Qt::MoveAction, row.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QDragEnterEvent enter(home, Qt::MoveAction, row, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(&view, &enter);
-        QDragMoveEvent refused(home, Qt::MoveAction, row.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QDragMoveEvent refused(home, Qt::MoveAction, row, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(&view, &refused);
         EXPECT_FALSE(refused.isAccepted());
-        QDragMoveEvent move(onto, Qt::MoveAction, row.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QDragMoveEvent move(onto, Qt::MoveAction, row, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(&view, &move);
         EXPECT_TRUE(move.isAccepted());
-        QDropEvent drop(onto, Qt::MoveAction, row.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QDropEvent drop(onto, Qt::MoveAction, row, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(&view, &drop);
     }});
     EXPECT_EQ(desktop, scripted);
