@@ -190,10 +190,13 @@ void Connection::exec(const std::string& sql) {
 
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
-void Connection::begin(bool durable) {
+void Connection::begin(bool durable, bool savepoint) {
     if (grouped_) {  // synced with the end of the transaction
-        int rc = runCached("SAVEPOINT vlm_write");
-        if (rc != SQLITE_OK) throwSqlite(db_, rc);
+        if (savepoint) {
+            int rc = runCached("SAVEPOINT vlm_write");
+            if (rc != SQLITE_OK) throwSqlite(db_, rc);
+        }
+        savepoint_ = savepoint;
         inWrite_ = true;
         return;
     }
@@ -208,7 +211,9 @@ void Connection::begin(bool durable) {
 }
 
 void Connection::commit() {
-    int rc = grouped_ ? runCached("RELEASE vlm_write") : sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    int rc = !grouped_   ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)
+             : savepoint_ ? runCached("RELEASE vlm_write")
+                          : SQLITE_OK;
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
         rollback();
@@ -222,8 +227,10 @@ void Connection::commit() {
 void Connection::rollback() noexcept {
     if (!inWrite_) return;
     if (grouped_) {
-        runCached("ROLLBACK TO vlm_write");
-        runCached("RELEASE vlm_write");
+        if (savepoint_) {
+            runCached("ROLLBACK TO vlm_write");
+            runCached("RELEASE vlm_write");
+        }
         inWrite_ = false;
         return;
     }

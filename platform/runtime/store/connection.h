@@ -68,16 +68,19 @@ public:
     void exec(const std::string& sql);
     int64_t changes() const;
 
-    // SQLite write transactions. `durable` commits with a full sync.
-    void begin(bool durable = false);
+    // SQLite write transactions. `durable` commits with a full sync. Inside
+    // a group a write is a savepoint of it, so that a failed write goes back
+    // alone; a write whose failure leaves nothing to take back goes without
+    // (`savepoint` false), sparing SQLite a copy of every page it touches.
+    void begin(bool durable = false, bool savepoint = true);
     void commit();
     void rollback() noexcept;
     bool inWrite() const { return inWrite_; }
     // A group joins the writes that follow into one SQLite write transaction
     // (synced with the end of the transaction it is part of): each write is
-    // then a savepoint of it, so
-    // a failed write still goes back alone. endGroup commits (`keep`) or
-    // rolls back everything written since beginGroup.
+    // then a savepoint of it (unless begun without), so a failed write still
+    // goes back alone. endGroup commits (`keep`) or rolls back everything
+    // written since beginGroup.
     void beginGroup();
     void endGroup(bool keep);
     bool grouped() const { return grouped_; }
@@ -130,6 +133,7 @@ private:
     bool inWrite_ = false;
     bool durable_ = false;
     bool grouped_ = false;
+    bool savepoint_ = false;     // the grouped write under way has a savepoint
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::unordered_map<std::string, uint64_t> generations_;
 };

@@ -24,7 +24,8 @@ class Connection;
 // to the thread's lock wait, then 32) while another live owner's transaction
 // holds it, and rolling back a dead owner's. Answers true when this thread's
 // own transaction holds the table: the write must keep before-images.
-bool beginWrite(Connection& c, const std::string& table, bool durable = false);
+// `savepoint` as Connection::begin takes it.
+bool beginWrite(Connection& c, const std::string& table, bool durable = false, bool savepoint = true);
 
 // The statement that keeps the before-image of a row of `table`: the values
 // of `columns` (quoted names) before the transaction first changed them, or

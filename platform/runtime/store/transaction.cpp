@@ -219,14 +219,14 @@ int64_t lockHolder(Connection& c, const std::string& tableKey) {
     return holder.step() ? columnInt(holder.get(), 0) : 0;
 }
 
-bool beginWrite(Connection& c, const std::string& table, bool durable) {
+bool beginWrite(Connection& c, const std::string& table, bool durable, bool savepoint) {
     std::string key = tableKey(table);
     auto deadline = Clock::now() + c.lockWait();
     // A lock this thread's transaction took stays its own until it ends.
     const bool mine = c.inTransaction && std::find(c.lockedTables.begin(), c.lockedTables.end(), key) !=
                                              c.lockedTables.end();
     for (;;) {
-        c.begin(durable);
+        c.begin(durable, savepoint);
         if (mine) return true;
         int64_t holder = 0;
         bool alive = true;

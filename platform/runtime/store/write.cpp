@@ -45,11 +45,12 @@ void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
 }
 
 // Runs `body` inside a write of the file's table, keeping before-images when
-// this thread's transaction holds it.
+// this thread's transaction holds it. A body that leaves nothing to take back
+// when one of its statements fails needs no savepoint inside a write group.
 template <class Body>
-void writeFile(FileState& s, Body&& body) {
+void writeFile(FileState& s, Body&& body, bool savepoint = true) {
     Connection& c = *s.conn;
-    bool logged = beginWrite(c, s.table);
+    bool logged = beginWrite(c, s.table, false, savepoint);
     try {
         body(c, logged);
         c.commit();
@@ -191,9 +192,17 @@ int FileBase::PUT() {
         requireWrite(s);
         if (!s.hasCurrent) return setError(kRecordNotAvailable, s.name);
         bool keepChunk = chunkStaysValid(s);
+        // Each statement writes whole or not at all, and what those before
+        // the update leave when it fails changes nothing: an image of fields
+        // as they still are, a mark raised to a number that then stays unused
+        // (numbers only go up). So a PUT needs no savepoint.
         writeFile(s, [&](Connection& c, bool logged) {
             std::vector<int> changed = changedFields(s);
             if (logged && !changed.empty()) keepImage(s, c, changed);
+            // A number stored before is under the mark already.
+            for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
+                if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
+                    markStored(s, c, int(k), numberInBuffer(s, int(k)));
             std::string sets;
             for (int f : changed) sets += "," + quoted(s.decl->fields()[std::size_t(f)].name) + "=?";
             StatementUse update(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets +
@@ -209,11 +218,7 @@ int FileBase::PUT() {
             update.step();
             if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
             s.currentVersion = version;
-            // A number stored before is under the mark already.
-            for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
-                if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
-                    markStored(s, c, int(k), numberInBuffer(s, int(k)));
-        });
+        }, false);
         Cursor& cu = s.cursor;
         if (keepChunk) cu.generation = *s.generation;
         if (cu.order == Cursor::Order::Key && s.currentId == cu.lastId) {

@@ -292,6 +292,45 @@ TEST_F(StoreTransaction, AGroupLeftWithoutCommitWritesNoneOfItsOwn) {
                                                                 "In the last group"}));
 }
 
+// A PUT inside a group goes without a savepoint of its own. One refused for
+// a duplicate key leaves its record as it was, and the group stays all or
+// nothing around it: dropped, it leaves none of its writes; kept, the
+// transaction's rollback still puts back every record, the refused one too.
+TEST_F(StoreTransaction, AGroupStaysAllOrNothingAroundARefusedPut) {
+    const std::vector<std::string> before = vendorsWhole();
+    const std::vector<std::string> changed = {"1 Alpha renamed  5.00 0.000000", "2 Bravo  10.00 0.000000",
+                                              "3 Charlie  7.00 0.000000"};
+    enum class End { DropGroup, Rollback, Commit };
+    for (End end : {End::DropGroup, End::Rollback, End::Commit}) {
+        SCOPED_TRACE(int(end));
+        ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+        {
+            rt::WriteGroup group;
+            VEN.VendorID = 1;
+            ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+            VEN.VendorName = "Alpha as Bravo";
+            VEN.VendorID = 2;
+            EXPECT_EQ(VEN.PUT(), rt::kDuplicateKey);
+            EXPECT_EQ(vendorsWhole(), before);
+            VEN.VendorID = 1;
+            VEN.VendorName = "Alpha renamed";
+            VEN.Balance = 5;
+            ASSERT_EQ(VEN.PUT(), 0);
+            VEN.VendorID = 3;
+            ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+            VEN.Balance = 7;
+            ASSERT_EQ(VEN.PUT(), 0);
+            EXPECT_EQ(vendorsWhole(), changed);
+            if (end != End::DropGroup) {
+                ASSERT_EQ(group.commit(), 0);
+            }
+        }
+        EXPECT_EQ(vendorsWhole(), end == End::DropGroup ? before : changed);
+        ASSERT_EQ(end == End::Commit ? rt::COMMIT() : rt::ROLLBACK(), 0);
+        EXPECT_EQ(vendorsWhole(), end == End::Commit ? changed : before);
+    }
+}
+
 TEST_F(StoreTransaction, AnotherProcessWritesOtherFilesWhileATransactionStaysOpen) {
     ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
     ASSERT_EQ(addVendor("Mine"), 0);
