@@ -8,6 +8,7 @@
 #include "classlib/file_manager.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -116,27 +117,74 @@ void clearStaleMarks() {
     }
 }
 
-// The invoice of a payment, its remit-to address put right: an address that
-// no longer exists or belongs to another vendor becomes the vendor's own.
-const APINVRecord* invoiceOf(uint32_t id, std::unordered_map<uint32_t, APINVRecord>& invoices) {
-    if (auto known = invoices.find(id); known != invoices.end()) return &known->second;
-    API.InvoiceID = id;
-    if (API.GET(API.key("KEYINVOICEID")) != 0) return nullptr;
+// The pending payments in KEYPOSTED order, each with the fields of its
+// invoice and vendor that the grouping reads (a file with no record for the
+// row is left blank and without a position).
+class PendingPayments {
+public:
+    PendingPayments() : view_(APIP) {
+        view_.order(APIP.key("KEYPOSTED"))
+            .range("APIP:Posted", rt::FilterValue())
+            .join(API, API.key("KEYINVOICEID"), {"APIP:InvoiceID"})
+            .join(APV, APV.key("KEYVENDORID"), {"API:VendorID"})
+            .project({"APIP:RecordID", "APIP:InvoiceID", "APIP:CheckNumber", "APIP:HandCheck", "APIP:AmountPaid",
+                      "APIP:RetentionPaid", "APIP:CoPayee", "APIP:JobID", "API:InvoiceID", "API:VendorID",
+                      "API:RemitToID", "API:Type", "API:InvoiceNo", "API:InvoiceDate", "API:PrePaid", "API:JobID",
+                      "API:CostCode", "API:RetentionToBePosted", "API:OneCheck", "APV:VendorID", "APV:VendorName",
+                      "APV:SeparateChecks"});
+        open_ = view_.OPEN() == 0 && view_.SET() == 0;
+    }
+    ~PendingPayments() { view_.CLOSE(); }
+    PendingPayments(const PendingPayments&) = delete;
+    PendingPayments& operator=(const PendingPayments&) = delete;
+
+    bool next() { return open_ && view_.NEXT() == 0; }
+
+private:
+    rt::View view_;
+    bool open_ = false;
+};
+
+// Whether the row just read found a record of `file`.
+bool readInRow(const rt::FileBase& file) { return !file.POSITION().empty(); }
+
+// The invoice of the payment in APIP (read with it into API), its remit-to
+// address put right: an address that no longer exists or belongs to another
+// vendor becomes the vendor's own, in the invoice read whole.
+const APINVRecord* invoiceOf(std::unordered_map<uint32_t, APINVRecord>& invoices) {
+    if (auto known = invoices.find(APIP.InvoiceID); known != invoices.end()) return &known->second;
+    if (!readInRow(API)) return nullptr;
     if (API.RemitToID != 0) {
         ARS.RecordID = API.RemitToID;
         if (ARS.GET(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != API.VendorID) {
+            if (API.GET(API.key("KEYINVOICEID")) != 0) return nullptr;
             API.RemitToID = 0;
             if (API.PUT() != 0) tellFailure(" Saving APInv");
         }
     }
-    return &invoices.emplace(id, API.record()).first->second;
+    return &invoices.emplace(APIP.InvoiceID, API.record()).first->second;
 }
 
+// The vendor of the invoice, read with the payment into APV.
 const Payee* payeeOf(uint32_t id, std::unordered_map<uint32_t, Payee>& payees) {
     if (auto known = payees.find(id); known != payees.end()) return &known->second;
-    APV.VendorID = id;
-    if (APV.GET(APV.key("KEYVENDORID")) != 0) return nullptr;
+    if (!readInRow(APV)) return nullptr;
     return &payees.emplace(id, Payee{id, APV.VendorName.str(), APV.SeparateChecks != 0}).first->second;
+}
+
+// Each payment's group mark written, in a pass of its own along the key: a
+// write to a file of a view drops the rows it read ahead, so the marks are
+// not written while the view reads.
+void writeMarks(const std::unordered_map<uint32_t, uint32_t>& marks) {
+    APIP.CLEAR();
+    APIP.Posted = 0;
+    APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
+    while (APIP.NEXT() == 0 && APIP.Posted == 0) {
+        auto mark = marks.find(APIP.RecordID);
+        if (mark == marks.end()) continue;
+        APIP.Posted = mark->second;
+        if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
+    }
 }
 
 // The payments left pending because their invoice or vendor is missing.
@@ -193,12 +241,10 @@ bool LoadPaymentQueues() {
         Grouping grouping;
         std::unordered_map<uint32_t, APINVRecord> invoices;
         std::unordered_map<uint32_t, Payee> payees;
-        APIP.CLEAR();
-        APIP.Posted = 0;
-        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-        while (APIP.NEXT() == 0 && APIP.Posted == 0) {
+        std::unordered_map<uint32_t, uint32_t> marks;  // by payment
+        for (PendingPayments pending; pending.next();) {
             if (!printedByRun(APIP.CheckNumber)) continue;
-            const APINVRecord* invoice = invoiceOf(APIP.InvoiceID, invoices);
+            const APINVRecord* invoice = invoiceOf(invoices);
             if (!invoice) {
                 skipped.push_back("Payment " + std::to_string(APIP.RecordID) + ": invoice " +
                                   std::to_string(APIP.InvoiceID) + " is missing");
@@ -213,9 +259,9 @@ bool LoadPaymentQueues() {
                 continue;
             }
             grouping.add(APIP.record(), *invoice, *payee);
-            APIP.Posted = grouping.mark();
-            if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
+            marks.emplace(APIP.RecordID, grouping.mark());
         }
+        writeMarks(marks);
         if (writes.commit() != 0) {
             const std::string error = rt::CLIP(rt::ERROR());
             rt::ROLLBACK();
