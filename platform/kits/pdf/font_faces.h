@@ -4,7 +4,7 @@
 // that stands in for it and loaded from that family's font file, so every
 // PDF embeds the same fonts whatever the machine has installed. Characters
 // the shipped family lacks are drawn with the installed font that
-// rt::fontFileFor names for them.
+// rt::FontChooser names for them.
 
 #include <string_view>
 

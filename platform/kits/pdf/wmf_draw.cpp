@@ -218,9 +218,9 @@ void Painter::setFont() {
 // Lays `utf8` out with the current font: each run of characters with the
 // face that draws them, one after the other. False when cairo cannot.
 bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
-    const bool bold = s_.font.weight >= 600;
+    const rt::FontChooser fonts(s_.font.face, s_.font.weight >= 600, s_.font.italic);
     std::size_t runStart = 0;
-    std::optional<rt::FontFile> runFile;
+    const rt::FontFile* runFile = nullptr;
     const auto shapeRun = [&](std::size_t end) {
         if (end == runStart) return true;
         cairo_set_font_face(cr_, fontFace(*runFile));
@@ -246,11 +246,11 @@ bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
     };
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t at = pos;
-        const rt::FontFile file = rt::fontFileFor(s_.font.face, bold, s_.font.italic, rt::nextCodePoint(utf8, pos));
-        if (runFile && file == *runFile) continue;
+        const rt::FontFile& file = fonts.fileFor(rt::nextCodePoint(utf8, pos));
+        if (runFile && (&file == runFile || file == *runFile)) continue;
         if (runFile && !shapeRun(at)) return false;
         runStart = at;
-        runFile = file;
+        runFile = &file;
     }
     return !runFile || shapeRun(utf8.size());
 }

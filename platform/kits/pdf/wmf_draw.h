@@ -15,7 +15,7 @@
 // record's text (the report engine's page files write it so). Text is drawn
 // with the shipped font that stands in for the record's font name, and
 // characters that font lacks with the installed font that has them
-// (rt::fontFileFor), so it stays text in the PDF.
+// (rt::FontChooser), so it stays text in the PDF.
 
 #include <cstdint>
 #include <span>

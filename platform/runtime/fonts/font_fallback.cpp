@@ -83,19 +83,28 @@ std::optional<FontFile> firstWith(const FcFontSet& fonts, char32_t c) {
 
 }  // namespace
 
-FontFile fontFileFor(std::string_view fontName, bool bold, bool italic, char32_t c) {
-    const std::string family = shippedFamily(fontName);
-    FontFile shipped{shippedFontFile(family, bold, italic), 0};
-    if (isControl(c) || faceMetrics(shipped.path)->has(c)) return shipped;
+FontChooser::FontChooser(std::string_view fontName, bool bold, bool italic)
+    : family_(shippedFamily(fontName)),
+      bold_(bold),
+      italic_(italic),
+      shipped_{shippedFontFile(family_, bold, italic), 0},
+      face_(faceMetrics(shipped_.path)) {}
+
+const FontFile& FontChooser::fileFor(char32_t c) const {
+    if (isControl(c) || face_->has(c)) return shipped_;
 
     static std::mutex mutex;
     static std::map<std::string, Fallbacks> byFace;
     std::lock_guard lock(mutex);
-    Fallbacks& fallbacks = byFace[shipped.path];
+    Fallbacks& fallbacks = byFace[shipped_.path];
     if (auto it = fallbacks.chosen.find(c); it != fallbacks.chosen.end()) return it->second;
-    if (!fallbacks.sorted) fallbacks.sorted = sortedFonts(family, bold, italic);
+    if (!fallbacks.sorted) fallbacks.sorted = sortedFonts(family_, bold_, italic_);
     std::optional<FontFile> found = fallbacks.sorted ? firstWith(*fallbacks.sorted, c) : std::nullopt;
-    return fallbacks.chosen[c] = found.value_or(shipped);
+    return fallbacks.chosen[c] = found.value_or(shipped_);
+}
+
+FontFile fontFileFor(std::string_view fontName, bool bold, bool italic, char32_t c) {
+    return FontChooser(fontName, bold, italic).fileFor(c);
 }
 
 double drawnAdvance(const FaceMetrics& shipped, std::string_view family, bool bold, bool italic, char32_t c) {
