@@ -5,29 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "kits/pdf/wmf_draw.h"
+#include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 #include "runtime/window/control.h"
 
 namespace desktop {
 
-namespace {
-
-std::vector<std::uint8_t> fileBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 QImage pagePicture(const std::string& file, int zoom, QSize box) {
     if (file.empty() || box.isEmpty()) return {};
-    const std::vector<std::uint8_t> bytes = fileBytes(file);
+    const std::vector<std::uint8_t> bytes = rt::pageBytes(file).value_or(std::vector<std::uint8_t>{});
     const auto header = rt::wmf::readPlaceableHeader(bytes);
     if (!header || header->widthPoints() <= 0 || header->heightPoints() <= 0) return {};
     const double byWidth = box.width() / header->widthPoints();

@@ -369,7 +369,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
             // By its width, the page leaves room for the scroll bar it needs.
             QSize box = area->size();
             if (c.zoom == rt::Control::kPageWidth) box.rwidth() -= area->verticalScrollBar()->sizeHint().width();
-            const QImage page = isFile(c.text) ? pagePicture(c.text, c.zoom, box) : QImage();
+            const QImage page = pagePicture(c.text, c.zoom, box);
             const Qt::ScrollBarPolicy bars = page.isNull() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
             area->setHorizontalScrollBarPolicy(bars);
             area->setVerticalScrollBarPolicy(bars);

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include "kits/pdf/wmf_draw.h"
+#include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 
 namespace kits::pdf {
@@ -39,11 +40,10 @@ Creator::Creator() : impl_(std::make_unique<Impl>()) {}
 Creator::~Creator() = default;
 
 int Creator::loadImages(const std::string& path, std::vector<int>& ids) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return kNotFound;
-    std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!rt::wmf::readPlaceableHeader(file)) return kFailed;
-    impl_->images.push_back(std::move(file));
+    std::optional<std::vector<std::uint8_t>> file = rt::pageBytes(path);
+    if (!file) return kNotFound;
+    if (!rt::wmf::readPlaceableHeader(*file)) return kFailed;
+    impl_->images.push_back(std::move(*file));
     ids.push_back(impl_->firstImageId + static_cast<int>(impl_->images.size()) - 1);
     return 1;
 }

@@ -20,7 +20,7 @@ public:
     Creator();
     ~Creator() override;
 
-    // Loads a page file: its images' identifiers are appended to `ids` and
+    // Loads a page file (as rt::pageBytes reads it): its images' identifiers are appended to `ids` and
     // their number is the answer (a page file is one image), or a negative
     // code when the file cannot be read or is not a placeable metafile.
     int loadImages(const std::string& path, std::vector<int>& ids);

@@ -3,9 +3,7 @@
 #include "kits/previewer/print_copies.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "kits/pdf/creator.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
+#include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
@@ -25,11 +24,9 @@ constexpr std::string_view kSection = "Printing";
 
 // The page's size in points, from its placeable header.
 std::pair<double, double> pageSize(const std::string& file) {
-    std::array<std::uint8_t, rt::wmf::kPlaceableHeaderSize> head{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    const auto header = rt::wmf::readPlaceableHeader(head);
-    if (!in || !header) throw std::runtime_error("the page file " + file + " cannot be read");
+    const auto bytes = rt::pageBytes(file);
+    const auto header = bytes ? rt::wmf::readPlaceableHeader(*bytes) : std::nullopt;
+    if (!header) throw std::runtime_error("the page file " + file + " cannot be read");
     return {header->widthPoints(), header->heightPoints()};
 }
 

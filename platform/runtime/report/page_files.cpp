@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/date.h"
@@ -66,7 +70,44 @@ void writeAll(Fd& fd, const std::string& name, const std::vector<std::uint8_t>& 
         throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
 }
 
+// The pages runs hold in memory, by name; shared by every thread. Never
+// destroyed, so a report that outlives the statics still finds it.
+struct HeldPages {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::vector<std::uint8_t>> pages;
+};
+
+HeldPages& held() {
+    static HeldPages* const pages = new HeldPages;
+    return *pages;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> pageBytes(const std::string& name) {
+    {
+        HeldPages& h = held();
+        std::lock_guard lock(h.mutex);
+        if (const auto it = h.pages.find(name); it != h.pages.end()) return it->second;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool replacePageBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    {
+        HeldPages& h = held();
+        std::lock_guard lock(h.mutex);
+        if (const auto it = h.pages.find(name); it != h.pages.end()) {
+            it->second = bytes;
+            return true;
+        }
+    }
+    std::ofstream out(name, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
 
 std::string makeTempPageFile(int pageNumber) {
     const std::string clock = fourDigits(CLOCK() % 10000);
@@ -98,13 +139,29 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
     const std::string name = namer_ ? mapPath(namer_(pageNumber)) : defaultName(pageNumber);
     if (std::find(written_.begin(), written_.end(), name) != written_.end())
         throw ReportError("the page file " + name + " is already in use");
-    Fd fd = openForPage(name);
+    // A namer's name is checked also when the page stays in memory.
+    std::optional<Fd> fd;
+    if (namer_ || !inMemory_) fd.emplace(openForPage(name));
+    if (!inMemory_) {
+        written_.push_back(name);
+        writeAll(*fd, name, encodePageFile(page));
+        return name;
+    }
+    std::vector<std::uint8_t> bytes = encodePageFile(page);
+    HeldPages& h = held();
+    std::lock_guard lock(h.mutex);
+    if (!h.pages.emplace(name, std::move(bytes)).second)
+        throw ReportError("the page file " + name + " is already in use");
     written_.push_back(name);
-    writeAll(fd, name, encodePageFile(page));
     return name;
 }
 
 void PageFileStore::deletePageFiles() {
+    {
+        HeldPages& h = held();
+        std::lock_guard lock(h.mutex);
+        for (const std::string& name : written_) h.pages.erase(name);
+    }
     for (const std::string& name : written_) ::unlink(name.c_str());
     written_.clear();
     if (!folder_.empty()) ::rmdir(folder_.c_str());

@@ -1,7 +1,9 @@
 #pragma once
 // The page files of a report run and the page queue that lists them.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,15 @@ using PageFileNamer = std::function<std::string(int pageNumber)>;
 // same file: when the name is taken, "-2", "-3"... go before ".wmf".
 std::string makeTempPageFile(int pageNumber);
 
+// The bytes of the page file `name`: the page a run holds in memory under
+// that name (PageFileStore::holdInMemory), else the file's. None when there
+// is neither. Every reader of page files reads them through here.
+std::optional<std::vector<std::uint8_t>> pageBytes(const std::string& name);
+
+// Puts `bytes` in the place of page file `name`: the page held in memory,
+// else the file (which must exist). False when it cannot be written.
+bool replacePageBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
 // Writes a run's pages and removes them again.
 class PageFileStore {
 public:
@@ -36,6 +47,10 @@ public:
     PageFileStore& operator=(const PageFileStore&) = delete;
 
     void setNamer(PageFileNamer namer) { namer_ = std::move(namer); }
+    // Pages written from now on stay in memory under their names instead of
+    // going to disk: pageBytes() reads them there. A namer's file stays as
+    // the namer left it (empty); a name of the run's own folder names no file.
+    void holdInMemory() { inMemory_ = true; }
 
     // Writes the page and returns its file's full name. Without a namer the
     // page goes into a folder of the run's own in the temporary folder. A
@@ -43,13 +58,15 @@ public:
     // has not used yet; anything else is refused (ReportError).
     std::string write(int pageNumber, const PageDrawing& page);
 
-    // Deletes every file this run wrote (and its own folder).
+    // Deletes every file this run wrote (and its own folder) and forgets the
+    // pages it held in memory.
     void deletePageFiles();
 
 private:
     std::string defaultName(int pageNumber);
 
     PageFileNamer namer_;
+    bool inMemory_ = false;
     std::string folder_;
     std::vector<std::string> written_;
 };

@@ -18,7 +18,8 @@
 // ReportError.
 //
 // A report belongs to the thread that prints it. Its page files are deleted
-// by deletePageFiles() and when the report is destroyed.
+// (and the pages it keeps in memory forgotten) by deletePageFiles() and when
+// the report is destroyed.
 
 #include <optional>
 #include <string>
@@ -64,6 +65,10 @@ public:
 
     // Names the files of the pages written from now on.
     void setPageFileNamer(PageFileNamer namer) { files_.setNamer(std::move(namer)); }
+    // Keeps the pages written from now on in memory under their names, for
+    // a run whose pages are read only through rt::pageBytes (the previewer,
+    // the printer and the PDF writer read them so).
+    void keepPagesInMemory() { files_.holdInMemory(); }
     void deletePageFiles() { files_.deletePageFiles(); }
 
 private:

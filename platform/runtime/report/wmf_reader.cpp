@@ -1,14 +1,13 @@
 // Reading a page file back (see page_file.h): the records the writer uses;
 // others are passed over. The walk is strict: a fault throws ReportError.
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <variant>
 
 #include "runtime/files.h"
 #include "runtime/report/page_file.h"
+#include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 #include "runtime/windows1252.h"
 
@@ -195,10 +194,9 @@ PageDrawing decodePageFile(const std::vector<std::uint8_t>& bytes) { return WmfR
 
 PageDrawing readPageFile(std::string_view path) {
     const std::string name = mapPath(path);
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw ReportError("cannot read the page file " + name);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return decodePageFile(bytes);
+    const auto bytes = pageBytes(name);
+    if (!bytes) throw ReportError("cannot read the page file " + name);
+    return decodePageFile(*bytes);
 }
 
 }  // namespace rt

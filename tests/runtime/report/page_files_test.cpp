@@ -127,6 +127,71 @@ TEST(ReportPageFiles, AnInstalledNamerNamesThePagesWrittenAfterwards) {
     EXPECT_FALSE(fs::exists(files[1]));
 }
 
+// Pages kept in memory are read by their names, byte for byte what the page
+// files hold, never go to disk (a namer's file stays as the namer left it)
+// and are forgotten with the run's files.
+TEST(ReportPageFiles, PagesKeptInMemoryAreReadByNameAndNeverWritten) {
+    vlmtest::TempDir dir;
+    TempFolderScope tmp(dir.path().string());
+    rt::Report onDisk(oneLine());
+    for (int k = 0; k < 3; ++k) onDisk.print("B");
+    onDisk.endPage();
+    const auto diskFiles = names(onDisk);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named by the namer" : "named in the run's folder");
+        std::vector<std::string> files;
+        {
+            rt::Report report(oneLine());
+            report.keepPagesInMemory();
+            if (named)
+                report.setPageFileNamer([&](int page) {
+                    const std::string name = dir.file("held" + std::to_string(page) + ".wmf");
+                    std::ofstream{name};
+                    return name;
+                });
+            for (int k = 0; k < 3; ++k) report.print("B");
+            report.endPage();
+            files = names(report);
+            ASSERT_EQ(files.size(), diskFiles.size());
+            for (std::size_t k = 0; k < files.size(); ++k) {
+                EXPECT_EQ(named, fs::exists(files[k]));
+                if (named) EXPECT_EQ(fs::file_size(files[k]), 0u);
+                const auto held = rt::pageBytes(files[k]);
+                ASSERT_TRUE(held);
+                EXPECT_EQ(held, rt::pageBytes(diskFiles[k]));
+            }
+            EXPECT_EQ(rt::readPageFile(files[1]).items.size(), 1u);
+        }
+        for (const std::string& f : files) {
+            EXPECT_FALSE(rt::pageBytes(f));
+            EXPECT_FALSE(fs::exists(f));
+        }
+    }
+}
+
+// A page held in memory is replaced there, not in its file, and its name is
+// held by one run only.
+TEST(ReportPageFiles, AHeldPageIsReplacedInMemoryAndItsNameIsNotShared) {
+    vlmtest::TempDir dir;
+    const std::string name = dir.file("held.wmf");
+    rt::Report first(oneLine()), second(oneLine());
+    for (rt::Report* report : {&first, &second}) {
+        report->keepPagesInMemory();
+        report->setPageFileNamer([&](int) {
+            std::ofstream{name};
+            return name;
+        });
+        report->print("B");
+    }
+    first.endPage();
+    EXPECT_THROW(second.endPage(), rt::ReportError);
+    const std::vector<std::uint8_t> blank = rt::encodePageFile(rt::PageDrawing{.width = 8500, .height = 11000});
+    ASSERT_NE(rt::pageBytes(name), blank);
+    EXPECT_TRUE(rt::replacePageBytes(name, blank));
+    EXPECT_EQ(rt::pageBytes(name), blank);
+    EXPECT_EQ(fs::file_size(name), 0u);
+}
+
 // A namer's name that is already taken is refused, and the file it names is
 // left as it was.
 struct TakenCase {

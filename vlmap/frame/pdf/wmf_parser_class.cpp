@@ -1,10 +1,9 @@
 #include "vlmap/frame/pdf/wmf_parser_class.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "runtime/files.h"
+#include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 #include "runtime/text.h"
 #include "runtime/windows1252.h"
@@ -72,12 +71,9 @@ int WMFParserClass::Parse(std::string_view pageFile, long pageNo, double& width,
     } catch (const rt::FileError&) {
         return -1;
     }
-    std::vector<std::uint8_t> file;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return -1;
-        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::optional<std::vector<std::uint8_t>> read = rt::pageBytes(path);
+    if (!read) return -1;
+    std::vector<std::uint8_t>& file = *read;
     const auto header = wmf::readPlaceableHeader(file);
     if (!header) return -1;
     if (width == 0.0 && header->unitsPerInch) width = header->widthPoints();
@@ -149,10 +145,7 @@ int WMFParserClass::Parse(std::string_view pageFile, long pageNo, double& width,
         if (t->utf8) blank(*t->utf8, clipped.size());
         changed = true;
     }
-    if (changed) {
-        std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    }
+    if (changed) rt::replacePageBytes(path, file);
     return 0;
 }
 

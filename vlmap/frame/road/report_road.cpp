@@ -156,6 +156,8 @@ void ReportRoad::takeOpenWindow() {
 
 void ReportRoad::openReport() {
     report_ = std::make_unique<rt::Report>(std::move(layout_));
+    // The road's previewer, printer and PDF writer read the pages from memory.
+    report_->keepPagesInMemory();
     report_->setCopies(1);
     if (report_->layout().title.empty()) report_->setTitle(settings_.procedure);
     reportOpened_ = true;
