@@ -1,9 +1,10 @@
 #include "kits/pdf/document.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFExc.hh>
@@ -35,7 +36,13 @@ struct Reading {
 Reading readFile(const std::string& path, const char* password) {
     Reading r;
     std::ifstream in(path, std::ios::binary);
-    r.bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in blocks into room made for the whole file: a pass of thousands
+    // of pages read a character at a time costs more than its parse.
+    std::error_code unknownSize;
+    if (const auto size = std::filesystem::file_size(path, unknownSize); !unknownSize) r.bytes->reserve(size);
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        r.bytes->append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (!in.is_open() || in.bad()) {
         r.code = kNotFound;
         return r;
