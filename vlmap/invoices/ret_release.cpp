@@ -106,16 +106,9 @@ void RebuildReleaseLines(RetentionFigures& figures) {
     const bool own = rt::LOGOUT(5, {APDB});
     std::optional<rt::WriteGroup> group;
     if (own) group.emplace();
-    std::vector<uint32_t> old;
-    ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
-        old.push_back(APDB.DetailID);
-        return true;
-    });
-    for (uint32_t detail : old) {
-        APDB.CLEAR();
-        APDB.DetailID = detail;
-        if (APDB.GET(APDB.key("KEYDETAILID")) != 0 || APDB.DELETE() != 0) fileError(" Deleting APDetB");
-    }
+    APDB.CLEAR();
+    APDB.InvoiceID = APIB.InvoiceID;
+    if (APDB.DELETE(APDB.key("KEYINVOICEID")) != 0) fileError(" Deleting APDetB");
     struct Held {
         uint32_t id;
         rt::Decimal outstanding;

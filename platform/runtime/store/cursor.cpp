@@ -152,12 +152,6 @@ int step(FileState& s, bool forward) {
     }
 }
 
-int checkedKey(const FileState& s, KeyRef key) {
-    if (key.declaration != s.decl || key.index < 0 || key.index >= int(s.decl->keys().size()))
-        throw std::invalid_argument("a key of another file used with " + s.name);
-    return key.index;
-}
-
 void restart(FileState& s, Cursor::Order order, int key) {
     s.dropChunk();
     s.cursor = Cursor{};
@@ -237,7 +231,7 @@ int FileBase::SET(KeyRef key) {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireOpen(s);
-        restart(s, Cursor::Order::Key, checkedKey(s, key));
+        restart(s, Cursor::Order::Key, keyIndex(s, key));
         return ok();
     });
 }
@@ -246,8 +240,8 @@ int FileBase::SET(KeyRef key, KeyRef start) {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireOpen(s);
-        int k = checkedKey(s, key);
-        if (checkedKey(s, start) != k) throw std::invalid_argument("SET(key, key) takes the same key twice");
+        int k = keyIndex(s, key);
+        if (keyIndex(s, start) != k) throw std::invalid_argument("SET(key, key) takes the same key twice");
         restart(s, Cursor::Order::Key, k);
         s.cursor.atStart = false;
         s.cursor.values = keyValues(s, k, s.record);
@@ -269,7 +263,7 @@ int FileBase::GET(KeyRef key, int components) {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireRead(s);
-        int k = checkedKey(s, key);
+        int k = keyIndex(s, key);
         std::size_t n = s.key(k).fields.size();
         std::size_t match = components <= 0 || std::size_t(components) > n ? n : std::size_t(components);
         std::vector<SqlValue> values = keyValues(s, k, s.record);
@@ -314,7 +308,7 @@ std::string FileBase::POSITION(KeyRef key) const {
     FileState& s = *s_;
     std::string out;
     guarded(s, [&] {
-        int k = checkedKey(s, key);
+        int k = keyIndex(s, key);
         if (!s.hasCurrent) return setError(kRecordNotAvailable, s.name);
         out = encodePosition(s.currentId, keyValues(s, k, s.record));
         return ok();
@@ -342,7 +336,7 @@ int FileBase::RESET(KeyRef key, const std::string& position) {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireOpen(s);
-        int k = checkedKey(s, key);
+        int k = keyIndex(s, key);
         int64_t id;
         std::vector<SqlValue> values;
         if (!decodePosition(position, id, values, s.key(k).fields.size()))

@@ -109,6 +109,12 @@ std::string keyTerm(const FileState& s, int key, std::size_t component) {
     return term;
 }
 
+int keyIndex(const FileState& s, KeyRef key) {
+    if (key.declaration != s.decl || key.index < 0 || key.index >= int(s.decl->keys().size()))
+        throw std::invalid_argument("a key of another file used with " + s.name);
+    return key.index;
+}
+
 void requireOpen(const FileState& s) {
     if (!s.open) throw Failure{kFileNotOpen, 0, {}};
 }

@@ -109,6 +109,14 @@ public:
     // Writes back the record last read (or added) by this buffer.
     int PUT();
     int DELETE();
+    // Deletes, in one write, every record whose key values equal the
+    // buffer's: the whole key, or with `components` > 0 its first
+    // `components` components. As DELETE does, it waits for (then refuses
+    // with 32) another user's transaction that holds the file, and in this
+    // thread's transaction it keeps every record deleted for ROLLBACK. The
+    // buffer keeps its values; when it held one of the records deleted, PUT
+    // and DELETE answer 33.
+    int DELETE(KeyRef key, int components = 0);
     int64_t RECORDS();
     int64_t BYTES();  // records × record size
 

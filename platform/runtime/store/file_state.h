@@ -93,6 +93,9 @@ void keyValues(const FileState& s, int key, const void* record, std::vector<SqlV
 int compareKeyValue(const FileState& s, int key, std::size_t component, const SqlValue& a, const SqlValue& b);
 // SQL for a key component, with the key's collation.
 std::string keyTerm(const FileState& s, int key, std::size_t component);
+// The index of a key of the buffer's declaration; throws
+// std::invalid_argument for a key of another file.
+int keyIndex(const FileState& s, KeyRef key);
 
 // Throws 37 unless open, 5 unless the mode allows the access.
 void requireOpen(const FileState& s);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/store/field_type.h"
+
 struct sqlite3_stmt;
 
 namespace rt::store_detail {
@@ -32,8 +34,10 @@ bool beginWrite(Connection& c, const std::string& table, bool durable = false, b
 // (no columns) that the row did not exist. keepImage runs it for row `id`.
 std::string imageSql(const std::string& table, const std::vector<std::string>& columns);
 void keepImage(Connection& c, sqlite3_stmt* image, int64_t id);
-// Keeps the before-image of every row of `table`, whole.
-void keepAllImages(Connection& c, const std::string& table, const std::vector<std::string>& columns);
+// Keeps the before-image, whole, of every row of `table` that `where` (an SQL
+// condition on its columns) selects, its parameters bound from `values`.
+void keepImages(Connection& c, const std::string& table, const std::vector<std::string>& columns,
+                const std::string& where, const std::vector<SqlValue>& values);
 
 // Rolls back the transactions of owners that have died.
 void recoverDeadOwners(Connection& c);

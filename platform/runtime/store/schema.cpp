@@ -213,7 +213,7 @@ int FileBase::EMPTY() {
         Connection& c = *s.conn;
         bool logged = beginWrite(c, s.table, true);
         try {
-            if (logged) keepAllImages(c, s.table, s.columnNames);
+            if (logged) keepImages(c, s.table, s.columnNames, "true", {});
             c.exec("DELETE FROM " + quoted(s.table));
             c.commit();
         } catch (...) {

@@ -282,11 +282,13 @@ void keepImage(Connection& c, sqlite3_stmt* image, int64_t id) {
     keep.step();
 }
 
-void keepAllImages(Connection& c, const std::string& table, const std::vector<std::string>& columns) {
+void keepImages(Connection& c, const std::string& table, const std::vector<std::string>& columns,
+                const std::string& where, const std::vector<SqlValue>& values) {
     StatementUse keep(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(columns) +
                                 ") SELECT ?, \"vlm$id\", 1" + joined(columns) + " FROM " + quoted(table) +
-                                " WHERE true" + imageUpsert(columns)));
+                                " WHERE " + where + imageUpsert(columns)));
     keep.bind(1, c.owner());
+    for (std::size_t i = 0; i < values.size(); ++i) keep.bind(int(i) + 2, values[i]);
     keep.step();
 }
 

@@ -252,6 +252,34 @@ int FileBase::DELETE() {
     });
 }
 
+int FileBase::DELETE(KeyRef key, int components) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireWrite(s);
+        const int k = keyIndex(s, key);
+        const std::size_t n = s.key(k).fields.size();
+        const std::size_t match = components <= 0 || std::size_t(components) > n ? n : std::size_t(components);
+        std::vector<SqlValue> values = keyValues(s, k, s.record);
+        values.resize(match);
+        std::string where;
+        for (std::size_t i = 0; i < match; ++i) where += (i ? " AND " : "") + keyTerm(s, k, i) + "=?";
+        bool heldGone = false;
+        writeFile(s, [&](Connection& c, bool logged) {
+            if (logged) keepImages(c, s.table, s.columnNames, where, values);
+            StatementUse erase(c.prepare("DELETE FROM " + quoted(s.table) + " WHERE " + where +
+                                         " RETURNING \"vlm$id\""));
+            for (std::size_t i = 0; i < match; ++i) erase.bind(int(i) + 1, values[i]);
+            while (erase.step())
+                if (sqlite3_column_int64(erase.get(), 0) == s.currentId) heldGone = true;
+        });
+        if (heldGone) {
+            s.hasCurrent = false;
+            s.partial = false;
+        }
+        return ok();
+    });
+}
+
 int FileBase::primeAutoNumber() {
     FileState& s = *s_;
     return guarded(s, [&] {

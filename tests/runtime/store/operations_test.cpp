@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
@@ -211,6 +213,81 @@ TEST_F(StoreOperations, AScanSeesWritesMadeThroughAnotherBuffer) {
     ASSERT_EQ(VEN.PREVIOUS(), 0);
     VEN.Balance = 5;
     EXPECT_EQ(VEN.PUT(), 0);
+}
+
+// The invoices left, "vendor/number", in the order they were added.
+std::vector<std::string> invoicesLeft() {
+    std::vector<std::string> left;
+    INV.SET(INV.KEYINVOICEID);
+    while (INV.NEXT() == 0) left.push_back(std::to_string(INV.VendorID) + "/" + INV.InvoiceNo.str());
+    return left;
+}
+
+TEST_F(StoreOperations, DeleteByKeyRemovesEveryRecordWithTheKeyValuesAndNoOther) {
+    struct Case {
+        rt::KeyRef InvoiceFile::*key;
+        int components;
+        uint32_t vendor;
+        const char* number;
+        rt::Date date;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {&InvoiceFile::KEYVENDORINVOICENO, 1, 4, "", 0, {"5/A-1", "14/B-1"}},      // vendor 4, leading part
+        {&InvoiceFile::KEYVENDORINVOICENO, 0, 4, "b-1", 0, {"4/B-2", "5/A-1", "4/C-1", "14/B-1"}},  // ignores case
+        {&InvoiceFile::KEYVENDORINVOICENO, 0, 4, "B-3", 0, {"4/B-2", "4/B-1", "5/A-1", "4/C-1", "14/B-1"}},
+        {&InvoiceFile::KEYVENDORDATE, 0, 4, "", 10, {"4/B-1", "5/A-1", "14/B-1"}},  // both of that date
+        {&InvoiceFile::KEYPOSTED, 0, 0, "", 0, {}},                                 // all unposted
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(INV.EMPTY(), 0);
+        ASSERT_EQ(addInvoice(4, "B-2", 10), 0);
+        ASSERT_EQ(addInvoice(4, "B-1", 20), 0);
+        ASSERT_EQ(addInvoice(5, "A-1", 10), 0);
+        ASSERT_EQ(addInvoice(4, "C-1", 10), 0);
+        ASSERT_EQ(addInvoice(14, "B-1", 10), 0);
+        INV.CLEAR();
+        INV.VendorID = c.vendor;
+        INV.InvoiceNo = c.number;
+        INV.InvoiceDate = c.date;
+        EXPECT_EQ(INV.DELETE(INV.*c.key, c.components), 0) << c.number;
+        EXPECT_EQ(invoicesLeft(), c.left) << c.vendor << " " << c.number << " " << c.date;
+    }
+}
+
+TEST_F(StoreOperations, DeleteByKeyLeavesAScanAndTheRecordsHeldSound) {
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(addInvoice(1 + i % 3, "N" + std::to_string(i), i), 0);
+    INV.SET(INV.KEYINVOICEID);
+    ASSERT_EQ(INV.NEXT(), 0);  // vendor 1, the rest read ahead
+    INV.VendorID = 2;
+    ASSERT_EQ(INV.DELETE(INV.KEYVENDORDATE, 1), 0);
+    // The record held was not one of them: it is still written back.
+    INV.VendorID = 1;
+    INV.Amount = 3;
+    EXPECT_EQ(INV.PUT(), 0);
+    std::vector<uint32_t> vendors;
+    while (INV.NEXT() == 0) vendors.push_back(INV.VendorID);
+    EXPECT_EQ(vendors.size(), 19u);
+    EXPECT_EQ(std::count(vendors.begin(), vendors.end(), 2u), 0);
+    // The record held was one of them: nothing is left to write back.
+    ASSERT_EQ(INV.PREVIOUS(), 0);
+    const uint32_t held = INV.VendorID;
+    ASSERT_EQ(INV.DELETE(INV.KEYVENDORDATE, 1), 0);
+    EXPECT_EQ(INV.PUT(), rt::kRecordNotAvailable);
+    EXPECT_EQ(INV.DELETE(), rt::kRecordNotAvailable);
+    EXPECT_EQ(INV.VendorID, held) << "the buffer keeps its values";
+    EXPECT_EQ(INV.RECORDS(), 10);
+}
+
+TEST_F(StoreOperations, DeleteByKeyIsRefusedWithoutWriteAccessOrWithAnotherFilesKey) {
+    ASSERT_EQ(addVendor("Kept"), 0);
+    VEN.CLEAR();
+    VEN.VendorName = "kept";
+    EXPECT_THROW(VEN.DELETE(INV.KEYVENDORDATE), std::invalid_argument);
+    ASSERT_EQ(VEN.CLOSE(), 0);
+    ASSERT_EQ(VEN.OPEN(rt::ReadOnly | rt::DenyNone), 0);
+    EXPECT_EQ(VEN.DELETE(VEN.KEYVENDORNAME), rt::kAccessDenied);
+    EXPECT_EQ(VEN.RECORDS(), 1);
 }
 
 TEST_F(StoreOperations, EmptyCopyAndRemoveWorkOnWholeFiles) {

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,47 @@ TEST_F(StoreTransaction, EmptyInsideATransactionIsRolledBack) {
     ASSERT_EQ(addVendor("After empty"), 0);
     ASSERT_EQ(rt::ROLLBACK(), 0);
     EXPECT_EQ(vendors(), before);
+}
+
+// Records changed, added or untouched before a delete by key all come back
+// as they were; one added in the transaction stays gone.
+TEST_F(StoreTransaction, RollbackPutsBackEveryRecordADeleteByKeyRemoved) {
+    ASSERT_EQ(addVendor("bravo"), 0);
+    std::vector<std::string> before = vendorsWhole();
+    for (bool grouped : {false, true}) {
+        ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+        std::optional<rt::WriteGroup> group;
+        if (grouped) group.emplace();
+        ASSERT_TRUE(changeFieldByField());
+        ASSERT_EQ(addVendor("BRAVO"), 0);
+        VEN.VendorName = "Bravo";
+        ASSERT_EQ(VEN.DELETE(VEN.KEYVENDORNAME), 0);
+        VEN.VendorName = "Alpha twice";
+        ASSERT_EQ(VEN.DELETE(VEN.KEYVENDORNAME), 0);
+        if (grouped) {
+            ASSERT_EQ(group->commit(), 0);
+        }
+        EXPECT_EQ(vendorsWhole(), std::vector<std::string>{}) << (grouped ? "grouped" : "alone");
+        ASSERT_EQ(rt::ROLLBACK(), 0);
+        EXPECT_EQ(vendorsWhole(), before) << (grouped ? "grouped" : "alone");
+    }
+}
+
+TEST_F(StoreTransaction, ADeleteByKeyWaitsForAnotherUsersTransactionThenIsRefused) {
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    int refused = -1;
+    std::thread other([&] {
+        rt::setLockWait(100ms);
+        VEN.OPEN();
+        VEN.CLEAR();
+        VEN.VendorName = "Alpha";
+        refused = VEN.DELETE(VEN.KEYVENDORNAME);
+        VEN.CLOSE();
+    });
+    other.join();
+    EXPECT_EQ(refused, rt::kFileLocked);
+    ASSERT_EQ(rt::COMMIT(), 0);
+    EXPECT_EQ(vendors().size(), 3u);
 }
 
 TEST_F(StoreTransaction, AnAliasWritesTheSameTransaction) {
