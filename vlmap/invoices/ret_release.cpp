@@ -80,9 +80,12 @@ void readContractInvoices(Each each) {
 rt::Decimal OutstandingRetention() { return API.Retention.value() - API.RetentionBillingsApplied.value(); }
 
 ReleaseRowView ReadReleasedInvoice(uint32_t recInvID) {
+    // A line shows these few of the many fields of an invoice.
+    static const rt::FieldList shown(APINVDeclaration(), {"InvoiceNo", "InvoiceDate", "ApprovedAmount", "Retention",
+                                                          "RetentionBillingsApplied"});
     API.CLEAR();
     API.InvoiceID = recInvID;
-    if (API.GET(API.key("KEYINVOICEID")) != 0) return {};
+    if (API.GET(API.key("KEYINVOICEID"), shown) != 0) return {};
     return ReleasedInvoiceInBuffer(recInvID);
 }
 

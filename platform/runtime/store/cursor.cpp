@@ -9,6 +9,7 @@
 // descending components, so a chunk costs what the same rows cost in a
 // plain SQL scan. No statement stays open between operations.
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -290,6 +291,34 @@ int FileBase::GET(KeyRef key, int components) {
         s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
+        return ok();
+    });
+}
+
+int FileBase::GET(KeyRef key, const FieldList& fields) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireRead(s);
+        const int k = keyIndex(s, key);
+        if (&fields.declaration() != s.decl) throw std::invalid_argument("fields of another file read from " + s.name);
+        std::vector<int> read = s.key(k).fields;
+        for (int f : fields.indexes())
+            if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
+        std::string sql = "SELECT " + kId + ",\"vlm$ver\"";
+        for (int f : read) sql += "," + quoted(s.decl->fields()[std::size_t(f)].name);
+        sql += " FROM " + quoted(s.table) + " WHERE ";
+        for (std::size_t i = 0; i < s.key(k).fields.size(); ++i) sql += (i ? " AND " : "") + keyTerm(s, k, i) + "=?";
+        StatementUse use(s.conn->prepare(sql + " ORDER BY " + kId + " LIMIT 1"));
+        const std::vector<SqlValue> values = keyValues(s, k, s.record);
+        for (std::size_t i = 0; i < values.size(); ++i) use.bind(int(i) + 1, values[i]);
+        if (!use.step()) return setError(kRecordNotFound, s.name);
+        s.decl->record().reset(s.record);
+        loadFields(s, use.get(), read);
+        s.hasCurrent = false;  // a record read in part is not written back …
+        s.partial = true;      // … but has a position
+        s.filledBy = nullptr;
+        s.currentId = sqlite3_column_int64(use.get(), 0);
+        s.currentVersion = sqlite3_column_int64(use.get(), 1);
         return ok();
     });
 }

@@ -39,14 +39,36 @@ void FileState::dropChunk() {
 
 FileState& stateOf(const FileBase& file) { return *file.s_; }
 
-void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
-    const std::vector<FieldDecl>& fields = s.decl->fields();
+namespace {
+
+// Runs the loads of `body`, turning a value that does not fit its field into
+// a driver error.
+template <class Body>
+void loadFitting(Body&& body) {
     try {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            fields[i].type->load(static_cast<char*>(record) + fields[i].member, st, int(i) + 2);
+        body();
     } catch (const std::exception& e) {
         throw Failure{kDriverError, 0, "a stored value does not fit its field: " + std::string(e.what())};
     }
+}
+
+}  // namespace
+
+void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
+    const std::vector<FieldDecl>& fields = s.decl->fields();
+    loadFitting([&] {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields[i].type->load(static_cast<char*>(record) + fields[i].member, st, int(i) + 2);
+    });
+}
+
+void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields) {
+    loadFitting([&] {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const FieldDecl& field = s.decl->fields()[std::size_t(fields[i])];
+            field.type->load(s.member(field), st, int(i) + 2);
+        }
+    });
 }
 
 bool loadById(FileState& s, int64_t id) {
@@ -153,6 +175,12 @@ int64_t wholeMax(Kind kind) {
 }
 
 }  // namespace store_detail
+
+FieldList::FieldList(const Declaration& declaration, std::initializer_list<std::string_view> names)
+    : declaration_(&declaration) {
+    for (std::string_view name : names)
+        indexes_.push_back(int(&declaration.field(name) - declaration.fields().data()));
+}
 
 FileBase::FileBase(const Declaration& declaration, void* record, std::string_view name, std::string_view prefix)
     : s_(std::make_unique<FileState>(declaration, record, name, prefix)) {}

@@ -24,10 +24,12 @@
 // another user changed since it was read, so nothing is overwritten unseen.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/store/declaration.h"
 
@@ -49,6 +51,19 @@ enum AccessMode : int {
 struct KeyRef {
     const Declaration* declaration = nullptr;
     int index = -1;
+};
+
+// Some fields of a declaration, named once (any case), for a read of those
+// fields alone. Throws std::invalid_argument for a name it does not have.
+class FieldList {
+public:
+    FieldList(const Declaration& declaration, std::initializer_list<std::string_view> names);
+    const Declaration& declaration() const { return *declaration_; }
+    const std::vector<int>& indexes() const { return indexes_; }
+
+private:
+    const Declaration* declaration_;
+    std::vector<int> indexes_;
 };
 
 class FileBase;
@@ -105,6 +120,10 @@ public:
     // the buffer's; with `components` > 0, the first record at or after the
     // buffer's key values whose first `components` components match.
     int GET(KeyRef key, int components = 0);
+    // GET by the whole key that reads only the fields listed and the key's:
+    // the buffer's other fields are blanked. The record read in part has a
+    // position, but is not written back (PUT and DELETE answer 33).
+    int GET(KeyRef key, const FieldList& fields);
     int ADD();
     // Writes back the record last read (or added) by this buffer.
     int PUT();

@@ -82,6 +82,8 @@ struct FileState {
 
 // Reads the row's fields (from column 2 on, after id and version) into `record`.
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
+// Reads the row's columns from 2 on into `fields` of the buffer, in turn.
+void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields);
 // Reads record `id` into the buffer as its current record; false when it is gone.
 bool loadById(FileState& s, int64_t id);
 // Binds every field of `record` from parameter `first` on.

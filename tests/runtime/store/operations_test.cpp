@@ -141,6 +141,63 @@ TEST_F(StoreOperations, GetDoesNotMoveAReadInProgress) {
     EXPECT_EQ(VEN.VendorName, "B");
 }
 
+TEST_F(StoreOperations, GetOfSomeFieldsReadsThemAndTheKeyAndBlanksTheRest) {
+    const rt::FieldList balance(VendorDeclaration(), {"balance", "Since"});
+    for (const char* name : {"Bravo", "bravo", "Alpha"}) ASSERT_EQ(addVendor(name, "7"), 0);
+    VEN.CLEAR();
+    VEN.VendorID = 2;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    VEN.Balance = 8;
+    VEN.Address[0] = "Main St";
+    VEN.Since = 44;
+    ASSERT_EQ(VEN.PUT(), 0);
+
+    struct Case {
+        const char* name;
+        int code;
+        const char* found;
+        const char* balance;
+        rt::Date since;
+    };
+    const Case cases[] = {
+        {"BRAVO", 0, "Bravo", "7.00", 0},  // equal keys: the first added
+        {"Alpha", 0, "Alpha", "7.00", 0},
+        {"Charlie", 35, "Charlie", "1.00", 3},  // not found: the buffer is left alone
+    };
+    for (const Case& c : cases) {
+        VEN.CLEAR();
+        VEN.VendorName = c.name;
+        VEN.Balance = 1;
+        VEN.Since = 3;
+        VEN.Address[0] = "kept";
+        EXPECT_EQ(VEN.GET(VEN.KEYVENDORNAME, balance), c.code) << c.name;
+        EXPECT_EQ(VEN.VendorName, c.found);
+        EXPECT_EQ(VEN.Balance.value().toText(), c.balance) << c.name;
+        EXPECT_EQ(VEN.Since, c.since) << c.name;
+        EXPECT_EQ(VEN.Address[0], c.code == 0 ? "" : "kept") << c.name;
+        EXPECT_EQ(VEN.VendorID, 0u) << c.name;
+    }
+    // The whole record of vendor 2, not written back from a part of it.
+    VEN.VendorName = "bravo";
+    VEN.VendorID = 2;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, balance), 0);
+    EXPECT_EQ(VEN.Since, 44);
+    EXPECT_EQ(VEN.VendorName, "");
+    EXPECT_EQ(VEN.PUT(), rt::kRecordNotAvailable);
+    EXPECT_EQ(VEN.DELETE(), rt::kRecordNotAvailable);
+    ASSERT_EQ(VEN.RESET(VEN.POSITION()), 0);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "bravo");
+    EXPECT_EQ(VEN.Address[0], "Main St");
+}
+
+TEST_F(StoreOperations, GetOfSomeFieldsRefusesNamesAndListsOfAnotherFile) {
+    EXPECT_THROW(rt::FieldList(VendorDeclaration(), {"Balance", "NoSuchField"}), std::invalid_argument);
+    const rt::FieldList invoiceFields(InvoiceDeclaration(), {"Amount"});
+    EXPECT_THROW(VEN.GET(VEN.KEYVENDORID, invoiceFields), std::invalid_argument);
+    EXPECT_THROW(VEN.GET(INV.KEYINVOICEID, rt::FieldList(VendorDeclaration(), {"Balance"})), std::invalid_argument);
+}
+
 TEST_F(StoreOperations, PositionAndResetReturnToARecord) {
     for (const char* name : {"A", "B", "B", "C"}) ASSERT_EQ(addVendor(name), 0);
     VEN.SET(VEN.KEYVENDORNAME);
