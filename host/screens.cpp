@@ -1,9 +1,9 @@
 #include "host/screens.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "desktop/desktop.h"
 #include "host/run.h"
@@ -48,9 +48,9 @@ public:
             std::string name = window.title;
             for (char& c : name)
                 if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-') c = '_';
-            char number[8];
-            std::snprintf(number, sizeof number, "%02d-", ++count);
-            desktop::saveWindowPng(window, (std::filesystem::path(folder_) / (number + name + ".png")).string());
+            const int shown = ++count;
+            const std::string number = (shown < 10 ? "0" : "") + std::to_string(shown);
+            desktop::saveWindowPng(window, (std::filesystem::path(folder_) / (number + "-" + name + ".png")).string());
         }
         return InFrontOf::nextInput(window);
     }
