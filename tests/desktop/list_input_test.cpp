@@ -30,6 +30,7 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/run_window.h"
+#include "support/header_region.h"
 #include "runtime/window/window.h"
 
 namespace {
@@ -84,17 +85,8 @@ Seen runLists() {
         if (e.code == rt::ev::Drop)
             text += " " + w.dragId() + " at row " + std::to_string(w.mouse().row) + " keys " + std::to_string(w.keyState());
         seen.events.push_back(text);
-        const rt::Control& list = w.control("?Browse");
-        if (e.code == rt::ev::AlertKey && w.mouse().row == 0 && !w.mouse().divider) {
-            rt::Control& r = region ? w.control(region) : w.create(Region);
-            region = r.number();
-            r.immediate = true;
-            r.hidden = false;
-            r.x = list.x + list.list().columnLeft(w.mouse().column);
-            r.y = list.y;
-            r.setWidth(list.list().columns[w.mouse().column - 1].width);
-            r.setHeight(list.list().headerHeight());
-        }
+        if (e.code == rt::ev::AlertKey && w.mouse().row == 0 && !w.mouse().divider)
+            vlmtest::regionOverHeader(w, w.control("?Browse"), w.mouse().column, region);
         if (e.code == rt::ev::MouseUp && e.control == region) w.control(region).hidden = true;
     });
     for (const rt::ListColumn& c : w.control("?Browse").list().columns) seen.widths.push_back(c.width);

@@ -11,6 +11,7 @@
 #include "runtime/window/keys.h"
 #include "runtime/window/run_window.h"
 #include "runtime/window/window.h"
+#include "support/header_region.h"
 
 namespace {
 
@@ -38,17 +39,8 @@ TEST(Mouse, AHeaderClickReachesARegionPlacedOverTheHeaderWhileTheButtonIsDown) {
     vlmtest::runWindow(w, [&](const Event& e) {
         if (e.code == ev::AlertKey) {
             downs.push_back(w.mouse());
-            const Control& list = w.control("?Browse:1");
-            const ListBox& rows = list.list();
             if (w.mouse().divider) return;  // a resize, not a sort
-            Control& r = region ? w.control(region) : w.create(Region);
-            region = r.number();
-            r.immediate = true;
-            r.hidden = false;
-            r.x = list.x + rows.columnLeft(w.mouse().column);
-            r.y = list.y;
-            r.setWidth(rows.columns[w.mouse().column - 1].width);
-            r.setHeight(rows.headerHeight());
+            vlmtest::regionOverHeader(w, w.control("?Browse:1"), w.mouse().column, region);
         }
         if (e.code == ev::MouseUp && e.control == region) ++ups;
     });
@@ -76,14 +68,7 @@ struct PressedHeader {
         vlmtest::runWindow(w, [&](const Event& e) {
             const Control& list = w.control("?Browse:1");
             if (e.code == ev::AlertKey && w.mouse().row == 0) {
-                Control& r = region ? w.control(region) : w.create(Region);
-                region = r.number();
-                r.immediate = true;
-                r.hidden = false;
-                r.x = list.x + list.list().columnLeft(w.mouse().column);
-                r.y = list.y;
-                r.setWidth(list.list().columns[w.mouse().column - 1].width);
-                r.setHeight(list.list().headerHeight());
+                vlmtest::regionOverHeader(w, list, w.mouse().column, region);
                 pressedLook = true;
                 return;
             }

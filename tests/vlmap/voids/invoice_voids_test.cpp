@@ -166,13 +166,8 @@ TEST_F(InvoiceVoids, TheBackupTheUserAsksForIsMadeBeforeTheVoid) {
         SCOPED_TRACE(backs ? "backs up" : "no backup");
         setRight(1, backs);
         suite::clearCallLog();
-        user.window(kBrowse)
-            .press("?DASTAG")
-            .press("?POST")
-            .window("Voiding Options")
-            .type("?GLTRANSDESC", "Entered twice")
-            .press("?Proceed")
-            .press("?Close");
+        user.window(kBrowse);
+        voidHighlightedInvoice();
         BrowseAPInvoiceVoid();
         ASSERT_EQ(suite::wasCalled("PREPOSTBACKUP"), backs == 1);
         if (backs == 0) continue;

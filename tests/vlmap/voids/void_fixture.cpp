@@ -60,6 +60,15 @@ void VoidTest::postedChecks() {
     checkbooks::markPosting("");
 }
 
+void VoidTest::voidHighlightedInvoice() {
+    user.press("?DASTAG")
+        .press("?POST")
+        .window("Voiding Options")
+        .type("?GLTRANSDESC", "Entered twice")
+        .press("?Proceed")
+        .press("?Close");
+}
+
 uint32_t VoidTest::addVoid(const Void& v) {
     uint32_t id = 0;
     suitetest::add(APVD, [&] {

@@ -38,6 +38,9 @@ protected:
     static void setRight(uint8_t post, uint8_t backup = 0);
     // Another user signed on, to `company`, running `posting` (blank none).
     static void otherUser(const std::string& user, const std::string& company, const std::string& posting);
+    // Steps of the invoice voids browse: the highlighted invoice tagged and
+    // posted as voided, "Entered twice", and the browse closed.
+    void voidHighlightedInvoice();
     // The sqlite3 tool's answer over the company's database.
     std::string sql(const std::string& query) const;
 

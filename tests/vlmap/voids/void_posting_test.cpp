@@ -67,13 +67,8 @@ TEST_F(VoidPosting, VoidedInvoicesShowTheirLinksInTheVendorsInvoiceHistory) {
     EXPECT_EQ(sql("SELECT Posted, VoidMethod FROM APVOID"), "1|V\n");
 
     user.window("Automatic A/P Invoice Voiding")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").list().rowCount(), 1); })
-        .press("?DASTAG")
-        .press("?POST")
-        .window("Voiding Options")
-        .type("?GLTRANSDESC", "Entered twice")
-        .press("?Proceed")
-        .press("?Close");
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").list().rowCount(), 1); });
+    voidHighlightedInvoice();
     BrowseAPInvoiceVoid();
     EXPECT_EQ(checkbooks::unsoundBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
     EXPECT_EQ(sql("SELECT o.InvoiceID, o.PayStatusFlag, r.ApprovedAmount FROM APINV o JOIN APINV r "
