@@ -8,6 +8,7 @@
 #include "classlib/browse_shading.h"
 #include "classlib/locator.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/filter_text.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
@@ -112,7 +113,7 @@ protected:
         browse.AppendOrder("+GLL:ReportTitle");
         locator.Init(0, "GLL:ReportTitle");
         browse.AddLocator(locator);
-        std::string filter = std::string("GLL:Report = '") + kCheckRegisterReport + "'";
+        std::string filter = "GLL:Report = " + rt::filterText(kCheckRegisterReport);
         if (favourite_ != 0) filter += " AND (GLL:LimitID=GlobalReportLimit)";
         browse.SetFilter(filter);
         browse.AddField(GLL.ReportTitle, 1);
