@@ -121,6 +121,7 @@ private:
     std::string savedFolder_;
     std::vector<std::string> pdfPages_;  // the pages handed to the PDF writer
     std::string pdfFile_;                // the PDF written
+    std::string mailFolder_;             // the run's private folder of the PDF it e-mails
 
     bool previewing_ = false;
     int zoomOptions_ = 0;
@@ -141,6 +142,7 @@ private:
     bool viewPdf_ = false;
     bool pdfTried_ = false;
     bool pdfMade_ = false;
+    bool mailing_ = false;  // the PDF is made for the e-mail
 };
 
 }  // namespace vlmap

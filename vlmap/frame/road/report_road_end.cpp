@@ -2,6 +2,7 @@
 // the export, the result and the clean-up.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "classlib/error_class.h"
 #include "kits/previewer/pdf_mailer.h"
@@ -108,6 +109,7 @@ void ReportRoad::finish() {
     cl::currentErrors().SetProcedureName();
     if (rt::UPPER(rt::currentFolder()) != rt::UPPER(savedFolder_)) rt::setCurrentFolder(savedFolder_);
     if (report_) report_->deletePageFiles();
+    if (!mailFolder_.empty()) rt::removeTempFolder(mailFolder_);
     report_.reset();
     pdf_->Kill();
     pdf_.reset();
@@ -185,7 +187,8 @@ void ReportRoad::nothingToPrint() {
 void ReportRoad::choosePdf() {
     viewPdf_ = false;
     if (EMAILME == 1 && settings_.variant != RoadVariant::NoFileDialog) {
-        PDFME = 1;  // under the report's own name, without a dialog
+        PDFME = 1;  // under the report's own name, without a dialog, in a folder of this run's own
+        mailing_ = true;
         return;
     }
     if (PDFME != 1 || silentNow() || settings_.variant == RoadVariant::NoFileDialog ||
@@ -224,7 +227,18 @@ void ReportRoad::makePdf() {
         rt::MESSAGE("Report Not Printed||Create PDF anyway?", "Create PDF?", rt::Icon::Question, "&Yes|&No", 2) != 1)
         return;
     pdfTried_ = true;
-    pdf_->SetFileName(report_->layout().landscape, rt::CLIP(PDFFILENAME.str()), "", 0);
+    std::string file = rt::CLIP(PDFFILENAME.str());
+    // The PDF an e-mail takes is never written under the shared name, where
+    // another user's run of the same report may be writing at the same time.
+    if (mailing_) {
+        try {
+            mailFolder_ = rt::makeTempFolder("vlm-mail-");
+            file = rt::joinPath(mailFolder_, std::filesystem::path(rt::mapPath(file)).filename().string());
+        } catch (const rt::FileError&) {
+            return;  // no PDF: the e-mail step says the report was not sent
+        }
+    }
+    pdf_->SetFileName(report_->layout().landscape, file, "", 0);
     pdf_->SetPaper(0, 0, true, 0, 0, 0);
     pdf_->SetAuthor("", true);
     pdf_->SetTitle("", true);
