@@ -2,8 +2,6 @@
 
 #include "runtime/date.h"
 
-#include "runtime/text.h"
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -155,12 +153,6 @@ std::string AgeText(Date from, Date to) {
     long months = wholeMonths(from, to);
     if (months <= 24) return std::to_string(months) + " MOS";
     return std::to_string(months / 12) + " YRS";
-}
-
-std::string SignedAgeText(Date date, Date day, AgeLetters letters) {
-    if (date == 0) return std::string();
-    std::string text = AgeText(day, date).substr(0, 10);
-    return letters == AgeLetters::Lower ? LOWER(text) : text;
 }
 
 }  // namespace rt

@@ -67,12 +67,4 @@ void setClock(std::function<ClockReading()> clock);
 // empty text.
 std::string AgeText(Date from, Date to);
 
-// The age of `date` as of `day`, as reports print it beside a due date or a
-// discount's expiry: the age from `day` to `date`, so a date already past
-// reads "-" and its age ("-5 DAYS"), a date to come its age ("5 DAYS"). At
-// most 10 characters; empty when `date` is 0. AgeLetters::Lower gives
-// "-5 days" where a report prints it so.
-enum class AgeLetters { Upper, Lower };
-std::string SignedAgeText(Date date, Date day, AgeLetters letters = AgeLetters::Upper);
-
 }  // namespace rt

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/age_text.h"
 #include "runtime/text.h"
 
 using namespace rt;
