@@ -155,19 +155,13 @@ public:
                       .drivingLabel = "GLLimits",
                       .exports = true},
                      registerLayout(*this)),
-          wanted_(wantedFormat()) {}
-
-protected:
-    void OpenFiles() override {
+          wanted_(wantedFormat()) {
         for (auto* file : {&Access.GLLIMITS, &Access.GLTRANS, &Access.LIMLIST, &Access.APINVPMT, &Access.APINV,
                            &Access.APVENDOR})
-            file->Open();
+            Files().Add(*file);
     }
-    void CloseFiles() override {
-        for (auto* file : {&Access.APVENDOR, &Access.APINV, &Access.APINVPMT, &Access.LIMLIST, &Access.GLTRANS,
-                           &Access.GLLIMITS})
-            file->Close();
-    }
+
+protected:
     rt::FileBase& DrivingFile() override { return GLL; }
     rt::View& DrivingView() override { return view_; }
     std::int64_t PrimaryRecords() override { return API.RECORDS(); }

@@ -100,6 +100,8 @@ void ReportRoad::finish() {
     if (report_) report_->pageQueue().free();
     if (viewOpened_) DrivingView().CLOSE();
     if (filesOpened_) CloseFiles();
+    filesOpened_ = false;
+    files_.Close();
     progress_->close();
     progress_.reset();
     // Every report offers the export button; only a report that builds export

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "road_fixture.h"
+#include "support/sign_on.h"
 #include "support/stand_in_program.h"
 #include "runtime/thread.h"
 #include "runtime/window/window.h"
