@@ -1,7 +1,7 @@
 #pragma once
 // What the other subsystems use of the frame: the base of every window
 // procedure and its browse variant, the window helpers, file opening with
-// its numbered messages, the report road and the PDF writer, amounts in
+// its numbered messages, the report road, the base of format reports and the PDF writer, amounts in
 // words, the edit popup and the text-case choice of entries. The module's life (lifecycle.h) is the host's.
 
 #include "vlmap/frame/amount_in_words.h"
@@ -11,6 +11,7 @@
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/pdf/file_name_class.h"
 #include "vlmap/frame/pdf/pdf_report_class.h"
+#include "vlmap/frame/road/format_report.h"
 #include "vlmap/frame/road/report_road.h"
 #include "vlmap/frame/standard_warning.h"
 #include "vlmap/frame/text_case_popup.h"

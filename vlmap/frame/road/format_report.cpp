@@ -14,7 +14,6 @@ namespace vlmap {
 
 namespace {
 
-constexpr std::size_t kFooterLines = 12;
 constexpr int kHeadingY = 833;
 
 FormatLook glLook() { return {GLL.LimitID, GLL.Orientation == "L", GLL.ColorBars ? GLL.BarColor : 0}; }
@@ -37,13 +36,6 @@ std::optional<std::uint32_t> wantedFormat(FormatIdFrom from) {
 std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1); }
 std::string columnUse(std::size_t i) { return "Column" + std::to_string(i + 1); }
 
-void addExport(const std::vector<std::string>& columns) {
-    std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + columns[i];
-    RXQUEUE.RXLINE = text;
-    RXQUEUE.add();
-}
-
 }  // namespace
 
 FormatFile GLLimitsFormat() { return {&GLL, &Access.GLLIMITS, "GLLimits", glLook}; }
@@ -59,6 +51,64 @@ std::string CutParameterLine(std::string line) {
 std::string ExportAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt::FORMAT(value, "@n-18.2"), 18)); }
 std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
 
+void AddExportLine(const std::vector<std::string>& columns) {
+    std::string text;
+    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + columns[i];
+    RXQUEUE.RXLINE = text;
+    RXQUEUE.add();
+}
+
+rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
+                          std::vector<rt::ReportControl> more) {
+    std::vector<rt::ReportControl> controls{
+        rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20),
+        rt::caption(title).at(0, 313, 6500).size(20),
+        rt::caption("Run:").at(6719, 10),
+        rt::field(runDate, "d1").at(6948, 21).size(10),
+        rt::field(runTime, "t3").at(6917, 208).size(10),
+    };
+    for (rt::ReportControl& c : more) controls.push_back(std::move(c));
+    return rt::ReportBand{.name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 1031,
+                          .controls = std::move(controls)};
+}
+
+rt::ReportBand ParameterFooter(const FooterLines& lines) {
+    std::vector<rt::ReportControl> footer;
+    constexpr int kLimitX[] = {0, 2448, 4948};
+    constexpr int kLimitY[] = {0, 156, 313, 469};
+    for (std::size_t i = 0; i < kFooterLines && i < lines.size(); ++i)
+        footer.push_back(rt::field(lines[i], "s100").at(kLimitX[i / 4], kLimitY[i % 4], 2400));
+    footer.push_back(rt::caption("Page:").at(3333, 656).size(10));
+    footer.push_back(rt::pageNumber().at(3854, 656).size(10));
+    footer.push_back(rt::field([] { return REPORTFOOTERMESSAGE().str(); }).at(4552, 667, 2927).right());
+    return rt::ReportBand{.name = "FOOTER", .x = 500, .y = 9625, .width = 7500, .height = 1125,
+                          .controls = std::move(footer)};
+}
+
+void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines) {
+    RPTLIMITQ.free();
+    RPTLIMITQ.RPTLIMITSTR = label;
+    RPTLIMITQ.add();
+    BUILDAPLIMITFOOTER();
+    for (const std::string& line : more) {
+        RPTLIMITQ.RPTLIMITSTR = line;
+        RPTLIMITQ.add();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = RPTLIMITQ.get(i + 1) ? RPTLIMITQ.RPTLIMITSTR.str() : std::string();
+}
+
+void ReadabilityBars::Start(std::int32_t colour) {
+    colour_ = colour;
+    counter_ = 0;
+}
+
+void ReadabilityBars::Shade(rt::Report& report, std::string_view band) {
+    if (colour_ <= 0) return;
+    counter_ = counter_ % 6 + 1;
+    report.setBackground(band, counter_ <= 3 ? colour_ : rt::kNoColour);
+}
+
 namespace {
 
 // The page: the header with the column headings, the row band from the
@@ -67,13 +117,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
     rt::ReportLayout layout;
     layout.area = {500, 1500, 7500, 8063};
     layout.font = {"Arial Narrow", 8, rt::kRegular, rt::kBlack};
-    std::vector<rt::ReportControl> header{
-        rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20),
-        rt::caption(r.format.title).at(0, 313, 6500).size(20),
-        rt::caption("Run:").at(6719, 10),
-        rt::field(r.runDate, "d1").at(6948, 21).size(10),
-        rt::field(r.runTime, "t3").at(6917, 208).size(10),
-    };
+    std::vector<rt::ReportControl> headings;
     rt::ReportBand row{.name = kRowBand, .height = 167};
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
         const ReportColumn& c = r.columns[i];
@@ -83,22 +127,12 @@ rt::ReportLayout formatLayout(FormatPage& r) {
             heading = std::move(heading).right();
             text = std::move(text).right();
         }
-        header.push_back(std::move(heading));
+        headings.push_back(std::move(heading));
         row.controls.push_back(std::move(text));
     }
-    layout.header = rt::ReportBand{.name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 1031,
-                                   .controls = std::move(header)};
+    layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     layout.bands.push_back(std::move(row));
-    std::vector<rt::ReportControl> footer;
-    constexpr int kLimitX[] = {0, 2448, 4948};
-    constexpr int kLimitY[] = {0, 156, 313, 469};
-    for (std::size_t i = 0; i < kFooterLines; ++i)
-        footer.push_back(rt::field(r.limits[i], "s100").at(kLimitX[i / 4], kLimitY[i % 4], 2400));
-    footer.push_back(rt::caption("Page:").at(3333, 656).size(10));
-    footer.push_back(rt::pageNumber().at(3854, 656).size(10));
-    footer.push_back(rt::field([] { return REPORTFOOTERMESSAGE().str(); }).at(4552, 667, 2927).right());
-    layout.footer = rt::ReportBand{.name = "FOOTER", .x = 500, .y = 9625, .width = 7500, .height = 1125,
-                                   .controls = std::move(footer)};
+    layout.footer = ParameterFooter(r.limits);
     return layout;
 }
 
@@ -111,7 +145,7 @@ RoadSettings roadOf(const FormatReportSettings& s) {
 }  // namespace
 
 FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns)
-    : FormatPage{std::move(settings), std::move(columns), std::vector<rt::Text<100>>(kFooterLines)},
+    : FormatPage{std::move(settings), std::move(columns), FooterLines(kFooterLines)},
       ReportRoad(roadOf(format), formatLayout(*this)),
       wanted_(wantedFormat(format.idFrom)),
       view_(*format.format.file) {
@@ -129,11 +163,10 @@ void FormatReport::TakeRecord() {
     runDate = REPORTRUNDATE;
     runTime = REPORTRUNTIME;
     if (look.landscape) ThisReport().turnLandscape();
-    barCounter_ = 0;
-    barColour_ = look.barColour;
+    bars_.Start(look.barColour);
     generic_ = GENERIC() != 0;
     chooseColumns();
-    buildParameterLines();
+    FillParameterLines(format.format.label, MoreParameterLines(), limits);
     exportHeadings();
     Body();
 }
@@ -160,27 +193,14 @@ void FormatReport::chooseColumns() {
     }
 }
 
-void FormatReport::buildParameterLines() {
-    RPTLIMITQ.free();
-    RPTLIMITQ.RPTLIMITSTR = format.format.label;
-    RPTLIMITQ.add();
-    BUILDAPLIMITFOOTER();
-    for (const std::string& line : MoreParameterLines()) {
-        RPTLIMITQ.RPTLIMITSTR = CutParameterLine(line);
-        RPTLIMITQ.add();
-    }
-    for (std::size_t i = 0; i < limits.size(); ++i)
-        limits[i] = RPTLIMITQ.get(i + 1) ? RPTLIMITQ.RPTLIMITSTR.str() : std::string();
-}
-
 void FormatReport::exportHeadings() {
-    addExport({rt::CLIP(COMPANYNAME().str())});
-    addExport({format.title});
-    addExport({""});
+    AddExportLine({rt::CLIP(COMPANYNAME().str())});
+    AddExportLine({format.title});
+    AddExportLine({""});
     std::vector<std::string> headings;
     for (const ReportColumn& c : columns)
         if (!generic_ || c.generic != InGeneric::Hide) headings.push_back(c.heading);
-    addExport(headings);
+    AddExportLine(headings);
 }
 
 std::vector<std::string> FormatReport::rowTexts() const {
@@ -193,16 +213,9 @@ std::vector<std::string> FormatReport::rowTexts() const {
 void FormatReport::PrintRow() { PrintBand(kRowBand, rowTexts()); }
 
 void FormatReport::PrintBand(std::string_view band, const std::vector<std::string>& exported) {
-    shade(band);
+    bars_.Shade(ThisReport(), band);
     ThisReport().print(band);
-    addExport(exported);
-}
-
-// Readability bars: three bands coloured, three plain.
-void FormatReport::shade(std::string_view band) {
-    if (barColour_ <= 0) return;
-    barCounter_ = barCounter_ % 6 + 1;
-    ThisReport().setBackground(band, barCounter_ <= 3 ? barColour_ : rt::kNoColour);
+    AddExportLine(exported);
 }
 
 }  // namespace vlmap

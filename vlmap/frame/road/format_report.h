@@ -58,6 +58,9 @@
 namespace cl {
 class FileManager;
 }
+namespace rt {
+class Report;
+}
 
 namespace vlmap {
 
@@ -113,6 +116,34 @@ std::string CutParameterLine(std::string line);
 // An amount and a date as the exports write them ("-1,234.50", "05/01/25").
 std::string ExportAmount(const rt::Decimal& value);
 std::string ExportDate(rt::Date date);
+// Adds one export line, its columns joined by TAB.
+void AddExportLine(const std::vector<std::string>& columns);
+
+// The pieces of a format report's page, for a report that lays out bands of
+// its own around them.
+inline constexpr std::size_t kFooterLines = 12;
+using FooterLines = std::vector<rt::Text<100>>;
+// The page header: company name, title, the run's date and time, then `more`.
+rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
+                          std::vector<rt::ReportControl> more);
+// The page footer: the twelve parameter lines in three columns of four, the
+// page number and REPORTFOOTERMESSAGE.
+rt::ReportBand ParameterFooter(const FooterLines& lines);
+// RPTLIMITQ made the description of the format in the buffer of the file
+// `label` names, then the lines `more`; the footer's lines copied from it.
+void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines);
+
+// Readability bars: the bands printed are shaded in turn, three with the
+// format's bar colour and three plain.
+class ReadabilityBars {
+public:
+    void Start(std::int32_t colour);  // 0 or less: no bars
+    void Shade(rt::Report& report, std::string_view band);
+
+private:
+    std::int32_t colour_ = 0;
+    int counter_ = 0;
+};
 
 // The band PrintRow prints.
 inline constexpr const char* kRowBand = "ROW";
@@ -122,7 +153,7 @@ inline constexpr const char* kRowBand = "ROW";
 struct FormatPage {
     FormatReportSettings format;
     std::vector<ReportColumn> columns;
-    std::vector<rt::Text<100>> limits;
+    FooterLines limits;
     rt::Date runDate = 0;
     rt::Time runTime = 0;
 };
@@ -134,7 +165,8 @@ public:
 protected:
     // The report's printing of the format in the format file's buffer.
     virtual void Body() = 0;
-    // Parameter lines of the report's own after the format's description.
+    // Parameter lines of the report's own after the format's description; a
+    // list line is cut to the footer's width with CutParameterLine.
     virtual std::vector<std::string> MoreParameterLines() { return {}; }
 
     // Prints the row band from the columns and exports the same texts.
@@ -151,16 +183,13 @@ private:
     void TakeRecord() override;
 
     void chooseColumns();
-    void buildParameterLines();
     void exportHeadings();
-    void shade(std::string_view band);
     std::vector<std::string> rowTexts() const;
 
     std::optional<std::uint32_t> wanted_;  // none: no format can be the one
     bool printed_ = false;
     bool generic_ = false;
-    int barCounter_ = 0;
-    std::int32_t barColour_ = 0;
+    ReadabilityBars bars_;
     rt::View view_;
 };
 

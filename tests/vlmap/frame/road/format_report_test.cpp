@@ -63,13 +63,13 @@ const std::vector<SampleRow>& sampleRows() {
 }
 
 // The parameter lines the report adds after the format's description: enough
-// to fill the footer, and one list long enough to be cut.
+// to fill the footer, and one list cut to the footer's width.
 std::vector<std::string> extraLines() {
     std::vector<std::string> lines;
     for (int i = 1; i <= 12; ++i) lines.push_back("Extra" + std::to_string(i));
     std::string list = "Jobs:";
     for (int i = 0; i < 20; ++i) list += " JOB" + std::to_string(100 + i);
-    lines.push_back(list);
+    lines.push_back(vlmap::CutParameterLine(list));
     return lines;
 }
 
@@ -157,7 +157,7 @@ protected:
     std::vector<std::string> parameterLines() {
         GLL.record() = format_;
         std::vector<std::string> lines = suite::limitsDescription("GLLimits");
-        for (const std::string& line : extraLines()) lines.push_back(vlmap::CutParameterLine(line));
+        for (const std::string& line : extraLines()) lines.push_back(line);
         return lines;
     }
 
