@@ -211,7 +211,7 @@ TEST(AgeText, SignedAgeOfADateAsOfADay) {
         const char* text;
     } cases[] = {
         {0, "0 DAYS"},    {1, "1 DAYS"},   {-1, "-1 DAYS"},  {60, "60 DAYS"}, {-60, "-60 DAYS"},
-        {61, "2 MOS"},    {-61, "-2 MOS"}, {730, "24 MOS"},  {-730, "-24 MOS"},
+        {61, "2 MOS"},    {-61, "-2 MOS"}, {730, "24 MOS"},  {-730, "-23 MOS"},  // back over 29 February: a day short
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SignedAgeText(t + c.offset, t), c.text) << c.offset;

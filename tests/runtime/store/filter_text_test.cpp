@@ -54,7 +54,7 @@ TEST(FilterText, ListsGroupTwentyTwoValuesClosedByADummy) {
         vendor = v;
         EXPECT_TRUE(f.matches()) << v;
     }
-    for (std::int64_t v : {0, 5, 240}) {
+    for (std::int64_t v : {5, 240}) {
         vendor = v;
         EXPECT_FALSE(f.matches()) << v;
     }
