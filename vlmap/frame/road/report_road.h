@@ -117,6 +117,7 @@ private:
     void choosePdf();
     void makePdf();
     void mailPdf();
+    void keepPdfCopy();
     void exportLines();
     void finish();
     int result() const;
@@ -155,6 +156,7 @@ private:
     bool pdfTried_ = false;
     bool pdfMade_ = false;
     bool mailing_ = false;  // the PDF is made for the e-mail
+    bool keepPdf_ = false;  // and kept under the report's name as well
 };
 
 }  // namespace vlmap

@@ -189,7 +189,11 @@ void ReportRoad::nothingToPrint() {
 void ReportRoad::choosePdf() {
     viewPdf_ = false;
     if (EMAILME == 1 && settings_.variant != RoadVariant::NoFileDialog) {
-        PDFME = 1;  // under the report's own name, without a dialog, in a folder of this run's own
+        // Under the report's own name, without a dialog, in a folder of this
+        // run's own; "Generate PDF File" pressed as well keeps a copy under
+        // the report's name in the data folder.
+        keepPdf_ = PDFME == 1;
+        PDFME = 1;
         mailing_ = true;
         return;
     }
@@ -261,8 +265,18 @@ void ReportRoad::mailPdf() {
         kits::previewer::ZERERUDEzirizo(2, pdfFile_, rt::CLIP(MM.TOADDRESS.str()), rt::CLIP(MM.TONAME.str()),
                                         rt::CLIP(MM.SUBJECT.str()), signedOnEmailText(),
                                         folderOfCompany("Outbox"));
+        if (keepPdf_) keepPdfCopy();
     } else if (pdfTried_) {
         rt::MESSAGE("The report was not e-mailed: its PDF file was not created.", "E-mail Not Sent",
+                    rt::Icon::Exclamation);
+    }
+}
+
+void ReportRoad::keepPdfCopy() {
+    try {
+        rt::copyFile(pdfFile_, rt::CLIP(PDFFILENAME.str()));
+    } catch (const rt::FileError& error) {
+        rt::MESSAGE(std::string("The PDF file was e-mailed but could not be kept.|") + error.what(), "PDF File Name",
                     rt::Icon::Exclamation);
     }
 }

@@ -193,6 +193,23 @@ TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnUnderTheReportsName) {
     EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
 }
 
+TEST_F(RoadTest, EmailWithGeneratePdfAlsoKeepsThePdfUnderTheReportsName) {
+    addItems(30);
+    MM.TOADDRESS = "ap@acme.example";
+    ItemReport report;
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:1")
+        .press("?Extra:2")
+        .press("?Close")
+        .window("Generating PDF");
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(filesIn("Outbox", ".eml").size(), 1u);
+    expectItemPages(checkedPdfPages(defaultPdf()));
+    EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
+}
+
 // Two users e-mail the same report, each over items of their own, at the
 // same time: each message carries the PDF of its own run.
 TEST_F(RoadTest, TwoRunsEmailingAtOnceEachMailTheirOwnPdf) {
