@@ -156,7 +156,6 @@ private:
     bool pdfTried_ = false;
     bool pdfMade_ = false;
     bool mailing_ = false;  // the PDF is made for the e-mail
-    bool keepPdf_ = false;  // and kept under the report's name as well
 };
 
 }  // namespace vlmap

@@ -189,10 +189,8 @@ void ReportRoad::nothingToPrint() {
 void ReportRoad::choosePdf() {
     viewPdf_ = false;
     if (EMAILME == 1 && settings_.variant != RoadVariant::NoFileDialog) {
-        // Under the report's own name, without a dialog, in a folder of this
-        // run's own; "Generate PDF File" pressed as well keeps a copy under
-        // the report's name in the data folder.
-        keepPdf_ = PDFME == 1;
+        // Under the report's own name, without a dialog: written in a folder
+        // of this run's own and kept under the name once whole.
         PDFME = 1;
         mailing_ = true;
         return;
@@ -265,13 +263,16 @@ void ReportRoad::mailPdf() {
         kits::previewer::ZERERUDEzirizo(2, pdfFile_, rt::CLIP(MM.TOADDRESS.str()), rt::CLIP(MM.TONAME.str()),
                                         rt::CLIP(MM.SUBJECT.str()), signedOnEmailText(),
                                         folderOfCompany("Outbox"));
-        if (keepPdf_) keepPdfCopy();
+        keepPdfCopy();
     } else if (pdfTried_) {
         rt::MESSAGE("The report was not e-mailed: its PDF file was not created.", "E-mail Not Sent",
                     rt::Icon::Exclamation);
     }
 }
 
+// The mailed PDF goes into place under the report's name whole, in one
+// rename, so a run mailing the same report at the same moment never leaves a
+// file of both runs' pages there.
 void ReportRoad::keepPdfCopy() {
     try {
         rt::copyFile(pdfFile_, rt::CLIP(PDFFILENAME.str()));

@@ -165,7 +165,9 @@ std::vector<std::string> mailFoldersIn(const std::string& tmp) {
     return left;
 }
 
-TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnUnderTheReportsName) {
+// The mailed PDF is written apart and only then put in place under the
+// report's name, whole.
+TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnAndKeepsItUnderTheReportsName) {
     addItems(30);
     MM.TOADDRESS = "ap@acme.example";
     MM.TONAME = "Acme Supply";
@@ -173,7 +175,7 @@ TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnUnderTheReportsName) {
     setEmailText("The list is attached.");
     USR.EmailText = "Another user's text.";  // the buffer moved to another row
     {
-        std::ofstream(defaultPdf()) << "another user's run is writing this";
+        std::ofstream(defaultPdf()) << "an earlier run's file";
     }
     ItemReport report;
     user.window("Generating Report")
@@ -189,24 +191,7 @@ TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnUnderTheReportsName) {
     EXPECT_EQ(readMessage(messages.front(), attached),
               "Acme Supply <ap@acme.example> | Items on hand | The list is attached. | Road Test.pdf\n");
     expectItemPages(checkedPdfPages(attached));
-    EXPECT_EQ(contents(defaultPdf()), "another user's run is writing this");
-    EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
-}
-
-TEST_F(RoadTest, EmailWithGeneratePdfAlsoKeepsThePdfUnderTheReportsName) {
-    addItems(30);
-    MM.TOADDRESS = "ap@acme.example";
-    ItemReport report;
-    user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:1")
-        .press("?Extra:2")
-        .press("?Close")
-        .window("Generating PDF");
-    runReport(report, user);
-    EXPECT_EQ(GLOBALRESPONSE, 1);
-    EXPECT_EQ(filesIn("Outbox", ".eml").size(), 1u);
-    expectItemPages(checkedPdfPages(defaultPdf()));
+    EXPECT_EQ(contents(defaultPdf()), contents(attached));
     EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
 }
 
@@ -247,9 +232,11 @@ TEST_F(RoadTest, TwoRunsEmailingAtOnceEachMailTheirOwnPdf) {
     const auto messages = filesIn("Outbox", ".eml");
     ASSERT_EQ(messages.size(), 2u);
     std::set<std::string> mailed;
+    std::set<std::string> attachments;
     for (const std::string& message : messages) {
         const std::string attached = dir.file("attached.pdf");
         const std::string line = readMessage(message, attached);
+        attachments.insert(contents(attached));
         const auto pages = checkedPdfPages(attached);
         ASSERT_EQ(pages.size(), 2u) << line;
         for (const Run& r : runs)
@@ -259,7 +246,7 @@ TEST_F(RoadTest, TwoRunsEmailingAtOnceEachMailTheirOwnPdf) {
             }
     }
     EXPECT_EQ(mailed, (std::set<std::string>{"First run", "Second run"}));
-    EXPECT_FALSE(fs::exists(defaultPdf()));
+    EXPECT_TRUE(attachments.contains(contents(defaultPdf()))) << "the file under the name is one run's, whole";
     EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
 }
 
