@@ -117,7 +117,7 @@ private:
     void choosePdf();
     void makePdf();
     void mailPdf();
-    void keepPdfCopy();
+    bool keepPdfCopy();
     void exportLines();
     void finish();
     int result() const;

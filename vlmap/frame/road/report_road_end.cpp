@@ -259,11 +259,12 @@ void ReportRoad::makePdf() {
 // The e-mail goes only with a PDF that Generate finished.
 void ReportRoad::mailPdf() {
     if (EMAILME != 1) return;
+    // No e-mail goes without its PDF under the report's name.
+    if (pdfMade_ && mailing_ && !keepPdfCopy()) pdfMade_ = false;
     if (pdfMade_) {
         kits::previewer::ZERERUDEzirizo(2, pdfFile_, rt::CLIP(MM.TOADDRESS.str()), rt::CLIP(MM.TONAME.str()),
                                         rt::CLIP(MM.SUBJECT.str()), signedOnEmailText(),
                                         folderOfCompany("Outbox"));
-        keepPdfCopy();
     } else if (pdfTried_) {
         rt::MESSAGE("The report was not e-mailed: its PDF file was not created.", "E-mail Not Sent",
                     rt::Icon::Exclamation);
@@ -272,13 +273,13 @@ void ReportRoad::mailPdf() {
 
 // The mailed PDF goes into place under the report's name whole, in one
 // rename, so a run mailing the same report at the same moment never leaves a
-// file of both runs' pages there.
-void ReportRoad::keepPdfCopy() {
+// file of both runs' pages there. False when it cannot be put there.
+bool ReportRoad::keepPdfCopy() {
     try {
         rt::copyFile(pdfFile_, rt::CLIP(PDFFILENAME.str()));
-    } catch (const rt::FileError& error) {
-        rt::MESSAGE(std::string("The PDF file was e-mailed but could not be kept.|") + error.what(), "PDF File Name",
-                    rt::Icon::Exclamation);
+        return true;
+    } catch (const rt::FileError&) {
+        return false;
     }
 }
 
