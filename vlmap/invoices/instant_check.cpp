@@ -19,7 +19,6 @@
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/instant_check_log.h"
-#include "vlmap/invoices/instant_check_standins.h"
 #include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_values.h"

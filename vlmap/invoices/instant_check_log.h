@@ -16,9 +16,5 @@ std::string InstantCheckLogText(const APINVBRecord& invoice, const APVENDORRecor
 // Appends the row. A row that cannot be numbered or written is reported and
 // the invoice's work goes on.
 void LogInstantCheck(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee);
-// Appends a posting-log row of `kind` ("C" a printed check, "D" an invoice
-// with a printed check deleted) with the user, the time, the users signed
-// on and the company's log values, reported the same way.
-void AddPostLogRow(const std::string& kind, const std::string& text);
 
 }  // namespace vlmap

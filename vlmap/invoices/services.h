@@ -7,8 +7,6 @@
 // purchase-order reconciliation and the spreading of the invoice's taxes.
 // Other subsystems include this header, not the folder's others.
 
-#include "vlmap/invoices/address_lines.h"
-#include "vlmap/invoices/change_remit_to_location.h"
 #include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/instant_check_log.h"
@@ -17,7 +15,6 @@
 #include "vlmap/invoices/invoice_tax.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
-#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/po_quantities.h"
 #include "vlmap/invoices/po_reconciliation.h"

@@ -44,7 +44,7 @@
 #include "vlmap/invoices/invoice_tax.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
-#include "vlmap/invoices/job_by_name.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/po_commands.h"

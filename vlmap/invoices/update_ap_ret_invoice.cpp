@@ -39,7 +39,7 @@
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
-#include "vlmap/invoices/job_by_name.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/ret_release.h"
 #include "vlmap/invoices/ret_reservations.h"

@@ -22,8 +22,8 @@
 #include "suite/misc/field_editors.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/invoice_rows.h"
+#include "vlmap/frame/post_log.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/invoices/services.h"
 
 namespace vlmap::batchio {
 
