@@ -25,6 +25,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/payments/change_payments_rows.h"
 #include "vlmap/payments/change_payments_spread.h"
 #include "vlmap/payments/change_payments_window.h"
@@ -556,6 +557,11 @@ private:
             }
             if (date_ == 0) return window.select(control("?PendingHandCheckDate"));
             if (rt::CLIP(account_.str()).empty()) return window.select(control("?PendingCheckingAccount"));
+            const bool kept = number == rt::CLIP(API.PendingHandCheck.str()) && account_ == API.PendingCheckingAccount;
+            if (!kept && !ConfirmCheckNumber(number_, account_, 0)) {
+                window.display(control("?PendingHandcheck"));
+                return window.select(control("?PendingHandcheck"));
+            }
         }
         if (trade_ && payInFull_ == 0 && amount_.value() != totalToPay_.value()) {
             rt::MESSAGE("You have not fully reconciled your partial payment amount to the invoice line items.|"

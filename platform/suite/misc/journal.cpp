@@ -168,9 +168,11 @@ void Journal::commit() {
             throw PostingError("the balance of account " + key.first + " in period " + std::to_string(key.second) +
                                " could not be written: " + rt::ERROR());
     }
-    if ((group_ && group_->commit() != 0) || rt::COMMIT() != 0)
-        throw PostingError("the posting could not be committed: " + rt::ERROR());
+    // The group's writes and the transaction's end in one write: nobody sees
+    // the posting before it can no longer go back.
+    if (rt::COMMIT() != 0) throw PostingError("the posting could not be committed: " + rt::ERROR());
     open_ = false;
+    group_.reset();
 }
 
 }  // namespace suite

@@ -81,6 +81,11 @@ void postCheckRun(std::initializer_list<uint32_t> printed);
 // whether it was stopped so, before its end.
 bool killHalfway(const std::string& database, const std::function<void()>& posting);
 
+// Runs `posting` in a child process and kills it as soon as `query` (one
+// number) answers other than 0 to an outside reader. Answers whether it was
+// stopped so, before its end.
+bool killOnceSeen(const std::string& database, const std::function<void()>& posting, const std::string& query);
+
 // The sqlite3 tool's answer over the company's database (amounts in cents).
 std::string sql(const std::string& database, const std::string& query);
 // What is wrong with the books as an outside reader finds them, each finding

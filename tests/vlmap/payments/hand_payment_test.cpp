@@ -9,8 +9,10 @@
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
+#include "suite/standin/rows.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace paytest {
@@ -170,6 +172,39 @@ TEST_F(HandPayment, AccountLookupAndTheCallersFilter) {
     EXPECT_EQ(vlmap::HandCheckAccount, "2400");
     EXPECT_EQ(REPORTFILTER, "caller's");
     EXPECT_EQ(answers.pending(), 0u);
+}
+
+// A number already posted on the account is one check already: the user
+// is warned, and either gives it up or keeps it knowingly.
+TEST_F(HandPayment, ANumberAlreadyPostedOnTheAccountIsQuestioned) {
+    suitetest::add(APIP, [] {
+        APIP.InvoiceID = 90;
+        APIP.CheckNumber = "5001";
+        APIP.CheckingAccount = "1010";
+        APIP.Posted = 1;
+    });
+    vlmap::HandCheckFlag = 1;
+    user.window(kHand)
+        .type("?HandCheckNumber", "5001")
+        .press("?OK")
+        .answer(1, "Check number 5001 has already been posted.|Are you sure you want to use this check number?")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?HandCheckNumber"));
+            EXPECT_EQ(vlmap::HandCheckNumber, "");
+        })
+        .type("?HandCheckNumber", "5001")
+        .type("?HandCheckAccount", "1020")
+        .press("?OK")  // another account's check
+        .inspect([](rt::Window&) { EXPECT_EQ(vlmap::HandCheckAccount, "1020"); });
+    GetHandcheckInfo();
+    EXPECT_EQ(vlmap::HandCheckNumber, "5001");
+    EXPECT_EQ(user.messages().size(), 1u);
+
+    user.window(kHand).type("?HandCheckAccount", "1010").press("?OK").answer(2, "has already been posted");
+    GetHandcheckInfo();
+    EXPECT_EQ(vlmap::HandCheckNumber, "5001");
+    EXPECT_EQ(vlmap::HandCheckAccount, "1010");
+    EXPECT_EQ(vlmap::HandCheckCancelled, 0);
 }
 
 TEST_F(HandPayment, CancelLeavesTheFieldsAsTyped) {

@@ -74,7 +74,7 @@ uint32_t VoidTest::addVoid(const Void& v) {
     suitetest::add(APVD, [&] {
         APVD.VendorID = v.vendor;
         APVD.CheckNumber = v.check;
-        APVD.CheckDate = checkbooks::June30;
+        APVD.CheckDate = v.date;
         APVD.NetAmount = rt::Decimal::fromText(v.net);
         APVD.VoidMethod = v.method;
         APVD.FiscalPeriod = 6;
