@@ -134,7 +134,13 @@ bool signOn(const SignOn& who) {
     ensureSettings(settings.string());
     suite::data::publishUserSettings();
     PublishJobCostLengths();
-    if (suite::signOnNetUser() != 0) {
+    const suite::SignOn session = suite::signOnNetUser();
+    if (!session.elsewhere.empty()) {
+        std::fprintf(stderr, "cannot sign the user on: %s is signed on to %s already (%s)\n", USERID().str().c_str(),
+                     COMPANYID().str().c_str(), session.elsewhere.c_str());
+        return false;
+    }
+    if (session.code != 0) {
         std::fprintf(stderr, "cannot sign the user on: %s\n", rt::ERROR().c_str());
         return false;
     }
