@@ -160,7 +160,7 @@ protected:
         ASSERT_EQ(APV.PUT(), 0);
         APV.CLOSE();
     }
-    // A waiver row of an earlier run.
+    // A waiver row of an earlier run, printed and disputed.
     static void oldWaiver(uint32_t vendor, const std::string& check, const std::string& job, uint8_t current) {
         ASSERT_EQ(APLW.OPEN(), 0);
         APLW.CLEAR();
@@ -170,6 +170,8 @@ protected:
         APLW.JobID = job;
         APLW.Amount = rt::Decimal(77);
         APLW.CurrentRun = current;
+        APLW.Print = 1;
+        APLW.DISPUTED = rt::Decimal(12);
         ASSERT_EQ(APLW.ADD(), 0) << rt::ERROR();
         APLW.CLOSE();
     }
@@ -274,6 +276,7 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
     EXPECT_FALSE(suite::wasCalled("LimitLienWaivers"));
     EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n");
+    EXPECT_EQ(sql("SELECT Print, DISPUTED FROM APLIEN ORDER BY RecordID"), "1|1200\n0|0\n") << "a new row starts empty";
     EXPECT_FALSE(rt::transactionHolds({}));
 }
 
