@@ -99,8 +99,8 @@ TEST_F(CheckRun, EachCheckIsOneBalancedEntryThatItsPaymentsName) {
                             "ORDER BY RecordID"),
               "1|1|6|JUN|42|1\n2|1|6|JUN|42|1\n3|1|6|JUN|42|6\n4|1|6|JUN|42|10\n5|1|6|JUN|42|12\n"
               "6|1|6|JUN|42|14\n7|0|0||0|0\n8|1|6|JUN|42|8\n");
-    EXPECT_EQ(sql(database, "SELECT APIPID, DetailID, Posted FROM APDETPMT ORDER BY DetailID"),
-              "1|11|1\n1|12|1\n3|31|1\n");
+    EXPECT_EQ(sql(database, "SELECT APIPID, DetailID, Posted, CheckNumber FROM APDETPMT ORDER BY DetailID"),
+              "1|11|1|501\n1|12|1|501\n3|31|1|502\n");
     EXPECT_EQ(sql(database, "SELECT DetailID, Payments, PendingPayments FROM APDETAIL ORDER BY DetailID"),
               "11|60000|0\n12|40000|0\n21|0|0\n31|10000|0\n");
     // Pending amounts became paid ones; invoices paid in full carry their check.

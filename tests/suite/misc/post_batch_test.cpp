@@ -90,8 +90,7 @@ public:
         });
         suitetest::add(APDPB, [] {
             APDPB.DetailID = 14;
-            APDPB.APIPID = 201;
-            APDPB.CheckNumber = "501";
+            APDPB.APIPID = 201;  // no number of its own: the posted share takes its row's
             APDPB.Amount = 500;
         });
 

@@ -211,7 +211,7 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
                 LinePayments.CLEAR();
                 LinePayments.DetailID = postedLine;
                 LinePayments.APIPID = Payments.RecordID;
-                LinePayments.CheckNumber = share.CheckNumber;
+                LinePayments.CheckNumber = payment.CheckNumber;  // the number the row was paid by
                 LinePayments.Amount = share.Amount;
                 LinePayments.Posted = 1;
                 check(LinePayments.ADD(), what, "writing a posted line payment");

@@ -178,6 +178,7 @@ void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::ma
         while (LinePayments.NEXT() == 0 && LinePayments.APIPID == row.RecordID) {
             if (LinePayments.Posted == 1) continue;
             LinePayments.Posted = 1;
+            LinePayments.CheckNumber = Payments.CheckNumber;  // the number the row was paid by
             if (LinePayments.PUT() != 0)
                 throw suite::PostingError("a line share of payment " + std::to_string(row.RecordID) +
                                           " could not be written: " + rt::ERROR());
