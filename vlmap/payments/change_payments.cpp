@@ -389,7 +389,7 @@ private:
             window.control("?LineGroup").disabled = true;
             std::vector<Line> lines = readLines(API.InvoiceID);
             if (lines.size() > 1) {
-                spread(lines, SpreadOver::PositiveLines);
+                spread(lines, SpreadOver::OpenLines);  // credit lines too, as on opening: the lines add up
                 writeAll(lines);
             } else {
                 payOneLine(lines);
@@ -563,7 +563,7 @@ private:
                 return window.select(control("?PendingHandcheck"));
             }
         }
-        if (trade_ && payInFull_ == 0 && amount_.value() != totalToPay_.value()) {
+        if (trade_ && amount_.value() != totalToPay_.value()) {  // in both modes
             rt::MESSAGE("You have not fully reconciled your partial payment amount to the invoice line items.|"
                         "    Amount Selected for Payment: $" + amount_.value().toText(2) +
                             "|    Amount Reconciled to Line Items: $" + totalToPay_.value().toText(2) +

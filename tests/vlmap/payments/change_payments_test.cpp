@@ -217,6 +217,30 @@ TEST_F(ChangePayments, PayInFullLeavesOutTheDiscountTaken) {
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{":0 345.00 0.00 0.00 0 "});
 }
 
+// "Pay In Full" on a trade invoice with a credit line: each line pays what
+// it has open, the credit line too, so the lines, the invoice and its
+// payment row all say 200.00.
+TEST_F(ChangePayments, PayInFullWithACreditLineAddsUp) {
+    addInvoice(1, "T", "200.00", [] { API.PendingPayments = dec("50.00"); });
+    addLine(1, 11, "J1", "300.00", "0", "50.00");
+    addLine(1, 12, "J1", "-100.00", "0", "0");
+    addPendingRow(1, "50.00", "J1", 0, {{11, "50.00"}});
+    user.window(kWindow)
+        .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?PayInFull").checked); })
+        .press("?PayInFull")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(cell(w, 1, 4), "300.00");
+            EXPECT_EQ(cell(w, 2, 4), "-100.00");
+        })
+        .press("?OK");
+    run(1);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(text(API.PendingPayments), "200.00");
+    EXPECT_THAT(pendingOfLines(1), ElementsAre("300.00/0", "-100.00/0"));
+    EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:0 200.00 0.00 0.00 0 "});
+    EXPECT_THAT(vlmap::PaymentProblems(), IsEmpty());
+}
+
 // Rows by job and co-payee: a second co-payee on a job line makes a row of
 // its own, and lines that are not job lines share a row with a blank job.
 TEST_F(ChangePayments, RowsAreFormedByJobAndCoPayee) {
