@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
@@ -86,16 +88,26 @@ int chooseCopies() {
 }
 
 // The form's invoice written to its row (added when the form has not yet
-// written it), so that the check printing reads what the form shows; its
-// payment rows are rebuilt first, so that what stands on file is whole even
-// when the form is left without saving.
-// Answers false (told) when the row could not be written.
-bool writeInvoice() {
+// written it), so that the check printing reads what the form shows.
+bool writeInvoiceRow() {
     const APINVBRecord form = APIB.record();
     const bool stored = APIB.GET(APIB.key("KEYINVOICEID")) == 0;
     APIB.record() = form;
-    if ((stored ? APIB.PUT() : APIB.ADD()) == 0) return true;
+    return (stored ? APIB.PUT() : APIB.ADD()) == 0;
+}
+
+// The invoice's payment rows rebuilt and the invoice written, both or
+// neither, in one transaction (the caller's when it holds the files; as the
+// save does, without one when the files stay held), so that what stands on
+// file is whole even when the form is left without saving. Answers false
+// (told) when they could not be written.
+bool writeInvoice() {
+    const std::vector<rt::FileBase*> files{&APIPB, &APDPB, &APDB, &APIB};
+    const bool own = !rt::transactionHolds(files) && rt::LOGOUT(5, files);
+    RebuildInvoicePaymentRows(APIB.record());
+    if (writeInvoiceRow() && (!own || rt::COMMIT() == 0)) return true;
     tellFailure(" Saving APInvB");
+    if (own) rt::ROLLBACK();
     return false;
 }
 
@@ -234,7 +246,6 @@ public:
         const APINVBRecord before = APIB.record();
         APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
         APIB.PendingCoPayee = uint16_t(InstantCheckCoPayee);  // the co-payee window keeps to 16 bits
-        RebuildInvoicePaymentRows(APIB.record());
         if (!writeInvoice()) {
             APIB.record() = before;
             return false;
