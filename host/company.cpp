@@ -154,7 +154,10 @@ void signOff() {
 void seedDemoJobs() {
     if (!openOrCreate(JCH)) return;
     if (JCH.RECORDS() == 0) {
-        const char* jobs[][2] = {{"1001", "Riverside Clinic"}, {"1002", "Oak Street Lofts"}, {"1003", "County Library Annex"}};
+        const char* jobs[][2] = {{"1001", "Riverside Clinic"},
+                                 {"1002", "Oak Street Lofts"},
+                                 {"1003", "County Library Annex"},
+                                 {"2024-07", "Harbor Point Offices"}};  // the subcontract the demo pays
         for (auto& job : jobs) {
             JCH.CLEAR();
             JCH.JobID = job[0];
