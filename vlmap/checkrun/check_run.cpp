@@ -115,6 +115,7 @@ public:
         }
         takeChecks();
         if (PayQueue.records() > 0 && !print()) return false;
+        keepVoucherForms();
         markPrinted();
         return post();
     }
@@ -370,6 +371,20 @@ private:
         (void)readCompany();
         ReadNextNumbers();
         return false;
+    }
+
+    // Vouchers printed on check stock took check forms, numbered on from the
+    // checks (FIRSTCHECK is the next blank form): the account's next check
+    // number goes past them, or the next run prints their numbers again.
+    static void keepVoucherForms() {
+        bool vouchers = false;
+        for (std::size_t at = 1; PayQueue.get(at); ++at) vouchers |= PayQueue.PAYEFT != 0;
+        for (std::size_t at = 1; PaidQueue.get(at); ++at) vouchers |= PaidQueue.PAIDEFT != 0;
+        if (!vouchers || rt::CLIP(BlankVoucherFlag.str()) == "EFT") return;
+        GLM.Account = ACCOUNTFIELD;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) != 0 || GLM.NextCheckNumber.value() >= FIRSTCHECK.value()) return;
+        GLM.NextCheckNumber = FIRSTCHECK.value();
+        if (GLM.PUT() != 0) tellFailure(" Saving GLMaster");
     }
 
     // ---- Step 26: the printed payments go to the posting.

@@ -25,6 +25,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/standin/registry.h"
+#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
@@ -94,20 +95,23 @@ protected:
 
     // What the print driver does with the run's checks, as far as the run
     // relies on it: each check numbered from FIRSTCHECK (vouchers from
-    // VOUCHERNUMBER), its payments stamped with the number, the account and
-    // the date, and one PDF per check.
+    // VOUCHERNUMBER on blank paper, from FIRSTCHECK on check stock), its
+    // payments stamped with the number, the account and the date, and one
+    // PDF per check.
     suite::ThreadStandIn printing{"PrintAPChecks", [this](const suite::Question&) { printChecks(); }};
     int prints = 0;
+    bool vouchersOnCheckStock = false;
 
     void printChecks() {
         ++prints;
         vlmap::CheckPdfQueue.free();
+        vlmap::BlankVoucherFlag = vouchersOnCheckStock ? "" : "EFT";
         const std::string folder = dir.file("AppData") + "/Brintell";
         std::filesystem::create_directories(folder);
         for (std::size_t at = 1; vlmap::PayQueue.get(at); ++at) {
             const bool eft = vlmap::PayQueue.PAYEFT != 0;
             std::string digits;
-            if (eft) {
+            if (eft && !vouchersOnCheckStock) {
                 digits = vlmap::VOUCHERNUMBER.value().toText(0);
                 vlmap::VOUCHERNUMBER += rt::Decimal(1);
             } else {
@@ -278,6 +282,19 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n");
     EXPECT_EQ(sql("SELECT Print, DISPUTED FROM APLIEN ORDER BY RecordID"), "1|1200\n0|0\n") << "a new row starts empty";
     EXPECT_FALSE(rt::transactionHolds({}));
+}
+
+// Vouchers printed on check stock take check forms: the next check number
+// goes past them, so the next run does not print their numbers again.
+TEST_F(CheckRunFlow, VouchersOnCheckStockMoveTheNextCheckNumber) {
+    checks(3, 1);
+    vouchersOnCheckStock = true;
+    user.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing");
+    CheckOptions();
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT1003\n");
+    EXPECT_EQ(sql("SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"), "1004\n");
+    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
 }
 
 // Range mode: after 1001 to 1010 the last good check is 1005; a next blank
