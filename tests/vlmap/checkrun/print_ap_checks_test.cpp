@@ -371,6 +371,8 @@ TEST_F(PrintDriverTest, OnlyThisPassesPagesBecomeCheckFiles) {
         EXPECT_EQ(vlmap::StubLineCount, std::string(c.format) == "FormMaker" ? 12 : 15);
     }
     EXPECT_NE(user.messages().back().text.find("None.frm does not exist."), std::string::npos);
+    EXPECT_EQ(user.messages().back().title, "");
+    EXPECT_EQ(user.messages().back().icon, rt::Icon::Information);
 }
 
 // The cut itself, over a pass file of a given number of pages: page n for row
