@@ -1,6 +1,7 @@
 // AttachCheckPDFs: "Storing Check Images ...", after the check run's posting.
 // Every ledger line of the posting's journal that carries a check number
-// whose PDF the print driver wrote gets an attachment row, and the
+// whose PDF the run's print driver wrote (its own list, never a file that
+// merely has the name) gets an attachment row, and the
 // attachment store takes the files in; a file is deleted only when its row
 // was inserted and the store answered that it stored the range.
 
@@ -90,7 +91,9 @@ private:
             if (number.empty()) continue;
             const bool voucher = number.starts_with("EFT");
             const std::string file = checkpdf::checkFile(number, voucher);
-            if (file.empty() || !rt::fileExists(file)) continue;
+            // Only what this run's print wrote: a file of the same name left by
+            // another account's check or an earlier print is not this check's.
+            if (file.empty() || !checkpdf::remembered(file) || !rt::fileExists(file)) continue;
             attach(file, number, voucher);
         }
     }

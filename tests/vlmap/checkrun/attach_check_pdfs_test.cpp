@@ -2,6 +2,7 @@
 // posting's journal whose check has a file, one closing row naming the range,
 // the store's copies, and the run's files deleted only once stored.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"
+#include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/services.h"
 
 namespace checkruntest {
@@ -70,12 +72,24 @@ protected:
         }
         GLT.CLOSE();
         vlmap::checkpdf::makeFolder();
+        // The run's print wrote the first five; "Check #1003.pdf" was left by
+        // another account's instant check, "Check #999.pdf" by someone else.
         for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
-                                 "Vouchers.pdf", "Check #999.pdf"})
+                                 "Vouchers.pdf"}) {
             pdftest::writePdf(brintell(name), {name});
+            vlmap::checkpdf::remember(runFile(name));
+        }
+        for (const char* name : {"Check #1003.pdf", "Check #999.pdf"}) pdftest::writePdf(brintell(name), {name});
         suite::clearCallLog();
     }
-    void TearDown() override { vlmtest::closeFileManagers(true); }
+    void TearDown() override {
+        for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
+                                 "Vouchers.pdf"})
+            vlmap::checkpdf::forget(runFile(name));
+        vlmtest::closeFileManagers(true);
+    }
+
+    static std::string runFile(const std::string& name) { return vlmap::checkpdf::folder() + "\\" + name; }
 
     std::string brintell(const std::string& name) const { return rt::mapPath(vlmap::checkpdf::folder() + "/" + name); }
     static std::vector<IMAGESRecord> rows() {
@@ -132,7 +146,18 @@ TEST_F(AttachCheckPdfsTest, EachLineOfThePostingGetsItsChecksFileAndTheStoredFil
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(rt::mapPath(vlmap::checkpdf::folder())))
         left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"Check #999.pdf"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Check #1003.pdf", "Check #999.pdf"}))
+        << "a file of the run's number that the run did not print is neither filed nor deleted";
+}
+
+// Distinct check numbers never share a file name.
+TEST_F(AttachCheckPdfsTest, DistinctNumbersHaveDistinctFiles) {
+    using vlmap::checkpdf::checkFile;
+    EXPECT_NE(checkFile("3150:1", false), checkFile("31501", false));
+    EXPECT_NE(checkFile("3150:1", false), checkFile("3150-1", false));
+    EXPECT_EQ(checkFile("3150:1", false), vlmap::checkpdf::folder() + "\\Check #3150_3A1.pdf");
+    EXPECT_EQ(checkFile("..\\x", true), vlmap::checkpdf::folder() + "\\Voucher #_2E_2E_5Cx.pdf");
 }
 
 // A store that fails keeps every file for the next try.
