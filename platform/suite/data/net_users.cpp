@@ -61,9 +61,7 @@ int clearEndedRows() {
 int writeOwnRow(std::string& elsewhere) {
     if (int code = clearEndedRows()) return code;
     if (readOwnRow() == 0) {
-        const rt::Claim claim = rt::recordClaim(Rows);
-        if (claim == rt::Claim::Mine) return 0;
-        if (claim == rt::Claim::Running) {
+        if (rt::recordClaim(Rows) == rt::Claim::Running) {
             elsewhere = rt::recordClaimant(Rows);
             return rt::kFileLocked;
         }

@@ -29,9 +29,10 @@ struct CheckMatch {
     // The check's posted payment rows (APIP:Posted 1) of the vendor's
     // invoices, in check-number key order.
     std::vector<APINVPMTRecord> payments;
-    // Its posted "A/P" ledger lines (of its journal when it names one) on its checking account (on the accounts
-    // its rows were paid from when the void names none; for a card payment
-    // only the line the row names), in check-number key order.
+    // Its posted "A/P" ledger lines (of its journal when it names one) on
+    // its checking account (on the accounts its rows were paid from when the
+    // void names none; for a card payment only the line the row names), in
+    // check-number key order.
     std::vector<GLTRANSRecord> cashLines;
     rt::Decimal paymentTotal;  // the rows' amounts paid and retention paid
     rt::Decimal ledgerTotal;   // the cash lines' credits less their debits
