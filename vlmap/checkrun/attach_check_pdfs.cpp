@@ -5,6 +5,7 @@
 // attachment store takes the files in; a file is deleted only when its row
 // was inserted and the store answered that it stored the range.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ protected:
     void Ready() override {
         rt::SETCURSOR("wait");
         attachJournal();
+        dropUnfiled();
         if (first_ != 0 && insertClosingRow(first_, last_) && STOREIMAGEFILE()) deleteStored();
         rt::SETCURSOR();
         SetResponse(cl::RequestCompleted);
@@ -124,6 +126,17 @@ private:
             return;
         }
         attached_.push_back(file);
+    }
+
+    // The run's check files that no posted check took (a spoiled check's,
+    // printed again under another number) go at once: they carry bank
+    // numbers and wait for nothing. The pass files go with the stored ones.
+    void dropUnfiled() {
+        for (const std::string& file : checkpdf::rememberedFiles()) {
+            const bool pass = file == checkpdf::passFile(false) || file == checkpdf::passFile(true);
+            if (pass || std::find(attached_.begin(), attached_.end(), file) != attached_.end()) continue;
+            if (checkpdf::removeIfPresent(file)) checkpdf::forget(file);
+        }
     }
 
     // The store took every file of the range in: the run's files may go.

@@ -71,6 +71,8 @@ void forget(const std::string& file) { std::erase(written, file); }
 
 bool remembered(const std::string& file) { return std::find(written.begin(), written.end(), file) != written.end(); }
 
+std::vector<std::string> rememberedFiles() { return written; }
+
 bool removeIfPresent(const std::string& file) {
     std::error_code error;
     fs::remove(rt::mapPath(file), error);

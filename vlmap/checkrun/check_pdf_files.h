@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vlmap::checkpdf {
 
@@ -35,6 +36,7 @@ void remember(const std::string& file);
 void forget(const std::string& file);
 // The run's print wrote `file`: only such files are filed with its checks.
 bool remembered(const std::string& file);
+std::vector<std::string> rememberedFiles();
 
 // Deletes `file` when it exists; false when it could not be deleted.
 bool removeIfPresent(const std::string& file);

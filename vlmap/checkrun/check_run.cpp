@@ -414,7 +414,7 @@ private:
         const bool posted = POSTTYPE == suite::PostingDone;
         if (rt::transactionHolds({}) && rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
         if (preview_) {
-            if (!posted) checkrun::runPrinting.deletePdfs();
+            checkrun::runPrinting.deletePdfs();  // a preview files nothing: its bank numbers go with it
             if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
             LoadPaymentQueues();
             LoadHandPayments();

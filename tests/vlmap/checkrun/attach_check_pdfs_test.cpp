@@ -32,6 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kRunFiles[] = {"Check #1000.pdf", "Check #1001.pdf", "Check #1002.pdf",
+                                     "Voucher #EFT1000001.pdf", "Checks.pdf", "Vouchers.pdf"};
+
 class AttachCheckPdfsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,10 +75,10 @@ protected:
         }
         GLT.CLOSE();
         vlmap::checkpdf::makeFolder();
-        // The run's print wrote the first five; "Check #1003.pdf" was left by
-        // another account's instant check, "Check #999.pdf" by someone else.
-        for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
-                                 "Vouchers.pdf"}) {
+        // The run's print wrote the first six ("Check #1000.pdf" a spoiled
+        // check printed again as 1001); "Check #1003.pdf" was left by another
+        // account's instant check, "Check #999.pdf" by someone else.
+        for (const char* name : kRunFiles) {
             pdftest::writePdf(brintell(name), {name});
             vlmap::checkpdf::remember(runFile(name));
         }
@@ -83,9 +86,7 @@ protected:
         suite::clearCallLog();
     }
     void TearDown() override {
-        for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
-                                 "Vouchers.pdf"})
-            vlmap::checkpdf::forget(runFile(name));
+        for (const char* name : kRunFiles) vlmap::checkpdf::forget(runFile(name));
         vlmtest::closeFileManagers(true);
     }
 
@@ -171,6 +172,7 @@ TEST_F(AttachCheckPdfsTest, FilesTheStoreDidNotTakeStay) {
     for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
                              "Vouchers.pdf"})
         EXPECT_TRUE(fs::exists(brintell(name))) << name;
+    EXPECT_FALSE(fs::exists(brintell("Check #1000.pdf"))) << "a spoiled check's file waits for nothing";
 }
 
 // Without a single file there is nothing to store: no closing row, no call,

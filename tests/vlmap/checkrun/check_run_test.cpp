@@ -437,6 +437,7 @@ TEST_F(CheckRunFlow, APreviewLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(printable, 0);
     EXPECT_EQ(PREVIEWCHECKS, 0);
     EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("DECIMALVARIABLE"), "1.00");
+    EXPECT_TRUE(suite::wasCalled("DeleteCheckPdfs")) << "the preview's files carry bank numbers and go";
     EXPECT_EQ(during, "1 77 J1 7700 0 \n1 1001 J1 1000 1 \n");
     EXPECT_EQ(payments() + waivers() + ledgerLines(), before);
     EXPECT_FALSE(suite::wasCalled("AttachCheckPDFs"));
