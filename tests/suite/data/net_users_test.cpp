@@ -95,6 +95,7 @@ TEST_F(NetUsers, TheNextSignOnClearsTheRowsOfProgramsThatEndedAndKeepsTheRunning
 // Two programs of one user sign on to the company at the same moment: one
 // session stands, the other is refused and told where the first runs.
 TEST_F(NetUsers, OfTwoSessionsOfOneUserStartingTogetherOneSignsOn) {
+    ASSERT_EQ(NET.CREATE(), 0);  // the file is there before either starts
     int go[2], answers[2];
     ASSERT_EQ(::pipe(go), 0);
     ASSERT_EQ(::pipe(answers), 0);
