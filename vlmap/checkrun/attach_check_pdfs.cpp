@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/date.h"
@@ -18,9 +19,9 @@
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
-#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "suite/misc/posting.h"
 #include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/frame/module_window.h"
@@ -66,7 +67,6 @@ public:
         files.Add(Access.APVENDOR);
         files.Add(Access.GLTRANS);
         files.Add(Access.IMAGES);
-        files.Add(Access.SYSTEMS);
     }
 
 protected:
@@ -80,11 +80,12 @@ protected:
     }
 
 private:
-    // The ledger lines of the last posting's journal, in key order.
+    // The ledger lines of the journal this thread's posting answered (not
+    // the company's last, which another user may have posted since), in key
+    // order; once only, so a second filing files nothing twice.
     void attachJournal() {
-        SYS.CLEAR();
-        if (SYS.SET() != 0 || SYS.NEXT() != 0) return;
-        const rt::Decimal journal(int64_t(SYS.LastJournalNo));
+        const rt::Decimal journal(int64_t(std::exchange(suite::PostedJournal, 0)));
+        if (journal.isZero()) return;
         GLT.CLEAR();
         GLT.JournalNo = journal;
         GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));

@@ -5,6 +5,7 @@
 #include "runtime/store/transaction.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/system_files.h"
+#include "suite/misc/posting.h"
 
 namespace {
 
@@ -173,6 +174,9 @@ void Journal::commit() {
     if (rt::COMMIT() != 0) throw PostingError("the posting could not be committed: " + rt::ERROR());
     open_ = false;
     group_.reset();
+    PostedJournal = number_;
 }
+
+thread_local uint32_t PostedJournal = 0;
 
 }  // namespace suite

@@ -22,6 +22,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/posting.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"
 #include "vlmap/checkrun/check_pdf_files.h"
@@ -41,12 +42,15 @@ protected:
         vlmtest::signOn(dir.path());
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&SYS, &GLT, &IMG, &APV}));
         ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting());
+        // Journal 7 is this run's posting; the company's last is another
+        // user's, posted since.
         ASSERT_EQ(SYS.OPEN(), 0);
         SYS.SET();
         ASSERT_EQ(SYS.NEXT(), 0);
-        SYS.LastJournalNo = 7;
+        SYS.LastJournalNo = 8;
         ASSERT_EQ(SYS.PUT(), 0);
         SYS.CLOSE();
+        suite::PostedJournal = 7;
         ASSERT_EQ(APV.OPEN(), 0);
         for (auto [id, name] : {std::pair<uint32_t, const char*>{17, "Acme Concrete Supply"},
                                 {18, "Northline Electric and Lighting Contractors of Central Illinois"}}) {
@@ -150,6 +154,16 @@ TEST_F(AttachCheckPdfsTest, EachLineOfThePostingGetsItsChecksFileAndTheStoredFil
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"Check #1003.pdf", "Check #999.pdf"}))
         << "a file of the run's number that the run did not print is neither filed nor deleted";
+}
+
+// The filing is once per posting: a second one files nothing again.
+TEST_F(AttachCheckPdfsTest, ASecondFilingFilesNothingTwice) {
+    attach();
+    const std::size_t filed = rows().size();
+    pdftest::writePdf(brintell("Check #1001.pdf"), {"Check #1001.pdf"});
+    vlmap::checkpdf::remember(runFile("Check #1001.pdf"));
+    attach();
+    EXPECT_EQ(rows().size(), filed);
 }
 
 // Distinct check numbers never share a file name.
