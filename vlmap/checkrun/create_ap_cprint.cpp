@@ -150,11 +150,15 @@ void fail(const std::string& title, const std::string& text, const rt::Dec<15, 0
     CheckPrintFailed = true;
     CheckPrintError = text;
     FIRSTCHECK = firstCheck;
-    APCP.SET();
-    while (APCP.NEXT() == 0) (void)APCP.DELETE();
+    EmptyCheckPrintFile();
 }
 
 }  // namespace
+
+void EmptyCheckPrintFile() {
+    APCP.SET();
+    while (APCP.NEXT() == 0) (void)APCP.DELETE();
+}
 
 }  // namespace vlmap
 
