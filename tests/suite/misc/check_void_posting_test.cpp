@@ -218,20 +218,20 @@ TEST_F(CheckVoids, TwoChecksOfOneNumberAreVoidedEachAlone) {
                             "ORDER BY RecordID"),
               "1|42\n2|42\n9|43\n");
 
+    const auto invoices = [this] {
+        return sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (1, 2, 9) "
+                             "ORDER BY InvoiceID");
+    };
     addVoid({.net = "70.00", .journal = 43});
     postVoids();
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
-    EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (1, 2, 9) "
-                            "ORDER BY InvoiceID"),
-              "1|P|98000\n2|P|45000\n9|O|0\n");
+    EXPECT_EQ(invoices(), "1|P|98000\n2|P|45000\n9|O|0\n");
     EXPECT_EQ(sql(database, "SELECT Reverses, AmountPaid FROM APINVPMT WHERE Reverses <> 0"), "9|-7000\n");
 
     addVoid({.journal = 42});
     postVoids();
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
-    EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (1, 2, 9) "
-                            "ORDER BY InvoiceID"),
-              "1|O|0\n2|O|0\n9|O|0\n");
+    EXPECT_EQ(invoices(), "1|O|0\n2|O|0\n9|O|0\n");
     EXPECT_EQ(checkNet("501"), "0\n");
     EXPECT_EQ(unsoundBooks(database), "");
 }
