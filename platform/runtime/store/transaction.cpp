@@ -114,14 +114,7 @@ int finish(bool restore) {
             // end: other users never see its writes while they can still go
             // back, and a process killed before the write leaves neither.
             endTransaction(c, c.owner(), false);
-            c.exec("PRAGMA synchronous=FULL");
-            try {
-                c.endGroup(true);
-            } catch (...) {
-                c.exec("PRAGMA synchronous=NORMAL");
-                throw;
-            }
-            c.exec("PRAGMA synchronous=NORMAL");
+            c.endGroup(true);  // synced fully, as every group's commit
         } else {
             if (c.grouped()) c.endGroup(false);
             c.begin(true);
