@@ -103,6 +103,8 @@ TEST_F(NetUsers, OfTwoSessionsOfOneUserStartingTogetherOneSignsOn) {
     for (pid_t& child : children) {
         child = ::fork();
         if (child == 0) {
+            ::close(go[1]);  // the pipe closes once the parent closes it too
+            ::close(answers[0]);
             char start = 0;
             if (::read(go[0], &start, 1) != 0) ::_exit(97);  // both start when the pipe closes
             const suite::SignOn session = suite::signOnNetUser();
