@@ -364,7 +364,7 @@ TEST_F(PrintDriverTest, OnlyThisPassesPagesBecomeCheckFiles) {
         vlmap::FormMakerFile = dir.file("Forms/None.frm");
         CheckPrintBuilder builder(c.checks);
         if (std::string(c.format) == "FormMaker")
-            user.answer(1, "Form Layout");
+            user.answer(1, "does not exist.");
         else
             user.window("PrintAP9020").answer(1, "NOTE...");
         print();

@@ -194,9 +194,9 @@ TEST_F(CheckVoidForm, VoidedPaymentsAreLeftOutAndChecksOfOneNumberKeptApart) {
     POSTTYPE = 10;
     POSTINGCONTROL();
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
-    checkbooks::invoice({.id = 12, .vendor = 12, .approved = "70.00", .pending = "70.00"});
-    checkbooks::payment({.id = 12, .invoice = 12, .check = "501", .paid = "70.00", .date = June30});
-    checkbooks::postCheckRun({12});
+    checkbooks::invoice({.id = 20, .vendor = 12, .approved = "70.00", .pending = "70.00"});
+    checkbooks::payment({.id = 20, .invoice = 20, .check = "501", .paid = "70.00", .date = June30});
+    checkbooks::postCheckRun({20});
     checkbooks::markPosting("");
     APVD.CLEAR();
     GLOBALREQUEST = cl::InsertRecord;
@@ -210,7 +210,7 @@ TEST_F(CheckVoidForm, VoidedPaymentsAreLeftOutAndChecksOfOneNumberKeptApart) {
         .inspect([](rt::Window& w) {
             EXPECT_EQ(APVD.NetAmount.value().toText(2), "70.00");
             EXPECT_EQ(w.control("?NETGLTAMOUNT").text, w.control("?APVD:NetAmount").text);
-            EXPECT_EQ(cells(w.control("?LIST3").list(), 2), "INV12|");
+            EXPECT_EQ(cells(w.control("?LIST3").list(), 2), "INV20|");
         })
         .press("?OK");
     UpdateAPVoid();
@@ -219,8 +219,8 @@ TEST_F(CheckVoidForm, VoidedPaymentsAreLeftOutAndChecksOfOneNumberKeptApart) {
     POSTTYPE = 10;
     POSTINGCONTROL();
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
-    EXPECT_EQ(sql("SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (1, 2, 12) ORDER BY InvoiceID"),
-              "1|P\n2|P\n12|O\n");
+    EXPECT_EQ(sql("SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (1, 2, 20) ORDER BY InvoiceID"),
+              "1|P\n2|P\n20|O\n");
     EXPECT_EQ(checkbooks::unsoundBooks(dir.file("company.db")), "");
 }
 
