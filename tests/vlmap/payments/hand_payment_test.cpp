@@ -12,7 +12,6 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
-#include "suite/standin/rows.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace paytest {
@@ -177,12 +176,12 @@ TEST_F(HandPayment, AccountLookupAndTheCallersFilter) {
 // A number already posted on the account is one check already: the user
 // is warned, and either gives it up or keeps it knowingly.
 TEST_F(HandPayment, ANumberAlreadyPostedOnTheAccountIsQuestioned) {
-    suitetest::add(APIP, [] {
-        APIP.InvoiceID = 90;
-        APIP.CheckNumber = "5001";
-        APIP.CheckingAccount = "1010";
-        APIP.Posted = 1;
-    });
+    APIP.CLEAR();  // the fixture holds the payment file open
+    APIP.InvoiceID = 90;
+    APIP.CheckNumber = "5001";
+    APIP.CheckingAccount = "1010";
+    APIP.Posted = 1;
+    ASSERT_EQ(APIP.ADD(), 0);
     vlmap::HandCheckFlag = 1;
     user.window(kHand)
         .type("?HandCheckNumber", "5001")
