@@ -212,6 +212,7 @@ TEST_F(CheckVoidForm, VoidedPaymentsAreLeftOutAndChecksOfOneNumberKeptApart) {
             EXPECT_EQ(w.control("?NETGLTAMOUNT").text, w.control("?APVD:NetAmount").text);
             EXPECT_EQ(cells(w.control("?LIST3").list(), 2), "INV20|");
         })
+        .choose("?APVD:VoidMethod", 2)  // the invoice open again
         .press("?OK");
     UpdateAPVoid();
     EXPECT_EQ(sql("SELECT CheckNumber, NetAmount, JournalNo FROM APVOID WHERE Posted = 0"), "501|7000|44\n");
