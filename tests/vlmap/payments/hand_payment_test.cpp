@@ -193,9 +193,9 @@ TEST_F(HandPayment, ANumberAlreadyPostedOnTheAccountIsQuestioned) {
         })
         .type("?HandCheckNumber", "5001")
         .type("?HandCheckAccount", "1020")
-        .press("?OK")  // another account's check
-        .inspect([](rt::Window&) { EXPECT_EQ(vlmap::HandCheckAccount, "1020"); });
+        .press("?OK");  // another account's check
     GetHandcheckInfo();
+    EXPECT_EQ(vlmap::HandCheckAccount, "1020");
     EXPECT_EQ(vlmap::HandCheckNumber, "5001");
     EXPECT_EQ(user.messages().size(), 1u);
 
