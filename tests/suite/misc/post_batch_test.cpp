@@ -296,18 +296,22 @@ TEST_F(BatchPostingTest, ASubcontractInvoiceWithoutLinesPostsFromItsHeader) {
          },
          "5200|D|100000\n2100|C|100000\n1000|C|100000\n2100|D|100000\n"},
     };
+    // Each case in a company of its own: invoice 110 of 10 units in batch 1.
     int number = 0;
-    for (const Case& c : cases) {
+    auto enter = [&](const char* costCode, const std::function<void()>& fill) {
         freshCompany(++number);
         addSubcontract();
         addBatch(1);
         addBatchInvoice(1, 110, [&] {
             APIB.Type = "S";
             APIB.JobID = "J1";
-            APIB.CostCode = "200S";
+            APIB.CostCode = costCode;
             APIB.Quantity = 10;
-            c.fill();
+            fill();
         });
+    };
+    for (const Case& c : cases) {
+        enter("200S", c.fill);
         ASSERT_EQ(post({1}), suite::PostingDone) << c.what;
         EXPECT_EQ(sql("SELECT Account, DebitCredit, Amount FROM GLTRANS ORDER BY RecordID"), c.ledger) << c.what;
         EXPECT_EQ(sql("SELECT CostToDate, UnitsToDate FROM JCCOST WHERE EntryMask = '200S'"), "600000|2000\n")
@@ -317,16 +321,7 @@ TEST_F(BatchPostingTest, ASubcontractInvoiceWithoutLinesPostsFromItsHeader) {
     }
 
     // Voided, the open invoice's gross comes off the cost code again.
-    freshCompany(++number);
-    addSubcontract();
-    addBatch(1);
-    addBatchInvoice(1, 110, [] {
-        APIB.Type = "S";
-        APIB.JobID = "J1";
-        APIB.CostCode = "200S";
-        APIB.Quantity = 10;
-        APIB.ApprovedAmount = 1000;
-    });
+    enter("200S", [] { APIB.ApprovedAmount = 1000; });
     ASSERT_EQ(post({1}), suite::PostingDone);
     checkbooks::markPosting("Accounts Payable Invoice Voids");
     TAGQUE.free();
@@ -340,15 +335,7 @@ TEST_F(BatchPostingTest, ASubcontractInvoiceWithoutLinesPostsFromItsHeader) {
     EXPECT_EQ(sql("SELECT CostToDate, UnitsToDate FROM JCCOST WHERE EntryMask = '200S'"), "500000|1000\n");
 
     // A cost code its job does not have is refused, as for a job line.
-    freshCompany(++number);
-    addSubcontract();
-    addBatch(1);
-    addBatchInvoice(1, 110, [] {
-        APIB.Type = "S";
-        APIB.JobID = "J1";
-        APIB.CostCode = "300S";
-        APIB.ApprovedAmount = 1000;
-    });
+    enter("300S", [] { APIB.ApprovedAmount = 1000; });
     expectRefused([this] { return post({1}); }, 9, "invoice INV-110 of vendor 12 in batch 1: job J1 has no cost code 300S");
 }
 

@@ -261,7 +261,7 @@ TEST_F(MarkFullyReceived, OtherInvoicesQuantitiesAndTaxAreLeftOut) {
     addOrderLine(7, 3, "10", "10", 1);
     addOrderInvoice(2, 7);
     addReconciliation(2, 3, "4", "2.00");  // in a batch: 4 of line 3 and 2.00 of the tax
-    addReconciliation(9, 2, "4", "1.00");  // posted: its tax counts too
+    addReconciliation(9, 2, "4", "1.00", "P");  // posted: its tax counts too
     addReconciliation(1, 3, "9", "9.00");  // this invoice's own earlier save: not left out
     invoiceOn(1, 7);
     vlmap::Mark100Percent(true);
