@@ -157,11 +157,13 @@ TEST_F(InvoiceTaxTest, ATaxWithNoLineOfItsKindIsResetAlone) {
                     addOrderLine(id, ++next, "1", "1", c.code, [&] {
                         POD.PreTaxThisInvoice = D(amount);
                         POD.QtyThisInvoice = D("1");
+                        POD.TotalThisInvoice = D(amount);
                     });
                 else
                     add(APDB, [&] {
                         APDB.InvoiceID = id;
                         APDB.Amount = D(amount);
+                        APDB.TotalAmount = D(amount);
                         APDB.Taxable = c.code;
                     });
             }

@@ -25,8 +25,8 @@ void addOrderLine(uint32_t order, uint32_t detail, const char* quantity, const c
 void setOrderLine(uint32_t detail, const std::function<void()>& edit);
 // A batch invoice numbered `id` carrying order `order`.
 void addOrderInvoice(uint32_t id, uint32_t order);
-// A reconciliation row of `invoice` on line `detail`.
-// A reconciliation row: "I" an invoice in a batch, "P" a posted one.
+// A reconciliation row of `invoice` on line `detail`: "I" an invoice in a
+// batch, "P" a posted one.
 void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax,
                        const char* type = "I");
 

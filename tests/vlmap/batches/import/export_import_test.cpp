@@ -361,7 +361,7 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_EQ(spread.PrePaid, 2);
     EXPECT_EQ(spread.CheckNo, "Card");
     EXPECT_EQ(spread.CheckingAccount, "7000");  // the first card account of the chart
-    EXPECT_EQ(spread.DueDate, rt::DATE(4, 6, 2026));
+    EXPECT_EQ(spread.DueDate, 0);  // paid: nothing falls due, as the forms' save leaves it
     EXPECT_EQ(spread.APAccount, "2000");
     EXPECT_EQ(spread.PayStatusFlag, "P");
 
