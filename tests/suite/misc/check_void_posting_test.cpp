@@ -210,7 +210,7 @@ TEST_F(CheckVoids, NeitherAVoidedCardPaymentNorItsReversalCanBeVoided) {
         EXPECT_EQ(everything(), before);
     }
     EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID = 6"), "6|O|0\n");
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 // Two posted checks of one vendor with one number on one account (a hand
@@ -240,7 +240,7 @@ TEST_F(CheckVoids, TwoChecksOfOneNumberAreVoidedEachAlone) {
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
     EXPECT_EQ(invoices(), "1|O|0\n2|O|0\n9|O|0\n");
     EXPECT_EQ(checkNet("501"), "0\n");
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 // The posting's writes and its transaction's end are one write: once
@@ -262,7 +262,7 @@ TEST_F(CheckVoids, AVoidPostingSeenByOthersStaysWhenItsProgramIsKilled) {
                             "SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (1, 2)"),
               "5\n1\n1|O\n2|O\n");
     EXPECT_EQ(checkNet("501"), "0\n");
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 TEST_F(CheckVoids, ARefusedVoidPostingWritesNothingAndSaysWhy) {

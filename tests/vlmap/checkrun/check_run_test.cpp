@@ -295,7 +295,7 @@ TEST_F(CheckRunFlow, VouchersOnCheckStockMoveTheNextCheckNumber) {
     EXPECT_EQ(POSTTYPE, suite::PostingDone);
     EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT1003\n");
     EXPECT_EQ(sql("SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"), "1004\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // Range mode: after 1001 to 1010 the last good check is 1005; a next blank
