@@ -470,6 +470,7 @@ protected:
         window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
         window.control("?CopyFrom").alert(rt::keys::Enter);
         lists_.InitHeaders(window);
+        lists_.AttachToolbar(toolbar);
         const rt::Control& image = window.control("?Image");
         GLO.IMAGEX = image.x;
         GLO.IMAGEY = image.y;

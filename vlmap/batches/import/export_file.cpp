@@ -1,8 +1,11 @@
 #include "vlmap/batches/import/export_file.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <string>
 
+#include "runtime/files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/batch_number.h"
@@ -17,7 +20,7 @@ ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool gene
     WorkFile work(DATAPATH().str(), "Export");
     {
         std::ofstream out(work.path(), std::ios::binary | std::ios::trunc);
-        if (!out) outcome.problems.push_back(work.path() + " Creating File");
+        if (!out) outcome.problems.push_back(std::strerror(errno) + std::string(" Creating File"));
         const std::string number = BatchNoText(batch);
         APIB.BatchNo = number;
         rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
@@ -35,11 +38,13 @@ ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool gene
             ++outcome.written;
         }
         out.close();
-        if (!out) outcome.problems.push_back(work.path() + " Adding Export");
+        if (!out) outcome.problems.push_back(std::strerror(errno) + std::string(" Adding Export"));
     }
-    std::error_code ec;
-    std::filesystem::copy_file(work.path(), fileName, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) outcome.problems.push_back(ec.message() + "Copying File");
+    try {
+        rt::copyFile(work.path(), fileName);  // a file written over keeps its mode
+    } catch (const rt::FileError& e) {
+        outcome.problems.push_back(e.code().message() + "Copying File");
+    }
     return outcome;
 }
 

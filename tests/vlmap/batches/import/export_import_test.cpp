@@ -3,11 +3,13 @@
 // the import writes: tax spread, totals, payments, due dates.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -184,6 +186,23 @@ TEST_F(BatchIo, ExportReadByPythonsCsvInBothModes) {
     // The work files are gone.
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("Export-")) << entry.path();
+}
+
+// The export writes over a file and keeps its mode; a new file gets the
+// mode the user's umask gives, never the private work file's.
+TEST_F(BatchIo, AnExportKeepsTheModeOfTheFileItReplaces) {
+    fillBatchOne();
+    namespace fs = std::filesystem;
+    const mode_t mask = ::umask(027);
+    const std::string existing = writeFile("existing.txt", "old text\n");
+    fs::permissions(existing, fs::perms(0644));
+    const std::string fresh = dir.file("fresh.txt");
+    EXPECT_TRUE(exportBatch(1, existing, false).problems.empty());
+    EXPECT_TRUE(exportBatch(1, fresh, false).problems.empty());
+    ::umask(mask);
+    EXPECT_EQ(fs::status(existing).permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0640));
+    EXPECT_EQ(pythonRows(existing), pythonRows(fresh));
 }
 
 TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
