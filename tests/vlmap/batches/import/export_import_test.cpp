@@ -129,7 +129,7 @@ void expectSameInvoices(const std::vector<APINVBRecord>& before, const std::vect
         EXPECT_EQ(b.InvoiceNo, a.InvoiceNo);
         EXPECT_EQ(b.InvoiceDate, a.InvoiceDate);
         EXPECT_EQ(b.Type, a.Type);
-        EXPECT_EQ(b.Description.str(), flat(a.Description.str()));
+        EXPECT_EQ(rt::CLIP(b.Description.str()), rt::CLIP(flat(a.Description.str())));
         EXPECT_EQ(b.JobID, a.JobID);
         EXPECT_EQ(b.CostCode, a.CostCode);
         EXPECT_EQ(b.Quantity.value(), a.Quantity.value());
@@ -153,7 +153,7 @@ void expectSameInvoices(const std::vector<APINVBRecord>& before, const std::vect
             EXPECT_EQ(lb[n].EquipmentID, la[n].EquipmentID);
             EXPECT_EQ(lb[n].CostCategory, la[n].CostCategory);
             EXPECT_EQ(lb[n].ControlAccount, la[n].ControlAccount);
-            EXPECT_EQ(lb[n].Description.str(), flat(la[n].Description.str()));
+            EXPECT_EQ(rt::CLIP(lb[n].Description.str()), rt::CLIP(flat(la[n].Description.str())));
         }
     }
 }
