@@ -270,6 +270,7 @@ public:
     using WindowManager::Run;
     int Run(int number, int request) override {
         if (int answer = WindowManager::Run(number, request)) return answer;
+        if (request == cl::InsertRecord) lists_.PrimeNewRow(number);
         GLOBALREQUEST = request;
         switch (number) {
         case 1: case 2: case 3: case 5: BROWSEGLMASTER(); break;

@@ -315,6 +315,11 @@ void VendorFormLists::InitHeaders(rt::Window& window) {
 
 bool VendorFormLists::TakeHeaderEvent() { return vlmap::TakeHeaderEvent(sorted()); }
 
+void VendorFormLists::PrimeNewRow(int askProcedure) {
+    for (HeaderSortedBrowse* list : sorted())
+        if (list->AskProcedure == askProcedure) list->PrimeRecord();
+}
+
 void VendorFormLists::AttachToolbar(cl::ToolbarClass& toolbar) const {
     for (const cl::ToolbarTarget& target : toolbarTargets_) toolbar.AddTarget(target);
 }

@@ -136,6 +136,10 @@ public:
     void InitHeaders(rt::Window& window);
     // Header events; true when one took the event.
     bool TakeHeaderEvent();
+    // A row about to be added by the update form `askProcedure` (the form's
+    // number in the window's update calls) is primed by its list: a cleared
+    // record owned by the vendor. The update forms add what the buffer holds.
+    void PrimeNewRow(int askProcedure);
     // The toolbar acts on every list but the invoices, with its buttons.
     void AttachToolbar(cl::ToolbarClass& toolbar) const;
     void Kill();

@@ -283,11 +283,11 @@ TEST_F(VendorFormLists, TheToolbarActsOnTheFormsLists) {
             w.rename(insert.number(), "?Toolbar:Insert");
             insert.hidden = false;
         })
-        .click("?List")
+        .key("?List", rt::keys::Down)
         .press("?Toolbar:Insert")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?List").list().rowCount(), 1); })
         .choose("?CurrentTab", "Invoice History")
-        .click("?Browse:2")
+        .key("?Browse:2", rt::keys::Down)
         .inspect([](rt::Window& w) { EXPECT_TRUE(w.control("?Toolbar:Insert").disabled); })
         .press("?Cancel");
     runForm(cl::ChangeRecord, 5);
