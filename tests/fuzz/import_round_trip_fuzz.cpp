@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -43,7 +44,7 @@ namespace {
 
 using namespace vlmap::batchio;
 
-std::initializer_list<rt::FileBase*> files() { return {&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS}; }
+std::vector<rt::FileBase*> files() { return {&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS}; }
 
 // The company, made once in a folder of its own: its files open, batches 1
 // and 2.
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& folder = company();
     auto in = fuzz::fields(data, size, 26);
     const bool generic = !in[25].empty();
-    for (rt::FileBase* f : {&APIB, &APDB, &APV, &JCH, &JCC}) empty(*f);
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APIB, &APDB, &APV, &JCH, &JCC}) empty(*f);
 
     APIB.CLEAR();
     APIB.BatchNo = "1";
