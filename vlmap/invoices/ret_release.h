@@ -12,6 +12,7 @@
 // the runtime's error text and the routine goes on with the next row.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/date.h"
@@ -66,8 +67,17 @@ void RebuildReleaseLines(RetentionFigures& figures);
 // release, one line taking the amount, or the user's choice of method.
 void ApplyReleaseAmount(RetentionFigures& figures);
 
-// The amount spread in proportion to the outstanding amounts, the last line
-// taking the rest. A zero total outstanding changes nothing.
+// A line releasing more than its invoice's outstanding retention.
+struct OverRelease {
+    std::string invoice;  // its earlier invoice's number
+    rt::Decimal released, outstanding;
+};
+// The first such line of the invoice in APIB; none when every line fits.
+std::optional<OverRelease> FirstOverRelease();
+
+// The amount spread in proportion to the outstanding amounts; what rounding
+// leaves goes to lines with room for it, so that no line releases more than
+// its invoice holds. A zero total outstanding changes nothing.
 void ApportionByPercent(RetentionFigures& figures);
 
 // The amount given to the oldest invoices first.

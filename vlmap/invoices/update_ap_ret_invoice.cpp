@@ -788,8 +788,10 @@ private:
         fig_.discountRate = APV.DiscountRate;
         APIB.RemitToID = VendorDefaultRemitTo();
         APIB.HoldPayment = APV.HoldPayment;
-        APIB.APAccount = APV.APAccount;
-        APIB.SPAccount = APV.SPAccount;
+        // Its payables accounts: the subcontractor's, else the company's.
+        readCompany();
+        APIB.APAccount = APV.APAccount.empty() ? SYS.APAccount : APV.APAccount;
+        APIB.SPAccount = APV.SPAccount.empty() ? SYS.SPAccount : APV.SPAccount;
         if (APIB.DueDate < 1) APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
         vendorName_ = APV.VendorName;
         const uint8_t before = APIB.PrePaid;
@@ -1034,6 +1036,14 @@ private:
                             " to reconcile outstanding retention amounts on subcontract invoices.  "
                             "Either adjust the invoice amount or fully apply the amount entered.",
                         "Amount Not Fully Applied", rt::Icon::Exclamation);
+            return stopAt(0, "?List");
+        }
+        if (const std::optional<OverRelease> over = FirstOverRelease()) {
+            rt::BEEP(rt::Icon::Exclamation);
+            rt::MESSAGE("The release of $" + plain(over->released) + " on invoice " + rt::CLIP(over->invoice) +
+                            " is more than the $" + plain(over->outstanding) +
+                            " of retention it holds.  Please reduce it.",
+                        "Release Too High", rt::Icon::Exclamation);
             return stopAt(0, "?List");
         }
         readCompany();

@@ -6,13 +6,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/store/database.h"
 #include "runtime/store/transaction.h"
+#include "runtime/text.h"
+#include "support/books_audit.h"
 #include "suite/data/globals.h"
 #include "suite/misc/posting.h"
 #include "suite/data/check_files.h"
@@ -78,6 +82,35 @@ void company() {
         else file->CLOSE();
 }
 
+void openingBalance(const std::string& account, const rt::Decimal& balance) {
+    const bool wasOpen = GLBAL.isOpen();
+    if (!wasOpen && GLBAL.OPEN() == rt::kFileNotFound) {
+        ASSERT_EQ(GLBAL.CREATE(), 0);
+        ASSERT_EQ(GLBAL.OPEN(), 0);
+    }
+    GLBAL.Account = account;
+    GLBAL.FiscalPeriod = 6;
+    if (GLBAL.GET(GLBAL.key("KEYACCOUNTFP")) == 0) {
+        GLBAL.Balance += balance;
+        ASSERT_EQ(GLBAL.PUT(), 0);
+    } else {
+        GLBAL.CLEAR();
+        GLBAL.Account = account;
+        GLBAL.FiscalPeriod = 6;
+        GLBAL.Balance = balance;
+        ASSERT_EQ(GLBAL.ADD(), 0);
+    }
+    if (!wasOpen) GLBAL.CLOSE();
+    vlmtest::declareOpening((std::filesystem::path(rt::dataFolder()) / rt::kCompanyDatabaseName).string(), account, 6,
+                            balance.toText(2));
+}
+
+void carryInPayables() {
+    const rt::Decimal open =
+        API.ApprovedAmount.value() - API.Retention.value() - API.Payments.value() - API.DiscountTaken.value();
+    openingBalance(rt::CLIP(API.Type == "S" ? API.SPAccount.str() : API.APAccount.str()), rt::Decimal() - open);
+}
+
 void vendor(uint32_t id, const std::string& name) {
     put(APV, [&] {
         APV.VendorID = id;
@@ -101,6 +134,7 @@ void invoice(const Invoice& i) {
         API.APAccount = "2000";
         API.SPAccount = "2100";
     });
+    carryInPayables();
 }
 
 void line(uint32_t id, uint32_t invoice, const char* total, const char* pending) {
@@ -262,25 +296,6 @@ std::string sql(const std::string& database, const std::string& query) {
     vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database, query});
     EXPECT_EQ(run.status, 0) << run.output;
     return run.output;
-}
-
-std::string unsoundBooks(const std::string& database) {
-    return sql(database,
-               "SELECT 'journal ' || JournalNo || ' does not balance' FROM GLTRANS GROUP BY JournalNo "
-               "HAVING SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END) <> 0; "
-               "SELECT 'the balance of ' || b.Account || ' in ' || b.FiscalPeriod || ' is not its lines' "
-               "FROM GLBAL b WHERE b.Balance <> "
-               "(SELECT COALESCE(SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END), 0) "
-               "FROM GLTRANS t WHERE t.Account = b.Account AND t.FP = b.FiscalPeriod); "
-               "SELECT 'line ' || t.RecordID || ' of check ' || t.CheckNo || ' is not its payments' FROM GLTRANS t "
-               "WHERE t.Source = 'A/P' AND t.CheckNo <> '' AND t.RecordID IN (SELECT GLTID FROM APINVPMT) AND "
-               "(CASE t.DebitCredit WHEN 'C' THEN t.Amount ELSE -t.Amount END) <> "
-               "(SELECT SUM(p.AmountPaid + p.RetentionPaid) FROM APINVPMT p WHERE p.Posted = 1 "
-               "AND UPPER(p.CheckNumber) = UPPER(t.CheckNo) AND p.GLTID = t.RecordID); "
-               "SELECT 'payment ' || p.RecordID || ' names no line of its check' FROM APINVPMT p "
-               "WHERE p.Posted = 1 AND p.CheckNumber <> '' AND NOT EXISTS "
-               "(SELECT 1 FROM GLTRANS t WHERE t.RecordID = p.GLTID AND t.CheckNo = p.CheckNumber "
-               "AND t.Account = p.CheckingAccount)");
 }
 
 }  // namespace checkbooks

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "support/books_audit.h"
 #include "check_books.h"
 #include "posting_rows.h"
 #include "runtime/store/transaction.h"
@@ -68,6 +69,10 @@ public:
         ASSERT_EQ(APVD.CREATE(), 0);
         DECIMALVARIABLE = 0;
     }
+    void TearDown() override {
+        EXPECT_EQ(vlmtest::auditBooks(database), "");
+        Company::TearDown();
+    }
     void postVoids() {
         POSTTYPE = 10;
         POSTINGCONTROL();
@@ -100,17 +105,18 @@ public:
         postVoids();
         ASSERT_EQ(POSTTYPE, suite::PostingDone);
         EXPECT_EQ(checkNet("501"), "0\n") << "a voided check nets to zero";
-        EXPECT_EQ(unsoundBooks(database), "");
+        EXPECT_EQ(vlmtest::auditBooks(database), "");
         // Both invoices the check paid are voided and linked to their reversals.
         EXPECT_EQ(sql(database, "SELECT i.InvoiceID, i.PayStatusFlag, i.VoidReason, i.Payments, r.ApprovedAmount, "
                                 "r.VoidInvoiceID = i.InvoiceID, r.PayStatusFlag FROM APINV i JOIN APINV r "
                                 "ON r.InvoiceID = i.VoidInvoiceID WHERE i.InvoiceID IN (1, 2) ORDER BY i.InvoiceID"),
                   "1|P|Lost in the mail|0|-100000|1|P\n2|P|Lost in the mail|0|-50000|1|P\n");
         // The check's entry and both invoices' entries reversed: payables and
-        // the subcontract and retention accounts are back where the invoices
-        // alone had them, the invoices' lines (no account: missing) credited.
+        // the subcontract account lose what the two invoices owed (carried in
+        // at 1,590.00 and 450.00), retention keeps what the check paid of it,
+        // the invoices' lines (no account: missing) are credited.
         EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
-                  "1000|-20000\n1500|-10000\n2000|130000\n2100|45000\n2200|5000\n4900|0\n9999|-150000\n");
+                  "1000|-20000\n1500|-10000\n2000|-29000\n2100|0\n2200|5000\n4900|0\n9999|-150000\n");
         EXPECT_EQ(sql(database, "SELECT BatchNo, VendorID, InvoiceNo, PayStatusFlag, ApprovedAmount, Payments, "
                                 "DiscountTaken FROM APINVB ORDER BY InvoiceNo"),
                   method == "B" ? "7|12|INV1|O|100000|0|0\n7|12|INV2|O|50000|0|0\n" : "");
@@ -134,12 +140,13 @@ TEST_F(CheckVoids, AVoidedCheckIsReversedAndItsInvoicesOpenAgain) {
               "19|4900|6|43|" + d30 + "|501|D|2000|12|Void Check 501 Acme Supply\n"
               "20|2100|6|43|" + d30 + "|501|C|45000|12|Void Check 501 Acme Supply\n");
     EXPECT_EQ(checkNet("501"), "0\n") << "a voided check nets to zero";
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
     // Each account as the run left it less check 501: 1000 paid 1,680.00 of
-    // which 1,480.00 comes back; payables keep 300.00 of 1,300.00; the
-    // subcontract, retention and discount accounts net to nothing.
+    // which 1,480.00 comes back; payables (carried in at 1,590.00) owe all
+    // but the 300.00 the other checks paid; the subcontract account owes its
+    // 450.00 again; retention and discounts net to nothing.
     EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
-              "1000|-20000\n1500|-10000\n2000|30000\n2100|0\n2200|0\n4900|0\n");
+              "1000|-20000\n1500|-10000\n2000|-129000\n2100|-45000\n2200|0\n4900|0\n");
 
     EXPECT_EQ(sql(database, "SELECT RecordID, InvoiceID, Posted, FPPosted, FPPostedLabel, PostedJournalNo, CheckNumber, "
                             "CheckingAccount, AmountPaid, Discount, RetentionPaid, GLTID FROM APINVPMT "
@@ -170,7 +177,7 @@ TEST_F(CheckVoids, ACardPaymentIsVoidedAloneAmongTheCardPaymentsOfItsPosting) {
     EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (5, 6) "
                             "ORDER BY InvoiceID"),
               "5|P|4000\n6|O|0\n");
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 TEST_F(CheckVoids, ARefusedVoidPostingWritesNothingAndSaysWhy) {

@@ -4,6 +4,7 @@
 // leaves the files as they were, the posting and what follows it, and a
 // posting killed halfway.
 
+#include "support/books_audit.h"
 #include "vlmap/checkrun/services.h"
 
 #include <filesystem>
@@ -266,7 +267,7 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("POSTTYPE"), "6");
     EXPECT_EQ(POSTTYPE, suite::PostingDone);
     EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT501\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
     EXPECT_EQ(sql("SELECT COUNT(DISTINCT CheckNo) FROM GLTRANS WHERE Account = '1010'"), "3\n");
     EXPECT_EQ(sql("SELECT NextCheckNumber || ' ' || NextVoucherNumber FROM GLMASTER WHERE Account = '1010'"),
               "1003 502\n");
@@ -312,7 +313,7 @@ TEST_F(CheckRunFlow, ReprintARangeAfterTheLastGoodCheck) {
               "number?");
     EXPECT_EQ(payments(),
               "1:1:1001\n2:1:1002\n3:1:1003\n4:1:1004\n5:1:1005\n6:1:1011\n7:1:1012\n8:1:1013\n9:1:1014\n10:1:1015\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // Individual mode: the chosen check prints again on the next blank form;
@@ -385,7 +386,7 @@ TEST_F(CheckRunFlow, HandPaymentsOnly) {
     EXPECT_FALSE(suite::wasCalled("SwapPaperWindow"));
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(payments(), "1:1:5001\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // The preview prints once without the question (previewed, not printable

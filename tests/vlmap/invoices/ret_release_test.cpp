@@ -65,7 +65,7 @@ TEST_F(RetentionRelease, NoInvoiceHoldingRetentionGivesNoLine) {
     EXPECT_TRUE(fig.totalRec.value().isZero());
 }
 
-TEST_F(RetentionRelease, PercentSpreadsInProportionAndTheLastLineTakesTheRest) {
+TEST_F(RetentionRelease, PercentSpreadsInProportionAndTheRestGoesToALineWithRoom) {
     struct Case {
         const char* amount;
         Amounts outstanding, want;
@@ -75,6 +75,9 @@ TEST_F(RetentionRelease, PercentSpreadsInProportionAndTheLastLineTakesTheRest) {
         {"1000.00", {"600.00", "300.00", "150.00"}, {"571.43", "285.71", "142.86"}},
         {"0.05", {"10.00", "10.00", "10.00"}, {"0.02", "0.02", "0.01"}},
         {"100.00", {"100.00", "-100.00"}, {"100.00", "-100.00"}},  // nothing outstanding: unchanged
+        // The last line has no room for the rounding rest: no line releases
+        // more than its invoice holds.
+        {"2.00", {"1.00", "1.00", "1.00", "0.01"}, {"0.66", "0.66", "0.67", "0.01"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

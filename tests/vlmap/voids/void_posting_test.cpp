@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/books_audit.h"
 #include "classlib/requests.h"
 #include "runtime/store/database.h"
 #include "runtime/text.h"
@@ -70,7 +71,7 @@ TEST_F(VoidPosting, VoidedInvoicesShowTheirLinksInTheVendorsInvoiceHistory) {
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").list().rowCount(), 1); });
     voidHighlightedInvoice();
     BrowseAPInvoiceVoid();
-    EXPECT_EQ(checkbooks::unsoundBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
     EXPECT_EQ(sql("SELECT o.InvoiceID, o.PayStatusFlag, r.ApprovedAmount FROM APINV o JOIN APINV r "
                   "ON r.InvoiceID = o.VoidInvoiceID AND r.VoidInvoiceID = o.InvoiceID "
                   "WHERE o.InvoiceID < r.InvoiceID ORDER BY o.InvoiceID"),

@@ -158,7 +158,7 @@ public:
                                        .autoSizeLists = {"?PreviewList"}}) {
         for (cl::FileManager* f : {&Access.JCLIMITS, &Access.APVENDOR, &Access.APINV, &Access.JCHEADER,
                                    &Access.JCCOST, &Access.EQCOST, &Access.GLMASTER, &Access.SYSTEMS, &Access.APINVB,
-                                   &Access.APDETB})
+                                   &Access.APDETB, &Access.APINVPMB, &Access.APDETPMB})
             files.Add(*f);
     }
 

@@ -23,6 +23,12 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/payment_files.h"
+#include "suite/misc/posting.h"
+#include "suite/standin/rows.h"
+#include "support/books_audit.h"
 #include "support/sign_on.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
@@ -449,9 +455,9 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_EQ(spread.PrePaid, 2);
     EXPECT_EQ(spread.CheckNo, "Card");
     EXPECT_EQ(spread.CheckingAccount, "7000");  // the first card account of the chart
-    EXPECT_EQ(spread.DueDate, rt::DATE(4, 6, 2026));
+    EXPECT_EQ(spread.DueDate, 0);  // paid: nothing falls due, as the forms' save leaves it
     EXPECT_EQ(spread.APAccount, "2000");
-    EXPECT_EQ(spread.PayStatusFlag, "O");
+    EXPECT_EQ(spread.PayStatusFlag, "P");
 
     const APINVBRecord& undated = written[1];
     EXPECT_EQ(undated.InvoiceDate, rt::TODAY());
@@ -460,6 +466,72 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_EQ(undated.CheckNo, "");
     EXPECT_EQ(undated.CheckingAccount, "1000");
     EXPECT_TRUE(linesOf(undated.InvoiceID).empty());
+}
+
+// A paid invoice of the file is imported with its payment as the forms' save
+// writes it: paid, with its payment row and its lines' shares. Posted, each
+// takes its cash line on its account and stands paid in full, so payment
+// selection has nothing left of it to offer.
+TEST_F(BatchIo, APaidImportIsPaidAndPostsItsCashLine) {
+    APB.CreditCardAccount = "";
+    const std::string file = writeFile("paid.txt",
+                                       "H,12,\"PAID-CHECK\", 3/ 7/2026,,T,\"\",\"\",\"\",0,0,0,,0,\"\",0\r\n"
+                                       "D,1,0,250.00,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+                                       "H,12,\"PAID-CARD\", 3/ 7/2026,,T,\"\",\"\",\"\",0,0,0,,0,\"\",0\r\n"
+                                       "D,1,0,60.00,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+                                       "D,1,0,40.00,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n");
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    ASSERT_TRUE(preview.findings.empty());
+    preview.invoices[0].IQCHECKNUMBER = "1001";
+    preview.invoices[0].IQPAIDDATE = rt::DATE(3, 8, 2026);
+    preview.invoices[1].IQCHECKNUMBER = "card";
+    preview.invoices[1].IQPAIDDATE = rt::DATE(3, 8, 2026);
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    for (const APINVBRecord& invoice : invoicesOf(APB.BatchID)) {
+        EXPECT_EQ(invoice.PayStatusFlag, "P") << invoice.InvoiceNo.str();
+        EXPECT_EQ(invoice.Payments.value(), invoice.ApprovedAmount.value()) << invoice.InvoiceNo.str();
+    }
+    EXPECT_EQ(suitetest::rows(APIPB), 2);
+    EXPECT_EQ(suitetest::rows(APDPB), 3) << "a share of each line";
+
+    // Posted as the batch browse posts it.
+    const uint16_t batch = APB.BatchID;
+    GLM.CLEAR();
+    GLM.Account = "9999";
+    ASSERT_EQ(GLM.ADD(), 0);
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    SYS.MissingAccount = "9999";
+    SYS.LastJournalNo = 10;
+    ASSERT_EQ(SYS.PUT(), 0);
+    closeFiles();
+    suitetest::add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+    suitetest::add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = batch;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    TAGQUE.free();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    const std::string database = (dir.path() / "company.db").string();
+    const vlmtest::ToolRun cash = vlmtest::runTool(
+        {"sqlite3", database,
+         "SELECT t.Account, t.DebitCredit, t.Amount, t.CheckNo FROM GLTRANS t JOIN APINVPMT p ON p.GLTID = t.RecordID "
+         "ORDER BY t.RecordID; SELECT PayStatusFlag, ApprovedAmount - Payments FROM APINV ORDER BY InvoiceID"});
+    EXPECT_EQ(cash.output, "1000|C|25000|1001\n7000|C|10000|Card\nP|0\nP|0\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 TEST_F(BatchIo, AOneRecordFileGivesEachInvoiceOneLine) {
