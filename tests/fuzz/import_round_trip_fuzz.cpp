@@ -44,7 +44,9 @@ namespace {
 
 using namespace vlmap::batchio;
 
-std::vector<rt::FileBase*> files() { return {&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS}; }
+std::vector<rt::FileBase*> files() {
+    return {&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS};
+}
 
 // The company, made once in a folder of its own: its files open, batches 1
 // and 2.
