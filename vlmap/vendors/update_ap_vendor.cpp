@@ -45,6 +45,7 @@
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/entry_rows.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
 #include "vlmap/vendors/update_ap_vendor_wizard.h"
@@ -269,6 +270,7 @@ public:
     using WindowManager::Run;
     int Run(int number, int request) override {
         if (int answer = WindowManager::Run(number, request)) return answer;
+        if (request == cl::InsertRecord) lists_.PrimeNewRow(number);
         GLOBALREQUEST = request;
         switch (number) {
         case 1: case 2: case 3: case 5: BROWSEGLMASTER(); break;
@@ -311,7 +313,7 @@ public:
         ended_ = true;
         if (!written) return;
         state_.depositCopies.clear();
-        attachedTo_.clear();
+        enteredUnder_.clear();
         const std::string vendor = "(" + std::to_string(APV.VendorID) + ") " + rt::CLIP(APV.VendorName.str());
         if (OriginalRequest == cl::InsertRecord) {
             numbers_.Added(APV.VendorID);
@@ -368,10 +370,14 @@ public:
     }
 
     // A new vendor's defaults and the numbers it may take, the next one
-    // chosen.
+    // chosen. A number drawn with rows under it (an entry that never
+    // ended) is passed over: the new vendor starts with none.
     void PrimeFields() override {
         PrimeVendorDefaults();
         WindowManager::PrimeFields();
+        while (RowsStandUnder(APV.VendorID) && APV.passAutoNumber() == 0) {
+        }
+        carry(APV.VendorID);
         const int at = numbers_.Primed(APV.VendorID);
         rt::ListBox& list = window.control("?VendorPickList").list();
         list.rows.clear();
@@ -465,6 +471,7 @@ protected:
         window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
         window.control("?CopyFrom").alert(rt::keys::Enter);
         lists_.InitHeaders(window);
+        lists_.AttachToolbar(toolbar);
         const rt::Control& image = window.control("?Image");
         GLO.IMAGEX = image.x;
         GLO.IMAGEY = image.y;
@@ -555,10 +562,10 @@ protected:
     }
 
     // The two settings, as the user leaves them, for the next opening; a
-    // new vendor not saved loses the attachments added to it.
+    // new vendor not saved loses the rows added to it.
     void Closing() override {
-        for (uint32_t primed : attachedTo_) RemoveAttachments("APVendor", primed);
-        attachedTo_.clear();
+        for (uint32_t carried : enteredUnder_) RemoveEntryRows(carried);
+        enteredUnder_.clear();
         rt::putIni("Brintell Velmora", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0",
                    settingsFile("Velmora.ini"));
         rt::putIni("Brintell Velmora", "APVendorEntryWizard", std::to_string(wizard_.flag()),
@@ -715,6 +722,13 @@ private:
             row > int(numbers_.Available().size()))
             return;
         APV.VendorID = numbers_.Available()[std::size_t(row - 1)];
+        carry(APV.VendorID);
+    }
+
+    // A number the new vendor takes: rows its lists add go under it.
+    void carry(uint32_t number) {
+        if (std::find(enteredUnder_.begin(), enteredUnder_.end(), number) == enteredUnder_.end())
+            enteredUnder_.push_back(number);
     }
 
     // A change shows only its vendor's number, fixed; a delete none.
@@ -799,9 +813,6 @@ private:
             files = ChooseAttachmentFiles();
         }
         if (files.empty() || AttachFiles(files, APV.VendorID) == 0) return;
-        if (OriginalRequest == cl::InsertRecord && std::find(attachedTo_.begin(), attachedTo_.end(), APV.VendorID) ==
-                                                       attachedTo_.end())
-            attachedTo_.push_back(APV.VendorID);
         lists_.attachments.ResetQueue();
         lists_.attachments.SetChoice(lists_.attachments.Records());
         window.post(rt::ev::NewSelection, control("?ImageList"));
@@ -864,7 +875,7 @@ private:
         form.holdAtOpen = holdAtOpen_;
         form.atOpen = atOpenRecord_;
         form.depositCopies = state_.depositCopies;
-        form.attachedTo = attachedTo_;
+        form.enteredUnder = enteredUnder_;
         return form;
     }
 
@@ -883,7 +894,7 @@ private:
     cl::FileDropComboClass category_;
     VendorFormLists lists_;
     VendorFormState state_;
-    std::vector<uint32_t> attachedTo_;    // numbers a new vendor's attachments went under
+    std::vector<uint32_t> enteredUnder_;  // numbers a new vendor carried: its lists' rows stand under them
     std::vector<std::string> dropped_;    // files dropped, for the attach that follows
     VendorFormActions actions_{*this, window, lists_, state_,
                                [this](std::string topic) {

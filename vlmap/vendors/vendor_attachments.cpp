@@ -147,16 +147,16 @@ std::vector<std::string> ChooseAttachmentFiles() {
     return chosen.value_or(std::vector<std::string>{});
 }
 
-void MoveAttachments(uint32_t from, uint32_t to) {
+bool MoveAttachments(uint32_t from, uint32_t to) {
     const rt::KeyRef key = IMG.key("KEYTYPENUMERICID");
     for (;;) {
         IMG.CLEAR();
         IMG.Type = kOwnerType;
         IMG.NumericID = from;
         if (IMG.SET(key, key) != 0 || IMG.NEXT() != 0 || IMG.Type.str() != kOwnerType || IMG.NumericID != from)
-            return;
+            return true;
         IMG.NumericID = to;
-        if (IMG.PUT() != 0) return;
+        if (IMG.PUT() != 0) return false;
     }
 }
 

@@ -40,12 +40,12 @@ std::string history(rt::Window& w) {
     std::string rows;
     for (int r = 1; r <= list.rowCount(); ++r) {
         const char* icon = "";
-        switch (list.row(r)[8].icon) {
+        switch (list.row(r)[0].icon) {
             case vlmap::kVoidedIcon: icon = " voided"; break;
             case vlmap::kVoiderIcon: icon = " voids"; break;
             case vlmap::kHeldIcon: icon = " held"; break;
         }
-        rows += rt::CLIP(list.cell(r, 1)) + " " + rt::CLIP(rt::LEFT(list.cell(r, 4), 20)) + icon + "\n";
+        rows += rt::CLIP(list.cell(r, 2)) + " " + rt::CLIP(rt::LEFT(list.cell(r, 5), 20)) + icon + "\n";
     }
     return rows;
 }

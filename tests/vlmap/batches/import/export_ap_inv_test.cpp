@@ -80,5 +80,23 @@ TEST_F(ExportWindow, WithoutPreviewTheExportSaysItIsComplete) {
     EXPECT_FALSE(std::filesystem::exists(viewerOut));
 }
 
+// A work file that cannot be made is told by the system's reason; no file
+// is written.
+TEST_F(ExportWindow, AWorkFileThatCannotBeMadeSaysWhy) {
+    const std::string target = dir.file("out.txt");
+    const std::string company = DATAPATH().str();
+    DATAPATH = dir.file("no such folder");
+    user.window(kExport)
+        .type("?FileName", target)
+        .click("?Preview")
+        .press("?Proceed")
+        .answer(1, "No such file or directory Creating File")
+        .answer(1, "Export Process Complete")
+        .press("?Cancel");
+    ExportAPInv();
+    DATAPATH = company;
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 }  // namespace
 }  // namespace batchiotest
