@@ -303,7 +303,7 @@ TEST_F(StoreViewReading, AnOrderOfManyTermsPagesThroughEveryRow) {
     // a vendor that does not exist.
     for (int n = 1; n <= 51; ++n) {
         ASSERT_EQ(addVendor("Vendor " + std::string(1, char('A' + n % 4)), std::to_string(n % 3)), 0);
-        ASSERT_EQ(addInvoice(n % 5 ? uint32_t(n) : 900, "I", rt::Date(80000), std::to_string(n % 7)), 0);
+        ASSERT_EQ(addInvoice(n % 5 ? uint32_t(n) : 900, std::to_string(n), rt::Date(80000), std::to_string(n % 7)), 0);
     }
     // The terms "+name,-balance,+id" over and over, and the rows' ids as those
     // three terms order them (the repeats decide nothing).
