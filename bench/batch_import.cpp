@@ -22,13 +22,14 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/batches/import/import_layout.h"
 #include "vlmap/batches/import/import_preview.h"
 #include "vlmap/batches/import/import_write.h"
 
 namespace {
 
-constexpr int kInvoices = 10000;
+const int kInvoices = bench::sized(10000, 100);
 
 using bench::check;
 using bench::exec;

@@ -21,13 +21,14 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/voids/invoice_void_tags.h"
 #include "vlmap/voids/vendor_checks.h"
 
 namespace {
 
-constexpr int kChecks = 5000;
-constexpr int kOpenInvoices = 20000;
+const int kChecks = bench::sized(5000, 50);
+const int kOpenInvoices = bench::sized(20000, 200);
 constexpr uint32_t kVendor = 7;
 
 class VoidCompany : public bench::CompanyFolder {

@@ -121,7 +121,9 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
 }
 
 void Connection::registerFunctions() {
-    int rc = registerCollations(db_);
+    int rc = SQLITE_OK;
+    for (const Collation& c : kCollations)
+        if (rc == SQLITE_OK) rc = sqlite3_create_collation(db_, c.name, SQLITE_UTF8, nullptr, c.compare);
     if (rc == SQLITE_OK) rc = registerFilterSqlFunctions(db_);
     if (rc != SQLITE_OK) throwSqlite(db_, rc);
 }
