@@ -49,6 +49,12 @@ protected:
 
 }  // namespace
 
+QString cellText(rt::Align align, const std::string& text) {
+    if (align != rt::Align::Right && align != rt::Align::Decimal) return qs(text);
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? QString() : qs(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
 // The rows of a list as the runtime filled them: the view is virtual, the
 // runtime (a browse) holds the page shown.
 class RowsModel final : public QAbstractTableModel {
@@ -83,7 +89,7 @@ public:
         if (auto s = list_.styles.find(cell.style); cell.style && s != list_.styles.end()) style = &s->second;
         auto colour = [](QColor c) { return c.isValid() ? QVariant(c) : QVariant(); };
         switch (role) {
-            case Qt::DisplayRole: return qs(cell.text);
+            case Qt::DisplayRole: return cellText(column ? column->align : rt::Align::Left, cell.text);
             case Qt::TextAlignmentRole: return int(qtAlign(column ? column->align : rt::Align::Left));
             case Qt::ForegroundRole:
                 if (QColor c = qtColour(cell.fg); c.isValid()) return c;

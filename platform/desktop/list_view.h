@@ -18,6 +18,10 @@ namespace desktop {
 
 class RowsModel;
 
+// A cell's text as the list shows it: a right-aligned column (amounts, whose
+// pictures pad them with blanks) shows it without its blanks at either end.
+QString cellText(rt::Align align, const std::string& text);
+
 // Where a point of the list lies: row 0 the header, -1 no row; column from
 // 1, 0 none; on the divider at a header cell's right edge.
 struct ListPlace {

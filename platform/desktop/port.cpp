@@ -15,6 +15,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/gui_thread.h"
+#include "desktop/qt_values.h"
 #include "desktop/window_view.h"
 #include "runtime/window/window.h"
 
@@ -33,6 +34,7 @@ Application::Application() : impl_(std::make_unique<Impl>()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QIcon::setThemeName(kIconTheme);
 }
 
 Application::~Application() = default;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -25,6 +27,7 @@
 #include "desktop/qt_values.h"
 #include "runtime/fonts/font_metrics.h"
 #include "runtime/fonts/font_names.h"
+#include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 
@@ -35,6 +38,7 @@ namespace {
 using rt::ControlKind;
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr std::string_view kDialogFamily = "Liberation Sans";
 
 rt::Font metricsFont(const rt::WindowFont& font) {
     return {font.name.empty() ? "MS Sans Serif" : font.name, font.size > 0 ? double(font.size) : 8.0,
@@ -80,10 +84,21 @@ Scale scaleOf(const rt::WindowFont& windowFont) {
     return {rt::averageCharWidth(font) / 4 * kPixelsPerPoint, rt::lineMetrics(font).lineHeight / 8 * kPixelsPerPoint};
 }
 
+// The windows declare Segoe UI 9 but were laid out for the classic 8-point
+// dialog font, MS Sans Serif 8, whose widths Liberation Sans matches at the
+// same size. The dialog faces are drawn as Liberation Sans: MS Sans Serif at
+// its size, Segoe UI at eight ninths of it. Other fonts are their shipped
+// families at their size.
 QFont qtFont(const rt::WindowFont& font) {
     const rt::Font f = metricsFont(font);
-    QFont q(qs(rt::shippedFamily(f.name)));
-    q.setPixelSize(std::max(1, int(std::lround(f.size * kPixelsPerPoint))));
+    const std::string face = rt::UPPER(f.name);
+    const bool classic = face == "MS SANS SERIF" || face == "MICROSOFT SANS SERIF";
+    const double points = face == "SEGOE UI" ? f.size * 8 / 9 : f.size;
+    QFont q(qs(classic || face == "SEGOE UI" ? std::string(kDialogFamily) : rt::shippedFamily(f.name)));
+    // Sized in pixels at 96 to the inch, as the layout is, whatever the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    q.setPointSizeF(std::max(1.0, points * kPixelsPerPoint) * 72 / (screen ? screen->logicalDotsPerInchY() : 96.0));
+    q.setHintingPreference(QFont::PreferNoHinting);
     q.setBold(f.bold);
     return q;
 }
@@ -314,7 +329,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Option:
-        case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(plainCaption(c.text)); break;
+        case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(caption(c.text)); break;
         case ControlKind::Spin: {
             auto* spin = static_cast<SpinView*>(w);
             spin->setRange(c.range.low, c.range.high);
@@ -377,9 +392,10 @@ void WindowView::update(const rt::Control& c, Item& item) {
             // A picture that fills the control asks for no size of its own.
             image->setSizePolicy(page.isNull() ? QSizePolicy::Ignored : QSizePolicy::Preferred,
                                  page.isNull() ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+            // A picture the module names ("~pdf.gif") and no file holds is its icon.
             image->setPixmap(!page.isNull()      ? QPixmap::fromImage(page)
                              : isFile(c.text) ? QPixmap(qs(c.text))
-                                              : QPixmap());
+                                              : iconOf(c.text).pixmap(area->size()));
             break;
         }
         case ControlKind::TextBox: {

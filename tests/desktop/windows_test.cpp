@@ -8,26 +8,28 @@
 #include <set>
 
 #include "host/company.h"
-#include "host/demo_vendor_form.h"
+#include "host/demo_company.h"
 #include "host/screens.h"
 #include "offscreen.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlace) {
+// On the demo company: every control in place, and every caption, prompt,
+// column header and amount shown whole (desktop::textFaults).
+TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAndItsTextsWhole) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
     ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
-    host::seedDemoJobs();
-    host::seedDemoVendors();
-    host::seedDemoVendorForm();
+    host::seedDemoCompany();
     const std::vector<host::WindowShot> shots = host::firstWindows(dir.file("pictures"), {"vlmhost"});
 
     std::vector<std::string> pictured;
     for (const host::WindowShot& shot : shots) {
         pictured.push_back(shot.procedure);
         EXPECT_EQ(shot.faults, std::vector<std::string>{}) << shot.procedure << " (" << shot.title << ")";
+        // The desktop's list shows the procedure under this title.
+        EXPECT_EQ(host::findProcedure(shot.procedure)->title, shot.title) << shot.procedure;
         if (shot.png.empty()) continue;
         // The picture, read back: the window's size, and more than a blank.
         QImage picture(QString::fromStdString(dir.file("pictures/" + shot.png)));
