@@ -35,7 +35,8 @@ struct ListPlace {
 class GroupHeader final : public QHeaderView {
 public:
     GroupHeader();
-    void showColumns(const rt::ListBox& list, const Scale& scale);
+    // Shows the header while `shown` and the list has captions.
+    void showColumns(const rt::ListBox& list, const Scale& scale, bool shown);
     // The sections of the header group that column `section` stands under
     // (first and last); -1, -1 for a column in no group.
     std::pair<int, int> groupSpan(int section) const;
@@ -59,6 +60,10 @@ public:
     ListPlace placeAt(QPoint at) const;
     // The column whose divider is being dragged; 0 none.
     int resizableAt(const ListPlace& place) const;
+
+protected:
+    // The selected row stays in view as the list takes its size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     RowsModel* rows_;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <condition_variable>
@@ -34,6 +35,10 @@ Application::Application() : impl_(std::make_unique<Impl>()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Off screen no desktop says where icon themes are: the system's data folders.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                               QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                                         QStandardPaths::LocateDirectory));
     QIcon::setThemeName(kIconTheme);
 }
 

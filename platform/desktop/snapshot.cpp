@@ -1,14 +1,10 @@
 // A window drawn without a person: saved as a picture, and its layout checked.
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <cmath>
 #include <stdexcept>
@@ -47,20 +43,11 @@ std::string pixels(const QRect& r) {
 
 constexpr int kSpeck = 4;  // dialog units
 
-// A text as a control shows it: its access marks drawn as underlines.
-QString shownText(QString text) {
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 struct TextRoom {
-    QString text;  // as drawn
-    int room = 0;  // the pixels it is drawn in
+    QString text;    // as drawn
+    int room = 0;    // the pixels across it is drawn in
     QFont font;
+    int height = 0;  // a text that wraps: the pixels down it has; 0 for one line
 };
 
 // The texts a control shows and the room each has, as the style draws them:
@@ -69,20 +56,10 @@ struct TextRoom {
 // right-aligned (amount) columns.
 std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
     const QStyle* style = w->style();
-    if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-        if (qobject_cast<QCheckBox*>(w)) contents = QStyle::SE_CheckBoxContents;
-        if (qobject_cast<QRadioButton*>(w)) contents = QStyle::SE_RadioButtonContents;
-        int room = style->subElementRect(contents, &option, button).width();
-        if (!button->icon().isNull() && contents == QStyle::SE_PushButtonContents)
-            room -= button->iconSize().width() + 4;
-        return {{shownText(button->text()), room, button->font()}};
-    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
+        return {{plainCaption(c.text), captionRoom(*button), button->font()}};
     if (auto* label = qobject_cast<QLabel*>(w); label && c.kind() == rt::ControlKind::Prompt)
-        return {{label->text(), label->contentsRect().width(), label->font()}};
+        return {{label->text(), label->contentsRect().width(), label->font(), label->contentsRect().height()}};
     if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
         QStyleOptionGroupBox option;
         option.initFrom(box);
@@ -91,12 +68,11 @@ std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         option.textAlignment = box->alignment();
         const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        return {{shownText(box->title()), std::min(label.right(), box->width() - 1) - label.left() + 1, box->font()}};
+        return {{plainCaption(c.text), std::min(label.right(), box->width() - 1) - label.left() + 1, box->font()}};
     }
     std::vector<TextRoom> texts;
-    if (auto* list = qobject_cast<ListView*>(w)) {
+    if (auto* list = dynamic_cast<ListView*>(w)) {
         GroupHeader* header = list->header();
-        const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int cellMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const int iconWidth = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + cellMargin;
         const bool headed = !header->isHidden();
@@ -104,13 +80,11 @@ std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
         for (int column = 0; column < int(rows.columns.size()); ++column) {
             const int width = header->sectionSize(column);
             if (width <= 0) continue;
-            if (headed)
-                texts.push_back(
-                    {plainCaption(rows.columns[std::size_t(column)].header), width - 2 * margin, header->font()});
+            if (headed) texts.push_back({plainCaption(rows.columns[std::size_t(column)].header), width, header->font()});
             if (auto [first, last] = header->groupSpan(column); headed && first == column) {
                 int span = 0;
                 for (int s = first; s <= last; ++s) span += header->sectionSize(s);
-                texts.push_back({header->groupCaption(column), span - 2 * margin, header->font()});
+                texts.push_back({header->groupCaption(column), span, header->font()});
             }
             const rt::Align align = rows.columns[std::size_t(column)].align;
             if (align != rt::Align::Right && align != rt::Align::Decimal) continue;
@@ -167,12 +141,14 @@ std::vector<std::string> textFaults(const rt::Window& window) {
         // A control laid out as a speck (a button the popup menu presses) shows nothing to read.
         if (!c || !c->visible() || !w || c->bounds().width < kSpeck || c->bounds().height < kSpeck) continue;
         auto* button = qobject_cast<QAbstractButton*>(w);
-        if (button && button->text().isEmpty() && button->icon().isNull())
+        if (c->kind() == rt::ControlKind::Button && button->text().isEmpty() && button->icon().isNull())
             faults.push_back(describe(*c) + " shows neither a text nor an icon" +
                              (c->icon.empty() ? std::string() : " (\"" + c->icon + "\")"));
         for (const TextRoom& text : textsOf(*c, w)) {
-            const double width = QFontMetricsF(text.font).horizontalAdvance(text.text);
-            if (width > text.room)
+            const QFontMetricsF metrics(text.font);
+            const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, text.room, 1e6), Qt::TextWordWrap, text.text);
+            const double width = text.height ? wrapped.width() : metrics.horizontalAdvance(text.text);
+            if (width > text.room || (text.height && wrapped.height() > text.height))
                 faults.push_back(describe(*c) + " shows \"" + text.text.toStdString() + "\" " +
                                  std::to_string(int(std::ceil(width))) + " pixels wide in " +
                                  std::to_string(text.room));

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
@@ -103,6 +104,18 @@ QFont qtFont(const rt::WindowFont& font) {
     return q;
 }
 
+int captionRoom(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) contents = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton*>(&button)) contents = QStyle::SE_RadioButtonContents;
+    int room = button.style()->subElementRect(contents, &option, &button).width();
+    if (!button.icon().isNull() && contents == QStyle::SE_PushButtonContents) room -= button.iconSize().width() + 4;
+    return room;
+}
+
 WindowView::WindowView(const rt::Window& window, Sink sink) : sink_(std::move(sink)), scale_(scaleOf(window.font)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(qtFont(window.font));
@@ -139,6 +152,7 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
         case ControlKind::String: {
             auto* label = new QLabel;
             label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(c.kind() == ControlKind::Prompt);  // a prompt wraps its words, as a static text does
             return label;
         }
         case ControlKind::Entry: return new QLineEdit;
@@ -279,7 +293,8 @@ void WindowView::update(const rt::Control& c, Item& item) {
     if (w->isVisibleTo(this) != c.visible()) w->setVisible(c.visible());
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
     if (const QString tip = qs(c.tip); w->toolTip() != tip) w->setToolTip(tip);
-    if (const QFont f = qtFont(c.effectiveFont()); w->font() != f) w->setFont(f);
+    // A button picks its face once its caption and icon are known (below).
+    if (const QFont f = qtFont(c.effectiveFont()); c.kind() != ControlKind::Button && w->font() != f) w->setFont(f);
     QColor fg = qtColour(c.fg);
     if (!fg.isValid()) fg = qtColour(c.font.colour);
     const QColor bg = qtColour(c.bg);
@@ -305,6 +320,11 @@ void WindowView::update(const rt::Control& c, Item& item) {
             auto* button = static_cast<QAbstractButton*>(w);
             button->setText(caption(c.text));
             button->setIcon(iconOf(c.icon));
+            // A caption too wide for its button is drawn in the narrow face.
+            QFont face = qtFont(c.effectiveFont());
+            if (QFontMetricsF(face).horizontalAdvance(plainCaption(c.text)) > captionRoom(*button))
+                face.setFamily(qs(rt::shippedFamily("Arial Narrow")));
+            if (button->font() != face) button->setFont(face);
             if (auto* tool = qobject_cast<QToolButton*>(w))
                 tool->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
             else

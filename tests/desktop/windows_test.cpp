@@ -28,8 +28,11 @@ TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAn
     for (const host::WindowShot& shot : shots) {
         pictured.push_back(shot.procedure);
         EXPECT_EQ(shot.faults, std::vector<std::string>{}) << shot.procedure << " (" << shot.title << ")";
-        // The desktop's list shows the procedure under this title.
-        EXPECT_EQ(host::findProcedure(shot.procedure)->title, shot.title) << shot.procedure;
+        // The desktop's list shows the procedure under this title (a form's
+        // title may go on with the record's batch).
+        const std::string_view listed = host::findProcedure(shot.procedure)->title;
+        EXPECT_FALSE(listed.empty()) << shot.procedure;
+        EXPECT_TRUE(shot.title.starts_with(listed)) << shot.procedure << ": " << listed << " / " << shot.title;
         if (shot.png.empty()) continue;
         // The picture, read back: the window's size, and more than a blank.
         QImage picture(QString::fromStdString(dir.file("pictures/" + shot.png)));
@@ -43,6 +46,7 @@ TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAn
     }
     for (const char* procedure : {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias"})
         EXPECT_NE(std::find(pictured.begin(), pictured.end(), procedure), pictured.end()) << procedure;
+    host::signOff();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"ReconcilePODetail", ReconcilePODetail, cl::ChangeRecord, "what this invoice bills on a purchase-order line",
-     "Reconcile Purchase Order Detail"},
+     "Reconciling Purchase Order Detail"},
     {"EditSerialNo", EditSerialNo, 0, "enter one serial number", "Inserting a Serial Number"},
     {"SelectTradeSub", SelectTradeSub, 0, "ask which type of invoice to enter", "Invoice Type"},
     {"ChangeRemitToLocation", ChangeRemitToLocation, 0, "choose where an invoice's payment is sent",
