@@ -25,6 +25,7 @@
 #include "host/demo_check_register.h"
 #include "host/demo_check_run.h"
 #include "host/demo_check_voids.h"
+#include "host/demo_company.h"
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_invoices.h"
@@ -128,9 +129,7 @@ int gui(const std::string& folder, const std::vector<std::string>& commandLine) 
 int windows(const std::string& folder, const std::string& docs, const std::vector<std::string>& commandLine) {
     desktop::Application app;
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
-    host::seedDemoJobs();
-    host::seedDemoVendors();
-    host::seedDemoVendorForm();
+    host::seedDemoCompany();
     std::vector<host::WindowShot> shots = host::firstWindows(docs + "/windows", commandLine);
     host::signOff();
     std::ofstream(docs + "/windows.md") << host::windowList(shots);
@@ -166,20 +165,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
     host::pictureWindowsInto(folder + "/screens");
     std::printf("Each window the demo passes through is saved as a picture in %s/screens\n", folder.c_str());
-    host::seedDemoJobs();
-    host::seedDemoVendors();
-    host::seedDemoVendorForm();
-    host::seedDemoCheckForms();
-    host::seedDemoFormMaker();
-    host::seedDemoVendorForms();
-    host::seedDemoVendorLists();
-    host::seedDemoBatchImport();
-    host::seedDemoBatchPosting();
-    host::seedDemoPurchaseOrder();
-    host::seedDemoInvoices();
-    host::seedDemoRetentionInvoice();
-    host::seedDemoVoids();
-    host::seedDemoCheckRegister();
+    host::seedDemoCompany();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
