@@ -46,12 +46,12 @@ CheckNumberUse FindCheckNumberUse(std::string_view typed, const rt::Text<12>& ac
     return CheckNumberUse::Unused;
 }
 
-bool ConfirmCheckNumber(APINVBRecord& invoice) {
+bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts) {
     const CheckNumberUse use = FindCheckNumberUse(invoice.CheckNo.str(), invoice.CheckingAccount, invoice.InvoiceID);
     if (use == CheckNumberUse::Unused) return true;
-    const std::string where = use == CheckNumberUse::Posted ? " has already been posted.|"
-                                                            : " has already been used on another unposted invoice.|";
-    if (rt::MESSAGE("Check number " + rt::CLIP(invoice.CheckNo.str()) + where +
+    const std::string where = use == CheckNumberUse::Posted ? " has already been posted."
+                                                            : " has already been used on another unposted invoice.";
+    if (rt::MESSAGE("Check number " + rt::CLIP(invoice.CheckNo.str()) + where + texts.checkNumberBreak +
                         "Are you sure you want to use this check number?",
                     "Duplicate Check Number Warning", rt::Icon::Exclamation, "&No|&Yes") == 2)
         return true;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/text.h"
+#include "vlmap/invoices/invoice_form_texts.h"
 
 struct APINVBRecord;
 
@@ -22,9 +23,10 @@ enum class CheckNumberUse { Unused, Posted, OtherInvoice };
 // Opens the two payment files itself.
 CheckNumberUse FindCheckNumberUse(std::string_view number, const rt::Text<12>& account, uint32_t invoiceID);
 
-// The warning when the invoice's check number has been used: the user keeps
-// it or gives it up. Answers false when given up: APIB:CheckNo is blank in
-// `invoice`, and the form puts the focus back on it and ends the event.
-bool ConfirmCheckNumber(APINVBRecord& invoice);
+// The warning when the invoice's check number has been used, in the form's
+// words: the user keeps it or gives it up. Answers false when given up:
+// APIB:CheckNo is blank in `invoice`, and the form puts the focus back on
+// it and ends the event.
+bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts);
 
 }  // namespace vlmap
