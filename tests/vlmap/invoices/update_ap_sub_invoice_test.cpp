@@ -678,72 +678,26 @@ TEST_F(SubInvoiceForm, ItsOwnTexts) {
         JCH.Closed = 1;
     });
     add(JCH, [] { JCH.JobID = "3003"; });
-    add(API, [] {
-        API.InvoiceID = 7;
-        API.VendorID = 45;
-        API.InvoiceNo = "DUP";
-        API.InvoiceDate = rt::DATE(1, 5, 2026);
-        API.Posted = 1;
-    });
+    addPostedDuplicates(45);
     addInvoice([] { APIB.InvoiceNo = "DUP"; });
-    add(APIP, [] {
-        APIP.RecordID = 1;
-        APIP.InvoiceID = 7;
-        APIP.CheckNumber = "901";
-        APIP.CheckingAccount = "1000";
-        APIP.Posted = 1;
-    });
-    setCompany([] { SYS.WarnDuplicateInvoiceNo = 1; });
-    const std::string posted =
-        "Invoice Number DUP from Vendor 45|has already been entered.  The invoice was dated 1/5/26.|"
-        "|Would you like to change the invoice number?";
-    const std::string unposted =
-        "Invoice Number DUP from Vendor 45 has already been entered in an existing unposted batch.||"
-        "Re-enter the invoice number?";
-    const auto says = [this](const std::string& title, const std::string& text) {
-        user.inspect([this, title, text](rt::Window&) {
-            ASSERT_FALSE(user.messages().empty());
-            EXPECT_EQ(user.messages().back().title, title);
-            EXPECT_EQ(user.messages().back().text, text);
-        });
-    };
     user.window(kAdding).type("?APIB:JobID", "2002").answer(1, "Job is Closed");
-    says("Job is Closed", "Job 2002 is closed to new transactions, please select a different Job ID.");
+    lastMessageSays("Job is Closed", "Job 2002 is closed to new transactions, please select a different Job ID.");
     user.inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:JobID"), ""); })
         .type("?APIB:JobID", "3003")
         .answer(2, "Assign to Inactive Job?");
-    says("Assign to Inactive Job?",
-         "Job 3003 has been marked 'Inactive', are you sure you want to assign this invoice to this job");
-    user.type("?APIB:JobID", "1001")
-        .type("?APIB:CostCode", "01020")
-        .type("?APIB:InvoiceNo", "DUP")
-        .answer(1, "Duplicate Invoice Warning");
-    says("Duplicate Invoice Warning", posted);
-    user.inspect([](rt::Window& w) {
-            EXPECT_EQ(text(w, "?APIB:InvoiceNo"), "");
-            EXPECT_EQ(w.focus(), w.number("?APIB:InvoiceNo"));
-        })
-        .type("?APIB:InvoiceNo", "DUP")
-        .answer(2, "Duplicate Invoice Warning")
-        .answer(2, "Duplicate Invoice Warning");
-    says("Duplicate Invoice Warning", unposted);
-    user.inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:InvoiceNo"), "DUP"); })
-        .type("?APIB:InvoiceNo", "DUP")
-        .answer(3, "Duplicate Invoice Warning")
-        .answer(1, "Duplicate Invoice Warning");
-    says("Duplicate Invoice Warning", unposted);
-    user.inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:InvoiceNo"), ""); })
-        .press("?PayHandCheck")
-        .type("?APIB:CheckNo", "901")
-        .answer(2, "Duplicate Check Number Warning");
-    says("Duplicate Check Number Warning",
-         "Check number 901 has already been posted.  Are you sure you want to use this check number?");
+    lastMessageSays("Assign to Inactive Job?",
+                    "Job 3003 has been marked 'Inactive', are you sure you want to assign this invoice to this job");
+    user.type("?APIB:JobID", "1001").type("?APIB:CostCode", "01020");
+    changeDuplicateNumber(45, [](rt::Window& w) { EXPECT_NE(w.focus(), w.number("?APIB:InvoiceNo")); });
+    user.press("?PayHandCheck").type("?APIB:CheckNo", "901").answer(2, "Duplicate Check Number Warning");
+    lastMessageSays("Duplicate Check Number Warning",
+                    "Check number 901 has already been posted.  Are you sure you want to use this check number?");
     user.choose("?Sheet", "B&ackcharges")
         .choose("?APIB:BackChargeAccountType", "Job")
         .type("?BackChargeJob", "3003")
         .answer(1, "Assign to Inactive Job?");
-    says("Assign to Inactive Job?",
-         "Job 3003 has been marked 'Inactive', are you sure you want to assign this backcharge to this job");
+    lastMessageSays("Assign to Inactive Job?",
+                    "Job 3003 has been marked 'Inactive', are you sure you want to assign this backcharge to this job");
     user.press("?Cancel");
     run();
     int viewed = 0;
