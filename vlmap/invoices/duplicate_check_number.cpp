@@ -46,12 +46,13 @@ CheckNumberUse FindCheckNumberUse(std::string_view typed, const rt::Text<12>& ac
     return CheckNumberUse::Unused;
 }
 
-bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint32_t invoiceID) {
+bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint32_t invoiceID,
+                        std::string_view lineBreak) {
     const CheckNumberUse use = FindCheckNumberUse(number.str(), account, invoiceID);
     if (use == CheckNumberUse::Unused) return true;
-    const std::string where = use == CheckNumberUse::Posted ? " has already been posted.|"
-                                                            : " has already been used on another unposted invoice.|";
-    if (rt::MESSAGE("Check number " + rt::CLIP(number.str()) + where +
+    const std::string where = use == CheckNumberUse::Posted ? " has already been posted."
+                                                            : " has already been used on another unposted invoice.";
+    if (rt::MESSAGE("Check number " + rt::CLIP(number.str()) + where + std::string(lineBreak) +
                         "Are you sure you want to use this check number?",
                     "Duplicate Check Number Warning", rt::Icon::Exclamation, "&No|&Yes") == 2)
         return true;
@@ -59,8 +60,8 @@ bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint3
     return false;
 }
 
-bool ConfirmCheckNumber(APINVBRecord& invoice) {
-    return ConfirmCheckNumber(invoice.CheckNo, invoice.CheckingAccount, invoice.InvoiceID);
+bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts) {
+    return ConfirmCheckNumber(invoice.CheckNo, invoice.CheckingAccount, invoice.InvoiceID, texts.checkNumberBreak);
 }
 
 }  // namespace vlmap

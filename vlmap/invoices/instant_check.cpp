@@ -54,15 +54,9 @@ std::string timesPrinted(int count) {
     return std::to_string(count) + " times";
 }
 
-bool confirmPrinting(int printed) {
-    if (printed == 0)
-        return yes("This will print a check in the amount shown at|the bottom of the screen.  Before printing the|"
-                   "check, make sure all information on the screen|is correct.||"
-                   "Are you sure you wish to print the check now?",
-                   "Print Check?");
-    return yes("This check has already been generated " + timesPrinted(printed) + ".|" +
-                   "If you choose to reprint this check, be sure to |" + "void the existing check.||" +
-                   "Are you sure you wish to reprint the check?",
+bool confirmPrinting(int printed, const InstantCheckTexts& texts) {
+    if (printed == 0) return yes(texts.confirmPrint, "Print Check?");
+    return yes("This check has already been generated " + timesPrinted(printed) + texts.reprintAfterCount,
                "Re-Print Check?");
 }
 
@@ -132,12 +126,11 @@ bool numericCheckNo(const std::string& number, long long& value) {
     return true;
 }
 
-void offerNextCheckNumber() {
+void offerNextCheckNumber(const InstantCheckTexts& texts) {
     long long number = 0;
     if (!numericCheckNo(rt::CLIP(APIB.CheckNo.str()), number)) return;  // no next number follows from it
     const long long next = number + 1;
-    if (!yes("Do you want the system to remember that " + std::to_string(next) + " is the|" +
-                 "next available Accounts Payable check number?",
+    if (!yes("Do you want the system to remember that " + std::to_string(next) + texts.rememberAfterNumber,
              "Remember Check Number?", "&Yes|&No", 1))
         return;
     GLM.CLEAR();
@@ -223,7 +216,7 @@ public:
         if (SYS.NEXT() != 0) SYS.CLEAR();
         if (form_.billedInHeader && (APIB.JobID.empty() || APIB.CostCode.empty())) return focus("?APIB:JobID");
         if (APIB.VendorID == 0) return focus(form_.vendorField);
-        if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
+        if (WantsInvoiceNumber(texts().missingNumber))
             return focus("?APIB:InvoiceNo");
         if (APIB.CheckNo.empty()) return focus("?APIB:CheckNo");
         if (APIB.CheckingAccount.empty()) return focus("?APIB:CheckingAccount");
@@ -234,11 +227,10 @@ public:
         }
         if (form_.invoiceTotal.isZero()) {
             rt::BEEP();
-            rt::MESSAGE("This invoice has a total invoice amount of zero.|A check cannot be printed for zero dollars",
-                        "No Amount Entered", rt::Icon::Exclamation);
+            rt::MESSAGE(texts().zeroAmount, "No Amount Entered", rt::Icon::Exclamation);
             return false;
         }
-        if (!confirmPrinting(APIB.CheckPrintCount)) return false;
+        if (!confirmPrinting(APIB.CheckPrintCount, texts())) return false;
         if (!readVendor()) return false;
         InstantCheckCoPayee = chooseCoPayee(vendor_);
         const int copies = chooseCopies();
@@ -251,13 +243,15 @@ public:
             return false;
         }
         printCopies(copies);
-        LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee);
-        offerNextCheckNumber();
+        LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee, texts());
+        offerNextCheckNumber(texts());
         if (!APIB.JobID.empty() && vendor_.PrintLienWaiver == 1) makeLienWaiver(InstantCheckCoPayee);
         return true;
     }
 
 private:
+    const InstantCheckTexts& texts() const { return form_.texts.instantCheck; }
+
     bool focus(const char* control) {
         form_.window.select(form_.window.number(control));
         return false;

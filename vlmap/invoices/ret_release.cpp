@@ -17,6 +17,8 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/contract_sums.h"
+#include "vlmap/invoices/invoice_rates.h"
+#include "vlmap/invoices/invoice_terms.h"
 
 namespace vlmap {
 namespace {
@@ -232,10 +234,7 @@ bool CalcRetentionTotals(RetentionFigures& figures) {
     figures.backcharges = APIB.WCSurchargeAmount.value() + APIB.BackCharged.value();
     APIB.ApprovedAmount = figures.thisInvoiceAmount.value() - figures.backcharges.value();
     figures.netAmount = figures.grossAmount.value() - figures.backcharges.value();
-    APIB.Discount = ((APIB.ApprovedAmount.value() - APIB.NonDiscountable.value()) * figures.discountRate.value() /
-                     rt::Decimal(100))
-                        .rounded(2);
-    return !APIB.Discount.value().isZero();
+    return CalcInvoiceDiscount(APIB, figures.discountRate);
 }
 
 void CalcRetainedToDate(RetentionFigures& figures) {
@@ -262,9 +261,7 @@ void LoadContractFigures(RetentionFigures& figures) {
     ProcedureFiles files{Access.APIBALIAS};
     if (files.Open()) prior += OtherUnpostedBillings(APIB.JobID, APIB.CostCode, APIB.InvoiceID);
     c.priorBillingAmount = prior;
-    c.priorBillingPercent = c.currentBudget.value().isZero()
-                                ? rt::Decimal()
-                                : (prior * rt::Decimal(100) / c.currentBudget.value()).rounded(2);
+    c.priorBillingPercent = PercentOf(prior, c.currentBudget);
 }
 
 void RecalcTotalReconciled(RetentionFigures& figures) {

@@ -28,17 +28,17 @@ struct ContractFigures {
     rt::Dec<15, 2> changeOrders, changeOrderUnits;
     rt::Dec<15, 2> currentBudget, currentUnitBudget;
     rt::Dec<15, 2> priorBillingAmount, unitsToDate;
-    rt::Dec<9, 2> priorBillingPercent;
+    rt::Decimal priorBillingPercent;  // invoice_rates.h
 };
 
 struct RetentionFigures {
     rt::Dec<15, 2> thisInvoiceAmount;        // "Retention to be Paid"
     rt::Dec<15, 2> retainedAmount;           // "Retained to Date"
-    rt::Dec<9, 2> retainedPercent;           // shown beside it, never figured
+    rt::Decimal retainedPercent;             // shown beside it, never figured
     rt::Dec<15, 2> totalRec;                 // "Total Reconciled:"
     rt::Dec<15, 2> totalRetentionRemaining;  // outstanding of the lines' invoices
     rt::Dec<15, 2> grossAmount, backcharges, netAmount;
-    rt::Dec<7, 2> discountRate;  // percent
+    rt::Decimal discountRate;  // percent, invoice_rates.h
     ContractFigures contract;
 };
 

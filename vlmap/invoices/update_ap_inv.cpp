@@ -503,9 +503,7 @@ private:
         if (!APIB.Discount.value().isZero()) {
             window.control("?DiscountPrompt:2").hidden = false;
             window.control("?APIB:Discount:2").hidden = false;
-            const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
-            form_.discountRate =
-                base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+            form_.discountRate = InvoiceDiscountRate(APIB);
         }
         APV.CLEAR();
         APV.VendorID = APIB.VendorID;
@@ -778,7 +776,7 @@ private:
     }
 
     Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB)) return Level::Benign;
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB, kTradeFormTexts)) return Level::Benign;
         display();
         window.select(control("?APIB:CheckNo"));
         return Level::Notify;
@@ -788,7 +786,7 @@ private:
     // printed stands on file from then on, so the form goes on as its change
     // and leaving the form keeps it with its payment.
     Level printCheck() {
-        if (!PrintInstantCheck({window, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
+        if (!PrintInstantCheck({window, kTradeFormTexts, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
         if (Request == cl::InsertRecord) {
             Request = cl::ChangeRecord;
             currentSaved_ = true;
@@ -823,7 +821,7 @@ private:
             display();
             return Level::Benign;
         }
-        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName)) {
+        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName, kTradeFormTexts)) {
             window.select(control("?APIB:JobID"));
             display();
             return Level::Notify;
@@ -953,8 +951,7 @@ private:
 
     void rateFromDiscount() {
         if (window.inAcceptAll()) return;
-        const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
-        form_.discountRate = base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        form_.discountRate = InvoiceDiscountRate(APIB);
         showTotalsDiscount(!APIB.Discount.value().isZero());
         CalcDiscountExpiry(APIB, APV);
         boldTabs();

@@ -511,9 +511,7 @@ private:
         fig_.thisInvoiceAmount = APIB.ApprovedAmount.value() + fig_.backcharges.value();
         fig_.grossAmount = fig_.thisInvoiceAmount;
         fig_.netAmount = fig_.grossAmount.value() - fig_.backcharges.value();
-        const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
-        fig_.discountRate =
-            base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        fig_.discountRate = InvoiceDiscountRate(APIB);
         // The stored discount stays as it was saved, whatever its rate rounds to.
         const rt::Dec<15, 2> discount = APIB.Discount;
         CalcRetainedToDate(fig_);
@@ -686,7 +684,7 @@ private:
 
     Level jobAccepted() {
         if (!window.inAcceptAll() && !APIB.JobID.empty()) {
-            if (!AcceptInvoiceJob(APIB.JobID, jobName_)) {
+            if (!AcceptInvoiceJob(APIB.JobID, jobName_, kRetentionFormTexts)) {
                 window.select(control("?APIB:JobID"));
                 display();
                 return Level::Notify;
@@ -785,7 +783,7 @@ private:
             VendorNameList.AddOrRename(APV.VendorID, APV.VendorName.str(), APV.Active != 0);
         else
             APV.CLEAR();
-        fig_.discountRate = APV.DiscountRate;
+        fig_.discountRate = APV.DiscountRate.value();
         APIB.RemitToID = VendorDefaultRemitTo();
         APIB.HoldPayment = APV.HoldPayment;
         // Its payables accounts: the subcontractor's, else the company's.
@@ -859,7 +857,7 @@ private:
     }
 
     Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB)) return Level::Benign;
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB, kRetentionFormTexts)) return Level::Benign;
         display();
         window.select(control("?APIB:CheckNo"));
         return Level::Notify;
@@ -910,28 +908,11 @@ private:
 
     Level backchargeJobAccepted() {
         if (!window.inAcceptAll() && !backChargeJob_.empty()) {
-            JCH.CLEAR();
-            JCH.JobID = backChargeJob_;
-            if (Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0) {
-                const std::string clipped = rt::CLIP(backChargeJob_.str());
-                bool refused = false;
-                if (JCH.Closed == 1) {
-                    rt::BEEP(rt::Icon::Exclamation);
-                    rt::MESSAGE("Job " + clipped + " is closed to new transactions, please select a different Job ID.",
-                                "Job is Closed", rt::Icon::Exclamation);
-                    refused = true;
-                } else if (JCH.Active == 0) {
-                    rt::BEEP(rt::Icon::Question);
-                    refused = rt::MESSAGE("Job " + clipped + " has been marked 'Inactive', are you sure you want to "
-                                                             "assign this backcharge to this job",
-                                          "Assign to Inactive Job?", rt::Icon::Question, "&Yes|&No") != 1;
-                }
-                if (refused) {
-                    backChargeJob_ = "";
-                    display();
-                    window.select(control("?BackChargeJob"));
-                    return Level::Notify;
-                }
+            rt::Text<50> name;
+            if (!AcceptInvoiceJob(backChargeJob_, name, kRetentionFormTexts, "backcharge")) {
+                display();
+                window.select(control("?BackChargeJob"));
+                return Level::Notify;
             }
         }
         composeBackchargeAccount();

@@ -752,7 +752,7 @@ private:
     Level backChargeJobAccepted() {
         if (!window.inAcceptAll() && !backChargeJob_.empty() && readJob(backChargeJob_)) {
             rt::Text<50> name;
-            if (!AcceptInvoiceJob(backChargeJob_, name, "backcharge")) {
+            if (!AcceptInvoiceJob(backChargeJob_, name, kSubcontractFormTexts, "backcharge")) {
                 display();
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
@@ -813,7 +813,7 @@ private:
             return Level::Benign;
         }
         rt::Text<50> name;
-        if (!AcceptInvoiceJob(APIB.JobID, name)) {
+        if (!AcceptInvoiceJob(APIB.JobID, name, kSubcontractFormTexts)) {
             jobName_ = "";
             window.select(control("?APIB:JobID"));
             display();
@@ -1036,17 +1036,19 @@ private:
 
     Level duplicateInvoiceTest() {
         if (window.inAcceptAll()) return Level::Benign;
-        const DuplicateAnswer answer = TestDuplicateInvoice();
+        const DuplicateAnswer answer = TestDuplicateInvoiceToChange();
         if (answer == DuplicateAnswer::Retype) {
+            APIB.InvoiceNo = "";
+            display();
             window.select(control("?APIB:InvoiceNo"));
             return Level::Notify;
         }
-        if (answer == DuplicateAnswer::Keep || answer == DuplicateAnswer::KeepAndStop) window.pressKey(rt::keys::Tab);
+        if (answer == DuplicateAnswer::Keep || answer == DuplicateAnswer::KeptPosted) window.pressKey(rt::keys::Tab);
         return Level::Benign;
     }
 
     Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record())) return Level::Benign;
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record(), kSubcontractFormTexts)) return Level::Benign;
         display();
         window.select(control("?APIB:CheckNo"));
         return Level::Notify;
@@ -1057,6 +1059,7 @@ private:
     Level printCheck() {
         window.update();
         if (!PrintInstantCheck({.window = window,
+                                .texts = kSubcontractFormTexts,
                                 .invoiceTotal = figures_.NetAmount.value(),
                                 .vendorField = "?APIB:VendorID",
                                 .billedInHeader = true}))

@@ -201,13 +201,13 @@ TEST_F(RetentionRelease, PriorBillingsAddTheOtherSubcontractInvoicesInABatch) {
     EXPECT_EQ(fig.contract.originalContract.value(), dec("10000.00"));
     EXPECT_EQ(fig.contract.originalQuantity.value(), dec("100.00"));
     EXPECT_EQ(fig.contract.priorBillingAmount.value(), dec("3000.00"));
-    EXPECT_EQ(fig.contract.priorBillingPercent.value(), dec("25.00"));
+    EXPECT_EQ(fig.contract.priorBillingPercent, dec("25.00"));
     EXPECT_EQ(APIB.InvoiceID, kRetInvoice);  // the form's buffer is untouched
     EXPECT_TRUE(APIB.ApprovedAmount.value().isZero());
 
     JCC.CurrentBudget = 0;
     vlmap::LoadContractFigures(fig);
-    EXPECT_TRUE(fig.contract.priorBillingPercent.value().isZero());
+    EXPECT_TRUE(fig.contract.priorBillingPercent.isZero());
 }
 
 TEST_F(RetentionRelease, AnEarlierInvoiceThatCannotBeReadShowsBlankAndCountsZero) {
