@@ -108,6 +108,19 @@ TEST_F(Lifecycle, TheAutoEntryStoreSitsInTheCurrentFolderThenTheDataFolder) {
     EXPECT_EQ(vlmap::spellSettingsFile(), dir_.file("sol.ini"));
 }
 
+TEST_F(Lifecycle, ASignedOnUsersAutoEntryStoreSitsInTheSettingsFolder) {
+    // The current folder may be one nobody can write: it is not used once
+    // the settings folder is known.
+    INIPATH = dir_.file("settings");
+    vlmap::UnloadModule();
+    vlmap::LoadModule({"vlmhost"});
+    EXPECT_EQ(vlmap::autoEntryStore(), dir_.file("settings") + "\\EasyAutoEntry.tps");
+    DATAPATH = dir_.path().string();
+    vlmap::ToggleEasyAutoEntryAP();
+    EXPECT_EQ(vlmap::autoEntryStore(), dir_.file("settings") + "\\EasyAutoEntry.tps");
+    INIPATH = "";
+}
+
 TEST(LifecycleLoad, AFolderEndingInASeparatorIsNotDoubled) {
     std::string home = rt::currentFolder();
     rt::setCurrentFolder("/");
