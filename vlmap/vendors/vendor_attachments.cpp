@@ -23,6 +23,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -77,13 +78,7 @@ std::string AttachmentKind(std::string_view path) {
 }
 
 std::string AttachmentCaption(std::string_view path, uint32_t vendor) {
-    std::string setting = "F";
-    try {
-        setting = rt::getIni("Brintell Velmora", "AttachmentCaption", "F",
-                             rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"));
-    } catch (const std::exception&) {
-        // An unreadable settings file leaves the default.
-    }
+    const std::string setting = ReadSetting("VYSetup.ini", "AttachmentCaption", "F");
     if (rt::CLIP(setting) != "F") return "Vendor " + std::to_string(vendor);
     const std::size_t slash = lastSeparator(path);
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
