@@ -19,6 +19,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
+#include "support/small_disk.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
 #include "vlmap/batches/import/import_preview.h"
@@ -132,6 +133,32 @@ TEST_F(BatchIo, ExportReadByPythonsCsvInBothModes) {
     // The work files are gone.
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("Export-")) << entry.path();
+}
+
+// A data folder without room for the work copy: nothing is read from a
+// part of the file, and the preview names the cause.
+TEST_F(BatchIo, AnImportFileWithoutRoomForItsWorkCopyIsNotReadAndSaysWhy) {
+    vlmtest::SmallDisk disk(16 * 1024);
+    if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    fillBatchOne();
+    const std::string file = dir.file("batch1.txt");
+    exportBatch(1, file, false);
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        for (int copies = 0; copies < 100; ++copies) text += all.str();
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const std::string data = DATAPATH().str();
+    DATAPATH = disk.path();
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    DATAPATH = data;
+    EXPECT_TRUE(preview.invoices.empty());
+    EXPECT_TRUE(preview.findings.empty());
+    ASSERT_EQ(preview.unread.size(), 1u);
+    EXPECT_NE(preview.unread[0].find("No space left on device"), std::string::npos) << preview.unread[0];
 }
 
 TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
