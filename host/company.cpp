@@ -56,7 +56,7 @@ bool ensureCompanyRecord(const SignOn& who) {
     COMPANYNAME = SYS.COMPANYNAME.str();
     COMPANYID = who.companyId;
     SYS.CLOSE();
-    if (added != 0) std::fprintf(stderr, "cannot add the company record: %s\n", rt::errorText(added).c_str());
+    if (added != 0) std::fprintf(stderr, "cannot add the company record: %s\n", rt::ERROR().c_str());
     return added == 0;
 }
 
@@ -84,7 +84,7 @@ bool ensureUser(const SignOn& who) {
     }
     USERID = who.userId;
     USR.CLOSE();
-    if (added != 0) std::fprintf(stderr, "cannot add the user: %s\n", rt::errorText(added).c_str());
+    if (added != 0) std::fprintf(stderr, "cannot add the user: %s\n", rt::ERROR().c_str());
     return added == 0;
 }
 
@@ -100,7 +100,7 @@ bool ensureJobCostSettings() {
         added = JCS.ADD();
     }
     JCS.CLOSE();
-    if (added != 0) std::fprintf(stderr, "cannot add the job-cost settings: %s\n", rt::errorText(added).c_str());
+    if (added != 0) std::fprintf(stderr, "cannot add the job-cost settings: %s\n", rt::ERROR().c_str());
     return added == 0;
 }
 

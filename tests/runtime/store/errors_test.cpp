@@ -157,7 +157,7 @@ TEST_F(StoreErrors, ADatabaseThatIsNotADatabaseIsADriverError) {
     EXPECT_EQ(VEN.OPEN(), rt::kDriverError);
     EXPECT_EQ(rt::FILEERRORCODE(), "26");  // SQLITE_NOTADB
     EXPECT_EQ(rt::FILEERROR(), "file is not a database");
-    EXPECT_EQ(rt::ERROR(), "File Driver Error");
+    EXPECT_EQ(rt::ERROR(), "File Driver Error: file is not a database");
 }
 
 TEST_F(StoreErrors, ErrorCodesBelongToTheirThread) {
