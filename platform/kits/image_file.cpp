@@ -176,14 +176,14 @@ Image decodeImage(std::string_view name, const ImageLimits& limits) {
     const std::string bytes = readAll(path, limits.maxFileBytes);
     const char* kind = loaderFor(bytes);
     if (!kind) fail(path, "not a GIF, JPEG, PNG, BMP or TIFF picture");
+    PixelLimit pixels{limits.maxPixels};
+    const auto [declaredWidth, declaredHeight] = declaredSize(bytes, kind);
+    if (declaredWidth * declaredHeight > limits.maxPixels) pixels.refuse(path, declaredWidth, declaredHeight);
 
     GError* error = nullptr;
     std::unique_ptr<GdkPixbufLoader, LoaderUnref> loader(gdk_pixbuf_loader_new_with_type(kind, &error));
     if (!loader) fail(path, message(error, "no decoder for the picture's kind"));
     DecodedRows decoded;
-    PixelLimit pixels{limits.maxPixels};
-    const auto [declaredWidth, declaredHeight] = declaredSize(bytes, kind);
-    if (declaredWidth * declaredHeight > limits.maxPixels) pixels.refuse(path, declaredWidth, declaredHeight);
     g_signal_connect(loader.get(), "area-updated", G_CALLBACK(&DecodedRows::update), &decoded);
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(&PixelLimit::check), &pixels);
     const auto* data = reinterpret_cast<const guchar*>(bytes.data());
