@@ -116,6 +116,12 @@ void ensureSettings(const std::string& settings) {
 bool signOn(const SignOn& who) {
     namespace fs = std::filesystem;
     const fs::path data = fs::absolute(who.folder);
+    // The module names files with "\" between folders, so a "\" inside a
+    // folder's own name would send its settings somewhere else.
+    if (data.string().find('\\') != std::string::npos) {
+        std::fprintf(stderr, "%s cannot hold a company: a folder name may not contain \"\\\"\n", data.c_str());
+        return false;
+    }
     std::error_code ec;
     const fs::path database = data / rt::kCompanyDatabaseName;
     if (!who.create && !(fs::is_regular_file(database, ec) && fs::file_size(database, ec) > 0)) {

@@ -78,6 +78,15 @@ TEST(Host, AFolderWithoutACompanyIsRefusedUnlessACompanyIsAskedFor) {
     }
 }
 
+TEST(Host, AFolderWhoseNameHoldsABackslashIsRefused) {
+    vlmtest::TempDir dir;
+    const std::string folder = dir.file("a\\b");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::signOn({folder, "ACME", "JD", true}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("may not contain"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST(Host, AScriptChoosesALookupsRowByPosition) {
     vlmtest::TempDir dir;
     ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD", true}));
