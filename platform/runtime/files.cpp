@@ -95,13 +95,14 @@ FileStamp fileModified(std::string_view name) {
 namespace {
 
 // Writes a new file beside `dst` through `fill` (which answers 0 or an errno
-// value), flushes it to the disk and renames it over `dst`, then flushes the
-// folder so the new name lasts too. The new file takes the permissions
+// value), flushes it to the disk and renames it over `dst`; with
+// `flushFolder` the folder is flushed too, so the new name lasts a crash. The new file takes the permissions
 // `mode`, else those of the `dst` it replaces, else the umask's. On any
 // failure the new file goes and `dst` stays as it was; FileError(attempt,
 // cause).
 template <class Fill>
-void replaceWhole(const std::string& dst, const std::string& attempt, std::optional<mode_t> mode, Fill fill) {
+void replaceWhole(const std::string& dst, const std::string& attempt, std::optional<mode_t> mode, bool flushFolder,
+                  Fill fill) {
     std::string temp;
     try {
         temp = makeTempFile(folderOf(dst), "." + dst.substr(dst.rfind('/') + 1) + ".", ".tmp", 0666);
@@ -122,6 +123,7 @@ void replaceWhole(const std::string& dst, const std::string& attempt, std::optio
         ::unlink(temp.c_str());
         throw FileError(attempt, err);
     }
+    if (!flushFolder) return;
     Fd folder(::open(folderOf(dst).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
 }
@@ -137,7 +139,9 @@ void copyFile(std::string_view from, std::string_view to) {
     if (::fstat(in.get(), &st) != 0) throw FileError(attempt, errno);
     if (!S_ISREG(st.st_mode)) throw FileError(attempt, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
-    replaceWhole(dst, attempt, st.st_mode & 07777, [&](int out) {
+    // A copy may be the only one left (a check's PDF is removed once stored):
+    // its name is flushed too.
+    replaceWhole(dst, attempt, st.st_mode & 07777, true, [&](int out) {
         std::vector<char> buffer(1 << 16);
         std::uint64_t copied = 0;
         for (;;) {
@@ -157,7 +161,7 @@ void copyFile(std::string_view from, std::string_view to) {
 
 void writeFile(std::string_view name, std::string_view bytes) {
     std::string path = mapPath(name);
-    replaceWhole(path, "Cannot write '" + path + "'", std::nullopt,
+    replaceWhole(path, "Cannot write '" + path + "'", std::nullopt, false,
                  [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
