@@ -99,6 +99,9 @@ TEST_F(Lifecycle, KillRunsTheSiblingsKillEntriesOnceInOrder) {
 }
 
 TEST_F(Lifecycle, TheAutoEntryStoreSitsInTheCurrentFolderThenTheDataFolder) {
+    INIPATH = "";  // no user signed on
+    vlmap::UnloadModule();
+    vlmap::LoadModule({"vlmhost"});
     EXPECT_EQ(vlmap::autoEntryStore(), rt::currentFolder() + "\\EasyAutoEntry.tps");
     DATAPATH = dir_.path().string() + "   ";
     GLO.EASYAUTOENTRY = 1;

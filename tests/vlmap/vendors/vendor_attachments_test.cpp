@@ -125,10 +125,10 @@ TEST_F(VendorAttachments, NoAttachesNothing) {
 // A name longer than the row's field is refused before a row is written:
 // cut short, it would name another file and have no stored copy.
 TEST_F(VendorAttachments, ANameLongerThanTheFieldIsRefused) {
-    const std::string folder = dir.file(std::string(200, 'f'));
+    const std::string base = dir.file("");
+    const std::string folder = base + std::string(262 - base.size() - 11, 'f');
     std::filesystem::create_directories(folder);
-    std::string name = folder + "/";
-    name += std::string(262 - name.size() - 4, 'n') + ".pdf";
+    const std::string name = folder + "/scan00.pdf";
     std::ofstream(name) << "%PDF";
     ASSERT_EQ(name.size(), 262u);
     user.window("Changing a Vendor")
