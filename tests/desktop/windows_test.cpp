@@ -18,7 +18,7 @@ namespace {
 TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlace) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoJobs();
     host::seedDemoVendors();
     host::seedDemoVendorForm();
@@ -52,7 +52,7 @@ namespace {
 TEST(DesktopWindows, AShotSavesTheWindowTheScriptStopsOn) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoJobs();
     host::seedDemoVendors();
     host::Script script;
