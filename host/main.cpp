@@ -54,6 +54,7 @@ int usage() {
     std::fputs(
         "usage: vlmhost list\n"
         "       vlmhost run <company-folder> <procedure> [script-file]\n"
+        "       vlmhost new <company-folder>\n"
         "       vlmhost demo <company-folder>\n"
         "       vlmhost shot <company-folder> <procedure> <script-file> <picture.png>\n"
         "       vlmhost gui <company-folder>\n"
@@ -128,7 +129,7 @@ int gui(const std::string& folder, const std::vector<std::string>& commandLine) 
 // docs/windows.md and its pictures, from the windows of the demo company.
 int windows(const std::string& folder, const std::string& docs, const std::vector<std::string>& commandLine) {
     desktop::Application app;
-    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    if (!host::newCompany("windows", folder)) return 2;
     host::seedDemoCompany();
     std::vector<host::WindowShot> shots = host::firstWindows(docs + "/windows", commandLine);
     host::signOff();
@@ -156,13 +157,8 @@ press ?Select
 int demo(const std::string& folder, const std::vector<std::string>& commandLine) {
     // The demo enters and posts its own invoices: on a company it already
     // built they would be posted twice, so it wants a folder of its own.
-    std::error_code ec;
-    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec)) {
-        std::fprintf(stderr, "demo: %s is not empty; the demo builds its company in a new folder\n", folder.c_str());
-        return 2;
-    }
     desktop::Application app;
-    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    if (!host::newCompany("demo", folder)) return 2;
     host::pictureWindowsInto(folder + "/screens");
     std::printf("Each window the demo passes through is saved as a picture in %s/screens\n", folder.c_str());
     host::seedDemoCompany();
@@ -205,11 +201,20 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     return code;
 }
 
+// A new, empty company for the user to fill.
+int newCompany(const std::string& folder) {
+    if (!host::newCompany("new", folder)) return 2;
+    host::signOff();
+    std::printf("a new company is ready in %s\n", folder.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
     if (argc == 2 && commandLine[1] == "list") return list();
+    if (argc == 3 && commandLine[1] == "new") return newCompany(commandLine[2]);
     if (argc == 3 && commandLine[1] == "demo") return demo(commandLine[2], commandLine);
     if ((argc == 4 || argc == 5) && commandLine[1] == "run")
         return run(commandLine[2], commandLine[3], argc == 5 ? commandLine[4] : "", commandLine);

@@ -103,7 +103,7 @@ void expectGroups(QTreeWidget& tree) {
 TEST(DesktopLauncher, TheDesktopListsEachSubsystemsProceduresUnderTheirWindowTitles) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     bool looked = false;
     QTimer::singleShot(0, [&] {
         QTreeWidget* tree = nullptr;

@@ -20,7 +20,7 @@ namespace {
 TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAndItsTextsWhole) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoCompany();
     const std::vector<host::WindowShot> shots = host::firstWindows(dir.file("pictures"), {"vlmhost"});
 
@@ -61,7 +61,7 @@ namespace {
 TEST(DesktopWindows, AShotSavesTheWindowTheScriptStopsOn) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoJobs();
     host::seedDemoVendors();
     host::Script script;

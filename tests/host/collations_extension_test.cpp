@@ -38,7 +38,7 @@ std::vector<std::string> shell(const std::filesystem::path& database, const std:
 
 TEST(CollationsExtension, TheShellChecksACompanyAndReadsACaseFreeKeyInTheStoresOrder) {
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoVendors();
     ASSERT_EQ(APV.OPEN(), 0);
     for (const char* name : {"éclair Supply", "Eclair Rentals", "ÉCLAIRAGE SA", "zürich Steel", "Zulu Paving",

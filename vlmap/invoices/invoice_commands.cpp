@@ -19,6 +19,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/job_by_name.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -181,13 +182,7 @@ void CarryDescriptionToLines(uint32_t invoice, const std::string& previous, cons
 }
 
 std::string InvoiceAttachmentCaption(std::string_view path) {
-    std::string setting = "F";
-    try {
-        setting = rt::getIni("Brintell Velmora", "AttachmentCaption", "F",
-                             rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"));
-    } catch (const std::exception&) {
-        // An unreadable settings file leaves the default.
-    }
+    const std::string setting = ReadSetting("VYSetup.ini", "AttachmentCaption", "F");
     if (rt::CLIP(setting) == "F") {
         const std::size_t slash = path.find_last_of("\\/");
         return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

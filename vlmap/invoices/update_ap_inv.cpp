@@ -59,6 +59,7 @@
 #include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/invoices/view_vendor_info.h"
 #include "vlmap/vendors/services.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -81,7 +82,6 @@ const std::vector<std::string> kHistoryFields = {
 const char* const kWizardGroups[] = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"};
 
 bool isCanada() { return rt::CLIP(COUNTRY().str()) == "Canada"; }
-std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
 void readCompany() {
     SYS.SET();
@@ -561,11 +561,7 @@ private:
     }
 
     bool readWizardFlag() {
-        try {
-            return rt::getIni("Brintell Velmora", "APTradeInvEntryWizard", "0", setupIni()) == "1";
-        } catch (const std::exception&) {
-            return false;
-        }
+        return ReadSetting("VYSetup.ini", "APTradeInvEntryWizard", "0") == "1";
     }
 
     // ---- Totals and pending work --------------------------------------
@@ -1044,11 +1040,7 @@ private:
     }
 
     void closing() {
-        try {
-            rt::putIni("Brintell Velmora", "APTradeInvEntryWizard", wizard_ ? "1" : "0", setupIni());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written keeps the flag as it was.
-        }
+        SaveSetting("VYSetup.ini", "APTradeInvEntryWizard", wizard_ ? "1" : "0");
         REPORTFILTER = "";
         if (!currentSaved_ && OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
         if (!currentSaved_ && OriginalRequest == cl::InsertRecord) {

@@ -50,6 +50,7 @@
 #include "vlmap/invoices/view_vendor_info.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/vendor_name_list.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -73,7 +74,6 @@ const std::vector<std::string> kHistoryFields = {
 const char* const kWizardGroups[] = {"?Group1", "?Group2", "?Sheet1", "?TotalGroup"};
 const char* const kRequiredMarks[] = {"?JobMark", "?CostCodeMark", "?InvoiceDateMark", "?ThisInvoiceMark"};
 
-std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
 void readCompany() {
     SYS.SET();
@@ -430,11 +430,7 @@ protected:
     }
 
     void Closing() override {
-        try {
-            rt::putIni("Brintell Velmora", "APRetInvEntryWizard", wizard_ ? "1" : "0", setupIni());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written keeps the flag as it was.
-        }
+        SaveSetting("VYSetup.ini", "APRetInvEntryWizard", wizard_ ? "1" : "0");
         RememberedSubJobID = rt::Text<10>();
     }
 
@@ -550,11 +546,7 @@ private:
     }
 
     bool readWizardFlag() {
-        try {
-            return rt::getIni("Brintell Velmora", "APRetInvEntryWizard", "0", setupIni()) == "1";
-        } catch (const std::exception&) {
-            return false;
-        }
+        return ReadSetting("VYSetup.ini", "APRetInvEntryWizard", "0") == "1";
     }
 
     void display() { window.display(); }

@@ -62,6 +62,7 @@
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_rows.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -114,7 +115,6 @@ const FigureEntry kFigureEntries[] = {
     {"?APIB:Discount", SubEntry::Discount},
 };
 
-std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
 void readCompany() {
     SYS.SET();
@@ -641,11 +641,7 @@ private:
     }
 
     bool readWizardFlag() {
-        try {
-            return rt::getIni("Brintell Velmora", "APSubInvEntryWizard", "0", setupIni()) == "1";
-        } catch (const std::exception&) {
-            return false;
-        }
+        return ReadSetting("VYSetup.ini", "APSubInvEntryWizard", "0") == "1";
     }
 
     void fillVendorDropList() {
@@ -1196,11 +1192,7 @@ private:
     // ---- Closing -----------------------------------------------------------
 
     void closing() {
-        try {
-            rt::putIni("Brintell Velmora", "APSubInvEntryWizard", wizard_ ? "1" : "0", setupIni());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written keeps the flag as it was.
-        }
+        SaveSetting("VYSetup.ini", "APSubInvEntryWizard", wizard_ ? "1" : "0");
         LastSubJobID = rt::Text<10>();
         REPORTFILTER = "";
         if (OriginalRequest == cl::InsertRecord && !saved_ && !checkStored_) RemoveUnsavedInvoice(APIB.InvoiceID);

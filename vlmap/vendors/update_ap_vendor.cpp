@@ -56,6 +56,7 @@
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_save.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -144,18 +145,6 @@ void bindVendor(rt::Window& w) {
     rt::Text<40>* ud[] = {&v.UD1,  &v.UD2,  &v.UD3,  &v.UD4,  &v.UD5,  &v.UD6,  &v.UD7, &v.UD8,
                           &v.UD9, &v.UD10, &v.UD11, &v.UD12, &v.UD13, &v.UD14, &v.UD15};
     for (int k = 0; k < 15; ++k) w.bind("?APV:UD" + std::to_string(k + 1), *ud[k]);
-}
-
-// The settings the form keeps between openings, in section "Brintell
-// Velmora" of a settings file in the settings folder.
-std::string settingsFile(std::string_view name) { return rt::joinPath(rt::CLIP(INIPATH().str()), name); }
-
-std::string readSetting(std::string_view file, std::string_view key) {
-    try {
-        return rt::getIni("Brintell Velmora", key, "", settingsFile(file));
-    } catch (const std::exception&) {
-        return {};
-    }
 }
 
 constexpr const char* kPreferredInvoiceTypes[] = {"No Preference", "Trade Invoice", "Subcontract Invoice"};
@@ -429,7 +418,7 @@ public:
 protected:
     Level SetUp() override {
         invoiceSortByDate_ = [] {
-            const std::string value = readSetting("Velmora.ini", "APInvSortByDate");
+            const std::string value = ReadSetting("Velmora.ini", "APInvSortByDate");
             return value.empty() || value == "0" ? uint8_t(0) : uint8_t(1);
         }();
         caption_ = rt::Text<35>(std::to_string(APV.VendorID) + "  " + rt::CLIP(APV.VendorName.str())).str();
@@ -483,7 +472,7 @@ protected:
         readUserDefinedLabels();
         applyTabRights();
         wizard_.takeTitles();
-        wizard_.setMode(readSetting("VYSetup.ini", "APVendorEntryWizard") == "1");
+        wizard_.setMode(ReadSetting("VYSetup.ini", "APVendorEntryWizard") == "1");
         window.control("?CurrentTab").choice = 1;
         window.control("?APV:HoldPayment").fg = APV.HoldPayment == 1 ? kRed : kNoColourChange();
         state_.coPayeeName = "";
@@ -566,10 +555,8 @@ protected:
     void Closing() override {
         for (uint32_t carried : enteredUnder_) RemoveEntryRows(carried);
         enteredUnder_.clear();
-        rt::putIni("Brintell Velmora", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0",
-                   settingsFile("Velmora.ini"));
-        rt::putIni("Brintell Velmora", "APVendorEntryWizard", std::to_string(wizard_.flag()),
-                   settingsFile("VYSetup.ini"));
+        SaveSetting("Velmora.ini", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0");
+        SaveSetting("VYSetup.ini", "APVendorEntryWizard", std::to_string(wizard_.flag()));
     }
 
 private:

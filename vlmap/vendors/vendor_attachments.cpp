@@ -11,7 +11,6 @@
 #include "classlib/window_manager.h"
 #include "kits/image_file.h"
 #include "runtime/files.h"
-#include "runtime/ini.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
@@ -23,6 +22,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -32,8 +32,14 @@ constexpr const char* kOwnerType = "APVendor";
 
 std::size_t lastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
 
-// A file the store can copy: it exists, is no folder and can be read.
+// A file the store can copy: it exists, is no folder and can be read, and
+// its name fits the row (a name cut short would name another file).
 bool readable(const std::string& path, std::string& why) {
+    constexpr std::size_t kLongest = decltype(IMAGESRecord::FileName)::width;
+    if (rt::charCount(path) > kLongest) {
+        why = "has a name longer than " + std::to_string(kLongest) + " characters";
+        return false;
+    }
     std::error_code error;
     const std::filesystem::path file(rt::mapPath(path));
     if (std::filesystem::is_directory(file, error)) {
@@ -77,13 +83,7 @@ std::string AttachmentKind(std::string_view path) {
 }
 
 std::string AttachmentCaption(std::string_view path, uint32_t vendor) {
-    std::string setting = "F";
-    try {
-        setting = rt::getIni("Brintell Velmora", "AttachmentCaption", "F",
-                             rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"));
-    } catch (const std::exception&) {
-        // An unreadable settings file leaves the default.
-    }
+    const std::string setting = ReadSetting("VYSetup.ini", "AttachmentCaption", "F");
     if (rt::CLIP(setting) != "F") return "Vendor " + std::to_string(vendor);
     const std::size_t slash = lastSeparator(path);
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

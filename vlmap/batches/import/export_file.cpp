@@ -1,20 +1,10 @@
 #include "vlmap/batches/import/export_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "runtime/files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/import/export_line.h"
-#include "vlmap/batches/import/work_file.h"
 #include "vlmap/batches/invoice_rows.h"
 
 namespace vlmap::batchio {
@@ -40,38 +30,27 @@ int modeToKeep(const std::string& file, bool& made) {
 
 ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool generic) {
     ExportOutcome outcome;
-    WorkFile work(DATAPATH().str(), "Export");
-    {
-        std::ofstream out(work.path(), std::ios::binary | std::ios::trunc);
-        if (!out) outcome.problems.push_back(std::strerror(errno) + std::string(" Creating File"));
-        const std::string number = BatchNoText(batch);
-        APIB.BatchNo = number;
-        rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
-        APIB.SET(byBatch, byBatch);
-        while (APIB.NEXT() == 0 && APIB.BatchNo == number) {
-            if (APIB.PrePaid != 0) {
-                ++outcome.skipped;
-                continue;
-            }
-            out << exportHeaderLine(APIB, generic) << "\r\n";
-            ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
-                out << exportDetailLine(APDB, generic) << "\r\n";
-                return true;
-            });
-            ++outcome.written;
+    std::string text;
+    const std::string number = BatchNoText(batch);
+    APIB.BatchNo = number;
+    rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
+    APIB.SET(byBatch, byBatch);
+    while (APIB.NEXT() == 0 && APIB.BatchNo == number) {
+        if (APIB.PrePaid != 0) {
+            ++outcome.skipped;
+            continue;
         }
-        out.close();
-        if (!out) outcome.problems.push_back(std::strerror(errno) + std::string(" Adding Export"));
+        text += exportHeaderLine(APIB, generic) + "\r\n";
+        ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+            text += exportDetailLine(APDB, generic) + "\r\n";
+            return true;
+        });
+        ++outcome.written;
     }
-    // The copy takes the private work file's mode: the file gets back its own.
-    const std::string target = rt::mapPath(fileName);
-    bool made = false;
-    const int mode = modeToKeep(target, made);
     try {
-        rt::copyFile(work.path(), fileName);
-        if (mode >= 0) ::chmod(target.c_str(), mode_t(mode));
+        rt::writeFile(fileName, text);
+        outcome.saved = true;
     } catch (const rt::FileError& e) {
-        if (made) ::unlink(target.c_str());
         outcome.problems.push_back(e.code().message() + "Copying File");
     }
     return outcome;

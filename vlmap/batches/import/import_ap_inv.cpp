@@ -273,6 +273,8 @@ private:
         rt::SETCURSOR("wait");
         preview_ = previewImport(sourceOf(JCL), COMPANYNAME().str());
         rt::SETCURSOR();
+        for (const std::string& cause : preview_.unread)
+            rt::MESSAGE("The import file could not be read.|" + cause, "Import File Not Read", rt::Icon::Exclamation);
         if (!preview_.findings.empty()) {
             rt::BEEP();
             ImportProceed = 1;

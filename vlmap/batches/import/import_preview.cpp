@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "runtime/files.h"
 #include "suite/data/access.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
@@ -85,10 +87,15 @@ private:
     void readFile(const std::string& name, bool hasTitles, Take take) {
         std::error_code ec;
         if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return;
-        WorkFile work(DATAPATH().str(), "Import");
-        if (!std::filesystem::copy_file(name, work.path(), std::filesystem::copy_options::overwrite_existing, ec))
+        std::optional<WorkFile> work;
+        try {
+            work.emplace(DATAPATH().str(), "Import");
+            rt::copyFile(name, work->path());
+        } catch (const std::exception& e) {
+            preview_.unread.push_back(e.what());
             return;
-        std::ifstream in(work.path(), std::ios::binary);
+        }
+        std::ifstream in(work->path(), std::ios::binary);
         std::string line;
         lineNo_ = 0;
         while (std::getline(in, line)) {

@@ -83,6 +83,7 @@ struct ImportPreview {
     std::deque<ImportInvoice> invoices;
     std::deque<ImportDetail> details;
     std::vector<ImportFinding> findings;
+    std::vector<std::string> unread;  // files not read, each with its cause
 };
 
 }  // namespace vlmap::batchio

@@ -30,6 +30,7 @@
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
 #include "support/sign_on.h"
+#include "support/small_disk.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
 #include "vlmap/batches/import/import_preview.h"
@@ -209,6 +210,32 @@ TEST_F(BatchIo, AnExportKeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(fs::status(existing).permissions(), fs::perms(0644));
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0640));
     EXPECT_EQ(pythonRows(existing), pythonRows(fresh));
+}
+
+// A data folder without room for the work copy: nothing is read from a
+// part of the file, and the preview names the cause.
+TEST_F(BatchIo, AnImportFileWithoutRoomForItsWorkCopyIsNotReadAndSaysWhy) {
+    vlmtest::SmallDisk disk(16 * 1024);
+    if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    fillBatchOne();
+    const std::string file = dir.file("batch1.txt");
+    exportBatch(1, file, false);
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        for (int copies = 0; copies < 100; ++copies) text += all.str();
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const std::string data = DATAPATH().str();
+    DATAPATH = disk.path();
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    DATAPATH = data;
+    EXPECT_TRUE(preview.invoices.empty());
+    EXPECT_TRUE(preview.findings.empty());
+    ASSERT_EQ(preview.unread.size(), 1u);
+    EXPECT_NE(preview.unread[0].find("No space left on device"), std::string::npos) << preview.unread[0];
 }
 
 TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
