@@ -48,7 +48,7 @@ TEST(CollationsExtension, TheShellChecksACompanyAndReadsACaseFreeKeyInTheStoresO
         ASSERT_EQ(APV.ADD(), 0) << name;
     }
     std::vector<std::string> store;
-    APV.SET(APV.KEYVENDORNAME);
+    APV.SET(APV.key("KEYVENDORNAME"));
     while (APV.NEXT() == 0) store.push_back(APV.VendorName.str());
     APV.CLOSE();
 

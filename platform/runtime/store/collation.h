@@ -12,6 +12,8 @@
 
 #include <string_view>
 
+struct sqlite3;
+
 namespace rt {
 
 int compareNoCase(std::string_view a, std::string_view b);
@@ -23,5 +25,10 @@ struct Collation {
     int (*compare)(void*, int, const void*, int, const void*);
 };
 extern const Collation kCollations[2];
+
+// Registers both collations on a connection of the store's (not of the
+// extension, which registers them through its own entry point); answers an
+// SQLite result code.
+int registerCollations(sqlite3* db);
 
 }  // namespace rt

@@ -14,6 +14,17 @@
 #include "runtime/store/numbering.h"
 #include "runtime/store/owner.h"
 
+namespace rt {
+
+int registerCollations(sqlite3* db) {
+    int rc = SQLITE_OK;
+    for (const Collation& c : kCollations)
+        if (rc == SQLITE_OK) rc = sqlite3_create_collation(db, c.name, SQLITE_UTF8, nullptr, c.compare);
+    return rc;
+}
+
+}  // namespace rt
+
 namespace rt::store_detail {
 
 namespace {
@@ -121,9 +132,7 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
 }
 
 void Connection::registerFunctions() {
-    int rc = SQLITE_OK;
-    for (const Collation& c : kCollations)
-        if (rc == SQLITE_OK) rc = sqlite3_create_collation(db_, c.name, SQLITE_UTF8, nullptr, c.compare);
+    int rc = registerCollations(db_);
     if (rc == SQLITE_OK) rc = registerFilterSqlFunctions(db_);
     if (rc != SQLITE_OK) throwSqlite(db_, rc);
 }
