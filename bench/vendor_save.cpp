@@ -300,6 +300,10 @@ std::vector<uint32_t> plainFreeNumbers(sqlite3* db, uint32_t next) {
     return available;
 }
 
+// The numbers offered: the most a list holds and the next number, at full
+// size; the small run's few vendors leave an uncounted set.
+const std::size_t kOffered = std::size_t(bench::sized(int(vlmap::kMostFreeVendorNumbers) + 1, 0));
+
 template <class C>
 void freeNumbersVlmap(benchmark::State& state, const C& company, uint32_t next) {
     company.use();
@@ -307,7 +311,7 @@ void freeNumbersVlmap(benchmark::State& state, const C& company, uint32_t next) 
     std::size_t offered = 0;
     for (auto _ : state) offered = vlmap::FreeVendorNumbers(next).size();
     APV.CLOSE();
-    if (offered != vlmap::kMostFreeVendorNumbers + 1) state.SkipWithError("not the numbers expected");
+    if (offered == 0 || (kOffered != 0 && offered != kOffered)) state.SkipWithError("not the numbers expected");
 }
 
 template <class C>
@@ -316,7 +320,7 @@ void freeNumbersSqlite(benchmark::State& state, const C& company, uint32_t next)
     std::size_t offered = 0;
     for (auto _ : state) offered = plainFreeNumbers(db, next).size();
     sqlite3_close(db);
-    if (offered != vlmap::kMostFreeVendorNumbers + 1) state.SkipWithError("not the numbers expected");
+    if (offered == 0 || (kOffered != 0 && offered != kOffered)) state.SkipWithError("not the numbers expected");
 }
 
 const uint32_t kNextSpread = uint32_t(kVendors) * kSpacing + 1;

@@ -50,7 +50,7 @@ public:
                         "AmountPaid) SELECT i, i, 80000 + (i - 1) / 2, 1, "
                         "CASE WHEN ((i - 1) / 2) % 10 = 0 THEN (1000 + (i - 1) / 2) || ':' || (2 - i % 2) "
                         "ELSE CAST(1000 + (i - 1) / 2 AS TEXT) END, '1000', 10000 FROM n;" +
-                        bench::numbersUpTo(kOpenInvoices + 5000) +
+                        bench::numbersUpTo(kOpenInvoices + kOpenInvoices / 4) +
                         // Open invoices of other vendors; every fifth one has a pending payment.
                         "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, PayStatusFlag, Posted, "
                         "ApprovedAmount, PendingPayments) SELECT " + paid + " + i, 100 + i % 50, 'T', 'O-' || i, "
