@@ -13,13 +13,14 @@
 #include "runtime/store/collation.h"
 #include "suite/data/invoice_files.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace {
 
-constexpr int kInvoices = 10000;
-constexpr int kLines = 40000;
+const int kInvoices = bench::sized(10000, 100);
+const int kLines = bench::sized(40000, 400);
 
 using bench::check;
 using bench::exec;

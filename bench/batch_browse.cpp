@@ -19,14 +19,15 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/batches/browse_ap_batch.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace {
 
-constexpr int kBatches = 500;
-constexpr int kInvoices = 5000;
-constexpr int kLines = 25000;
+const int kBatches = bench::sized(500, 10);
+const int kInvoices = bench::sized(5000, 100);
+const int kLines = bench::sized(25000, 500);
 
 using bench::check;
 using bench::exec;

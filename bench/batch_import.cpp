@@ -19,16 +19,18 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/batches/import/import_layout.h"
 #include "vlmap/batches/import/import_preview.h"
 #include "vlmap/batches/import/import_write.h"
 
 namespace {
 
-constexpr int kInvoices = 10000;
+const int kInvoices = bench::sized(10000, 100);
 
 using bench::check;
 using bench::exec;
@@ -61,7 +63,7 @@ public:
             out << "D,1,50,50,\"\",\"\",\"\",\"\",\"5000\",\"Freight\"\r\n";
         }
     }
-    static std::vector<rt::FileBase*> files() { return {&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS}; }
+    static std::vector<rt::FileBase*> files() { return {&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS}; }
     // Removes what an iteration wrote.
     void clear() const {
         sqlite3* db = nullptr;

@@ -21,10 +21,11 @@
 #include "runtime/store/database.h"
 #include "suite/misc/posting/batch_posting.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 
 namespace {
 
-constexpr int kInvoices = 1000;
+const int kInvoices = bench::sized(1000, 20);
 constexpr int kLines = 5;
 constexpr int kCostCodes = 20;
 

@@ -22,10 +22,11 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "support/size.h"
 
 namespace {
 
-constexpr int kVendors = 10000;
+const int kVendors = bench::sized(10000, 200);
 constexpr int kRows = 20;
 
 struct VendorRecord {

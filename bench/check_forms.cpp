@@ -22,6 +22,7 @@
 #include "suite/data/system_files.h"
 #include "support/check_sheet.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/laser_forms.h"
 #include "suite/data/invoice_files.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int kSheets = 2000;
+const int kSheets = bench::sized(2000, 20);
 
 // One check: a full stub of 15 lines over 15 invoices, as a big run has them.
 void fillRow(int n) {

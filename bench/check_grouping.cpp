@@ -19,12 +19,13 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/checkrun/services.h"
 
 namespace {
 
-constexpr int kPayments = 30000;
-constexpr int kVendors = 3000;
+const int kPayments = bench::sized(30000, 300);
+const int kVendors = bench::sized(3000, 30);
 
 using bench::check;
 using bench::exec;

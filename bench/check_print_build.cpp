@@ -24,15 +24,16 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/services.h"
 
 namespace {
 
-constexpr int kChecks = 2000;
+const int kChecks = bench::sized(2000, 20);
 constexpr int kPerCheck = 3;
-constexpr int kVendors = 1000;
+const int kVendors = bench::sized(1000, 10);
 constexpr int kFirstMark = 11;
 
 using bench::check;

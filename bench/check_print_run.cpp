@@ -27,13 +27,14 @@
 #include "suite/data/payment_files.h"
 #include "support/check_sheet.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/print_ap_checks.h"
 #include "vlmap/checkrun/services.h"
 
 namespace {
 
-constexpr int kChecks = 2000;
+const int kChecks = bench::sized(2000, 20);
 
 using bench::exec;
 

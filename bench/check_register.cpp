@@ -23,12 +23,13 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 
 namespace {
 
-constexpr int kLines = 300000;
-constexpr int kVendors = 3000;
+const int kLines = bench::sized(300000, 3000);
+const int kVendors = bench::sized(3000, 30);
 
 using bench::check;
 using bench::exec;

@@ -19,6 +19,7 @@
 
 #include "runtime/store/collation.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "runtime/store/database.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/check_files.h"
@@ -32,9 +33,9 @@
 
 namespace {
 
-constexpr int kChecks = 2000;
+const int kChecks = bench::sized(2000, 20);
 constexpr int kPerCheck = 5;
-constexpr int kPayments = kChecks * kPerCheck;
+const int kPayments = kChecks * kPerCheck;
 constexpr int kCheckDate = 82364;  // 30 June 2026
 
 using bench::check;

@@ -21,15 +21,16 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/invoices/update_ap_inv.h"
 
 namespace {
 
-constexpr int kInvoices = 5000;
-constexpr int kLines = 25000;
+const int kInvoices = bench::sized(5000, 100);
+const int kLines = bench::sized(25000, 500);
 constexpr int kSavedLines = 10;
-constexpr uint32_t kInvoice = kInvoices + 1;
+const uint32_t kInvoice = kInvoices + 1;
 
 using bench::check;
 using bench::exec;

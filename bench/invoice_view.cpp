@@ -19,11 +19,12 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 
 namespace {
 
-constexpr int kInvoices = 1000000;
-constexpr int kVendors = 2000;
+const int kInvoices = bench::sized(1000000, 10000);
+const int kVendors = bench::sized(2000, 20);
 
 using bench::check;
 

@@ -22,14 +22,15 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/payments/pay_select_list.h"
 
 namespace {
 
-constexpr int kInvoices = 20000;
-constexpr int kVendors = 2000;
+const int kInvoices = bench::sized(20000, 200);
+const int kVendors = bench::sized(2000, 20);
 
 using bench::exec;
 

@@ -14,10 +14,11 @@
 #include "kits/pdf/creator.h"
 #include "kits/pdf/font_faces.h"
 #include "metafile_builder.h"
+#include "support/size.h"
 
 namespace {
 
-constexpr int kPages = 1000;
+const int kPages = bench::sized(1000, 10);
 constexpr int kLines = 60, kColumns = 8;
 
 // The text of one cell: vendor names, numbers and amounts.

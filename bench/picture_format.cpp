@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "runtime/picture.h"
+#include "support/size.h"
 
 namespace {
 
-constexpr int kAmounts = 1'000'000;
+const int kAmounts = bench::sized(1'000'000, 10000);
 
 // A million amounts of every size an invoice carries, some negative.
 const std::vector<rt::Decimal>& amounts() {

@@ -17,6 +17,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/procedure_files.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int kPosted = 300;
-constexpr int kBatchInvoices = 5000;
+const int kPosted = bench::sized(300, 10);
+const int kBatchInvoices = bench::sized(5000, 100);
 constexpr uint32_t kInvoice = 900000;
 
 using bench::check;

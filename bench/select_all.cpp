@@ -23,13 +23,14 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/pay_select_list.h"
 
 namespace {
 
-constexpr int kInvoices = 2000;
-constexpr int kVendors = 100;
+const int kInvoices = bench::sized(2000, 100);
+const int kVendors = bench::sized(100, 10);
 
 using bench::check;
 using bench::exec;

@@ -24,11 +24,12 @@
 #include "runtime/store/file.h"
 #include "runtime/store/transaction.h"
 #include "runtime/text.h"
+#include "support/size.h"
 
 namespace {
 
-constexpr int kRecords = 1000000;
-constexpr int kVendors = 5000;
+const int kRecords = bench::sized(1000000, 10000);
+const int kVendors = bench::sized(5000, 50);
 
 struct InvoiceRecord {
     uint32_t InvoiceID{};
@@ -182,7 +183,7 @@ void ScanByKey_Sqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-constexpr int kGets = 100000;
+const int kGets = bench::sized(100000, 1000);
 
 void GetByKey_Store(benchmark::State& state) {
     Fixture::get();

@@ -16,14 +16,15 @@
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/contract_sums.h"
 
 namespace {
 
-constexpr int kUnposted = 2000;
-constexpr int kPosted = 2000;
+const int kUnposted = bench::sized(2000, 50);
+const int kPosted = bench::sized(2000, 50);
 
 using bench::check;
 using bench::exec;

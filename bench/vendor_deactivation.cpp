@@ -16,12 +16,13 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/vendors/deactivation_list.h"
 
 namespace {
 
-constexpr int kVendors = 30000;
-constexpr int kInvoices = 300000;
+const int kVendors = bench::sized(30000, 300);
+const int kInvoices = bench::sized(300000, 3000);
 constexpr int kCutoff = 80700;  // vendors numbered a multiple of 3 have nothing later
 
 using bench::check;

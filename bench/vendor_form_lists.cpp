@@ -24,29 +24,24 @@
 #include "suite/data/receivable_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
+#include "support/size.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 
 namespace {
 
 constexpr uint32_t kVendor = 7;
-constexpr int kInvoices = 30000;
-constexpr int kOrders = 2000;
+const int kInvoices = bench::sized(30000, 300);
+const int kOrders = bench::sized(2000, 20);
 
 using bench::check;
 
-class Company : public bench::CompanyFolder {
+class Company : public bench::ModuleCompany {
 public:
-    Company() : CompanyFolder("vlm-bench-vendor-form-lists") {
+    Company() : ModuleCompany("vlm-bench-vendor-form-lists") {
         std::filesystem::create_directories(folder() / "settings");
-        DATAPATH = folder().string();
         INIPATH = (folder() / "settings").string();
-        USERID = "BEN";
-        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{
-                 &APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS, &APH, &DPL, &GLM, &POM, &PHO, &CON,
-                 &EXP, &ARC, &PRE, &PRDD, &JCH})
-            if (f->CREATE() != 0) throw std::runtime_error("a file could not be created");
         USR.OPEN();
         USR.CLEAR();
         USR.USERID = "BEN";

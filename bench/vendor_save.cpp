@@ -30,15 +30,16 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_save.h"
 
 namespace {
 
-constexpr int kVendors = 30000;
+const int kVendors = bench::sized(30000, 300);
 constexpr uint32_t kSpacing = 33;  // vendor numbers 33, 66, ... 990,000
-constexpr int kInvoices = 10000;
+const int kInvoices = bench::sized(10000, 100);
 constexpr int kVendorsInvoices = 60;
 constexpr uint32_t kSaved = kSpacing;  // the vendor saved: the first
 
@@ -299,6 +300,10 @@ std::vector<uint32_t> plainFreeNumbers(sqlite3* db, uint32_t next) {
     return available;
 }
 
+// The numbers offered: the most a list holds and the next number, at full
+// size; the small run's few vendors leave an uncounted set.
+const std::size_t kOffered = std::size_t(bench::sized(int(vlmap::kMostFreeVendorNumbers) + 1, 0));
+
 template <class C>
 void freeNumbersVlmap(benchmark::State& state, const C& company, uint32_t next) {
     company.use();
@@ -306,7 +311,7 @@ void freeNumbersVlmap(benchmark::State& state, const C& company, uint32_t next) 
     std::size_t offered = 0;
     for (auto _ : state) offered = vlmap::FreeVendorNumbers(next).size();
     APV.CLOSE();
-    if (offered != vlmap::kMostFreeVendorNumbers + 1) state.SkipWithError("not the numbers expected");
+    if (offered == 0 || (kOffered != 0 && offered != kOffered)) state.SkipWithError("not the numbers expected");
 }
 
 template <class C>
@@ -315,10 +320,10 @@ void freeNumbersSqlite(benchmark::State& state, const C& company, uint32_t next)
     std::size_t offered = 0;
     for (auto _ : state) offered = plainFreeNumbers(db, next).size();
     sqlite3_close(db);
-    if (offered != vlmap::kMostFreeVendorNumbers + 1) state.SkipWithError("not the numbers expected");
+    if (offered == 0 || (kOffered != 0 && offered != kOffered)) state.SkipWithError("not the numbers expected");
 }
 
-constexpr uint32_t kNextSpread = kVendors * kSpacing + 1;
+const uint32_t kNextSpread = uint32_t(kVendors) * kSpacing + 1;
 void FreeNumbers30000Vendors_Vlmap(benchmark::State& state) { freeNumbersVlmap(state, company(), kNextSpread); }
 void FreeNumbers30000Vendors_Sqlite(benchmark::State& state) { freeNumbersSqlite(state, company(), kNextSpread); }
 void FreeNumbersOneFarUp_Vlmap(benchmark::State& state) {

@@ -21,13 +21,14 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "support/company_folder.h"
+#include "support/size.h"
 #include "vlmap/voids/invoice_void_tags.h"
 #include "vlmap/voids/vendor_checks.h"
 
 namespace {
 
-constexpr int kChecks = 5000;
-constexpr int kOpenInvoices = 20000;
+const int kChecks = bench::sized(5000, 50);
+const int kOpenInvoices = bench::sized(20000, 200);
 constexpr uint32_t kVendor = 7;
 
 class VoidCompany : public bench::CompanyFolder {
@@ -49,7 +50,7 @@ public:
                         "AmountPaid) SELECT i, i, 80000 + (i - 1) / 2, 1, "
                         "CASE WHEN ((i - 1) / 2) % 10 = 0 THEN (1000 + (i - 1) / 2) || ':' || (2 - i % 2) "
                         "ELSE CAST(1000 + (i - 1) / 2 AS TEXT) END, '1000', 10000 FROM n;" +
-                        bench::numbersUpTo(kOpenInvoices + 5000) +
+                        bench::numbersUpTo(kOpenInvoices + kOpenInvoices / 4) +
                         // Open invoices of other vendors; every fifth one has a pending payment.
                         "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, PayStatusFlag, Posted, "
                         "ApprovedAmount, PendingPayments) SELECT " + paid + " + i, 100 + i % 50, 'T', 'O-' || i, "

@@ -56,7 +56,7 @@ bool ensureCompanyRecord(const SignOn& who) {
     COMPANYNAME = SYS.COMPANYNAME.str();
     COMPANYID = who.companyId;
     SYS.CLOSE();
-    if (added != 0) std::fprintf(stderr, "cannot add the company record: %s\n", rt::errorText(added).c_str());
+    if (added != 0) std::fprintf(stderr, "cannot add the company record: %s\n", rt::ERROR().c_str());
     return added == 0;
 }
 
@@ -84,7 +84,7 @@ bool ensureUser(const SignOn& who) {
     }
     USERID = who.userId;
     USR.CLOSE();
-    if (added != 0) std::fprintf(stderr, "cannot add the user: %s\n", rt::errorText(added).c_str());
+    if (added != 0) std::fprintf(stderr, "cannot add the user: %s\n", rt::ERROR().c_str());
     return added == 0;
 }
 
@@ -100,7 +100,7 @@ bool ensureJobCostSettings() {
         added = JCS.ADD();
     }
     JCS.CLOSE();
-    if (added != 0) std::fprintf(stderr, "cannot add the job-cost settings: %s\n", rt::errorText(added).c_str());
+    if (added != 0) std::fprintf(stderr, "cannot add the job-cost settings: %s\n", rt::ERROR().c_str());
     return added == 0;
 }
 
@@ -116,10 +116,22 @@ void ensureSettings(const std::string& settings) {
 bool signOn(const SignOn& who) {
     namespace fs = std::filesystem;
     const fs::path data = fs::absolute(who.folder);
+    // The module names files with "\" between folders, so a "\" inside a
+    // folder's own name would send its settings somewhere else.
+    if (data.string().find('\\') != std::string::npos) {
+        std::fprintf(stderr, "%s cannot hold a company: a folder name may not contain \"\\\"\n", data.c_str());
+        return false;
+    }
+    std::error_code ec;
+    const fs::path database = data / rt::kCompanyDatabaseName;
+    if (!who.create && !(fs::is_regular_file(database, ec) && fs::file_size(database, ec) > 0)) {
+        std::fprintf(stderr, "%s holds no company (no %s, or an empty one); make one with: vlmhost new %s\n",
+                     data.c_str(), rt::kCompanyDatabaseName, who.folder.c_str());
+        return false;
+    }
     const fs::path settings = data / "settings";
     const fs::path control = data / "control";
     const fs::path appData = data / "appdata";
-    std::error_code ec;
     for (const fs::path& p : {data, settings, control, appData}) fs::create_directories(p, ec);
     if (ec) {
         std::fprintf(stderr, "cannot create %s: %s\n", data.c_str(), ec.message().c_str());
@@ -134,11 +146,27 @@ bool signOn(const SignOn& who) {
     ensureSettings(settings.string());
     suite::data::publishUserSettings();
     PublishJobCostLengths();
-    if (suite::signOnNetUser() != 0) {
+    const suite::SignOn session = suite::signOnNetUser();
+    if (!session.elsewhere.empty()) {
+        std::fprintf(stderr, "cannot sign the user on: %s is signed on to %s already (%s)\n", USERID().str().c_str(),
+                     COMPANYID().str().c_str(), session.elsewhere.c_str());
+        return false;
+    }
+    if (session.code != 0) {
         std::fprintf(stderr, "cannot sign the user on: %s\n", rt::ERROR().c_str());
         return false;
     }
     return true;
+}
+
+bool newCompany(const std::string& verb, const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec)) {
+        std::fprintf(stderr, "%s: %s is not empty; a new company is made in a new folder\n", verb.c_str(),
+                     folder.c_str());
+        return false;
+    }
+    return signOn({folder, "DEMO", "DMO", true});
 }
 
 void signOff() {
@@ -148,7 +176,10 @@ void signOff() {
 void seedDemoJobs() {
     if (!openOrCreate(JCH)) return;
     if (JCH.RECORDS() == 0) {
-        const char* jobs[][2] = {{"1001", "Riverside Clinic"}, {"1002", "Oak Street Lofts"}, {"1003", "County Library Annex"}};
+        const char* jobs[][2] = {{"1001", "Riverside Clinic"},
+                                 {"1002", "Oak Street Lofts"},
+                                 {"1003", "County Library Annex"},
+                                 {"2024-07", "Harbor Point Offices"}};  // the subcontract the demo pays
         for (auto& job : jobs) {
             JCH.CLEAR();
             JCH.JobID = job[0];

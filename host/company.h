@@ -17,13 +17,20 @@ struct SignOn {
     std::string folder;     // the company's data folder
     std::string companyId;  // up to 5 characters
     std::string userId;     // up to 3 characters
+    bool create = false;    // make a new company when the folder holds none
 };
 
 // Points the data library's globals at the company, creating its folders,
 // files, company record, user and settings files when they are missing, and
-// writes the user's NETUSER row. Answers false when the company could not be
-// opened (the reason is printed).
+// writes the user's NETUSER row. A folder without a company (no company.db,
+// or an empty one) is refused unless `create` asks for a new company there.
+// Answers false when the company could not be opened (the reason is
+// printed).
 bool signOn(const SignOn& who);
+
+// Makes a new company in `folder`, which must be new or empty (the reason
+// printed when it is not); `verb` names the command in that message.
+bool newCompany(const std::string& verb, const std::string& folder);
 
 // Opens a file of the company, creating it when it is missing; false (the
 // reason printed) when it cannot be opened.

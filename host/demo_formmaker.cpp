@@ -9,7 +9,9 @@
 #include "host/run.h"
 #include "host/script.h"
 #include "runtime/files.h"
+#include "runtime/store/errors.h"
 #include "suite/data/globals.h"
+#include "suite/data/system_files.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/formmaker/form_maker_start.h"
@@ -79,6 +81,15 @@ void seedDemoFormMaker() {
     const std::string file = rt::mapPath(layoutPath());
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << kLayout;
+    // The layout's stub holds two invoice lines; a check with more sends the
+    // rest to its continuation sheet.
+    if (!openOrCreate(SYS)) return;
+    SYS.SET();
+    if (SYS.NEXT() == 0 && SYS.FormMakerStubLines == 0) {
+        SYS.FormMakerStubLines = 2;
+        if (SYS.PUT() != 0) std::fprintf(stderr, "cannot set the form-maker stub lines: %s\n", rt::ERROR().c_str());
+    }
+    SYS.CLOSE();
 }
 
 int runFormMakerDemo(const std::vector<std::string>& commandLine) {

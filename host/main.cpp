@@ -25,6 +25,7 @@
 #include "host/demo_check_register.h"
 #include "host/demo_check_run.h"
 #include "host/demo_check_voids.h"
+#include "host/demo_company.h"
 #include "host/demo_formmaker.h"
 #include "host/demo_instant_check.h"
 #include "host/demo_invoices.h"
@@ -53,6 +54,7 @@ int usage() {
     std::fputs(
         "usage: vlmhost list\n"
         "       vlmhost run <company-folder> <procedure> [script-file]\n"
+        "       vlmhost new <company-folder>\n"
         "       vlmhost demo <company-folder>\n"
         "       vlmhost shot <company-folder> <procedure> <script-file> <picture.png>\n"
         "       vlmhost gui <company-folder>\n"
@@ -127,10 +129,8 @@ int gui(const std::string& folder, const std::vector<std::string>& commandLine) 
 // docs/windows.md and its pictures, from the windows of the demo company.
 int windows(const std::string& folder, const std::string& docs, const std::vector<std::string>& commandLine) {
     desktop::Application app;
-    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
-    host::seedDemoJobs();
-    host::seedDemoVendors();
-    host::seedDemoVendorForm();
+    if (!host::newCompany("windows", folder)) return 2;
+    host::seedDemoCompany();
     std::vector<host::WindowShot> shots = host::firstWindows(docs + "/windows", commandLine);
     host::signOff();
     std::ofstream(docs + "/windows.md") << host::windowList(shots);
@@ -157,29 +157,11 @@ press ?Select
 int demo(const std::string& folder, const std::vector<std::string>& commandLine) {
     // The demo enters and posts its own invoices: on a company it already
     // built they would be posted twice, so it wants a folder of its own.
-    std::error_code ec;
-    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec)) {
-        std::fprintf(stderr, "demo: %s is not empty; the demo builds its company in a new folder\n", folder.c_str());
-        return 2;
-    }
     desktop::Application app;
-    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    if (!host::newCompany("demo", folder)) return 2;
     host::pictureWindowsInto(folder + "/screens");
     std::printf("Each window the demo passes through is saved as a picture in %s/screens\n", folder.c_str());
-    host::seedDemoJobs();
-    host::seedDemoVendors();
-    host::seedDemoVendorForm();
-    host::seedDemoCheckForms();
-    host::seedDemoFormMaker();
-    host::seedDemoVendorForms();
-    host::seedDemoVendorLists();
-    host::seedDemoBatchImport();
-    host::seedDemoBatchPosting();
-    host::seedDemoPurchaseOrder();
-    host::seedDemoInvoices();
-    host::seedDemoRetentionInvoice();
-    host::seedDemoVoids();
-    host::seedDemoCheckRegister();
+    host::seedDemoCompany();
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
@@ -219,11 +201,20 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     return code;
 }
 
+// A new, empty company for the user to fill.
+int newCompany(const std::string& folder) {
+    if (!host::newCompany("new", folder)) return 2;
+    host::signOff();
+    std::printf("a new company is ready in %s\n", folder.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
     if (argc == 2 && commandLine[1] == "list") return list();
+    if (argc == 3 && commandLine[1] == "new") return newCompany(commandLine[2]);
     if (argc == 3 && commandLine[1] == "demo") return demo(commandLine[2], commandLine);
     if ((argc == 4 || argc == 5) && commandLine[1] == "run")
         return run(commandLine[2], commandLine[3], argc == 5 ? commandLine[4] : "", commandLine);

@@ -83,6 +83,7 @@ public:
 
     rt::UserInput nextInput(rt::Window& window) override {
         shot = WindowShot{procedure_, window.title, {}, desktop::layoutFaults(window)};
+        for (std::string& fault : desktop::textFaults(window)) shot->faults.push_back(std::move(fault));
         if (!folder_.empty()) {
             shot->png = procedure_ + ".png";
             desktop::saveWindowPng(window, (std::filesystem::path(folder_) / shot->png).string());
@@ -163,7 +164,11 @@ int desktopSession(const std::vector<std::string>& commandLine) {
     desktop::DesktopPort port;
     rt::setProcessUserPort(&port);
     std::vector<desktop::LauncherItem> items;
-    for (const Procedure& p : procedures()) items.push_back({std::string(p.name), std::string(p.what)});
+    for (const vlmap::ProcedureGroup& group : vlmap::procedureGroups())
+        for (suite::ProcedureTable table : group.tables)
+            for (const Procedure& p : table)
+                items.push_back(
+                    {std::string(group.title), std::string(p.name), std::string(p.title), std::string(p.what)});
     desktop::runLauncher("VLMAP - " + COMPANYNAME().str(), items, [](const std::string& name) {
         const Procedure* procedure = findProcedure(name);
         try {

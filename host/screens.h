@@ -55,7 +55,7 @@ struct WindowShot {
     std::string procedure;
     std::string title;
     std::string png;                  // the picture's file name; empty when none was saved
-    std::vector<std::string> faults;  // desktop::layoutFaults
+    std::vector<std::string> faults;  // desktop::layoutFaults, then desktop::textFaults
 };
 
 // Runs every procedure of the module's tables, with the request it is run

@@ -2,11 +2,24 @@
 
 namespace vlmap {
 
+const std::vector<ProcedureGroup>& procedureGroups() {
+    static const std::vector<ProcedureGroup> groups{
+        {"Vendors", {vendorProcedures}},
+        {"Invoice batches and entry", {batchProcedures, batchIoProcedures, invoiceProcedures}},
+        {"Payments and voids", {paymentProcedures, voidProcedures}},
+        {"Check run and register", {checkRunProcedures, checkFormProcedures, formMakerProcedures}},
+        {"Settings", {frameProcedures}},
+    };
+    return groups;
+}
+
 const std::vector<suite::ProcedureTable>& exportedProcedures() {
-    static const std::vector<suite::ProcedureTable> tables{frameProcedures, vendorProcedures, batchProcedures,
-                                                           batchIoProcedures, invoiceProcedures, checkFormProcedures,
-                                                           paymentProcedures, checkRunProcedures,
-                                                           formMakerProcedures, voidProcedures};
+    static const std::vector<suite::ProcedureTable> tables = [] {
+        std::vector<suite::ProcedureTable> all;
+        for (const ProcedureGroup& group : procedureGroups())
+            all.insert(all.end(), group.tables.begin(), group.tables.end());
+        return all;
+    }();
     return tables;
 }
 

@@ -4,6 +4,7 @@
 // A new procedure goes into its subsystem's table; a new subsystem adds its
 // table here.
 
+#include <string_view>
 #include <vector>
 
 #include "suite/data/library.h"
@@ -21,7 +22,15 @@ extern const suite::ProcedureTable checkRunProcedures;
 extern const suite::ProcedureTable formMakerProcedures;
 extern const suite::ProcedureTable voidProcedures;
 
-// The subsystems' tables, in subsystem order.
+// The procedures as a clerk looks for them: by subsystem, each group a
+// title and its subsystems' tables.
+struct ProcedureGroup {
+    std::string_view title;
+    std::vector<suite::ProcedureTable> tables;
+};
+const std::vector<ProcedureGroup>& procedureGroups();
+
+// The subsystems' tables, in the groups' order.
 const std::vector<suite::ProcedureTable>& exportedProcedures();
 
 }  // namespace vlmap

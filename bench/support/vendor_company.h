@@ -3,10 +3,11 @@
 // change them, with the module loaded: the vendor browse's benchmarks.
 
 #include "support/company_folder.h"
+#include "support/size.h"
 
 namespace bench {
 
-inline constexpr int kVendors = 30000;
+inline const int kVendors = sized(30000, 300);
 inline constexpr int kPageRows = 20;  // the rows the vendor browse's list shows
 
 class VendorCompany : public CompanyFolder {

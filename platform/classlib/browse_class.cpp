@@ -74,13 +74,15 @@ int BrowseClass::AddSortOrder(rt::KeyRef key) {
 }
 
 int BrowseClass::AddSortOrder(std::string_view order) {
+    parseOrder(order);  // an order that does not hold is refused before it is added
     int number = AddSortOrder(rt::KeyRef{});
     AppendOrder(order);
     return number;
 }
 
 void BrowseClass::AppendOrder(std::string_view order) {
-    parseOrder(order);  // refuses an item that names no field now, not when read
+    // Refuses an item that names no field, or too many terms, now, not when read.
+    refuseLongOrder(lastOrder().terms(Primary().Manager().File()).size() + parseOrder(order).size());
     std::string& text = lastOrder().order;
     if (!text.empty()) text += ",";
     text += order;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 
 namespace cl {
@@ -37,7 +38,14 @@ std::vector<OrderTerm> parseOrder(std::string_view text) {
         term.field = item;
         terms.push_back(std::move(term));
     }
+    refuseLongOrder(terms.size());
     return terms;
+}
+
+void refuseLongOrder(std::size_t terms) {
+    if (terms > rt::View::kMaxOrderTerms)
+        throw std::invalid_argument("an order of " + std::to_string(terms) + " terms; a browse takes at most " +
+                                    std::to_string(rt::View::kMaxOrderTerms));
 }
 
 std::vector<OrderTerm> keyTerms(const rt::FileBase& file, rt::KeyRef key) {

@@ -25,8 +25,12 @@ struct OrderTerm {
 };
 
 // The terms of an order text ("+UPPER(APV:VendorName),-APV:VendorID"), in the
-// form the store's views read it.
+// form the store's views read it. Throws std::invalid_argument for an item
+// that names no field and for more terms than a view takes.
 std::vector<OrderTerm> parseOrder(std::string_view text);
+// Throws std::invalid_argument for an order of more terms than a view takes,
+// so an order is refused when it is set, not on a later page.
+void refuseLongOrder(std::size_t terms);
 
 // The components of a key of `file`, as terms.
 std::vector<OrderTerm> keyTerms(const rt::FileBase& file, rt::KeyRef key);

@@ -84,11 +84,23 @@ void saveWindowPng(const rt::Window& window, const std::string& path);
 // overlap although their declared places do not.
 std::vector<std::string> layoutFaults(const rt::Window& window);
 
-// A small window listing procedures by name with a line each; choosing one
-// calls `run` with its name on a thread of its own. Returns when the person
-// closes the list and no procedure is running.
+// Each text of the window the port cannot show whole, one text each: a
+// visible button's, check box's or radio's caption, a prompt, a group's
+// caption, a list's column header or header group, or a cell of a
+// right-aligned (amount) column, wider in its font than the room its
+// control gives it; and a visible button that shows neither a text nor an
+// icon.
+std::vector<std::string> textFaults(const rt::Window& window);
+
+// A window listing procedures in groups, in the order given: each under the
+// title of the window it opens (its name when it opens none), with its name
+// and a line on what it does. Choosing one calls `run` with its name on a
+// thread of its own. Returns when the person closes the list and no
+// procedure is running.
 struct LauncherItem {
+    std::string group;
     std::string name;
+    std::string title;
     std::string what;
 };
 void runLauncher(const std::string& title, const std::vector<LauncherItem>& items,

@@ -1,12 +1,12 @@
-// The small window that lists the procedures; each one chosen runs on a
+// The window that lists the procedures by group; each one chosen runs on a
 // thread of its own, its windows drawn by the port.
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <atomic>
 #include <thread>
@@ -24,23 +24,36 @@ public:
         : run_(run) {
         setWindowTitle(QString::fromStdString(title));
         auto* layout = new QVBoxLayout(this);
-        auto* list = new QListWidget;
+        auto* tree = new QTreeWidget;
+        tree->setHeaderLabels({"Window", "Procedure", "What it does"});
+        tree->setRootIsDecorated(true);
+        QTreeWidgetItem* group = nullptr;
         for (const LauncherItem& item : items) {
-            auto* row = new QListWidgetItem(QString::fromStdString(item.name + "  " + item.what), list);
-            row->setData(Qt::UserRole, QString::fromStdString(item.name));
+            if (!group || group->text(0).toStdString() != item.group) {
+                group = new QTreeWidgetItem(tree, {QString::fromStdString(item.group)});
+                group->setFlags(Qt::ItemIsEnabled);
+                group->setExpanded(true);
+            }
+            auto* row = new QTreeWidgetItem(group, {QString::fromStdString(item.title.empty() ? item.name : item.title),
+                                                    QString::fromStdString(item.name),
+                                                    QString::fromStdString(item.what)});
+            row->setData(0, Qt::UserRole, QString::fromStdString(item.name));
         }
-        list->setCurrentRow(0);
+        if (QTreeWidgetItem* first = tree->topLevelItem(0); first && first->childCount())
+            tree->setCurrentItem(first->child(0));
+        for (int column = 0; column < 2; ++column) tree->resizeColumnToContents(column);
         auto* open = new QPushButton("&Open");
         open->setDefault(true);
-        layout->addWidget(new QLabel("Choose a procedure:"));
-        layout->addWidget(list);
+        layout->addWidget(new QLabel("Choose a window:"));
+        layout->addWidget(tree);
         layout->addWidget(open);
-        auto start = [this, list] {
-            if (QListWidgetItem* row = list->currentItem()) start_(row->data(Qt::UserRole).toString().toStdString());
+        auto start = [this, tree] {
+            if (QTreeWidgetItem* row = tree->currentItem(); row && row->parent())
+                start_(row->data(0, Qt::UserRole).toString().toStdString());
         };
-        QObject::connect(list, &QListWidget::itemActivated, this, start);
+        QObject::connect(tree, &QTreeWidget::itemActivated, this, start);
         QObject::connect(open, &QPushButton::clicked, this, start);
-        resize(480, 360);
+        resize(760, 520);
     }
 
 protected:

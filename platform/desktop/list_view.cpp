@@ -49,6 +49,12 @@ protected:
 
 }  // namespace
 
+QString cellText(rt::Align align, const std::string& text) {
+    if (align != rt::Align::Right && align != rt::Align::Decimal) return qs(text);
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? QString() : qs(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
 // The rows of a list as the runtime filled them: the view is virtual, the
 // runtime (a browse) holds the page shown.
 class RowsModel final : public QAbstractTableModel {
@@ -83,7 +89,7 @@ public:
         if (auto s = list_.styles.find(cell.style); cell.style && s != list_.styles.end()) style = &s->second;
         auto colour = [](QColor c) { return c.isValid() ? QVariant(c) : QVariant(); };
         switch (role) {
-            case Qt::DisplayRole: return qs(cell.text);
+            case Qt::DisplayRole: return cellText(column ? column->align : rt::Align::Left, cell.text);
             case Qt::TextAlignmentRole: return int(qtAlign(column ? column->align : rt::Align::Left));
             case Qt::ForegroundRole:
                 if (QColor c = qtColour(cell.fg); c.isValid()) return c;
@@ -118,13 +124,13 @@ GroupHeader::GroupHeader() : QHeaderView(Qt::Horizontal) {
     setHighlightSections(false);
 }
 
-void GroupHeader::showColumns(const rt::ListBox& list, const Scale& scale) {
+void GroupHeader::showColumns(const rt::ListBox& list, const Scale& scale, bool shown) {
     list_.columns = list.columns;
     list_.groups = list.groups;
     list_.lineHeight = list.lineHeight;
     scale_ = scale;
     const int height = list.headerHeight();
-    setVisible(height > 0);
+    setVisible(shown && height > 0);
     setFixedHeight(scale.py(height));
     viewport()->update();
 }
@@ -176,10 +182,12 @@ void GroupHeader::paintSection(QPainter* painter, const QRect& rect, int section
     caption.position = QStyleOptionHeader::Middle;
     style()->drawControl(QStyle::CE_HeaderSection, &caption, painter, this);
     const bool fromLeft = column.headerAlign == rt::Align::Left || column.headerAlign == rt::Align::Center;
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    // The style's margin where the caption leaves room for it.
+    caption.text = plainCaption(column.header);
+    const int spare = own.width() - fontMetrics().horizontalAdvance(caption.text);
+    const int margin = std::clamp(spare / 2, 0, style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this));
     caption.rect = own.adjusted(margin, 0, -margin, 0)
                        .translated(scale_.px(fromLeft ? column.headerOffset : -column.headerOffset), 0);
-    caption.text = plainCaption(column.header);
     caption.textAlignment = qtAlign(column.headerAlign);
     style()->drawControl(QStyle::CE_HeaderLabel, &caption, painter, this);
 }
@@ -204,7 +212,9 @@ ListView::ListView() : rows_(new RowsModel), header_(new GroupHeader) {
 void ListView::showRows(const rt::Control& control, const Scale& scale) {
     const rt::ListBox& list = control.list();
     rows_->show(list, control.effectiveFont());
-    header_->showColumns(list, scale);
+    // A list one row high (a drop-down's place) has no room for its header
+    // above the row: it shows the row.
+    header_->showColumns(list, scale, control.bounds().height >= list.headerHeight() + list.lineHeight);
     if (const int line = scale.py(list.lineHeight); verticalHeader()->defaultSectionSize() != line)
         verticalHeader()->setDefaultSectionSize(line);
     resizable_.assign(list.columns.size(), false);
@@ -221,10 +231,18 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
     if (QColor bg = qtColour(control.selectedBg); bg.isValid()) colours.setColor(QPalette::Highlight, bg);
     if (colours != palette()) setPalette(colours);
     if (list.selected > 0) {
-        if (currentIndex().row() != list.selected - 1 || !selectionModel()->hasSelection()) selectRow(list.selected - 1);
+        if (currentIndex().row() != list.selected - 1 || !selectionModel()->hasSelection()) {
+            selectRow(list.selected - 1);
+            scrollTo(rows_->index(list.selected - 1, 0));
+        }
     } else {
         clearSelection();
     }
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 ListPlace ListView::placeAt(QPoint at) const {

@@ -18,6 +18,10 @@ namespace desktop {
 
 class RowsModel;
 
+// A cell's text as the list shows it: a right-aligned column (amounts, whose
+// pictures pad them with blanks) shows it without its blanks at either end.
+QString cellText(rt::Align align, const std::string& text);
+
 // Where a point of the list lies: row 0 the header, -1 no row; column from
 // 1, 0 none; on the divider at a header cell's right edge.
 struct ListPlace {
@@ -31,7 +35,8 @@ struct ListPlace {
 class GroupHeader final : public QHeaderView {
 public:
     GroupHeader();
-    void showColumns(const rt::ListBox& list, const Scale& scale);
+    // Shows the header while `shown` and the list has captions.
+    void showColumns(const rt::ListBox& list, const Scale& scale, bool shown);
     // The sections of the header group that column `section` stands under
     // (first and last); -1, -1 for a column in no group.
     std::pair<int, int> groupSpan(int section) const;
@@ -55,6 +60,10 @@ public:
     ListPlace placeAt(QPoint at) const;
     // The column whose divider is being dragged; 0 none.
     int resizableAt(const ListPlace& place) const;
+
+protected:
+    // The selected row stays in view as the list takes its size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     RowsModel* rows_;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/gui_thread.h"
+#include "desktop/qt_values.h"
 #include "desktop/window_view.h"
 #include "runtime/window/window.h"
 
@@ -33,6 +35,11 @@ Application::Application() : impl_(std::make_unique<Impl>()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Off screen no desktop says where icon themes are: the system's data folders.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                               QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                                         QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(kIconTheme);
 }
 
 Application::~Application() = default;

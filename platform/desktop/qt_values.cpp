@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include <QCoreApplication>
-
 namespace desktop {
 
 QString plainCaption(const std::string& text) {
@@ -28,15 +26,6 @@ Qt::Alignment qtAlign(rt::Align align) {
 bool isFile(const std::string& name) {
     std::error_code error;
     return !name.empty() && std::filesystem::is_regular_file(name, error);
-}
-
-QIcon iconOf(const std::string& name) {
-    if (!name.starts_with('~')) return isFile(name) ? QIcon(qs(name)) : QIcon();
-    const std::string shipped = name.substr(1);
-    const std::string beside = (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / shipped).string();
-    for (const std::string& file : {beside, shipped})
-        if (isFile(file)) return QIcon(qs(file));
-    return {};
 }
 
 }  // namespace desktop

@@ -29,7 +29,14 @@ bool isFile(const std::string& name);
 
 // An icon as the system names it: "~name" is one shipped with the program,
 // looked for beside the program and then in the current folder; any other
-// name is a file's path. Null when there is no such file.
+// name is a file's path. A name with no such file is drawn as the module's
+// icon of that name (namedIcon). Null when there is neither.
 QIcon iconOf(const std::string& name);
+// The module's icon of a file name ("ap.ico", "~checkon.ico"; case and
+// folder do not matter) from the icon table (icons.cpp); null when the
+// table has no such name.
+QIcon namedIcon(const std::string& name);
+// The icon theme the table's icons come from, set by the Application.
+extern const char* const kIconTheme;
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +13,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "desktop/qt_values.h"
 #include "runtime/fonts/font_metrics.h"
 #include "runtime/fonts/font_names.h"
+#include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 
@@ -35,6 +39,7 @@ namespace {
 using rt::ControlKind;
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr std::string_view kDialogFamily = "Liberation Sans";
 
 rt::Font metricsFont(const rt::WindowFont& font) {
     return {font.name.empty() ? "MS Sans Serif" : font.name, font.size > 0 ? double(font.size) : 8.0,
@@ -80,12 +85,35 @@ Scale scaleOf(const rt::WindowFont& windowFont) {
     return {rt::averageCharWidth(font) / 4 * kPixelsPerPoint, rt::lineMetrics(font).lineHeight / 8 * kPixelsPerPoint};
 }
 
+// The windows declare Segoe UI 9 but were laid out for the classic 8-point
+// dialog font, MS Sans Serif 8, whose widths Liberation Sans matches at the
+// same size. The dialog faces are drawn as Liberation Sans: MS Sans Serif at
+// its size, Segoe UI at eight ninths of it. Other fonts are their shipped
+// families at their size.
 QFont qtFont(const rt::WindowFont& font) {
     const rt::Font f = metricsFont(font);
-    QFont q(qs(rt::shippedFamily(f.name)));
-    q.setPixelSize(std::max(1, int(std::lround(f.size * kPixelsPerPoint))));
+    const std::string face = rt::UPPER(f.name);
+    const bool classic = face == "MS SANS SERIF" || face == "MICROSOFT SANS SERIF";
+    const double points = face == "SEGOE UI" ? f.size * 8 / 9 : f.size;
+    QFont q(qs(classic || face == "SEGOE UI" ? std::string(kDialogFamily) : rt::shippedFamily(f.name)));
+    // Sized in pixels at 96 to the inch, as the layout is, whatever the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    q.setPointSizeF(std::max(1.0, points * kPixelsPerPoint) * 72 / (screen ? screen->logicalDotsPerInchY() : 96.0));
+    q.setHintingPreference(QFont::PreferNoHinting);
     q.setBold(f.bold);
     return q;
+}
+
+int captionRoom(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) contents = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton*>(&button)) contents = QStyle::SE_RadioButtonContents;
+    int room = button.style()->subElementRect(contents, &option, &button).width();
+    if (!button.icon().isNull() && contents == QStyle::SE_PushButtonContents) room -= button.iconSize().width() + 4;
+    return room;
 }
 
 WindowView::WindowView(const rt::Window& window, Sink sink) : sink_(std::move(sink)), scale_(scaleOf(window.font)) {
@@ -124,6 +152,7 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
         case ControlKind::String: {
             auto* label = new QLabel;
             label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(c.kind() == ControlKind::Prompt);  // a prompt wraps its words, as a static text does
             return label;
         }
         case ControlKind::Entry: return new QLineEdit;
@@ -264,7 +293,8 @@ void WindowView::update(const rt::Control& c, Item& item) {
     if (w->isVisibleTo(this) != c.visible()) w->setVisible(c.visible());
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
     if (const QString tip = qs(c.tip); w->toolTip() != tip) w->setToolTip(tip);
-    if (const QFont f = qtFont(c.effectiveFont()); w->font() != f) w->setFont(f);
+    // A button picks its face once its caption and icon are known (below).
+    if (const QFont f = qtFont(c.effectiveFont()); c.kind() != ControlKind::Button && w->font() != f) w->setFont(f);
     QColor fg = qtColour(c.fg);
     if (!fg.isValid()) fg = qtColour(c.font.colour);
     const QColor bg = qtColour(c.bg);
@@ -290,6 +320,11 @@ void WindowView::update(const rt::Control& c, Item& item) {
             auto* button = static_cast<QAbstractButton*>(w);
             button->setText(caption(c.text));
             button->setIcon(iconOf(c.icon));
+            // A caption too wide for its button is drawn in the narrow face.
+            QFont face = qtFont(c.effectiveFont());
+            if (QFontMetricsF(face).horizontalAdvance(plainCaption(c.text)) > captionRoom(*button))
+                face.setFamily(qs(rt::shippedFamily("Arial Narrow")));
+            if (button->font() != face) button->setFont(face);
             if (auto* tool = qobject_cast<QToolButton*>(w))
                 tool->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
             else
@@ -314,7 +349,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Option:
-        case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(plainCaption(c.text)); break;
+        case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(caption(c.text)); break;
         case ControlKind::Spin: {
             auto* spin = static_cast<SpinView*>(w);
             spin->setRange(c.range.low, c.range.high);
@@ -377,9 +412,10 @@ void WindowView::update(const rt::Control& c, Item& item) {
             // A picture that fills the control asks for no size of its own.
             image->setSizePolicy(page.isNull() ? QSizePolicy::Ignored : QSizePolicy::Preferred,
                                  page.isNull() ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+            // A picture the module names ("~pdf.gif") and no file holds is its icon.
             image->setPixmap(!page.isNull()      ? QPixmap::fromImage(page)
                              : isFile(c.text) ? QPixmap(qs(c.text))
-                                              : QPixmap());
+                                              : iconOf(c.text).pixmap(area->size()));
             break;
         }
         case ControlKind::TextBox: {

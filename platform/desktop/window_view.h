@@ -19,6 +19,7 @@
 #include "runtime/window/decl.h"
 #include "runtime/window/input.h"
 
+class QAbstractButton;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -128,6 +129,10 @@ private:
     QSize shownSize_;                          // the size the runtime gave the window, in pixels
     std::vector<int> fileDrops_;               // controls that take files from the desktop (0: the window)
 };
+
+// The pixels across a button's, check box's or radio's caption is drawn in,
+// as the style lays the control out.
+int captionRoom(const QAbstractButton& button);
 
 // Qt's key event as a runtime key code (keys.h); 0 for a key the runtime has
 // no code for.

@@ -4,6 +4,7 @@
 
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "runtime/window/user_port.h"
 
 namespace kits {
 
@@ -76,7 +77,7 @@ bool EasyAutoEntryClass::isOn() const {
 }
 
 bool EasyAutoEntryClass::registerEntry(std::string_view procedure, std::string_view entry, Entry kind) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     std::pair<std::string, std::string> key{procedure, entry};
     if (kind == Entry::Plain) {
         ++registered_[std::move(key)];
@@ -84,10 +85,12 @@ bool EasyAutoEntryClass::registerEntry(std::string_view procedure, std::string_v
     }
     registered_.erase(key);
     if (!storeFile_.empty())
-        Statement(store(), "DELETE FROM typed WHERE procedure = ?1 AND entry = ?2", storeFile_)
-            .bind(1, procedure)
-            .bind(2, entry)
-            .step();
+        guarded(lock, [&] {
+            Statement(store(), "DELETE FROM typed WHERE procedure = ?1 AND entry = ?2", storeFile_)
+                .bind(1, procedure)
+                .bind(2, entry)
+                .step();
+        });
     return false;
 }
 
@@ -108,31 +111,35 @@ bool EasyAutoEntryClass::registered(std::string_view procedure, std::string_view
 
 void EasyAutoEntryClass::remember(std::string_view procedure, std::string_view entry, std::string_view typed) {
     const std::string value = rt::CLIP(typed);
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (!on_ || value.empty() || !registered(procedure, entry)) return;
-    Statement(store(),
-              "INSERT INTO typed VALUES (?1, ?2, ?3, (SELECT ifnull(max(used), 0) + 1 FROM typed))"
-              " ON CONFLICT (procedure, entry, value) DO UPDATE SET used = excluded.used",
-              storeFile_)
-        .bind(1, procedure)
-        .bind(2, entry)
-        .bind(3, value)
-        .step();
+    guarded(lock, [&] {
+        Statement(store(),
+                  "INSERT INTO typed VALUES (?1, ?2, ?3, (SELECT ifnull(max(used), 0) + 1 FROM typed))"
+                  " ON CONFLICT (procedure, entry, value) DO UPDATE SET used = excluded.used",
+                  storeFile_)
+            .bind(1, procedure)
+            .bind(2, entry)
+            .bind(3, value)
+            .step();
+    });
 }
 
 std::vector<std::string> EasyAutoEntryClass::suggest(std::string_view procedure, std::string_view entry,
                                                      std::string_view prefix) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     std::vector<std::string> found;
     if (!on_ || !registered(procedure, entry)) return found;
     const std::string wanted = rt::UPPER(prefix);
-    Statement query(store(), "SELECT value FROM typed WHERE procedure = ?1 AND entry = ?2 ORDER BY used DESC",
-                    storeFile_);
-    query.bind(1, procedure).bind(2, entry);
-    while (query.step()) {
-        std::string value = query.text(0);
-        if (rt::UPPER(value).starts_with(wanted)) found.push_back(std::move(value));
-    }
+    guarded(lock, [&] {
+        Statement query(store(), "SELECT value FROM typed WHERE procedure = ?1 AND entry = ?2 ORDER BY used DESC",
+                        storeFile_);
+        query.bind(1, procedure).bind(2, entry);
+        while (query.step()) {
+            std::string value = query.text(0);
+            if (rt::UPPER(value).starts_with(wanted)) found.push_back(std::move(value));
+        }
+    });
     return found;
 }
 
@@ -157,6 +164,19 @@ sqlite3* EasyAutoEntryClass::store() {
     }
     db_ = db;
     return db_;
+}
+
+void EasyAutoEntryClass::turnOff(std::unique_lock<std::mutex>& lock, const std::string& cause) {
+    close();
+    on_ = false;
+    if (told_) return;
+    told_ = true;
+    // Told without the lock: the message box may run events that type in
+    // an entry again.
+    lock.unlock();
+    rt::MESSAGE("Auto entry is off until the program is started again: its store cannot be used.|" + cause,
+                "Auto Entry Off", rt::Icon::Exclamation);
+    lock.lock();
 }
 
 void EasyAutoEntryClass::close() {

@@ -13,6 +13,11 @@
 // "EasyAutoEntry.tps"); each change is one transaction, so a crash never
 // leaves it half written, and several processes may share it. One object
 // serves every thread.
+//
+// Auto entry is a help, never a reason to stop a window: a store that cannot
+// be opened, read or written (a folder not writable, a damaged file, a full
+// disk) turns auto entry off for the rest of the session, with one message
+// "Auto Entry Off" giving the cause.
 
 #include <map>
 #include <mutex>
@@ -26,7 +31,8 @@ struct sqlite3;
 
 namespace kits {
 
-// The store cannot be opened, read or written; what() names the file.
+// The store cannot be opened, read or written; what() names the file and the
+// cause. Met inside the class only: it turns auto entry off.
 struct AutoEntryError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -76,12 +82,23 @@ public:
 private:
     sqlite3* store();  // opens it when closed; caller holds mutex_
     void close();
+    // Runs `use` of the store; a store that fails turns auto entry off.
+    template <class Use>
+    void guarded(std::unique_lock<std::mutex>& lock, Use use) {
+        try {
+            use();
+        } catch (const AutoEntryError& e) {
+            turnOff(lock, e.what());
+        }
+    }
+    void turnOff(std::unique_lock<std::mutex>& lock, const std::string& cause);
     bool registered(std::string_view procedure, std::string_view entry) const;
 
     mutable std::mutex mutex_;
     std::string storeFile_;
     sqlite3* db_ = nullptr;
     bool on_ = true;
+    bool told_ = false;  // the store's failure has been told
     std::map<std::pair<std::string, std::string>, int> registered_;  // procedure, entry: open registrations
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -116,10 +117,40 @@ struct PixelLimit {
     void failIfExceeded(const std::string& path, GError* error) const {
         if (!exceeded) return;
         if (error) g_error_free(error);
-        fail(path, "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels, more than the " + std::to_string(allowed) + " pixels a picture may have");
+        refuse(path, std::uint64_t(width), std::uint64_t(height));
+    }
+    void refuse(const std::string& path, std::uint64_t w, std::uint64_t h) const {
+        fail(path, "the picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " +
+                       std::to_string(allowed) + " pixels a picture may have");
     }
 };
+
+std::uint64_t littleEndian(const std::string& bytes, std::size_t at, int width) {
+    std::uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::uint64_t bigEndian(const std::string& bytes, std::size_t at, int width) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < width; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The width and height a BMP, PNG or GIF header declares (0 x 0 when the
+// header is too short to say): some loaders make room for that many pixels
+// before they tell the size, so it is checked before any decoding.
+std::pair<std::uint64_t, std::uint64_t> declaredSize(const std::string& bytes, std::string_view kind) {
+    if (kind == "bmp" && bytes.size() >= 26) {
+        if (littleEndian(bytes, 14, 4) == 12) return {littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)};
+        // Signed: a negative height is a picture stored top row first.
+        auto magnitude = [](std::uint64_t v) { return v & 0x80000000u ? 0x100000000u - v : v; };
+        return {magnitude(littleEndian(bytes, 18, 4)), magnitude(littleEndian(bytes, 22, 4))};
+    }
+    if (kind == "png" && bytes.size() >= 24) return {bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+    if (kind == "gif" && bytes.size() >= 10) return {littleEndian(bytes, 6, 2), littleEndian(bytes, 8, 2)};
+    return {0, 0};
+}
 
 Image toRgba(GdkPixbuf* pixbuf) {
     Image image;
@@ -145,12 +176,14 @@ Image decodeImage(std::string_view name, const ImageLimits& limits) {
     const std::string bytes = readAll(path, limits.maxFileBytes);
     const char* kind = loaderFor(bytes);
     if (!kind) fail(path, "not a GIF, JPEG, PNG, BMP or TIFF picture");
+    PixelLimit pixels{limits.maxPixels};
+    const auto [declaredWidth, declaredHeight] = declaredSize(bytes, kind);
+    if (declaredWidth * declaredHeight > limits.maxPixels) pixels.refuse(path, declaredWidth, declaredHeight);
 
     GError* error = nullptr;
     std::unique_ptr<GdkPixbufLoader, LoaderUnref> loader(gdk_pixbuf_loader_new_with_type(kind, &error));
     if (!loader) fail(path, message(error, "no decoder for the picture's kind"));
     DecodedRows decoded;
-    PixelLimit pixels{limits.maxPixels};
     g_signal_connect(loader.get(), "area-updated", G_CALLBACK(&DecodedRows::update), &decoded);
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(&PixelLimit::check), &pixels);
     const auto* data = reinterpret_cast<const guchar*>(bytes.data());

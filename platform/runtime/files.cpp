@@ -9,13 +9,16 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "runtime/utf8.h"
@@ -89,25 +92,77 @@ FileStamp fileModified(std::string_view name) {
             TIME(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(st.st_mtim.tv_nsec / 10000000))};
 }
 
-void copyFile(std::string_view from, std::string_view to) {
-    std::string src = mapPath(from), dst = mapPath(to);
-    const std::string attempt = "Cannot copy '" + src + "' to '" + dst + "'";
-    struct stat st = statOf(src, "Cannot copy");
-    if (!S_ISREG(st.st_mode)) throw FileError(attempt, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+namespace {
 
+// Writes a new file beside `dst` through `fill` (which answers 0 or an errno
+// value), flushes it to the disk and renames it over `dst`; with
+// `flushFolder` the folder is flushed too, so the new name lasts a crash. The new file takes the permissions
+// `mode`, else those of the `dst` it replaces, else the umask's. On any
+// failure the new file goes and `dst` stays as it was; FileError(attempt,
+// cause).
+template <class Fill>
+void replaceWhole(const std::string& dst, const std::string& attempt, std::optional<mode_t> mode, bool flushFolder,
+                  Fill fill) {
     std::string temp;
     try {
-        temp = makeTempFile(folderOf(dst), "." + dst.substr(dst.rfind('/') + 1) + ".", ".tmp");
+        temp = makeTempFile(folderOf(dst), "." + dst.substr(dst.rfind('/') + 1) + ".", ".tmp", 0666);
     } catch (const FileError& e) {
         throw FileError(attempt, e.code().value());
     }
-    std::error_code ec;
-    std::filesystem::copy_file(src, temp, std::filesystem::copy_options::overwrite_existing, ec);
-    int err = ec ? ec.value() : (::rename(temp.c_str(), dst.c_str()) == 0 ? 0 : errno);
+    int err = 0;
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.get() < 0) err = errno;
+    struct stat old;
+    if (!mode && ::stat(dst.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (!err && mode && ::fchmod(fd.get(), *mode) != 0) err = errno;
+    if (!err) err = fill(fd.get());
+    if (!err && ::fsync(fd.get()) != 0) err = errno;
+    if (fd.get() >= 0 && ::close(fd.release()) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.c_str(), dst.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(temp.c_str());
         throw FileError(attempt, err);
     }
+    if (!flushFolder) return;
+    Fd folder(::open(folderOf(dst).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+}
+
+}  // namespace
+
+void copyFile(std::string_view from, std::string_view to) {
+    std::string src = mapPath(from), dst = mapPath(to);
+    const std::string attempt = "Cannot copy '" + src + "' to '" + dst + "'";
+    Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) throw FileError(attempt, errno);
+    struct stat st;
+    if (::fstat(in.get(), &st) != 0) throw FileError(attempt, errno);
+    if (!S_ISREG(st.st_mode)) throw FileError(attempt, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+
+    // A copy may be the only one left (a check's PDF is removed once stored):
+    // its name is flushed too.
+    replaceWhole(dst, attempt, st.st_mode & 07777, true, [&](int out) {
+        std::vector<char> buffer(1 << 16);
+        std::uint64_t copied = 0;
+        for (;;) {
+            ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return errno;
+            if (got == 0) break;
+            if (int err = writeAll(out, buffer.data(), static_cast<std::size_t>(got))) return err;
+            copied += static_cast<std::uint64_t>(got);
+        }
+        // The file system must hold every byte given to it.
+        struct stat written;
+        if (::fstat(out, &written) != 0) return errno;
+        return static_cast<std::uint64_t>(written.st_size) == copied ? 0 : EIO;
+    });
+}
+
+void writeFile(std::string_view name, std::string_view bytes) {
+    std::string path = mapPath(name);
+    replaceWhole(path, "Cannot write '" + path + "'", std::nullopt, false,
+                 [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
 void renameFile(std::string_view from, std::string_view to) {

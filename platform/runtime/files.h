@@ -63,9 +63,15 @@ struct FileStamp {
 // Last change, in local time.
 FileStamp fileModified(std::string_view name);
 
-// Copies a file over `to` (replacing it). The copy is written beside `to`
-// and renamed into place, so `to` is never left half written.
+// Copies a file over `to` (replacing it). The copy is written beside `to`,
+// each write and the final size checked and the data flushed to the disk,
+// and only then renamed into place: `to` is either the whole copy or left as
+// it was (a full disk is a FileError with "No space left on device").
 void copyFile(std::string_view from, std::string_view to);
+// Writes `bytes` as the whole content of `name` the same way: a new file
+// beside it, flushed and renamed over it, keeping an existing file's
+// permissions; on failure the old file stays whole.
+void writeFile(std::string_view name, std::string_view bytes);
 // Renames or moves a file or folder; refuses when `to` exists.
 void renameFile(std::string_view from, std::string_view to);
 // Deletes a file (not a folder); a missing file is an error.

@@ -139,30 +139,6 @@ private:
     int fd_;
 };
 
-// Writes `text` to a new file beside `path` and renames it over `path`,
-// keeping the old file's permissions.
-void replaceFile(const std::string& folder, const std::string& path, const std::string& base,
-                 const std::string& text) {
-    std::string temp = makeTempFile(folder, "." + base + ".", ".tmp", 0666);
-    int err = 0;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) err = errno;
-    struct stat old;
-    if (!err && ::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-    for (std::size_t done = 0; !err && done < text.size();) {
-        ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote >= 0) done += static_cast<std::size_t>(wrote);
-        else if (errno != EINTR) err = errno;
-    }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(temp.c_str());
-        throw FileError("Cannot write the settings file '" + path + "'", err);
-    }
-}
-
 }  // namespace
 
 std::string getIni(std::string_view section, std::string_view key, std::string_view fallback,
@@ -205,7 +181,7 @@ void putIni(std::string_view section, std::string_view key, std::string_view val
         if (!place.section) added += "[" + std::string(section) + "]" + eol;
         text.insert(at, added + entry);
     }
-    replaceFile(folder, path, base, text);
+    writeFile(path, text);
 }
 
 }  // namespace rt

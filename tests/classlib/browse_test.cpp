@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "browse_fixture.h"
+#include "runtime/store/view.h"
 
 namespace browsetest {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(BrowseListTest, ShadingRestartsAtEveryPage) {
         shaded(w);
     });
     user.key("?Browse:1", k::PgDn).inspect(shaded).key("?Browse:1", k::End).inspect(shaded).press("?Close");
+    p.Run();
+}
+
+// An order of more terms than a view takes is refused when it is added or
+// replaced, and the browse goes on in the order it had.
+TEST_F(BrowseListTest, AnOrderOfTooManyTermsIsRefusedWhenSet) {
+    std::string tooLong = "+SUP:Name";
+    for (std::size_t i = 1; i <= rt::View::kMaxOrderTerms; ++i) tooLong += i % 2 ? ",-SUP:SupplierID" : ",+SUP:Name";
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        EXPECT_THROW(q.browse.AddSortOrder(tooLong), std::invalid_argument);
+    };
+    p.action = [&](BrowseProcedure& q, int) { EXPECT_THROW(q.browse.ReplaceSort(tooLong, nullptr), std::invalid_argument); };
+    user.window("Suppliers").press("?Action").inspect([&](rt::Window& w) { EXPECT_EQ(nameAt(w, 1), names[0]); }).press("?Close");
     p.Run();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QToolButton>
 
@@ -112,11 +113,11 @@ TEST_F(DesktopList, ACellsDisplayStyleGivesItsFontAndColour) {
     auto colour = [&](int row) { return rows.index(row, 0).data(Qt::ForegroundRole).value<QColor>(); };
 
     EXPECT_EQ(font(0).family().toStdString(), rt::shippedFamily("Times New Roman"));
-    EXPECT_EQ(font(0).pixelSize(), 16);  // 12 points at 96 pixels to the inch
+    EXPECT_EQ(QFontInfo(font(0)).pixelSize(), 16);  // 12 points at 96 pixels to the inch
     EXPECT_TRUE(font(0).bold());
     EXPECT_EQ(colour(0), QColor(255, 0, 0));
     EXPECT_EQ(font(1).family().toStdString(), rt::shippedFamily("Arial"));
-    EXPECT_EQ(font(1).pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(font(1)).pixelSize(), 13);
     EXPECT_TRUE(font(1).bold());
     EXPECT_EQ(colour(1), QColor(0, 0, 255));
     EXPECT_FALSE(rows.index(2, 0).data(Qt::FontRole).isValid()) << "no style: the list's font";
@@ -139,6 +140,29 @@ TEST_F(DesktopList, AToolbarsButtonsAreFlatAndShowTheirIconElseTheirText) {
     EXPECT_EQ(insert->toolTip(), "Insert");
     EXPECT_EQ(help->toolButtonStyle(), Qt::ToolButtonTextOnly);
     EXPECT_EQ(help->text(), "Help");
+}
+
+// A list one row high keeps its row in view: its header is not drawn over
+// it, and the selected row is the one shown.
+TEST(DesktopListHeader, AListOneRowHighShowsItsSelectedRowInPlaceOfItsHeader) {
+    vlmdesk::offscreenApplication();
+    for (int height : {12, 40}) {
+        rt::Window window(rt::WindowDecl{
+            .title = "Pick",
+            .at = {0, 0, 100, 60},
+            .controls = {{.kind = List, .use = "?Pick", .at = {4, 4, 60, height},
+                          .columns = {{.header = "Available", .width = 50}}}}});
+        rt::ListBox& list = window.control("?Pick").list();
+        list.setItems("3|5|6|8");
+        list.selected = 4;
+        desktop::WindowView view(window, [](rt::UserInput) {});
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        auto& pick = *static_cast<desktop::ListView*>(view.widgetOf(window.number("?Pick")));
+        EXPECT_EQ(pick.header()->isHidden(), height == 12) << height;
+        EXPECT_TRUE(pick.viewport()->rect().contains(pick.visualRect(pick.model()->index(3, 0))))
+            << "the selected row is in view (" << height << ")";
+    }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ class VendorBrowseInput : public ::testing::Test {
 protected:
     void SetUp() override {
         vlmdesk::offscreenApplication();
-        ASSERT_TRUE(host::signOn({dir_.path().string(), "DEMO", "DMO"}));
+        ASSERT_TRUE(host::signOn({dir_.path().string(), "DEMO", "DMO", true}));
         host::seedDemoJobs();
         host::seedDemoVendors();
         host::seedDemoVendorForm();

@@ -131,4 +131,33 @@ TEST(DesktopView, ControlsThatTouchInDialogUnitsDoNotOverlapInPixels) {
     }
 }
 
+// Each kind of text is named when its control gives it too little room, and
+// not when the same text has room; an amount counts without the blanks its
+// picture pads it with.
+TEST(DesktopView, TheTextCheckNamesEachTextItsControlCuts) {
+    vlmdesk::offscreenApplication();
+    const std::string text = "Change Dates in Tagged Batches";
+    for (rt::ControlKind kind : {Button, Check, Radio, Prompt, Group, List})
+        for (int width : {24, 150}) {
+            rt::ControlDecl control{.kind = kind, .use = "?Text", .text = text, .at = {4, 4, width, 40}};
+            if (kind == List)
+                control.columns = {{.header = text, .width = width},
+                                   {.header = "Amount", .width = 40, .align = rt::Align::Right}};
+            rt::Window window(rt::WindowDecl{.title = "Texts", .at = {0, 0, 200, 60}, .controls = {control}});
+            if (kind == List) window.control("?Text").list().rows = {{{"x"}, {"       12,500.00"}}};
+            const std::vector<std::string> faults = desktop::textFaults(window);
+            ASSERT_EQ(faults.size(), width < 100 ? 1u : 0u) << int(kind) << " " << width;
+            if (!faults.empty())
+                EXPECT_NE(faults[0].find("?Text shows \"" + text + "\""), std::string::npos) << faults[0];
+        }
+    // A column too narrow for its amount.
+    rt::ControlDecl amounts{.kind = List, .use = "?Amounts", .at = {4, 4, 100, 40},
+                            .columns = {{.header = "Amt", .width = 20, .align = rt::Align::Right}}};
+    rt::Window narrow(rt::WindowDecl{.title = "Texts", .at = {0, 0, 200, 60}, .controls = {amounts}});
+    narrow.control("?Amounts").list().rows = {{{"       12,500.00"}}};
+    const std::vector<std::string> faults = desktop::textFaults(narrow);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("?Amounts shows \"12,500.00\""), std::string::npos) << faults[0];
+}
+
 }  // namespace

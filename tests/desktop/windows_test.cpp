@@ -8,26 +8,34 @@
 #include <set>
 
 #include "host/company.h"
-#include "host/demo_vendor_form.h"
+#include "host/demo_company.h"
 #include "host/screens.h"
 #include "offscreen.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlace) {
+// On the demo company: every control in place, and every caption, prompt,
+// column header and amount shown whole (desktop::textFaults).
+TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAndItsTextsWhole) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
-    host::seedDemoJobs();
-    host::seedDemoVendors();
-    host::seedDemoVendorForm();
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
+    host::seedDemoCompany();
     const std::vector<host::WindowShot> shots = host::firstWindows(dir.file("pictures"), {"vlmhost"});
 
     std::vector<std::string> pictured;
     for (const host::WindowShot& shot : shots) {
         pictured.push_back(shot.procedure);
         EXPECT_EQ(shot.faults, std::vector<std::string>{}) << shot.procedure << " (" << shot.title << ")";
+        // The desktop's list shows the procedure under this title (a form's
+        // title may go on with the record's batch; a report's progress
+        // windows, "Printing Report" and "Generating Report", wait first as
+        // timing has it).
+        const std::string_view listed = host::findProcedure(shot.procedure)->title;
+        EXPECT_FALSE(listed.empty()) << shot.procedure;
+        if (!(listed.ends_with(" Report") && shot.title.ends_with(" Report")))
+            EXPECT_TRUE(shot.title.starts_with(listed)) << shot.procedure << ": " << listed << " / " << shot.title;
         if (shot.png.empty()) continue;
         // The picture, read back: the window's size, and more than a blank.
         QImage picture(QString::fromStdString(dir.file("pictures/" + shot.png)));
@@ -41,6 +49,7 @@ TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlace) 
     }
     for (const char* procedure : {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias"})
         EXPECT_NE(std::find(pictured.begin(), pictured.end(), procedure), pictured.end()) << procedure;
+    host::signOff();
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ namespace {
 TEST(DesktopWindows, AShotSavesTheWindowTheScriptStopsOn) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoJobs();
     host::seedDemoVendors();
     host::Script script;

@@ -19,7 +19,7 @@ TEST(DemoVendors, ADemoCompanyHasVendorsToLookUp) {
     vlmtest::TempDir dir;
     const std::string home = rt::currentFolder();
     rt::setCurrentFolder(dir.path().string());
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoVendors();
     host::seedDemoVendors();  // a second sign-on adds nothing
 

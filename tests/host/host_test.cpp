@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "host/company.h"
 #include "host/procedures.h"
 #include "host/script.h"
@@ -15,7 +19,7 @@ namespace {
 
 TEST(Host, SigningOnToANewFolderMakesACompanyWithAUserWhoHasEveryRight) {
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD", true}));
     EXPECT_EQ(COMPANYNAME().str(), "Demo Construction Co.");
     EXPECT_EQ(USERID().str(), "JD");
     ASSERT_EQ(USR.OPEN(), 0);
@@ -48,9 +52,44 @@ TEST(Host, SigningOnToANewFolderMakesACompanyWithAUserWhoHasEveryRight) {
     COSTCODELEN = uint8_t(0);
 }
 
+// Only a command that makes a company makes one: any other sign-on to a
+// folder without a company is refused with a message naming the folder and
+// the command that makes one, and leaves the folder as it was.
+TEST(Host, AFolderWithoutACompanyIsRefusedUnlessACompanyIsAskedFor) {
+    namespace fs = std::filesystem;
+    const std::function<void(const fs::path&)> layouts[] = {
+        [](const fs::path&) {},                                                // no folder at all
+        [](const fs::path& f) { fs::create_directories(f); },                  // an empty folder
+        [](const fs::path& f) { fs::create_directories(f), std::ofstream(f / "company.db"); },  // 0 bytes
+        [](const fs::path& f) { fs::create_directories(f / "company.db"); },   // a folder by that name
+    };
+    for (const auto& layout : layouts) {
+        vlmtest::TempDir dir;
+        const fs::path company = dir.path() / "company";
+        layout(company);
+        const bool existed = fs::exists(company);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(host::signOn({company.string(), "ACME", "JD"}));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(company.string() + " holds no company"), std::string::npos) << told;
+        EXPECT_NE(told.find("vlmhost new " + company.string()), std::string::npos) << told;
+        EXPECT_EQ(fs::exists(company), existed);
+        EXPECT_FALSE(fs::is_regular_file(company / "company.db") && fs::file_size(company / "company.db") > 0);
+    }
+}
+
+TEST(Host, AFolderWhoseNameHoldsABackslashIsRefused) {
+    vlmtest::TempDir dir;
+    const std::string folder = dir.file("a\\b");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::signOn({folder, "ACME", "JD", true}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("may not contain"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST(Host, AScriptChoosesALookupsRowByPosition) {
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD", true}));
     host::seedDemoJobs();
     host::Script script;
     host::readScript("# the second job\nlookup BROWSEJCHEADER 2\nlookup BROWSEJCHEADER cancel\n", script);
@@ -70,7 +109,7 @@ TEST(Host, AScriptChoosesALookupsRowByPosition) {
 
 TEST(Host, AScriptAnswersOnlyTheLookupItNames) {
     vlmtest::TempDir dir;
-    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD", true}));
     host::Script script;
     host::readScript("lookup BROWSEGLMASTER 1\n", script);
     suite::ThreadStandIn answers(script.lookups);

@@ -19,7 +19,7 @@ TEST(NetUser, AnOutsideReaderSeesTheUsersRowWhileAProcedureRunsAndNoneAfterSignO
     vlmtest::TempDir dir;
     const std::string home = rt::currentFolder();
     rt::setCurrentFolder(dir.path().string());
-    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO"}));
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoVendors();
     const auto netUsers = [&] {
         return vlmtest::runTool({"sqlite3", dir.file("company.db"),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "kits/auto_entry.h"
+#include "runtime/ui/scripted_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -134,17 +135,25 @@ TEST_F(AutoEntry, TakesTheStoreNameAsTheModuleWritesIt) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "EasyAutoEntry.tps"));
 }
 
-TEST_F(AutoEntry, AStoreThatCannotBeOpenedIsAnErrorNamingIt) {
+TEST_F(AutoEntry, AStoreThatCannotBeUsedTurnsAutoEntryOffWithOneMessage) {
+    rt::ScriptedUser script;
+    script.answer(1, "no-such-folder");
+    rt::ThreadUserPort port(script);
     EasyAutoEntryClass lost;
     const std::string nowhere = dir.file("no-such-folder/EasyAutoEntry.tps");
     lost.InitGlobals(nowhere, "", 1);
     ASSERT_TRUE(lost.registerEntry("UpdateAPDetail", "Area"));
-    try {
-        lost.remember("UpdateAPDetail", "Area", "North");
-        FAIL();
-    } catch (const kits::AutoEntryError& e) {
-        EXPECT_NE(std::string(e.what()).find(nowhere), std::string::npos) << e.what();
-    }
+    lost.remember("UpdateAPDetail", "Area", "North");
+    EXPECT_FALSE(lost.isOn());
+    EXPECT_TRUE(lost.suggest("UpdateAPDetail", "Area", "N").empty());
+    EXPECT_FALSE(lost.registerEntry("UpdateAPVendor", "APV:FederalID", Entry::Secret));
+    lost.SetStatus(true, 0);
+    lost.remember("UpdateAPDetail", "Area", "South");  // fails again, told no more
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, "Auto Entry Off");
+    EXPECT_NE(script.messages()[0].text.find(nowhere), std::string::npos) << script.messages()[0].text;
+    EXPECT_NE(script.messages()[0].text.find("unable to open database file"), std::string::npos);
+    EXPECT_TRUE(script.finished());
 }
 
 TEST_F(AutoEntry, ThreadsShareOneObject) {

@@ -239,6 +239,25 @@ TEST(ImageLimits, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
     EXPECT_NE(refused.find("100000 x 100000 pixels"), std::string::npos) << refused;
 }
 
+// An 83-byte BMP whose header claims 20,000 x 20,000 pixels: its loader
+// would make room for them (over a gigabyte) before telling the size, so the
+// header's own numbers are checked first.
+TEST(ImageLimits, ABmpClaimingAHugePictureIsRefusedAtItsHeader) {
+    vlmtest::TempDir dir;
+    auto le = [](std::uint32_t v, int bytes) {
+        Bytes out;
+        for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i));
+        return out;
+    };
+    Bytes bmp = "BM" + le(83, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(20000, 4) + le(20000, 4) + le(1, 2) +
+                le(24, 2) + le(0, 4) + le(0, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4);
+    bmp += Bytes(83 - bmp.size(), '\x7f');
+    ASSERT_EQ(bmp.size(), 83u);
+    writeFile(dir.file("huge.bmp"), bmp);
+    const std::string refused = refusal(dir.file("huge.bmp"), {});
+    EXPECT_NE(refused.find("20000 x 20000 pixels"), std::string::npos) << refused;
+}
+
 TEST(ImageLimits, AFileLargerThanAllowedIsRefusedUnread) {
     vlmtest::TempDir dir;
     writeFile(dir.file("scan.bmp"), kBmp);

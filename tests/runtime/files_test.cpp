@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <set>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -246,6 +248,49 @@ TEST_F(FilesTest, FailedCopyLeavesTheTargetAlone) {
     EXPECT_EQ(readAll(dir.file("to.txt")), "old");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"folder", "to.txt"})) << "no temporary left";
     EXPECT_TRUE(namesIn(dir.path() / "folder").empty());
+}
+
+TEST_F(FilesTest, ShortCopyIsAnErrorAndLeavesTheTargetWhole) {
+    writeAll(dir.file("from.txt"), std::string(200000, 'x'));
+    writeAll(dir.file("to.txt"), "old");
+    const std::string from = dir.file("from.txt"), to = dir.file("to.txt");
+    int outcome = vlmtest::underFileSizeLimit(100000, [&] {
+        try {
+            rt::copyFile(from, to);
+            return 1;
+        } catch (const rt::FileError& e) {
+            return e.code() == std::errc::file_too_large && std::string(e.what()).find("File too large") != std::string::npos
+                       ? 0
+                       : 2;
+        }
+    });
+    EXPECT_EQ(outcome, 0) << "1: a short copy answered success; 2: another error";
+    EXPECT_EQ(readAll(to), "old");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"from.txt", "to.txt"})) << "no temporary left";
+}
+
+TEST_F(FilesTest, FullDiskLeavesTheTargetWhole) {
+    vlmtest::SmallDisk disk(64 * 1024);
+    if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    writeAll(dir.file("big.txt"), std::string(100000, 'x'));
+    writeAll(disk.file("to.txt"), "old");
+    const std::vector<std::function<void()>> attempts = {
+        [&] { rt::copyFile(dir.file("big.txt"), disk.file("to.txt")); },
+        [&] { rt::writeFile(disk.file("to.txt"), std::string(100000, 'y')); },
+    };
+    for (const auto& attempt : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "a write past a full disk answered success";
+        } catch (const rt::FileError& e) {
+            EXPECT_EQ(e.code(), std::errc::no_space_on_device);
+            EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(readAll(disk.file("to.txt")), "old");
+        EXPECT_EQ(namesIn(disk.path()), std::vector<std::string>{"to.txt"}) << "no temporary left";
+    }
+    rt::writeFile(disk.file("to.txt"), "new");
+    EXPECT_EQ(readAll(disk.file("to.txt")), "new") << "what fits is written";
 }
 
 TEST_F(FilesTest, RenameNeverReplaces) {

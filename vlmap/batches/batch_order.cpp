@@ -40,7 +40,7 @@ uint32_t BatchReorderSwap(BatchMove move, const std::function<int()>& write) {
     const uint32_t from = APB.SortID;
     const auto put = [&] { return write ? write() : APB.PUT(); };
     if (!rt::LOGOUT(1, {APB})) {
-        swapError("Start");
+        swapError("Put Swap Out");  // the batch cannot be taken out of its place: nothing moves
         return from;
     }
     std::vector<Place> order = places();
@@ -55,27 +55,42 @@ uint32_t BatchReorderSwap(BatchMove move, const std::function<int()>& write) {
                            : move == BatchMove::DownOne ? at + 1
                            : move == BatchMove::ToTop   ? 0
                                                         : order.size() - 1;
-    // Each batch between takes the place of its neighbour towards the moved
-    // one; the moved batch takes the place at the far end.
+    // The batch `batch` read (a failure named `readStage`) and written at
+    // place `sort` (a failure named `writeStage`).
     bool failed = false;
-    const auto place = [&](uint16_t batch, uint32_t sort, const char* stage) {
+    const auto place = [&](uint16_t batch, uint32_t sort, const char* readStage, const char* writeStage) {
         APB.BatchID = batch;
         if (APB.GET(APB.key("KeyBatchID")) != 0) {
-            swapError(stage);
+            swapError(readStage);
             failed = true;
             return;
         }
         APB.SortID = sort;
         if (put() != 0) {
-            swapError(stage);
+            swapError(writeStage);
             failed = true;
         }
     };
-    if (to < at)
-        for (std::size_t k = to; k < at; ++k) place(order[k].batch, order[k + 1].sort, "Shift Stage");
-    else
-        for (std::size_t k = to; k > at; --k) place(order[k].batch, order[k - 1].sort, "Shift Stage");
-    place(moved, order[to].sort, "Final Move");
+    // The moved batch waits past the last place while each batch between
+    // takes the place of its neighbour towards where the moved one was; the
+    // moved batch then takes the place at the far end. Putting it out is the
+    // first write: when it fails nothing else is tried.
+    const uint32_t waiting = order.back().sort + 1;
+    APB.BatchID = moved;
+    const bool read = APB.GET(APB.key("KeyBatchID")) == 0;
+    APB.SortID = waiting;
+    if (const int code = read ? put() : rt::ERRORCODE(); !read || code != 0) {
+        // The place key holds duplicates: a duplicate is another key's.
+        swapError(code == rt::kDuplicateKey ? "Put Swap Out (NKD)" : "Put Swap Out");
+        failed = true;
+    }
+    if (!failed) {
+        if (to < at)
+            for (std::size_t k = to; k < at; ++k) place(order[k].batch, order[k + 1].sort, "Shift Stage", "Shift Stage");
+        else
+            for (std::size_t k = to; k > at; --k) place(order[k].batch, order[k - 1].sort, "Shift Stage", "Shift Stage");
+        place(moved, order[to].sort, "Prepare for Final Move", "Final Move");
+    }
     if (failed) {
         rt::ROLLBACK();
         APB.BatchID = moved;

@@ -7,6 +7,7 @@
 #include "runtime/date.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
+#include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "runtime/text.h"
@@ -101,6 +102,14 @@ void ReleasePosting() {
 
 bool LaunchPosting(const PostingRequest& request) {
     if (!ClaimPosting(request.posting)) return false;
+    // Damaged pages that no window happens to read would otherwise go
+    // unnoticed until a posting wrote over them.
+    if (const std::string damage = rt::checkDatabase(); !damage.empty()) {
+        rt::MESSAGE("The company file is damaged, so nothing was posted.|" + damage, "Posting Not Started",
+                    rt::Icon::Exclamation);
+        ReleasePosting();
+        return false;
+    }
     if (request.backup) PREPOSTBACKUP();
     if (request.argument) DECIMALVARIABLE = rt::Decimal(*request.argument);
     POSTTYPE = request.type;

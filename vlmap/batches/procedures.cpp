@@ -6,8 +6,10 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BrowseAPBatch", BrowseAPBatch, 0, "the invoice batches: enter, tag, move, import, export and post"},
-    {"UpdateAPBatch", UpdateAPBatch, cl::InsertRecord, "add batches, or change, delete or view the one given"},
+    {"BrowseAPBatch", BrowseAPBatch, 0, "the invoice batches: enter, tag, move, import, export and post",
+     "Accounts Payable Invoices"},
+    {"UpdateAPBatch", UpdateAPBatch, cl::InsertRecord, "add batches, or change, delete or view the one given",
+     "Adding a Batch"},
 };
 }  // namespace
 

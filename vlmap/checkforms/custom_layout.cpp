@@ -75,7 +75,7 @@ void addCustomStub(FormBuilder& b, bool full) {
     b.add(rt::caption("NET AMT.").at(7333, 94));
     const int x[] = {2948, 4083, 5146, 6396};
     for (int n = 1; n <= (full ? 15 : 7); ++n) {
-        const int y = 313 + static_cast<int>(156.25 * (n - 1) + 0.5);
+        const int y = blankStubLineY(n);
         b.add(stubField(StubColumn::Invoice, n, "s30").at(0, y, 927, 208));
         b.add(stubField(StubColumn::Date, n, n == 1 ? "d1" : "d1b").at(885, y).right());
         b.add(stubField(StubColumn::Description, n, "s25").at(1542, y).right());

@@ -4,15 +4,14 @@
 
 #include "kits/formmaker/form_files.h"
 #include "runtime/files.h"
-#include "runtime/ini.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap::checkforms {
 
 std::vector<std::string> allowedFormFolders() {
-    const std::string settings = rt::joinPath(rt::CLIP(INIPATH().str()), "Velmora.ini");
-    const std::string listed = rt::getIni("Brintell Velmora", "Form Folders", "", settings);
+    const std::string listed = ReadSetting("Velmora.ini", "Form Folders");
     std::vector<std::string> folders;
     std::size_t start = 0;
     while (start <= listed.size()) {

@@ -3,18 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/files.h"
-#include "runtime/ini.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap::checkforms {
 
 namespace {
 
 std::string setting(std::string_view key) {
-    const std::string file = rt::joinPath(rt::CLIP(INIPATH().str()), "Velmora.ini");
-    return rt::CLIP(rt::getIni("Brintell Velmora", key, "", file));
+    return rt::CLIP(ReadSetting("Velmora.ini", key));
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ void addLaserStub(FormBuilder& b, const StubShape& s) {
     b.add(rt::box().at(10, 479, 7896, s.full ? 2521 : 2490).border(5));
     for (int x : {1729, 2375, 4594, 5417, 6240, 7073}) b.add(rt::line(5).at(x, 667, 0, s.full ? 2150 : 1050));
     for (int n = 1; n <= s.lines; ++n) {
-        const int y = 698 + static_cast<int>(135.4 * (n - 1) + 0.5);
+        const int y = laserStubLineY(n);
         b.add(stubField(StubColumn::Invoice, n, "s30").at(104, y, 1542));
         b.add(stubField(StubColumn::Date, n, n == 1 ? "d1" : "d1b").at(1750, y).right());
         b.add(stubField(StubColumn::Description, n, "s40").at(2438, y, s.full && n == 1 ? 2100 : 2104));
@@ -338,7 +338,7 @@ void addBlankStub(FormBuilder& b, const StubShape& s) {
     for (const Heading& h : headings) b.add(rt::caption(h.text).at(h.x, 94));
     const int x[] = {2948, 4083, 5146, 6396};
     for (int n = 1; n <= s.lines; ++n) {
-        const int y = 313 + static_cast<int>(156.25 * (n - 1) + 0.5);
+        const int y = blankStubLineY(n);
         b.add(stubField(StubColumn::Invoice, n, "s30").at(0, y, 990));
         b.add(stubField(StubColumn::Date, n, n == 1 ? "d1" : "d1b").at(885, y).right());
         b.add(stubField(StubColumn::Description, n, "s40").at(1542, y, 2177));

@@ -72,4 +72,14 @@ rt::ReportControl stubField(StubColumn column, int line, std::string_view pictur
     return std::move(c).withPicture(picture);
 }
 
+int blankStubLineY(int line) {
+    static constexpr int y[] = {313, 469, 625, 781, 938, 1094, 1250, 1406, 1563, 1719, 1875, 2031, 2188, 2344, 2500};
+    return y[line - 1];
+}
+
+int laserStubLineY(int line) {
+    static constexpr int y[] = {698, 833, 969, 1104, 1240, 1375, 1510, 1646, 1781, 1917, 2052, 2188, 2323, 2458, 2594};
+    return y[line - 1];
+}
+
 }  // namespace vlmap::checkforms

@@ -1,11 +1,14 @@
 // AttachCheckPDFs: "Storing Check Images ...", after the check run's posting.
 // Every ledger line of the posting's journal that carries a check number
-// whose PDF the print driver wrote gets an attachment row, and the
+// whose PDF the run's print driver wrote (its own list, never a file that
+// merely has the name) gets an attachment row, and the
 // attachment store takes the files in; a file is deleted only when its row
 // was inserted and the store answered that it stored the range.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/date.h"
@@ -16,9 +19,9 @@
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
-#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "suite/misc/posting.h"
 #include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/frame/module_window.h"
@@ -64,24 +67,25 @@ public:
         files.Add(Access.APVENDOR);
         files.Add(Access.GLTRANS);
         files.Add(Access.IMAGES);
-        files.Add(Access.SYSTEMS);
     }
 
 protected:
     void Ready() override {
         rt::SETCURSOR("wait");
         attachJournal();
+        dropUnfiled();
         if (first_ != 0 && insertClosingRow(first_, last_) && STOREIMAGEFILE()) deleteStored();
         rt::SETCURSOR();
         SetResponse(cl::RequestCompleted);
     }
 
 private:
-    // The ledger lines of the last posting's journal, in key order.
+    // The ledger lines of the journal this thread's posting answered (not
+    // the company's last, which another user may have posted since), in key
+    // order; once only, so a second filing files nothing twice.
     void attachJournal() {
-        SYS.CLEAR();
-        if (SYS.SET() != 0 || SYS.NEXT() != 0) return;
-        const rt::Decimal journal(int64_t(SYS.LastJournalNo));
+        const rt::Decimal journal(int64_t(std::exchange(suite::PostedJournal, 0)));
+        if (journal.isZero()) return;
         GLT.CLEAR();
         GLT.JournalNo = journal;
         GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
@@ -90,7 +94,9 @@ private:
             if (number.empty()) continue;
             const bool voucher = number.starts_with("EFT");
             const std::string file = checkpdf::checkFile(number, voucher);
-            if (file.empty() || !rt::fileExists(file)) continue;
+            // Only what this run's print wrote: a file of the same name left by
+            // another account's check or an earlier print is not this check's.
+            if (file.empty() || !checkpdf::remembered(file) || !rt::fileExists(file)) continue;
             attach(file, number, voucher);
         }
     }
@@ -121,6 +127,17 @@ private:
             return;
         }
         attached_.push_back(file);
+    }
+
+    // The run's check files that no posted check took (a spoiled check's,
+    // printed again under another number) go at once: they carry bank
+    // numbers and wait for nothing. The pass files go with the stored ones.
+    void dropUnfiled() {
+        for (const std::string& file : checkpdf::rememberedFiles()) {
+            const bool pass = file == checkpdf::passFile(false) || file == checkpdf::passFile(true);
+            if (pass || std::find(attached_.begin(), attached_.end(), file) != attached_.end()) continue;
+            if (checkpdf::removeIfPresent(file)) checkpdf::forget(file);
+        }
     }
 
     // The store took every file of the range in: the run's files may go.

@@ -9,7 +9,6 @@
 #include "classlib/browse_shading.h"
 #include "classlib/requests.h"
 #include "runtime/files.h"
-#include "runtime/ini.h"
 #include "runtime/picture.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
@@ -33,6 +32,7 @@
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/checkrun/run_settings.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -166,7 +166,6 @@ bool isLaserFormat(const std::string& code) {
     return lead == "9039" || lead == "9085" || lead == "9099" || lead == "9209" || lead == "Magn";
 }
 
-std::string settingsFile() { return rt::joinPath(rt::CLIP(INIPATH().str()), "Velmora.ini"); }
 
 class CheckOptionsWindow : public ModuleWindow {
 public:
@@ -272,7 +271,7 @@ protected:
         } else {
             for (const char* box : {"?SEPARATECHECKSBYJOB", "?SEPARATECHECKSBYSUB", "?INCLUDEJOBINFO"})
                 window.control(box).hidden = false;
-            INCLUDEJOBINFO = rt::getIni("Brintell Velmora", "IncludeJobInfoOnCheckStubs", "1", settingsFile()) == "1";
+            INCLUDEJOBINFO = ReadSetting("Velmora.ini", "IncludeJobInfoOnCheckStubs", "1") == "1";
         }
         USR.USERID = USERID();
         if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.SeeCheckingBalance == 1) {
@@ -329,7 +328,7 @@ protected:
         ReleaseGroupMarks();
         PayQueue.free();
         StorePrintHeight();
-        rt::putIni("Brintell Velmora", "IncludeJobInfoOnCheckStubs", INCLUDEJOBINFO ? "1" : "0", settingsFile());
+        SaveSetting("Velmora.ini", "IncludeJobInfoOnCheckStubs", INCLUDEJOBINFO ? "1" : "0");
         if (claimed_) WithdrawPostingAdvice();
     }
 

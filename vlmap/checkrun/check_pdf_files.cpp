@@ -29,9 +29,18 @@ std::string folder() { return rt::CLIP(APPDATAFOLDER().str()) + "\\Brintell"; }
 std::string passFile(bool vouchers) { return folder() + (vouchers ? "\\Vouchers.pdf" : "\\Checks.pdf"); }
 
 std::string fileNameNumber(std::string_view checkNumber) {
+    static const char hex[] = "0123456789ABCDEF";
     std::string kept;
-    for (char c : checkNumber)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') kept += c;
+    for (char c : checkNumber) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-') {
+            kept += c;
+        } else {  // "_" and the byte in hex: "3150:1" is "3150_3A1", never "31501"
+            kept += '_';
+            kept += hex[byte >> 4];
+            kept += hex[byte & 15];
+        }
+    }
     return kept;
 }
 
@@ -59,6 +68,10 @@ void remember(const std::string& file) {
 }
 
 void forget(const std::string& file) { std::erase(written, file); }
+
+bool remembered(const std::string& file) { return std::find(written.begin(), written.end(), file) != written.end(); }
+
+std::vector<std::string> rememberedFiles() { return written; }
 
 bool removeIfPresent(const std::string& file) {
     std::error_code error;

@@ -115,6 +115,7 @@ public:
         }
         takeChecks();
         if (PayQueue.records() > 0 && !print()) return false;
+        keepVoucherForms();
         markPrinted();
         return post();
     }
@@ -372,6 +373,20 @@ private:
         return false;
     }
 
+    // Vouchers printed on check stock took check forms, numbered on from the
+    // checks (FIRSTCHECK is the next blank form): the account's next check
+    // number goes past them, or the next run prints their numbers again.
+    static void keepVoucherForms() {
+        bool vouchers = false;
+        for (std::size_t at = 1; PayQueue.get(at); ++at) vouchers |= PayQueue.PAYEFT != 0;
+        for (std::size_t at = 1; PaidQueue.get(at); ++at) vouchers |= PaidQueue.PAIDEFT != 0;
+        if (!vouchers || rt::CLIP(BlankVoucherFlag.str()) == "EFT") return;
+        GLM.Account = ACCOUNTFIELD;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) != 0 || GLM.NextCheckNumber.value() >= FIRSTCHECK.value()) return;
+        GLM.NextCheckNumber = FIRSTCHECK.value();
+        if (GLM.PUT() != 0) tellFailure(" Saving GLMaster");
+    }
+
     // ---- Step 26: the printed payments go to the posting.
     void markPrinted() {
         SortPayQueue(false);
@@ -399,7 +414,7 @@ private:
         const bool posted = POSTTYPE == suite::PostingDone;
         if (rt::transactionHolds({}) && rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
         if (preview_) {
-            if (!posted) checkrun::runPrinting.deletePdfs();
+            checkrun::runPrinting.deletePdfs();  // a preview files nothing: its bank numbers go with it
             if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
             LoadPaymentQueues();
             LoadHandPayments();

@@ -24,6 +24,7 @@
 #include "vlmap/checkrun/check_print_build.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -113,9 +114,7 @@ SYSTEMSRecord readCompany() {
 
 // The language of the amount in words, compared exactly later on.
 std::string checkLanguage() {
-    return rt::CLIP(rt::cutChars(rt::getIni("Brintell Velmora", "Check Language", "English",
-                                            rt::CLIP(INIPATH().str()) + "\\VYSetup.ini"),
-                                 20));
+    return rt::CLIP(rt::cutChars(ReadSetting("VYSetup.ini", "Check Language", "English"), 20));
 }
 
 // The pass in `mode`; the answer is a message to show once it is written.
@@ -150,11 +149,15 @@ void fail(const std::string& title, const std::string& text, const rt::Dec<15, 0
     CheckPrintFailed = true;
     CheckPrintError = text;
     FIRSTCHECK = firstCheck;
-    APCP.SET();
-    while (APCP.NEXT() == 0) (void)APCP.DELETE();
+    EmptyCheckPrintFile();
 }
 
 }  // namespace
+
+void EmptyCheckPrintFile() {
+    APCP.SET();
+    while (APCP.NEXT() == 0) (void)APCP.DELETE();
+}
 
 }  // namespace vlmap
 

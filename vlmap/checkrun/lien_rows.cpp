@@ -130,6 +130,7 @@ private:
             return;
         }
         const std::string coPayee = vendorName(APIP.CoPayee);
+        APLW.CLEAR();  // a new row starts empty, whatever row the buffer read last
         if (Access.APLIEN.TryPrimeAutoInc() != 0) {
             tellFailure(" Autoincrementing APLien");
             return;

@@ -170,4 +170,5 @@ void PrintAPChecks() {
             }
         }
     }
+    EmptyCheckPrintFile();
 }

@@ -11,7 +11,7 @@
 // (CheckPdfQueue). Its mode in DECIMALVARIABLE (0 the run, 1 the alignment
 // sample, 2 and 3 instant checks; modes other than 0 take the format of the
 // account in ACCOUNTFIELD). A pass whose build failed prints nothing, and no
-// pass follows it.
+// pass follows it. The check-print file is empty again when it returns.
 void PrintAPChecks();
 
 // The paper prompt before checks print ('C') and after ('P'), by
@@ -37,6 +37,9 @@ namespace vlmap {
 // the pass may print; the check run undoes.
 extern bool CheckPrintFailed;
 extern std::string CheckPrintError;
+// Deletes every row of APCPRINT (open): the faces carry the bank's and MICR
+// numbers, and none stays once printed or given up.
+void EmptyCheckPrintFile();
 }  // namespace vlmap
 
 // The stub continuation sheets of the checks whose lines overflowed into

@@ -7,10 +7,13 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"CheckOptions", CheckOptions, 0, "prepare a check run on the pending payments: account, numbers, checks"},
+    {"CheckOptions", CheckOptions, 0, "prepare a check run on the pending payments: account, numbers, checks",
+     "Check Printing"},
     {"BrowseAPCheckRegisterLimits", BrowseAPCheckRegisterLimits, 0,
-     "the check register's saved formats: add, change, delete, file under favourites, print"},
-    {"PrintAPCkRegister", PrintAPCkRegister, 0, "print the check register of the format numbered in REPORTFILTER"},
+     "the check register's saved formats: add, change, delete, file under favourites, print",
+     "Accounts Payable Check Register Listing"},
+    {"PrintAPCkRegister", PrintAPCkRegister, 0, "print the check register of the format numbered in REPORTFILTER",
+     "Printing Report"},
 };
 }  // namespace
 

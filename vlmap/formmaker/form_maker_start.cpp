@@ -17,7 +17,7 @@ bool startFormMaker(std::string_view path, void (*report)()) {
         // a name the platform cannot map names no file
     }
     if (!exists) {
-        rt::MESSAGE("FormMaker filename: " + full + " does not exist.", "Form Layout", rt::Icon::Exclamation);
+        rt::MESSAGE("FormMaker filename: " + full + " does not exist.", "", rt::Icon::Information);
         return false;
     }
     const std::size_t split = full.find_last_of("\\/");

@@ -5,7 +5,8 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"PrintAPCheckFM", vlmap::PrintAPCheckFM, 0, "print the check-print file through a user-designed layout"},
+    {"PrintAPCheckFM", vlmap::PrintAPCheckFM, 0, "print the check-print file through a user-designed layout",
+     "Printing Report"},
 };
 }  // namespace
 

@@ -81,9 +81,13 @@ bool traceWanted(const std::vector<std::string>& line) {
     return false;
 }
 
-// folder + "\" + name, without doubling a separator the folder ends in.
-std::string storeIn(const std::string& folder) {
-    std::string f = rt::CLIP(folder);
+// The auto-entry store in the user's settings folder (INIPATH), or in
+// `otherwise` before sign-on has named one: folder + "\" + name, without
+// doubling a separator the folder ends in. Never the current folder of a
+// signed-on user, which may be one nobody can write.
+std::string storeIn(const std::string& otherwise) {
+    std::string f = rt::CLIP(INIPATH().str());
+    if (f.empty()) f = rt::CLIP(otherwise);
     bool endsInSeparator = !f.empty() && (f.back() == '\\' || f.back() == '/');
     return f + (endsInSeparator ? "" : "\\") + kStoreName;
 }
@@ -186,7 +190,7 @@ void AtUnload(std::function<void()> work) { unloadWork().push_back(std::move(wor
 void ToggleEasyAutoEntryAP() {
     ModuleObjects& o = loaded();
     o.autoEntry.SetStatus(GLO.EASYAUTOENTRY != 0, 0);
-    setStore(o, rt::CLIP(std::string(DATAPATH().str())) + "\\" + kStoreName);
+    setStore(o, storeIn(DATAPATH().str()));
 }
 
 cl::ErrorClass& moduleErrors() { return loaded().errors; }

@@ -19,10 +19,9 @@ void AddPostLogRow(const std::string& kind, const std::string& text) {
     files.Add(Access.SYSTEMS);
     files.Add(Access.CONTROL);
     if (!files.Open()) return;
-    if (Access.POSTLOG.TryPrimeAutoInc() != 0) {
-        rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Autoincrementing PostLog");
-        return;
-    }
+    // A number that cannot be drawn now is drawn again by the insert: the
+    // row is still tried, so the event is not left out of the log.
+    if (Access.POSTLOG.TryPrimeAutoInc() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Autoincrementing PostLog");
     PLOG.Kind = kind;
     PLOG.Text = text;
     PLOG.UserID = USERID().str();

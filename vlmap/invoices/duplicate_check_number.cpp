@@ -46,17 +46,22 @@ CheckNumberUse FindCheckNumberUse(std::string_view typed, const rt::Text<12>& ac
     return CheckNumberUse::Unused;
 }
 
-bool ConfirmCheckNumber(APINVBRecord& invoice) {
-    const CheckNumberUse use = FindCheckNumberUse(invoice.CheckNo.str(), invoice.CheckingAccount, invoice.InvoiceID);
+bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint32_t invoiceID,
+                        std::string_view lineBreak) {
+    const CheckNumberUse use = FindCheckNumberUse(number.str(), account, invoiceID);
     if (use == CheckNumberUse::Unused) return true;
-    const std::string where = use == CheckNumberUse::Posted ? " has already been posted.|"
-                                                            : " has already been used on another unposted invoice.|";
-    if (rt::MESSAGE("Check number " + rt::CLIP(invoice.CheckNo.str()) + where +
+    const std::string where = use == CheckNumberUse::Posted ? " has already been posted."
+                                                            : " has already been used on another unposted invoice.";
+    if (rt::MESSAGE("Check number " + rt::CLIP(number.str()) + where + std::string(lineBreak) +
                         "Are you sure you want to use this check number?",
                     "Duplicate Check Number Warning", rt::Icon::Exclamation, "&No|&Yes") == 2)
         return true;
-    invoice.CheckNo = "";
+    number = "";
     return false;
+}
+
+bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts) {
+    return ConfirmCheckNumber(invoice.CheckNo, invoice.CheckingAccount, invoice.InvoiceID, texts.checkNumberBreak);
 }
 
 }  // namespace vlmap

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/text.h"
+#include "vlmap/invoices/invoice_form_texts.h"
 
 struct APINVBRecord;
 
@@ -22,9 +23,15 @@ enum class CheckNumberUse { Unused, Posted, OtherInvoice };
 // Opens the two payment files itself.
 CheckNumberUse FindCheckNumberUse(std::string_view number, const rt::Text<12>& account, uint32_t invoiceID);
 
-// The warning when the invoice's check number has been used: the user keeps
-// it or gives it up. Answers false when given up: APIB:CheckNo is blank in
-// `invoice`, and the form puts the focus back on it and ends the event.
-bool ConfirmCheckNumber(APINVBRecord& invoice);
+// The warning when a hand check's `number` on `account` has been used (the
+// payment of batch invoice `invoiceID` aside; 0 for a posted invoice's
+// pending payment): the user keeps it or gives it up. `lineBreak` stands
+// between the finding and the question. Answers false when given up:
+// `number` is blank, and the form puts the focus back on it and ends the
+// event.
+bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint32_t invoiceID,
+                        std::string_view lineBreak = "|");
+// The same for the invoice's check number (APIB:CheckNo), in the form's words.
+bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts);
 
 }  // namespace vlmap

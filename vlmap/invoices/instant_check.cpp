@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
@@ -51,15 +53,9 @@ std::string timesPrinted(int count) {
     return std::to_string(count) + " times";
 }
 
-bool confirmPrinting(int printed) {
-    if (printed == 0)
-        return yes("This will print a check in the amount shown at|the bottom of the screen.  Before printing the|"
-                   "check, make sure all information on the screen|is correct.||"
-                   "Are you sure you wish to print the check now?",
-                   "Print Check?");
-    return yes("This check has already been generated " + timesPrinted(printed) + ".|" +
-                   "If you choose to reprint this check, be sure to |" + "void the existing check.||" +
-                   "Are you sure you wish to reprint the check?",
+bool confirmPrinting(int printed, const InstantCheckTexts& texts) {
+    if (printed == 0) return yes(texts.confirmPrint, "Print Check?");
+    return yes("This check has already been generated " + timesPrinted(printed) + texts.reprintAfterCount,
                "Re-Print Check?");
 }
 
@@ -85,16 +81,26 @@ int chooseCopies() {
 }
 
 // The form's invoice written to its row (added when the form has not yet
-// written it), so that the check printing reads what the form shows; its
-// payment rows are rebuilt first, so that what stands on file is whole even
-// when the form is left without saving.
-// Answers false (told) when the row could not be written.
-bool writeInvoice() {
+// written it), so that the check printing reads what the form shows.
+bool writeInvoiceRow() {
     const APINVBRecord form = APIB.record();
     const bool stored = APIB.GET(APIB.key("KEYINVOICEID")) == 0;
     APIB.record() = form;
-    if ((stored ? APIB.PUT() : APIB.ADD()) == 0) return true;
+    return (stored ? APIB.PUT() : APIB.ADD()) == 0;
+}
+
+// The invoice's payment rows rebuilt and the invoice written, both or
+// neither, in one transaction (the caller's when it holds the files; as the
+// save does, without one when the files stay held), so that what stands on
+// file is whole even when the form is left without saving. Answers false
+// (told) when they could not be written.
+bool writeInvoice() {
+    const std::vector<rt::FileBase*> files{&APIPB, &APDPB, &APDB, &APIB};
+    const bool own = !rt::transactionHolds(files) && rt::LOGOUT(5, files);
+    RebuildInvoicePaymentRows(APIB.record());
+    if (writeInvoiceRow() && (!own || rt::COMMIT() == 0)) return true;
     tellFailure(" Saving APInvB");
+    if (own) rt::ROLLBACK();
     return false;
 }
 
@@ -119,12 +125,11 @@ bool numericCheckNo(const std::string& number, long long& value) {
     return true;
 }
 
-void offerNextCheckNumber() {
+void offerNextCheckNumber(const InstantCheckTexts& texts) {
     long long number = 0;
     if (!numericCheckNo(rt::CLIP(APIB.CheckNo.str()), number)) return;  // no next number follows from it
     const long long next = number + 1;
-    if (!yes("Do you want the system to remember that " + std::to_string(next) + " is the|" +
-                 "next available Accounts Payable check number?",
+    if (!yes("Do you want the system to remember that " + std::to_string(next) + texts.rememberAfterNumber,
              "Remember Check Number?", "&Yes|&No", 1))
         return;
     GLM.CLEAR();
@@ -210,7 +215,7 @@ public:
         if (SYS.NEXT() != 0) SYS.CLEAR();
         if (form_.billedInHeader && (APIB.JobID.empty() || APIB.CostCode.empty())) return focus("?APIB:JobID");
         if (APIB.VendorID == 0) return focus(form_.vendorField);
-        if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
+        if (WantsInvoiceNumber(texts().missingNumber))
             return focus("?APIB:InvoiceNo");
         if (APIB.CheckNo.empty()) return focus("?APIB:CheckNo");
         if (APIB.CheckingAccount.empty()) return focus("?APIB:CheckingAccount");
@@ -221,11 +226,10 @@ public:
         }
         if (form_.invoiceTotal.isZero()) {
             rt::BEEP();
-            rt::MESSAGE("This invoice has a total invoice amount of zero.|A check cannot be printed for zero dollars",
-                        "No Amount Entered", rt::Icon::Exclamation);
+            rt::MESSAGE(texts().zeroAmount, "No Amount Entered", rt::Icon::Exclamation);
             return false;
         }
-        if (!confirmPrinting(APIB.CheckPrintCount)) return false;
+        if (!confirmPrinting(APIB.CheckPrintCount, texts())) return false;
         if (!readVendor()) return false;
         InstantCheckCoPayee = chooseCoPayee(vendor_);
         const int copies = chooseCopies();
@@ -233,19 +237,20 @@ public:
         const APINVBRecord before = APIB.record();
         APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
         APIB.PendingCoPayee = uint16_t(InstantCheckCoPayee);  // the co-payee window keeps to 16 bits
-        RebuildInvoicePaymentRows(APIB.record());
         if (!writeInvoice()) {
             APIB.record() = before;
             return false;
         }
         printCopies(copies);
-        LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee);
-        offerNextCheckNumber();
+        LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee, texts());
+        offerNextCheckNumber(texts());
         if (!APIB.JobID.empty() && vendor_.PrintLienWaiver == 1) makeLienWaiver(InstantCheckCoPayee);
         return true;
     }
 
 private:
+    const InstantCheckTexts& texts() const { return form_.texts.instantCheck; }
+
     bool focus(const char* control) {
         form_.window.select(form_.window.number(control));
         return false;

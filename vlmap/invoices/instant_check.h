@@ -17,6 +17,7 @@
 // takes) and the lien waiver.
 
 #include "runtime/decimal.h"
+#include "vlmap/invoices/invoice_form_texts.h"
 
 namespace rt {
 class Window;
@@ -30,6 +31,7 @@ namespace vlmap {
 // header ?APIB:JobID), which a missing value focuses.
 struct InstantCheckForm {
     rt::Window& window;
+    const InvoiceFormTexts& texts;  // the form's questions and log line
     rt::Decimal invoiceTotal;      // the amount the check pays, as the totals show it
     bool poReconcileMode = false;  // the lines come from a purchase order on OK
     const char* vendorField = "?EnteredVendor";

@@ -17,26 +17,30 @@
 
 namespace vlmap {
 
-std::string InstantCheckLogText(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee) {
-    std::string text = "InstantCheck(AP)  Amt: " + rt::CLIP(EDITCURRENCY(invoice.ApprovedAmount, "Amount", "")) +
-                       "  Payee: (" + std::to_string(vendor.VendorID) + ")" + rt::CLIP(vendor.VendorName.str());
-    if (coPayee != 0) {
+std::string InstantCheckLogText(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee,
+                                const InstantCheckTexts& texts) {
+    std::string text = "InstantCheck(AP)" + std::string(texts.logAmount) +
+                       rt::CLIP(EDITCURRENCY(invoice.ApprovedAmount, "Amount", "")) + "  Payee: (" +
+                       std::to_string(vendor.VendorID) + ")" + rt::CLIP(vendor.VendorName.str());
+    if (texts.logCoPayee && coPayee != 0) {
         APVA.CLEAR();
         APVA.VendorID = coPayee;
         if (Access.APVENDORALIAS.TryFetch(APVA.key("KEYVENDORID")) == 0)
             text += " AND (" + std::to_string(coPayee) + ")" + rt::CLIP(APVA.VendorName.str());
     }
-    text += "  Check#: " + rt::CLIP(invoice.CheckNo.str()) + "  Date: " + rt::FORMAT(static_cast<long long>(invoice.PaidDate), "@d1") +
-            "  Account: " + rt::CLIP(invoice.CheckingAccount.str());
+    text += texts.logCheckNo + rt::CLIP(invoice.CheckNo.str()) + texts.logDate +
+            rt::FORMAT(static_cast<long long>(invoice.PaidDate), "@d1") + texts.logAccount +
+            rt::CLIP(invoice.CheckingAccount.str());
     if (!invoice.InvoiceNo.empty()) text += "  Inv #: " + rt::CLIP(invoice.InvoiceNo.str());
     if (!invoice.Description.empty()) text += "  Inv Desc: " + rt::CLIP(invoice.Description.str());
-    return text;
+    return text.substr(0, 256);
 }
 
-void LogInstantCheck(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee) {
+void LogInstantCheck(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee,
+                     const InstantCheckTexts& texts) {
     ProcedureFiles files;
     files.Add(Access.APVENDORALIAS);
-    if (files.Open()) AddPostLogRow("C", InstantCheckLogText(invoice, vendor, coPayee));
+    if (files.Open()) AddPostLogRow("C", InstantCheckLogText(invoice, vendor, coPayee, texts));
 }
 
 }  // namespace vlmap

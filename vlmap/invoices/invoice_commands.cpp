@@ -19,6 +19,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/frame/job_by_name.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -108,8 +109,11 @@ DuplicateAnswer TestDuplicateInvoiceToChange() {
                                            dated(API.InvoiceDate) + ".|" + "|Would you like to change the invoice number?",
                                        "Duplicate Invoice Warning", rt::Icon::Exclamation, "&Yes|&No|&View");
         if (answer == 1) return DuplicateAnswer::Retype;
-        if (answer == 3) viewPosted();
         found = DuplicateAnswer::KeptPosted;
+        if (answer == 3) {
+            viewPosted();
+            found = DuplicateAnswer::Viewed;
+        }
     }
     if (!unpostedDuplicate()) return found;
     rt::BEEP(rt::Icon::Exclamation);
@@ -135,7 +139,8 @@ bool CompleteTypedJob(rt::Text<10>& job, double place) {
     return true;
 }
 
-bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, std::string_view what) {
+bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, const InvoiceFormTexts& texts,
+                      std::string_view what) {
     JCH.CLEAR();
     JCH.JobID = job;
     if (Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) != 0) return true;
@@ -143,13 +148,11 @@ bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, std::string_view
     bool refused = false;
     if (JCH.Closed == 1) {
         rt::BEEP(rt::Icon::Exclamation);
-        rt::MESSAGE("Job " + clipped + " is closed to new transactions,|please select a different Job ID.",
-                    "Job is Closed", rt::Icon::Exclamation);
+        rt::MESSAGE("Job " + clipped + texts.jobClosed, "Job is Closed", rt::Icon::Exclamation);
         refused = true;
     } else if (JCH.Active == 0) {
         rt::BEEP(rt::Icon::Question);
-        refused = rt::MESSAGE("Job " + clipped + " has been marked 'Inactive', are|" +
-                                  "you sure you want to assign this " + std::string(what) + " to this job?",
+        refused = rt::MESSAGE("Job " + clipped + texts.inactiveJob + std::string(what) + texts.inactiveJobEnd,
                               "Assign to Inactive Job?", rt::Icon::Question, "&Yes|&No") != 1;
     }
     if (refused) {
@@ -179,13 +182,7 @@ void CarryDescriptionToLines(uint32_t invoice, const std::string& previous, cons
 }
 
 std::string InvoiceAttachmentCaption(std::string_view path) {
-    std::string setting = "F";
-    try {
-        setting = rt::getIni("Brintell Velmora", "AttachmentCaption", "F",
-                             rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"));
-    } catch (const std::exception&) {
-        // An unreadable settings file leaves the default.
-    }
+    const std::string setting = ReadSetting("VYSetup.ini", "AttachmentCaption", "F");
     if (rt::CLIP(setting) == "F") {
         const std::size_t slash = path.find_last_of("\\/");
         return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/text.h"
+#include "vlmap/invoices/invoice_form_texts.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {
@@ -19,7 +20,7 @@ enum class DuplicateAnswer {
     KeepAndStop,  // a posted duplicate kept: to the job, the entry ends
     Retype,       // the user types another number
     Viewed,       // the posted invoice was shown
-    KeptPosted,   // a posted duplicate kept or shown: on to the job, then the batch test
+    KeptPosted,   // a posted duplicate kept: on to the job, then the batch test
 };
 
 // With the company's duplicate warning on and an invoice number typed: a
@@ -29,10 +30,10 @@ enum class DuplicateAnswer {
 // row is not written for the test.
 DuplicateAnswer TestDuplicateInvoice();
 
-// The same test as a retention payment invoice asks it, Yes changing the
-// number: a posted duplicate offers to change the number, keep it or view
-// the invoice, and the batches are searched after a kept one; an unposted
-// duplicate (in any batch) offers to re-enter the number.
+// The same test as the subcontract and retention forms ask it, Yes changing
+// the number: a posted duplicate offers to change the number, keep it or
+// view the invoice, and the batches are searched after a kept or viewed
+// one; an unposted duplicate (in any batch) offers to re-enter the number.
 DuplicateAnswer TestDuplicateInvoiceToChange();
 
 // The job typed into the invoice: a job number as it is, else the start of
@@ -41,10 +42,11 @@ DuplicateAnswer TestDuplicateInvoiceToChange();
 bool CompleteTypedJob(rt::Text<10>& job, double place);
 
 // The job of the invoice checked: a closed job is refused, an inactive one
-// asked about; either refusal clears the job and its name. The name is set
-// from the job otherwise. False on a refusal.
+// asked about, in the form's words; either refusal clears the job and its
+// name. The name is set from the job otherwise. False on a refusal.
 // `what` names what is assigned in the question ("invoice", "backcharge").
-bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, std::string_view what = "invoice");
+bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, const InvoiceFormTexts& texts,
+                      std::string_view what = "invoice");
 
 // Every line of the invoice whose description is `previous` takes `now`,
 // in one transaction over APDETB when it can be had within 5 seconds.

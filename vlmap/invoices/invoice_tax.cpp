@@ -1,5 +1,6 @@
 #include "vlmap/invoices/invoice_tax.h"
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/store/errors.h"
@@ -205,6 +206,16 @@ bool SpreadSalesTax(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines
 bool SpreadGSTPST(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines) {
     if (totals.gst.isZero() && totals.pst.isZero()) return spreadNothing(lines, totals, poLines, true);
     const bool any = firstPass(lines, totals, [](const TaxLine& line) { return takesGST(line) || takesPST(line); }, true);
+    // A tax with no line of its kind to take it is reset alone, so that the
+    // lines always add up to the invoice.
+    bool spread = true;
+    auto reset = [&](rt::Decimal& tax, bool (*takes)(const TaxLine&)) {
+        if (tax.isZero() || std::any_of(lines.begin(), lines.end(), takes)) return;
+        tax = rt::Decimal();
+        spread = false;
+    };
+    reset(totals.gst, takesGST);
+    reset(totals.pst, takesPST);
     if (any) {
         const std::vector<rt::Decimal> gst = sharesOf(lines, totals.gst, takesGST);
         const std::vector<rt::Decimal> pst = sharesOf(lines, totals.pst, takesPST);
@@ -216,13 +227,10 @@ bool SpreadGSTPST(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines) 
             line.pst = poLines ? rt::Decimal() : pst[i];
             line.total = line.amount + gst[i] + pst[i];
         }
-    } else {
-        totals.gst = rt::Decimal();
-        totals.pst = rt::Decimal();
     }
     totals.approved = totals.gst + totals.pst + totals.preTax;
     totals.invoiceTotal = totals.preTax + totals.notApproved + totals.gst + totals.pst;
-    return any;
+    return spread;
 }
 
 void ApportionTax(bool poLines, rt::Dec<15, 2>& invoiceTotal) {

@@ -42,8 +42,8 @@ struct TaxTotals {
 // there is no such line (the tax is then 0).
 bool SpreadSalesTax(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines);
 // Spreads the GST over the lines coded 1 or 2 and the PST over those coded 1
-// or 3 (that bill); a line's GST goes to `tax`, its PST to `pst`. Answers
-// false when no line takes either (both are then 0).
+// or 3 (that bill); a line's GST goes to `tax`, its PST to `pst`. A tax with
+// no line of its kind is reset to 0 alone; answers false when one was.
 bool SpreadGSTPST(std::vector<TaxLine>& lines, TaxTotals& totals, bool poLines);
 
 // APIB:Tax spread over the lines of the invoice in the APINVB buffer

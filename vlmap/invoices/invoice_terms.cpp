@@ -2,6 +2,7 @@
 
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/invoices/invoice_rates.h"
 
 namespace vlmap {
 
@@ -28,14 +29,16 @@ void CalcDiscountExpiry(APINVBRecord& invoice, const APVENDORRecord& vendor) {
 
 rt::Decimal InvoiceDiscount(const rt::Decimal& ratePercent, const rt::Decimal& approved,
                             const rt::Decimal& nonDiscountable) {
-    rt::Decimal discount = ratePercent * (approved - nonDiscountable);
-    discount /= rt::Decimal(100);
-    return discount.rounded(2);
+    return RateOf(approved - nonDiscountable, ratePercent);
 }
 
 bool CalcInvoiceDiscount(APINVBRecord& invoice, const rt::Decimal& ratePercent) {
     invoice.Discount = InvoiceDiscount(ratePercent, invoice.ApprovedAmount, invoice.NonDiscountable);
     return !invoice.Discount.value().isZero();
+}
+
+rt::Decimal InvoiceDiscountRate(const APINVBRecord& invoice) {
+    return PercentOf(invoice.Discount, invoice.ApprovedAmount.value() - invoice.NonDiscountable.value());
 }
 
 }  // namespace vlmap

@@ -44,5 +44,8 @@ rt::Decimal InvoiceDiscount(const rt::Decimal& ratePercent, const rt::Decimal& a
 // Sets APIB:Discount from the form's discount rate; answers whether the
 // totals show the discount (it is not 0).
 bool CalcInvoiceDiscount(APINVBRecord& invoice, const rt::Decimal& ratePercent);
+// The rate (in percent) the invoice's discount is of its distributed amount
+// less what is not discountable; 0 when nothing is discountable.
+rt::Decimal InvoiceDiscountRate(const APINVBRecord& invoice);
 
 }  // namespace vlmap

@@ -94,7 +94,7 @@ bool LoadInvoiceVendor(rt::Window& window, TradeFormValues& form) {
     form.vendorName = APV.VendorName;
     FillVendorBox(form, SYS.ShowVendorAddress != 0);
     APIB.RemitToID = VendorDefaultRemitTo();
-    form.discountRate = APV.DiscountRate;
+    form.discountRate = APV.DiscountRate.value();
     form.retentionRate = APV.RetentionRate;
     APIB.HoldPayment = APV.HoldPayment;
     APIB.LineItemCheckStub = APV.LineItemCheckStub;

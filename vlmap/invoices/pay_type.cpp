@@ -1,5 +1,7 @@
 #include "vlmap/invoices/pay_type.h"
 
+#include <optional>
+
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
@@ -23,12 +25,13 @@ bool isCardAccount(const rt::Text<12>& account) {
     return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0 && GLM.AccountType == "V";
 }
 
-rt::Text<12> firstCardAccount() {
+// The first card account of the chart, when there is one.
+std::optional<rt::Text<12>> firstCardAccount() {
     GLM.CLEAR();
-    if (GLM.SET(GLM.key("KEYACCOUNT")) != 0) return {};
+    if (GLM.SET(GLM.key("KEYACCOUNT")) != 0) return std::nullopt;
     while (GLM.NEXT() == 0)
         if (GLM.AccountType == "V") return GLM.Account;
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -88,8 +91,8 @@ void DefaultPayAccount(APINVBRecord& invoice, const APBATCHRecord& batch, const 
                     invoice.CheckingAccount = batch.CreditCardAccount;
                 else if (!vendor.DefaultCreditCard.empty())
                     invoice.CheckingAccount = vendor.DefaultCreditCard;
-                else
-                    invoice.CheckingAccount = firstCardAccount();
+                else if (auto card = firstCardAccount())
+                    invoice.CheckingAccount = *card;  // without one the account stays as it is
             }
             accountDesc = ShowAccountDescription(invoice.CheckingAccount);
             invoice.CheckNo = "Card";

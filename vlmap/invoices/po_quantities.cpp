@@ -59,7 +59,7 @@ rt::Decimal POQuantities::TaxBilledElsewhere(uint32_t order, uint32_t invoice) {
         POR.CLEAR();
         POR.DetailID = line.DetailID;
         ReadRowsWhile(POR, POR.key("KEYDETAILID"), [&] { return POR.DetailID == line.DetailID; }, [&] {
-            if (POR.InvoiceID != invoice && POR.Type != "P") billed += POR.TaxAmount;
+            if (POR.InvoiceID != invoice) billed += POR.TaxAmount;
             return true;
         });
         return true;

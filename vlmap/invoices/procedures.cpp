@@ -11,13 +11,17 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"ReconcilePODetail", ReconcilePODetail, cl::ChangeRecord, "what this invoice bills on a purchase-order line"},
-    {"EditSerialNo", EditSerialNo, 0, "enter one serial number"},
-    {"SelectTradeSub", SelectTradeSub, 0, "ask which type of invoice to enter"},
-    {"ChangeRemitToLocation", ChangeRemitToLocation, 0, "choose where an invoice's payment is sent"},
-    {"DateChangeLimits", DateChangeLimits, 0, "move the dates of the invoices in the tagged batches"},
+    {"ReconcilePODetail", ReconcilePODetail, cl::ChangeRecord, "what this invoice bills on a purchase-order line",
+     "Reconciling Purchase Order Detail"},
+    {"EditSerialNo", EditSerialNo, 0, "enter one serial number", "Inserting a Serial Number"},
+    {"SelectTradeSub", SelectTradeSub, 0, "ask which type of invoice to enter", "Invoice Type"},
+    {"ChangeRemitToLocation", ChangeRemitToLocation, 0, "choose where an invoice's payment is sent",
+     "Remit To Location"},
+    {"DateChangeLimits", DateChangeLimits, 0, "move the dates of the invoices in the tagged batches",
+     "Invoice Date Change"},
     {"UpdateAPSubInvoice", UpdateAPSubInvoice, cl::InsertRecord,
-     "a subcontract invoice of the batch in APBATCH: billed on its job and cost code, paid by hand check or card"},
+     "a subcontract invoice of the batch in APBATCH: billed on its job and cost code, paid by hand check or card",
+     "Adding a Subcontract Invoice"},
 };
 }  // namespace
 

@@ -17,6 +17,8 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/contract_sums.h"
+#include "vlmap/invoices/invoice_rates.h"
+#include "vlmap/invoices/invoice_terms.h"
 
 namespace vlmap {
 namespace {
@@ -100,6 +102,19 @@ ReleaseRowView ReleasedInvoiceInBuffer(uint32_t recInvID) {
     return view;
 }
 
+std::optional<OverRelease> FirstOverRelease() {
+    std::vector<std::pair<uint32_t, rt::Decimal>> released;  // earlier invoice, amount
+    ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+        released.emplace_back(APDB.RecInvID, APDB.AmtRec.value());
+        return true;
+    });
+    for (const auto& [earlier, amount] : released) {
+        const ReleaseRowView view = ReadReleasedInvoice(earlier);
+        if (amount > view.remaining) return OverRelease{view.number.str(), amount, view.remaining};
+    }
+    return std::nullopt;
+}
+
 void RebuildReleaseLines(RetentionFigures& figures) {
     ProcedureFiles files = releaseFiles();
     if (!files.Open()) return;
@@ -181,11 +196,20 @@ void ApportionByPercent(RetentionFigures& figures) {
     if (outstanding.isZero()) return;  // nothing to be in proportion to
     const rt::Decimal factor = figures.thisInvoiceAmount.value() / outstanding;
     rt::Decimal rest = figures.thisInvoiceAmount.value();
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const rt::Decimal share = n + 1 == lines.size() ? rest : (lines[n].remaining * factor).rounded(2);
-        rest -= share;
-        writeRelease(lines[n].detailID, share);
+    std::vector<rt::Decimal> shares;
+    for (const ReleaseLine& line : lines) {
+        shares.push_back(std::min((line.remaining * factor).rounded(2), line.remaining));
+        rest -= shares.back();
     }
+    // What rounding leaves (a few cents either way) goes to the lines with
+    // room for it, last first: no line releases more than its invoice holds.
+    for (std::size_t n = lines.size(); n-- > 0 && !rest.isZero();) {
+        const rt::Decimal take = rest.sign() < 0 ? std::max(rest, rt::Decimal() - shares[n])
+                                                   : std::min(rest, lines[n].remaining - shares[n]);
+        shares[n] += take;
+        rest -= take;
+    }
+    for (std::size_t n = 0; n < lines.size(); ++n) writeRelease(lines[n].detailID, shares[n]);
     RecalcTotalReconciled(figures);
 }
 
@@ -210,10 +234,7 @@ bool CalcRetentionTotals(RetentionFigures& figures) {
     figures.backcharges = APIB.WCSurchargeAmount.value() + APIB.BackCharged.value();
     APIB.ApprovedAmount = figures.thisInvoiceAmount.value() - figures.backcharges.value();
     figures.netAmount = figures.grossAmount.value() - figures.backcharges.value();
-    APIB.Discount = ((APIB.ApprovedAmount.value() - APIB.NonDiscountable.value()) * figures.discountRate.value() /
-                     rt::Decimal(100))
-                        .rounded(2);
-    return !APIB.Discount.value().isZero();
+    return CalcInvoiceDiscount(APIB, figures.discountRate);
 }
 
 void CalcRetainedToDate(RetentionFigures& figures) {
@@ -240,9 +261,7 @@ void LoadContractFigures(RetentionFigures& figures) {
     ProcedureFiles files{Access.APIBALIAS};
     if (files.Open()) prior += OtherUnpostedBillings(APIB.JobID, APIB.CostCode, APIB.InvoiceID);
     c.priorBillingAmount = prior;
-    c.priorBillingPercent = c.currentBudget.value().isZero()
-                                ? rt::Decimal()
-                                : (prior * rt::Decimal(100) / c.currentBudget.value()).rounded(2);
+    c.priorBillingPercent = PercentOf(prior, c.currentBudget);
 }
 
 void RecalcTotalReconciled(RetentionFigures& figures) {

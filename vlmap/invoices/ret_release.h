@@ -12,6 +12,7 @@
 // the runtime's error text and the routine goes on with the next row.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/date.h"
@@ -27,17 +28,17 @@ struct ContractFigures {
     rt::Dec<15, 2> changeOrders, changeOrderUnits;
     rt::Dec<15, 2> currentBudget, currentUnitBudget;
     rt::Dec<15, 2> priorBillingAmount, unitsToDate;
-    rt::Dec<9, 2> priorBillingPercent;
+    rt::Decimal priorBillingPercent;  // invoice_rates.h
 };
 
 struct RetentionFigures {
     rt::Dec<15, 2> thisInvoiceAmount;        // "Retention to be Paid"
     rt::Dec<15, 2> retainedAmount;           // "Retained to Date"
-    rt::Dec<9, 2> retainedPercent;           // shown beside it, never figured
+    rt::Decimal retainedPercent;             // shown beside it, never figured
     rt::Dec<15, 2> totalRec;                 // "Total Reconciled:"
     rt::Dec<15, 2> totalRetentionRemaining;  // outstanding of the lines' invoices
     rt::Dec<15, 2> grossAmount, backcharges, netAmount;
-    rt::Dec<7, 2> discountRate;  // percent
+    rt::Decimal discountRate;  // percent, invoice_rates.h
     ContractFigures contract;
 };
 
@@ -66,8 +67,17 @@ void RebuildReleaseLines(RetentionFigures& figures);
 // release, one line taking the amount, or the user's choice of method.
 void ApplyReleaseAmount(RetentionFigures& figures);
 
-// The amount spread in proportion to the outstanding amounts, the last line
-// taking the rest. A zero total outstanding changes nothing.
+// A line releasing more than its invoice's outstanding retention.
+struct OverRelease {
+    std::string invoice;  // its earlier invoice's number
+    rt::Decimal released, outstanding;
+};
+// The first such line of the invoice in APIB; none when every line fits.
+std::optional<OverRelease> FirstOverRelease();
+
+// The amount spread in proportion to the outstanding amounts; what rounding
+// leaves goes to lines with room for it, so that no line releases more than
+// its invoice holds. A zero total outstanding changes nothing.
 void ApportionByPercent(RetentionFigures& figures);
 
 // The amount given to the oldest invoices first.

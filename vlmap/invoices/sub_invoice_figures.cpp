@@ -2,12 +2,10 @@
 
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "vlmap/invoices/invoice_terms.h"
 
 namespace vlmap {
 namespace {
-
-constexpr int kRatePlaces = 4;
-const rt::Decimal kHundred(100);
 
 // With a rate and no retention yet, the retention follows the amount.
 void retentionFollows(SubInvoiceFigures& f, APINVBRecord& invoice) {
@@ -30,20 +28,7 @@ void quantityBilled(SubInvoiceFigures& f, APINVBRecord& invoice) {
     RecalcSubInvoiceTotals(f, invoice);
 }
 
-rt::Decimal discountable(const APINVBRecord& invoice) {
-    return invoice.ApprovedAmount.value() - invoice.NonDiscountable.value();
-}
-
 }  // namespace
-
-rt::Decimal PercentOf(const rt::Decimal& part, const rt::Decimal& base) {
-    if (base.isZero()) return {};
-    return (part * kHundred / base).rounded(kRatePlaces);
-}
-
-rt::Decimal RateOf(const rt::Decimal& amount, const rt::Decimal& ratePercent) {
-    return (amount * ratePercent / kHundred).rounded(2);
-}
 
 void LoadContractFigures(SubInvoiceFigures& f, const JCCOSTRecord& contract, const rt::Decimal& otherUnposted) {
     f.PriorBillingAmount = contract.CostToDate.value() - contract.PriorBillingDeduction.value() + otherUnposted;
@@ -69,7 +54,7 @@ void ShowStoredFigures(SubInvoiceFigures& f, const APINVBRecord& invoice) {
     f.BilledToDate = f.ThisInvoiceAmount.value() + f.PriorBillingAmount.value();
     bothPercents(f);
     f.RetentionRate = PercentOf(invoice.Retention, f.GrossAmount);
-    f.DiscountRate = PercentOf(invoice.Discount, discountable(invoice));
+    f.DiscountRate = InvoiceDiscountRate(invoice);
     f.InsBackChargeRate = PercentOf(invoice.WCSurchargeAmount, f.ThisInvoiceAmount);
     f.BilledToDateQuantity = f.UnitsToDate.value() + invoice.Quantity.value();
 }
@@ -126,10 +111,10 @@ void EnterSubFigure(SubInvoiceFigures& f, APINVBRecord& invoice, SubEntry entry)
         f.InsBackChargeRate = PercentOf(invoice.WCSurchargeAmount, f.GrossAmount);
         break;
     case SubEntry::DiscountRate:
-        invoice.Discount = RateOf(discountable(invoice), f.DiscountRate);
+        CalcInvoiceDiscount(invoice, f.DiscountRate);
         return;
     case SubEntry::Discount:
-        f.DiscountRate = PercentOf(invoice.Discount, discountable(invoice));
+        f.DiscountRate = InvoiceDiscountRate(invoice);
         return;
     }
     RecalcSubInvoiceTotals(f, invoice);
@@ -142,7 +127,7 @@ void RecalcSubInvoiceTotals(SubInvoiceFigures& f, APINVBRecord& invoice) {
     invoice.ApprovedAmount = f.ThisInvoiceAmount.value() - f.BackCharges.value();
     f.NetAmount = f.GrossAmount.value() - f.BackCharges.value() - invoice.Retention.value();
     invoice.NonDiscountable = invoice.Retention;
-    invoice.Discount = RateOf(discountable(invoice), f.DiscountRate);
+    CalcInvoiceDiscount(invoice, f.DiscountRate);
 }
 
 }  // namespace vlmap

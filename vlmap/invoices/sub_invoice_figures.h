@@ -4,11 +4,12 @@
 // retention, backcharges, insurance surcharge, discount and totals that
 // follow from it.
 //
-// Amounts are decimals of two places; percents and rates are decimals kept
-// to four places (shown with two). A product of an amount and a rate is
-// rounded half away from zero to the cent. A percent of a zero base is 0.
+// Amounts are decimals of two places; percents and rates are the plain
+// numbers of invoice_rates.h, so an amount typed comes back unchanged from
+// the rate figured from it, and a stored invoice reopens to its own cents.
 
 #include "runtime/decimal.h"
+#include "vlmap/invoices/invoice_rates.h"
 
 struct APINVBRecord;
 struct JCCOSTRecord;
@@ -50,11 +51,6 @@ enum class SubEntry {
     DiscountRate,
     Discount,
 };
-
-// `part` of `base` in percent, 0 for a zero base.
-rt::Decimal PercentOf(const rt::Decimal& part, const rt::Decimal& base);
-// `amount` × `ratePercent` / 100 to the cent.
-rt::Decimal RateOf(const rt::Decimal& amount, const rt::Decimal& ratePercent);
 
 // The contract grid and the subcontract's retention rate from its row;
 // `otherUnposted` is what the other unposted subcontract invoices of the job

@@ -59,6 +59,7 @@
 #include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/invoices/view_vendor_info.h"
 #include "vlmap/vendors/services.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -81,7 +82,6 @@ const std::vector<std::string> kHistoryFields = {
 const char* const kWizardGroups[] = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"};
 
 bool isCanada() { return rt::CLIP(COUNTRY().str()) == "Canada"; }
-std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
 void readCompany() {
     SYS.SET();
@@ -503,9 +503,7 @@ private:
         if (!APIB.Discount.value().isZero()) {
             window.control("?DiscountPrompt:2").hidden = false;
             window.control("?APIB:Discount:2").hidden = false;
-            const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
-            form_.discountRate =
-                base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+            form_.discountRate = InvoiceDiscountRate(APIB);
         }
         APV.CLEAR();
         APV.VendorID = APIB.VendorID;
@@ -563,11 +561,7 @@ private:
     }
 
     bool readWizardFlag() {
-        try {
-            return rt::getIni("Brintell Velmora", "APTradeInvEntryWizard", "0", setupIni()) == "1";
-        } catch (const std::exception&) {
-            return false;
-        }
+        return ReadSetting("VYSetup.ini", "APTradeInvEntryWizard", "0") == "1";
     }
 
     // ---- Totals and pending work --------------------------------------
@@ -778,7 +772,7 @@ private:
     }
 
     Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB)) return Level::Benign;
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB, kTradeFormTexts)) return Level::Benign;
         display();
         window.select(control("?APIB:CheckNo"));
         return Level::Notify;
@@ -788,7 +782,7 @@ private:
     // printed stands on file from then on, so the form goes on as its change
     // and leaving the form keeps it with its payment.
     Level printCheck() {
-        if (!PrintInstantCheck({window, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
+        if (!PrintInstantCheck({window, kTradeFormTexts, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
         if (Request == cl::InsertRecord) {
             Request = cl::ChangeRecord;
             currentSaved_ = true;
@@ -823,7 +817,7 @@ private:
             display();
             return Level::Benign;
         }
-        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName)) {
+        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName, kTradeFormTexts)) {
             window.select(control("?APIB:JobID"));
             display();
             return Level::Notify;
@@ -953,8 +947,7 @@ private:
 
     void rateFromDiscount() {
         if (window.inAcceptAll()) return;
-        const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
-        form_.discountRate = base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        form_.discountRate = InvoiceDiscountRate(APIB);
         showTotalsDiscount(!APIB.Discount.value().isZero());
         CalcDiscountExpiry(APIB, APV);
         boldTabs();
@@ -1047,11 +1040,7 @@ private:
     }
 
     void closing() {
-        try {
-            rt::putIni("Brintell Velmora", "APTradeInvEntryWizard", wizard_ ? "1" : "0", setupIni());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written keeps the flag as it was.
-        }
+        SaveSetting("VYSetup.ini", "APTradeInvEntryWizard", wizard_ ? "1" : "0");
         REPORTFILTER = "";
         if (!currentSaved_ && OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
         if (!currentSaved_ && OriginalRequest == cl::InsertRecord) {

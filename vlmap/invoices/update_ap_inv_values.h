@@ -15,7 +15,7 @@ struct TradeFormValues {
     rt::Text<40> vendorLines[3];  // the vendor box: phone, fax, contact or the address
     rt::Text<50> jobName;
     rt::Text<30> accountDesc;     // the paying account's description
-    rt::Dec<7, 2> discountRate;   // percent
+    rt::Decimal discountRate;     // percent, invoice_rates.h
     rt::Dec<5, 2> retentionRate;  // percent
     rt::Dec<15, 2> invoiceTotal;  // distributed plus disputed
     rt::Dec<15, 2> taxableTotal;  // the lines marked taxable

@@ -50,6 +50,7 @@
 #include "vlmap/invoices/view_vendor_info.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/vendor_name_list.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -73,7 +74,6 @@ const std::vector<std::string> kHistoryFields = {
 const char* const kWizardGroups[] = {"?Group1", "?Group2", "?Sheet1", "?TotalGroup"};
 const char* const kRequiredMarks[] = {"?JobMark", "?CostCodeMark", "?InvoiceDateMark", "?ThisInvoiceMark"};
 
-std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
 void readCompany() {
     SYS.SET();
@@ -430,11 +430,7 @@ protected:
     }
 
     void Closing() override {
-        try {
-            rt::putIni("Brintell Velmora", "APRetInvEntryWizard", wizard_ ? "1" : "0", setupIni());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written keeps the flag as it was.
-        }
+        SaveSetting("VYSetup.ini", "APRetInvEntryWizard", wizard_ ? "1" : "0");
         RememberedSubJobID = rt::Text<10>();
     }
 
@@ -511,9 +507,7 @@ private:
         fig_.thisInvoiceAmount = APIB.ApprovedAmount.value() + fig_.backcharges.value();
         fig_.grossAmount = fig_.thisInvoiceAmount;
         fig_.netAmount = fig_.grossAmount.value() - fig_.backcharges.value();
-        const rt::Decimal base = APIB.ApprovedAmount.value() - APIB.NonDiscountable.value();
-        fig_.discountRate =
-            base.isZero() ? rt::Decimal() : (APIB.Discount.value() * rt::Decimal(100) / base).rounded(2);
+        fig_.discountRate = InvoiceDiscountRate(APIB);
         // The stored discount stays as it was saved, whatever its rate rounds to.
         const rt::Dec<15, 2> discount = APIB.Discount;
         CalcRetainedToDate(fig_);
@@ -552,11 +546,7 @@ private:
     }
 
     bool readWizardFlag() {
-        try {
-            return rt::getIni("Brintell Velmora", "APRetInvEntryWizard", "0", setupIni()) == "1";
-        } catch (const std::exception&) {
-            return false;
-        }
+        return ReadSetting("VYSetup.ini", "APRetInvEntryWizard", "0") == "1";
     }
 
     void display() { window.display(); }
@@ -686,7 +676,7 @@ private:
 
     Level jobAccepted() {
         if (!window.inAcceptAll() && !APIB.JobID.empty()) {
-            if (!AcceptInvoiceJob(APIB.JobID, jobName_)) {
+            if (!AcceptInvoiceJob(APIB.JobID, jobName_, kRetentionFormTexts)) {
                 window.select(control("?APIB:JobID"));
                 display();
                 return Level::Notify;
@@ -785,11 +775,13 @@ private:
             VendorNameList.AddOrRename(APV.VendorID, APV.VendorName.str(), APV.Active != 0);
         else
             APV.CLEAR();
-        fig_.discountRate = APV.DiscountRate;
+        fig_.discountRate = APV.DiscountRate.value();
         APIB.RemitToID = VendorDefaultRemitTo();
         APIB.HoldPayment = APV.HoldPayment;
-        APIB.APAccount = APV.APAccount;
-        APIB.SPAccount = APV.SPAccount;
+        // Its payables accounts: the subcontractor's, else the company's.
+        readCompany();
+        APIB.APAccount = APV.APAccount.empty() ? SYS.APAccount : APV.APAccount;
+        APIB.SPAccount = APV.SPAccount.empty() ? SYS.SPAccount : APV.SPAccount;
         if (APIB.DueDate < 1) APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
         vendorName_ = APV.VendorName;
         const uint8_t before = APIB.PrePaid;
@@ -857,7 +849,7 @@ private:
     }
 
     Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB)) return Level::Benign;
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB, kRetentionFormTexts)) return Level::Benign;
         display();
         window.select(control("?APIB:CheckNo"));
         return Level::Notify;
@@ -908,28 +900,11 @@ private:
 
     Level backchargeJobAccepted() {
         if (!window.inAcceptAll() && !backChargeJob_.empty()) {
-            JCH.CLEAR();
-            JCH.JobID = backChargeJob_;
-            if (Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0) {
-                const std::string clipped = rt::CLIP(backChargeJob_.str());
-                bool refused = false;
-                if (JCH.Closed == 1) {
-                    rt::BEEP(rt::Icon::Exclamation);
-                    rt::MESSAGE("Job " + clipped + " is closed to new transactions, please select a different Job ID.",
-                                "Job is Closed", rt::Icon::Exclamation);
-                    refused = true;
-                } else if (JCH.Active == 0) {
-                    rt::BEEP(rt::Icon::Question);
-                    refused = rt::MESSAGE("Job " + clipped + " has been marked 'Inactive', are you sure you want to "
-                                                             "assign this backcharge to this job",
-                                          "Assign to Inactive Job?", rt::Icon::Question, "&Yes|&No") != 1;
-                }
-                if (refused) {
-                    backChargeJob_ = "";
-                    display();
-                    window.select(control("?BackChargeJob"));
-                    return Level::Notify;
-                }
+            rt::Text<50> name;
+            if (!AcceptInvoiceJob(backChargeJob_, name, kRetentionFormTexts, "backcharge")) {
+                display();
+                window.select(control("?BackChargeJob"));
+                return Level::Notify;
             }
         }
         composeBackchargeAccount();
@@ -1034,6 +1009,14 @@ private:
                             " to reconcile outstanding retention amounts on subcontract invoices.  "
                             "Either adjust the invoice amount or fully apply the amount entered.",
                         "Amount Not Fully Applied", rt::Icon::Exclamation);
+            return stopAt(0, "?List");
+        }
+        if (const std::optional<OverRelease> over = FirstOverRelease()) {
+            rt::BEEP(rt::Icon::Exclamation);
+            rt::MESSAGE("The release of $" + plain(over->released) + " on invoice " + rt::CLIP(over->invoice) +
+                            " is more than the $" + plain(over->outstanding) +
+                            " of retention it holds.  Please reduce it.",
+                        "Release Too High", rt::Icon::Exclamation);
             return stopAt(0, "?List");
         }
         readCompany();

@@ -62,6 +62,7 @@
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_rows.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -114,7 +115,6 @@ const FigureEntry kFigureEntries[] = {
     {"?APIB:Discount", SubEntry::Discount},
 };
 
-std::string setupIni() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
 
 void readCompany() {
     SYS.SET();
@@ -641,11 +641,7 @@ private:
     }
 
     bool readWizardFlag() {
-        try {
-            return rt::getIni("Brintell Velmora", "APSubInvEntryWizard", "0", setupIni()) == "1";
-        } catch (const std::exception&) {
-            return false;
-        }
+        return ReadSetting("VYSetup.ini", "APSubInvEntryWizard", "0") == "1";
     }
 
     void fillVendorDropList() {
@@ -752,7 +748,7 @@ private:
     Level backChargeJobAccepted() {
         if (!window.inAcceptAll() && !backChargeJob_.empty() && readJob(backChargeJob_)) {
             rt::Text<50> name;
-            if (!AcceptInvoiceJob(backChargeJob_, name, "backcharge")) {
+            if (!AcceptInvoiceJob(backChargeJob_, name, kSubcontractFormTexts, "backcharge")) {
                 display();
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
@@ -813,7 +809,7 @@ private:
             return Level::Benign;
         }
         rt::Text<50> name;
-        if (!AcceptInvoiceJob(APIB.JobID, name)) {
+        if (!AcceptInvoiceJob(APIB.JobID, name, kSubcontractFormTexts)) {
             jobName_ = "";
             window.select(control("?APIB:JobID"));
             display();
@@ -1036,17 +1032,19 @@ private:
 
     Level duplicateInvoiceTest() {
         if (window.inAcceptAll()) return Level::Benign;
-        const DuplicateAnswer answer = TestDuplicateInvoice();
+        const DuplicateAnswer answer = TestDuplicateInvoiceToChange();
         if (answer == DuplicateAnswer::Retype) {
+            APIB.InvoiceNo = "";
+            display();
             window.select(control("?APIB:InvoiceNo"));
             return Level::Notify;
         }
-        if (answer == DuplicateAnswer::Keep || answer == DuplicateAnswer::KeepAndStop) window.pressKey(rt::keys::Tab);
+        if (answer == DuplicateAnswer::Keep || answer == DuplicateAnswer::KeptPosted) window.pressKey(rt::keys::Tab);
         return Level::Benign;
     }
 
     Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record())) return Level::Benign;
+        if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record(), kSubcontractFormTexts)) return Level::Benign;
         display();
         window.select(control("?APIB:CheckNo"));
         return Level::Notify;
@@ -1057,6 +1055,7 @@ private:
     Level printCheck() {
         window.update();
         if (!PrintInstantCheck({.window = window,
+                                .texts = kSubcontractFormTexts,
                                 .invoiceTotal = figures_.NetAmount.value(),
                                 .vendorField = "?APIB:VendorID",
                                 .billedInHeader = true}))
@@ -1193,11 +1192,7 @@ private:
     // ---- Closing -----------------------------------------------------------
 
     void closing() {
-        try {
-            rt::putIni("Brintell Velmora", "APSubInvEntryWizard", wizard_ ? "1" : "0", setupIni());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written keeps the flag as it was.
-        }
+        SaveSetting("VYSetup.ini", "APSubInvEntryWizard", wizard_ ? "1" : "0");
         LastSubJobID = rt::Text<10>();
         REPORTFILTER = "";
         if (OriginalRequest == cl::InsertRecord && !saved_ && !checkStored_) RemoveUnsavedInvoice(APIB.InvoiceID);

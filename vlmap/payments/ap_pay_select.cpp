@@ -31,6 +31,7 @@
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/select_transaction.h"
 #include "vlmap/payments/update_ap_pay_select.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 namespace {
@@ -265,25 +266,14 @@ protected:
                         "Checks / Post Hand Payments'| option in the Accounts Payable menu.",
                         "HandCheck Reminder", rt::Icon::Exclamation);
         }
-        try {
-            rt::putIni("Brintell Velmora", "PaySelectColorCoding", std::to_string(state_.list.ColorCoding),
-                       setupFile());
-        } catch (const std::exception&) {
-            // The choice is not kept; the window opens coloured next time.
-        }
+        SaveSetting("VYSetup.ini", "PaySelectColorCoding", std::to_string(state_.list.ColorCoding));
     }
 
 private:
     rt::ListBox& list() { return window.control(kList).list(); }
 
-    static std::string setupFile() { return rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"); }
-
     static uint8_t readColorCoding() {
-        try {
-            return rt::CLIP(rt::getIni("Brintell Velmora", "PaySelectColorCoding", "1", setupFile())) == "1" ? 1 : 0;
-        } catch (const std::exception&) {
-            return 1;
-        }
+        return rt::CLIP(ReadSetting("VYSetup.ini", "PaySelectColorCoding", "1")) == "1" ? 1 : 0;
     }
 
     // ---- The list on the screen ----------------------------------------------

@@ -25,6 +25,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/payments/change_payments_rows.h"
 #include "vlmap/payments/change_payments_spread.h"
 #include "vlmap/payments/change_payments_window.h"
@@ -388,7 +389,7 @@ private:
             window.control("?LineGroup").disabled = true;
             std::vector<Line> lines = readLines(API.InvoiceID);
             if (lines.size() > 1) {
-                spread(lines, SpreadOver::PositiveLines);
+                spread(lines, SpreadOver::OpenLines);  // credit lines too, as on opening: the lines add up
                 writeAll(lines);
             } else {
                 payOneLine(lines);
@@ -556,8 +557,13 @@ private:
             }
             if (date_ == 0) return window.select(control("?PendingHandCheckDate"));
             if (rt::CLIP(account_.str()).empty()) return window.select(control("?PendingCheckingAccount"));
+            const bool kept = number == rt::CLIP(API.PendingHandCheck.str()) && account_ == API.PendingCheckingAccount;
+            if (!kept && !ConfirmCheckNumber(number_, account_, 0)) {
+                window.display(control("?PendingHandcheck"));
+                return window.select(control("?PendingHandcheck"));
+            }
         }
-        if (trade_ && payInFull_ == 0 && amount_.value() != totalToPay_.value()) {
+        if (trade_ && amount_.value() != totalToPay_.value()) {  // in both modes
             rt::MESSAGE("You have not fully reconciled your partial payment amount to the invoice line items.|"
                         "    Amount Selected for Payment: $" + amount_.value().toText(2) +
                             "|    Amount Reconciled to Line Items: $" + totalToPay_.value().toText(2) +

@@ -18,6 +18,7 @@
 #include "suite/gl/lookups.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/payments/default_accounts.h"
 #include "vlmap/payments/payment_values.h"
 
@@ -191,6 +192,10 @@ private:
         }
         if (HandCheckDate == 0) return window.select(control("?HandCheckDate"));
         if (rt::CLIP(HandCheckAccount.str()).empty()) return window.select(control("?HandCheckAccount"));
+        if (!ConfirmCheckNumber(HandCheckNumber, HandCheckAccount, 0)) {
+            window.display(control("?HandCheckNumber"));
+            return window.select(control("?HandCheckNumber"));
+        }
         SetResponse(cl::RequestCompleted);
     }
 

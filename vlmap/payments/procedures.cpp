@@ -8,12 +8,17 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"GetHandcheckInfo", GetHandcheckInfo, 0, "the number, date and account of a hand check or card payment"},
-    {"GetCoPayee", GetCoPayee, 0, "the co-payee named on a check beside the vendor"},
-    {"VendorPreNotification", VendorPreNotification, 0, "pay an invoice by a check with an EFT pre-notification, or by EFT"},
+    {"GetHandcheckInfo", GetHandcheckInfo, 0, "the number, date and account of a hand check or card payment",
+     "Hand Payment Information"},
+    {"GetCoPayee", GetCoPayee, 0, "the co-payee named on a check beside the vendor", "Assign Co-Payee"},
+    {"VendorPreNotification", VendorPreNotification, 0,
+     "pay an invoice by a check with an EFT pre-notification, or by EFT",
+     "Pre Notification Message"},
     {"UpdateAPPaySelect", UpdateAPPaySelect, cl::ChangeRecord,
-     "an invoice's payment options: hold, remit-to, check stub and its pending payment"},
-    {"APPaySelect", APPaySelect, 0, "choose the open invoices the next check run pays, and how"},
+     "an invoice's payment options: hold, remit-to, check stub and its pending payment",
+     "Selecting an Invoice for Payment"},
+    {"APPaySelect", APPaySelect, 0, "choose the open invoices the next check run pays, and how",
+     "Invoice Payment Selection"},
 };
 }  // namespace
 

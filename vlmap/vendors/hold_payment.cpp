@@ -6,12 +6,12 @@
 #include <string>
 
 #include "runtime/files.h"
-#include "runtime/ini.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -42,13 +42,8 @@ const rt::WindowDecl kHoldWindow = [] {
 // The reason's case as the setup settings file keeps it: missing counts as
 // "CAP", blank as "DEF".
 std::string storedHoldReasonCase() {
-    const std::string file = rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini");
-    try {
-        const std::string code = rt::CLIP(rt::getIni("Brintell Velmora", "API:HoldReason Case", "CAP", file));
-        return code.empty() ? "DEF" : code;
-    } catch (const std::exception&) {
-        return "CAP";
-    }
+    const std::string code = rt::CLIP(ReadSetting("VYSetup.ini", "API:HoldReason Case", "CAP"));
+    return code.empty() ? "DEF" : code;
 }
 
 class HoldWindow : public ModuleWindow {

@@ -45,6 +45,7 @@
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/entry_rows.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
 #include "vlmap/vendors/update_ap_vendor_wizard.h"
@@ -55,6 +56,7 @@
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_save.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -143,18 +145,6 @@ void bindVendor(rt::Window& w) {
     rt::Text<40>* ud[] = {&v.UD1,  &v.UD2,  &v.UD3,  &v.UD4,  &v.UD5,  &v.UD6,  &v.UD7, &v.UD8,
                           &v.UD9, &v.UD10, &v.UD11, &v.UD12, &v.UD13, &v.UD14, &v.UD15};
     for (int k = 0; k < 15; ++k) w.bind("?APV:UD" + std::to_string(k + 1), *ud[k]);
-}
-
-// The settings the form keeps between openings, in section "Brintell
-// Velmora" of a settings file in the settings folder.
-std::string settingsFile(std::string_view name) { return rt::joinPath(rt::CLIP(INIPATH().str()), name); }
-
-std::string readSetting(std::string_view file, std::string_view key) {
-    try {
-        return rt::getIni("Brintell Velmora", key, "", settingsFile(file));
-    } catch (const std::exception&) {
-        return {};
-    }
 }
 
 constexpr const char* kPreferredInvoiceTypes[] = {"No Preference", "Trade Invoice", "Subcontract Invoice"};
@@ -269,6 +259,7 @@ public:
     using WindowManager::Run;
     int Run(int number, int request) override {
         if (int answer = WindowManager::Run(number, request)) return answer;
+        if (request == cl::InsertRecord) lists_.PrimeNewRow(number);
         GLOBALREQUEST = request;
         switch (number) {
         case 1: case 2: case 3: case 5: BROWSEGLMASTER(); break;
@@ -311,7 +302,7 @@ public:
         ended_ = true;
         if (!written) return;
         state_.depositCopies.clear();
-        attachedTo_.clear();
+        enteredUnder_.clear();
         const std::string vendor = "(" + std::to_string(APV.VendorID) + ") " + rt::CLIP(APV.VendorName.str());
         if (OriginalRequest == cl::InsertRecord) {
             numbers_.Added(APV.VendorID);
@@ -368,10 +359,14 @@ public:
     }
 
     // A new vendor's defaults and the numbers it may take, the next one
-    // chosen.
+    // chosen. A number drawn with rows under it (an entry that never
+    // ended) is passed over: the new vendor starts with none.
     void PrimeFields() override {
         PrimeVendorDefaults();
         WindowManager::PrimeFields();
+        while (RowsStandUnder(APV.VendorID) && APV.passAutoNumber() == 0) {
+        }
+        carry(APV.VendorID);
         const int at = numbers_.Primed(APV.VendorID);
         rt::ListBox& list = window.control("?VendorPickList").list();
         list.rows.clear();
@@ -423,7 +418,7 @@ public:
 protected:
     Level SetUp() override {
         invoiceSortByDate_ = [] {
-            const std::string value = readSetting("Velmora.ini", "APInvSortByDate");
+            const std::string value = ReadSetting("Velmora.ini", "APInvSortByDate");
             return value.empty() || value == "0" ? uint8_t(0) : uint8_t(1);
         }();
         caption_ = rt::Text<35>(std::to_string(APV.VendorID) + "  " + rt::CLIP(APV.VendorName.str())).str();
@@ -465,6 +460,7 @@ protected:
         window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
         window.control("?CopyFrom").alert(rt::keys::Enter);
         lists_.InitHeaders(window);
+        lists_.AttachToolbar(toolbar);
         const rt::Control& image = window.control("?Image");
         GLO.IMAGEX = image.x;
         GLO.IMAGEY = image.y;
@@ -476,7 +472,7 @@ protected:
         readUserDefinedLabels();
         applyTabRights();
         wizard_.takeTitles();
-        wizard_.setMode(readSetting("VYSetup.ini", "APVendorEntryWizard") == "1");
+        wizard_.setMode(ReadSetting("VYSetup.ini", "APVendorEntryWizard") == "1");
         window.control("?CurrentTab").choice = 1;
         window.control("?APV:HoldPayment").fg = APV.HoldPayment == 1 ? kRed : kNoColourChange();
         state_.coPayeeName = "";
@@ -555,14 +551,12 @@ protected:
     }
 
     // The two settings, as the user leaves them, for the next opening; a
-    // new vendor not saved loses the attachments added to it.
+    // new vendor not saved loses the rows added to it.
     void Closing() override {
-        for (uint32_t primed : attachedTo_) RemoveAttachments("APVendor", primed);
-        attachedTo_.clear();
-        rt::putIni("Brintell Velmora", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0",
-                   settingsFile("Velmora.ini"));
-        rt::putIni("Brintell Velmora", "APVendorEntryWizard", std::to_string(wizard_.flag()),
-                   settingsFile("VYSetup.ini"));
+        for (uint32_t carried : enteredUnder_) RemoveEntryRows(carried);
+        enteredUnder_.clear();
+        SaveSetting("Velmora.ini", "APInvSortByDate", invoiceSortByDate_ == 1 ? "1" : "0");
+        SaveSetting("VYSetup.ini", "APVendorEntryWizard", std::to_string(wizard_.flag()));
     }
 
 private:
@@ -715,6 +709,13 @@ private:
             row > int(numbers_.Available().size()))
             return;
         APV.VendorID = numbers_.Available()[std::size_t(row - 1)];
+        carry(APV.VendorID);
+    }
+
+    // A number the new vendor takes: rows its lists add go under it.
+    void carry(uint32_t number) {
+        if (std::find(enteredUnder_.begin(), enteredUnder_.end(), number) == enteredUnder_.end())
+            enteredUnder_.push_back(number);
     }
 
     // A change shows only its vendor's number, fixed; a delete none.
@@ -799,9 +800,6 @@ private:
             files = ChooseAttachmentFiles();
         }
         if (files.empty() || AttachFiles(files, APV.VendorID) == 0) return;
-        if (OriginalRequest == cl::InsertRecord && std::find(attachedTo_.begin(), attachedTo_.end(), APV.VendorID) ==
-                                                       attachedTo_.end())
-            attachedTo_.push_back(APV.VendorID);
         lists_.attachments.ResetQueue();
         lists_.attachments.SetChoice(lists_.attachments.Records());
         window.post(rt::ev::NewSelection, control("?ImageList"));
@@ -864,7 +862,7 @@ private:
         form.holdAtOpen = holdAtOpen_;
         form.atOpen = atOpenRecord_;
         form.depositCopies = state_.depositCopies;
-        form.attachedTo = attachedTo_;
+        form.enteredUnder = enteredUnder_;
         return form;
     }
 
@@ -883,7 +881,7 @@ private:
     cl::FileDropComboClass category_;
     VendorFormLists lists_;
     VendorFormState state_;
-    std::vector<uint32_t> attachedTo_;    // numbers a new vendor's attachments went under
+    std::vector<uint32_t> enteredUnder_;  // numbers a new vendor carried: its lists' rows stand under them
     std::vector<std::string> dropped_;    // files dropped, for the attach that follows
     VendorFormActions actions_{*this, window, lists_, state_,
                                [this](std::string topic) {

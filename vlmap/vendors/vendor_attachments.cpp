@@ -11,7 +11,6 @@
 #include "classlib/window_manager.h"
 #include "kits/image_file.h"
 #include "runtime/files.h"
-#include "runtime/ini.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/filter_text.h"
 #include "runtime/text.h"
@@ -24,6 +23,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -33,8 +33,14 @@ constexpr const char* kOwnerType = "APVendor";
 
 std::size_t lastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
 
-// A file the store can copy: it exists, is no folder and can be read.
+// A file the store can copy: it exists, is no folder and can be read, and
+// its name fits the row (a name cut short would name another file).
 bool readable(const std::string& path, std::string& why) {
+    constexpr std::size_t kLongest = decltype(IMAGESRecord::FileName)::width;
+    if (rt::charCount(path) > kLongest) {
+        why = "has a name longer than " + std::to_string(kLongest) + " characters";
+        return false;
+    }
     std::error_code error;
     const std::filesystem::path file(rt::mapPath(path));
     if (std::filesystem::is_directory(file, error)) {
@@ -78,13 +84,7 @@ std::string AttachmentKind(std::string_view path) {
 }
 
 std::string AttachmentCaption(std::string_view path, uint32_t vendor) {
-    std::string setting = "F";
-    try {
-        setting = rt::getIni("Brintell Velmora", "AttachmentCaption", "F",
-                             rt::joinPath(rt::CLIP(INIPATH().str()), "VYSetup.ini"));
-    } catch (const std::exception&) {
-        // An unreadable settings file leaves the default.
-    }
+    const std::string setting = ReadSetting("VYSetup.ini", "AttachmentCaption", "F");
     if (rt::CLIP(setting) != "F") return "Vendor " + std::to_string(vendor);
     const std::size_t slash = lastSeparator(path);
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -148,16 +148,16 @@ std::vector<std::string> ChooseAttachmentFiles() {
     return chosen.value_or(std::vector<std::string>{});
 }
 
-void MoveAttachments(uint32_t from, uint32_t to) {
+bool MoveAttachments(uint32_t from, uint32_t to) {
     const rt::KeyRef key = IMG.key("KEYTYPENUMERICID");
     for (;;) {
         IMG.CLEAR();
         IMG.Type = kOwnerType;
         IMG.NumericID = from;
         if (IMG.SET(key, key) != 0 || IMG.NEXT() != 0 || IMG.Type.str() != kOwnerType || IMG.NumericID != from)
-            return;
+            return true;
         IMG.NumericID = to;
-        if (IMG.PUT() != 0) return;
+        if (IMG.PUT() != 0) return false;
     }
 }
 

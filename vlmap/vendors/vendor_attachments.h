@@ -55,8 +55,9 @@ int AttachFiles(const std::vector<std::string>& paths, uint32_t vendor);
 std::vector<std::string> ChooseAttachmentFiles();
 
 // Gives a new vendor's attachments, added under the number it was primed
-// with, the number it was saved under. IMAGES must be open.
-void MoveAttachments(uint32_t from, uint32_t to);
+// with, the number it was saved under. IMAGES must be open. False when a
+// row could not be written.
+bool MoveAttachments(uint32_t from, uint32_t to);
 
 // What the preview shows for the attachment in the IMAGES buffer: a
 // picture of the module's for a kind that is not a picture; for a picture,

@@ -75,6 +75,12 @@ VendorFormActions::VendorFormActions(cl::WindowManager& manager, rt::Window& win
 void VendorFormActions::press(const char* use) { window_.post(rt::ev::Accepted, window_.number(use)); }
 void VendorFormActions::focus(const char* use) { window_.select(window_.number(use)); }
 
+template <std::size_t N>
+void VendorFormActions::edited(rt::Text<N>& field, const std::string& text, const char* use) {
+    field = text;
+    window_.display(window_.number(use));
+}
+
 std::vector<OnAccepted> VendorFormActions::Accepted() {
     APVENDORRecord& v = APV;
     return {
@@ -95,6 +101,10 @@ std::vector<OnAccepted> VendorFormActions::Accepted() {
              BROWSEENVELOPE();
          }},
         {"?SendEmail", [this] { sendEmail(); }},
+        // Zip, phone and fax are stored and shown as the editors form them.
+        {"?APV:Zip", [this, &v] { edited(v.Zip, EDITZIPCODE(v.Zip.str()), "?APV:Zip"); }},
+        {"?APV:Phone", [this, &v] { edited(v.Phone, EDITPHONENUM(v.Phone.str()), "?APV:Phone"); }},
+        {"?APV:Fax", [this, &v] { edited(v.Fax, EDITPHONENUM(v.Fax.str()), "?APV:Fax"); }},
         {"?APV:DefaultCreditCard", [this, &v] { return accountEntry(v.DefaultCreditCard, "CreditCardsOnly"); }},
         {"?APV:APAccount", [this, &v] { return accountEntry(v.APAccount, "Accounts Payable"); }},
         {"?APV:SPAccount", [this, &v] { return accountEntry(v.SPAccount, "Subcontracts Payable"); }},

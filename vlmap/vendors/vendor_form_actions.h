@@ -66,6 +66,9 @@ private:
     void help();
     void press(const char* use);
     void focus(const char* use);
+    // The field takes the editor's text and its entry `use` shows it.
+    template <std::size_t N>
+    void edited(rt::Text<N>& field, const std::string& text, const char* use);
 
     cl::WindowManager& manager_;
     rt::Window& window_;

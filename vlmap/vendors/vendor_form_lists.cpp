@@ -36,7 +36,7 @@ constexpr const char* kOpenFilter =
 constexpr const char* kPaidFilter = "(API1:PayStatusFlag='P' AND (InvoiceJobLimit='' OR API1:JobID=InvoiceJobLimit))";
 constexpr const char* kAllFilter = "(InvoiceJobLimit='' OR API1:JobID=InvoiceJobLimit)";
 
-constexpr int kInvoiceIconColumn = 9;
+constexpr int kInvoiceIconColumn = 1;
 
 std::string clipped(std::string_view text) {
     std::size_t end = text.find_last_not_of(' ');
@@ -92,7 +92,6 @@ void VendorInvoiceList::SetQueueRecord() {
     const rt::Decimal retention = API1.RetentionBillingsApplied;
     net = API1.ApprovedAmount.value() - retention;
     open = API1.ApprovedAmount.value() - API1.Payments.value() - API1.DiscountTaken.value() - retention;
-    flags = API1.Type.str() + API1.PayStatusFlag.str();
     ShadedList::SetQueueRecord();
     rt::ListRow& row = QueueRow();
     if (row.size() >= kInvoiceIconColumn)
@@ -162,10 +161,14 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
         list.AddSortOrder(key);
         list.AddRange(vendorField, APV.VendorID);
     };
-    // A view hides the buttons.
+    // A view hides the buttons. The toolbar acts on the list with them.
+    toolbarTargets_.clear();
     auto buttons = [&](cl::BrowseClass& list, const char* insert, const char* change, const char* remove) {
-        list.SetUpdateControls(insert ? window.number(insert) : 0, change ? window.number(change) : 0,
-                               remove ? window.number(remove) : 0);
+        const int controls[] = {insert ? window.number(insert) : 0, change ? window.number(change) : 0,
+                                remove ? window.number(remove) : 0};
+        list.SetUpdateControls(controls[0], controls[1], controls[2]);
+        toolbarTargets_.push_back(
+            {.list = list.ListControl(), .insert = controls[0], .change = controls[1], .remove = controls[2]});
     };
 
     vendorRows(phones, "?List:2", Relate.PHONE, PHO.key("KEYVENDORID"), PHO.VendorID);
@@ -226,20 +229,19 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
         invoices.SetFilter(filter);
         invoices.AddResetField(jobLimit);
     }
-    invoices.AddField(API1.InvoiceNo, 1);
-    invoices.AddField(API1.Description, 2);
-    invoices.AddField(API1.InvoiceDate, 3);
-    invoices.AddField(API1.ApprovedAmount, 4);
-    invoices.AddField(API1.PaidDate, 5);
-    invoices.AddField(API1.CheckNo, 6);
-    invoices.AddField(API1.Payments, 7);
-    invoices.AddField(invoices.open, 8);
-    invoices.AddField(invoices.flags, 10);
+    invoices.AddField(API1.HoldPayment, kInvoiceIconColumn);
+    invoices.AddField(API1.InvoiceNo, 2);
+    invoices.AddField(API1.Description, 3);
+    invoices.AddField(API1.InvoiceDate, 4);
+    invoices.AddField(API1.ApprovedAmount, 5);
+    invoices.AddField(API1.Type, 6);
+    invoices.AddField(API1.PayStatusFlag, 7);
+    invoices.AddField(API1.PaidDate, 8);
+    invoices.AddField(API1.CheckNo, 9);
+    invoices.AddField(API1.Payments, 10);
+    invoices.AddField(invoices.open, 11);
     invoices.AddField(API1.InvoiceID, 0);
     invoices.AddField(API1.VoidInvoiceID, 0);
-    invoices.AddField(API1.HoldPayment, 0);
-    invoices.AddField(API1.Type, 0);
-    invoices.AddField(API1.PayStatusFlag, 0);
     invoices.AddField(API1.DiscountTaken, 0);
     invoices.AddField(API1.RetentionBillingsApplied, 0);
     invoices.AddField(API1.PendingPayments, 0);
@@ -257,6 +259,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
     orders.AddField(POM.AmountReconciled, 5);
     orders.AddField(orders.remaining, 6);
     orders.AddField(POM.POID, 0);
+    toolbarTargets_.push_back({.list = orders.ListControl()});
 
     vendorRows(remitTo, "?List:5", Relate.ARSHIPTO, ARS.key("KEYVENDORID"), ARS.VendorID);
     remitTo.AddField(remitTo.defaultTag, 0);
@@ -298,9 +301,9 @@ std::vector<HeaderSortedBrowse*> VendorFormLists::sorted() {
 
 void VendorFormLists::InitHeaders(rt::Window& window) {
     const std::vector<std::vector<std::string>> fields{
-        {"API1:InvoiceNo", "API1:Description", "API1:InvoiceDate", "API1:ApprovedAmount", "API1:PaidDate",
-         "API1:CheckNo", "API1:Payments", "", "", ""},
-        {"CON:LastName", "CON:Phone"},
+        {"", "API1:InvoiceNo", "API1:Description", "API1:InvoiceDate", "API1:ApprovedAmount", "API1:Type",
+         "API1:PayStatusFlag", "API1:PaidDate", "API1:CheckNo", "API1:Payments", ""},
+        {"", "CON:Phone"},  // the full name is worked out: it does not sort
         {"PHO:Type", "PHO:Number"},
         {"EXP:Document", "EXP:Carrier", "EXP:PolicyNumber", "EXP:EffectiveDate", "EXP:ExpireDate", "EXP:Coverage",
          "EXP:Surcharge"},
@@ -311,6 +314,15 @@ void VendorFormLists::InitHeaders(rt::Window& window) {
 }
 
 bool VendorFormLists::TakeHeaderEvent() { return vlmap::TakeHeaderEvent(sorted()); }
+
+void VendorFormLists::PrimeNewRow(int askProcedure) {
+    for (HeaderSortedBrowse* list : sorted())
+        if (list->AskProcedure == askProcedure) list->PrimeRecord();
+}
+
+void VendorFormLists::AttachToolbar(cl::ToolbarClass& toolbar) const {
+    for (const cl::ToolbarTarget& target : toolbarTargets_) toolbar.AddTarget(target);
+}
 
 void VendorFormLists::Kill() { KillHeaders(sorted()); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classlib/edit_in_place.h"
+#include "classlib/toolbar.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
@@ -83,7 +84,6 @@ public:
     // Values of the row being built, bound to the list's columns.
     rt::Dec<15, 2> net;   // approved less retention billings applied
     rt::Dec<15, 2> open;
-    rt::Text<3> flags;
 
 private:
     std::vector<InvoiceRow> rows_;
@@ -136,6 +136,12 @@ public:
     void InitHeaders(rt::Window& window);
     // Header events; true when one took the event.
     bool TakeHeaderEvent();
+    // A row about to be added by the update form `askProcedure` (the form's
+    // number in the window's update calls) is primed by its list: a cleared
+    // record owned by the vendor. The update forms add what the buffer holds.
+    void PrimeNewRow(int askProcedure);
+    // The toolbar acts on every list but the invoices, with its buttons.
+    void AttachToolbar(cl::ToolbarClass& toolbar) const;
     void Kill();
 
     // Notes: the highlighted note tagged or untagged, every note of the
@@ -157,6 +163,7 @@ public:
 private:
     std::vector<HeaderSortedBrowse*> sorted();
     void refreshNotes(int row);
+    std::vector<cl::ToolbarTarget> toolbarTargets_;
     cl::EditEntryClass year_;
     cl::EditEntryClass amount_;
     cl::BrowseEIPManager historyEditor_;

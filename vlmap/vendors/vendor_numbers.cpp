@@ -190,6 +190,12 @@ std::vector<uint32_t> FreeVendorNumbers(uint32_t next) {
     return available;
 }
 
+bool RowsStandUnder(uint32_t number) {
+    for (const auto& rows : ownersOfVendorRows())
+        if (rows->holds(number).value_or(false)) return true;
+    return false;
+}
+
 int VendorNumbers::Primed(uint32_t next) {
     if (lastAdded_ == 0) {
         available_ = FreeVendorNumbers(next);

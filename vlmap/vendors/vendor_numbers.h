@@ -31,6 +31,10 @@ void PrimeVendorDefaults();
 // number is offered. When a file cannot be read only `next` is offered.
 std::vector<uint32_t> FreeVendorNumbers(uint32_t next);
 
+// Whether rows stand under `number` in a file that FreeVendorNumbers looks
+// at; false also when a file cannot be read.
+bool RowsStandUnder(uint32_t number);
+
 // The list of numbers of a vendor form, kept for as long as its window: built
 // at the first priming, then only shrinking as vendors are added.
 class VendorNumbers {

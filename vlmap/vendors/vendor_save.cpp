@@ -17,7 +17,7 @@
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
-#include "vlmap/vendors/vendor_attachments.h"
+#include "vlmap/vendors/entry_rows.h"
 #include "vlmap/vendors/vendor_change_note.h"
 #include "vlmap/vendors/vendor_numbers.h"
 #include "vlmap/vendors/vendor_rows.h"
@@ -48,8 +48,10 @@ struct SaveUnderWay {
     bool transaction = false;
 
     bool open() {
-        for (cl::FileManager* file : {&Access.SYSTEMS, &Access.APINVALIAS, &Access.CMMASTER, &Access.NOTES,
-                                      &Access.USERDEF, &Access.ARSHIPTO, &Access.PRDDEP, &Access.IMAGES}) {
+        for (cl::FileManager* file :
+             {&Access.SYSTEMS, &Access.APINVALIAS, &Access.APVENDORALIAS, &Access.CMMASTER, &Access.NOTES,
+              &Access.USERDEF, &Access.ARSHIPTO, &Access.PRDDEP, &Access.IMAGES, &Access.CONTACT, &Access.PHONE,
+              &Access.EXPIRE, &Access.APHIST}) {
             if (file->Open() != Level::Benign) return false;
             opened.push_back(file);
         }
@@ -267,7 +269,7 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
         underWay.end(false);
         return *refused;
     }
-    if (!rt::LOGOUT(kLockWaitSeconds, {APV, API1, CMM, NOTE, USD, PRDD, IMG})) {
+    if (!rt::LOGOUT(kLockWaitSeconds, {APV, API1, CMM, NOTE, USD, PRDD, IMG, ARS, CON, PHO, EXP, APH})) {
         tellFailure(" Saving Vendor");
         underWay.end(false);
         return refused;
@@ -280,9 +282,9 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
     if (decided.note.count > 0) addNote(decided.note);
     if (decided.pushRemitTo) pushRemitTo(decided.remitTo);
     addDepositCopies(form.depositCopies);
-    for (uint32_t primed : form.attachedTo)
-        if (primed != APV.VendorID) MoveAttachments(primed, APV.VendorID);
-    if (writes.commit() != 0) {
+    bool moved = true;
+    for (uint32_t carried : form.enteredUnder) moved = moved && MoveEntryRows(carried, APV.VendorID);
+    if (!moved || writes.commit() != 0) {
         tellFailure(" Saving Vendor");
         underWay.end(false);
         return refused;

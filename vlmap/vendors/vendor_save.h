@@ -7,15 +7,15 @@
 //
 // SaveVendor asks everything first: the vendor's name, the federal ID of a
 // 1099 vendor, duplicate vendors, "Add Note?" and the remit-to change. Then,
-// in one transaction over APVENDOR, APINV, CMMASTER, NOTES, USERDEF, PRDDEP
-// and IMAGES, it
+// in one transaction over APVENDOR, APINV, CMMASTER, NOTES, USERDEF, PRDDEP,
+// IMAGES and the files of the vendor's other rows, it
 // writes the labels row (USERDEF buffer), pushes a changed payment hold to
 // the vendor's open invoices, copies name and address to the vendor's
 // contact row (none is made), sets the drop lists' codes, adds the change
 // note and pushes a new default remit-to to the unpaid invoices; a new
-// vendor also gets the bank accounts copied from an employee and the
-// attachments added while it was being entered (under the number it was
-// primed with, or another one chosen before). The
+// vendor also gets the bank accounts copied from an employee and the rows
+// its lists added while it was being entered (entry_rows.h), under the
+// number it was primed with or another one chosen before. The
 // vendor's own write joins that transaction, so a write that fails, or a
 // program killed halfway, leaves all of it as it was, and a second OK
 // writes the note once.
@@ -39,7 +39,7 @@ struct VendorForm {
     uint8_t holdAtOpen = 0;       // APV:HoldPayment when a change opened
     APVENDORRecord atOpen{};      // the vendor as a change opened it
     std::vector<PRDDEPRecord> depositCopies{};  // bank accounts to be added for the vendor
-    std::vector<uint32_t> attachedTo{};         // numbers a new vendor's attachments were added under
+    std::vector<uint32_t> enteredUnder{};       // numbers a new vendor carried while its rows were added
 };
 
 // What came of the questions: go on to write the vendor, or stay on the

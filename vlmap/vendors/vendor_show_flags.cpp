@@ -7,6 +7,7 @@
 #include "runtime/ini.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
 
@@ -25,16 +26,12 @@ uint8_t digitAt(const std::string& value, std::size_t at) {
 }  // namespace
 
 VendorShowFlags ReadAPVendors() {
-    std::string value;
-    try {
-        value = rt::getIni(kSection, kKey, "", settingsFile());
-    } catch (const std::exception&) {
-        return {};
-    }
+    const std::string value = ReadSetting("Velmora.ini", kKey);
     if (value.empty()) return {};
     return {digitAt(value, 0), digitAt(value, 1)};
 }
 
+// Thrown, not told: the vendor browse tells it in its own words.
 void WriteAPVendors(VendorShowFlags flags) {
     const std::string value = std::to_string(flags.active) + std::to_string(flags.inactive);
     rt::putIni(kSection, kKey, value, settingsFile());

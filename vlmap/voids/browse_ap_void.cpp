@@ -158,7 +158,8 @@ private:
     static void fillVoidQueue() {
         std::vector<VoidQueueEntry> entries;
         for (const APVOIDRecord& row : waitingVoids())
-            entries.push_back({row.VendorID, row.CheckNumber.str(), row.CheckingAccount.str(), row.PaymentID});
+            entries.push_back(
+                {row.VendorID, row.CheckNumber.str(), row.CheckingAccount.str(), row.PaymentID, row.JournalNo});
         SetVoidQueue(std::move(entries));
     }
 

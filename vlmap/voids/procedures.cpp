@@ -6,10 +6,13 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BrowseAPVoid", BrowseAPVoid, 0, "the checks to be voided: record, change, delete and post them"},
-    {"UpdateAPVoid", UpdateAPVoid, cl::InsertRecord, "record a check to be voided, or change, delete or view one"},
-    {"PostAPVoid", PostAPVoid, 0, "list the voided checks that REPORTFILTER admits"},
-    {"BrowseAPInvoiceVoid", BrowseAPInvoiceVoid, 0, "the invoices that may be voided: tag, search and post them"},
+    {"BrowseAPVoid", BrowseAPVoid, 0, "the checks to be voided: record, change, delete and post them",
+     "Automatic Check Voiding"},
+    {"UpdateAPVoid", UpdateAPVoid, cl::InsertRecord, "record a check to be voided, or change, delete or view one",
+     "Adding a Voided Check"},
+    {"PostAPVoid", PostAPVoid, 0, "list the voided checks that REPORTFILTER admits", "Printing Report"},
+    {"BrowseAPInvoiceVoid", BrowseAPInvoiceVoid, 0, "the invoices that may be voided: tag, search and post them",
+     "Automatic A/P Invoice Voiding"},
 };
 }  // namespace
 

@@ -172,15 +172,18 @@ protected:
     void WindowOpened() override {
         if (OriginalRequest == cl::InsertRecord) return;
         // A stored void: its check as it was recorded, not compared again.
-        own_ = VoidQueueEntry{APVD.VendorID, APVD.CheckNumber.str(), APVD.CheckingAccount.str(), APVD.PaymentID};
+        own_ = VoidQueueEntry{APVD.VendorID, APVD.CheckNumber.str(), APVD.CheckingAccount.str(), APVD.PaymentID,
+                              APVD.JournalNo};
         readVendorName();
         loadDetail();
         loadChecks();
         const std::string number = rt::CLIP(APVD.CheckNumber.str());
         checkShown_ = number;
         rt::ListBox& list = window.control("?AVQCHECKNO").list();
-        for (int row = 1; row <= list.rowCount(); ++row)
-            if (rt::CLIP(list.cell(row, 1)) == number) list.selected = row;
+        for (std::size_t row = 0; row < checks_.size(); ++row)
+            if (Awaits(*own_, {APVD.VendorID, checks_[row].AVQCHECKNO, checks_[row].AVQCHECKINGACCOUNT,
+                               checks_[row].AVAPIPID, checks_[row].AVJOURNAL}))
+                list.selected = int(row + 1);
         for (const char* use : {"?APVD:VendorID", "?CallLookup", "?AVQCHECKNO", "?APVD:CheckDate"})
             window.control(use).disabled = true;
         setUpMethod();
@@ -211,7 +214,7 @@ private:
         std::vector<VoidQueueEntry> awaiting = VoidQueueEntries();
         if (own_) {
             for (auto it = awaiting.begin(); it != awaiting.end(); ++it)
-                if (Awaits(*it, own_->VQVENDOR, own_->VQCHECKNO, own_->VQCHECKINGACCOUNT, own_->VQAPIPID)) {
+                if (Awaits(*it, *own_)) {
                     awaiting.erase(it);
                     break;
                 }
@@ -257,6 +260,7 @@ private:
         APVD.CheckNumber = "";
         APVD.CheckingAccount = "";
         APVD.PaymentID = 0;
+        APVD.JournalNo = 0;
         APVD.NetAmount = rt::Decimal();
         APVD.FiscalPeriod = 0;
         detail_ = {};
@@ -329,6 +333,7 @@ private:
         APVD.CheckNumber = chosen.AVQCHECKNO;
         APVD.CheckingAccount = chosen.AVQCHECKINGACCOUNT;
         APVD.PaymentID = chosen.AVAPIPID;
+        APVD.JournalNo = chosen.AVJOURNAL;
         checkShown_ = chosen.AVQCHECKNO;
         loadDetail();
         if (APVD.NetAmount.value() != ledgerTotal_.value()) {

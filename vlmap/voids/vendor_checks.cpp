@@ -1,6 +1,7 @@
 #include "vlmap/voids/vendor_checks.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "runtime/store/view.h"
 #include "runtime/text.h"
@@ -29,6 +30,7 @@ void VendorCheckList::take(const CheckPayment& p) {
     std::vector<std::size_t>& candidates = byStem_[stem(p.number)];
     for (std::size_t at : candidates) {
         VendorCheck& row = rows_[at];
+        if (row.AVJOURNAL != p.journal) continue;
         if (row.AVQCHECKNO == p.number && row.AVQCHECKINGACCOUNT == p.account) {
             if (p.number != kCard) return;
             continue;
@@ -42,7 +44,7 @@ void VendorCheckList::take(const CheckPayment& p) {
         if (theirs > mine) return;
     }
     candidates.push_back(rows_.size());
-    rows_.push_back({p.number, p.date, p.amount, p.number == kCard ? p.recordId : 0, p.account});
+    rows_.push_back({p.number, p.date, p.amount, p.number == kCard ? p.recordId : 0, p.account, p.journal});
 }
 
 std::vector<VendorCheck> VendorCheckList::rows(const std::vector<VoidQueueEntry>& awaiting, uint32_t vendor) const {
@@ -53,7 +55,7 @@ std::vector<VendorCheck> VendorCheckList::rows(const std::vector<VoidQueueEntry>
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         const VendorCheck& row = rows_[at];
         const bool waiting = std::any_of(awaiting.begin(), awaiting.end(), [&](const VoidQueueEntry& e) {
-            return Awaits(e, vendor, row.AVQCHECKNO, row.AVQCHECKINGACCOUNT, row.AVAPIPID);
+            return Awaits(e, {vendor, row.AVQCHECKNO, row.AVQCHECKINGACCOUNT, row.AVAPIPID, row.AVJOURNAL});
         });
         if (!waiting) order.push_back(uint32_t(at));
     }
@@ -69,7 +71,8 @@ std::vector<VendorCheck> VendorCheckList::rows(const std::vector<VoidQueueEntry>
 std::vector<VendorCheck> LoadVendorChecks(uint32_t vendor, const std::vector<VoidQueueEntry>& awaiting) {
     rt::File<APINVRecord> invoices(APINVDeclaration(), "VOIDCHECKSAPINV", "VCI");
     rt::File<APINVPMTRecord> payments(APINVPMTDeclaration(), "VOIDCHECKSAPINVPMT", "VCP");
-    VendorCheckList list;
+    std::vector<CheckPayment> paid;
+    std::unordered_set<uint32_t> voided;  // rows a void reversed, and the reversing rows
     if (invoices.OPEN() == 0) {
         if (payments.OPEN() == 0) {
             // The vendor's invoices with a payment or applied retention, in
@@ -82,16 +85,22 @@ std::vector<VendorCheck> LoadVendorChecks(uint32_t vendor, const std::vector<Voi
                 .range("VCI:VendorID", rt::FilterValue(rt::Decimal(vendor)))
                 .filter("(VCI:Payments <> 0 OR VCI:RetentionBillingsApplied <> 0) AND VCP:CheckNumber <> ''")
                 .project({"VCI:InvoiceID", "VCP:RecordID", "VCP:CheckNumber", "VCP:PaidDate", "VCP:AmountPaid",
-                          "VCP:CheckingAccount"});
+                          "VCP:CheckingAccount", "VCP:PostedJournalNo", "VCP:Reverses"});
             if (view.OPEN() == 0 && view.SET() == 0)
-                while (view.NEXT() == 0)
-                    list.take({rt::CLIP(payments.CheckNumber.str()), payments.PaidDate, payments.AmountPaid.value(),
-                               payments.RecordID, rt::CLIP(payments.CheckingAccount.str())});
+                while (view.NEXT() == 0) {
+                    paid.push_back({rt::CLIP(payments.CheckNumber.str()), payments.PaidDate,
+                                    payments.AmountPaid.value(), payments.RecordID,
+                                    rt::CLIP(payments.CheckingAccount.str()), payments.PostedJournalNo});
+                    if (payments.Reverses) voided.insert({payments.Reverses, payments.RecordID});
+                }
             view.CLOSE();
             payments.CLOSE();
         }
         invoices.CLOSE();
     }
+    VendorCheckList list;
+    for (const CheckPayment& payment : paid)
+        if (!voided.count(payment.recordId)) list.take(payment);
     return list.rows(awaiting, vendor);
 }
 

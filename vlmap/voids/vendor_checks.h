@@ -1,8 +1,10 @@
 #pragma once
 // The checks paid to one vendor, as the check void form offers them: one row
-// per check number and checking account, every card payment by itself, the
+// per check number, checking account and posting journal (two checks that
+// share a number are offered apart), every card payment by itself, the
 // parts of a check whose number carries a colon ("1001:2") folded into one
-// row under the highest part's number, newest first.
+// row under the highest part's number, newest first. Voided checks and the
+// reversing rows of their voids are not offered.
 
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,7 @@ struct CheckPayment {
     rt::Decimal amount;   // APIP:AmountPaid
     uint32_t recordId = 0;
     std::string account;  // APIP:CheckingAccount without trailing blanks
+    int32_t journal = 0;  // APIP:PostedJournalNo
 };
 
 // One row of the list (VendorCheckQueue).
@@ -32,11 +35,13 @@ struct VendorCheck {
     rt::Decimal AVAMOUNT;  // the first payment row's amount, not the check's total
     uint32_t AVAPIPID = 0;  // a card payment's row; 0 for a check
     std::string AVQCHECKINGACCOUNT;
+    int32_t AVJOURNAL = 0;  // the journal that posted the check
 };
 
 // The list built row by row in reading order. Each payment is compared with
 // the rows listed before it, in list order, until one decides: the same
-// number on the same account is listed already (but never a card payment);
+// number on the same account in the same journal is listed already (but
+// never a card payment);
 // a number with a colon and a row of the same number before its colon keeps
 // the larger of the two numbers (a row without a colon takes the payment's)
 // unless both agree up to the character after the colon. Only rows of the

@@ -12,12 +12,12 @@ std::mutex queueLock;
 std::vector<VoidQueueEntry> VoidQueue;
 }  // namespace
 
-bool Awaits(const VoidQueueEntry& entry, uint32_t vendor, const std::string& number, const std::string& account,
-            uint32_t apipid) {
+bool Awaits(const VoidQueueEntry& entry, const VoidQueueEntry& check) {
     const std::string entryAccount = rt::CLIP(entry.VQCHECKINGACCOUNT);
-    return entry.VQVENDOR == vendor && rt::CLIP(entry.VQCHECKNO) == rt::CLIP(number) &&
-           (entryAccount.empty() || entryAccount == rt::CLIP(account)) &&
-           (entry.VQAPIPID == 0 || entry.VQAPIPID == apipid);
+    return entry.VQVENDOR == check.VQVENDOR && rt::CLIP(entry.VQCHECKNO) == rt::CLIP(check.VQCHECKNO) &&
+           (entryAccount.empty() || entryAccount == rt::CLIP(check.VQCHECKINGACCOUNT)) &&
+           (entry.VQAPIPID == 0 || entry.VQAPIPID == check.VQAPIPID) &&
+           (entry.VQJOURNAL == 0 || entry.VQJOURNAL == check.VQJOURNAL);
 }
 
 void SetVoidQueue(std::vector<VoidQueueEntry> entries) {

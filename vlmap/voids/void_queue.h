@@ -15,13 +15,12 @@ struct VoidQueueEntry {
     std::string VQCHECKNO;          // as the void stores it
     std::string VQCHECKINGACCOUNT;  // blank: any account
     uint32_t VQAPIPID = 0;          // a card payment's row; 0 none
+    int32_t VQJOURNAL = 0;          // the journal that posted the check; 0 any
 };
 
-// The entry stands for the check `number` of `vendor` on `account` (card
-// payment row `apipid`, 0 for a check): numbers compare without trailing
-// blanks, a blank account or a payment row 0 in the entry matches any.
-bool Awaits(const VoidQueueEntry& entry, uint32_t vendor, const std::string& number, const std::string& account,
-            uint32_t apipid);
+// The entry stands for `check`: numbers compare without trailing blanks, a
+// blank account, a payment row 0 or a journal 0 in the entry matches any.
+bool Awaits(const VoidQueueEntry& entry, const VoidQueueEntry& check);
 
 // Replaces the queue's entries.
 void SetVoidQueue(std::vector<VoidQueueEntry> entries);

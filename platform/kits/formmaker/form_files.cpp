@@ -26,6 +26,9 @@ bool inside(const fs::path& file, const fs::path& folder) {
         if (d->empty()) continue;  // the trailing separator of a folder
         if (f == file.end() || *f != *d) return false;
     }
+    // A name that comes back to the folder itself ("x\..", which leaves a
+    // trailing separator) names no file in it.
+    while (f != file.end() && f->empty()) ++f;
     return f != file.end();
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "runtime/date.h"
+#include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 #include "runtime/report/page_file.h"
 
@@ -31,22 +32,6 @@ std::string fourDigits(long v) {
     return buf;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(Fd&& o) noexcept : fd_(o.release()) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 // Opens `name` for writing a page: a new file, or an empty plain file (one a
 // namer has just created). Never follows a symbolic link.
 Fd openForPage(const std::string& name) {
@@ -58,16 +43,10 @@ Fd openForPage(const std::string& name) {
     return fd;
 }
 
-void writeAll(Fd& fd, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd.release()) != 0)
-        throw ReportError("cannot write the page file " + name + ": " + std::strerror(errno));
+void writePage(Fd& fd, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    int err = writeAll(fd.get(), bytes.data(), bytes.size());
+    if (::close(fd.release()) != 0 && !err) err = errno;
+    if (err) throw ReportError("cannot write the page file " + name + ": " + std::strerror(err));
 }
 
 // The pages runs hold in memory, by name; shared by every thread. Never
@@ -144,7 +123,7 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
     if (namer_ || !inMemory_) fd.emplace(openForPage(name));
     if (!inMemory_) {
         written_.push_back(name);
-        writeAll(*fd, name, encodePageFile(page));
+        writePage(*fd, name, encodePageFile(page));
         return name;
     }
     std::vector<std::uint8_t> bytes = encodePageFile(page);

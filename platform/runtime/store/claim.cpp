@@ -3,6 +3,8 @@
 
 #include "runtime/store/claim.h"
 
+#include <optional>
+
 #include "runtime/store/errors.h"
 #include "runtime/store/file_state.h"
 #include "runtime/store/owner.h"
@@ -65,18 +67,38 @@ int releaseRecord(FileBase& file) {
     });
 }
 
+namespace {
+
+// The program that claims the record last read by `s`, when one does.
+std::optional<ProcessIdentity> claimantOf(FileState& s, Connection& c) {
+    if (!claimTableExists(c)) return std::nullopt;
+    StatementUse row(c.prepare("SELECT host, boot, pid, start FROM vlm_claim WHERE tbl=? AND rid=?"));
+    row.bind(1, SqlValue::text(s.tableKey));
+    row.bind(2, s.currentId);
+    if (!row.step()) return std::nullopt;
+    return ProcessIdentity{std::string(columnText(row.get(), 0)), std::string(columnText(row.get(), 1)),
+                           columnInt(row.get(), 2), columnInt(row.get(), 3)};
+}
+
+}  // namespace
+
+std::string recordClaimant(FileBase& file) {
+    FileState& s = stateOf(file);
+    std::string where;
+    onCurrent(s, [&](Connection& c) {
+        if (auto who = claimantOf(s, c)) where = who->host + ", process " + std::to_string(who->pid);
+    });
+    return where;
+}
+
 Claim recordClaim(FileBase& file) {
     FileState& s = stateOf(file);
     Claim answer = Claim::Running;
     onCurrent(s, [&](Connection& c) {
         answer = Claim::None;
-        if (!claimTableExists(c)) return;
-        StatementUse row(c.prepare("SELECT host, boot, pid, start FROM vlm_claim WHERE tbl=? AND rid=?"));
-        row.bind(1, SqlValue::text(s.tableKey));
-        row.bind(2, s.currentId);
-        if (!row.step()) return;
-        ProcessIdentity who{std::string(columnText(row.get(), 0)), std::string(columnText(row.get(), 1)),
-                            columnInt(row.get(), 2), columnInt(row.get(), 3)};
+        std::optional<ProcessIdentity> claimant = claimantOf(s, c);
+        if (!claimant) return;
+        const ProcessIdentity& who = *claimant;
         const ProcessIdentity& me = thisProcess();
         if (who.host == me.host && who.boot == me.boot && who.pid == me.pid && who.start == me.start)
             answer = Claim::Mine;

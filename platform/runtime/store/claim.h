@@ -6,6 +6,8 @@
 // the record's owner is gone. A program is known, as the owner of a
 // transaction is, by host, boot, process id and start time.
 
+#include <string>
+
 namespace rt {
 
 class FileBase;
@@ -25,5 +27,8 @@ int releaseRecord(FileBase& file);
 // Who claims the record last read by `file`. A store that cannot answer
 // answers Running, so that nothing is cleared on a guess.
 Claim recordClaim(FileBase& file);
+// Where the program that claims the record last read runs: "host, process
+// 1234"; empty when nobody claims it.
+std::string recordClaimant(FileBase& file);
 
 }  // namespace rt

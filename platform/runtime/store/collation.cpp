@@ -1,7 +1,5 @@
 #include "runtime/store/collation.h"
 
-#include <sqlite3.h>
-
 #include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "runtime/utf8.h"
@@ -19,17 +17,15 @@ char32_t nextChar(std::string_view s, std::size_t& i) {
     return c;
 }
 
-int noCase(void*, int na, const void* a, int nb, const void* b) {
-    return compareNoCase({static_cast<const char*>(a), std::size_t(na)},
-                         {static_cast<const char*>(b), std::size_t(nb)});
-}
-
-int decimalText(void*, int na, const void* a, int nb, const void* b) {
-    return compareDecimalText({static_cast<const char*>(a), std::size_t(na)},
-                              {static_cast<const char*>(b), std::size_t(nb)});
+template <int (*compare)(std::string_view, std::string_view)>
+int collate(void*, int na, const void* a, int nb, const void* b) {
+    return compare({static_cast<const char*>(a), std::size_t(na)}, {static_cast<const char*>(b), std::size_t(nb)});
 }
 
 }  // namespace
+
+const Collation kCollations[2] = {{"VLM_NOCASE", collate<compareNoCase>},
+                                  {"VLM_DECIMAL", collate<compareDecimalText>}};
 
 int compareNoCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
@@ -55,12 +51,6 @@ int compareDecimalText(std::string_view a, std::string_view b) {
     if (!Decimal::tryFromText(a, x)) x = Decimal();
     if (!Decimal::tryFromText(b, y)) y = Decimal();
     return x < y ? -1 : y < x ? 1 : 0;
-}
-
-int registerCollations(sqlite3* db) {
-    int rc = sqlite3_create_collation(db, "VLM_NOCASE", SQLITE_UTF8, nullptr, noCase);
-    if (rc == SQLITE_OK) rc = sqlite3_create_collation(db, "VLM_DECIMAL", SQLITE_UTF8, nullptr, decimalText);
-    return rc;
 }
 
 }  // namespace rt

@@ -6,6 +6,9 @@
 // fold, so "éclair" and "ÉCLAIR" are equal and sort beside "Eclair". A byte
 // that is not valid UTF-8 stands for itself. VLM_DECIMAL compares the text of
 // wide decimals as numbers.
+//
+// The same comparisons make the loadable SQLite extension built beside the
+// host (vlm_collations), so SQLite's own shell can check and read a company.
 
 #include <string_view>
 
@@ -16,7 +19,16 @@ namespace rt {
 int compareNoCase(std::string_view a, std::string_view b);
 int compareDecimalText(std::string_view a, std::string_view b);
 
-// Registers both collations on a connection; answers an SQLite result code.
+// Both collations by name, as SQLite takes them (UTF-8 texts).
+struct Collation {
+    const char* name;
+    int (*compare)(void*, int, const void*, int, const void*);
+};
+extern const Collation kCollations[2];
+
+// Registers both collations on a connection of the store's (not of the
+// extension, which registers them through its own entry point); answers an
+// SQLite result code.
 int registerCollations(sqlite3* db);
 
 }  // namespace rt

@@ -14,6 +14,17 @@
 #include "runtime/store/numbering.h"
 #include "runtime/store/owner.h"
 
+namespace rt {
+
+int registerCollations(sqlite3* db) {
+    int rc = SQLITE_OK;
+    for (const Collation& c : kCollations)
+        if (rc == SQLITE_OK) rc = sqlite3_create_collation(db, c.name, SQLITE_UTF8, nullptr, c.compare);
+    return rc;
+}
+
+}  // namespace rt
+
 namespace rt::store_detail {
 
 namespace {
@@ -241,12 +252,15 @@ void Connection::rollback() noexcept {
 }
 
 void Connection::beginGroup() {
-    // A group is part of one of our transactions, whose end is synced fully;
-    // WAL keeps the group's commit in order before it.
+    // A group's commit is synced fully: the transaction's end may be part of
+    // it (COMMIT with the group open), and the safety level cannot change
+    // once the group's write has begun.
     exec("PRAGMA temp_store=MEMORY");  // the writes' savepoints keep their pages in memory
+    exec("PRAGMA synchronous=FULL");
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
         throwSqlite(rc, message);
     }
@@ -258,6 +272,7 @@ void Connection::endGroup(bool keep) {
     int rc = keep ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
     std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
     if (!keep) ++epoch;  // rows read ahead may hold what went back
     if (rc != SQLITE_OK) {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <sqlite3.h>
+
 #include "runtime/store/connection.h"
 
 namespace rt {
@@ -29,5 +31,18 @@ void setLockWait(std::chrono::milliseconds wait) { lockWaitSetting = wait; }
 void setDatabaseWait(std::chrono::milliseconds wait) { store_detail::setBusyTimeout(int(wait.count())); }
 
 std::chrono::milliseconds store_detail::Connection::lockWait() const { return lockWaitSetting; }
+
+std::string checkDatabase() {
+    try {
+        auto connection = store_detail::Connection::of(dataFolder());
+        store_detail::StatementUse check(connection->prepare("PRAGMA quick_check(1)"));
+        if (!check.step()) return "the check gave no answer";
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string answer = text ? text : "the check gave no answer";
+        return answer == "ok" ? std::string() : answer;
+    } catch (const store_detail::Failure& f) {
+        return f.message;
+    }
+}
 
 }  // namespace rt

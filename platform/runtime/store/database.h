@@ -23,4 +23,10 @@ void setLockWait(std::chrono::milliseconds wait);
 // write) before an operation fails with 32 (10 seconds unless set).
 void setDatabaseWait(std::chrono::milliseconds wait);
 
+// SQLite's quick check of the company database, pages no procedure happens
+// to read included: "" when it is sound, else the first problem found
+// ("database disk image is malformed", a page out of order, ...). It reads
+// the whole file, so it runs before a posting, not at every sign-on.
+std::string checkDatabase();
+
 }  // namespace rt

@@ -42,6 +42,9 @@ int ERRORCODE() { return state.code; }
 
 std::string ERROR() {
     if (state.code == kBadExpression && !state.detail.empty()) return state.detail;
+    // The driver's own cause ("database disk image is malformed", "database
+    // or disk is full") is what the user needs to hear.
+    if (state.code == kDriverError && !state.detail.empty()) return errorText(kDriverError) + ": " + state.detail;
     return errorText(state.code);
 }
 

@@ -28,7 +28,8 @@ enum ErrorCode : int {
 };
 
 int ERRORCODE();
-// The text of ERRORCODE(); for a bad expression, the compiler's message.
+// The text of ERRORCODE(); for a bad expression, the compiler's message; for
+// a driver error, "File Driver Error: " and the driver's message.
 std::string ERROR();
 // The file of the last error.
 std::string ERRORFILE();

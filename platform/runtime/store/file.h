@@ -159,6 +159,11 @@ public:
     // number given back is drawn next again while it is the highest drawn.
     int primeAutoNumber();
     int releaseAutoNumber();
+    // Primes the number after the one this buffer holds drawn and only then
+    // gives that one back: no longer the highest drawn, it is never drawn
+    // again. For a number found unfit for a new record (rows of an entry
+    // that never ended stand under it).
+    int passAutoNumber();
     // Whether `number` of the auto-numbered key's sequence is drawn and not
     // yet saved by a user who is still at work (a form entering that record);
     // the number of a user whose process ended does not count. When it cannot

@@ -66,6 +66,10 @@ private:
 // Compares by the rules above: negative, zero or positive.
 int compareFilterValues(const FilterValue& a, const FilterValue& b);
 
+// The longest text SUB makes: a longer length is a FilterError, so a filter
+// cannot ask for memory without bound.
+constexpr long kMaxSubLength = 65535;
+
 struct FilterError : std::runtime_error {
     // position: 1-based character position in the filter text (0 for an
     // error met while evaluating); token: the offending token as written.
@@ -103,7 +107,8 @@ public:
     static Filter compile(std::string_view text, const FilterNames* names = nullptr);
 
     // Throws FilterError (division by zero, a name no longer bound, a number
-    // too large) or whatever a reader throws.
+    // too large, a SUB length past kMaxSubLength) or whatever a reader
+    // throws.
     FilterValue evaluate() const;
     bool matches() const { return evaluate().truth(); }
 

@@ -71,6 +71,17 @@ FilterValue inlist(const FilterNode& n) {
     return FilterValue(Decimal(0));
 }
 
+// SUB pads past the end with blanks, so its length alone decides the size of
+// the text it makes: a length past the bound is refused, not allocated.
+FilterValue sub(const FilterNode& n) {
+    std::string text = evaluateNode(n.args[0]).text();
+    long start = wholeArg(n.args[1]), length = wholeArg(n.args[2]);
+    if (length > kMaxSubLength)
+        throw FilterError("SUB length " + std::to_string(length) + " is past the limit of " +
+                          std::to_string(kMaxSubLength) + " characters");
+    return FilterValue(SUB(text, start, length));
+}
+
 FilterValue instring(const FilterNode& n) {
     std::string sub = evaluateNode(n.args[0]).text();
     std::string text = evaluateNode(n.args[1]).text();
@@ -103,8 +114,7 @@ FilterValue evaluateNode(const FilterNode& n) {
         case FilterOp::Concat: return concat(n);
         case FilterOp::Upper: return FilterValue(UPPER(evaluateNode(n.args[0]).text()));
         case FilterOp::Clip: return FilterValue(CLIP(evaluateNode(n.args[0]).text()));
-        case FilterOp::Sub:
-            return FilterValue(SUB(evaluateNode(n.args[0]).text(), wholeArg(n.args[1]), wholeArg(n.args[2])));
+        case FilterOp::Sub: return sub(n);
         case FilterOp::Inlist: return inlist(n);
         case FilterOp::Instring: return instring(n);
         case FilterOp::Int: return FilterValue(evaluateNode(n.args[0]).number().truncated(0));

@@ -109,14 +109,22 @@ int finish(bool restore) {
     if (!active) return setError(kNoTransaction);
     Connection& c = *active;
     try {
-        if (c.grouped()) c.endGroup(!restore);  // a group still open ends with the transaction
-        c.begin(true);
-        try {
-            endTransaction(c, c.owner(), restore);
-            c.commit();
-        } catch (...) {
-            c.rollback();
-            throw;
+        if (c.grouped() && !restore) {
+            // A group still open is kept in one write with the transaction's
+            // end: other users never see its writes while they can still go
+            // back, and a process killed before the write leaves neither.
+            endTransaction(c, c.owner(), false);
+            c.endGroup(true);  // synced fully, as every group's commit
+        } else {
+            if (c.grouped()) c.endGroup(false);
+            c.begin(true);
+            try {
+                endTransaction(c, c.owner(), restore);
+                c.commit();
+            } catch (...) {
+                c.rollback();
+                throw;
+            }
         }
     } catch (const Failure& f) {
         return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
@@ -355,7 +363,7 @@ WriteGroup::WriteGroup() {
 }
 
 WriteGroup::~WriteGroup() {
-    if (!open_ || !active) return;
+    if (!open_ || !active || !active->grouped()) return;  // ended with its transaction
     try {
         active->endGroup(false);
     } catch (...) {

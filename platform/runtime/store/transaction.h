@@ -42,8 +42,10 @@ bool transactionHolds(const std::vector<FileBase*>& files);
 // their busy wait), so it is for work that asks no questions meanwhile.
 // Until commit() other users read none of it; a group that goes without
 // commit() (or whose process dies) leaves none of it written, while the
-// transaction's earlier writes stay for its own COMMIT or ROLLBACK. Inert
-// when no transaction is open.
+// transaction's earlier writes stay for its own COMMIT or ROLLBACK. COMMIT
+// with a group still open keeps the group and ends the transaction in that
+// one write, so others see the group only once nothing can take it back.
+// Inert when no transaction is open.
 class WriteGroup {
 public:
     WriteGroup();

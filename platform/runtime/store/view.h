@@ -59,6 +59,9 @@ namespace rt {
 class View {
 public:
     enum class Join { Inner, Outer };
+    // The most terms an order may have (a key's components and an order
+    // text's items together); OPEN refuses a longer one (800).
+    static constexpr std::size_t kMaxOrderTerms = 100;
 
     explicit View(FileBase& primary);
     ~View();

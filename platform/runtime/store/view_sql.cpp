@@ -4,10 +4,11 @@
 // A chunk of rows is read after (or before) the point of the last row read:
 // its order terms and then its files' row ids, so rows with equal terms keep
 // one order and none is met twice. The point is a condition over those
-// columns: a run of columns in one direction compares as one row value; runs
-// after the first decide only where the runs before are equal; a column of
-// an outer-joined file, which may be NULL (the lowest), is a run of its own.
-// The first column alone also bounds the whole.
+// columns: a run of columns in one direction compares as one row value; a
+// row is beyond the point where some run is beyond it and every run before
+// that one equal (one alternative per run, side by side, never nested); a
+// column of an outer-joined file, which may be NULL (the lowest), is a run of
+// its own. The first column alone also bounds the whole.
 //
 // Where an index serves the order, a chunk is read level by level instead:
 // the rows equal to the point in all its columns but the last and beyond it
@@ -189,6 +190,9 @@ void View::State::orderColumns() {
         columns.push_back({term, descending, outer(file), file, field});
     }
     terms = columns.size();
+    if (terms > View::kMaxOrderTerms)
+        throw BadText{"an order of " + std::to_string(terms) + " terms; a view takes at most " +
+                      std::to_string(View::kMaxOrderTerms)};
     for (std::size_t f = 0; f < files.size(); ++f)
         columns.push_back({alias(f) + ".\"vlm$id\"", false, outer(f), f, nullptr});
 }
@@ -296,24 +300,24 @@ std::string View::State::pointCondition(const std::vector<SqlValue>& values, std
         else runs.push_back({i, i + 1});
     }
     if (runs.empty()) return "1";
+    // One alternative per run: the runs before it equal, it beyond. The
+    // alternatives stand side by side, so the condition's depth stays the
+    // same however many terms the order has.
     std::string condition;
     if (runs.size() > 1 || runs[0].end > 1) {
         condition = compareRun(0, 1, Compare::AtOrBeyond, values, forward, params);
         condition += " AND ";
     }
-    std::string closing;
-    for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
-        condition += "(";
-        condition += compareRun(runs[r].first, runs[r].end, Compare::Beyond, values, forward, params);
-        condition += " OR (";
-        condition += compareRun(runs[r].first, runs[r].end, Compare::Equal, values, forward, params);
-        condition += " AND ";
-        closing += "))";
+    condition += "(";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (r) condition += " OR ";
+        for (std::size_t q = 0; q < r; ++q)
+            condition += compareRun(runs[q].first, runs[q].end, Compare::Equal, values, forward, params) + " AND ";
+        bool last = r + 1 == runs.size();
+        condition += compareRun(runs[r].first, runs[r].end,
+                                last && inclusive ? Compare::AtOrBeyond : Compare::Beyond, values, forward, params);
     }
-    const Run& last = runs.back();
-    condition += compareRun(last.first, last.end, inclusive ? Compare::AtOrBeyond : Compare::Beyond, values, forward,
-                            params);
-    return condition + closing;
+    return condition + ")";
 }
 
 std::string View::State::levelCondition(const std::vector<SqlValue>& values, std::size_t level, bool forward,

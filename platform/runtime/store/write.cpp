@@ -154,6 +154,26 @@ bool changes(const FileState& s, const std::vector<int>& changed, const FieldDec
     return std::find(changed.begin(), changed.end(), index) != changed.end();
 }
 
+// Draws the next number into the buffer, giving back the one it held drawn
+// before the draw, or after it (`pass`) so that number is never drawn again.
+int drawAutoNumber(FileState& s, bool pass) {
+    return guarded(s, [&] {
+        requireWrite(s);
+        Connection& c = *s.conn;
+        int key = autoNumberedKey(s);
+        c.owner();
+        Drawn drawn;
+        c.write([&] {
+            if (!pass && s.drawn.key >= 0) giveBack(c, s.drawn);
+            drawn = reserveNumber(s, c, key);
+            if (pass && s.drawn.key >= 0) giveBack(c, s.drawn);
+        });
+        s.drawn = drawn;
+        setNumber(s, key, drawn.value);
+        return ok();
+    });
+}
+
 }  // namespace
 
 int FileBase::ADD() {
@@ -280,23 +300,9 @@ int FileBase::DELETE(KeyRef key, int components) {
     });
 }
 
-int FileBase::primeAutoNumber() {
-    FileState& s = *s_;
-    return guarded(s, [&] {
-        requireWrite(s);
-        Connection& c = *s.conn;
-        int key = autoNumberedKey(s);
-        c.owner();
-        Drawn drawn;
-        c.write([&] {
-            if (s.drawn.key >= 0) giveBack(c, s.drawn);
-            drawn = reserveNumber(s, c, key);
-        });
-        s.drawn = drawn;
-        setNumber(s, key, drawn.value);
-        return ok();
-    });
-}
+int FileBase::primeAutoNumber() { return drawAutoNumber(*s_, false); }
+
+int FileBase::passAutoNumber() { return drawAutoNumber(*s_, true); }
 
 int FileBase::releaseAutoNumber() {
     FileState& s = *s_;

@@ -199,7 +199,9 @@ bool Window::update(int number) {
             case ControlKind::Combo:
             case ControlKind::DropList:
             case ControlKind::DropCombo:
-            case ControlKind::TextBox: c.use().deformat(c.text, c.parsedPicture()); break;
+            case ControlKind::TextBox:
+                if (c.text != c.use().format(c.parsedPicture())) c.use().deformat(c.text, c.parsedPicture());
+                break;
             case ControlKind::List:
                 if (int row = c.list().selected) c.use().deformat(c.list().cell(row, 1), c.parsedPicture());
                 break;

@@ -147,7 +147,9 @@ public:
     void display(int control);
     // UPDATE: the variables take what the controls show; false when a
     // control's text does not read under its picture (that variable keeps
-    // its value).
+    // its value). An entry still showing what DISPLAY wrote leaves its
+    // variable as it is: a value finer or wider than its picture (a rate
+    // of many places, an overflow shown as '#'s) is not read back from it.
     bool update();
     bool update(int control);
     // CHANGE: the control shows `text` and its variable takes it.

@@ -26,6 +26,7 @@ struct ExportedProcedure {
     void (*run)();
     int request;            // the GLOBALREQUEST it is run with on its own: 0, or 4 for a lookup
     std::string_view what;  // one line for the host's list
+    std::string_view title{};  // the title of the first window it opens on its own; empty for none
 };
 
 using ProcedureTable = std::span<const ExportedProcedure>;

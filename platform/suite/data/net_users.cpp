@@ -2,6 +2,7 @@
 
 #include "runtime/store/claim.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 
@@ -55,14 +56,15 @@ int clearEndedRows() {
     return read == rt::kRecordNotAvailable ? 0 : read;
 }
 
-}  // namespace
-
-int signOnNetUser() {
-    OpenRows open;
-    if (open.code()) return open.code();
+// Clears the ended rows and writes and claims the user's own row, unless a
+// running program claims it.
+int writeOwnRow(std::string& elsewhere) {
     if (int code = clearEndedRows()) return code;
     if (readOwnRow() == 0) {
-        if (rt::recordClaim(Rows) == rt::Claim::Running) return 0;
+        if (rt::recordClaim(Rows) == rt::Claim::Running) {
+            elsewhere = rt::recordClaimant(Rows);
+            return rt::kFileLocked;
+        }
         Rows.PostingProcess = "";
         Rows.PostingState = 0;
         if (int code = Rows.PUT()) return code;
@@ -74,6 +76,27 @@ int signOnNetUser() {
         if (int code = Rows.ADD()) return code;
     }
     return rt::claimRecord(Rows);
+}
+
+// How long a sign-on waits for another program's sign-on to the company.
+constexpr double kSignOnWait = 10;
+
+}  // namespace
+
+SignOn signOnNetUser() {
+    OpenRows open;
+    if (open.code()) return {open.code(), {}};
+    // One sign-on at a time: of two programs of one user starting together,
+    // the second finds the first's row claimed.
+    if (!rt::LOGOUT(kSignOnWait, {Rows})) return {rt::ERRORCODE(), {}};
+    SignOn result;
+    result.code = writeOwnRow(result.elsewhere);
+    if (result.code == 0 && rt::COMMIT() == 0) return result;
+    if (result.code == 0) result.code = rt::ERRORCODE();
+    rt::SavedError outcome;
+    rt::ROLLBACK();
+    outcome.restore();
+    return result;
 }
 
 int signOffNetUser() {

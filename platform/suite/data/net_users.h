@@ -18,10 +18,15 @@ namespace suite {
 
 // Signs USERID on to COMPANYID: clears the rows of programs that have ended
 // and writes the user's row (NET:UserID = USERID, NET:CompanyID and
-// NET:Company = COMPANYID, no posting, stage 0), claimed by this program. A
-// row of the same user that another running program holds is left to it.
-// Answers 0 or the error code of the operation that failed.
-int signOnNetUser();
+// NET:Company = COMPANYID, no posting, stage 0), claimed by this program,
+// all in one transaction over NETUSER. A user runs one session per company:
+// when another running program holds the user's row the row is left to it
+// and the sign-on is refused (32), with where that program runs.
+struct SignOn {
+    int code = 0;           // 0, or the error code of the operation that failed
+    std::string elsewhere;  // refused: "host, process 1234" of the first session
+};
+SignOn signOnNetUser();
 // Removes the user's row when this program holds it. Answers 0 or the error
 // code.
 int signOffNetUser();

@@ -16,6 +16,7 @@
 
 struct APINVPMTRecord : InvoicePaymentFields {
     uint32_t GLTID = 0;
+    uint32_t Reverses = 0;  // a void's reversing row: the row it reverses
     rt::Text<12> APAccount;
     rt::Text<12> SPAccount;
 };
@@ -42,6 +43,7 @@ struct APVOIDRecord {
     rt::Text<1> VoidMethod;
     uint8_t Posted = 0;
     uint16_t FiscalPeriod = 0;
+    int32_t JournalNo = 0;  // the journal that posted the check; 0: any
     rt::Text<12> CheckingAccount;
     rt::Text<30> VoidReason;
     uint32_t PaymentID = 0;

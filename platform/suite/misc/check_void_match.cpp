@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "runtime/text.h"
 #include "suite/data/invoice_files.h"
@@ -29,17 +30,22 @@ void matchPayments(const suite::VoidedCheck& check, suite::CheckMatch& match) {
     suite::UseFile payments(Payments), invoices(Invoices);
     if (!payments.ok() || !invoices.ok()) return;
     std::map<uint32_t, uint32_t> vendors;
+    std::set<uint32_t> reversedRows;  // a reversing row carries its check's number
     Payments.CheckNumber = check.checkNumber;
     Payments.SET(Payments.key("KEYCHECKNUMBER"), Payments.key("KEYCHECKNUMBER"));
     while (Payments.NEXT() == 0 && sameNumber(Payments.CheckNumber.str(), check.checkNumber)) {
+        if (Payments.Reverses) reversedRows.insert(Payments.Reverses);
         if (check.checkDate && Payments.PaidDate != check.checkDate) continue;
         if (!check.checkingAccount.empty() && Payments.CheckingAccount != check.checkingAccount) continue;
         if (Payments.Posted != 1) continue;
         if (check.paymentId && Payments.RecordID != check.paymentId) continue;
+        if (check.journal && Payments.PostedJournalNo != check.journal) continue;
         if (vendorOf(Payments.InvoiceID, vendors) != check.vendor) continue;
         match.payments.push_back(Payments.record());
         match.paymentTotal += Payments.AmountPaid.value() + Payments.RetentionPaid.value();
+        match.reversal = match.reversal || Payments.Reverses != 0;
     }
+    for (const APINVPMTRecord& row : match.payments) match.reversed = match.reversed || reversedRows.count(row.RecordID);
 }
 
 void matchCashLines(const suite::VoidedCheck& check, suite::CheckMatch& match) {
@@ -58,6 +64,7 @@ void matchCashLines(const suite::VoidedCheck& check, suite::CheckMatch& match) {
         if (check.checkDate && Ledger.TransDate != check.checkDate) continue;
         if (std::find(accounts.begin(), accounts.end(), Ledger.Account.str()) == accounts.end()) continue;
         if (Ledger.VendorID != check.vendor) continue;
+        if (check.journal && Ledger.JournalNo.value() != rt::Decimal(check.journal)) continue;
         if (cardLine && Ledger.RecordID != cardLine) continue;
         match.cashLines.push_back(Ledger.record());
         match.ledgerTotal += Ledger.DebitCredit == "C" ? Ledger.Amount.value() : -Ledger.Amount.value();
@@ -69,7 +76,8 @@ void matchCashLines(const suite::VoidedCheck& check, suite::CheckMatch& match) {
 namespace suite {
 
 VoidedCheck voidedCheck(const APVOIDRecord& row) {
-    return {row.VendorID, row.CheckNumber.str(), row.CheckDate, row.CheckingAccount.str(), row.PaymentID};
+    return {row.VendorID, row.CheckNumber.str(), row.CheckDate, row.CheckingAccount.str(), row.PaymentID,
+            row.JournalNo};
 }
 
 std::string checkName(const std::string& number, uint32_t vendor) {

@@ -5,6 +5,7 @@
 #include "runtime/store/transaction.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/system_files.h"
+#include "suite/misc/posting.h"
 
 namespace {
 
@@ -168,9 +169,14 @@ void Journal::commit() {
             throw PostingError("the balance of account " + key.first + " in period " + std::to_string(key.second) +
                                " could not be written: " + rt::ERROR());
     }
-    if ((group_ && group_->commit() != 0) || rt::COMMIT() != 0)
-        throw PostingError("the posting could not be committed: " + rt::ERROR());
+    // The group's writes and the transaction's end in one write: nobody sees
+    // the posting before it can no longer go back.
+    if (rt::COMMIT() != 0) throw PostingError("the posting could not be committed: " + rt::ERROR());
     open_ = false;
+    group_.reset();
+    PostedJournal = number_;
 }
+
+thread_local uint32_t PostedJournal = 0;
 
 }  // namespace suite

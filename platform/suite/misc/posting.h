@@ -3,6 +3,8 @@
 // per posting type (posting/post_types.h); docs/posting.md states what each
 // type writes.
 
+#include <cstdint>
+
 // POSTINGCONTROL: the posting requested in POSTTYPE (6 checks, 9 invoice
 // batches, 10 check voids, 14 invoice voids). It needs the caller's NETUSER
 // row (USERID, COMPANYID) marked with the posting's name, and
@@ -15,6 +17,13 @@
 // POSTTYPE is 99 on return when the posting was done. A posting refused for
 // a missing input leaves POSTTYPE as it was and tells the user why.
 void POSTINGCONTROL();
+
+namespace suite {
+// The journal of this thread's last posting that was committed (0 none):
+// what follows a posting (the check run's filing of its check images) works
+// on its own journal, whatever other users posted since.
+extern thread_local uint32_t PostedJournal;
+}  // namespace suite
 
 // GETPOSTINGCLEARANCE: the other users of the company whose NETUSER rows
 // were alerted have all acknowledged the alert: PERMISSIONGRANTED 1.

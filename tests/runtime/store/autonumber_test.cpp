@@ -147,6 +147,21 @@ TEST_F(StoreAutoNumber, OnlyTheHighestNumberDrawnComesBack) {
     EXPECT_EQ(primed(VENA), 3u);
 }
 
+// A number passed over (rows of an entry that never ended stand under it)
+// stays unused: the next one drawn is above it, also once that one is given
+// back.
+TEST_F(StoreAutoNumber, ANumberPassedOverIsNotDrawnAgain) {
+    EXPECT_EQ(primed(), 1u);
+    ASSERT_EQ(VEN.passAutoNumber(), 0) << rt::ERROR();
+    EXPECT_EQ(VEN.VendorID, 2u);
+    ASSERT_EQ(VEN.releaseAutoNumber(), 0);
+    reopen();
+    EXPECT_EQ(primed(), 2u);
+    VEN.VendorName = "Two";
+    ASSERT_EQ(VEN.ADD(), 0);
+    EXPECT_EQ(VEN.VendorID, 2u);
+}
+
 // Duplicating a record draws a number, gives the reservation back and writes
 // the number into a record: the number is in use and not drawn again.
 TEST_F(StoreAutoNumber, ANumberGivenBackAndThenWrittenIsNotDrawnAgain) {

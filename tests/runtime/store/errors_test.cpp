@@ -2,6 +2,9 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "runtime/store/database.h"
 
 #include "runtime/store/transaction.h"
 #include "store_fixture.h"
@@ -157,7 +160,32 @@ TEST_F(StoreErrors, ADatabaseThatIsNotADatabaseIsADriverError) {
     EXPECT_EQ(VEN.OPEN(), rt::kDriverError);
     EXPECT_EQ(rt::FILEERRORCODE(), "26");  // SQLITE_NOTADB
     EXPECT_EQ(rt::FILEERROR(), "file is not a database");
-    EXPECT_EQ(rt::ERROR(), "File Driver Error");
+    EXPECT_EQ(rt::ERROR(), "File Driver Error: file is not a database");
+}
+
+// The check before a posting reads every page: a sound file answers "",
+// one with a damaged page names the damage.
+TEST_F(StoreErrors, TheDatabaseCheckFindsDamagedPagesNothingReads) {
+    EXPECT_EQ(rt::checkDatabase(), "");
+    closeAll();
+    vlmtest::TempDir other;
+    const std::string file = other.file(rt::kCompanyDatabaseName);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA page_size=1024; CREATE TABLE t(a TEXT); CREATE INDEX ta ON t(a);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                           " INSERT INTO t SELECT printf('row %05d', i) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(20 * 1024);
+        damage << std::string(1024, '\x5a');
+    }
+    rt::setDataFolder(other.path().string());
+    EXPECT_NE(rt::checkDatabase(), "");
 }
 
 TEST_F(StoreErrors, ErrorCodesBelongToTheirThread) {

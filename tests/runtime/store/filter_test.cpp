@@ -179,6 +179,18 @@ TEST_F(FilterTest, ErrorsMetWhileEvaluatingAreReported) {
     EXPECT_THROW(compile("SUB('abc', 99999999999999999999, 1)").evaluate(), FilterError);
 }
 
+TEST_F(FilterTest, SubLengthIsBounded) {
+    EXPECT_EQ(compile("SUB('a', 1, 65535)").evaluate().text().size(), 65535u);
+    for (const char* text : {"SUB('a', 1, 65536)", "SUB('a', 1, 5555555555555)", "SUB('a', 9, 2000000000) = ''"}) {
+        try {
+            compile(text).evaluate();
+            ADD_FAILURE() << text << " made its text";
+        } catch (const FilterError& e) {
+            EXPECT_NE(std::string(e.what()).find("past the limit of 65535 characters"), std::string::npos) << e.what();
+        }
+    }
+}
+
 // ---- Texts that do not compile -----------------------------------------------
 
 std::string repeated(std::string_view piece, int times) {

@@ -295,5 +295,72 @@ TEST_F(StoreViewReading, ARowMovedOnByAWriteIsNotMetAgain) {
     EXPECT_EQ(met.back(), vendorName(30));
 }
 
+// An order of many terms, directions alternating, pages through every row in
+// both directions, alone and over an outer join whose terms may be NULL; one
+// of more terms than a view takes is refused when opened.
+TEST_F(StoreViewReading, AnOrderOfManyTermsPagesThroughEveryRow) {
+    // 51 vendors under 4 names, with 3 balances; 51 invoices, every fifth of
+    // a vendor that does not exist.
+    for (int n = 1; n <= 51; ++n) {
+        ASSERT_EQ(addVendor("Vendor " + std::string(1, char('A' + n % 4)), std::to_string(n % 3)), 0);
+        ASSERT_EQ(addInvoice(n % 5 ? uint32_t(n) : 900, std::to_string(n), rt::Date(80000), std::to_string(n % 7)), 0);
+    }
+    // The terms "+name,-balance,+id" over and over, and the rows' ids as those
+    // three terms order them (the repeats decide nothing).
+    struct Row {
+        std::string name;  // empty: no vendor
+        int balance, id;
+    };
+    auto order = [](const std::vector<std::string>& three, std::size_t terms) {
+        std::string text;
+        for (std::size_t i = 0; i < terms; ++i) text += (i ? "," : "") + three[i % 3];
+        return text;
+    };
+    auto expected = [](std::vector<Row> rows) {
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.name, b.balance, a.id) < std::tie(b.name, a.balance, b.id);
+        });
+        std::vector<int> ids;
+        for (const Row& r : rows) ids.push_back(r.id);
+        return ids;
+    };
+    std::vector<Row> vendors, invoices;
+    for (int n = 1; n <= 51; ++n) {
+        vendors.push_back({"Vendor " + std::string(1, char('A' + n % 4)), n % 3, n});
+        invoices.push_back({n % 5 ? vendors.back().name : "", n % 7, n});
+    }
+    struct Case {
+        bool joined;
+        std::size_t terms;
+    };
+    for (const Case c : {Case{false, 23}, Case{false, 24}, Case{false, 100}, Case{true, 23}, Case{true, 24},
+                         Case{true, 100}}) {
+        SCOPED_TRACE(std::to_string(c.terms) + (c.joined ? " terms, joined" : " terms"));
+        rt::View view(c.joined ? static_cast<rt::FileBase&>(INV) : VEN);
+        if (c.joined) {
+            view.join(VEN, VEN.KEYVENDORID, {"INV:VendorID"})
+                .order(order({"+VEN:VendorName", "-INV:Amount", "+INV:InvoiceID"}, c.terms));
+        } else {
+            view.order(order({"+VEN:VendorName", "-VEN:Balance", "+VEN:VendorID"}, c.terms));
+        }
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        auto id = [&] { return c.joined ? int(INV.InvoiceID) : int(VEN.VendorID); };
+        std::vector<int> forward, backward;
+        ASSERT_EQ(view.SET(), 0);
+        while (view.NEXT() == 0) forward.push_back(id());
+        EXPECT_EQ(rt::ERRORCODE(), 33) << rt::ERROR();
+        ASSERT_EQ(view.SET(), 0);
+        while (view.PREVIOUS() == 0) backward.insert(backward.begin(), id());
+        EXPECT_EQ(rt::ERRORCODE(), 33) << rt::ERROR();
+        std::vector<int> want = expected(c.joined ? invoices : vendors);
+        EXPECT_EQ(forward, want);
+        EXPECT_EQ(backward, want);
+    }
+    rt::View tooLong(VEN);
+    tooLong.order(order({"+VEN:VendorName", "-VEN:Balance", "+VEN:VendorID"}, rt::View::kMaxOrderTerms + 1));
+    EXPECT_EQ(tooLong.OPEN(), 800);
+    EXPECT_NE(rt::ERROR().find("at most 100"), std::string::npos) << rt::ERROR();
+}
+
 }  // namespace
 }  // namespace storetest

@@ -77,6 +77,28 @@ INSTANTIATE_TEST_SUITE_P(Amounts, WindowVariablesRead,
                                            Typed{"", "7.5", true, "7.50"},
                                            Typed{"", "seven", false, "5.00"}));
 
+// A value finer or wider than its picture is shown rounded or as '#'s;
+// reading the untouched entry back keeps the value itself, and only what
+// the user types replaces it.
+TEST(WindowVariables, AnEntryNotTypedOverKeepsItsVariable) {
+    struct Case {
+        const char* value;
+        const char* shows;
+    };
+    for (const Case c : {Case{"1.234567", "  1.23"}, Case{"100000", "######"}, Case{"-0.004", "      "}}) {
+        SCOPED_TRACE(c.value);
+        Decimal rate = Decimal::fromText(c.value);
+        Window w(entryWith("@n-6.2b"));
+        w.bind("?Field", rate);
+        w.display();
+        EXPECT_EQ(w.control("?Field").text, c.shows);
+        EXPECT_TRUE(w.update());
+        EXPECT_EQ(rate, Decimal::fromText(c.value));
+        EXPECT_TRUE(w.change(1, "2"));
+        EXPECT_EQ(rate.toText(), "2.00");
+    }
+}
+
 TEST(WindowVariables, IntegersRefuseValuesTheyCannotHold) {
     unsigned char flag = 1;
     Window w(entryWith("@n5"));

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "runtime/files.h"
+#include "support/small_disk.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/company_fixture.h"
 
@@ -103,6 +104,26 @@ TEST_F(Attachments, AMissingFileIsReportedAndNothingIsStored) {
     row(3, dir.file("gone.pdf"));
     EXPECT_FALSE(STOREIMAGEFILE());
     EXPECT_FALSE(fs::exists(store() / "IMG0000000003.pdf"));
+}
+
+// A store on a disk too small for the file: no short copy is kept, the
+// earlier copy stays whole, and the cause is told.
+TEST_F(Attachments, AFullDiskKeepsNoShortCopyAndTellsTheCause) {
+    vlmtest::SmallDisk disk(64 * 1024);
+    if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    fs::create_symlink(disk.path(), store());
+    fs::path small = dir.path() / "small.pdf", big = dir.path() / "big.pdf";
+    std::ofstream(small) << "the first scan";
+    std::ofstream(big) << std::string(200 * 1024, 'x');
+    row(5, small.string());
+    ASSERT_TRUE(STOREIMAGEFILE());
+    user.answer(1, "Attachment Not Stored");
+    row(5, big.string());
+    EXPECT_FALSE(STOREIMAGEFILE());
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_NE(user.messages()[0].text.find("No space left on device"), std::string::npos) << user.messages()[0].text;
+    EXPECT_EQ(contents(store() / "IMG0000000005.pdf"), "the first scan");
+    EXPECT_EQ(std::distance(fs::directory_iterator(store()), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 TEST_F(Attachments, TheClosingRowOfARangeStoresTheFilesOfItsRows) {

@@ -6,13 +6,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/store/database.h"
 #include "runtime/store/transaction.h"
+#include "runtime/text.h"
+#include "support/books_audit.h"
 #include "suite/data/globals.h"
 #include "suite/misc/posting.h"
 #include "suite/data/check_files.h"
@@ -78,6 +82,35 @@ void company() {
         else file->CLOSE();
 }
 
+void openingBalance(const std::string& account, const rt::Decimal& balance) {
+    const bool wasOpen = GLBAL.isOpen();
+    if (!wasOpen && GLBAL.OPEN() == rt::kFileNotFound) {
+        ASSERT_EQ(GLBAL.CREATE(), 0);
+        ASSERT_EQ(GLBAL.OPEN(), 0);
+    }
+    GLBAL.Account = account;
+    GLBAL.FiscalPeriod = 6;
+    if (GLBAL.GET(GLBAL.key("KEYACCOUNTFP")) == 0) {
+        GLBAL.Balance += balance;
+        ASSERT_EQ(GLBAL.PUT(), 0);
+    } else {
+        GLBAL.CLEAR();
+        GLBAL.Account = account;
+        GLBAL.FiscalPeriod = 6;
+        GLBAL.Balance = balance;
+        ASSERT_EQ(GLBAL.ADD(), 0);
+    }
+    if (!wasOpen) GLBAL.CLOSE();
+    vlmtest::declareOpening((std::filesystem::path(rt::dataFolder()) / rt::kCompanyDatabaseName).string(), account, 6,
+                            balance.toText(2));
+}
+
+void carryInPayables() {
+    const rt::Decimal open =
+        API.ApprovedAmount.value() - API.Retention.value() - API.Payments.value() - API.DiscountTaken.value();
+    openingBalance(rt::CLIP(API.Type == "S" ? API.SPAccount.str() : API.APAccount.str()), rt::Decimal() - open);
+}
+
 void vendor(uint32_t id, const std::string& name) {
     put(APV, [&] {
         APV.VendorID = id;
@@ -101,6 +134,7 @@ void invoice(const Invoice& i) {
         API.APAccount = "2000";
         API.SPAccount = "2100";
     });
+    carryInPayables();
 }
 
 void line(uint32_t id, uint32_t invoice, const char* total, const char* pending) {
@@ -216,24 +250,15 @@ void postCheckRun(std::initializer_list<uint32_t> printed) {
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
 }
 
-bool killHalfway(const std::string& database, const std::function<void()>& posting) {
+namespace {
+
+// Runs `posting` in a child process and kills it as soon as `now` holds for
+// an outside connection to the database; answers whether it did so before
+// the child ended.
+bool killWhen(const std::string& database, const std::function<void()>& posting,
+              const std::function<bool(sqlite3*)>& now) {
     sqlite3* db = nullptr;
     if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return false;
-    auto journal = [db] {
-        sqlite3_stmt* read = nullptr;
-        int64_t n = -1;
-        if (sqlite3_prepare_v2(db, "SELECT LastJournalNo FROM SYSTEMS", -1, &read, nullptr) == SQLITE_OK &&
-            sqlite3_step(read) == SQLITE_ROW)
-            n = sqlite3_column_int64(read, 0);
-        sqlite3_finalize(read);
-        return n;
-    };
-    auto writing = [db] {  // another connection holds the database's write lock
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    };
-    int64_t before = journal();
     pid_t pid = ::fork();
     if (pid == 0) {
         posting();
@@ -243,7 +268,7 @@ bool killHalfway(const std::string& database, const std::function<void()>& posti
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (pid > 0 && std::chrono::steady_clock::now() < deadline && ::waitpid(pid, &status, WNOHANG) == 0) {
-        if (journal() > before && writing()) {
+        if (now(db)) {
             ::kill(pid, SIGKILL);
             stopped = true;
             break;
@@ -258,29 +283,48 @@ bool killHalfway(const std::string& database, const std::function<void()>& posti
     return stopped;
 }
 
+int64_t lastJournal(sqlite3* db) {
+    sqlite3_stmt* read = nullptr;
+    int64_t n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT LastJournalNo FROM SYSTEMS", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW)
+        n = sqlite3_column_int64(read, 0);
+    sqlite3_finalize(read);
+    return n;
+}
+
+}  // namespace
+
+bool killHalfway(const std::string& database, const std::function<void()>& posting) {
+    int64_t before = -1;
+    {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(database.c_str(), &db) == SQLITE_OK) before = lastJournal(db);
+        sqlite3_close(db);
+    }
+    return killWhen(database, posting, [before](sqlite3* db) {
+        if (lastJournal(db) <= before) return false;
+        // another connection holds the database's write lock
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    });
+}
+
+bool killOnceSeen(const std::string& database, const std::function<void()>& posting, const std::string& query) {
+    return killWhen(database, posting, [&query](sqlite3* db) {
+        sqlite3_stmt* read = nullptr;
+        bool seen = sqlite3_prepare_v2(db, query.c_str(), -1, &read, nullptr) == SQLITE_OK &&
+                    sqlite3_step(read) == SQLITE_ROW && sqlite3_column_int64(read, 0) != 0;
+        sqlite3_finalize(read);
+        return seen;
+    });
+}
+
 std::string sql(const std::string& database, const std::string& query) {
     vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database, query});
     EXPECT_EQ(run.status, 0) << run.output;
     return run.output;
-}
-
-std::string unsoundBooks(const std::string& database) {
-    return sql(database,
-               "SELECT 'journal ' || JournalNo || ' does not balance' FROM GLTRANS GROUP BY JournalNo "
-               "HAVING SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END) <> 0; "
-               "SELECT 'the balance of ' || b.Account || ' in ' || b.FiscalPeriod || ' is not its lines' "
-               "FROM GLBAL b WHERE b.Balance <> "
-               "(SELECT COALESCE(SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END), 0) "
-               "FROM GLTRANS t WHERE t.Account = b.Account AND t.FP = b.FiscalPeriod); "
-               "SELECT 'line ' || t.RecordID || ' of check ' || t.CheckNo || ' is not its payments' FROM GLTRANS t "
-               "WHERE t.Source = 'A/P' AND t.CheckNo <> '' AND t.RecordID IN (SELECT GLTID FROM APINVPMT) AND "
-               "(CASE t.DebitCredit WHEN 'C' THEN t.Amount ELSE -t.Amount END) <> "
-               "(SELECT SUM(p.AmountPaid + p.RetentionPaid) FROM APINVPMT p WHERE p.Posted = 1 "
-               "AND UPPER(p.CheckNumber) = UPPER(t.CheckNo) AND p.GLTID = t.RecordID); "
-               "SELECT 'payment ' || p.RecordID || ' names no line of its check' FROM APINVPMT p "
-               "WHERE p.Posted = 1 AND p.CheckNumber <> '' AND NOT EXISTS "
-               "(SELECT 1 FROM GLTRANS t WHERE t.RecordID = p.GLTID AND t.CheckNo = p.CheckNumber "
-               "AND t.Account = p.CheckingAccount)");
 }
 
 }  // namespace checkbooks

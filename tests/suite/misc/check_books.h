@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/date.h"
+#include "runtime/decimal.h"
 
 namespace rt {
 class FileBase;
@@ -24,6 +25,15 @@ inline const rt::Date June30 = rt::DATE(6, 30, 2026);
 // payables, 2100 subcontracts payable, 2200 retention payable, 4900
 // discounts, 9999 missing accounts. Periods 6 "JUN" open and 7 "JUL" closed.
 void company();
+// Carries `balance` (debits positive) into period 6 from before these books:
+// added to the account's GLBAL row and declared as its opening balance,
+// which the books audit adds to the account's lines.
+void openingBalance(const std::string& account, const rt::Decimal& balance);
+// A posted invoice written straight into the store brings its open payables
+// (approved less retention, payments and discount taken) in as an opening
+// credit of its payables account: SPAccount for a subcontract, else
+// APAccount. The invoice is in the buffer.
+void carryInPayables();
 void vendor(uint32_t id, const std::string& name);
 
 struct Invoice {
@@ -81,13 +91,12 @@ void postCheckRun(std::initializer_list<uint32_t> printed);
 // whether it was stopped so, before its end.
 bool killHalfway(const std::string& database, const std::function<void()>& posting);
 
+// Runs `posting` in a child process and kills it as soon as `query` (one
+// number) answers other than 0 to an outside reader. Answers whether it was
+// stopped so, before its end.
+bool killOnceSeen(const std::string& database, const std::function<void()>& posting, const std::string& query);
+
 // The sqlite3 tool's answer over the company's database (amounts in cents).
 std::string sql(const std::string& database, const std::string& query);
-// What is wrong with the books as an outside reader finds them, each finding
-// on a line; empty when every journal balances, every GLBAL row equals the
-// sum of its lines, and each check's ledger line is named through
-// APIP:GLTID by posted payments of its number that sum to its amount, as the
-// check register reads them.
-std::string unsoundBooks(const std::string& database);
 
 }  // namespace checkbooks

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/books_audit.h"
 #include "check_books.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/check_files.h"
@@ -44,6 +45,7 @@ public:
         rt::ROLLBACK();
         endCheckRun();
         DECIMALVARIABLE = 0;
+        EXPECT_EQ(vlmtest::auditBooks(database), "");
         Company::TearDown();
     }
     // Everything a check posting may write, as an outside reader sees it.
@@ -90,17 +92,18 @@ TEST_F(CheckRun, EachCheckIsOneBalancedEntryThatItsPaymentsName) {
               "13|2000|6|JUN|42|" + d20 + "|Card|D|4000|12|Card payment Acme Supply\n"
               "14|1500|6|JUN|42|" + d20 + "|Card|C|6000|12|Card payment Acme Supply\n"
               "15|2000|6|JUN|42|" + d20 + "|Card|D|6000|12|Card payment Acme Supply\n");
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
     EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
-              "1000|-168000\n1500|-10000\n2000|130000\n2100|45000\n2200|5000\n4900|-2000\n");
+              "1000|-168000\n1500|-10000\n2000|-29000\n2100|0\n2200|5000\n4900|-2000\n")
+        << "payables carried in at 1,590.00 and 450.00, less what the checks paid";
 
     // The payments posted name their cash line; the pending one is left alone.
     EXPECT_EQ(sql(database, "SELECT RecordID, Posted, FPPosted, FPPostedLabel, PostedJournalNo, GLTID FROM APINVPMT "
                             "ORDER BY RecordID"),
               "1|1|6|JUN|42|1\n2|1|6|JUN|42|1\n3|1|6|JUN|42|6\n4|1|6|JUN|42|10\n5|1|6|JUN|42|12\n"
               "6|1|6|JUN|42|14\n7|0|0||0|0\n8|1|6|JUN|42|8\n");
-    EXPECT_EQ(sql(database, "SELECT APIPID, DetailID, Posted FROM APDETPMT ORDER BY DetailID"),
-              "1|11|1\n1|12|1\n3|31|1\n");
+    EXPECT_EQ(sql(database, "SELECT APIPID, DetailID, Posted, CheckNumber FROM APDETPMT ORDER BY DetailID"),
+              "1|11|1|501\n1|12|1|501\n3|31|1|502\n");
     EXPECT_EQ(sql(database, "SELECT DetailID, Payments, PendingPayments FROM APDETAIL ORDER BY DetailID"),
               "11|60000|0\n12|40000|0\n21|0|0\n31|10000|0\n");
     // Pending amounts became paid ones; invoices paid in full carry their check.

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "support/books_audit.h"
 #include "check_books.h"
 #include "posting_rows.h"
 #include "runtime/store/transaction.h"
@@ -33,6 +36,7 @@ struct Void {
     uint32_t payment = 0;
     uint8_t posted = 0;
     const char* reason = "Lost in the mail";
+    int32_t journal = 0;
 };
 
 // Adds a void; a file the test holds open stays open.
@@ -48,6 +52,7 @@ void addVoid(const Void& v) {
         APVD.PaymentID = v.payment;
         APVD.Posted = v.posted;
         APVD.VoidReason = v.reason;
+        APVD.JournalNo = v.journal;
     };
     if (!APVD.isOpen()) return suitetest::add(APVD, fill);
     APVD.CLEAR();
@@ -67,6 +72,10 @@ public:
         markPosting("Accounts Payable Invoice Voids");
         ASSERT_EQ(APVD.CREATE(), 0);
         DECIMALVARIABLE = 0;
+    }
+    void TearDown() override {
+        EXPECT_EQ(vlmtest::auditBooks(database), "");
+        Company::TearDown();
     }
     void postVoids() {
         POSTTYPE = 10;
@@ -100,17 +109,18 @@ public:
         postVoids();
         ASSERT_EQ(POSTTYPE, suite::PostingDone);
         EXPECT_EQ(checkNet("501"), "0\n") << "a voided check nets to zero";
-        EXPECT_EQ(unsoundBooks(database), "");
+        EXPECT_EQ(vlmtest::auditBooks(database), "");
         // Both invoices the check paid are voided and linked to their reversals.
         EXPECT_EQ(sql(database, "SELECT i.InvoiceID, i.PayStatusFlag, i.VoidReason, i.Payments, r.ApprovedAmount, "
                                 "r.VoidInvoiceID = i.InvoiceID, r.PayStatusFlag FROM APINV i JOIN APINV r "
                                 "ON r.InvoiceID = i.VoidInvoiceID WHERE i.InvoiceID IN (1, 2) ORDER BY i.InvoiceID"),
                   "1|P|Lost in the mail|0|-100000|1|P\n2|P|Lost in the mail|0|-50000|1|P\n");
         // The check's entry and both invoices' entries reversed: payables and
-        // the subcontract and retention accounts are back where the invoices
-        // alone had them, the invoices' lines (no account: missing) credited.
+        // the subcontract account lose what the two invoices owed (carried in
+        // at 1,590.00 and 450.00), retention keeps what the check paid of it,
+        // the invoices' lines (no account: missing) are credited.
         EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
-                  "1000|-20000\n1500|-10000\n2000|130000\n2100|45000\n2200|5000\n4900|0\n9999|-150000\n");
+                  "1000|-20000\n1500|-10000\n2000|-29000\n2100|0\n2200|5000\n4900|0\n9999|-150000\n");
         EXPECT_EQ(sql(database, "SELECT BatchNo, VendorID, InvoiceNo, PayStatusFlag, ApprovedAmount, Payments, "
                                 "DiscountTaken FROM APINVB ORDER BY InvoiceNo"),
                   method == "B" ? "7|12|INV1|O|100000|0|0\n7|12|INV2|O|50000|0|0\n" : "");
@@ -134,12 +144,13 @@ TEST_F(CheckVoids, AVoidedCheckIsReversedAndItsInvoicesOpenAgain) {
               "19|4900|6|43|" + d30 + "|501|D|2000|12|Void Check 501 Acme Supply\n"
               "20|2100|6|43|" + d30 + "|501|C|45000|12|Void Check 501 Acme Supply\n");
     EXPECT_EQ(checkNet("501"), "0\n") << "a voided check nets to zero";
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
     // Each account as the run left it less check 501: 1000 paid 1,680.00 of
-    // which 1,480.00 comes back; payables keep 300.00 of 1,300.00; the
-    // subcontract, retention and discount accounts net to nothing.
+    // which 1,480.00 comes back; payables (carried in at 1,590.00) owe all
+    // but the 300.00 the other checks paid; the subcontract account owes its
+    // 450.00 again; retention and discounts net to nothing.
     EXPECT_EQ(sql(database, "SELECT Account, Balance FROM GLBAL ORDER BY Account"),
-              "1000|-20000\n1500|-10000\n2000|30000\n2100|0\n2200|0\n4900|0\n");
+              "1000|-20000\n1500|-10000\n2000|-129000\n2100|-45000\n2200|0\n4900|0\n");
 
     EXPECT_EQ(sql(database, "SELECT RecordID, InvoiceID, Posted, FPPosted, FPPostedLabel, PostedJournalNo, CheckNumber, "
                             "CheckingAccount, AmountPaid, Discount, RetentionPaid, GLTID FROM APINVPMT "
@@ -170,7 +181,88 @@ TEST_F(CheckVoids, ACardPaymentIsVoidedAloneAmongTheCardPaymentsOfItsPosting) {
     EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (5, 6) "
                             "ORDER BY InvoiceID"),
               "5|P|4000\n6|O|0\n");
-    EXPECT_EQ(unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
+}
+
+// A void's reversing rows name the rows they reverse: neither a reversal nor
+// a payment already reversed can be voided, even once the void row is gone.
+TEST_F(CheckVoids, NeitherAVoidedCardPaymentNorItsReversalCanBeVoided) {
+    addVoid({.check = "Card", .date = June20, .account = "1500", .net = "60.00", .payment = 6});
+    postVoids();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(sql(database, "SELECT RecordID, Reverses, AmountPaid FROM APINVPMT WHERE RecordID IN (6, 9)"),
+              "6|0|6000\n9|6|-6000\n");
+    sql(database, "DELETE FROM APVOID");
+    const Void again[] = {
+        {.check = "Card", .date = June20, .account = "1500", .net = "-60.00", .payment = 9},
+        {.check = "Card", .date = June20, .account = "1500", .net = "60.00", .payment = 6},
+    };
+    const char* refusals[] = {"check Card of vendor 12: it is the reversal of a void and cannot be voided",
+                              "check Card of vendor 12: it is voided already"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        sql(database, "DELETE FROM APVOID");
+        addVoid(again[i]);
+        std::string before = everything();
+        user.answer(1, "Posting Not Done");
+        postVoids();
+        EXPECT_EQ(POSTTYPE, 10);
+        EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("refused"), refusals[i]);
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_EQ(sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID = 6"), "6|O|0\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
+}
+
+// Two posted checks of one vendor with one number on one account (a hand
+// check that took a number the run had used): each is voided alone, told
+// apart by the journal that posted it.
+TEST_F(CheckVoids, TwoChecksOfOneNumberAreVoidedEachAlone) {
+    invoice({.id = 9, .vendor = 12, .approved = "70.00", .pending = "70.00"});
+    payment({.id = 9, .invoice = 9, .check = "501", .paid = "70.00", .date = June30});
+    postCheckRun({9});
+    markPosting("Accounts Payable Invoice Voids");
+    EXPECT_EQ(sql(database, "SELECT RecordID, PostedJournalNo FROM APINVPMT WHERE CheckNumber = '501' "
+                            "ORDER BY RecordID"),
+              "1|42\n2|42\n9|43\n");
+
+    const auto invoices = [this] {
+        return sql(database, "SELECT InvoiceID, PayStatusFlag, Payments FROM APINV WHERE InvoiceID IN (1, 2, 9) "
+                             "ORDER BY InvoiceID");
+    };
+    addVoid({.net = "70.00", .journal = 43});
+    postVoids();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(invoices(), "1|P|98000\n2|P|45000\n9|O|0\n");
+    EXPECT_EQ(sql(database, "SELECT Reverses, AmountPaid FROM APINVPMT WHERE Reverses <> 0"), "9|-7000\n");
+
+    addVoid({.journal = 42});
+    postVoids();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(invoices(), "1|O|0\n2|O|0\n9|O|0\n");
+    EXPECT_EQ(checkNet("501"), "0\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
+}
+
+// The posting's writes and its transaction's end are one write: once
+// another user sees its journal, a kill cannot take it back.
+TEST_F(CheckVoids, AVoidPostingSeenByOthersStaysWhenItsProgramIsKilled) {
+    addVoid({});
+    APVD.CLOSE();
+    const auto postAndStay = [this] {  // the program lives on after its posting, until it is killed
+        postVoids();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    };
+    EXPECT_TRUE(killOnceSeen(database, postAndStay, "SELECT COUNT(*) FROM GLTRANS WHERE JournalNo = 43"))
+        << "the posting was never seen";
+
+    startCheckRun({});  // the next user of the files finds the dead posting's end
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    endCheckRun();
+    EXPECT_EQ(sql(database, "SELECT COUNT(*) FROM GLTRANS WHERE JournalNo = 43; SELECT Posted FROM APVOID; "
+                            "SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (1, 2)"),
+              "5\n1\n1|O\n2|O\n");
+    EXPECT_EQ(checkNet("501"), "0\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 TEST_F(CheckVoids, ARefusedVoidPostingWritesNothingAndSaysWhy) {

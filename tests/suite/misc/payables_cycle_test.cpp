@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "support/books_audit.h"
 #include "check_books.h"
 #include "posting_books.h"
 #include "posting_rows.h"
@@ -102,7 +103,7 @@ TEST_F(PayablesCycle, APaidCheckVoidedAndItsInvoiceVoidedLeaveEveryAccountAtZero
     post(14);
     EXPECT_EQ(balances(), "1000|0\n2000|0\n4900|0\n5000|0\n");
 
-    EXPECT_EQ(checkbooks::unsoundBooks(database), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
     // The check register reads the checking account's "A/P" lines with a check
     // number and, for each, the posted payments of that number naming it.
     EXPECT_EQ(sql("SELECT t.CheckNo, CASE t.DebitCredit WHEN 'C' THEN t.Amount ELSE -t.Amount END, "

@@ -8,11 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "check_books.h"
 #include "posting_books.h"
+#include "support/books_audit.h"
 #include "posting_rows.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/po_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
@@ -79,6 +82,7 @@ public:
             APIB.DiscountToBePosted = 10;
         });
         addBatchLine(103, 14, "G/L Account", account::Expense, "500.00");
+        setLinePaid(14, "500.00");
         suitetest::add(APIPB, [] {
             APIPB.RecordID = 201;
             APIPB.InvoiceID = 103;
@@ -90,8 +94,7 @@ public:
         });
         suitetest::add(APDPB, [] {
             APDPB.DetailID = 14;
-            APDPB.APIPID = 201;
-            APDPB.CheckNumber = "501";
+            APDPB.APIPID = 201;  // no number of its own: the posted share takes its row's
             APDPB.Amount = 500;
         });
 
@@ -112,6 +115,50 @@ public:
             APDB.InvoiceID = 104;
             APDB.RecInvID = 90;
             APDB.AmtRec = 50;
+        });
+    }
+
+    // The batch line paid in full by its invoice's prepayment, as the save
+    // leaves it.
+    static void setLinePaid(uint32_t line, const char* amount) {
+        ASSERT_EQ(APDB.OPEN(), 0);
+        APDB.DetailID = line;
+        ASSERT_EQ(APDB.GET(APDB.key("KEYDETAILID")), 0);
+        APDB.Payments = rt::Decimal::fromText(amount);
+        ASSERT_EQ(APDB.PUT(), 0);
+        APDB.CLOSE();
+    }
+    // Job J1's subcontract: cost code 200S, 5,000.00 and 10 units billed.
+    static void addSubcontract() {
+        suitetest::add(JCC, [] {
+            JCC.JobID = "J1";
+            JCC.CostCode = "200";
+            JCC.CostType = "S";
+            JCC.EntryMask = "200S";
+            JCC.CostToDate = 5000;
+            JCC.UnitsToDate = 10;
+        });
+    }
+    // The invoice in the buffer paid with its entry (1 hand check, 2 card)
+    // from the checking account, with the payment row the save writes.
+    static void prepay(uint8_t how, const char* check, const char* paid, const char* discount) {
+        APIB.PrePaid = how;
+        APIB.CheckNo = how == 2 ? "" : check;
+        APIB.CheckingAccount = account::Checking;
+        APIB.PaidDate = June15;
+        APIB.PayStatusFlag = "P";
+        APIB.Payments = rt::Decimal::fromText(paid);
+        APIB.DiscountToBePosted = rt::Decimal::fromText(discount);
+        const uint32_t invoice = APIB.InvoiceID;
+        suitetest::add(APIPB, [&] {
+            APIPB.RecordID = 201;
+            APIPB.InvoiceID = invoice;
+            APIPB.PaidDate = June15;
+            APIPB.HandCheck = 1;
+            APIPB.CheckNumber = check;
+            APIPB.CheckingAccount = account::Checking;
+            APIPB.AmountPaid = rt::Decimal::fromText(paid);
+            APIPB.Discount = rt::Decimal::fromText(discount);
         });
     }
 
@@ -156,8 +203,7 @@ TEST_F(BatchPostingTest, ABatchIsPostedWithItsLedgerJobCostsRetentionAndOrders) 
               "4900|C|1000|6|JUN|42|12|501|" + june16 + "|A/P|1\n"
               "2200|D|5000|6|JUN|42|13||" + june15 + "|A/P|1\n"
               "2000|C|5000|6|JUN|42|13||" + june15 + "|A/P|1\n");
-    EXPECT_EQ(unbalancedJournals(), "");
-    EXPECT_EQ(balancesOffTheirLines(), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GLBAL"), "9\n");
     EXPECT_EQ(sql("SELECT LastJournalNo FROM SYSTEMS"), "42\n");
 
@@ -194,6 +240,119 @@ TEST_F(BatchPostingTest, ABatchIsPostedWithItsLedgerJobCostsRetentionAndOrders) 
     EXPECT_EQ(sql("SELECT DateLastPosting FROM APBATCH"), std::to_string(rt::TODAY()) + "\n");
 }
 
+// A subcontract invoice carries its job, cost code and amounts in its header
+// and has no lines: it posts its gross (approved amount, backcharge and
+// surcharge) to the subcontract costs of cost code 200S of job J1 and adds
+// it to that cost code; its hand or card payment posts as any prepayment.
+TEST_F(BatchPostingTest, ASubcontractInvoiceWithoutLinesPostsFromItsHeader) {
+    struct Case {
+        const char* what;
+        std::function<void()> fill;
+        std::string ledger;  // account, side and amount of each line
+    };
+    const Case cases[] = {
+        {"open", [] { APIB.ApprovedAmount = 1000; }, "5200|D|100000\n2100|C|100000\n"},
+        {"retention",
+         [] {
+             APIB.ApprovedAmount = 1000;
+             APIB.Retention = 100;
+         },
+         "5200|D|100000\n2100|C|90000\n2200|C|10000\n"},
+        {"backcharge to a job",
+         [] {
+             APIB.ApprovedAmount = 940;
+             APIB.BackChargeAccountType = "Job";
+             APIB.BackChargeAccount = "J1        100M";
+             APIB.BackCharged = 60;
+         },
+         "5200|D|100000\n2100|C|94000\n5100|C|6000\n"},
+        {"backcharge to an account",
+         [] {
+             APIB.ApprovedAmount = 940;
+             APIB.BackChargeAccountType = "G/L Account";
+             APIB.BackChargeAccount = account::Backcharges;
+             APIB.BackCharged = 60;
+         },
+         "5200|D|100000\n2100|C|94000\n6000|C|6000\n"},
+        {"surcharge",
+         [] {
+             APIB.ApprovedAmount = 960;
+             APIB.WCSurchargeAccount = account::Surcharges;
+             APIB.WCSurchargeAmount = 40;
+         },
+         "5200|D|100000\n2100|C|96000\n6100|C|4000\n"},
+        {"hand check with a discount",
+         [] {
+             APIB.ApprovedAmount = 1000;
+             APIB.Discount = 20;
+             prepay(1, "H1", "980.00", "20.00");
+         },
+         "5200|D|100000\n2100|C|100000\n1000|C|98000\n2100|D|100000\n4900|C|2000\n"},
+        {"card",
+         [] {
+             APIB.ApprovedAmount = 1000;
+             prepay(2, "Card", "1000.00", "0");
+         },
+         "5200|D|100000\n2100|C|100000\n1000|C|100000\n2100|D|100000\n"},
+    };
+    // Each case in a company of its own: invoice 110 of 10 units in batch 1.
+    int number = 0;
+    auto enter = [&](const char* costCode, const std::function<void()>& fill) {
+        freshCompany(++number);
+        addSubcontract();
+        addBatch(1);
+        addBatchInvoice(1, 110, [&] {
+            APIB.Type = "S";
+            APIB.JobID = "J1";
+            APIB.CostCode = costCode;
+            APIB.Quantity = 10;
+            fill();
+        });
+    };
+    for (const Case& c : cases) {
+        enter("200S", c.fill);
+        ASSERT_EQ(post({1}), suite::PostingDone) << c.what;
+        EXPECT_EQ(sql("SELECT Account, DebitCredit, Amount FROM GLTRANS ORDER BY RecordID"), c.ledger) << c.what;
+        EXPECT_EQ(sql("SELECT CostToDate, UnitsToDate FROM JCCOST WHERE EntryMask = '200S'"), "600000|2000\n")
+            << c.what << ": the next invoice's prior billings count it";
+        EXPECT_EQ(sql("SELECT PayStatusFlag FROM APINV"), c.ledger.find("1000|C") == std::string::npos ? "O\n" : "P\n")
+            << c.what;
+    }
+
+    // Voided, the open invoice's gross comes off the cost code again.
+    enter("200S", [] { APIB.ApprovedAmount = 1000; });
+    ASSERT_EQ(post({1}), suite::PostingDone);
+    checkbooks::markPosting("Accounts Payable Invoice Voids");
+    TAGQUE.free();
+    tag(110);
+    GLTRANSDESC = "Billed twice";
+    POSTTYPE = 14;
+    POSTINGCONTROL();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(sql("SELECT Account, DebitCredit, Amount FROM GLTRANS WHERE JournalNo = 43 ORDER BY RecordID"),
+              "5200|C|100000\n2100|D|100000\n");
+    EXPECT_EQ(sql("SELECT CostToDate, UnitsToDate FROM JCCOST WHERE EntryMask = '200S'"), "500000|1000\n");
+
+    // A cost code its job does not have is refused, as for a job line.
+    enter("300S", [] { APIB.ApprovedAmount = 1000; });
+    expectRefused([this] { return post({1}); }, 9, "invoice INV-110 of vendor 12 in batch 1: job J1 has no cost code 300S");
+}
+
+// A batch with no invoice left to post, or posted a second time, writes
+// nothing and takes no journal number.
+TEST_F(BatchPostingTest, AnEmptyPostingTakesNoJournalNumber) {
+    addBatch(1);
+    addBatchInvoice(1, 101, [] { APIB.ApprovedAmount = 100; });
+    addBatchLine(101, 11, "G/L Account", account::Expense, "100.00");
+    addBatch(2);
+    ASSERT_EQ(post({1}), suite::PostingDone);
+    const std::string before = everything();
+    ASSERT_EQ(post({1}), suite::PostingDone) << "the second posting of the batch";
+    ASSERT_EQ(post({2}), suite::PostingDone) << "a batch without invoices";
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(sql("SELECT LastJournalNo FROM SYSTEMS"), "42\n");
+}
+
 TEST_F(BatchPostingTest, ARepeatingBatchKeepsItsInvoicesAndItsPostedCopiesTakeNewNumbers) {
     suitetest::add(APB, [] {
         APB.BatchID = 2;
@@ -210,8 +369,7 @@ TEST_F(BatchPostingTest, ARepeatingBatchKeepsItsInvoicesAndItsPostedCopiesTakeNe
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APDETAIL d JOIN APINV i ON i.InvoiceID = d.InvoiceID WHERE d.DetailID > 16"),
               "2\n");
     EXPECT_EQ(sql("SELECT JournalNo, COUNT(*) FROM GLTRANS GROUP BY JournalNo"), "42|2\n43|2\n");
-    EXPECT_EQ(unbalancedJournals(), "");
-    EXPECT_EQ(balancesOffTheirLines(), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 TEST_F(BatchPostingTest, ARefusedBatchWritesNothingAndSaysWhy) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "posting_books.h"
+#include "support/books_audit.h"
 #include "posting_rows.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -59,8 +60,7 @@ TEST_F(InvoiceVoidTest, AVoidReversesTheInvoiceLinksBothAndCopiesItIntoTheBatch)
               "5000|C|10000|6|JUN|42|12|" + today + "|Entered twice\n"
               "5100|C|20000|6|JUN|42|12|" + today + "|Entered twice\n"
               "2000|D|30000|6|JUN|42|12|" + today + "|Entered twice\n");
-    EXPECT_EQ(unbalancedJournals(), "");
-    EXPECT_EQ(balancesOffTheirLines(), "");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 
     // The reversing invoice: the original's vendor, type and number, today,
     // in the current period, amounts negated; both paid and linked.
@@ -121,6 +121,7 @@ TEST_F(InvoiceVoidTest, AnInvoiceThatCannotBeVoidedIsRefusedAndNothingIsWritten)
         c.books();
         ASSERT_EQ(API.PUT(), 0);
         API.CLOSE();
+        faultedOnPurpose();
         expectRefused([this] { return post({301}); }, 14, c.reason);
     }
 }

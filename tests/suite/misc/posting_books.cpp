@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "check_books.h"
 #include "posting_rows.h"
 #include "runtime/decimal.h"
 #include "runtime/store/child_process.h"
@@ -15,6 +16,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/rows.h"
+#include "support/books_audit.h"
 #include "support/tool_run.h"
 
 namespace postingtest {
@@ -154,8 +156,10 @@ void addPostedInvoice(uint32_t id, const std::function<void()>& fill) {
         API.InvoiceDate = June15;
         API.PayStatusFlag = "O";
         API.APAccount = account::Payables;
+        API.SPAccount = account::Subcontracts;
         fill();
     });
+    checkbooks::carryInPayables();
 }
 
 void Books::SetUp() {
@@ -165,6 +169,8 @@ void Books::SetUp() {
 
 void Books::TearDown() {
     clearInputs();
+    // Every posting test's scenario ends in sound books, refused ones too.
+    for (const std::string& company : companies_) EXPECT_EQ(vlmtest::auditBooks(company), "") << company;
     Company::TearDown();
 }
 
@@ -174,6 +180,7 @@ void Books::freshCompany(int number) {
     rt::setDataFolder(folder.string());
     DATAPATH = folder.string();
     database = (folder / "company.db").string();
+    companies_.push_back(database);
     clearInputs();
     addBooks();
 }
@@ -212,17 +219,6 @@ std::string Books::everything() const {
         at = end + 1;
     }
     return sql(query);
-}
-
-std::string Books::unbalancedJournals() const {
-    return sql("SELECT JournalNo FROM GLTRANS GROUP BY JournalNo "
-               "HAVING SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END) <> 0");
-}
-
-std::string Books::balancesOffTheirLines() const {
-    return sql("SELECT b.Account, b.FiscalPeriod FROM GLBAL b WHERE b.Balance <> "
-               "(SELECT COALESCE(SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END), 0) FROM GLTRANS t "
-               "WHERE t.Account = b.Account AND t.FP = b.FiscalPeriod)");
 }
 
 void Books::expectRefused(const std::function<int()>& post, int type, const std::string& reason) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "runtime/date.h"
 #include "suite/data/invoice_files.h"
@@ -54,6 +55,9 @@ public:
 
     // A company of its own, with the books, for each case of a table.
     void freshCompany(int number);
+    // The current company's books are faulted on purpose (a refusal's
+    // case): the audit at the end leaves them out.
+    void faultedOnPurpose() { companies_.pop_back(); }
     static void clearInputs();
     static void tag(uint32_t id);
 
@@ -61,10 +65,6 @@ public:
     std::string sql(const std::string& query) const;
     // Every file a posting may write, as an outside reader sees it.
     std::string everything() const;
-    // Journals whose debits and credits differ, and balances that are not
-    // the sum of their lines: both empty in sound books.
-    std::string unbalancedJournals() const;
-    std::string balancesOffTheirLines() const;
 
     // The posting `post` runs (answering POSTTYPE) is refused for `reason`,
     // leaving POSTTYPE at `type`, and writes nothing.
@@ -78,6 +78,9 @@ public:
     static int64_t ledgerLines();
 
     std::string database;
+
+private:
+    std::vector<std::string> companies_;
 };
 
 }  // namespace postingtest

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch_fixture.h"
+#include "runtime/store/errors.h"
 #include "suite/data/invoice_files.h"
 
 namespace batchtest {
@@ -45,13 +46,30 @@ TEST_F(BatchOrder, MovesTradePlacesAndKeepTheGaps) {
     EXPECT_EQ(move(3, ToBottom), (Places{{1, 10}, {2, 20}, {3, 35}}));
 }
 
-// The second write fails: the message names its stage and nothing moves.
+// A write that fails names its stage and nothing moves. Moving batch 3 to
+// the top writes four times: it waits past the last place, batches 1 and 2
+// shift, it takes the first place. A failure to put it out stops there.
 TEST_F(BatchOrder, AFailedWriteRollsTheMoveBack) {
-    int writes = 0;
-    user.answer(1, "Section = Shift Stage");
-    EXPECT_EQ(move(3, ToTop, [&] { return ++writes == 2 ? 5 : APB.PUT(); }), (Places{{1, 10}, {2, 20}, {3, 35}}));
-    EXPECT_EQ(writes, 3);
-    EXPECT_EQ(user.messages().at(0).title, "Error!");
+    struct Case {
+        int failing;  // the write that fails
+        int code;     // and how
+        std::string stage;
+        int writes;  // writes tried
+    };
+    const Case cases[] = {{1, 5, "Put Swap Out", 1},
+                          {1, rt::kDuplicateKey, "Put Swap Out (NKD)", 1},
+                          {2, 5, "Shift Stage", 4},
+                          {4, 5, "Final Move", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        int writes = 0;
+        user.answer(1, "Section = " + c.stage + "\r");
+        EXPECT_EQ(move(3, ToTop, [&] { return ++writes == c.failing ? c.code : APB.PUT(); }),
+                  (Places{{1, 10}, {2, 20}, {3, 35}}));
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(user.messages().back().title, "Error!");
+        EXPECT_TRUE(user.finished());
+    }
 }
 
 }  // namespace

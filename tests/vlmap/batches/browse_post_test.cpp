@@ -61,7 +61,7 @@ protected:
                 GLF.Status = month == 12 ? "C" : "O";
             });
         setRight(1);
-        ASSERT_EQ(suite::signOnNetUser(), 0);
+        ASSERT_EQ(suite::signOnNetUser().code, 0);
         addBatches({{.id = 1, .description = "June"}, {.id = 2, .description = "Rent", .repeating = 1}});
         ASSERT_EQ(APB.OPEN(), 0);
         APB.BatchID = 2;

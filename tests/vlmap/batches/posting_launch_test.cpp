@@ -23,7 +23,7 @@ class PostingLaunch : public BatchTest {
 protected:
     void SetUp() override {
         BatchTest::SetUp();
-        ASSERT_EQ(suite::signOnNetUser(), 0);
+        ASSERT_EQ(suite::signOnNetUser().code, 0);
         ASSERT_EQ(USR.OPEN(), 0);
         USR.CLEAR();
         USR.USERID = "OTH";

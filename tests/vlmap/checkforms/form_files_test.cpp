@@ -48,6 +48,9 @@ TEST_F(FormFilesTest, OnlyNamesInsideTheAllowedFoldersOpen) {
         {at("FormsEvil/check.txr"), ""},  // a folder whose name only starts like the allowed one
         {"link/secret.txt", ""},          // a link inside that leads out
         {forms, ""},                      // the folder itself is no layout
+        {"x\\..", ""},                     // ... nor a name that comes back to it
+        {"sub\\..\\", ""},
+        {forms + "\\.", ""},
         {"", ""},
         {"/etc/passwd", ""},
     };

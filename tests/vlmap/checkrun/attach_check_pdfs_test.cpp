@@ -2,6 +2,7 @@
 // posting's journal whose check has a file, one closing row naming the range,
 // the store's copies, and the run's files deleted only once stored.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,8 +22,10 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/posting.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"
+#include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/services.h"
 
 namespace checkruntest {
@@ -30,18 +33,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kRunFiles[] = {"Check #1000.pdf", "Check #1001.pdf", "Check #1002.pdf",
+                                     "Voucher #EFT1000001.pdf", "Checks.pdf", "Vouchers.pdf"};
+
 class AttachCheckPdfsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vlmtest::signOn(dir.path());
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&SYS, &GLT, &IMG, &APV}));
         ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting());
+        // Journal 7 is this run's posting; the company's last is another
+        // user's, posted since.
         ASSERT_EQ(SYS.OPEN(), 0);
         SYS.SET();
         ASSERT_EQ(SYS.NEXT(), 0);
-        SYS.LastJournalNo = 7;
+        SYS.LastJournalNo = 8;
         ASSERT_EQ(SYS.PUT(), 0);
         SYS.CLOSE();
+        suite::PostedJournal = 7;
         ASSERT_EQ(APV.OPEN(), 0);
         for (auto [id, name] : {std::pair<uint32_t, const char*>{17, "Acme Concrete Supply"},
                                 {18, "Northline Electric and Lighting Contractors of Central Illinois"}}) {
@@ -70,12 +79,22 @@ protected:
         }
         GLT.CLOSE();
         vlmap::checkpdf::makeFolder();
-        for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
-                                 "Vouchers.pdf", "Check #999.pdf"})
+        // The run's print wrote the first six ("Check #1000.pdf" a spoiled
+        // check printed again as 1001); "Check #1003.pdf" was left by another
+        // account's instant check, "Check #999.pdf" by someone else.
+        for (const char* name : kRunFiles) {
             pdftest::writePdf(brintell(name), {name});
+            vlmap::checkpdf::remember(runFile(name));
+        }
+        for (const char* name : {"Check #1003.pdf", "Check #999.pdf"}) pdftest::writePdf(brintell(name), {name});
         suite::clearCallLog();
     }
-    void TearDown() override { vlmtest::closeFileManagers(true); }
+    void TearDown() override {
+        for (const char* name : kRunFiles) vlmap::checkpdf::forget(runFile(name));
+        vlmtest::closeFileManagers(true);
+    }
+
+    static std::string runFile(const std::string& name) { return vlmap::checkpdf::folder() + "\\" + name; }
 
     std::string brintell(const std::string& name) const { return rt::mapPath(vlmap::checkpdf::folder() + "/" + name); }
     static std::vector<IMAGESRecord> rows() {
@@ -132,7 +151,28 @@ TEST_F(AttachCheckPdfsTest, EachLineOfThePostingGetsItsChecksFileAndTheStoredFil
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(rt::mapPath(vlmap::checkpdf::folder())))
         left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"Check #999.pdf"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Check #1003.pdf", "Check #999.pdf"}))
+        << "a file of the run's number that the run did not print is neither filed nor deleted";
+}
+
+// The filing is once per posting: a second one files nothing again.
+TEST_F(AttachCheckPdfsTest, ASecondFilingFilesNothingTwice) {
+    attach();
+    const std::size_t filed = rows().size();
+    pdftest::writePdf(brintell("Check #1001.pdf"), {"Check #1001.pdf"});
+    vlmap::checkpdf::remember(runFile("Check #1001.pdf"));
+    attach();
+    EXPECT_EQ(rows().size(), filed);
+}
+
+// Distinct check numbers never share a file name.
+TEST_F(AttachCheckPdfsTest, DistinctNumbersHaveDistinctFiles) {
+    using vlmap::checkpdf::checkFile;
+    EXPECT_NE(checkFile("3150:1", false), checkFile("31501", false));
+    EXPECT_NE(checkFile("3150:1", false), checkFile("3150-1", false));
+    EXPECT_EQ(checkFile("3150:1", false), vlmap::checkpdf::folder() + "\\Check #3150_3A1.pdf");
+    EXPECT_EQ(checkFile("..\\x", true), vlmap::checkpdf::folder() + "\\Voucher #_2E_2E_5Cx.pdf");
 }
 
 // A store that fails keeps every file for the next try.
@@ -146,6 +186,7 @@ TEST_F(AttachCheckPdfsTest, FilesTheStoreDidNotTakeStay) {
     for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
                              "Vouchers.pdf"})
         EXPECT_TRUE(fs::exists(brintell(name))) << name;
+    EXPECT_FALSE(fs::exists(brintell("Check #1000.pdf"))) << "a spoiled check's file waits for nothing";
 }
 
 // Without a single file there is nothing to store: no closing row, no call,

@@ -121,7 +121,12 @@ uint32_t CheckRunTest::pay(const Payment& p) {
     EXPECT_TRUE(vlmap::WritePaymentRow(API,
                                        {rt::Decimal::fromText(p.paid), rt::Decimal(), rt::Decimal::fromText(p.retention)},
                                        vlmap::StoredPayTypeOf(p.choice, hand), p.coPayee, p.job));
-    return APIP.RecordID;
+    // What payment selection leaves pending on the invoice with the row.
+    const uint32_t row = APIP.RecordID;
+    API.PendingPayments += rt::Decimal::fromText(p.paid);
+    API.RetentionToBePosted += rt::Decimal::fromText(p.retention);
+    EXPECT_EQ(API.PUT(), 0);
+    return row;
 }
 
 void CheckRunTest::setPosted(uint32_t row, uint32_t posted) {
@@ -162,7 +167,7 @@ void CheckRunTest::addStandardPayments() {
              {.id = 401, .vendor = 4, .job = "J1"},
              {.id = 402, .vendor = 4, .job = "J1"},
              {.id = 501, .prePaid = 1},
-             {.id = 502, .job = "J1", .prePaid = 1, .retentionToBePosted = "20"},
+             {.id = 502, .job = "J1", .prePaid = 1},  // its retention pending with row q
              {.id = 601, .oneCheck = 1},
              {.id = 701, .vendor = 5},
              {.id = 901},

@@ -110,7 +110,7 @@ class CheckRunCompany : public CheckRunTest {
 protected:
     void SetUp() override {
         CheckRunTest::SetUp();
-        ASSERT_EQ(suite::signOnNetUser(), 0);
+        ASSERT_EQ(suite::signOnNetUser().code, 0);
         company();
         addAccount("1010", 1001, 501);
         addAccount(kLongAccount, 7001, 801);

@@ -4,6 +4,7 @@
 // leaves the files as they were, the posting and what follows it, and a
 // posting killed halfway.
 
+#include "support/books_audit.h"
 #include "vlmap/checkrun/services.h"
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/standin/registry.h"
+#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
@@ -94,20 +96,23 @@ protected:
 
     // What the print driver does with the run's checks, as far as the run
     // relies on it: each check numbered from FIRSTCHECK (vouchers from
-    // VOUCHERNUMBER), its payments stamped with the number, the account and
-    // the date, and one PDF per check.
+    // VOUCHERNUMBER on blank paper, from FIRSTCHECK on check stock), its
+    // payments stamped with the number, the account and the date, and one
+    // PDF per check.
     suite::ThreadStandIn printing{"PrintAPChecks", [this](const suite::Question&) { printChecks(); }};
     int prints = 0;
+    bool vouchersOnCheckStock = false;
 
     void printChecks() {
         ++prints;
         vlmap::CheckPdfQueue.free();
+        vlmap::BlankVoucherFlag = vouchersOnCheckStock ? "" : "EFT";
         const std::string folder = dir.file("AppData") + "/Brintell";
         std::filesystem::create_directories(folder);
         for (std::size_t at = 1; vlmap::PayQueue.get(at); ++at) {
             const bool eft = vlmap::PayQueue.PAYEFT != 0;
             std::string digits;
-            if (eft) {
+            if (eft && !vouchersOnCheckStock) {
                 digits = vlmap::VOUCHERNUMBER.value().toText(0);
                 vlmap::VOUCHERNUMBER += rt::Decimal(1);
             } else {
@@ -160,7 +165,7 @@ protected:
         ASSERT_EQ(APV.PUT(), 0);
         APV.CLOSE();
     }
-    // A waiver row of an earlier run.
+    // A waiver row of an earlier run, printed and disputed.
     static void oldWaiver(uint32_t vendor, const std::string& check, const std::string& job, uint8_t current) {
         ASSERT_EQ(APLW.OPEN(), 0);
         APLW.CLEAR();
@@ -170,6 +175,8 @@ protected:
         APLW.JobID = job;
         APLW.Amount = rt::Decimal(77);
         APLW.CurrentRun = current;
+        APLW.Print = 1;
+        APLW.DISPUTED = rt::Decimal(12);
         ASSERT_EQ(APLW.ADD(), 0) << rt::ERROR();
         APLW.CLOSE();
     }
@@ -266,7 +273,7 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("POSTTYPE"), "6");
     EXPECT_EQ(POSTTYPE, suite::PostingDone);
     EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT501\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
     EXPECT_EQ(sql("SELECT COUNT(DISTINCT CheckNo) FROM GLTRANS WHERE Account = '1010'"), "3\n");
     EXPECT_EQ(sql("SELECT NextCheckNumber || ' ' || NextVoucherNumber FROM GLMASTER WHERE Account = '1010'"),
               "1003 502\n");
@@ -274,7 +281,21 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
     EXPECT_FALSE(suite::wasCalled("LimitLienWaivers"));
     EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n");
+    EXPECT_EQ(sql("SELECT Print, DISPUTED FROM APLIEN ORDER BY RecordID"), "1|1200\n0|0\n") << "a new row starts empty";
     EXPECT_FALSE(rt::transactionHolds({}));
+}
+
+// Vouchers printed on check stock take check forms: the next check number
+// goes past them, so the next run does not print their numbers again.
+TEST_F(CheckRunFlow, VouchersOnCheckStockMoveTheNextCheckNumber) {
+    checks(3, 1);
+    vouchersOnCheckStock = true;
+    user.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing");
+    CheckOptions();
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT1003\n");
+    EXPECT_EQ(sql("SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"), "1004\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // Range mode: after 1001 to 1010 the last good check is 1005; a next blank
@@ -312,7 +333,7 @@ TEST_F(CheckRunFlow, ReprintARangeAfterTheLastGoodCheck) {
               "number?");
     EXPECT_EQ(payments(),
               "1:1:1001\n2:1:1002\n3:1:1003\n4:1:1004\n5:1:1005\n6:1:1011\n7:1:1012\n8:1:1013\n9:1:1014\n10:1:1015\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // Individual mode: the chosen check prints again on the next blank form;
@@ -385,7 +406,7 @@ TEST_F(CheckRunFlow, HandPaymentsOnly) {
     EXPECT_FALSE(suite::wasCalled("SwapPaperWindow"));
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(payments(), "1:1:5001\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // The preview prints once without the question (previewed, not printable
@@ -417,6 +438,7 @@ TEST_F(CheckRunFlow, APreviewLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(printable, 0);
     EXPECT_EQ(PREVIEWCHECKS, 0);
     EXPECT_EQ(suite::lastCall("POSTINGCONTROL").input("DECIMALVARIABLE"), "1.00");
+    EXPECT_TRUE(suite::wasCalled("DeleteCheckPdfs")) << "the preview's files carry bank numbers and go";
     EXPECT_EQ(during, "1 77 J1 7700 0 \n1 1001 J1 1000 1 \n");
     EXPECT_EQ(payments() + waivers() + ledgerLines(), before);
     EXPECT_FALSE(suite::wasCalled("AttachCheckPDFs"));

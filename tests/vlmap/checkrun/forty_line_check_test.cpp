@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/books_audit.h"
 #include "../frame/pdf/pdf_tools.h"
 #include "check_printing.h"
 #include "check_run_fixture.h"
@@ -100,7 +101,7 @@ TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
     // books sound.
     EXPECT_EQ(sql("SELECT CheckNumber || ' ' || COUNT(*) FROM APINVPMT WHERE Posted = 1 GROUP BY CheckNumber"),
               "1001 40\nEFT501 1\n");
-    EXPECT_EQ(checkbooks::unsoundBooks(database()), "");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
     EXPECT_EQ(sql("SELECT Amount FROM GLTRANS WHERE Account = '1010' AND CheckNo = '1001'"), "83000\n");
 
     // The account's register lists exactly these two, with their payments.

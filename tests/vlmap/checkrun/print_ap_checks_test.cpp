@@ -204,6 +204,9 @@ TEST_F(PrintDriverTest, ARunPayingByEftPrintsChecksThenAsksForVoucherPaperThenPr
     EXPECT_EQ(vlmap::VOUCHERCOMPANYADDRESS, 1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"Check #1001.pdf 1001", "Check #1002.pdf 1002",
                                                   "Voucher #EFT5001.pdf EFT5001"}));
+    ASSERT_EQ(APCP.OPEN(), 0);
+    EXPECT_EQ(APCP.RECORDS(), 0) << "no printed face stays with its bank numbers";
+    APCP.CLOSE();
 
     // Each file is sound, one page, its owner's alone, and shows its own
     // check where the pass page showed it.
@@ -361,7 +364,7 @@ TEST_F(PrintDriverTest, OnlyThisPassesPagesBecomeCheckFiles) {
         vlmap::FormMakerFile = dir.file("Forms/None.frm");
         CheckPrintBuilder builder(c.checks);
         if (std::string(c.format) == "FormMaker")
-            user.answer(1, "Form Layout");
+            user.answer(1, "does not exist.");
         else
             user.window("PrintAP9020").answer(1, "NOTE...");
         print();
@@ -371,6 +374,8 @@ TEST_F(PrintDriverTest, OnlyThisPassesPagesBecomeCheckFiles) {
         EXPECT_EQ(vlmap::StubLineCount, std::string(c.format) == "FormMaker" ? 12 : 15);
     }
     EXPECT_NE(user.messages().back().text.find("None.frm does not exist."), std::string::npos);
+    EXPECT_EQ(user.messages().back().title, "");
+    EXPECT_EQ(user.messages().back().icon, rt::Icon::Information);
 }
 
 // The cut itself, over a pass file of a given number of pages: page n for row
@@ -387,7 +392,10 @@ TEST_F(PrintDriverTest, TheCutTakesPageNForRowNUnderASafeName) {
         {"blank stock's trailing page", 3, {"1001", "1002"}, {"Check #1001.pdf PAGE 1", "Check #1002.pdf PAGE 2"}},
         {"too few pages", 1, {"1001", "1002"}, {}},
         {"a copy of one check", 2, {"1001", "1001"}, {"Check #1001.pdf PAGE 2", "Check #1001.pdf PAGE 2"}},
-        {"numbers that are not names", 3, {"../../x1", "A-17 b", ""}, {"Check #x1.pdf PAGE 1", "Check #A-17b.pdf PAGE 2"}},
+        {"numbers that are not names",
+         3,
+         {"../../x1", "A-17 b", ""},
+         {"Check #_2E_2E_2F_2E_2E_2Fx1.pdf PAGE 1", "Check #A-17_20b.pdf PAGE 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -99,6 +99,9 @@ TEST_F(Lifecycle, KillRunsTheSiblingsKillEntriesOnceInOrder) {
 }
 
 TEST_F(Lifecycle, TheAutoEntryStoreSitsInTheCurrentFolderThenTheDataFolder) {
+    INIPATH = "";  // no user signed on
+    vlmap::UnloadModule();
+    vlmap::LoadModule({"vlmhost"});
     EXPECT_EQ(vlmap::autoEntryStore(), rt::currentFolder() + "\\EasyAutoEntry.tps");
     DATAPATH = dir_.path().string() + "   ";
     GLO.EASYAUTOENTRY = 1;
@@ -106,6 +109,19 @@ TEST_F(Lifecycle, TheAutoEntryStoreSitsInTheCurrentFolderThenTheDataFolder) {
     EXPECT_EQ(vlmap::autoEntryStore(), dir_.path().string() + "\\EasyAutoEntry.tps");
     EXPECT_EQ(vlmap::spellLanguage(), "en_US");
     EXPECT_EQ(vlmap::spellSettingsFile(), dir_.file("sol.ini"));
+}
+
+TEST_F(Lifecycle, ASignedOnUsersAutoEntryStoreSitsInTheSettingsFolder) {
+    // The current folder may be one nobody can write: it is not used once
+    // the settings folder is known.
+    INIPATH = dir_.file("settings");
+    vlmap::UnloadModule();
+    vlmap::LoadModule({"vlmhost"});
+    EXPECT_EQ(vlmap::autoEntryStore(), dir_.file("settings") + "\\EasyAutoEntry.tps");
+    DATAPATH = dir_.path().string();
+    vlmap::ToggleEasyAutoEntryAP();
+    EXPECT_EQ(vlmap::autoEntryStore(), dir_.file("settings") + "\\EasyAutoEntry.tps");
+    INIPATH = "";
 }
 
 TEST(LifecycleLoad, AFolderEndingInASeparatorIsNotDoubled) {

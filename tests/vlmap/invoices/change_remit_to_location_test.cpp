@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/requests.h"
 #include "invoice_fixture.h"
 #include "runtime/decimal.h"
 #include "runtime/window/keys.h"
@@ -186,6 +187,28 @@ TEST_F(RemitToLocation, OtherAddressNeedsAnAddress) {
     ChangeRemitToLocation();
     EXPECT_EQ(APIB.RemitToID, 0u);
     EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+// Opened to view only, the list's Insert, Change and Delete do nothing:
+// neither the Insert key nor a double click reaches the address form.
+TEST_F(RemitToLocation, OpenedToViewTheAddressesCannotBeChanged) {
+    invoices(42, 5, 0);
+    DECIMALVARIABLE = 0;
+    GLOBALREQUEST = uint8_t(cl::ViewRecord);
+    user.window(kWindow)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(names(w), (std::vector<std::string>{"Lockbox", "Yard"}));
+            for (const char* use : {"?Insert", "?Change", "?Delete"})
+                EXPECT_FALSE(w.control(use).visible() && w.control(use).enabled()) << use;
+        })
+        .key(rt::keys::Insert)
+        .doubleClick("?List", {.row = 1})
+        .press("?Cancel");
+    ChangeRemitToLocation();
+    EXPECT_EQ(APIB.RemitToID, 5u);
+    ASSERT_EQ(ARS.OPEN(), 0);
+    EXPECT_EQ(ARS.RECORDS(), 3);
+    ARS.CLOSE();
 }
 
 }  // namespace

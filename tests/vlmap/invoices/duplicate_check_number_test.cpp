@@ -114,7 +114,7 @@ TEST_F(DuplicateCheckNumber, TheUserKeepsOrGivesUpTheNumber) {
         inv.CheckNo = c.number;
         if (c.button) user.answer(c.button, "Duplicate Check Number Warning");
         const std::size_t shown = user.messages().size();
-        EXPECT_EQ(vlmap::ConfirmCheckNumber(inv), c.accepted);
+        EXPECT_EQ(vlmap::ConfirmCheckNumber(inv, vlmap::kTradeFormTexts), c.accepted);
         EXPECT_EQ(inv.CheckNo, c.kept);
         if (c.button) {
             ASSERT_EQ(user.messages().size(), shown + 1);

@@ -54,7 +54,7 @@ TEST_F(InstantCheckLog, TheLineNamesAmountPayeeCheckDateAccountAndInvoice) {
     for (const Case& c : cases) {
         inv.InvoiceNo = c.invoiceNo;
         inv.Description = c.description;
-        vlmap::LogInstantCheck(inv, vendor, c.coPayee);
+        vlmap::LogInstantCheck(inv, vendor, c.coPayee, vlmap::kTradeFormTexts.instantCheck);
         expected.push_back(c.text);
     }
     EXPECT_EQ(postLogTexts(), expected);

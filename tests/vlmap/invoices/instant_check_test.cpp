@@ -61,7 +61,7 @@ protected:
         return cl::Level::Benign;
     }
     std::vector<vlmap::OnAccepted> Accepted() override {
-        return {{"?PrintCheck", [this] { ranToEnd = vlmap::PrintInstantCheck({window, total_, poMode_}); }},
+        return {{"?PrintCheck", [this] { ranToEnd = vlmap::PrintInstantCheck({window, vlmap::kTradeFormTexts, total_, poMode_}); }},
                 {"?Close", [this] { SetResponse(cl::RequestCompleted); }}};
     }
 

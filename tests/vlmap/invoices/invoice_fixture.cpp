@@ -14,6 +14,7 @@
 #include "suite/data/inventory_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
@@ -105,6 +106,59 @@ std::vector<std::string> InvoiceTest::postLogTexts() {
     while (PLOG.NEXT() == 0) texts.push_back(PLOG.Text.str());
     PLOG.CLOSE();
     return texts;
+}
+
+void InvoiceTest::lastMessageSays(const std::string& title, const std::string& text) {
+    user.inspect([this, title, text](rt::Window&) {
+        ASSERT_FALSE(user.messages().empty());
+        EXPECT_EQ(user.messages().back().title, title);
+        EXPECT_EQ(user.messages().back().text, text);
+    });
+}
+
+void InvoiceTest::addPostedDuplicates(uint32_t vendor) {
+    add(API, [&] {
+        API.InvoiceID = 7;
+        API.VendorID = vendor;
+        API.InvoiceNo = "DUP";
+        API.InvoiceDate = rt::DATE(1, 5, 2026);
+        API.Posted = 1;
+    });
+    add(APIP, [] {
+        APIP.RecordID = 1;
+        APIP.InvoiceID = 7;
+        APIP.CheckNumber = "901";
+        APIP.CheckingAccount = "1000";
+        APIP.Posted = 1;
+    });
+    setCompany([] { SYS.WarnDuplicateInvoiceNo = 1; });
+}
+
+void InvoiceTest::changeDuplicateNumber(uint32_t vendor, const std::function<void(rt::Window&)>& afterKept) {
+    const std::string from = "Invoice Number DUP from Vendor " + std::to_string(vendor);
+    const std::string posted =
+        from + "|has already been entered.  The invoice was dated 1/5/26.||Would you like to change the invoice number?";
+    const std::string unposted =
+        from + " has already been entered in an existing unposted batch.||Re-enter the invoice number?";
+    struct Round {
+        std::vector<int> answers;
+        const std::string& last;
+        const char* kept;
+    };
+    const Round rounds[] = {{{1}, posted, ""}, {{2, 2}, unposted, "DUP"}, {{3, 1}, unposted, ""}};
+    for (const Round& r : rounds) {
+        user.type("?APIB:InvoiceNo", "DUP");
+        for (int button : r.answers) user.answer(button, "Duplicate Invoice Warning");
+        lastMessageSays("Duplicate Invoice Warning", r.last);
+        const std::string kept = r.kept;
+        user.inspect([kept, afterKept](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:InvoiceNo"), kept);
+            if (kept.empty())
+                EXPECT_EQ(w.focus(), w.number("?APIB:InvoiceNo"));
+            else
+                afterKept(w);
+        });
+    }
 }
 
 }  // namespace invoicetest

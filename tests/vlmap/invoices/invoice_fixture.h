@@ -50,6 +50,18 @@ protected:
     // The texts of the posting log's rows, in the order written.
     static std::vector<std::string> postLogTexts();
 
+    // The script checks, where it comes to it, the last message shown.
+    void lastMessageSays(const std::string& title, const std::string& text);
+    // A posted invoice "DUP" of `vendor` dated 1/5/26, and a posted check 901
+    // of account 1000; the company warns of duplicate invoice numbers.
+    static void addPostedDuplicates(uint32_t vendor);
+    // "DUP" typed three times on a form whose duplicate question changes
+    // the number, with another unposted invoice "DUP" of `vendor`: Yes to
+    // the posted duplicate clears it; No to both keeps it (`afterKept`
+    // checks where the focus went); View, then Yes to the unposted one,
+    // clears it.
+    void changeDuplicateNumber(uint32_t vendor, const std::function<void(rt::Window&)>& afterKept);
+
     vlmtest::CompanyFolder dir;
     vlmtest::HaltCatcher halt;
     rt::ScriptedUser user;

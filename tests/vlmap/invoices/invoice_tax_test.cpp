@@ -135,6 +135,58 @@ TEST_F(InvoiceTaxTest, NoGSTNorPSTClearsEveryLine) {
     EXPECT_EQ(APIB.ApprovedAmount.value(), D("150.00"));
 }
 
+// GST 7.50 and PST 10.00 over two lines both coded one way: a tax with no
+// line of its kind is reset alone, with the message, so that the header and
+// the lines always agree; over the invoice's lines and over an order's.
+TEST_F(InvoiceTaxTest, ATaxWithNoLineOfItsKindIsResetAlone) {
+    const struct {
+        const char* kind;
+        uint8_t code;
+        const char *gst, *pst;
+    } cases[] = {{"GST only", 2, "7.50", "0"}, {"PST only", 3, "0", "10.00"}, {"both", 1, "7.50", "10.00"},
+                 {"neither", 0, "0", "0"}};
+    uint32_t next = 10;
+    for (bool poLines : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + (poLines ? " on an order" : " on the invoice"));
+            const uint32_t id = ++next;
+            APIB.CLEAR();
+            APIB.InvoiceID = id;
+            for (const char* amount : {"100.00", "50.00"}) {
+                if (poLines)
+                    addOrderLine(id, ++next, "1", "1", c.code, [&] {
+                        POD.PreTaxThisInvoice = D(amount);
+                        POD.QtyThisInvoice = D("1");
+                        POD.TotalThisInvoice = D(amount);
+                    });
+                else
+                    add(APDB, [&] {
+                        APDB.InvoiceID = id;
+                        APDB.Amount = D(amount);
+                        APDB.TotalAmount = D(amount);
+                        APDB.Taxable = c.code;
+                    });
+            }
+            if (poLines) APIB.POID = id;
+            APIB.VATaxAmount = D("7.50");
+            APIB.PSTAmount = D("10.00");
+            if (c.code != 1)
+                user.answer(1, poLines ? "No Taxable Line Items Exist,|Tax will be reset to 0."
+                                       : "No Taxable Line Items Exist,|Tax will be reset to zero.");
+            vlmap::ApportionGSTPST(poLines, total);
+            EXPECT_TRUE(user.finished()) << user.pendingSteps();
+            EXPECT_EQ(APIB.VATaxAmount.value(), D(c.gst));
+            EXPECT_EQ(APIB.PSTAmount.value(), D(c.pst));
+            Decimal lines;
+            if (poLines)
+                for (uint32_t d = id + 1; d <= next; ++d) lines += orderLine(d).TotalThisInvoice.value();
+            else
+                for (const APDETBRecord& l : invoiceLines(id)) lines += l.TotalAmount.value();
+            EXPECT_EQ(APIB.ApprovedAmount.value(), D("150.00") + D(c.gst) + D(c.pst));
+            EXPECT_EQ(lines, APIB.ApprovedAmount.value()) << "the header and the lines agree";
+        }
+}
+
 class OrderTaxTest : public POTest {
 protected:
     void SetUp() override {

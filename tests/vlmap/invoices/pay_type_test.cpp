@@ -152,5 +152,23 @@ TEST_F(PayType, ThePayAccountComesFromTheBatchTheVendorOrTheChart) {
     }
 }
 
+// Without a card account in the chart a card payment keeps the account it
+// has, for the user to correct, rather than losing it.
+TEST_F(PayType, ACardWithoutACardAccountInTheChartKeepsItsAccount) {
+    for (const char* card : {"2100", "2150"}) {  // the chart is open through its manager
+        GLM.Account = card;
+        ASSERT_EQ(GLM.GET(GLM.key("KEYACCOUNT")), 0);
+        GLM.AccountType = "L";
+        ASSERT_EQ(GLM.PUT(), 0);
+    }
+    APINVBRecord inv;
+    inv.PrePaid = 2;
+    inv.CheckingAccount = "1000";
+    rt::Text<30> description;
+    vlmap::DefaultPayAccount(inv, APBATCHRecord{}, APVENDORRecord{}, {.checking = "1010"}, description);
+    EXPECT_EQ(inv.CheckingAccount.str(), "1000");
+    EXPECT_EQ(inv.CheckNo.str(), "Card");
+}
+
 }  // namespace
 }  // namespace invoicetest

@@ -85,11 +85,11 @@ void addOrderInvoice(uint32_t id, uint32_t order) {
     });
 }
 
-void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax) {
+void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax, const char* type) {
     addRow(POR, [&] {
         POR.DetailID = detail;
         POR.InvoiceID = invoice;
-        POR.Type = "I";
+        POR.Type = type;
         POR.QtyInvoiced = rt::Decimal::fromText(quantity);
         POR.TaxAmount = rt::Decimal::fromText(tax);
     });

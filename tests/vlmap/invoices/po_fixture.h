@@ -25,8 +25,10 @@ void addOrderLine(uint32_t order, uint32_t detail, const char* quantity, const c
 void setOrderLine(uint32_t detail, const std::function<void()>& edit);
 // A batch invoice numbered `id` carrying order `order`.
 void addOrderInvoice(uint32_t id, uint32_t order);
-// A reconciliation row of `invoice` on line `detail`.
-void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax);
+// A reconciliation row of `invoice` on line `detail`: "I" an invoice in a
+// batch, "P" a posted one.
+void addReconciliation(uint32_t invoice, uint32_t detail, const char* quantity, const char* tax,
+                       const char* type = "I");
 
 PODETAILRecord orderLine(uint32_t detail);
 std::vector<APDETBRecord> invoiceLines(uint32_t invoice);

@@ -10,9 +10,15 @@
 #include "classlib/requests.h"
 #include "po_fixture.h"
 #include "runtime/decimal.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/inventory_files.h"
 #include "suite/data/system_files.h"
+#include "suite/misc/posting.h"
+#include "support/books_audit.h"
+#include "support/company_folder.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/po_quantities.h"
 
@@ -261,7 +267,7 @@ TEST_F(MarkFullyReceived, OtherInvoicesQuantitiesAndTaxAreLeftOut) {
     addOrderLine(7, 3, "10", "10", 1);
     addOrderInvoice(2, 7);
     addReconciliation(2, 3, "4", "2.00");  // in a batch: 4 of line 3 and 2.00 of the tax
-    addReconciliation(9, 2, "4", "1.00");  // posted: its tax counts too
+    addReconciliation(9, 2, "4", "1.00", "P");  // posted: its tax counts too
     addReconciliation(1, 3, "9", "9.00");  // this invoice's own earlier save: not left out
     invoiceOn(1, 7);
     vlmap::Mark100Percent(true);
@@ -273,6 +279,77 @@ TEST_F(MarkFullyReceived, OtherInvoicesQuantitiesAndTaxAreLeftOut) {
     EXPECT_EQ(APIB.PreTaxAmount.value(), D("75.00"));
     EXPECT_EQ(APIB.Tax.value(), D("7.00"));
     EXPECT_EQ(APIB.ApprovedAmount.value(), D("82.00"));
+}
+
+// The order's tax of 10.00 over two lines of 50.00: invoice 2 billed line 1
+// with 5.00 of it and was posted for real. Marked fully received, this
+// invoice bills line 2 with the 5.00 left, not the whole tax again.
+TEST_F(MarkFullyReceived, TaxBilledByAPostedInvoiceIsNotBilledAgain) {
+    order("10", "10.00");
+    addOrderLine(7, 1, "1", "50", 1);
+    addOrderLine(7, 2, "1", "50", 1);
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&GLT, &GLBAL, &GLF, &API, &APD, &APIP, &APDP, &APIPB, &APDPB}));
+    for (const char* account : {"2000", "5000", "9999"}) add(GLM, [&] { GLM.Account = account; });
+    setCompany([] {
+        SYS.MissingAccount = "9999";
+        SYS.APAccount = "2000";
+    });
+    add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+    add(APIB, [] {
+        APIB.InvoiceID = 2;
+        APIB.BatchNo = "1";
+        APIB.VendorID = 10;
+        APIB.Type = "T";
+        APIB.InvoiceNo = "PO-BILL-1";
+        APIB.InvoiceDate = rt::DATE(3, 10, 2026);
+        APIB.POID = 7;
+        APIB.PreTaxAmount = D("50.00");
+        APIB.Tax = D("5.00");
+        APIB.ApprovedAmount = D("55.00");
+    });
+    add(APDB, [] {
+        APDB.InvoiceID = 2;
+        APDB.DetailType = "G/L Account";
+        APDB.ControlAccount = "5000";
+        APDB.Amount = D("50.00");
+        APDB.TaxAmount = D("5.00");
+        APDB.TotalAmount = D("55.00");
+    });
+    addReconciliation(2, 1, "1", "5.00");
+    add(APB, [] { APB.BatchID = 1; });
+    add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = 1;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    TAGQUE.free();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    ASSERT_EQ(reconciliations(2).at(0).Type, "P");
+
+    invoiceOn(1, 7);
+    vlmap::Mark100Percent(true);
+    EXPECT_EQ(billed({1, 2}), (std::vector<std::pair<Decimal, Decimal>>{{D("0"), D("0")}, {D("50.00"), D("5.00")}}));
+    EXPECT_EQ(APIB.Tax.value(), D("5.00"));
+    // This invoice waits in the batch the posted one came from.
+    ASSERT_EQ(APIB.OPEN(), 0);
+    APIB.InvoiceID = 1;
+    ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+    APIB.BatchNo = "1";
+    ASSERT_EQ(APIB.PUT(), 0);
+    APIB.CLOSE();
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / "company.db").string()), "");
 }
 
 TEST_F(MarkFullyReceived, TheTaxRunsOutBeforeTheLastLine) {

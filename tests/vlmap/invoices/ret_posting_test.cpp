@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ret_fixture.h"
+#include "support/books_audit.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -13,6 +14,7 @@
 #include "suite/data/po_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/check_books.h"
 #include "suite/misc/posting.h"
 #include "vlmap/vendors/company_sql.h"
 
@@ -66,16 +68,31 @@ protected:
     }
 
     std::string sql(const std::string& query) const { return vendortest::companySql(dir.path(), query); }
+
+    // The contract's earlier invoices, posted before these books began: what
+    // they owe (5,000.00 each less its retention) is carried into the
+    // subcontracts payable account.
+    void contractCarriedIn() {
+        contract();
+        checkbooks::openingBalance("2100", rt::Decimal::fromText("-14050.00"));
+    }
+
+    // Enters retention payment invoice RP-9 of 500.00 spread by percent.
+    void enterRelease() {
+        user.type("?APIB:InvoiceNo", "RP-9")
+            .type("?APIB:InvoiceDate", "3/12/2026")
+            .type("?ThisInvoiceAmount", "500.00")
+            .answer(1, "Select Method for Apportioning Payment")
+            .press("?OK");
+        run();
+    }
+
+    std::string audit() const { return vlmtest::auditBooks((dir.path() / "company.db").string()); }
 };
 
 TEST_F(RetentionPosting, ThePostedReleaseIsAppliedToTheEarlierInvoicesAndTheJournalBalances) {
-    contract();
-    user.type("?APIB:InvoiceNo", "RP-9")
-        .type("?APIB:InvoiceDate", "3/12/2026")
-        .type("?ThisInvoiceAmount", "500.00")
-        .answer(1, "Select Method for Apportioning Payment")
-        .press("?OK");
-    run();
+    contractCarriedIn();
+    enterRelease();
     ASSERT_EQ(sql("SELECT InvoiceID, RetentionBillingsApplied, RetentionToBePosted, PayStatusFlag FROM APINV "
                   "WHERE InvoiceID <= 3 ORDER BY InvoiceID"),
               "1|0|21053|U\n2|0|13158|U\n3|0|15789|U\n");
@@ -91,6 +108,26 @@ TEST_F(RetentionPosting, ThePostedReleaseIsAppliedToTheEarlierInvoicesAndTheJour
                   "HAVING SUM(CASE DebitCredit WHEN 'D' THEN Amount ELSE -Amount END) <> 0"),
               "");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVB"), "0\n");
+    EXPECT_EQ(audit(), "");
+}
+
+// A subcontractor without payables accounts of its own gets the company's:
+// the payment invoice owes them on the company's payables account, never on
+// the missing-accounts account.
+TEST_F(RetentionPosting, ASubcontractorWithoutAccountsTakesTheCompanys) {
+    ASSERT_EQ(APV.OPEN(), 0);
+    APV.VendorID = 42;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    APV.APAccount = "";
+    APV.SPAccount = "";
+    ASSERT_EQ(APV.PUT(), 0);
+    APV.CLOSE();
+    contractCarriedIn();
+    enterRelease();
+    EXPECT_EQ(sql("SELECT APAccount, SPAccount FROM APINVB"), "2000|2100\n");
+    ASSERT_EQ(postBatch1(), suite::PostingDone);
+    EXPECT_EQ(sql("SELECT Account, DebitCredit, Amount FROM GLTRANS WHERE DebitCredit = 'C'"), "2000|C|50000\n");
+    EXPECT_EQ(audit(), "");
 }
 
 }  // namespace

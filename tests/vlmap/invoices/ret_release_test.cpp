@@ -65,7 +65,7 @@ TEST_F(RetentionRelease, NoInvoiceHoldingRetentionGivesNoLine) {
     EXPECT_TRUE(fig.totalRec.value().isZero());
 }
 
-TEST_F(RetentionRelease, PercentSpreadsInProportionAndTheLastLineTakesTheRest) {
+TEST_F(RetentionRelease, PercentSpreadsInProportionAndTheRestGoesToALineWithRoom) {
     struct Case {
         const char* amount;
         Amounts outstanding, want;
@@ -75,6 +75,9 @@ TEST_F(RetentionRelease, PercentSpreadsInProportionAndTheLastLineTakesTheRest) {
         {"1000.00", {"600.00", "300.00", "150.00"}, {"571.43", "285.71", "142.86"}},
         {"0.05", {"10.00", "10.00", "10.00"}, {"0.02", "0.02", "0.01"}},
         {"100.00", {"100.00", "-100.00"}, {"100.00", "-100.00"}},  // nothing outstanding: unchanged
+        // The last line has no room for the rounding rest: no line releases
+        // more than its invoice holds.
+        {"2.00", {"1.00", "1.00", "1.00", "0.01"}, {"0.66", "0.66", "0.67", "0.01"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -198,13 +201,13 @@ TEST_F(RetentionRelease, PriorBillingsAddTheOtherSubcontractInvoicesInABatch) {
     EXPECT_EQ(fig.contract.originalContract.value(), dec("10000.00"));
     EXPECT_EQ(fig.contract.originalQuantity.value(), dec("100.00"));
     EXPECT_EQ(fig.contract.priorBillingAmount.value(), dec("3000.00"));
-    EXPECT_EQ(fig.contract.priorBillingPercent.value(), dec("25.00"));
+    EXPECT_EQ(fig.contract.priorBillingPercent, dec("25.00"));
     EXPECT_EQ(APIB.InvoiceID, kRetInvoice);  // the form's buffer is untouched
     EXPECT_TRUE(APIB.ApprovedAmount.value().isZero());
 
     JCC.CurrentBudget = 0;
     vlmap::LoadContractFigures(fig);
-    EXPECT_TRUE(fig.contract.priorBillingPercent.value().isZero());
+    EXPECT_TRUE(fig.contract.priorBillingPercent.isZero());
 }
 
 TEST_F(RetentionRelease, AnEarlierInvoiceThatCannotBeReadShowsBlankAndCountsZero) {

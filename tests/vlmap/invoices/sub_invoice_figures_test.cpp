@@ -166,6 +166,50 @@ TEST(SubInvoiceFigures, AStoredInvoiceShownAgain) {
     EXPECT_EQ(f.BilledToDateQuantity.value(), dec("205"));
 }
 
+// An amount typed comes back unchanged from the rate figured from it, at
+// every later recalculation; a stored invoice shown again and recalculated
+// keeps its own cents.
+TEST(SubInvoiceFigures, TypedAmountsStayAsTyped) {
+    struct Case {
+        const char *gross, *surcharge, *retention, *discount;
+    };
+    const Case cases[] = {
+        {"100000.00", "3333.33", "9999.99", "1234.56"},
+        {"1234567.89", "33333.37", "123456.79", "7654.33"},
+        {"9999999.99", "0.01", "1.01", "99999.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gross);
+        SubInvoiceFigures f = contract("99999999.99");
+        APINVBRecord invoice;
+        f.ThisInvoiceAmount = dec(c.gross);
+        vlmap::EnterSubFigure(f, invoice, SubEntry::ThisInvoiceAmount);
+        invoice.WCSurchargeAmount = dec(c.surcharge);
+        vlmap::EnterSubFigure(f, invoice, SubEntry::WCSurchargeAmount);
+        invoice.Retention = dec(c.retention);
+        vlmap::EnterSubFigure(f, invoice, SubEntry::Retention);
+        invoice.Discount = dec(c.discount);
+        vlmap::EnterSubFigure(f, invoice, SubEntry::Discount);
+        invoice.BackCharged = dec("0.00");
+        vlmap::EnterSubFigure(f, invoice, SubEntry::BackCharged);  // any figure accepted recalculates
+        EXPECT_EQ(invoice.WCSurchargeAmount.value(), dec(c.surcharge));
+        EXPECT_EQ(invoice.Retention.value(), dec(c.retention));
+        EXPECT_EQ(invoice.Discount.value(), dec(c.discount));
+        EXPECT_EQ(invoice.ApprovedAmount.value(), dec(c.gross) - dec(c.surcharge));
+
+        const APINVBRecord stored = invoice;
+        SubInvoiceFigures reopened = contract("99999999.99");
+        vlmap::ShowStoredFigures(reopened, invoice);
+        vlmap::EnterSubFigure(reopened, invoice, SubEntry::BackCharged);
+        vlmap::EnterSubFigure(reopened, invoice, SubEntry::RetentionRate);
+        vlmap::EnterSubFigure(reopened, invoice, SubEntry::DiscountRate);
+        EXPECT_EQ(invoice.ApprovedAmount.value(), stored.ApprovedAmount.value());
+        EXPECT_EQ(invoice.WCSurchargeAmount.value(), stored.WCSurchargeAmount.value());
+        EXPECT_EQ(invoice.Retention.value(), stored.Retention.value());
+        EXPECT_EQ(invoice.Discount.value(), stored.Discount.value());
+    }
+}
+
 TEST(SubInvoiceFigures, SubcontractCostCodesAreCompleted) {
     const std::pair<const char*, const char*> cases[] = {
         {"01020", "01020S"}, {"010203", "01020S"}, {"01020.", "01020E"},

@@ -91,6 +91,31 @@ TEST_F(RetentionFormTest, ReconciledAmountsAreEditedInPlaceAndOKRefusesWhatIsNot
     EXPECT_EQ(standing(1), "0.00 O");
 }
 
+// Posted, a line releasing more than its invoice holds would leave that
+// invoice holding negative retention: OK refuses it, naming the invoice.
+TEST_F(RetentionFormTest, OKRefusesALineReleasingMoreThanItsInvoiceHolds) {
+    contract();
+    user.type("?ThisInvoiceAmount", "950.00")
+        .choose("?Sheet1", 2)
+        .choose("?List", 1)
+        .press("?Reconcile")
+        .inspect(typeInCell("401.00"))
+        .key(rt::keys::Down)
+        .inspect(typeInCell("250.00"))
+        .key(rt::keys::Tab)
+        .inspect(typeInCell("299.00"))
+        .key(rt::keys::Enter);
+    shows("?TotalRec", "950.00");
+    user.press("?OK").answer(1, "Release Too High");
+    user.press("?Cancel");
+    run();
+
+    EXPECT_EQ(user.messages().at(0).text,
+              "The release of $401.00 on invoice E-1 is more than the $400.00 of retention it holds.  Please reduce it.");
+    EXPECT_TRUE(invoices().empty());
+    EXPECT_EQ(standing(1), "0.00 O");
+}
+
 // A total equal to the company's maximum asks first: Cancel keeps the form
 // open, Continue saves, and the release is reserved once.
 TEST_F(RetentionFormTest, ATotalAtTheMaximumInvoiceAmountIsSavedOnlyOnContinue) {
@@ -122,24 +147,24 @@ TEST_F(RetentionFormTest, AChangeReservesOnlyTheDifferenceAndCancelPutsBackLines
 }
 
 TEST_F(RetentionFormTest, AStoredInvoiceShowsItsAmountsWithBackchargesAndKeepsThemWhenSaved) {
-    storedInvoice("1000.00");
+    storedInvoice("400.00");  // all invoice 1 holds
     ASSERT_EQ(APIB.OPEN(), 0);
     APIB.InvoiceID = kRetInvoice;
     ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
-    APIB.ApprovedAmount = dec("900.00");
+    APIB.ApprovedAmount = dec("300.00");
     APIB.BackCharged = dec("60.00");
     APIB.WCSurchargeAmount = dec("40.00");
     ASSERT_EQ(APIB.PUT(), 0);
     APIB.CLOSE();
     user.window(kChangingRetention);
-    shows("?ThisInvoiceAmount", "1,000.00");
-    shows("?GrossAmount", "1,000.00");
+    shows("?ThisInvoiceAmount", "400.00");
+    shows("?GrossAmount", "400.00");
     shows("?Backcharges", "100.00");
-    shows("?NetAmount", "900.00");
+    shows("?NetAmount", "300.00");
     user.press("?OK");
     run(cl::ChangeRecord, kRetInvoice);
-    EXPECT_EQ(invoices().at(0).ApprovedAmount.value(), dec("900.00"));
-    EXPECT_EQ(standing(1), "1000.00 U");
+    EXPECT_EQ(invoices().at(0).ApprovedAmount.value(), dec("300.00"));
+    EXPECT_EQ(standing(1), "400.00 U");
 }
 
 TEST_F(RetentionFormTest, OnlyAnotherUnpostedRetentionInvoiceOfTheContractRefusesTheCostCode) {

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/date.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -627,6 +629,133 @@ TEST_F(SubInvoiceForm, AttachmentsOfACancelledNewInvoiceGo) {
     ASSERT_EQ(IMG.OPEN(), 0);
     EXPECT_EQ(IMG.RECORDS(), 0);
     IMG.CLOSE();
+}
+
+// Amounts typed on six- and seven-digit grosses are saved as typed, and a
+// stored invoice reopened keeps its cents when a figure is accepted.
+TEST_F(SubInvoiceForm, AmountsStayAsTyped) {
+    struct Case {
+        const char *gross, *surcharge, *discount, *approved;
+    };
+    for (const Case c : {Case{"100000.00", "3333.33", "1234.56", "96666.67"},
+                         Case{"1234567.89", "33333.37", "7654.33", "1201234.52"}}) {
+        SCOPED_TRACE(c.gross);
+        user.window(kAdding)
+            .type("?APIB:JobID", "1001")
+            .type("?APIB:CostCode", "01020")
+            .type("?ThisInvoiceAmount", c.gross)
+            .type("?APIB:Retention", "0")
+            .choose("?Sheet", "B&ackcharges")
+            .type("?APIB:WCSurchargeAmount", c.surcharge)
+            .choose("?Sheet", "&Discount")
+            .type("?APIB:Discount", c.discount)
+            .choose("?Sheet", "&Billing Info")
+            .type("?APIB:Retention", "0")
+            .type("?APIB:InvoiceNo", "S-7")
+            .press("?OK")
+            .answer(1, "Confirm OverBilling");
+        run();
+        ASSERT_EQ(invoices().size(), 1u);
+        const uint32_t id = invoices()[0].InvoiceID;
+        for (int opening = 0; opening < 2; ++opening) {
+            const APINVBRecord saved = invoices()[0];
+            EXPECT_EQ(saved.WCSurchargeAmount.value(), dec(c.surcharge));
+            EXPECT_EQ(saved.Discount.value(), dec(c.discount));
+            EXPECT_EQ(saved.ApprovedAmount.value(), dec(c.approved));
+            if (opening == 1) break;
+            user.window(kChanging).type("?APIB:Retention", "0").press("?OK").answer(1, "Confirm OverBilling");
+            run(cl::ChangeRecord, id);
+        }
+        empty({&APIB});
+    }
+}
+
+// The form's own texts: the job questions, the duplicate invoice number
+// (Yes changes it, No and View go on to the batches) and the duplicate
+// check number.
+TEST_F(SubInvoiceForm, ItsOwnTexts) {
+    add(JCH, [] {
+        JCH.JobID = "2002";
+        JCH.Closed = 1;
+    });
+    add(JCH, [] { JCH.JobID = "3003"; });
+    addPostedDuplicates(45);
+    addInvoice([] { APIB.InvoiceNo = "DUP"; });
+    user.window(kAdding).type("?APIB:JobID", "2002").answer(1, "Job is Closed");
+    lastMessageSays("Job is Closed", "Job 2002 is closed to new transactions, please select a different Job ID.");
+    user.inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:JobID"), ""); })
+        .type("?APIB:JobID", "3003")
+        .answer(2, "Assign to Inactive Job?");
+    lastMessageSays("Assign to Inactive Job?",
+                    "Job 3003 has been marked 'Inactive', are you sure you want to assign this invoice to this job");
+    user.type("?APIB:JobID", "1001").type("?APIB:CostCode", "01020");
+    changeDuplicateNumber(45, [](rt::Window& w) { EXPECT_NE(w.focus(), w.number("?APIB:InvoiceNo")); });
+    user.press("?PayHandCheck").type("?APIB:CheckNo", "901").answer(2, "Duplicate Check Number Warning");
+    lastMessageSays("Duplicate Check Number Warning",
+                    "Check number 901 has already been posted.  Are you sure you want to use this check number?");
+    user.choose("?Sheet", "B&ackcharges")
+        .choose("?APIB:BackChargeAccountType", "Job")
+        .type("?BackChargeJob", "3003")
+        .answer(1, "Assign to Inactive Job?");
+    lastMessageSays("Assign to Inactive Job?",
+                    "Job 3003 has been marked 'Inactive', are you sure you want to assign this backcharge to this job");
+    user.press("?Cancel");
+    run();
+    int viewed = 0;
+    for (const suite::Call& call : suite::callLog()) viewed += call.procedure == "OVVIEWAPINV";
+    EXPECT_EQ(viewed, 1);
+}
+
+// The instant check asks in the form's own words, and its posting-log line
+// names amount, payee, check, date and account in them.
+TEST_F(SubInvoiceForm, TheInstantChecksOwnTexts) {
+    ASSERT_NO_FATAL_FAILURE(checkruntest::prepareCheckPrinting());
+    checkruntest::CheckPrintBuilder builder;
+    setCompany([] { SYS.WarnMissingInvoiceNo = 1; });
+    user.window(kAdding)
+        .type("?APIB:JobID", "1001")
+        .type("?APIB:CostCode", "01020")
+        .press("?PayHandCheck")
+        .type("?APIB:CheckNo", "1234")
+        .press("?PrintCheck")
+        .answer(2, "Missing Invoice Number")
+        .answer(1, "No Amount Entered")
+        .type("?ThisInvoiceAmount", "1000")
+        .press("?PrintCheck")
+        .answer(2, "Missing Invoice Number")
+        .answer(2, "Print Check?")
+        .answer(1, "Indicate Number of Copies")
+        .window("SwapPaperWindowAP")
+        .press("?Continue");
+    checkruntest::printedPass(user);
+    user.window("SwapPaperWindowAP")
+        .press("?Continue")
+        .answer(2, "Remember Check Number?")
+        .window(kAdding)
+        .press("?PrintCheck")
+        .answer(2, "Missing Invoice Number")
+        .answer(1, "Re-Print Check?")
+        .window(kAdding)
+        .close();
+    run();
+    std::map<std::string, std::string> said;
+    for (const rt::MessageBox& box : user.messages()) said[box.title] = box.text;
+    EXPECT_EQ(said["Missing Invoice Number"], "No invoice number has been entered.|Do you wish to enter one?");
+    EXPECT_EQ(said["No Amount Entered"],
+              "This invoice has a total invoice amount of zero.  |A check cannot printed for zero dollars");
+    EXPECT_EQ(said["Print Check?"],
+              "This will print a check in the amount shown at the |bottom of the screen.  Before printing the "
+              "check,|make sure all information on the screen is correct.||Are you sure you wish to print the "
+              "check now?");
+    EXPECT_EQ(said["Remember Check Number?"],
+              "Do you want the system to remember that 1235|is the next available Accounts Payable check number?");
+    EXPECT_EQ(said["Re-Print Check?"],
+              "This check has already been generated once.  |If you choose to reprint this check, be sure to|void "
+              "the existing check.  Are you sure you wish |to reprint the check?");
+    const std::string today = rt::FORMAT(static_cast<long long>(rt::TODAY()), "@d1");
+    EXPECT_EQ(postLogTexts(), std::vector<std::string>{"InstantCheck(AP)  Amount: $1,000.00  Payee: (45)Hill Framing"
+                                                       "  Check No: 1234  Check Date: " + today +
+                                                       "  GL Account: 1000"});
 }
 
 }  // namespace

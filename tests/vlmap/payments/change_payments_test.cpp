@@ -16,9 +16,12 @@
 #include "classlib/requests.h"
 #include "pay_change_fixture.h"
 #include "runtime/store/transaction.h"
+#include "runtime/text.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
+#include "suite/data/payment_files.h"
+#include "suite/standin/rows.h"
 #include "support/sign_on.h"
 #include "vlmap/payments/change_payments_rows.h"
 #include "vlmap/payments/change_payments_spread.h"
@@ -212,6 +215,30 @@ TEST_F(ChangePayments, PayInFullLeavesOutTheDiscountTaken) {
         .press("?OK");
     run(1);
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{":0 345.00 0.00 0.00 0 "});
+}
+
+// "Pay In Full" on a trade invoice with a credit line: each line pays what
+// it has open, the credit line too, so the lines, the invoice and its
+// payment row all say 200.00.
+TEST_F(ChangePayments, PayInFullWithACreditLineAddsUp) {
+    addInvoice(1, "T", "200.00", [] { API.PendingPayments = dec("50.00"); });
+    addLine(1, 11, "J1", "300.00", "0", "50.00");
+    addLine(1, 12, "J1", "-100.00", "0", "0");
+    addPendingRow(1, "50.00", "J1", 0, {{11, "50.00"}});
+    user.window(kWindow)
+        .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?PayInFull").checked); })
+        .press("?PayInFull")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(cell(w, 1, 4), "300.00");
+            EXPECT_EQ(cell(w, 2, 4), "-100.00");
+        })
+        .press("?OK");
+    run(1);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(text(API.PendingPayments), "200.00");
+    EXPECT_THAT(pendingOfLines(1), ElementsAre("300.00/0", "-100.00/0"));
+    EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:0 200.00 0.00 0.00 0 "});
+    EXPECT_THAT(vlmap::PaymentProblems(), IsEmpty());
 }
 
 // Rows by job and co-payee: a second co-payee on a job line makes a row of
@@ -409,6 +436,36 @@ TEST_F(ChangePayments, FilesHeldElsewhereWriteNothing) {
     EXPECT_EQ(text(storedInvoice(1).PendingPayments), "10.00");
     EXPECT_THAT(pendingOfLines(1), ElementsAre("10.00/0", "0.00/0"));
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{"J1:0 10.00 0.00 0.00 0 "});
+}
+
+// A hand-check number already posted on the account is questioned as the
+// invoice forms question it; reopening with the number kept asks no more.
+TEST_F(ChangePayments, AHandCheckNumberAlreadyPostedIsQuestioned) {
+    addInvoice(1, "S", "500.00");
+    suitetest::add(APIP, [] {
+        APIP.InvoiceID = 90;
+        APIP.CheckNumber = "7001";
+        APIP.CheckingAccount = "1010";
+        APIP.Posted = 1;
+    });
+    user.window(kWindow)
+        .choose("?HandCheckFlag", 2)
+        .type("?PendingHandcheck", "7001")
+        .press("?OK")
+        .answer(1, "Check number 7001 has already been posted.|Are you sure you want to use this check number?")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?PendingHandcheck"));
+            EXPECT_EQ(rt::CLIP(w.control("?PendingHandcheck").text), "");
+        })
+        .type("?PendingHandcheck", "7001")
+        .press("?OK")
+        .answer(2, "has already been posted");
+    run(1);
+    EXPECT_EQ(API.PendingHandCheck.str(), "7001");
+    user.window(kWindow).press("?OK");
+    run(1);
+    EXPECT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(API.PendingHandCheck.str(), "7001");
 }
 
 // The pay types: a hand check needs its number (12 characters at most),

@@ -9,6 +9,7 @@
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/payments/payment_values.h"
@@ -170,6 +171,39 @@ TEST_F(HandPayment, AccountLookupAndTheCallersFilter) {
     EXPECT_EQ(vlmap::HandCheckAccount, "2400");
     EXPECT_EQ(REPORTFILTER, "caller's");
     EXPECT_EQ(answers.pending(), 0u);
+}
+
+// A number already posted on the account is one check already: the user
+// is warned, and either gives it up or keeps it knowingly.
+TEST_F(HandPayment, ANumberAlreadyPostedOnTheAccountIsQuestioned) {
+    APIP.CLEAR();  // the fixture holds the payment file open
+    APIP.InvoiceID = 90;
+    APIP.CheckNumber = "5001";
+    APIP.CheckingAccount = "1010";
+    APIP.Posted = 1;
+    ASSERT_EQ(APIP.ADD(), 0);
+    vlmap::HandCheckFlag = 1;
+    user.window(kHand)
+        .type("?HandCheckNumber", "5001")
+        .press("?OK")
+        .answer(1, "Check number 5001 has already been posted.|Are you sure you want to use this check number?")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?HandCheckNumber"));
+            EXPECT_EQ(vlmap::HandCheckNumber, "");
+        })
+        .type("?HandCheckNumber", "5001")
+        .type("?HandCheckAccount", "1020")
+        .press("?OK");  // another account's check
+    GetHandcheckInfo();
+    EXPECT_EQ(vlmap::HandCheckAccount, "1020");
+    EXPECT_EQ(vlmap::HandCheckNumber, "5001");
+    EXPECT_EQ(user.messages().size(), 1u);
+
+    user.window(kHand).type("?HandCheckAccount", "1010").press("?OK").answer(2, "has already been posted");
+    GetHandcheckInfo();
+    EXPECT_EQ(vlmap::HandCheckNumber, "5001");
+    EXPECT_EQ(vlmap::HandCheckAccount, "1010");
+    EXPECT_EQ(vlmap::HandCheckCancelled, 0);
 }
 
 TEST_F(HandPayment, CancelLeavesTheFieldsAsTyped) {

@@ -16,7 +16,7 @@ namespace paychange {
 
 void PayChange::SetUp() {
     InvoiceTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP}));
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP, &APIPB}));
     rt::setClock([] { return rt::ClockReading{kToday, 0}; });
     GENERIC = uint8_t(0);
     vlmap::ForceDiscount = uint8_t(0);

@@ -25,7 +25,7 @@
 namespace paytest {
 
 std::vector<rt::FileBase*> SelectTest::files() {
-    return {&API, &APD, &APIP, &APDP, &APV, &PRDD, &NOTE, &EXP, &GLM, &SYS, &ULOG, &JCC, &APL, &LL};
+    return {&API, &APD, &APIP, &APDP, &APIPB, &APV, &PRDD, &NOTE, &EXP, &GLM, &SYS, &ULOG, &JCC, &APL, &LL};
 }
 
 void SelectTest::SetUp() {

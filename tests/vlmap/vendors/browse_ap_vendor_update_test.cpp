@@ -157,7 +157,7 @@ TEST_F(VendorUpdates, AChangeWritesBackEveryFieldItDidNotEdit) {
     ASSERT_EQ(APV.OPEN(), 0);
     APV.VendorID = 9;
     ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
-    EXPECT_EQ(APV.Phone, "217-555-0199");
+    EXPECT_EQ(APV.Phone, "(217) 555-0199");  // as the phone editor forms it
     const std::vector<rt::SqlValue> after = storedFields();
     const std::vector<rt::FieldDecl>& fields = APV.declaration().fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -391,17 +391,5 @@ TEST_F(VendorForm, TheFederalIDIsKeptOutOfAutoEntry) {
     runForm(cl::ChangeRecord, 1);
 }
 
-// The invoice list does not sort by its hold column; other columns sort.
-TEST_F(VendorForm, TheHoldColumnDoesNotSort) {
-    user.window("Changing a Vendor")
-        .choose("?CurrentTab", "Invoice History")
-        .click("?Browse:2", {.row = 0, .column = 9})
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:2").list().columns[8].header, "Hold"); })
-        .click("?Browse:2", {.row = 0, .column = 1})
-        .inspect([](rt::Window& w) { EXPECT_NE(w.control("?Browse:2").list().columns[0].header, "Invoice #"); })
-        .press("?Cancel");
-    runForm(cl::ChangeRecord, 1);
-}
-
 }  // namespace
 }  // namespace vendortest

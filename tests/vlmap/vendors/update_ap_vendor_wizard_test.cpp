@@ -138,6 +138,25 @@ TEST_F(VendorWizard, TheCheckSwitchesTheModeAndIsKept) {
     EXPECT_EQ(storedWizardMode(), "0");
 }
 
+// A settings folder that cannot be written (here a file stands where the
+// folder should be) costs the settings, never the window: each is told with
+// its cause and the form closes as usual.
+TEST_F(VendorWizard, SettingsThatCannotBeWrittenAreToldAndTheFormCloses) {
+    const std::string settings = INIPATH().str();
+    const std::string blocker = rt::joinPath(settings, "blocker");
+    rt::writeFile(blocker, "not a folder");
+    INIPATH = rt::joinPath(blocker, "settings");
+    user.window("Changing a Vendor").press("?Cancel").answer(1, "Setting Not Saved").answer(1, "Setting Not Saved");
+    runForm(cl::ChangeRecord, 1);
+    INIPATH = settings;
+    ASSERT_EQ(user.messages().size(), 2u);
+    const char* keys[] = {"APInvSortByDate", "APVendorEntryWizard"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(user.messages()[i].text.find(keys[i]), std::string::npos) << user.messages()[i].text;
+        EXPECT_NE(user.messages()[i].text.find("Not a directory"), std::string::npos) << user.messages()[i].text;
+    }
+}
+
 // Files dropped from the desktop are taken on the Attachments step only.
 TEST_F(VendorWizard, OnlyTheAttachmentsStepTakesDroppedFiles) {
     storeWizardMode("1");

@@ -122,6 +122,26 @@ TEST_F(VendorAttachments, NoAttachesNothing) {
     EXPECT_TRUE(attachments().empty());
 }
 
+// A name longer than the row's field is refused before a row is written:
+// cut short, it would name another file and have no stored copy.
+TEST_F(VendorAttachments, ANameLongerThanTheFieldIsRefused) {
+    const std::string base = dir.file("");
+    const std::string folder = base + std::string(262 - base.size() - 11, 'f');
+    std::filesystem::create_directories(folder);
+    const std::string name = folder + "/scan00.pdf";
+    std::ofstream(name) << "%PDF";
+    ASSERT_EQ(name.size(), 262u);
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Attachments")
+        .dropFiles("", {name})
+        .answer(1, "Attach?")
+        .answer(1, "has a name longer than 250 characters and was not attached.")
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+    EXPECT_TRUE(attachments().empty());
+    EXPECT_TRUE(storedCopies().empty());
+}
+
 // The dialog starts in the company's attachment folder and gives the
 // current folder back; cancelled, nothing is attached.
 TEST_F(VendorAttachments, TheDialogAttachesTheFilesChosen) {

@@ -201,7 +201,7 @@ TEST_F(VendorFormActions, HoldsArePlacedAndReleasedOnTheHighlightedInvoice) {
         .press("?OK")
         .window("Changing a Vendor")
         .inspect([](rt::Window& w) {
-            EXPECT_EQ(w.control("?Browse:2").list().row(1)[8].icon, 1);
+            EXPECT_EQ(w.control("?Browse:2").list().row(1)[0].icon, 1);
             EXPECT_EQ(w.focus(), w.number("?OK"));
         })
         .press("?PlaceHold")
@@ -300,6 +300,37 @@ TEST_F(VendorFormActions, TheDefaultRemitToIsChosenOnTheRemitToTab) {
         .press("?OK");
     runForm(cl::ChangeRecord, 5);
     EXPECT_EQ(storedVendor(5).DefaultRemitTo.str(), "12");
+}
+
+// Zip, phone and fax are stored and shown as the field editors form them.
+TEST_F(VendorFormActions, ZipPhoneAndFaxAreFormatted) {
+    struct Case {
+        std::string zip, phone, fax;        // as typed
+        std::string zipAs, phoneAs, faxAs;  // as stored and shown
+    };
+    const Case cases[] = {
+        {"627011234", "2175551234", "2175559999", "62701-1234", "(217) 555-1234", "(217) 555-9999"},
+        {"62701", "5551234", "12175559999", "62701", "555-1234", "(217) 555-9999"},
+        {"K1A0B1", "ext 12", "", "K1A 0B1", "ext 12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zip);
+        user.window("Changing a Vendor")
+            .type("?APV:Zip", c.zip)
+            .type("?APV:Phone", c.phone)
+            .type("?APV:Fax", c.fax)
+            .inspect([&](rt::Window& w) {
+                EXPECT_EQ(rt::CLIP(w.control("?APV:Zip").text), c.zipAs);
+                EXPECT_EQ(rt::CLIP(w.control("?APV:Phone").text), c.phoneAs);
+                EXPECT_EQ(rt::CLIP(w.control("?APV:Fax").text), c.faxAs);
+            })
+            .press("?OK");
+        runForm(cl::ChangeRecord, 5);
+        const APVENDORRecord stored = storedVendor(5);
+        EXPECT_EQ(rt::CLIP(stored.Zip.str()), c.zipAs);
+        EXPECT_EQ(rt::CLIP(stored.Phone.str()), c.phoneAs);
+        EXPECT_EQ(rt::CLIP(stored.Fax.str()), c.faxAs);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/po_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/standin/registry.h"
 #include "vendor_form_fixture.h"
 #include "vlmap/vendors/vendor_form_lists.h"
 
@@ -40,6 +41,7 @@ struct Invoice {
     uint8_t hold = 0;
     uint32_t voidLink = 0;
     std::string job = "";
+    std::string type = "T";
 };
 
 class VendorFormLists : public VendorFormTest {
@@ -58,7 +60,7 @@ protected:
             API.InvoiceNo = i.number;
             API.InvoiceDate = rt::Date(80000 + i.id);
             API.PayStatusFlag = i.status;
-            API.Type = "T";
+            API.Type = i.type;
             API.ApprovedAmount = rt::Decimal::fromText(i.approved);
             API.Payments = rt::Decimal::fromText(i.paid);
             API.DiscountTaken = rt::Decimal::fromText(i.discount);
@@ -188,14 +190,15 @@ TEST_F(VendorFormLists, InvoiceRowsShowTheirAmountsIconsAndSubTabs) {
         .inspect([&](rt::Window& w) {
             rt::ListBox& list = w.control("?Browse:2").list();
             ASSERT_EQ(list.rowCount(), 4);
-            EXPECT_EQ(trimmed(list.row(1)[0].text), "A-4") << "newest invoice date first";
+            EXPECT_EQ(trimmed(list.row(1)[1].text), "A-4") << "newest invoice date first";
             const int held = rowOf(w, "A-1");
-            EXPECT_EQ(trimmed(list.cell(held, 4)), "100.00");
-            EXPECT_EQ(trimmed(list.cell(held, 8)), "83.00");
-            EXPECT_EQ(list.row(held)[8].icon, vlmap::kHeldIcon);
-            EXPECT_EQ(list.row(rowOf(w, "A-2"))[8].icon, vlmap::kVoidedIcon);
-            EXPECT_EQ(list.row(rowOf(w, "A-3"))[8].icon, vlmap::kVoiderIcon);
-            EXPECT_EQ(list.row(rowOf(w, "A-4"))[8].icon, vlmap::kNoInvoiceIcon) << "held but ready";
+            EXPECT_EQ(trimmed(list.cell(held, 5)), "100.00");
+            EXPECT_EQ(trimmed(list.cell(held, 6)) + trimmed(list.cell(held, 7)), "TO");
+            EXPECT_EQ(trimmed(list.cell(held, 11)), "83.00");
+            EXPECT_EQ(list.row(held)[0].icon, vlmap::kHeldIcon);
+            EXPECT_EQ(list.row(rowOf(w, "A-2"))[0].icon, vlmap::kVoidedIcon);
+            EXPECT_EQ(list.row(rowOf(w, "A-3"))[0].icon, vlmap::kVoiderIcon);
+            EXPECT_EQ(list.row(rowOf(w, "A-4"))[0].icon, vlmap::kNoInvoiceIcon) << "held but ready";
             EXPECT_EQ(list.icons[1], "~void.ico");
             EXPECT_EQ(trimmed(w.control("?InvoiceTotal").text), "170.00");
         })
@@ -211,6 +214,84 @@ TEST_F(VendorFormLists, InvoiceRowsShowTheirAmountsIconsAndSubTabs) {
         })
         .press("?Cancel");
     runForm(cl::ChangeRecord, 5);
+}
+
+// The invoice list: the unheaded icon column first, the two flags under one
+// header group, each sortable by a header click; the icon column and the
+// contacts' worked-out full name do not sort. Both search buttons read
+// "Search".
+TEST_F(VendorFormLists, TheInvoiceListIsLaidOutAndSortsByEachFlag) {
+    addInvoices({{1, "A-1", "R", "10.00", "0", "0", "0", 0, 0, "", "T"},
+                 {2, "A-2", "O", "20.00", "0", "0", "0", 0, 0, "", "S"},
+                 {3, "A-3", "P", "30.00", "30.00", "0", "0", 0, 0, "", "R"}});
+    auto column = [](rt::Window& w, int n) {
+        std::vector<std::string> cells;
+        const rt::ListBox& list = w.control("?Browse:2").list();
+        for (int row = 1; row <= list.rowCount(); ++row) cells.push_back(trimmed(list.cell(row, n)));
+        return cells;
+    };
+    using Cells = std::vector<std::string>;
+    user.window("Changing a Vendor")
+        .choose("?CurrentTab", "Invoice History")
+        .inspect([&](rt::Window& w) {
+            const rt::ListBox& list = w.control("?Browse:2").list();
+            const std::vector<std::pair<std::string, std::string>> expected{
+                {"", "@s1"},          {"Invoice #", "@s30"}, {"Description", "@s30"}, {"Invoice Date", "@d1"},
+                {"Amount", "@n-21.2"}, {"", "@s1"},          {"", "@s1"},             {"Paid Date", "@d1b"},
+                {"Check #", "@s10"},   {"Amt. Paid", "@n-21.2"}, {"Amt. Remaining", "@n-21.2"}};
+            ASSERT_EQ(list.columns.size(), expected.size());
+            for (std::size_t c = 0; c < expected.size(); ++c) {
+                EXPECT_EQ(list.columns[c].header, expected[c].first) << c;
+                EXPECT_EQ(list.columns[c].picture, expected[c].second) << c;
+                EXPECT_EQ(list.columns[c].group, c == 5 || c == 6 ? 1 : 0) << c;
+            }
+            EXPECT_EQ(list.groups, std::vector<std::string>{"Flags"});
+            EXPECT_EQ(w.control("?Search").text, "Search");
+            EXPECT_EQ(w.control("?POSearchButton").text, "Search");
+            EXPECT_EQ(column(w, 2), (Cells{"A-3", "A-2", "A-1"}));
+        })
+        .click("?Browse:2", {.row = 0, .column = 1})
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").list().columns[0].header, "");
+            EXPECT_EQ(column(w, 2), (Cells{"A-3", "A-2", "A-1"})) << "the icon column does not sort";
+        })
+        .click("?Browse:2", {.row = 0, .column = 6})
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?Browse:2").list().columns[5].header, "[+]");
+            EXPECT_EQ(column(w, 6), (Cells{"R", "S", "T"}));
+        })
+        .click("?Browse:2", {.row = 0, .column = 7})
+        .inspect([&](rt::Window& w) { EXPECT_EQ(column(w, 7), (Cells{"O", "P", "R"})); })
+        .choose("?CurrentTab", "General")
+        .click("?List", {.row = 0, .column = 1})
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?List").list().columns[0].header, "Full Name"); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+}
+
+// The toolbar acts on the list the user went to last, the invoice list
+// apart: a toolbar button (laid on the window as the host lays its own)
+// inserts a contact; on the Invoice History tab it has nothing to act on.
+TEST_F(VendorFormLists, TheToolbarActsOnTheFormsLists) {
+    suite::ThreadStandIn contactForm("UPDATECONTACT", [](const suite::Question&) {
+        CON.LastName = "Cole";
+        GLOBALRESPONSE = cl::RequestCompleted;
+    });
+    user.window("Changing a Vendor")
+        .inspect([](rt::Window& w) {
+            rt::Control& insert = w.create(rt::ControlKind::Button);
+            w.rename(insert.number(), "?Toolbar:Insert");
+            insert.hidden = false;
+        })
+        .key("?List", rt::keys::Down)
+        .press("?Toolbar:Insert")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?List").list().rowCount(), 1); })
+        .choose("?CurrentTab", "Invoice History")
+        .key("?Browse:2", rt::keys::Down)
+        .inspect([](rt::Window& w) { EXPECT_TRUE(w.control("?Toolbar:Insert").disabled); })
+        .press("?Cancel");
+    runForm(cl::ChangeRecord, 5);
+    EXPECT_EQ(suite::lastCall("UPDATECONTACT").input("CON:VendorID"), "5");
 }
 
 // A vendor without invoices: an empty list and zero totals.

@@ -105,7 +105,7 @@ TEST_F(VendorHistorySearch, TheInvoiceBarSearchesTheList) {
     API.CLOSE();
     auto highlighted = [](rt::Window& w) {
         rt::ListBox& list = w.control("?Browse:2").list();
-        return rt::CLIP(list.cell(list.selected, 1));
+        return rt::CLIP(list.cell(list.selected, 2));
     };
     user.window("Changing a Vendor")
         .choose("?CurrentTab", "Invoice History")

@@ -14,6 +14,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/payment_files.h"
 #include "suite/misc/check_books.h"
+#include "suite/misc/posting.h"
 #include "suite/standin/rows.h"
 #include "void_fixture.h"
 #include "vlmap/voids/update_ap_void.h"
@@ -81,14 +82,18 @@ TEST_F(CheckVoidForm, TheCheckListFoldsItsRowsByTheirRules) {
         std::string expected;
     };
     const auto pay = [](const char* number, int day, const char* amount, uint32_t id = 0,
-                        const char* account = "1000") {
-        return vlmap::CheckPayment{number, rt::DATE(6, day, 2026), rt::Decimal::fromText(amount), id, account};
+                        const char* account = "1000", int32_t journal = 42) {
+        return vlmap::CheckPayment{number, rt::DATE(6, day, 2026), rt::Decimal::fromText(amount), id, account,
+                                   journal};
     };
     const Case cases[] = {
         {"one check, three invoices", {pay("501", 30, "10.00"), pay("501", 30, "20.00"), pay("501", 30, "30.00")},
          {}, "501/1000/10.00 "},
         {"same number, other account", {pay("501", 30, "10.00"), pay("501", 30, "20.00", 0, "1010")}, {},
          "501/1000/10.00 501/1010/20.00 "},
+        {"same number and account, another posting",
+         {pay("501", 30, "10.00"), pay("501", 30, "20.00", 0, "1000", 43), pay("501", 30, "30.00")},
+         {{12, "501", "1000", 0, 43}}, "501/1000/10.00 "},
         {"card payments", {pay("Card", 20, "40.00", 5, "1500"), pay("Card", 20, "60.00", 6, "1500")}, {},
          "Card/1500/40.00/#5 Card/1500/60.00/#6 "},
         {"colon parts fold into the highest",
@@ -177,6 +182,46 @@ TEST_F(CheckVoidForm, TheCheckDecidesTheMethodsItAllows) {
     user.window(kAdding).type("?APVD:VendorID", "14").choose("?AVQCHECKNO", "505").press("?OK");
     UpdateAPVoid();
     EXPECT_EQ(sql("SELECT CheckingAccount FROM APVOID"), "100000000012\n");
+}
+
+// A voided card payment and its reversal are offered no more; a second
+// check that took a number already posted is offered beside the first and
+// voided alone.
+TEST_F(CheckVoidForm, VoidedPaymentsAreLeftOutAndChecksOfOneNumberKeptApart) {
+    addVoid({.check = "Card", .method = "R", .net = "60.00", .account = "1500", .payment = 6, .date = June20});
+    checkbooks::markPosting("Accounts Payable Invoice Voids");
+    DECIMALVARIABLE = 0;
+    POSTTYPE = 10;
+    POSTINGCONTROL();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    checkbooks::invoice({.id = 20, .vendor = 12, .approved = "70.00", .pending = "70.00"});
+    checkbooks::payment({.id = 20, .invoice = 20, .check = "501", .paid = "70.00", .date = June30});
+    checkbooks::postCheckRun({20});
+    checkbooks::markPosting("");
+    APVD.CLEAR();
+    GLOBALREQUEST = cl::InsertRecord;
+    user.window(kAdding)
+        .type("?APVD:VendorID", "12")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(cells(w.control("?AVQCHECKNO").list(), 1), "501|501|Card|");
+            EXPECT_EQ(cells(w.control("?AVQCHECKNO").list(), 3), "980.00|70.00|40.00|");
+        })
+        .choose("?AVQCHECKNO", 2)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(APVD.NetAmount.value().toText(2), "70.00");
+            EXPECT_EQ(w.control("?NETGLTAMOUNT").text, w.control("?APVD:NetAmount").text);
+            EXPECT_EQ(cells(w.control("?LIST3").list(), 2), "INV20|");
+        })
+        .choose("?APVD:VoidMethod", 2)  // the invoice open again
+        .press("?OK");
+    UpdateAPVoid();
+    EXPECT_EQ(sql("SELECT CheckNumber, NetAmount, JournalNo FROM APVOID WHERE Posted = 0"), "501|7000|44\n");
+    checkbooks::markPosting("Accounts Payable Invoice Voids");
+    POSTTYPE = 10;
+    POSTINGCONTROL();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(sql("SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (1, 2, 20) ORDER BY InvoiceID"),
+              "1|P\n2|P\n20|O\n");
 }
 
 // A check whose two sides differ, or that has no detail on the date given,

@@ -38,7 +38,7 @@ void VoidTest::SetUp() {
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(14, "Bolt Rentals");
     setRight(1);
-    ASSERT_EQ(suite::signOnNetUser(), 0);
+    ASSERT_EQ(suite::signOnNetUser().code, 0);
     TAGQUE.free();
     vlmap::SetVoidQueue({});
     vlmap::SetPlaceCopyInBatch(false);  // the voiding options' box is kept for the module's life
@@ -74,7 +74,7 @@ uint32_t VoidTest::addVoid(const Void& v) {
     suitetest::add(APVD, [&] {
         APVD.VendorID = v.vendor;
         APVD.CheckNumber = v.check;
-        APVD.CheckDate = checkbooks::June30;
+        APVD.CheckDate = v.date;
         APVD.NetAmount = rt::Decimal::fromText(v.net);
         APVD.VoidMethod = v.method;
         APVD.FiscalPeriod = 6;

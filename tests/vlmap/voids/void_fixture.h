@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/date.h"
 #include "runtime/ui/scripted_user.h"
+#include "suite/misc/check_books.h"
 #include "support/company_folder.h"
 #include "support/halt_catcher.h"
 
@@ -32,6 +34,7 @@ protected:
         std::string net = "1480.00";
         std::string account = "1000";
         uint32_t payment = 0;
+        rt::Date date = checkbooks::June30;
     };
     static uint32_t addVoid(const Void& v);
     static void addBatch(uint16_t id, const std::string& description);

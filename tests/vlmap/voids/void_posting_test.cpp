@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/books_audit.h"
 #include "classlib/requests.h"
 #include "runtime/store/database.h"
 #include "runtime/text.h"
@@ -39,12 +40,12 @@ std::string history(rt::Window& w) {
     std::string rows;
     for (int r = 1; r <= list.rowCount(); ++r) {
         const char* icon = "";
-        switch (list.row(r)[8].icon) {
+        switch (list.row(r)[0].icon) {
             case vlmap::kVoidedIcon: icon = " voided"; break;
             case vlmap::kVoiderIcon: icon = " voids"; break;
             case vlmap::kHeldIcon: icon = " held"; break;
         }
-        rows += rt::CLIP(list.cell(r, 1)) + " " + rt::CLIP(rt::LEFT(list.cell(r, 4), 20)) + icon + "\n";
+        rows += rt::CLIP(list.cell(r, 2)) + " " + rt::CLIP(rt::LEFT(list.cell(r, 5), 20)) + icon + "\n";
     }
     return rows;
 }
@@ -70,7 +71,7 @@ TEST_F(VoidPosting, VoidedInvoicesShowTheirLinksInTheVendorsInvoiceHistory) {
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").list().rowCount(), 1); });
     voidHighlightedInvoice();
     BrowseAPInvoiceVoid();
-    EXPECT_EQ(checkbooks::unsoundBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
     EXPECT_EQ(sql("SELECT o.InvoiceID, o.PayStatusFlag, r.ApprovedAmount FROM APINV o JOIN APINV r "
                   "ON r.InvoiceID = o.VoidInvoiceID AND r.VoidInvoiceID = o.InvoiceID "
                   "WHERE o.InvoiceID < r.InvoiceID ORDER BY o.InvoiceID"),

@@ -92,12 +92,7 @@ private:
             return;
         }
         rt::SETCURSOR("wait");
-        ExportOutcome outcome;
-        try {
-            outcome = exportBatch(APB.BatchID, fileName_.str(), GENERIC() != 0);
-        } catch (const std::exception& e) {
-            outcome.problems.push_back(std::string(e.what()) + " Creating File");
-        }
+        ExportOutcome outcome = exportBatch(APB.BatchID, fileName_.str(), GENERIC() != 0);
         rt::SETCURSOR();
         for (const std::string& problem : outcome.problems) rt::MESSAGE(problem);
         if (outcome.skipped == 1)
@@ -107,6 +102,7 @@ private:
             rt::MESSAGE("The export program skipped " + std::to_string(outcome.skipped) +
                             " invoices that were marked as pre-paid.",
                         "Invoices Skipped", rt::Icon::Information);
+        if (!outcome.saved) return;
         if (preview_ == 0) {
             rt::MESSAGE("Export Process Complete");
             return;

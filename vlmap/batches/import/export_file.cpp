@@ -1,45 +1,39 @@
 #include "vlmap/batches/import/export_file.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "runtime/files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/import/export_line.h"
-#include "vlmap/batches/import/work_file.h"
 #include "vlmap/batches/invoice_rows.h"
 
 namespace vlmap::batchio {
 
 ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool generic) {
     ExportOutcome outcome;
-    WorkFile work(DATAPATH().str(), "Export");
-    {
-        std::ofstream out(work.path(), std::ios::binary | std::ios::trunc);
-        if (!out) outcome.problems.push_back(work.path() + " Creating File");
-        const std::string number = BatchNoText(batch);
-        APIB.BatchNo = number;
-        rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
-        APIB.SET(byBatch, byBatch);
-        while (APIB.NEXT() == 0 && APIB.BatchNo == number) {
-            if (APIB.PrePaid != 0) {
-                ++outcome.skipped;
-                continue;
-            }
-            out << exportHeaderLine(APIB, generic) << "\r\n";
-            ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
-                out << exportDetailLine(APDB, generic) << "\r\n";
-                return true;
-            });
-            ++outcome.written;
+    std::string text;
+    const std::string number = BatchNoText(batch);
+    APIB.BatchNo = number;
+    rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
+    APIB.SET(byBatch, byBatch);
+    while (APIB.NEXT() == 0 && APIB.BatchNo == number) {
+        if (APIB.PrePaid != 0) {
+            ++outcome.skipped;
+            continue;
         }
-        out.close();
-        if (!out) outcome.problems.push_back(work.path() + " Adding Export");
+        text += exportHeaderLine(APIB, generic) + "\r\n";
+        ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
+            text += exportDetailLine(APDB, generic) + "\r\n";
+            return true;
+        });
+        ++outcome.written;
     }
-    std::error_code ec;
-    std::filesystem::copy_file(work.path(), fileName, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) outcome.problems.push_back(ec.message() + "Copying File");
+    try {
+        rt::writeFile(fileName, text);
+        outcome.saved = true;
+    } catch (const rt::FileError& e) {
+        outcome.problems.push_back(e.code().message() + "Copying File");
+    }
     return outcome;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Writing a batch's unposted invoices to an export file: a private work file
-// in the data folder is written and then copied to the file chosen, and
-// removed however the export ends. Invoices paid already (by check or by
+// Writing a batch's unposted invoices to an export file: the lines are made
+// in memory and the file chosen is replaced whole, or, when it cannot be
+// written (a full disk, a folder not writable), left as it was and the cause
+// told. Invoices paid already (by check or by
 // card) are skipped and counted: imported, they would be payable again.
 // The files APINVB and APDETB must be open.
 
@@ -14,6 +15,7 @@ namespace vlmap::batchio {
 struct ExportOutcome {
     int written = 0;                    // invoices written
     int skipped = 0;                    // invoices paid already
+    bool saved = false;                 // the file chosen holds the export
     std::vector<std::string> problems;  // file errors, as shown to the user
 };
 

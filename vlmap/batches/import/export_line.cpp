@@ -1,5 +1,6 @@
 #include "vlmap/batches/import/export_line.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "suite/data/invoice_files.h"
@@ -7,9 +8,12 @@
 namespace vlmap::batchio {
 
 std::string exportText(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::string flat(text);
+    // A line break inside would end the file's line: it is written as a blank.
+    std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    flat.erase(flat.find_last_not_of(' ') + 1);
     std::string out = "\"";
-    for (char c : text) {
+    for (char c : flat) {
         out += c;
         if (c == '"') out += '"';
     }

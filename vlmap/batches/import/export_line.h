@@ -1,7 +1,8 @@
 #pragma once
 // The lines of the invoice export file: one "H" line per invoice followed by
 // one "D" line per distribution line, comma separated. Texts are quoted with
-// their trailing blanks removed and a quote inside doubled; numbers are plain
+// their trailing blanks removed, a quote inside doubled and a line break
+// inside written as a blank; numbers are plain
 // decimals without trailing zeros; dates are month/day/year with the month
 // and day padded by a blank to two characters, and no date is an empty field.
 // With `generic` (the company keeps no job cost) the job-cost fields are left

@@ -158,7 +158,7 @@ public:
                                        .autoSizeLists = {"?PreviewList"}}) {
         for (cl::FileManager* f : {&Access.JCLIMITS, &Access.APVENDOR, &Access.APINV, &Access.JCHEADER,
                                    &Access.JCCOST, &Access.EQCOST, &Access.GLMASTER, &Access.SYSTEMS, &Access.APINVB,
-                                   &Access.APDETB})
+                                   &Access.APDETB, &Access.APINVPMB, &Access.APDETPMB})
             files.Add(*f);
     }
 
@@ -273,6 +273,8 @@ private:
         rt::SETCURSOR("wait");
         preview_ = previewImport(sourceOf(JCL), COMPANYNAME().str());
         rt::SETCURSOR();
+        for (const std::string& cause : preview_.unread)
+            rt::MESSAGE("The import file could not be read.|" + cause, "Import File Not Read", rt::Icon::Exclamation);
         if (!preview_.findings.empty()) {
             rt::BEEP();
             ImportProceed = 1;

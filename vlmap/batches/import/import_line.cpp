@@ -12,9 +12,21 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// A quoted field's text without its quotes, a doubled quote inside as one.
+std::string unquoted(std::string_view field) {
+    field = field.substr(1, field.size() < 2 ? 0 : field.size() - 2);
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        text += field[i];
+        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"') ++i;
+    }
+    return text;
+}
+
 // One comma field from `at`: its text and the start of the next field
-// (npos when the line ends with it). False for a quote not closed.
-bool commaField(std::string_view line, std::size_t& at, std::string& value) {
+// (npos when the line ends with it). False for a quote not closed; `junk`
+// set when text follows the closing quote.
+bool commaField(std::string_view line, std::size_t& at, std::string& value, bool& junk) {
     if (at < line.size() && line[at] == '"') {
         std::size_t i = at + 1;
         for (;;) {
@@ -30,6 +42,7 @@ bool commaField(std::string_view line, std::size_t& at, std::string& value) {
             value += line[i++];
         }
         std::size_t comma = line.find(',', i + 1);
+        junk = (comma == std::string_view::npos ? line.size() : comma) > i + 1;
         at = comma == std::string_view::npos ? comma : comma + 1;
         return true;
     }
@@ -55,18 +68,24 @@ LineFields splitLine(std::string_view line, const std::vector<LayoutItem>& items
         if (format == 'F') {
             if (at < line.size()) value = line.substr(at, items[n].length);
             at += items[n].length;
-            continue;
-        }
-        if (at == std::string_view::npos) break;
-        ++read;
-        if (format == 'T') {
+        } else if (at == std::string_view::npos) {
+            break;
+        } else if (format == 'T') {
+            ++read;
             std::size_t tab = line.find('\t', at);
             value = line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at);
             at = tab == std::string_view::npos ? tab : tab + 1;
-        } else if (!commaField(line, at, value)) {
-            fields.problem = "Missing closing quote in field " + std::to_string(n + 1);
-            return fields;
+        } else {
+            ++read;
+            bool junk = false;
+            if (!commaField(line, at, value, junk)) {
+                fields.problem = "Missing closing quote in field " + std::to_string(n + 1);
+                return fields;
+            }
+            if (junk && fields.note.empty()) fields.note = "Text after closing quote in field " + std::to_string(n + 1);
+            continue;  // the quotes are gone already
         }
+        if (value.starts_with('"')) value = unquoted(value);
     }
     if (format != 'F' && read < items.size())
         fields.problem = "Short line: " + std::to_string(read) + " of " + std::to_string(items.size()) + " fields";
@@ -107,6 +126,16 @@ bool readDate(std::string_view field, std::string_view format, rt::Date& date) {
     if (trimmed(parts[2]).size() <= 2) year += year < 50 ? 2000 : 1900;
     date = rt::DATE(dayFirst ? numbers[1] : numbers[0], dayFirst ? numbers[0] : numbers[1], year);
     return date != 0;
+}
+
+bool readId(std::string_view field, uint32_t& value) {
+    rt::Decimal n;
+    value = 0;
+    if (!readNumber(field, n) || !n.fits(10, 0)) return false;
+    n = n.rounded(0);
+    if (n.sign() < 0 || n.toInt() > 4294967295LL) return false;
+    value = static_cast<uint32_t>(n.toInt());
+    return true;
 }
 
 bool readNumber(std::string_view field, rt::Decimal& value) {

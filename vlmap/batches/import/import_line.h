@@ -3,11 +3,15 @@
 //
 // Comma-delimited fields may be quoted; a doubled quote inside a quoted field
 // is one quote, and the quotes around a field are not part of its text. Tab
-// fields end at a tab; fixed-position fields take their item's length. A
-// line that cannot be read whole says why in `problem` (at most 50
-// characters): a quote not closed, fewer fields than the layout has, more
-// than 1024 characters.
+// fields end at a tab; fixed-position fields take their item's length; a
+// tab or fixed field that starts with a quote loses its first and last
+// characters (a doubled quote inside is one quote, as spreadsheets write
+// tab files). A line that cannot be read whole says why in `problem` (at
+// most 50 characters): a quote not closed, fewer fields than the layout
+// has, more than 1024 characters. Text after a field's closing quote is
+// left out, and `note` says so.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +27,7 @@ inline constexpr std::size_t kLongestLine = 1024;
 struct LineFields {
     std::vector<std::string> values;  // one per item
     std::string problem;              // empty when the line reads whole
+    std::string note;                 // what was left out of a line read
 };
 
 // `format` is the source's file format: 'C' comma, 'T' tab, 'F' fixed.
@@ -36,5 +41,9 @@ bool readDate(std::string_view field, std::string_view format, rt::Date& date);
 // A number with thousands separators and currency signs removed; an empty
 // field is 0. Answers false for a field that is no number.
 bool readNumber(std::string_view field, rt::Decimal& value);
+
+// A number from 0 to 4,294,967,295 (an id or a vendor number), read as
+// readNumber reads and rounded to a whole; false for any other.
+bool readId(std::string_view field, uint32_t& value);
 
 }  // namespace vlmap::batchio

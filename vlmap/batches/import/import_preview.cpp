@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "runtime/files.h"
 #include "suite/data/access.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
@@ -22,6 +24,9 @@ namespace vlmap::batchio {
 namespace {
 
 enum Status : uint8_t { Rejected = 0, Accepted = 1, AcceptedWithFinding = 2 };
+
+// What a program writing UTF-8 may put before the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string clip(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -82,14 +87,20 @@ private:
     void readFile(const std::string& name, bool hasTitles, Take take) {
         std::error_code ec;
         if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return;
-        WorkFile work(DATAPATH().str(), "Import");
-        if (!std::filesystem::copy_file(name, work.path(), std::filesystem::copy_options::overwrite_existing, ec))
+        std::optional<WorkFile> work;
+        try {
+            work.emplace(DATAPATH().str(), "Import");
+            rt::copyFile(name, work->path());
+        } catch (const std::exception& e) {
+            preview_.unread.push_back(e.what());
             return;
-        std::ifstream in(work.path(), std::ios::binary);
+        }
+        std::ifstream in(work->path(), std::ios::binary);
         std::string line;
         lineNo_ = 0;
         while (std::getline(in, line)) {
             ++lineNo_;
+            if (lineNo_ == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (hasTitles && lineNo_ == 1) continue;
             if (clip(line).empty()) continue;
@@ -116,6 +127,19 @@ private:
         return false;
     }
 
+    uint32_t id(std::string_view field, std::string& problem) {
+        uint32_t value = 0;
+        if (!readId(field, value) && problem.empty()) problem = "Bad number: " + std::string(field);
+        return value;
+    }
+
+    // The fields of a line; text left out of it is listed.
+    LineFields split(std::string_view line, const std::vector<LayoutItem>& items) {
+        LineFields fields = splitLine(line, items, source_.format);
+        if (fields.problem.empty() && !fields.note.empty()) find(lineNo_, fields.note);
+        return fields;
+    }
+
     rt::Date date(std::string_view field, std::string& problem) {
         rt::Date d = 0;
         if (!readDate(field, source_.dateFormat, d) && problem.empty()) problem = "Bad date: " + std::string(field);
@@ -124,7 +148,7 @@ private:
 
     // Fills the invoice from a header line; answers the problem, if any.
     std::string readHeader(std::string_view line, ImportInvoice& iq) {
-        LineFields fields = splitLine(line, layout_.header, source_.format);
+        LineFields fields = split(line, layout_.header);
         if (!fields.problem.empty()) return fields.problem;
         std::string problem;
         rt::Decimal n;
@@ -135,12 +159,9 @@ private:
             switch (code) {
             case '*': iq.IQRECORDTYPE = v; break;
             case 'I':
-                if (source_.fileType == 0) {
-                    number(v, n, 10, 0, problem);
-                    iq.IQINVOICEID = uint32_t(n.toInt());
-                }
+                if (source_.fileType == 0) iq.IQINVOICEID = id(v, problem);
                 break;
-            case 'V': number(v, n, 10, 0, problem); iq.IQVENDORID = uint32_t(n.toInt()); break;
+            case 'V': iq.IQVENDORID = id(v, problem); break;
             case '#': iq.IQINVOICENO = v; break;
             case 'D': iq.IQINVOICEDATE = date(v, problem); break;
             case 'U': iq.IQDUEDATE = date(v, problem); break;
@@ -152,7 +173,7 @@ private:
             case 'N': iq.IQDESCRIPTION = v; break;
             case 'J': iq.IQJOBID = v; break;
             case 'C': iq.IQCOSTCODE = v; break;
-            case 'Q': number(v, n, 15, 4, problem); iq.IQQUANTITY = n; break;
+            case 'Q': number(v, n, quantityDigits(), 2, problem); iq.IQQUANTITY = n; break;
             case 'X': number(v, n, 15, 2, problem); iq.IQTAX = n; break;
             case 'S': number(v, n, 15, 2, problem); iq.IQDISCOUNT = n; break;
             case 'R': number(v, n, 15, 2, problem); iq.IQRETENTION = n; break;
@@ -168,8 +189,12 @@ private:
         return problem;
     }
 
+    // The invoice's quantity has two places; a one-record file's is also its
+    // line's, whose four places leave eleven whole digits.
+    int quantityDigits() const { return source_.fileType == 2 ? 13 : 15; }
+
     std::string readDetail(std::string_view line, ImportDetail& dq) {
-        LineFields fields = splitLine(line, layout_.detail, source_.format);
+        LineFields fields = split(line, layout_.detail);
         if (!fields.problem.empty()) return fields.problem;
         std::string problem;
         rt::Decimal n;
@@ -178,10 +203,7 @@ private:
             switch (layout_.detail[i].code) {
             case '*': dq.DQRECORDTYPE = v; break;
             case 'I':
-                if (source_.fileType == 0) {
-                    number(v, n, 10, 0, problem);
-                    dq.DQINVOICEID = uint32_t(n.toInt());
-                }
+                if (source_.fileType == 0) dq.DQINVOICEID = id(v, problem);
                 break;
             case 'Q': number(v, n, 15, 4, problem); dq.DQQUANTITY = n; break;
             case 'U': number(v, n, 31, 15, problem); dq.DQUNITCOST = n; break;
@@ -302,6 +324,7 @@ private:
         const bool isHeader = source_.fileType == 2 || (!line.empty() && (line[0] == 'H' || line[0] == 'h')) ||
                               (line.size() > 1 && (line[1] == 'H' || line[1] == 'h'));
         if (isHeader) return header(line);
+        if (counter_ == 0) return find(lineNo_, "Detail with no Invoice: 0");  // before the first header
         ImportDetail dq;
         dq.DQINVOICEID = counter_;
         std::string problem = readDetail(line, dq);

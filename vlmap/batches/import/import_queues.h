@@ -23,7 +23,7 @@ struct ImportInvoice {
     rt::Date IQDUEDATE = 0;
     rt::Text<10> IQJOBID;
     rt::Text<14> IQCOSTCODE;
-    rt::Dec<15,4> IQQUANTITY;  // also the one line's quantity of a one-record file
+    rt::Dec<15,2> IQQUANTITY;  // also the one line's quantity of a one-record file
     rt::Dec<15,2> IQTAX;
     rt::Dec<15,2> IQDISCOUNT;
     rt::Dec<15,2> IQRETENTION;
@@ -40,7 +40,7 @@ struct ImportInvoice {
     rt::Text<15> IQCHECKNUMBER;
     rt::Text<12> IQCHECKINGACCOUNT;
     rt::Dec<15,2> IQDETAILTOTAL;
-    uint16_t IQDETAILCOUNT = 0;
+    uint32_t IQDETAILCOUNT = 0;
 };
 
 struct ImportDetail {
@@ -83,6 +83,7 @@ struct ImportPreview {
     std::deque<ImportInvoice> invoices;
     std::deque<ImportDetail> details;
     std::vector<ImportFinding> findings;
+    std::vector<std::string> unread;  // files not read, each with its cause
 };
 
 }  // namespace vlmap::batchio

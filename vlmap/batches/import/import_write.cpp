@@ -11,6 +11,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/batch_number.h"
+#include "vlmap/invoices/services.h"
 
 namespace vlmap::batchio {
 
@@ -185,7 +186,19 @@ private:
         if (APIB.ADD() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
         const uint32_t id = APIB.InvoiceID;
 
-        if (oneRecord)
+        writeLines(iq, lines, id, preTax);
+        if (APIB.PrePaid == 0) return;
+        // A paid invoice gets its payment rows as the forms' save writes them.
+        APIB.InvoiceID = id;
+        if (APIB.GET(APIB.key("KEYINVOICEID")) != 0)
+            throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
+        RebuildInvoicePaymentRows(APIB);
+        if (APIB.PUT() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
+    }
+
+    void writeLines(const ImportInvoice& iq, const std::vector<std::size_t>& lines, uint32_t id,
+                    const rt::Decimal& preTax) {
+        if (preview_.source.fileType == 2)
             return addLine(iq, {id, iq.IQQUANTITY, iq.IQUNITCOST, preTax, iq.IQTAX, iq.IQJOBID.str(),
                                 iq.IQCOSTCODE.str(), iq.IQEQUIPMENTID.str(), iq.IQCOSTCATEGORY.str(),
                                 iq.IQGLACCOUNT.str(), iq.IQDESCRIPTION.str()});
@@ -212,7 +225,7 @@ private:
 
 ImportOutcome importIntoBatch(const ImportPreview& preview, const APBATCHRecord& batch) {
     ImportOutcome outcome;
-    if (!rt::LOGOUT(5, {APIB, APDB})) {
+    if (!rt::LOGOUT(5, {APIB, APDB, APIPB, APDPB})) {
         outcome.message = "The invoice files are in use by another user.  Nothing was imported; please try again.";
         return outcome;
     }

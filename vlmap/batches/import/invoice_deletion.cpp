@@ -24,6 +24,7 @@
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/frame/post_log.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/payments/services.h"
 
 namespace vlmap::batchio {
 
@@ -147,19 +148,13 @@ void removeInvoice(const APINVBRecord& invoice, Variant variant) {
     undoRetentionRelease(invoice);
     unlinkAmortization(invoice);
     if (variant != Variant::Single) {
+        // The payment rows go with their lines' shares, before the lines.
+        RemoveBatchPayment(invoice.InvoiceID);
         for (;;) {
             APDB.InvoiceID = invoice.InvoiceID;
             if (APDB.GET(APDB.key("KEYINVOICEID")) != 0) break;
             if (APDB.DELETE() != 0) {
                 failed(" Deleting APDetB");
-                break;
-            }
-        }
-        for (;;) {
-            APIPB.InvoiceID = invoice.InvoiceID;
-            if (APIPB.GET(APIPB.key("KEYINVOICEID")) != 0) break;
-            if (APIPB.DELETE() != 0) {
-                failed(" Deleting APInvPmB");
                 break;
             }
         }
@@ -183,8 +178,8 @@ void logDeletedInstantCheck(const APINVBRecord& invoice) {
 
 // The files a deletion reads and writes.
 ProcedureFiles deletionFiles() {
-    return {Access.APINVB, Access.APDETB,   Access.APINVPMB, Access.PODETAIL, Access.PODETSER, Access.POREC,
-            Access.APINV,  Access.GLAMORT,  Access.IMAGES,   Access.NOTES,    Access.APVENDOR};
+    return {Access.APINVB, Access.APDETB,  Access.APINVPMB, Access.APDETPMB, Access.PODETAIL, Access.PODETSER,
+            Access.POREC,  Access.APINV,   Access.GLAMORT,  Access.IMAGES,   Access.NOTES,    Access.APVENDOR};
 }
 
 // Whether the batch is one payroll time-sheet postings fill.
@@ -291,7 +286,7 @@ BatchDeletion DeleteBatch() {
     if (choice == BatchDeletion::Nothing) return choice;
 
     rt::SETCURSOR("wait");
-    const bool inTransaction = rt::LOGOUT(5, {PODS, POR, APDB, APIPB, IMG, NOTE, APIB, POD, API, GLA});
+    const bool inTransaction = rt::LOGOUT(5, {PODS, POR, APDB, APIPB, APDPB, IMG, NOTE, APIB, POD, API, GLA});
     const Variant variant = choice == BatchDeletion::InvoicesOnly ? Variant::InvoicesOnly : Variant::InvoicesAndBatch;
     for (const APINVBRecord& invoice : invoices) {
         removeInvoice(invoice, variant);

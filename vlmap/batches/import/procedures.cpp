@@ -6,10 +6,13 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"LookupAPBatch", LookupAPBatch, cl::SelectRecord, "choose an invoice batch"},
-    {"ExportAPInv", ExportAPInv, 0, "write the batch in the APBATCH buffer to a text file"},
-    {"ImportAPInv", ImportAPInv, 0, "import invoices from a text file into the batch in the APBATCH buffer"},
-    {"UpdateAPInvImport", UpdateAPInvImport, cl::InsertRecord, "add an invoice import source, or change the one given"},
+    {"LookupAPBatch", LookupAPBatch, cl::SelectRecord, "choose an invoice batch", "Select an Invoice Batch"},
+    {"ExportAPInv", ExportAPInv, 0, "write the batch in the APBATCH buffer to a text file",
+     "Accounts Payable Invoice Export"},
+    {"ImportAPInv", ImportAPInv, 0, "import invoices from a text file into the batch in the APBATCH buffer",
+     "Import AP Invoices"},
+    {"UpdateAPInvImport", UpdateAPInvImport, cl::InsertRecord, "add an invoice import source, or change the one given",
+     "Adding an AP Invoice Import Source  (New)"},
 };
 }  // namespace
 

@@ -15,7 +15,7 @@ WorkFile::WorkFile(const std::string& folder, const std::string& stem) {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemps(name.data(), 4);
-    if (fd < 0) throw std::runtime_error(pattern + ": " + std::strerror(errno));
+    if (fd < 0) throw std::runtime_error(std::strerror(errno));
     ::close(fd);
     path_ = name.data();
 }

@@ -9,7 +9,8 @@ namespace vlmap::batchio {
 
 class WorkFile {
 public:
-    // Throws std::runtime_error when the file cannot be made.
+    // Throws std::runtime_error, the system's error text, when the file
+    // cannot be made.
     WorkFile(const std::string& folder, const std::string& stem);
     ~WorkFile();
     WorkFile(const WorkFile&) = delete;

@@ -25,8 +25,12 @@ public:
     // naming the batch or invoice and why; nothing stands until commit().
     void post(uint16_t batch);
 
-    // Commits the posting; a posting not committed is rolled back when it goes.
-    void commit() { journal_.commit(); }
+    // Commits the posting; a posting not committed is rolled back when it
+    // goes. A posting that met no invoice writes nothing: it is rolled back
+    // too, so it takes no journal number.
+    void commit() {
+        if (posted_) journal_.commit();
+    }
 
     uint32_t journalNumber() const { return journal_.number(); }
 
@@ -39,6 +43,7 @@ private:
     CompanyAccounts accounts_;
     OpenPeriods periods_;
     rt::Date today_;
+    bool posted_ = false;
 };
 
 }  // namespace suite

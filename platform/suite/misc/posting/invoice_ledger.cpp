@@ -23,6 +23,16 @@ std::string backchargeAccount(const InvoiceFields& invoice, const CompanyAccount
     return invoice.BackChargeAccount.str().substr(0, 12);
 }
 
+// A subcontract invoice without lines books its header's figures.
+bool postsFromHeader(const InvoiceFields& invoice, const std::vector<InvoiceLineFields>& lines) {
+    return invoice.Type == "S" && lines.empty();
+}
+
+// What a subcontract bills before its backcharges come off.
+rt::Decimal gross(const InvoiceFields& invoice) {
+    return invoice.ApprovedAmount.value() + invoice.BackCharged.value() + invoice.WCSurchargeAmount.value();
+}
+
 }  // namespace
 
 CompanyAccounts companyAccounts() {
@@ -30,6 +40,8 @@ CompanyAccounts companyAccounts() {
     post::System.SET();
     if (post::System.NEXT() != 0) return accounts;
     const SYSTEMSRecord& s = post::System;
+    accounts.payables = s.APAccount.str();
+    accounts.subcontractsPayable = s.SPAccount.str();
     accounts.retentionPayable = s.RetentionPayableAccount.str();
     accounts.discount = s.DiscountAccount.str();
     const rt::Text<12>* byLetter[] = {&s.LaborCostAccount,     &s.MaterialCostAccount, &s.SubcontractCostAccount,
@@ -44,8 +56,19 @@ std::string jobCostAccount(const CompanyAccounts& accounts, const std::string& c
     return letter == std::string_view::npos ? std::string() : accounts.jobCost[letter];
 }
 
-std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount) {
-    return invoice.Type == "S" ? spAccount : apAccount;
+std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount,
+                            const CompanyAccounts& accounts) {
+    if (invoice.Type == "S") return spAccount.empty() ? accounts.subcontractsPayable : spAccount;
+    return apAccount.empty() ? accounts.payables : apAccount;
+}
+
+std::vector<JobCost> invoiceJobCosts(const InvoiceFields& invoice, const std::vector<InvoiceLineFields>& lines) {
+    std::vector<JobCost> costs;
+    for (const InvoiceLineFields& l : lines)
+        if (l.DetailType == "Job") costs.push_back({l.JobID.str(), l.CostCode.str(), l.TotalAmount, l.Quantity});
+    if (postsFromHeader(invoice, lines))
+        costs.push_back({invoice.JobID.str(), invoice.CostCode.str(), gross(invoice), invoice.Quantity});
+    return costs;
 }
 
 std::vector<LedgerLine> invoiceLedgerLines(const InvoiceFields& invoice, const std::string& payables,
@@ -62,6 +85,8 @@ std::vector<LedgerLine> invoiceLedgerLines(const InvoiceFields& invoice, const s
         out.push_back(line(account, true, l.TotalAmount, l.Description.str()));
         if (invoice.Type == "R") out.push_back(line(accounts.retentionPayable, true, l.AmtRec, l.Description.str()));
     }
+    if (postsFromHeader(invoice, lines))
+        out.push_back(line(jobCostAccount(accounts, invoice.CostCode.str()), true, gross(invoice), {}));
     out.push_back(line(payables, false, invoice.ApprovedAmount.value() - invoice.Retention.value(), {}));
     out.push_back(line(accounts.retentionPayable, false, invoice.Retention, {}));
     out.push_back(line(backchargeAccount(invoice, accounts), false, invoice.BackCharged, {}));

@@ -14,6 +14,8 @@ namespace suite {
 
 // The company's accounts that invoices book to besides their own.
 struct CompanyAccounts {
+    std::string payables;             // SYS:APAccount
+    std::string subcontractsPayable;  // SYS:SPAccount
     std::string retentionPayable;
     std::string discount;
     std::string jobCost[6];  // costs on open jobs by cost-type letter L, M, S, E, G, B
@@ -27,12 +29,28 @@ CompanyAccounts companyAccounts();
 std::string jobCostAccount(const CompanyAccounts& accounts, const std::string& costCode);
 
 // The invoice's payables account: its subcontracts-payable account for a
-// subcontract invoice, else its accounts-payable account.
-std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount);
+// subcontract invoice, else its accounts-payable account; the company's
+// when it is blank.
+std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount,
+                            const CompanyAccounts& accounts);
+
+// A cost an invoice books to a job's cost code (JCCOST): each "Job" line's
+// total and quantity. A subcontract invoice without lines books its gross
+// (approved amount, backcharge and surcharge) and quantity to the job and
+// cost code of its header.
+struct JobCost {
+    std::string job;
+    std::string costCode;
+    rt::Decimal amount;
+    rt::Decimal units;
+};
+std::vector<JobCost> invoiceJobCosts(const InvoiceFields& invoice, const std::vector<InvoiceLineFields>& lines);
 
 // Debits each line's TotalAmount to its account (a job line to the cost on
 // open jobs of its cost type; a retention invoice's line also debits
-// retention payable with the retention it releases), and credits payables
+// retention payable with the retention it releases), or a subcontract
+// invoice's gross without lines to the cost on open jobs of its header's
+// cost code, and credits payables
 // with the approved amount less retention, retention payable with the
 // retention, and the backcharge and surcharge accounts with theirs. Dated
 // the invoice date, for its vendor.

@@ -16,7 +16,7 @@ namespace {
 
 using post::Batches, post::BatchInvoices, post::BatchLines, post::BatchPayments, post::BatchLinePayments;
 using post::Invoices, post::InvoiceLines, post::Payments, post::LinePayments;
-using post::check, post::deleteAll, post::deleteRow, post::findCostCode, post::rowsWith;
+using post::check, post::deleteAll, post::deleteRow, post::rowsWith;
 using post::CostCodes, post::Receipts, post::OrderLines, post::Orders, post::Notes, post::Attachments;
 
 std::vector<rt::FileBase*> filesWritten() {
@@ -133,11 +133,14 @@ void BatchPosting::post(uint16_t batch) {
 void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     BatchInvoices.InvoiceID = id;
     if (BatchInvoices.GET(BatchInvoices.key("KEYINVOICEID")) != 0) return;  // removed meanwhile
+    posted_ = true;
     const APINVBRecord invoice = BatchInvoices;
     const std::string what = "invoice " + invoice.InvoiceNo.str() + " of vendor " + std::to_string(invoice.VendorID) +
                              " in batch " + std::to_string(batch);
     const auto lines = rowsWith(BatchLines, "KEYINVOICEID", &APDETBRecord::InvoiceID, id);
     const auto payments = rowsWith(BatchPayments, "KEYINVOICEID", &APINVPMBRecord::InvoiceID, id);
+    const std::vector<InvoiceLineFields> lineFields(lines.begin(), lines.end());
+    const std::vector<JobCost> jobCosts = invoiceJobCosts(invoice, lineFields);
 
     // Refusals, before anything of the invoice is written.
     if (invoice.VendorID == 0) throw PostingError(what + ": it has no vendor");
@@ -145,14 +148,11 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     if (!period)
         throw PostingError(what + ": its date " + rt::FORMAT(invoice.InvoiceDate, "@d02") +
                            " is in no open fiscal period");
-    for (const APDETBRecord& line : lines)
-        if (line.DetailType == "Job" && !findCostCode(line))
-            throw PostingError(what + ": job " + line.JobID.str() + " has no cost code " + line.CostCode.str());
+    post::checkJobCosts(jobCosts, what);
 
     // The ledger: the invoice's lines, then each prepayment's, cash credit first.
-    const std::string payables = payablesAccount(invoice, invoice.APAccount.str(), invoice.SPAccount.str());
-    LedgerEntry entry{what, period->number, period->label,
-                      invoiceLedgerLines(invoice, payables, std::vector<InvoiceLineFields>(lines.begin(), lines.end()), accounts_)};
+    const std::string payables = payablesAccount(invoice, invoice.APAccount.str(), invoice.SPAccount.str(), accounts_);
+    LedgerEntry entry{what, period->number, period->label, invoiceLedgerLines(invoice, payables, lineFields, accounts_)};
     const std::size_t firstPayment = entry.lines.size();
     rt::Decimal discounts;
     for (const APINVPMBRecord& payment : payments) {
@@ -176,7 +176,7 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     post::copyLaterInvoiceFields(Invoices, invoice);
     check(Invoices.ADD(), what, "writing the posted invoice");
 
-    // Its lines, with what they add to the jobs' costs.
+    // Its lines, and what it adds to the jobs' costs.
     std::vector<std::pair<uint32_t, uint32_t>> lineIds;  // batch line, posted line
     for (const APDETBRecord& line : lines) {
         InvoiceLines.CLEAR();
@@ -185,8 +185,8 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
         InvoiceLines.InvoiceID = postedId;
         check(InvoiceLines.ADD(), what, "writing a posted line");
         lineIds.emplace_back(line.DetailID, InvoiceLines.DetailID);
-        if (line.DetailType == "Job") post::addJobCost(line, line.TotalAmount, line.Quantity, what);
     }
+    post::bookJobCosts(jobCosts, false, what);
 
     // Its prepayments, each naming its cash line, with their line shares.
     for (std::size_t i = 0; i < payments.size(); ++i) {
@@ -211,7 +211,7 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
                 LinePayments.CLEAR();
                 LinePayments.DetailID = postedLine;
                 LinePayments.APIPID = Payments.RecordID;
-                LinePayments.CheckNumber = share.CheckNumber;
+                LinePayments.CheckNumber = payment.CheckNumber;  // the number the row was paid by
                 LinePayments.Amount = share.Amount;
                 LinePayments.Posted = 1;
                 check(LinePayments.ADD(), what, "writing a posted line payment");

@@ -127,10 +127,11 @@ std::string description(const Check& check) {
 }
 
 // The payables account a payment row debits: the one it was written with,
-// else its invoice's.
-std::string rowPayables(const APINVPMTRecord& row, const APINVRecord& invoice) {
+// else its invoice's, else the company's.
+std::string rowPayables(const APINVPMTRecord& row, const APINVRecord& invoice, const suite::CompanyAccounts& accounts) {
     return suite::payablesAccount(invoice, row.APAccount.str().empty() ? invoice.APAccount.str() : row.APAccount.str(),
-                                  row.SPAccount.str().empty() ? invoice.SPAccount.str() : row.SPAccount.str());
+                                  row.SPAccount.str().empty() ? invoice.SPAccount.str() : row.SPAccount.str(),
+                                  accounts);
 }
 
 // The check's entry: the cash credit first, then the payables, retention and
@@ -150,7 +151,7 @@ suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, APINVRec
     for (const APINVPMTRecord& row : check.rows) {
         const APINVRecord& invoice = invoices.at(row.InvoiceID);
         line(check.account, false).amount += row.AmountPaid.value() + row.RetentionPaid.value();
-        line(rowPayables(row, invoice), true).amount += row.AmountPaid.value() + row.Discount.value();
+        line(rowPayables(row, invoice, accounts), true).amount += row.AmountPaid.value() + row.Discount.value();
         line(accounts.retentionPayable, true).amount += row.RetentionPaid;
         line(accounts.discount, false).amount += row.Discount;
     }
@@ -178,6 +179,7 @@ void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::ma
         while (LinePayments.NEXT() == 0 && LinePayments.APIPID == row.RecordID) {
             if (LinePayments.Posted == 1) continue;
             LinePayments.Posted = 1;
+            LinePayments.CheckNumber = Payments.CheckNumber;  // the number the row was paid by
             if (LinePayments.PUT() != 0)
                 throw suite::PostingError("a line share of payment " + std::to_string(row.RecordID) +
                                           " could not be written: " + rt::ERROR());

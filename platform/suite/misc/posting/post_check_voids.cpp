@@ -1,5 +1,6 @@
 // POSTTYPE 10: the checks recorded in APVOID, voided in the period each void
-// names. Each check's posted payment rows get reversing rows, its ledger
+// names. Each check's posted payment rows get reversing rows (each naming the
+// row it reverses, so neither is voided again), its ledger
 // entry a reversing entry, and its invoices lose what it paid and are open
 // again; then the void method says what becomes of them: 'R' leaves them
 // open, 'V' voids them as the invoice void posting does, 'B' also puts an
@@ -35,7 +36,8 @@ thread_local rt::File<GLTRANSRecord> Ledger(GLTRANSDeclaration(), "POSTINGVOIDGL
 bool sameCheck(const APVOIDRecord& a, const APVOIDRecord& b) {
     return a.VendorID == b.VendorID && rt::UPPER(a.CheckNumber.str()) == rt::UPPER(b.CheckNumber.str()) &&
            a.CheckingAccount == b.CheckingAccount && a.PaymentID == b.PaymentID &&
-           (!a.CheckDate || !b.CheckDate || a.CheckDate == b.CheckDate);
+           (!a.CheckDate || !b.CheckDate || a.CheckDate == b.CheckDate) &&
+           (!a.JournalNo || !b.JournalNo || a.JournalNo == b.JournalNo);
 }
 
 std::string nameOf(const APVOIDRecord& row) { return suite::checkName(row.CheckNumber.str(), row.VendorID); }
@@ -107,7 +109,8 @@ void checkVoidable(const APVOIDRecord& row, const suite::CheckMatch& match, cons
     rt::Decimal net;
     for (const APINVPMTRecord& payment : match.payments)
         net += payment.AmountPaid.value() + payment.RetentionPaid.value() + payment.Discount.value();
-    if (voidedBefore || (!match.payments.empty() && net.isZero()))
+    if (match.reversal) throw suite::PostingError(what + ": it is the reversal of a void and cannot be voided");
+    if (voidedBefore || match.reversed || (!match.payments.empty() && net.isZero()))
         throw suite::PostingError(what + ": it is voided already");
     if (match.payments.empty() || match.cashLines.empty())
         throw suite::PostingError(what + ": no posted payment of it was found");
@@ -143,6 +146,7 @@ std::map<uint32_t, rt::Decimal> reversePayments(const APVOIDRecord& row, const s
         Payments.CLEAR();
         static_cast<APINVPMTRecord&>(Payments.record()) = payment;
         Payments.RecordID = 0;
+        Payments.Reverses = payment.RecordID;
         Payments.Posted = 1;
         Payments.FPPosted = row.FiscalPeriod;
         Payments.FPPostedLabel = label;

@@ -132,15 +132,15 @@ uint32_t voidInvoice(Journal& journal, uint32_t id, const InvoiceVoid& request, 
     const std::string what = invoiceName(original);
     if (original.VoidInvoiceID != 0) throw PostingError(what + ": it is voided already");
     const auto lines = post::rowsWith(InvoiceLines, "KEYINVOICEID", &APDETAILRecord::InvoiceID, id);
-    for (const APDETAILRecord& line : lines)
-        if (line.DetailType == "Job" && !post::findCostCode(line))
-            throw PostingError(what + ": job " + line.JobID.str() + " has no cost code " + line.CostCode.str());
+    const std::vector<InvoiceLineFields> lineFields(lines.begin(), lines.end());
+    const std::vector<JobCost> jobCosts = invoiceJobCosts(original, lineFields);
+    post::checkJobCosts(jobCosts, what);
 
     // The original's ledger lines reversed, dated and described as the void.
-    const std::string payables = payablesAccount(original, original.APAccount.str(), original.SPAccount.str());
+    const std::string payables =
+        payablesAccount(original, original.APAccount.str(), original.SPAccount.str(), accounts);
     LedgerEntry entry{what, request.period.number, request.period.label,
-                      reversed(invoiceLedgerLines(original, payables,
-                                                  std::vector<InvoiceLineFields>(lines.begin(), lines.end()), accounts))};
+                      reversed(invoiceLedgerLines(original, payables, lineFields, accounts))};
     for (LedgerLine& line : entry.lines) {
         line.date = request.date;
         if (!request.reason.empty()) line.description = request.reason;
@@ -148,8 +148,7 @@ uint32_t voidInvoice(Journal& journal, uint32_t id, const InvoiceVoid& request, 
     journal.post(entry);
 
     const uint32_t reversal = writeReversal(original, lines, request, journal.number(), what);
-    for (const APDETAILRecord& line : lines)
-        if (line.DetailType == "Job") post::addJobCost(line, -line.TotalAmount.value(), -line.Quantity.value(), what);
+    post::bookJobCosts(jobCosts, true, what);
 
     Invoices.InvoiceID = id;
     check(Invoices.GET(Invoices.key("KEYINVOICEID")), what, "reading the invoice again");

@@ -30,19 +30,31 @@ uint32_t newNumber(rt::FileBase& numbered, const std::function<uint32_t()>& numb
     return number();
 }
 
-bool findCostCode(const InvoiceLineFields& line) {
-    CostCodes.JobID = line.JobID;
-    CostCodes.EntryMask = line.CostCode;
+namespace {
+
+// Reads the cost's cost code row into post::CostCodes; false when its job
+// has no such cost code.
+bool findCostCode(const JobCost& cost) {
+    CostCodes.JobID = cost.job;
+    CostCodes.EntryMask = cost.costCode;
     return CostCodes.GET(CostCodes.key("KEYJOBCODETYPE")) == 0;
 }
 
-void addJobCost(const InvoiceLineFields& line, const rt::Decimal& amount, const rt::Decimal& units,
-                const std::string& what) {
-    const std::string name = "job " + line.JobID.str() + " cost code " + line.CostCode.str();
-    if (!findCostCode(line)) throw PostingError(what + ": " + name + " does not exist");
-    CostCodes.CostToDate += amount;
-    CostCodes.UnitsToDate += units;
-    check(CostCodes.PUT(), what, "writing " + name);
+}  // namespace
+
+void checkJobCosts(const std::vector<JobCost>& costs, const std::string& what) {
+    for (const JobCost& cost : costs)
+        if (!findCostCode(cost)) throw PostingError(what + ": job " + cost.job + " has no cost code " + cost.costCode);
+}
+
+void bookJobCosts(const std::vector<JobCost>& costs, bool reverse, const std::string& what) {
+    for (const JobCost& cost : costs) {
+        const std::string name = "job " + cost.job + " cost code " + cost.costCode;
+        if (!findCostCode(cost)) throw PostingError(what + ": " + name + " does not exist");
+        CostCodes.CostToDate += reverse ? -cost.amount : cost.amount;
+        CostCodes.UnitsToDate += reverse ? -cost.units : cost.units;
+        check(CostCodes.PUT(), what, "writing " + name);
+    }
 }
 
 }  // namespace suite::post

@@ -8,6 +8,7 @@
 
 #include "runtime/store/file.h"
 #include "suite/data/invoice_files.h"
+#include "suite/misc/posting/invoice_ledger.h"
 
 namespace suite::post {
 
@@ -47,12 +48,12 @@ void deleteRow(rt::FileBase& file, const char* keyName, const std::function<void
 // the buffer's numbered field, which `number` reads).
 uint32_t newNumber(rt::FileBase& numbered, const std::function<uint32_t()>& number, const std::string& what);
 
-// Reads the cost code row of a job line into post::CostCodes; false when the
-// job has no such cost code.
-bool findCostCode(const InvoiceLineFields& line);
+// Refuses, naming `what`, an invoice whose job costs name a cost code that
+// their job does not have (JCCOST).
+void checkJobCosts(const std::vector<JobCost>& costs, const std::string& what);
 
-// Adds `amount` and `units` to the job line's cost code row.
-void addJobCost(const InvoiceLineFields& line, const rt::Decimal& amount, const rt::Decimal& units,
-                const std::string& what);
+// Adds each cost's amount and units to its cost code row, or takes them off
+// when `reverse`.
+void bookJobCosts(const std::vector<JobCost>& costs, bool reverse, const std::string& what);
 
 }  // namespace suite::post

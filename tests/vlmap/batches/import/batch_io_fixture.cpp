@@ -32,11 +32,11 @@ void BatchIo::SetUp() {
     rt::setCurrentFolder(dir.path().string());
     Company::SetUp();
     vlmap::LoadModule({"vlmtest"});
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
-                                                                  &SYS, &JCL})
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH,
+                                                                  &JCC, &EQC, &GLM, &SYS, &JCL})
         ASSERT_EQ(f->CREATE(), 0) << f->name();
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
-                                                                  &SYS, &JCL})
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH,
+                                                                  &JCC, &EQC, &GLM, &SYS, &JCL})
         ASSERT_EQ(f->OPEN(), 0) << f->name();
     for (const char* a : {"1000", "2000", "2100", "5000", "5100", "5200", "7000"}) {
         GLM.CLEAR();
@@ -86,8 +86,8 @@ void BatchIo::TearDown() {
 }
 
 void BatchIo::closeFiles() {
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APV, &API, &JCH, &JCC, &EQC, &GLM,
-                                                                  &SYS, &JCL})
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH,
+                                                                  &JCC, &EQC, &GLM, &SYS, &JCL})
         if (f->isOpen()) f->CLOSE();
 }
 

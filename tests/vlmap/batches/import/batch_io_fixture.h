@@ -1,8 +1,8 @@
 #pragma once
 // A company with what the invoice export and import read and write: vendor
 // 12 (net 30 days) and 13, accounts, job J1 with cost code "100M", the
-// company record with its control accounts, and batches 1 and 2. The files
-// stay open while the test runs.
+// company record with its control accounts, and batches 1 and 2, with the
+// batch payment files. The files stay open while the test runs.
 
 #include <functional>
 #include <string>

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "batch_io_fixture.h"
+#include "support/small_disk.h"
 #include "support/stand_in_program.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
@@ -78,6 +79,31 @@ TEST_F(ExportWindow, WithoutPreviewTheExportSaysItIsComplete) {
     ExportAPInv();
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_FALSE(std::filesystem::exists(viewerOut));
+}
+
+// A disk too small for the export: the cause is told, the file written
+// before stays whole, and nothing says the export is complete.
+TEST_F(ExportWindow, AFullDiskIsToldAndKeepsTheEarlierFileWhole) {
+    vlmtest::SmallDisk disk(4096);
+    if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    const std::string target = disk.file("out.txt");
+    std::ofstream(target) << "the earlier export\r\n";
+    {
+        std::ofstream filler(disk.file("filler"));
+        filler << std::string(4096, 'x');
+    }
+    user.window(kExport)
+        .type("?FileName", target)
+        .click("?Preview")
+        .press("?Proceed")
+        .answer(1, "No space left on deviceCopying File")
+        .answer(1, "The export program skipped 2 invoices")
+        .press("?Cancel");
+    ExportAPInv();
+    std::ifstream in(target);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "the earlier export\r");
 }
 
 }  // namespace

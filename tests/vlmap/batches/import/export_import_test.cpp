@@ -3,11 +3,15 @@
 // the import writes: tax spread, totals, payments, due dates.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -16,9 +20,17 @@
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "suite/data/gl_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/payment_files.h"
+#include "suite/misc/posting.h"
+#include "suite/standin/rows.h"
+#include "support/books_audit.h"
 #include "support/sign_on.h"
+#include "support/small_disk.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
 #include "vlmap/batches/import/import_preview.h"
@@ -104,6 +116,55 @@ with open(sys.argv[1], newline='') as f:
     return run.output;
 }
 
+// A text as the export writes it: line breaks as blanks.
+std::string flat(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+// The imported invoices (`after`) carry every exported field of `before`,
+// and so do their lines.
+void expectSameInvoices(const std::vector<APINVBRecord>& before, const std::vector<APINVBRecord>& after) {
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const APINVBRecord& a = before[i];
+        const APINVBRecord& b = after[i];
+        SCOPED_TRACE(a.InvoiceNo.str());
+        EXPECT_NE(a.InvoiceID, b.InvoiceID);
+        EXPECT_EQ(b.BatchNo, "2");
+        EXPECT_EQ(b.VendorID, a.VendorID);
+        EXPECT_EQ(b.InvoiceNo, a.InvoiceNo);
+        EXPECT_EQ(b.InvoiceDate, a.InvoiceDate);
+        EXPECT_EQ(b.Type, a.Type);
+        EXPECT_EQ(rt::CLIP(b.Description.str()), rt::CLIP(flat(a.Description.str())));
+        EXPECT_EQ(b.JobID, a.JobID);
+        EXPECT_EQ(b.CostCode, a.CostCode);
+        EXPECT_EQ(b.Quantity.value(), a.Quantity.value());
+        EXPECT_EQ(b.Tax.value(), a.Tax.value());
+        EXPECT_EQ(b.Discount.value(), a.Discount.value());
+        EXPECT_EQ(b.DiscountExpires, a.DiscountExpires);
+        EXPECT_EQ(b.Retention.value(), a.Retention.value());
+        EXPECT_EQ(b.PurchaseOrderID, a.PurchaseOrderID);
+        EXPECT_EQ(b.ApprovedAmount.value(), a.ApprovedAmount.value());
+        if (a.DueDate) {
+            EXPECT_EQ(b.DueDate, a.DueDate);
+        }
+        std::vector<APDETBRecord> la = BatchIo::linesOf(a.InvoiceID), lb = BatchIo::linesOf(b.InvoiceID);
+        ASSERT_EQ(lb.size(), la.size());
+        for (std::size_t n = 0; n < la.size(); ++n) {
+            EXPECT_EQ(lb[n].Quantity.value(), la[n].Quantity.value());
+            EXPECT_EQ(lb[n].UnitCost.value(), la[n].UnitCost.value());
+            EXPECT_EQ(lb[n].Amount.value(), la[n].Amount.value());
+            EXPECT_EQ(lb[n].JobID, la[n].JobID);
+            EXPECT_EQ(lb[n].CostCode, la[n].CostCode);
+            EXPECT_EQ(lb[n].EquipmentID, la[n].EquipmentID);
+            EXPECT_EQ(lb[n].CostCategory, la[n].CostCategory);
+            EXPECT_EQ(lb[n].ControlAccount, la[n].ControlAccount);
+            EXPECT_EQ(rt::CLIP(lb[n].Description.str()), rt::CLIP(flat(la[n].Description.str())));
+        }
+    }
+}
+
 TEST_F(BatchIo, ExportReadByPythonsCsvInBothModes) {
     fillBatchOne();
     const std::string jobCost = dir.file("jc.txt");
@@ -134,6 +195,49 @@ TEST_F(BatchIo, ExportReadByPythonsCsvInBothModes) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("Export-")) << entry.path();
 }
 
+// The export writes over a file and keeps its mode; a new file gets the
+// mode the user's umask gives, never the private work file's.
+TEST_F(BatchIo, AnExportKeepsTheModeOfTheFileItReplaces) {
+    fillBatchOne();
+    namespace fs = std::filesystem;
+    const mode_t mask = ::umask(027);
+    const std::string existing = writeFile("existing.txt", "old text\n");
+    fs::permissions(existing, fs::perms(0644));
+    const std::string fresh = dir.file("fresh.txt");
+    EXPECT_TRUE(exportBatch(1, existing, false).problems.empty());
+    EXPECT_TRUE(exportBatch(1, fresh, false).problems.empty());
+    ::umask(mask);
+    EXPECT_EQ(fs::status(existing).permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0640));
+    EXPECT_EQ(pythonRows(existing), pythonRows(fresh));
+}
+
+// A data folder without room for the work copy: nothing is read from a
+// part of the file, and the preview names the cause.
+TEST_F(BatchIo, AnImportFileWithoutRoomForItsWorkCopyIsNotReadAndSaysWhy) {
+    vlmtest::SmallDisk disk(16 * 1024);
+    if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    fillBatchOne();
+    const std::string file = dir.file("batch1.txt");
+    exportBatch(1, file, false);
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        for (int copies = 0; copies < 100; ++copies) text += all.str();
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const std::string data = DATAPATH().str();
+    DATAPATH = disk.path();
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    DATAPATH = data;
+    EXPECT_TRUE(preview.invoices.empty());
+    EXPECT_TRUE(preview.findings.empty());
+    ASSERT_EQ(preview.unread.size(), 1u);
+    EXPECT_NE(preview.unread[0].find("No space left on device"), std::string::npos) << preview.unread[0];
+}
+
 TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
     fillBatchOne();
     const std::string file = dir.file("batch1.txt");
@@ -145,44 +249,7 @@ TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
     std::vector<APINVBRecord> before = invoicesOf(1);
     before.erase(before.begin() + 3, before.end());  // the paid ones are not exported
     std::vector<APINVBRecord> after = invoicesOf(2);
-    ASSERT_EQ(after.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const APINVBRecord& a = before[i];
-        const APINVBRecord& b = after[i];
-        SCOPED_TRACE(a.InvoiceNo.str());
-        EXPECT_NE(a.InvoiceID, b.InvoiceID);
-        EXPECT_EQ(b.BatchNo, "2");
-        EXPECT_EQ(b.VendorID, a.VendorID);
-        EXPECT_EQ(b.InvoiceNo, a.InvoiceNo);
-        EXPECT_EQ(b.InvoiceDate, a.InvoiceDate);
-        EXPECT_EQ(b.Type, a.Type);
-        EXPECT_EQ(b.Description, a.Description);
-        EXPECT_EQ(b.JobID, a.JobID);
-        EXPECT_EQ(b.CostCode, a.CostCode);
-        EXPECT_EQ(b.Quantity.value(), a.Quantity.value());
-        EXPECT_EQ(b.Tax.value(), a.Tax.value());
-        EXPECT_EQ(b.Discount.value(), a.Discount.value());
-        EXPECT_EQ(b.DiscountExpires, a.DiscountExpires);
-        EXPECT_EQ(b.Retention.value(), a.Retention.value());
-        EXPECT_EQ(b.PurchaseOrderID, a.PurchaseOrderID);
-        EXPECT_EQ(b.ApprovedAmount.value(), a.ApprovedAmount.value());
-        if (a.DueDate) {
-            EXPECT_EQ(b.DueDate, a.DueDate);
-        }
-        std::vector<APDETBRecord> la = linesOf(a.InvoiceID), lb = linesOf(b.InvoiceID);
-        ASSERT_EQ(lb.size(), la.size());
-        for (std::size_t n = 0; n < la.size(); ++n) {
-            EXPECT_EQ(lb[n].Quantity.value(), la[n].Quantity.value());
-            EXPECT_EQ(lb[n].UnitCost.value(), la[n].UnitCost.value());
-            EXPECT_EQ(lb[n].Amount.value(), la[n].Amount.value());
-            EXPECT_EQ(lb[n].JobID, la[n].JobID);
-            EXPECT_EQ(lb[n].CostCode, la[n].CostCode);
-            EXPECT_EQ(lb[n].EquipmentID, la[n].EquipmentID);
-            EXPECT_EQ(lb[n].CostCategory, la[n].CostCategory);
-            EXPECT_EQ(lb[n].ControlAccount, la[n].ControlAccount);
-            EXPECT_EQ(lb[n].Description, la[n].Description);
-        }
-    }
+    expectSameInvoices(before, after);
     // Header and lines agree: the trade invoice's tax is spread by the line amounts.
     std::vector<APDETBRecord> trade = linesOf(after[0].InvoiceID);
     EXPECT_EQ(after[0].PreTaxAmount.value(), money("100.00"));
@@ -192,6 +259,66 @@ TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
     EXPECT_EQ(trade[0].DetailType, "Job");
     EXPECT_EQ(trade[0].AccountDisplay, "J1 100M");
     EXPECT_EQ(trade[1].DetailType, "G/L Account");
+}
+
+// Every field at the edge of its range, of either sign, comes back: the
+// widest numbers, the highest vendor number, the longest texts with quotes,
+// commas and line breaks (these come back as blanks), the first and last
+// dates.
+TEST_F(BatchIo, EveryFieldAtItsFullRangeComesBack) {
+    APV.CLEAR();
+    APV.VendorID = 4294967295u;
+    APV.VendorName = "Last Vendor";
+    ASSERT_EQ(APV.ADD(), 0);
+    JCH.CLEAR();
+    JCH.JobID = "JOB-567890";
+    ASSERT_EQ(JCH.ADD(), 0);
+    auto filled = [](std::size_t length) { return ("\"Quoted\", comma, " + std::string(100, 'x')).substr(0, length); };
+    const std::string described = ("Two \"lines\",\r\nthen three\nand more " + std::string(100, 'y')).substr(0, 100);
+    for (const char* sign : {"", "-"}) {
+        const rt::Decimal money15 = money((sign + std::string("9999999999999.99")).c_str());
+        BatchIo::addInvoice(1, [&] {
+            APIB.VendorID = 4294967295u;
+            APIB.InvoiceNo = filled(30);
+            APIB.InvoiceDate = rt::kFirstDate;
+            APIB.DueDate = rt::kLastDate;
+            APIB.DiscountExpires = rt::DATE(2, 29, 2000);
+            APIB.Description = described.substr(0, 50);
+            APIB.JobID = "JOB-567890";
+            APIB.CostCode = filled(14);
+            APIB.Quantity = money15;
+            APIB.Tax = money15;
+            APIB.Discount = money15;
+            APIB.Retention = money15;
+            APIB.PurchaseOrderID = filled(15);
+            APIB.ApprovedAmount = money15;
+        });
+        const uint32_t withLine = BatchIo::addInvoice(1, [&] {
+            APIB.InvoiceNo = std::string("LINE") + sign;
+            APIB.ApprovedAmount = money15;
+        });
+        BatchIo::addLine(withLine, [&] {
+            APDB.Quantity = money((sign + std::string("99999999999.9999")).c_str());
+            APDB.UnitCost = money((sign + std::string("9999999999999999.999999999999999")).c_str());
+            APDB.Amount = money15;
+            APDB.JobID = filled(10);
+            APDB.CostCode = filled(14);
+            APDB.EquipmentID = filled(10);
+            APDB.CostCategory = filled(10);
+            APDB.ControlAccount = filled(12);
+            APDB.Description = described;
+        });
+    }
+    const std::string file = dir.file("edges.txt");
+    ASSERT_TRUE(exportBatch(1, file, false).problems.empty());
+    std::ifstream written(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 6);  // two invoices and a line of each sign, none broken
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 6);
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    EXPECT_TRUE(preview.findings.empty()) << preview.findings.front().EQDESCRIPTION.str();
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    expectSameInvoices(invoicesOf(1), invoicesOf(2));
 }
 
 TEST_F(BatchIo, BrokenLinesAreFoundWithTheirLineNumbers) {
@@ -355,9 +482,9 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_EQ(spread.PrePaid, 2);
     EXPECT_EQ(spread.CheckNo, "Card");
     EXPECT_EQ(spread.CheckingAccount, "7000");  // the first card account of the chart
-    EXPECT_EQ(spread.DueDate, rt::DATE(4, 6, 2026));
+    EXPECT_EQ(spread.DueDate, 0);  // paid: nothing falls due, as the forms' save leaves it
     EXPECT_EQ(spread.APAccount, "2000");
-    EXPECT_EQ(spread.PayStatusFlag, "O");
+    EXPECT_EQ(spread.PayStatusFlag, "P");
 
     const APINVBRecord& undated = written[1];
     EXPECT_EQ(undated.InvoiceDate, rt::TODAY());
@@ -366,6 +493,72 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_EQ(undated.CheckNo, "");
     EXPECT_EQ(undated.CheckingAccount, "1000");
     EXPECT_TRUE(linesOf(undated.InvoiceID).empty());
+}
+
+// A paid invoice of the file is imported with its payment as the forms' save
+// writes it: paid, with its payment row and its lines' shares. Posted, each
+// takes its cash line on its account and stands paid in full, so payment
+// selection has nothing left of it to offer.
+TEST_F(BatchIo, APaidImportIsPaidAndPostsItsCashLine) {
+    APB.CreditCardAccount = "";
+    const std::string file = writeFile("paid.txt",
+                                       "H,12,\"PAID-CHECK\", 3/ 7/2026,,T,\"\",\"\",\"\",0,0,0,,0,\"\",0\r\n"
+                                       "D,1,0,250.00,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+                                       "H,12,\"PAID-CARD\", 3/ 7/2026,,T,\"\",\"\",\"\",0,0,0,,0,\"\",0\r\n"
+                                       "D,1,0,60.00,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n"
+                                       "D,1,0,40.00,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n");
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    ASSERT_TRUE(preview.findings.empty());
+    preview.invoices[0].IQCHECKNUMBER = "1001";
+    preview.invoices[0].IQPAIDDATE = rt::DATE(3, 8, 2026);
+    preview.invoices[1].IQCHECKNUMBER = "card";
+    preview.invoices[1].IQPAIDDATE = rt::DATE(3, 8, 2026);
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    for (const APINVBRecord& invoice : invoicesOf(APB.BatchID)) {
+        EXPECT_EQ(invoice.PayStatusFlag, "P") << invoice.InvoiceNo.str();
+        EXPECT_EQ(invoice.Payments.value(), invoice.ApprovedAmount.value()) << invoice.InvoiceNo.str();
+    }
+    EXPECT_EQ(suitetest::rows(APIPB), 2);
+    EXPECT_EQ(suitetest::rows(APDPB), 3) << "a share of each line";
+
+    // Posted as the batch browse posts it.
+    const uint16_t batch = APB.BatchID;
+    GLM.CLEAR();
+    GLM.Account = "9999";
+    ASSERT_EQ(GLM.ADD(), 0);
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    SYS.MissingAccount = "9999";
+    SYS.LastJournalNo = 10;
+    ASSERT_EQ(SYS.PUT(), 0);
+    closeFiles();
+    suitetest::add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+    suitetest::add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = batch;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    TAGQUE.free();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    const std::string database = (dir.path() / "company.db").string();
+    const vlmtest::ToolRun cash = vlmtest::runTool(
+        {"sqlite3", database,
+         "SELECT t.Account, t.DebitCredit, t.Amount, t.CheckNo FROM GLTRANS t JOIN APINVPMT p ON p.GLTID = t.RecordID "
+         "ORDER BY t.RecordID; SELECT PayStatusFlag, ApprovedAmount - Payments FROM APINV ORDER BY InvoiceID"});
+    EXPECT_EQ(cash.output, "1000|C|25000|1001\n7000|C|10000|Card\nP|0\nP|0\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
 }
 
 TEST_F(BatchIo, AOneRecordFileGivesEachInvoiceOneLine) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vlmap/batches/import/export_line.h"
@@ -33,7 +35,9 @@ TEST(ImportLine, FieldsOfEachFormat) {
         {R"(a,b,)", 'C', items(3), {"a", "b", ""}, ""},
         {R"(a,"open,b)", 'C', items(3), {"a", "", ""}, "Missing closing quote in field 2"},
         {R"(a,b)", 'C', items(4), {"a", "b", "", ""}, "Short line: 2 of 4 fields"},
-        {"a\t\"q\"\tc", 'T', items(3), {"a", "\"q\"", "c"}, ""},
+        {"a\t\"q\"\tc", 'T', items(3), {"a", "q", "c"}, ""},
+        {"\"12\"\" pipe\"\t\"\t\"\"", 'T', items(3), {"12\" pipe", "", ""}, ""},
+        {"\"AB\"CDE", 'F', {{'N', 4}, {'N', 3}}, {"AB", "CDE"}, ""},
         {"a\tb", 'T', items(3), {"a", "b", ""}, "Short line: 2 of 3 fields"},
         {"ABCDEFG", 'F', {{'N', 2}, {'0', 3}, {'N', 5}}, {"AB", "CDE", "FG"}, ""},
         {longLine, 'C', items(1), {""}, "Line longer than 1024 characters"},
@@ -41,10 +45,19 @@ TEST(ImportLine, FieldsOfEachFormat) {
     for (const Case& c : cases) {
         LineFields fields = splitLine(c.line, c.items, c.format);
         EXPECT_EQ(fields.problem, c.problem) << c.line.substr(0, 40);
+        EXPECT_EQ(fields.note, "") << c.line.substr(0, 40);
         if (c.problem.empty()) {
             EXPECT_EQ(fields.values, c.values) << c.line;
         }
     }
+}
+
+// Text after a closing quote is left out, and said.
+TEST(ImportLine, TextAfterAClosingQuoteIsNoted) {
+    LineFields fields = splitLine(R"(H,"A2"junk,"B" ,"C")", items(4), 'C');
+    EXPECT_EQ(fields.values, (std::vector<std::string>{"H", "A2", "B", "C"}));
+    EXPECT_EQ(fields.problem, "");
+    EXPECT_EQ(fields.note, "Text after closing quote in field 2");
 }
 
 TEST(ImportLine, DatesByTheSourcesFormat) {
@@ -86,6 +99,18 @@ TEST(ImportLine, NumbersLoseTheirFormatting) {
     EXPECT_FALSE(readNumber("12a", n));
 }
 
+TEST(ImportLine, IdsFitThirtyTwoBitsOrAreRefused) {
+    const std::vector<std::pair<std::string, std::optional<uint32_t>>> cases = {
+        {"0", 0u}, {"4294967295", 4294967295u}, {"4,294,967,295", 4294967295u}, {"\"17\"", 17u}, {"", 0u},
+        {"4294967296", std::nullopt}, {"4294967297", std::nullopt}, {"-5", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"x1", std::nullopt}};
+    for (const auto& [field, expected] : cases) {
+        uint32_t id = 7;
+        EXPECT_EQ(readId(field, id), expected.has_value()) << field;
+        EXPECT_EQ(id, expected.value_or(0)) << field;
+    }
+}
+
 TEST(ExportLine, NumbersDatesAndTexts) {
     EXPECT_EQ(exportNumber(rt::Decimal::fromText("12.50")), "12.5");
     EXPECT_EQ(exportNumber(rt::Decimal::fromText("-3.000")), "-3");
@@ -95,6 +120,7 @@ TEST(ExportLine, NumbersDatesAndTexts) {
     EXPECT_EQ(exportDate(rt::DATE(12, 25, 2026)), "12/25/2026");
     EXPECT_EQ(exportDate(0), "");
     EXPECT_EQ(exportText("say \"hi\"   "), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(exportText("two\r\nlines\n"), "\"two  lines\"");
     EXPECT_EQ(exportText(""), "\"\"");
 }
 

@@ -16,6 +16,8 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/rows.h"
+#include "support/books_audit.h"
+#include "vlmap/invoices/services.h"
 
 namespace batchiotest {
 namespace {
@@ -30,7 +32,7 @@ class Deletion : public BatchIo {
 protected:
     void SetUp() override {
         BatchIo::SetUp();
-        vlmtest::createFiles({&APIPB, &POD, &PODS, &POR, &GLA, &IMG, &NOTE, &PLOG, &NET, &PRS, &PRED, &ULOG, &CTRL});
+        vlmtest::createFiles({&POD, &PODS, &POR, &GLA, &IMG, &NOTE, &PLOG, &NET, &PRS, &PRED, &ULOG, &CTRL});
     }
 
     // Reads the batch invoice into the APINVB buffer, files closed again.
@@ -261,6 +263,42 @@ TEST_F(Deletion, BatchRefusalsAndChoices) {
         ASSERT_EQ(APIB.OPEN(), 0);
         EXPECT_EQ(invoicesOf(c.batch).size(), c.invoicesLeft);
     }
+}
+
+// A batch's prepaid invoice goes with its payment row and its lines' shares
+// of it: nothing of it is left behind.
+TEST_F(Deletion, ABatchsInvoicesGoWithTheirPaymentRowsAndShares) {
+    APB.CLEAR();
+    APB.BatchID = 6;
+    ASSERT_EQ(APB.ADD(), 0);
+    const uint32_t id = addInvoice(6, [] {
+        APIB.ApprovedAmount = money("300.00");
+        APIB.PrePaid = 1;
+        APIB.CheckNo = "5002";
+        APIB.CheckingAccount = "1000";
+        APIB.PaidDate = rt::DATE(3, 9, 2026);
+    });
+    for (const char* amount : {"100.00", "200.00"})
+        addLine(id, [&] {
+            APDB.Amount = money(amount);
+            APDB.TotalAmount = money(amount);
+        });
+    APIB.InvoiceID = id;
+    ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+    vlmap::RebuildInvoicePaymentRows(APIB);  // as the form's save writes them
+    ASSERT_EQ(APIB.PUT(), 0);
+    EXPECT_EQ(suitetest::rows(APDPB), 2);
+    highlightBatch(6);
+    closeFiles();
+    user.answer(1, "Do you wish to delete just the invoices, or |both the invoices and the batch?");
+    EXPECT_EQ(DeleteBatch(), BatchDeletion::InvoicesOnly);
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APIPB, &APDPB})
+        EXPECT_EQ(suitetest::rows(*file), 0) << file->name();
+    ASSERT_EQ(APIB.OPEN(), 0);
+    ASSERT_EQ(APDB.OPEN(), 0);
+    EXPECT_TRUE(invoicesOf(6).empty());
+    EXPECT_TRUE(linesOf(id).empty());
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / "company.db").string()), "");
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The books audit: an outside reader of a company's database (SQLite's own
+// library, not the store) that checks what every posting must leave behind.
+// Each breach it finds is one line of its answer; sound books answer "".
+//
+// - Every journal balances, as a whole and per entry (journal, vendor, date
+//   and check number).
+// - Each GLBAL row is the sum of its account's lines in its period plus the
+//   declared opening balance, and every account and period with lines has
+//   its row.
+// - Each payables account (an invoice's SPAccount for a subcontract, else its
+//   APAccount, the company's when blank, and the company's two) holds the
+//   open payables of the posted invoices on it: approved less retention,
+//   payments and discount taken. No invoice's payables are on the missing
+//   account, a blank one or one not in the chart.
+// - Each check's cash line (credits less debits) is the sum of AmountPaid +
+//   RetentionPaid of the posted payment rows naming it through GLTID; every
+//   posted row that paid something names a line of its check number on its
+//   checking account; no line with a check number on a checking account is
+//   left unnamed.
+// - A posted void's check nets to zero on every account of its lines and in
+//   its payment rows (paid, discount, retention) and their shares.
+// - The paid and pending fields of every invoice and line equal their rows
+//   and shares: posted rows make Payments, DiscountTaken and (with the
+//   releases of posted retention payment invoices) RetentionBillingsApplied;
+//   rows not yet posted make PendingPayments, DiscountToBePosted and (with
+//   the releases waiting in batches) RetentionToBePosted. A batch invoice's
+//   Payments + PendingPayments and DiscountToBePosted are its rows'.
+// - No line, payment row or share names an invoice, row or line that is not
+//   there, and no batch invoice a batch that is not there.
+//
+// Opening balances, which no posting wrote, are declared beside the database
+// in "opening-balances.csv": one line per account and fiscal period,
+// "account,period,balance" with debits positive ("1000,12,250000.00").
+
+#include <string>
+
+namespace vlmtest {
+
+inline constexpr const char* kOpeningBalancesFile = "opening-balances.csv";
+
+// What is wrong with the books of the company database at `database`.
+std::string auditBooks(const std::string& database);
+
+// Adds an opening balance (debits positive, "-1500.00" a credit) to the
+// declaration beside `database`. The caller writes the GLBAL row itself.
+void declareOpening(const std::string& database, const std::string& account, int period, const std::string& balance);
+
+}  // namespace vlmtest
