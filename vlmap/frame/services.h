@@ -4,8 +4,8 @@
 // list, file opening with its numbered messages, the job typed by its name,
 // the report road with its PDF request and printer set-up, the base of
 // format reports, the PDF writer and editor, amounts in words, the edit
-// popup, the print menu, the text-case choice of entries and the posting
-// log; of the module's life (the host's), the module-level objects and the
+// popup, the print menu, the text-case choice of entries, the posting
+// log and the user's settings; of the module's life (the host's), the module-level objects and the
 // work done at unload.
 
 #include "vlmap/frame/amount_in_words.h"
@@ -30,3 +30,4 @@
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/standard_warning.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/frame/user_settings.h"

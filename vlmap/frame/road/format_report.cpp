@@ -121,14 +121,12 @@ rt::ReportLayout formatLayout(FormatPage& r) {
     rt::ReportBand row{.name = kRowBand, .height = 167};
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
         const ReportColumn& c = r.columns[i];
-        rt::ReportControl heading = rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i));
-        rt::ReportControl text = rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i));
-        if (c.right) {
-            heading = std::move(heading).right();
-            text = std::move(text).right();
-        }
-        headings.push_back(std::move(heading));
-        row.controls.push_back(std::move(text));
+        // Aligned while still a temporary: moving a control onto itself would empty its name.
+        auto aligned = [&c](rt::ReportControl&& control) -> rt::ReportControl {
+            return c.right ? std::move(control).right() : std::move(control);
+        };
+        headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
+        row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     layout.bands.push_back(std::move(row));
