@@ -2,8 +2,9 @@
 // What the other subsystems use of the frame: the base of every window
 // procedure and its browse variant, the window helpers, a procedure's file
 // list, file opening with its numbered messages, the job typed by its name,
-// the report road with its PDF request and printer set-up, the base of
-// format reports, the PDF writer and editor, amounts in words, the edit
+// the report road with its PDF request and printer set-up, the report kit
+// (saved formats: their family, browse, form, numbers, lock and print, the
+// base of format reports and the per-thread report globals), the PDF writer and editor, amounts in words, the edit
 // popup, the print menu, the text-case choice of entries, the posting
 // log and the user's settings; of the module's life (the host's), the module-level objects and the
 // work done at unload.
@@ -12,6 +13,14 @@
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/check_open.h"
 #include "vlmap/frame/edit_popup.h"
+#include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/formats/format_browse.h"
+#include "vlmap/frame/formats/format_family.h"
+#include "vlmap/frame/formats/format_file.h"
+#include "vlmap/frame/formats/format_form.h"
+#include "vlmap/frame/formats/format_lock.h"
+#include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/header_sorted_browse.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/lifecycle.h"

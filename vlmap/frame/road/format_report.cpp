@@ -9,15 +9,13 @@
 #include "suite/data/globals_queues.h"
 #include "suite/data/report_files.h"
 #include "suite/misc/report_footer.h"
+#include "vlmap/frame/formats/report_globals.h"
 
 namespace vlmap {
 
 namespace {
 
 constexpr int kHeadingY = 833;
-
-FormatLook glLook() { return {GLL.LimitID, GLL.Orientation == "L", GLL.ColorBars ? GLL.BarColor : 0}; }
-FormatLook apLook() { return {APL.LimitID, APL.Orientation == "L", APL.ColorBars ? APL.BarColor : 0}; }
 
 // The number a text holds in whole, or none.
 std::optional<std::uint32_t> numberIn(const std::string& text) {
@@ -37,9 +35,6 @@ std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1)
 std::string columnUse(std::size_t i) { return "Column" + std::to_string(i + 1); }
 
 }  // namespace
-
-FormatFile GLLimitsFormat() { return {&GLL, &Access.GLLIMITS, "GLLimits", glLook}; }
-FormatFile APLimitsFormat() { return {&APL, &Access.APLIMITS, "APLimits", apLook}; }
 
 std::string CutParameterLine(std::string line) {
     if (line.size() < kParameterWidth) return line;
@@ -100,13 +95,13 @@ void FillParameterLines(const std::string& label, const std::vector<std::string>
 
 void ReadabilityBars::Start(std::int32_t colour) {
     colour_ = colour;
-    counter_ = 0;
+    BARCOUNTER = 0;
 }
 
 void ReadabilityBars::Shade(rt::Report& report, std::string_view band) {
     if (colour_ <= 0) return;
-    counter_ = counter_ % 6 + 1;
-    report.setBackground(band, counter_ <= 3 ? colour_ : rt::kNoColour);
+    BARCOUNTER = BARCOUNTER % 6 + 1;
+    report.setBackground(band, BARCOUNTER <= 3 ? colour_ : rt::kNoColour);
 }
 
 namespace {

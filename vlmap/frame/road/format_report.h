@@ -53,6 +53,7 @@
 #include "runtime/store/file.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
+#include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/road/report_road.h"
 
 namespace cl {
@@ -63,23 +64,6 @@ class Report;
 }
 
 namespace vlmap {
-
-// What the kit reads of the format in the file's buffer.
-struct FormatLook {
-    std::uint32_t id = 0;
-    bool landscape = false;
-    std::int32_t barColour = 0;  // 0: no readability bars
-};
-
-// A file of saved formats.
-struct FormatFile {
-    rt::FileBase* file = nullptr;          // the buffer the format is read into
-    cl::FileManager* manager = nullptr;    // opened first of the report's files
-    std::string label;                     // "GLLimits": message 35 and the footer's description
-    std::function<FormatLook()> look;      // of the format in the buffer
-};
-FormatFile GLLimitsFormat();
-FormatFile APLimitsFormat();
 
 enum class FormatIdFrom { ReportFilter, DecimalVariable };
 enum class FormatBody { WithId, First };
@@ -134,7 +118,7 @@ rt::ReportBand ParameterFooter(const FooterLines& lines);
 void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines);
 
 // Readability bars: the bands printed are shaded in turn, three with the
-// format's bar colour and three plain.
+// format's bar colour and three plain, counted in BARCOUNTER.
 class ReadabilityBars {
 public:
     void Start(std::int32_t colour);  // 0 or less: no bars
@@ -142,7 +126,6 @@ public:
 
 private:
     std::int32_t colour_ = 0;
-    int counter_ = 0;
 };
 
 // The band PrintRow prints.
