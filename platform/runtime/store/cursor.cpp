@@ -105,18 +105,15 @@ std::vector<int> levelsAfter(const FileState& s, int key, bool atStart) {
 }
 
 // Reads up to `want` rows after a point into the chunk. With `ownRun` the
-// chunk ends where the key's first component leaves the point's value,
-// holding one row beyond it only when it holds none else: the first chunk
-// of a scan from a start, which most often reads the rows of one owner (an
-// invoice's lines) and stops at the first row of the next.
+// chunk holds no more than one row beyond those whose key's first component
+// is the point's: the first chunk of a scan from a start, which most often
+// reads the rows of one owner (an invoice's lines) and stops at the first
+// row of the next.
 void readAfter(FileState& s, int key, bool forward, bool atStart, const std::vector<SqlValue>& values, int64_t id,
                int want, bool ownRun = false) {
     for (int level : levelsAfter(s, key, atStart)) {
         int left = want - int(s.cursor.rows.size());
-        if (ownRun && key >= 0 && level == 1) {
-            if (!s.cursor.rows.empty()) break;
-            left = std::min(left, 1);
-        }
+        if (ownRun && key >= 0 && level == 1) left = std::min(left, 1);
         if (left <= 0) break;
         readLevel(s, key, level, forward, values, id, left);
     }

@@ -323,6 +323,7 @@ void keepGroupImages(Connection& c) {
         ~Close() { sqlite3_close_v2(db); }
     } close{before};
     if (rc != SQLITE_OK) throwSqlite(before, rc);
+    sqlite3_busy_timeout(before, int(c.lockWait().count()));
     const int64_t owner = c.owner();
     for (auto& [table, rows] : c.groupRows) {
         std::sort(rows.ids.begin(), rows.ids.end());
