@@ -11,11 +11,11 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/frame/user_settings.h"
 #include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_commands.h"
-#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
