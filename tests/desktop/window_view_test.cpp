@@ -106,7 +106,7 @@ TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
 TEST(DesktopView, ControlCharactersShowAsReplacementsAndGoBackOnlyWhenTyped) {
     vlmdesk::offscreenApplication();
     rt::Window window(kWindow);
-    const std::string stored("Acme\0 \u202Eylppus", 14);
+    const std::string stored("Acme\0 \u202Eylppus", 15);
     window.control("?Name").text = stored;
     window.control("?Browse").list().rows = {{{"1007"}, {stored}}};
     std::vector<rt::UserInput> sent;
