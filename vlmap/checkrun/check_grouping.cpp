@@ -262,7 +262,8 @@ bool LoadPaymentQueues() {
             marks.emplace(APIP.RecordID, grouping.mark());
         }
         writeMarks(marks);
-        if (writes.commit() != 0) {
+        // The marks and the transaction's end in one write.
+        if (rt::COMMIT() != 0) {
             const std::string error = rt::CLIP(rt::ERROR());
             rt::ROLLBACK();
             AvailQueue.free();
@@ -272,7 +273,6 @@ bool LoadPaymentQueues() {
             return false;
         }
     }
-    rt::COMMIT();
     SortAvailQueue();
     setAsideNegativeChecks();
     rt::SETCURSOR();
@@ -343,13 +343,12 @@ bool ReleaseGroupMarks() {
                 if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
             }
         }
-        if (writes.commit() != 0) {
+        if (rt::COMMIT() != 0) {  // the group and the transaction's end in one write
             tellFailure(" Writing APInvPmt");
             rt::ROLLBACK();
             return false;
         }
     }
-    rt::COMMIT();
     AvailQueue.free();
     PayQueue.free();
     NegativeCheckQueue.free();

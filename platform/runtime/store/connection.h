@@ -106,6 +106,19 @@ public:
     bool inTransaction = false;
     std::vector<std::string> lockedTables;   // table keys, upper case
 
+    // The rows a write group wrote in tables the transaction holds, by
+    // table: their before-images are kept only when the group is committed
+    // while the transaction goes on (locks.h).
+    struct GroupRows {
+        std::vector<std::string> columns;    // quoted
+        std::vector<int64_t> ids;
+    };
+    std::unordered_map<std::string, GroupRows> groupRows;
+    // A second, read-only connection to the database, opened when first
+    // needed: inside a write of this one it still reads the database as it
+    // stood before that write.
+    sqlite3* reader();
+
     // Writes through this connection, per table, and rollbacks: read ahead
     // chunks compare them to know when they went stale. The counter of a
     // table stays at its address for the connection's life.
@@ -127,6 +140,7 @@ private:
     int runCached(const std::string& sql) noexcept;
 
     sqlite3* db_ = nullptr;
+    sqlite3* reader_ = nullptr;
     std::string path_;
     long pid_;                   // the process that opened it (a forked child must not use it)
     int64_t owner_ = 0;
