@@ -3,11 +3,17 @@
 namespace vlmap {
 
 const InvoiceFormTexts kTradeFormTexts{
+    .wizardSetting = "APTradeInvEntryWizard",
+    .wizardAreas = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"},
+    .requiredMarks = {"?RequiredMark"},
+    .jobRequired = false,
     .jobClosed = " is closed to new transactions,|please select a different Job ID.",
     .inactiveJob = " has been marked 'Inactive', are|you sure you want to assign this ",
     .inactiveJobEnd = " to this job?",
     .checkNumberBreak = "|",
     .yesChangesInvoiceNumber = false,
+    .afterDuplicateKept = "?APIB:JobID",
+    .afterPostedDuplicateKept = nullptr,
     .instantCheck = {
         .missingNumber = "No invoice number has been entered.  Do you wish to enter one?",
         .zeroAmount = "This invoice has a total invoice amount of zero.|A check cannot be printed for zero dollars",
@@ -26,11 +32,17 @@ const InvoiceFormTexts kTradeFormTexts{
 };
 
 const InvoiceFormTexts kSubcontractFormTexts{
+    .wizardSetting = "APSubInvEntryWizard",
+    .wizardAreas = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"},
+    .requiredMarks = {"?RequiredMark", "?RequiredMark:2", "?RequiredMark:3", "?RequiredMark:4"},
+    .jobRequired = false,
     .jobClosed = " is closed to new transactions, please select a different Job ID.",
     .inactiveJob = " has been marked 'Inactive', are you sure you want to assign this ",
     .inactiveJobEnd = " to this job",
     .checkNumberBreak = "  ",
     .yesChangesInvoiceNumber = true,
+    .afterDuplicateKept = "",
+    .afterPostedDuplicateKept = "",
     .instantCheck = {
         .missingNumber = "No invoice number has been entered.|Do you wish to enter one?",
         .zeroAmount = "This invoice has a total invoice amount of zero.  |A check cannot printed for zero dollars",
@@ -49,11 +61,17 @@ const InvoiceFormTexts kSubcontractFormTexts{
 };
 
 const InvoiceFormTexts kRetentionFormTexts{
+    .wizardSetting = "APRetInvEntryWizard",
+    .wizardAreas = {"?Group1", "?Group2", "?Sheet1", "?TotalGroup"},
+    .requiredMarks = {"?JobMark", "?CostCodeMark", "?InvoiceDateMark", "?ThisInvoiceMark"},
+    .jobRequired = true,
     .jobClosed = " is closed to new transactions, please select a different Job ID.",
     .inactiveJob = " has been marked 'Inactive', are you sure you want to assign this ",
     .inactiveJobEnd = " to this job",
     .checkNumberBreak = "  ",
     .yesChangesInvoiceNumber = true,
+    .afterDuplicateKept = "?APIB:PrePaid",
+    .afterPostedDuplicateKept = "?APIB:JobID",
     .instantCheck = {},
 };
 

@@ -1,7 +1,12 @@
 #pragma once
-// What the trade, subcontract and retention invoice forms word differently
-// in the questions they share, and which way their duplicate invoice-number
-// question goes. Each form has its own table; the shared routines take it.
+// What sets the trade, subcontract and retention invoice forms apart where
+// they work alike: the texts they word differently in the questions they
+// share, which way their duplicate invoice-number question goes and where it
+// leaves the user, and their entry wizard. Each form has its own table,
+// handed to the forms' base (invoice_form_window.h); the shared routines
+// take it.
+
+#include <vector>
 
 namespace vlmap {
 
@@ -18,6 +23,15 @@ struct InstantCheckTexts {
 };
 
 struct InvoiceFormTexts {
+    // The entry wizard: the setting that keeps it on or off, the four areas
+    // it leads through (the third, the sheet, never bold) and the marks of
+    // the required entries it shows.
+    const char* wizardSetting;
+    const char* wizardAreas[4];
+    std::vector<const char*> requiredMarks;
+
+    // A job typed over may not be left blank.
+    bool jobRequired;
     const char* jobClosed;         // "Job is Closed", after "Job " and the job
     const char* inactiveJob;       // "Assign to Inactive Job?", after "Job " and the job
     const char* inactiveJobEnd;    // after what is assigned ("invoice", "backcharge")
@@ -25,6 +39,11 @@ struct InvoiceFormTexts {
     // The duplicate invoice-number question: Yes changes the number (and
     // a kept posted duplicate goes on to the batches), else Yes keeps it.
     bool yesChangesInvoiceNumber;
+    // Where the focus goes once a duplicate was kept: an unposted one, and
+    // on the forms whose Yes changes the number a posted one ("" the next
+    // field, null where it is).
+    const char* afterDuplicateKept;
+    const char* afterPostedDuplicateKept;
     InstantCheckTexts instantCheck;  // none on the retention form
 };
 

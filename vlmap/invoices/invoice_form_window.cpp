@@ -1,22 +1,45 @@
 #include "vlmap/invoices/invoice_form_window.h"
 
+#include <optional>
+#include <stdexcept>
+
+#include "classlib/browse_class.h"
+#include "classlib/requests.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/frame/user_settings.h"
+#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/invoices/invoice_commands.h"
+#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
 
 using cl::Level;
 
+namespace {
+
+constexpr int kLastWizardStep = 4;
+
+}  // namespace
+
+void InvoiceFormWindow::initVariant() {
+    after_ = AcceptedAfter();
+    for (OnAccepted& row : after_) {
+        row.control = control(row.use);
+        if (!row.take) throw std::logic_error(Procedure() + ": no handler after " + row.use);
+    }
+}
+
 Level InvoiceFormWindow::TakeAccepted() {
     const int accepted = window.event().control;
     const Level first = ModuleWindow::TakeAccepted();
     if (first != Level::Benign) return first;
-    if (after_.empty()) {
-        after_ = AcceptedAfter();
-        for (OnAccepted& row : after_) row.control = control(row.use);
-    }
     for (const OnAccepted& row : after_)
         if (row.control == accepted && (row.needs != Needs::Change || MayChange()))
             if (Level l = row.take(); l != Level::Benign) return l;
@@ -60,6 +83,125 @@ std::vector<std::string> InvoiceFormWindow::filesToAttach() {
                     "&Yes|&No") != 1)
         return {};
     return files;
+}
+
+bool InvoiceFormWindow::attach(cl::BrowseClass& attachments) {
+    const std::vector<std::string> files = filesToAttach();
+    if (files.empty() || AttachInvoiceFiles(files) == 0) return false;
+    attachments.ResetQueue();
+    attachments.SetChoice(attachments.Records());
+    window.post(rt::ev::NewSelection, control("?ImageList"));
+    return true;
+}
+
+void InvoiceFormWindow::notesFor() {
+    JOBFIELD = "APInvB";
+    REPORTFILTER = std::to_string(APIB.InvoiceID);
+}
+
+void InvoiceFormWindow::chooseDate(rt::Date& date) {
+    window.update();
+    if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
+        date = *chosen;
+    window.display();
+}
+
+void InvoiceFormWindow::readWizardSetting() {
+    wizard = ReadSetting("VYSetup.ini", texts.wizardSetting, "0") == "1" ? 1 : 0;
+}
+
+void InvoiceFormWindow::keepWizardSetting() { SaveSetting("VYSetup.ini", texts.wizardSetting, wizard ? "1" : "0"); }
+
+void InvoiceFormWindow::setWizardMode() {
+    window.control("?Back").hidden = !wizard;
+    window.control("?Next").hidden = !wizard;
+    window.control("?OK").text = wizard ? "&Finish" : "&OK";
+    window.control("?RequiredLegend").hidden = !wizard;
+    for (const char* use : texts.requiredMarks) window.control(use).hidden = !wizard;
+    if (wizard) {
+        setWizardStep(wizardStep);
+        return;
+    }
+    for (const char* use : texts.wizardAreas) {
+        window.control(use).disabled = false;
+        window.control(use).font.style = rt::WindowFont::kRegular;
+    }
+    window.control("?OK").disabled = false;
+}
+
+void InvoiceFormWindow::setWizardStep(int step) {
+    if (step < 1 || step > kLastWizardStep) return;
+    wizardStep = step;
+    for (int k = 0; k < kLastWizardStep; ++k) {
+        rt::Control& area = window.control(texts.wizardAreas[k]);
+        area.disabled = k + 1 != step;
+        area.font.style = k + 1 == step && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
+    }
+    window.control("?Next").disabled = step == kLastWizardStep;
+    window.control("?OK").disabled = step != kLastWizardStep;
+    if (step == 1) window.control("?Back").disabled = true;
+    if (step == 2 || step == 3) window.control("?Back").disabled = false;
+    window.select(control(texts.wizardAreas[step - 1]));
+    wizardStepShown(step);
+}
+
+Level InvoiceFormWindow::duplicateInvoiceNumber() {
+    if (window.inAcceptAll()) return Level::Benign;
+    const auto moveOn = [this](const char* to) {
+        if (!to) return;
+        if (*to)
+            window.select(control(to));
+        else
+            window.pressKey(rt::keys::Tab);
+    };
+    switch (texts.yesChangesInvoiceNumber ? TestDuplicateInvoiceToChange() : TestDuplicateInvoice()) {
+    case DuplicateAnswer::Retype:
+        if (texts.yesChangesInvoiceNumber) {
+            APIB.InvoiceNo = "";
+            window.display();
+        }
+        window.select(control("?APIB:InvoiceNo"));
+        return Level::Notify;
+    case DuplicateAnswer::Keep: moveOn(texts.afterDuplicateKept); return Level::Benign;
+    case DuplicateAnswer::KeptPosted: moveOn(texts.afterPostedDuplicateKept); return Level::Benign;
+    case DuplicateAnswer::KeepAndStop: return Level::Notify;
+    case DuplicateAnswer::Viewed: return texts.yesChangesInvoiceNumber ? Level::Benign : Level::Notify;
+    case DuplicateAnswer::None: break;
+    }
+    return Level::Benign;
+}
+
+Level InvoiceFormWindow::checkNumberTyped() {
+    if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record(), texts)) return Level::Benign;
+    window.display();
+    window.select(control("?APIB:CheckNo"));
+    return Level::Notify;
+}
+
+Level InvoiceFormWindow::jobTyped() {
+    if (window.inAcceptAll()) return Level::Benign;
+    if (!CompleteTypedJob(APIB.JobID, JobPickerPlace(window, "?APIB:JobID")) ||
+        (texts.jobRequired && APIB.JobID.empty())) {
+        window.select(control("?APIB:JobID"));
+        return Level::Notify;
+    }
+    window.display();
+    return Level::Benign;
+}
+
+Level InvoiceFormWindow::accountLookedUp(rt::Text<12>& account, const char* field, int lookup) {
+    if (window.inAcceptAll() || account.empty()) return Level::Benign;
+    GLM.CLEAR();
+    GLM.Account = account;
+    if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
+        if (Run(lookup, cl::SelectRecord) != cl::RequestCompleted) {
+            window.select(control(field));
+            return Level::Notify;
+        }
+        account = GLM.Account;
+    }
+    window.display();
+    return Level::Benign;
 }
 
 }  // namespace vlmap

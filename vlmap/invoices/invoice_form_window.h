@@ -1,13 +1,25 @@
 #pragma once
 // What the trade, subcontract and retention invoice forms handle alike: the
-// handlers run after a control's own, the text-case popup and the alerted
-// keys of their entries, files dropped on the attachments tab, F10 as OK,
-// and asking which files to attach.
+// handlers run after a control's own, checked with the window's own when it
+// opens; the text-case popup and the alerted keys of their entries, files
+// dropped on the attachments tab, F10 as OK, asking which files to attach
+// and attaching them; the entry wizard, kept on or off in the setup file;
+// the duplicate invoice-number and check-number tests; the job typed, an
+// account looked up in the chart, the calendar and the notes of the
+// invoice. Each form hands the base its table (invoice_form_texts.h).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "runtime/date.h"
+#include "runtime/text.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/invoices/invoice_form_texts.h"
+
+namespace cl {
+class BrowseClass;
+}
 
 namespace vlmap {
 
@@ -15,17 +27,20 @@ class TextCase;
 
 class InvoiceFormWindow : public ModuleWindow {
 public:
-    using ModuleWindow::ModuleWindow;
+    InvoiceFormWindow(const rt::WindowDecl& decl, WindowParts parts, const InvoiceFormTexts& texts)
+        : ModuleWindow(decl, std::move(parts)), texts(texts) {}
 
     cl::Level TakeAccepted() override;
     cl::Level TakeFieldEvent() override;
     cl::Level TakeWindowEvent() override;
 
 protected:
+    void initVariant() override;
     void TakeAlertKey(int key) override;
 
     // What the form does once a control was accepted, after the window's
-    // own handlers (asked once, when a control is first accepted).
+    // own handlers; every row has a handler and names a control of the
+    // window, checked when the window opens.
     virtual std::vector<OnAccepted> AcceptedAfter() = 0;
     // The form's text-case popup.
     virtual TextCase& textCase() = 0;
@@ -33,12 +48,46 @@ protected:
     virtual bool takeKey(int at, int key) = 0;
     // Whether the attachments tab is the one showing.
     virtual bool attachmentsShown() = 0;
+    // The wizard has shown step `step` (its area enabled and focused).
+    virtual void wizardStepShown(int /*step*/) {}
 
     // Files may be dropped on the window only while the attachments tab shows.
     void allowDropsOnAttachments();
     // The files to attach: those dropped, once the user agrees to attach
     // them, else those chosen in the file dialog. Empty: nothing to attach.
     std::vector<std::string> filesToAttach();
+    // Attaches the files the user gives to the invoice in APIB and shows the
+    // last in `attachments`; false when nothing was attached.
+    bool attach(cl::BrowseClass& attachments);
+    // Hands the invoice's notes to the note procedures.
+    static void notesFor();
+
+    // The calendar on `date`, the window's values written first; a date
+    // chosen replaces it.
+    void chooseDate(rt::Date& date);
+
+    // The entry wizard: on or off as the setup file keeps it; shown or put
+    // away as `wizard` says; a step from 1 to 4 (others change nothing).
+    void readWizardSetting();
+    void keepWizardSetting();
+    void setWizardMode();
+    void setWizardStep(int step);
+
+    // The accepted invoice and check numbers tested for duplicates, in the
+    // form's words; the event ends where the user is to type again.
+    cl::Level duplicateInvoiceNumber();
+    cl::Level checkNumberTyped();
+    // The job typed: a number, or the start of a job's name; filled to the
+    // company's length. The event ends on the job when the picker was
+    // dismissed (or the job left blank where the form requires one).
+    cl::Level jobTyped();
+    // An account typed that is not in the chart opens the account lookup
+    // `lookup`; a lookup closed without a choice ends the event on `field`.
+    cl::Level accountLookedUp(rt::Text<12>& account, const char* field, int lookup);
+
+    const InvoiceFormTexts& texts;
+    uint8_t wizard = 0;  // the wizard's check box
+    int wizardStep = 1;
 
 private:
     std::vector<OnAccepted> after_;

@@ -67,7 +67,6 @@ namespace {
 using cl::Level;
 
 constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
-constexpr int kLastStep = 4;
 
 const std::vector<std::string> kHistoryFields = {
     "?APIB:VendorID",       "?APIB:Terms",         "?APIB:PurchaseOrderID", "?APIB:PurchaseOrderID:2",
@@ -78,8 +77,6 @@ const std::vector<std::string> kHistoryFields = {
     "?APIB:Retention",      "?APIB:VATaxAmount",   "?APIB:Tax",             "?APIB:PSTProvince",
     "?APIB:PSTAmount",      "?APIB:ApprovedAmount", "?APIB:NotApproved",    "?APIB:DisuptedReason",
     "?APIB:OneCheck",       "?APIB:LineItemCheckStub"};
-
-const char* const kWizardGroups[] = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"};
 
 bool isCanada() { return rt::CLIP(COUNTRY().str()) == "Canada"; }
 
@@ -102,7 +99,8 @@ public:
                                       "?APIB:Description", "?APIB:DisuptedReason", "?APIB:HoldReason",
                                       "?APIB:InvoiceNo", "?APIB:JobID", "?APIB:PurchaseOrderID",
                                       "?APIB:PurchaseOrderID:2", "?APIB:Terms"},
-                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"}}) {
+                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"}},
+                            kTradeFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,
               &Access.GLMASTER, &Access.INCNVRT, &Access.INSERIAL, &Access.IMAGES, &Access.NOTES, &Access.NETUSER,
@@ -214,7 +212,7 @@ protected:
 
     void WindowOpened() override {
         TAGQUE2.free();
-        wizard_ = readWizardFlag() ? 1 : 0;
+        readWizardSetting();
         imageArea_ = window.control("?Image").bounds();
         window.control("?JobGroup").hidden = GENERIC() != 0;
         textCase_.Apply();
@@ -245,7 +243,7 @@ protected:
         if (OriginalRequest == cl::InsertRecord && APIB.VendorID != 0) LoadInvoiceVendor(window, form_);
         SetPayTypePrompts(window, APIB, form_.mayPrintChecks, form_.accountDesc);
         setWizardMode();
-        if (poMode_ && wizard_) setWizardStep(2);
+        if (poMode_ && wizard) setWizardStep(2);
         refreshTotals();
         if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
         display();
@@ -264,7 +262,7 @@ protected:
                  (void)PLAYTRAINING("PORec");
                  window.pressKey(rt::keys::Tab);
              }},
-            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceTest(); }, Needs::Change},
+            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceNumber(); }, Needs::Change},
             {"?APIB:JobID", [this] { return jobTyped(); }, Needs::Change},
             {"?APIB:APAccount", [] { REPORTFILTER = "Accounts Payable"; }, Needs::Change},
             {"?APIB:PrePaid", [this] { payTypeAccepted(); }, Needs::Change},
@@ -291,7 +289,7 @@ protected:
             {"?APIB:NonDiscountable", [this] { discountFromRate(false); }, Needs::Change},
             {"?DiscountRate", [this] { discountFromRate(true); }, Needs::Change},
             {"?APIB:Discount", [this] { rateFromDiscount(); }, Needs::Change},
-            {"?InsertImage", [this] { attach(); }, Needs::Change},
+            {"?InsertImage", [this] { attach(lists_.attachments); }, Needs::Change},
             {"?DeleteImage", [this] { deleteAttachment(); }, Needs::Change},
             {"?Insert", [this] { notesFor(); }, Needs::Change},
             {"?POLookup", [this] { return POLookupSwitch(po_); }, Needs::Change},
@@ -303,8 +301,8 @@ protected:
             {"?EntryWizard", [this] {
                  if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
              }},
-            {"?Back", [this] { return setWizardStep(step_ - 1); }},
-            {"?Next", [this] { return setWizardStep(step_ + 1); }},
+            {"?Back", [this] { setWizardStep(wizardStep - 1); }},
+            {"?Next", [this] { setWizardStep(wizardStep + 1); }},
             {"?Help", [this] { pressHelp(); }},
         };
     }
@@ -316,11 +314,11 @@ protected:
             {"?VendorLookup", [this] { return vendorLookup(); }},
             {"?APIB:JobID", [this] { return jobAccepted(); }},
             {"?JobLookup", [this] { jobLookup(); }},
-            {"?APIB:APAccount", [this] { return accountAccepted(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup); }},
+            {"?APIB:APAccount", [this] { return accountLookedUp(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup); }},
             {"?APAccountLookup", [this] { accountLookup(APIB.APAccount, "Accounts Payable", kAPAccountLookup); }},
             {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
             {"?APIB:CheckingAccount", [this] {
-                 const Level l = accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount", kPayAccountLookup);
+                 const Level l = accountLookedUp(APIB.CheckingAccount, "?APIB:CheckingAccount", kPayAccountLookup);
                  form_.accountDesc = ShowAccountDescription(APIB.CheckingAccount);
                  return l;
              }},
@@ -350,7 +348,7 @@ protected:
             return WindowManager::TakeCompleted();
         const SaveStop stop = CheckInvoiceForSave(form_, poMode_);
         if (stop.stopped) {
-            if (wizard_ && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
+            if (wizard && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
             if (!stop.focus.empty()) window.select(control(stop.focus));
             display();
             return Level::Notify;
@@ -495,7 +493,7 @@ private:
         window.bind("?APIB:Discount:2", APIB.Discount);
         window.bind("?APIB:OneCheck", APIB.OneCheck);
         window.bind("?APIB:LineItemCheckStub", APIB.LineItemCheckStub);
-        window.bind("?EntryWizard", wizard_);
+        window.bind("?EntryWizard", wizard);
     }
 
     // A change or view: the vendor, the discount rate and the tax button.
@@ -558,10 +556,6 @@ private:
             previousPOID_ = APIB.POID;
             previousPONumber_ = APIB.PurchaseOrderID;
         }
-    }
-
-    bool readWizardFlag() {
-        return ReadSetting("VYSetup.ini", "APTradeInvEntryWizard", "0") == "1";
     }
 
     // ---- Totals and pending work --------------------------------------
@@ -630,44 +624,6 @@ private:
     }
 
     void display() { window.display(); }
-
-    // ---- Wizard ----------------------------------------------------------
-
-    void setWizardMode() {
-        window.control("?Back").hidden = !wizard_;
-        window.control("?Next").hidden = !wizard_;
-        window.control("?OK").text = wizard_ ? "&Finish" : "&OK";
-        window.control("?RequiredMark").hidden = !wizard_;
-        window.control("?RequiredLegend").hidden = !wizard_;
-        if (wizard_) {
-            setWizardStep(step_);
-            return;
-        }
-        for (const char* use : kWizardGroups) {
-            window.control(use).disabled = false;
-            window.control(use).font.style = rt::WindowFont::kRegular;
-        }
-        window.control("?OK").disabled = false;
-    }
-
-    Level setWizardStep(int step) {
-        step_ = std::clamp(step, 1, kLastStep);
-        for (int k = 0; k < kLastStep; ++k) {
-            rt::Control& group = window.control(kWizardGroups[k]);
-            group.disabled = k + 1 != step_;
-            group.font.style = k + 1 == step_ && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
-        }
-        window.control("?Next").disabled = step_ == kLastStep;
-        window.control("?OK").disabled = step_ != kLastStep;
-        if (step_ == 1) window.control("?Back").disabled = true;
-        if (step_ == 2 || step_ == 3) window.control("?Back").disabled = false;
-        window.select(control(kWizardGroups[step_ - 1]));
-        if (step_ == 3 && !poMode_ && lists_.lines.Records() == 0 && MayChange()) {
-            window.control("?Sheet").choice = 2;
-            window.post(rt::ev::Accepted, control("?Insert:3"));
-        }
-        return Level::Benign;
-    }
 
     // ---- Vendor ------------------------------------------------------------
 
@@ -759,43 +715,14 @@ private:
 
     // ---- Invoice number, job, accounts, dates ------------------------------
 
-    Level duplicateInvoiceTest() {
-        if (window.inAcceptAll()) return Level::Benign;
-        const DuplicateAnswer answer = TestDuplicateInvoice();
-        if (answer == DuplicateAnswer::Keep) window.select(control("?APIB:JobID"));
-        if (answer == DuplicateAnswer::Retype) {
-            window.select(control("?APIB:InvoiceNo"));
-            return Level::Notify;
-        }
-        return answer == DuplicateAnswer::KeepAndStop || answer == DuplicateAnswer::Viewed ? Level::Notify
-                                                                                             : Level::Benign;
-    }
-
-    Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB, kTradeFormTexts)) return Level::Benign;
-        display();
-        window.select(control("?APIB:CheckNo"));
-        return Level::Notify;
-    }
-
     // "Print Check": the instant check. A new invoice whose check was
     // printed stands on file from then on, so the form goes on as its change
     // and leaving the form keeps it with its payment.
     Level printCheck() {
-        if (!PrintInstantCheck({window, kTradeFormTexts, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
+        if (!PrintInstantCheck({window, texts, form_.invoiceTotal.value(), poMode_})) return Level::Notify;
         if (Request == cl::InsertRecord) {
             Request = cl::ChangeRecord;
             currentSaved_ = true;
-        }
-        display();
-        return Level::Benign;
-    }
-
-    Level jobTyped() {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (!CompleteTypedJob(APIB.JobID, JobPickerPlace(window, "?APIB:JobID"))) {
-            window.select(control("?APIB:JobID"));
-            return Level::Notify;
         }
         display();
         return Level::Benign;
@@ -817,7 +744,7 @@ private:
             display();
             return Level::Benign;
         }
-        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName, kTradeFormTexts)) {
+        if (!AcceptInvoiceJob(APIB.JobID, form_.jobName, texts)) {
             window.select(control("?APIB:JobID"));
             display();
             return Level::Notify;
@@ -841,24 +768,6 @@ private:
     }
 
     static std::string jobName(const rt::Text<10>& job) { return jobExists(job) ? JCH.JobName.str() : ""; }
-
-    // An account not in the chart opens the account list; a cancelled list
-    // keeps the user on the field.
-    Level accountAccepted(rt::Text<12>& account, const char* field, int lookup) {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (account.empty()) return Level::Benign;
-        GLM.CLEAR();
-        GLM.Account = account;
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
-            if (Run(lookup, cl::SelectRecord) != cl::RequestCompleted) {
-                window.select(control(field));
-                return Level::Notify;
-            }
-            account = GLM.Account;
-        }
-        display();
-        return Level::Benign;
-    }
 
     void accountLookup(rt::Text<12>& account, const char* filter, int lookup) {
         REPORTFILTER = filter;
@@ -904,9 +813,7 @@ private:
     }
 
     void calendar(rt::Date& date, const char* acceptAgain) {
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
-            date = *chosen;
-        display();
+        chooseDate(date);
         if (acceptAgain) window.post(rt::ev::Accepted, control(acceptAgain));
     }
 
@@ -965,27 +872,22 @@ private:
     }
 
     TextCase& textCase() override { return textCase_; }
+
+    // The lines' step of a new invoice without lines opens the first line.
+    void wizardStepShown(int step) override {
+        if (step == 3 && !poMode_ && lists_.lines.Records() == 0 && MayChange()) {
+            window.control("?Sheet").choice = 2;
+            window.post(rt::ev::Accepted, control("?Insert:3"));
+        }
+    }
     bool attachmentsShown() override { return window.control("?Sheet").choice == 4; }
 
     // ---- Attachments and notes ---------------------------------------------
-
-    void attach() {
-        const std::vector<std::string> files = filesToAttach();
-        if (files.empty() || AttachInvoiceFiles(files) == 0) return;
-        lists_.attachments.ResetQueue();
-        lists_.attachments.SetChoice(lists_.attachments.Records());
-        window.post(rt::ev::NewSelection, control("?ImageList"));
-    }
 
     void deleteAttachment() { DeleteHighlightedAttachment(window, lists_.attachments); }
 
     // The highlighted attachment from its stored copy only.
     void showPreview() { ShowAttachmentPreview(window, lists_.attachments, imageArea_, true); }
-
-    static void notesFor() {
-        JOBFIELD = "APInvB";
-        REPORTFILTER = std::to_string(APIB.InvoiceID);
-    }
 
     void printNotes() {
         notesFor();
@@ -1036,11 +938,11 @@ private:
     void readyNextInvoice() {
         showTotalsDiscount(false);
         window.control("?Sheet").choice = poMode_ ? 1 : 2;
-        if (wizard_) setWizardStep(1);
+        if (wizard) setWizardStep(1);
     }
 
     void closing() {
-        SaveSetting("VYSetup.ini", "APTradeInvEntryWizard", wizard_ ? "1" : "0");
+        keepWizardSetting();
         REPORTFILTER = "";
         if (!currentSaved_ && OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
         if (!currentSaved_ && OriginalRequest == cl::InsertRecord) {
@@ -1069,9 +971,7 @@ private:
     rt::Text<50> lastVendorName_;
     rt::Bounds imageArea_;  // the preview's place as designed
     bool poMode_ = false;
-    uint8_t wizard_ = 0;
     bool currentSaved_ = false;
-    int step_ = 1;
     // What the purchase-order and tax commands use of the form.
     POForm po_{*this, form_.invoiceTotal, form_.enteredVendor, previousPOID_, previousPONumber_, false,
                [this] { return LoadInvoiceVendor(window, form_); },

@@ -58,7 +58,6 @@ namespace {
 using cl::Level;
 
 constexpr int kHistoryKey = 704;
-constexpr int kLastStep = 4;
 constexpr int kKeypad9 = 105;
 constexpr int kKeypad6 = 102;
 constexpr int kAttachmentsTab = 6;
@@ -71,8 +70,6 @@ const std::vector<std::string> kHistoryFields = {
     "?APIB:BackCharged",   "?APIB:WCSurchargeAmount", "?APIB:NonDiscountable",
     "?APIB:Discount",      "?APIB:DiscountExpires"};
 
-const char* const kWizardGroups[] = {"?Group1", "?Group2", "?Sheet1", "?TotalGroup"};
-const char* const kRequiredMarks[] = {"?JobMark", "?CostCodeMark", "?InvoiceDateMark", "?ThisInvoiceMark"};
 
 
 void readCompany() {
@@ -99,7 +96,8 @@ public:
                                       "?APIB:PurchaseOrderID", "?BackChargeAccount", "?BackChargeCostCode",
                                       "?BackChargeJob"},
                         .autoSizeLists = {"?List", "?List:2", "?NoteList", "?ImageList"},
-                        .editMenu = true}) {
+                        .editMenu = true},
+                            kRetentionFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APINVALIAS, &Access.APDETB,
               &Access.APVENDOR, &Access.GLMASTER, &Access.IMAGES, &Access.NOTES, &Access.SYSTEMS, &Access.USERLOG,
@@ -195,7 +193,7 @@ protected:
 
     void WindowOpened() override {
         TAGQUE2.free();
-        wizard_ = readWizardFlag() ? 1 : 0;
+        readWizardSetting();
         imageArea_ = window.control("?Image").bounds();
         window.control("?Group2").text =
             "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
@@ -234,7 +232,7 @@ protected:
                  REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
                  BROWSEENVELOPE();
              }},
-            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceTest(); }, Needs::Change},
+            {"?APIB:InvoiceNo", [this] { return savingFlag_ ? Level::Benign : duplicateInvoiceNumber(); }, Needs::Change},
             {"?APIB:InvoiceDate", [this] {
                  if (!window.inAcceptAll()) RememberedInvoiceDate = APIB.InvoiceDate;
              }, Needs::Change},
@@ -258,7 +256,7 @@ protected:
             {"?APIB:WCSurchargeAmount", [this] { backchargeAmount(); }, Needs::Change},
             {"?DiscountRate", [this] { discountFromRate(); }, Needs::Change},
             {"?APIB:Discount", [this] { boldTabs(); }, Needs::Change},
-            {"?InsertImage", [this] { attach(); }, Needs::Change},
+            {"?InsertImage", [this] { attach(lists_.attachments); }, Needs::Change},
             {"?DeleteImage", [this] { DeleteHighlightedAttachment(window, lists_.attachments); }, Needs::Change},
             {"?SendTo", [this] {
                  sendTo_.Send(lists_.notes, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor (" +
@@ -272,8 +270,8 @@ protected:
             {"?EntryWizard", [this] {
                  if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
              }},
-            {"?Back", [this] { setWizardStep(step_ - 1); }},
-            {"?Next", [this] { setWizardStep(step_ + 1); }},
+            {"?Back", [this] { setWizardStep(wizardStep - 1); }},
+            {"?Next", [this] { setWizardStep(wizardStep + 1); }},
             {"?Help", [this] { pressHelp(); }},
         };
     }
@@ -356,7 +354,7 @@ protected:
         // nothing again at the next OK.
         MoveReservations(reserved_, ReleasedByLines(APIB.InvoiceID));
         if (OriginalRequest == cl::InsertRecord) {
-            if (wizard_) setWizardStep(1);
+            if (wizard) setWizardStep(1);
             if (RememberPayType() == 1 && APV.DefaultPayType == 0) RememberedPrePaid = APIB.PrePaid;
         }
         return WindowManager::TakeCompleted();
@@ -430,7 +428,7 @@ protected:
     }
 
     void Closing() override {
-        SaveSetting("VYSetup.ini", "APRetInvEntryWizard", wizard_ ? "1" : "0");
+        keepWizardSetting();
         RememberedSubJobID = rt::Text<10>();
     }
 
@@ -495,7 +493,7 @@ private:
         window.bind("?Backcharges", fig_.backcharges);
         window.bind("?NetAmount", fig_.netAmount);
         window.bind("?APIB:Discount:2", APIB.Discount);
-        window.bind("?EntryWizard", wizard_);
+        window.bind("?EntryWizard", wizard);
     }
 
     // A stored invoice: the contract, the amounts and the backcharge split.
@@ -543,10 +541,6 @@ private:
         JCC.JobID = APIB.JobID;
         JCC.EntryMask = APIB.CostCode;
         return !APIB.CostCode.empty() && Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
-    }
-
-    bool readWizardFlag() {
-        return ReadSetting("VYSetup.ini", "APRetInvEntryWizard", "0") == "1";
     }
 
     void display() { window.display(); }
@@ -628,55 +622,11 @@ private:
         Reset(false);
     }
 
-    // ---- Wizard ------------------------------------------------------------
-
-    void setWizardMode() {
-        window.control("?Back").hidden = !wizard_;
-        window.control("?Next").hidden = !wizard_;
-        window.control("?OK").text = wizard_ ? "&Finish" : "&OK";
-        window.control("?RequiredLegend").hidden = !wizard_;
-        for (const char* use : kRequiredMarks) window.control(use).hidden = !wizard_;
-        if (wizard_) {
-            setWizardStep(step_);
-            return;
-        }
-        for (const char* use : kWizardGroups) {
-            window.control(use).disabled = false;
-            window.control(use).font.style = rt::WindowFont::kRegular;
-        }
-        window.control("?OK").disabled = false;
-    }
-
-    void setWizardStep(int step) {
-        if (step < 1 || step > kLastStep) return;
-        step_ = step;
-        for (int k = 0; k < kLastStep; ++k) {
-            rt::Control& group = window.control(kWizardGroups[k]);
-            group.disabled = k + 1 != step_;
-            group.font.style = k + 1 == step_ && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
-        }
-        window.control("?Next").disabled = step_ == kLastStep;
-        window.control("?OK").disabled = step_ != kLastStep;
-        if (step_ == 1) window.control("?Back").disabled = true;
-        if (step_ == 2 || step_ == 3) window.control("?Back").disabled = false;
-        window.select(control(kWizardGroups[step_ - 1]));
-    }
-
     // ---- Job and cost code -------------------------------------------------
-
-    Level jobTyped() {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (!CompleteTypedJob(APIB.JobID, JobPickerPlace(window, "?APIB:JobID")) || APIB.JobID.empty()) {
-            window.select(control("?APIB:JobID"));
-            return Level::Notify;
-        }
-        display();
-        return Level::Benign;
-    }
 
     Level jobAccepted() {
         if (!window.inAcceptAll() && !APIB.JobID.empty()) {
-            if (!AcceptInvoiceJob(APIB.JobID, jobName_, kRetentionFormTexts)) {
+            if (!AcceptInvoiceJob(APIB.JobID, jobName_, texts)) {
                 window.select(control("?APIB:JobID"));
                 display();
                 return Level::Notify;
@@ -825,34 +775,8 @@ private:
 
     void calendar(rt::Date& date) {
         Update();
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
-            date = *chosen;
-        display();
+        chooseDate(date);
         Reset(false);
-    }
-
-    // ---- Invoice number and check number -----------------------------------
-
-    Level duplicateInvoiceTest() {
-        if (savingFlag_ || window.inAcceptAll()) return Level::Benign;
-        switch (TestDuplicateInvoiceToChange()) {
-        case DuplicateAnswer::Retype:
-            APIB.InvoiceNo = "";
-            display();
-            window.select(control("?APIB:InvoiceNo"));
-            return Level::Notify;
-        case DuplicateAnswer::Keep: window.select(control("?APIB:PrePaid")); break;
-        case DuplicateAnswer::KeptPosted: window.select(control("?APIB:JobID")); break;
-        default: break;
-        }
-        return Level::Benign;
-    }
-
-    Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB, kRetentionFormTexts)) return Level::Benign;
-        display();
-        window.select(control("?APIB:CheckNo"));
-        return Level::Notify;
     }
 
     // ---- Amount to pay and apportioning ------------------------------------
@@ -901,7 +825,7 @@ private:
     Level backchargeJobAccepted() {
         if (!window.inAcceptAll() && !backChargeJob_.empty()) {
             rt::Text<50> name;
-            if (!AcceptInvoiceJob(backChargeJob_, name, kRetentionFormTexts, "backcharge")) {
+            if (!AcceptInvoiceJob(backChargeJob_, name, texts, "backcharge")) {
                 display();
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
@@ -952,19 +876,6 @@ private:
     TextCase& textCase() override { return textCase_; }
     bool attachmentsShown() override { return window.control("?Sheet1").choice == kAttachmentsTab; }
 
-    void attach() {
-        const std::vector<std::string> paths = filesToAttach();
-        if (paths.empty() || AttachInvoiceFiles(paths) == 0) return;
-        lists_.attachments.ResetQueue();
-        lists_.attachments.SetChoice(lists_.attachments.Records());
-        window.post(rt::ev::NewSelection, control("?ImageList"));
-    }
-
-    static void notesFor() {
-        JOBFIELD = "APInvB";
-        REPORTFILTER = std::to_string(APIB.InvoiceID);
-    }
-
     // ---- Keys --------------------------------------------------------------
 
     bool takeKey(int at, int key) override {
@@ -995,7 +906,7 @@ private:
     // ---- Saving and closing ------------------------------------------------
 
     bool stopAt(int step, const char* focus) {
-        if (wizard_ && step != 0) setWizardStep(step);
+        if (wizard && step != 0) setWizardStep(step);
         if (focus) window.select(control(focus));
         return false;
     }
@@ -1033,7 +944,7 @@ private:
 
     // The next invoice of a repeated insert, primed by the library.
     void readyNextInvoice() {
-        if (wizard_) setWizardStep(1);
+        if (wizard) setWizardStep(1);
     }
 
     // Leaving without saving: a change gets its lines and reservations back
@@ -1059,10 +970,8 @@ private:
     Reservations reserved_;        // what stands reserved on file for this invoice
     Reservations reservedAtOpen_;  // what stood when the form opened
     rt::Bounds imageArea_;  // the preview's place as designed
-    uint8_t wizard_ = 0;
     bool savingFlag_ = false;
     bool currentSaved_ = false;
-    int step_ = 1;
 };
 
 }  // namespace

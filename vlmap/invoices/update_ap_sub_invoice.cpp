@@ -70,7 +70,6 @@ namespace {
 using cl::Level;
 
 constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
-constexpr int kLastStep = 4;
 constexpr int kAttachmentsTab = 5;
 
 // The numbers of the procedures the form runs.
@@ -92,8 +91,6 @@ const std::vector<std::string> kHistoryFields = {
     "?APIB:WCSurchargeAmount", "?APIB:NonDiscountable", "?APIB:Discount",      "?APIB:Discount:2",
     "?APIB:DiscountExpires", "?APIB:OneCheck"};
 
-const char* const kWizardGroups[] = {"?VendorGroup", "?HeaderGroup", "?Sheet", "?TotalsGroup"};
-const char* const kRequiredMarks[] = {"?RequiredMark", "?RequiredMark:2", "?RequiredMark:3", "?RequiredMark:4"};
 
 struct FigureEntry {
     const char* use;
@@ -158,7 +155,8 @@ public:
                                       "?APIB:Description", "?APIB:HoldReason", "?APIB:InvoiceNo", "?APIB:JobID",
                                       "?APIB:PurchaseOrderID", "?APIB:SPAccount", "?BackChargeAccount",
                                       "?BackChargeCostCode", "?BackChargeJob"},
-                        .autoSizeLists = {"?InsuranceList", "?ImageList", "?NoteList"}}) {
+                        .autoSizeLists = {"?InsuranceList", "?ImageList", "?NoteList"}},
+                            kSubcontractFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,
               &Access.APVENDORALIAS, &Access.GLMASTER, &Access.IMAGES, &Access.NOTES, &Access.NETUSER,
@@ -246,7 +244,7 @@ protected:
 
     void WindowOpened() override {
         TAGQUE2.free();
-        wizard_ = readWizardFlag() ? 1 : 0;
+        readWizardSetting();
         imageArea_ = window.control("?Image").bounds();
         window.control("?HeaderGroup").text =
             "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
@@ -300,7 +298,7 @@ protected:
                  REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
                  BROWSEENVELOPE();
              }},
-            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceTest(); }, Needs::Change},
+            {"?APIB:InvoiceNo", [this] { return duplicateInvoiceNumber(); }, Needs::Change},
             {"?APIB:CheckNo", [this] { return checkNumberTyped(); }, Needs::Change},
             {"?PrintCheck", [this] { return printCheck(); }, Needs::Change},
             {"?APIB:CheckingAccount", [this] {
@@ -332,12 +330,11 @@ protected:
                  buildBackChargeAccount();
              }, Needs::Change},
             {"?CallCostCodeLookup:2", [this] { costCodeLookupFor(backChargeJob_, ""); }, Needs::Change},
-            {"?InsertImage", [this] { attach(); }, Needs::Change},
-            {"?DeleteImage", [this] { DeleteHighlightedAttachment(window, attachments_); }, Needs::Change},
-            {"?Insert", [] {
-                 JOBFIELD = "APInvB";
-                 REPORTFILTER = std::to_string(APIB.InvoiceID);
+            {"?InsertImage", [this] {
+                 if (attach(attachments_)) boldTabs();
              }, Needs::Change},
+            {"?DeleteImage", [this] { DeleteHighlightedAttachment(window, attachments_); }, Needs::Change},
+            {"?Insert", [] { notesFor(); }, Needs::Change},
             {"?SendTo", [this] {
                  sendTo_.Send(notes_, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor (" +
                                           std::to_string(APIB.VendorID) + ") " + rt::CLIP(vendorName_.str()));
@@ -345,8 +342,8 @@ protected:
             {"?EntryWizard", [this] {
                  if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
              }},
-            {"?Back", [this] { return setWizardStep(step_ - 1); }},
-            {"?Next", [this] { return setWizardStep(step_ + 1); }},
+            {"?Back", [this] { setWizardStep(wizardStep - 1); }},
+            {"?Next", [this] { setWizardStep(wizardStep + 1); }},
             {"?Help", [this] { pressHelp(); }},
         };
         for (const FigureEntry& e : kFigureEntries)
@@ -370,9 +367,9 @@ protected:
              }},
             {"?CallLookup", [this] { accountLookup(APIB.SPAccount, "Subcontracts Payable"); }},
             {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
-            {"?InvoiceDateCalendar", [this] { calendar(APIB.InvoiceDate); }},
-            {"?DueDateCalendar", [this] { calendar(APIB.DueDate); }},
-            {"?PaidDateCalendar", [this] { calendar(APIB.PaidDate); }},
+            {"?InvoiceDateCalendar", [this] { chooseDate(APIB.InvoiceDate); }},
+            {"?DueDateCalendar", [this] { chooseDate(APIB.DueDate); }},
+            {"?PaidDateCalendar", [this] { chooseDate(APIB.PaidDate); }},
             {"?APIB:PrePaid", [this] {
                  if (window.inAcceptAll()) return;
                  applyPayType();
@@ -404,8 +401,7 @@ protected:
                  buildBackChargeAccount();
              }},
             {"?PrintNotes", [] {
-                 JOBFIELD = "APInvB";
-                 REPORTFILTER = std::to_string(APIB.InvoiceID);
+                 notesFor();
                  LIMITPRINTNOTES();
              }},
             {"?TagNote", [this] { notes_.ToggleTag(); }},
@@ -421,7 +417,7 @@ protected:
             return WindowManager::TakeCompleted();
         const SaveStop stop = CheckSubInvoiceForSave(figures_);
         if (stop.stopped) {
-            if (wizard_ && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
+            if (wizard && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
             if (!stop.focus.empty()) window.select(control(stop.focus));
             display();
             return Level::Notify;
@@ -463,7 +459,7 @@ protected:
         if (InsertAction == cl::InsertMode::PrimeNext) {
             window.control("?DiscountPrompt:2").hidden = true;
             window.control("?APIB:Discount:2").hidden = true;
-            if (wizard_) setWizardStep(1);
+            if (wizard) setWizardStep(1);
         }
     }
 
@@ -601,7 +597,7 @@ private:
         window.bind("?NetAmount", f.NetAmount);
         window.bind("?APIB:Discount:2", APIB.Discount);
         window.bind("?APIB:OneCheck", APIB.OneCheck);
-        window.bind("?EntryWizard", wizard_);
+        window.bind("?EntryWizard", wizard);
     }
 
     void initLists() {
@@ -638,10 +634,6 @@ private:
             if (account.size() > jobLength) backChargeCostCode_ = firstOf<14>(account.substr(jobLength, codeLength));
         }
         if (readVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
-    }
-
-    bool readWizardFlag() {
-        return ReadSetting("VYSetup.ini", "APSubInvEntryWizard", "0") == "1";
     }
 
     void fillVendorDropList() {
@@ -748,7 +740,7 @@ private:
     Level backChargeJobAccepted() {
         if (!window.inAcceptAll() && !backChargeJob_.empty() && readJob(backChargeJob_)) {
             rt::Text<50> name;
-            if (!AcceptInvoiceJob(backChargeJob_, name, kSubcontractFormTexts, "backcharge")) {
+            if (!AcceptInvoiceJob(backChargeJob_, name, texts, "backcharge")) {
                 display();
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
@@ -784,16 +776,6 @@ private:
 
     // ---- Job and cost code -------------------------------------------------
 
-    Level jobTyped() {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (!CompleteTypedJob(APIB.JobID, JobPickerPlace(window, "?APIB:JobID"))) {
-            window.select(control("?APIB:JobID"));
-            return Level::Notify;
-        }
-        display();
-        return Level::Benign;
-    }
-
     Level jobAccepted() {
         if (!window.inAcceptAll() && !APIB.JobID.empty() && !readJob(APIB.JobID)) {
             JCH.JobID = APIB.JobID;
@@ -809,7 +791,7 @@ private:
             return Level::Benign;
         }
         rt::Text<50> name;
-        if (!AcceptInvoiceJob(APIB.JobID, name, kSubcontractFormTexts)) {
+        if (!AcceptInvoiceJob(APIB.JobID, name, texts)) {
             jobName_ = "";
             window.select(control("?APIB:JobID"));
             display();
@@ -1030,32 +1012,12 @@ private:
 
     // ---- Invoice number, check number, accounts, dates -----------------------
 
-    Level duplicateInvoiceTest() {
-        if (window.inAcceptAll()) return Level::Benign;
-        const DuplicateAnswer answer = TestDuplicateInvoiceToChange();
-        if (answer == DuplicateAnswer::Retype) {
-            APIB.InvoiceNo = "";
-            display();
-            window.select(control("?APIB:InvoiceNo"));
-            return Level::Notify;
-        }
-        if (answer == DuplicateAnswer::Keep || answer == DuplicateAnswer::KeptPosted) window.pressKey(rt::keys::Tab);
-        return Level::Benign;
-    }
-
-    Level checkNumberTyped() {
-        if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record(), kSubcontractFormTexts)) return Level::Benign;
-        display();
-        window.select(control("?APIB:CheckNo"));
-        return Level::Notify;
-    }
-
     // "Print Check": a new invoice whose check was printed stands on file
     // from then on, so the form goes on as its change and Cancel keeps it.
     Level printCheck() {
         window.update();
         if (!PrintInstantCheck({.window = window,
-                                .texts = kSubcontractFormTexts,
+                                .texts = texts,
                                 .invoiceTotal = figures_.NetAmount.value(),
                                 .vendorField = "?APIB:VendorID",
                                 .billedInHeader = true}))
@@ -1072,18 +1034,11 @@ private:
     // keeps the user on the field.
     Level accountAccepted(rt::Text<12>& account, const char* field) {
         if (window.inAcceptAll() || account.empty()) return Level::Benign;
-        GLM.CLEAR();
-        GLM.Account = account;
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
-            if (Run(kAccountLookup, cl::SelectRecord) != cl::RequestCompleted) {
-                window.select(control(field));
-                return Level::Notify;
-            }
-            account = GLM.Account;
-        }
+        const Level l = accountLookedUp(account, field, kAccountLookup);
+        if (l != Level::Benign) return l;
         buildBackChargeAccount();
         display();
-        return Level::Benign;
+        return l;
     }
 
     void accountLookup(rt::Text<12>& account, const std::string& filter) {
@@ -1111,26 +1066,10 @@ private:
         display();
     }
 
-    void calendar(rt::Date& date) {
-        window.update();
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
-            date = *chosen;
-        display();
-    }
-
     // ---- Attachments ---------------------------------------------------------
 
     TextCase& textCase() override { return textCase_; }
     bool attachmentsShown() override { return window.control("?Sheet").choice == kAttachmentsTab; }
-
-    void attach() {
-        const std::vector<std::string> files = filesToAttach();
-        if (files.empty() || AttachInvoiceFiles(files) == 0) return;
-        attachments_.ResetQueue();
-        attachments_.SetChoice(attachments_.Records());
-        window.post(rt::ev::NewSelection, control("?ImageList"));
-        boldTabs();
-    }
 
     // ---- Keys --------------------------------------------------------------
 
@@ -1154,45 +1093,10 @@ private:
         return false;
     }
 
-    // ---- Wizard ----------------------------------------------------------
-
-    void setWizardMode() {
-        window.control("?Back").hidden = !wizard_;
-        window.control("?Next").hidden = !wizard_;
-        window.control("?OK").text = wizard_ ? "&Finish" : "&OK";
-        window.control("?RequiredLegend").hidden = !wizard_;
-        for (const char* use : kRequiredMarks) window.control(use).hidden = !wizard_;
-        if (wizard_) {
-            setWizardStep(step_);
-            return;
-        }
-        for (const char* use : kWizardGroups) {
-            window.control(use).disabled = false;
-            window.control(use).font.style = rt::WindowFont::kRegular;
-        }
-        window.control("?OK").disabled = false;
-    }
-
-    Level setWizardStep(int step) {
-        if (step < 1 || step > kLastStep) return Level::Benign;
-        step_ = step;
-        for (int k = 0; k < kLastStep; ++k) {
-            rt::Control& group = window.control(kWizardGroups[k]);
-            group.disabled = k + 1 != step_;
-            group.font.style = k + 1 == step_ && k != 2 ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
-        }
-        window.control("?Next").disabled = step_ == kLastStep;
-        window.control("?OK").disabled = step_ != kLastStep;
-        if (step_ == 1) window.control("?Back").disabled = true;
-        if (step_ == 2 || step_ == 3) window.control("?Back").disabled = false;
-        window.select(control(kWizardGroups[step_ - 1]));
-        return Level::Benign;
-    }
-
     // ---- Closing -----------------------------------------------------------
 
     void closing() {
-        SaveSetting("VYSetup.ini", "APSubInvEntryWizard", wizard_ ? "1" : "0");
+        keepWizardSetting();
         LastSubJobID = rt::Text<10>();
         REPORTFILTER = "";
         if (OriginalRequest == cl::InsertRecord && !saved_ && !checkStored_) RemoveUnsavedInvoice(APIB.InvoiceID);
@@ -1220,8 +1124,6 @@ private:
     VendorShowFlags shown_ = ReadAPVendors();
     suite::data::BrowseSendTo sendTo_;
     rt::Bounds imageArea_;  // the preview's place as designed
-    uint8_t wizard_ = 0;
-    int step_ = 1;
     bool mayPrintChecks_ = false;
     bool saved_ = false;        // OK's checks passed: the figures are final
     bool checkStored_ = false;  // an instant check wrote the new invoice's row
