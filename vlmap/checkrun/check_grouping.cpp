@@ -264,7 +264,8 @@ bool LoadPaymentQueues() {
             marks.emplace(APIP.RecordID, grouping.mark());
         }
         writeMarks(marks);
-        if (writes.commit() != 0) {
+        // The marks and the transaction's end in one write.
+        if (rt::COMMIT() != 0) {
             const std::string error = rt::CLIP(rt::ERROR());
             rt::ROLLBACK();
             AvailQueue.free();
@@ -274,7 +275,6 @@ bool LoadPaymentQueues() {
             return false;
         }
     }
-    rt::COMMIT();
     SortAvailQueue();
     setAsideNegativeChecks();
     rt::SETCURSOR();
@@ -346,13 +346,12 @@ bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
                 if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
             }
         }
-        if (writes.commit() != 0) {
+        if (rt::COMMIT() != 0) {  // the group and the transaction's end in one write
             tellFailure(" Writing APInvPmt");
             rt::ROLLBACK();
             return false;
         }
     }
-    rt::COMMIT();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "runtime/picture.h"
 #include "runtime/store/transaction.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -189,11 +190,17 @@ void BuildPaySelectList(PaySelectList& list) {
     rt::Decimal selected, open, retention, discount;
     bool partlyPaid = false;
 
-    API.CLEAR();
-    API.PayStatusFlag = "O";
-    const rt::KeyRef byStatus = API.key("KEYPAYSTATUSFLAG");
-    if (API.SET(byStatus, byStatus) == 0)
-        while (API.NEXT() == 0 && API.PayStatusFlag == "O") {
+    // The open invoices with only the fields the list reads: a fifth of the
+    // invoice record.
+    rt::View openInvoices(API);
+    openInvoices.order(API.key("KEYPAYSTATUSFLAG"))
+        .range("API:PayStatusFlag", rt::FilterValue(std::string("O")))
+        .project({"API:InvoiceID", "API:VendorID", "API:Type", "API:InvoiceNo", "API:InvoiceDate", "API:DueDate",
+                  "API:DiscountExpires", "API:JobID", "API:ApprovedAmount", "API:Retention", "API:Payments",
+                  "API:Discount", "API:DiscountTaken", "API:DiscountToBePosted", "API:PendingPayments",
+                  "API:RetentionBillingsApplied", "API:RetentionToBePosted", "API:HoldPayment"});
+    if (openInvoices.OPEN() == 0 && openInvoices.SET() == 0)
+        while (openInvoices.NEXT() == 0) {
             const APINVRecord& invoice = API.record();
             list.allRecordsPrompt = !anyLimit;
             list.recordsLimitedPrompt = anyLimit;

@@ -114,11 +114,14 @@ void ClearPendingFields(APINVRecord& invoice) {
 
 namespace {
 
+// Reads of the first row only its id and hand-check mark: the list asks
+// this of every open invoice.
 bool hasRow(uint32_t invoiceID, uint32_t posted) {
+    static const rt::FieldList handCheck(APIP.declaration(), {"RecordID", "HandCheck"});
     APIP.CLEAR();
     APIP.InvoiceID = invoiceID;
     APIP.Posted = posted;
-    return APIP.GET(APIP.key("KEYINVOICEPOSTED")) == 0;
+    return APIP.GET(APIP.key("KEYINVOICEPOSTED"), handCheck) == 0;
 }
 
 }  // namespace

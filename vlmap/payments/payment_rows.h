@@ -45,7 +45,8 @@ void RemovePendingPayment(const APINVRecord& invoice, bool clearLines);
 // Sets the invoice's pending fields (in the given buffer) to nothing pending.
 void ClearPendingFields(APINVRecord& invoice);
 
-// Reads the invoice's first pending row into APIP.
+// Reads the id and hand-check mark of the invoice's first pending row into
+// APIP (its other fields blank; the row is not written back from there).
 bool FirstPendingRow(uint32_t invoiceID);
 
 // The invoice has a posted payment.

@@ -13,6 +13,8 @@ namespace {
 
 thread_local PaymentTransaction* current = nullptr;  // this thread's, while it is open
 
+void tellGroupLost() { rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving the payment selection"); }
+
 }  // namespace
 
 PaymentTransaction::PaymentTransaction() : exceptions_(std::uncaught_exceptions()) {
@@ -35,7 +37,15 @@ PaymentTransaction::~PaymentTransaction() {
         rt::ROLLBACK();
         return;
     }
-    sendGroup();
+    // With a group open, the group and the transaction's end are one write:
+    // nobody reads a selection that could still go back. When that write
+    // fails, the group goes back whole, the user is told, and the writes
+    // before it are committed alone.
+    if (group_ && rt::COMMIT() == 0) return;
+    if (group_) {
+        tellGroupLost();
+        group_.reset();
+    }
     rt::COMMIT();
 }
 
@@ -50,7 +60,7 @@ void PaymentTransaction::sendGroup() {
     if (!group_) return;
     const int failed = group_->commit();
     group_.reset();
-    if (failed != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving the payment selection");
+    if (failed != 0) tellGroupLost();
 }
 
 QuestionPause::QuestionPause() {

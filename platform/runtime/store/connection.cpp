@@ -269,6 +269,7 @@ void Connection::beginGroup() {
 
 void Connection::endGroup(bool keep) {
     grouped_ = false;
+    groupRows.clear();
     int rc = keep ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
     std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -106,6 +106,15 @@ public:
     bool inTransaction = false;
     std::vector<std::string> lockedTables;   // table keys, upper case
 
+    // The rows a write group wrote in tables the transaction holds, by
+    // table: their before-images are kept only when the group is committed
+    // while the transaction goes on (locks.h).
+    struct GroupRows {
+        std::vector<std::string> columns;    // quoted
+        std::vector<int64_t> ids;
+    };
+    std::unordered_map<std::string, GroupRows> groupRows;
+
     // Writes through this connection, per table, and rollbacks: read ahead
     // chunks compare them to know when they went stale. The counter of a
     // table stays at its address for the connection's life.

@@ -25,6 +25,7 @@ using namespace store_detail;
 
 namespace {
 
+constexpr int kProjectedGet = 10;  // the shape of a GET of named fields
 constexpr int kChunkGrowth = 8;
 constexpr int kMaxChunk = 512;
 constexpr int64_t kBeforeAll = std::numeric_limits<int64_t>::min();
@@ -103,11 +104,16 @@ std::vector<int> levelsAfter(const FileState& s, int key, bool atStart) {
     return levels;
 }
 
-// Reads up to `want` rows after a point into the chunk.
+// Reads up to `want` rows after a point into the chunk. With `ownRun` the
+// chunk holds no more than one row beyond those whose key's first component
+// is the point's: the first chunk of a scan from a start, which most often
+// reads the rows of one owner (an invoice's lines) and stops at the first
+// row of the next.
 void readAfter(FileState& s, int key, bool forward, bool atStart, const std::vector<SqlValue>& values, int64_t id,
-               int want) {
+               int want, bool ownRun = false) {
     for (int level : levelsAfter(s, key, atStart)) {
         int left = want - int(s.cursor.rows.size());
+        if (ownRun && key >= 0 && level == 1) left = std::min(left, 1);
         if (left <= 0) break;
         readLevel(s, key, level, forward, values, id, left);
     }
@@ -119,9 +125,11 @@ void readChunk(FileState& s, bool forward) {
     cu.forward = forward;
     cu.generation = *s.generation;
     cu.epoch = s.conn->epoch;
-    cu.fetchSize = cu.fetchSize ? std::min(cu.fetchSize * kChunkGrowth, kMaxChunk) : cu.firstFetch;
+    const bool first = cu.fetchSize == 0;
+    cu.fetchSize = first ? cu.firstFetch : std::min(cu.fetchSize * kChunkGrowth, kMaxChunk);
     int key = cu.order == Cursor::Order::Key ? cu.key : -1;
-    readAfter(s, key, forward, cu.atStart, cu.values, forward ? cu.after : cu.before, cu.fetchSize);
+    readAfter(s, key, forward, cu.atStart, cu.values, forward ? cu.after : cu.before, cu.fetchSize,
+              first && !cu.atStart);
 }
 
 bool chunkUsable(const FileState& s, bool forward) {
@@ -304,11 +312,16 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         std::vector<int> read = s.key(k).fields;
         for (int f : fields.indexes())
             if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
-        std::string sql = "SELECT " + kId + ",\"vlm$ver\"";
-        for (int f : read) sql += "," + quoted(s.decl->fields()[std::size_t(f)].name);
-        sql += " FROM " + quoted(s.table) + " WHERE ";
-        for (std::size_t i = 0; i < s.key(k).fields.size(); ++i) sql += (i ? " AND " : "") + keyTerm(s, k, i) + "=?";
-        StatementUse use(s.conn->prepare(sql + " ORDER BY " + kId + " LIMIT 1"));
+        std::vector<int> shape{kProjectedGet, k};
+        shape.insert(shape.end(), read.begin(), read.end());
+        StatementUse use(s.statement(shape, [&] {
+            std::string sql = "SELECT " + kId + ",\"vlm$ver\"";
+            for (int f : read) sql += "," + s.columnNames[std::size_t(f)];
+            sql += " FROM " + quoted(s.table) + " WHERE ";
+            for (std::size_t i = 0; i < s.key(k).fields.size(); ++i)
+                sql += (i ? " AND " : "") + keyTerm(s, k, i) + "=?";
+            return sql + " ORDER BY " + kId + " LIMIT 1";
+        }));
         const std::vector<SqlValue> values = keyValues(s, k, s.record);
         for (std::size_t i = 0; i < values.size(); ++i) use.bind(int(i) + 1, values[i]);
         if (!use.step()) return setError(kRecordNotFound, s.name);

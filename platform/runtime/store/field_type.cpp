@@ -33,6 +33,16 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     return {reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement, column))};
 }
 
+int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
+int bindTextCopy(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+int bindInt(sqlite3_stmt* statement, int index, int64_t value) { return sqlite3_bind_int64(statement, index, value); }
+
 int64_t decimalUnits(const Decimal& value, int places) { return value.toUnits(places); }
 
 Decimal decimalExtreme(int digits, int places, int sign) {
@@ -77,12 +87,22 @@ void loadReal(void* m, sqlite3_stmt* st, int c) {
 }
 
 template <class T>
+int bindInt(const void* m, sqlite3_stmt* st, int i) {
+    return sqlite3_bind_int64(st, i, int64_t(*static_cast<const T*>(m)));
+}
+template <class T>
+int bindReal(const void* m, sqlite3_stmt* st, int i) {
+    return sqlite3_bind_double(st, i, double(*static_cast<const T*>(m)));
+}
+
+template <class T>
 constexpr FieldType intType(Kind kind) {
-    return {kind, int(sizeof(T)), 0, 0, storeInt<T>, loadInt<T>, fillNumber<T>, store_detail::swapMembers<T>};
+    return {kind, int(sizeof(T)), 0, 0, storeInt<T>, loadInt<T>, fillNumber<T>, store_detail::swapMembers<T>, bindInt<T>};
 }
 template <class T>
 constexpr FieldType realType(Kind kind) {
-    return {kind, int(sizeof(T)), 0, 0, storeReal<T>, loadReal<T>, fillNumber<T>, store_detail::swapMembers<T>};
+    return {kind, int(sizeof(T)), 0, 0, storeReal<T>, loadReal<T>, fillNumber<T>, store_detail::swapMembers<T>,
+            bindReal<T>};
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ struct FieldType {
     void (*load)(void* member, sqlite3_stmt* statement, int column);
     void (*fill)(void* member, Fill how);
     void (*swap)(void* a, void* b);
+    // Binds the value as `store` gives it, a text in place: the member must
+    // stay as it is until the statement is reset. Answers SQLite's code.
+    int (*bind)(const void* member, sqlite3_stmt* statement, int index);
 
     // A wide decimal is stored as text.
     bool textStored() const { return kind == Kind::Text || (kind == Kind::Decimal && width > 18); }
@@ -66,6 +69,10 @@ int64_t decimalUnits(const Decimal& value, int places);
 Decimal decimalExtreme(int digits, int places, int sign);
 // A text that sorts after every stored text of `width` characters.
 std::string highestText(std::size_t width);
+// sqlite3_bind_text of `text` in place, a copy, and sqlite3_bind_int64.
+int bindText(sqlite3_stmt* statement, int index, const std::string& text);
+int bindTextCopy(sqlite3_stmt* statement, int index, const std::string& text);
+int bindInt(sqlite3_stmt* statement, int index, int64_t value);
 template <class M>
 void swapMembers(void* a, void* b) {
     std::swap(*static_cast<M*>(a), *static_cast<M*>(b));
@@ -100,7 +107,10 @@ struct FieldTypeOf<Text<N>> {
             [](void* m, Fill how) {
                 *static_cast<Text<N>*>(m) = how == Fill::Highest ? store_detail::highestText(N) : "";
             },
-            store_detail::swapMembers<Text<N>>};
+            store_detail::swapMembers<Text<N>>,
+            [](const void* m, sqlite3_stmt* st, int i) {
+                return store_detail::bindText(st, i, static_cast<const Text<N>*>(m)->str());
+            }};
         return type;
     }
 };
@@ -125,7 +135,12 @@ struct FieldTypeOf<Dec<N, P>> {
                 *static_cast<Dec<N, P>*>(m) =
                     how == Fill::Blank ? Decimal() : store_detail::decimalExtreme(N, P, int(how));
             },
-            store_detail::swapMembers<Dec<N, P>>};
+            store_detail::swapMembers<Dec<N, P>>,
+            [](const void* m, sqlite3_stmt* st, int i) {
+                const Decimal& v = static_cast<const Dec<N, P>*>(m)->value();
+                if constexpr (N > 18) return store_detail::bindTextCopy(st, i, v.toText(P));
+                else return store_detail::bindInt(st, i, store_detail::decimalUnits(v, P));
+            }};
         return type;
     }
 };

@@ -88,7 +88,12 @@ bool loadById(FileState& s, int64_t id) {
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first) {
     const std::vector<FieldDecl>& fields = s.decl->fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        use.bind(first + int(i), fields[i].type->store(static_cast<const char*>(record) + fields[i].member));
+        bindField(use, first + int(i), fields[i], static_cast<const char*>(record) + fields[i].member);
+}
+
+void bindField(StatementUse& use, int index, const FieldDecl& field, const void* member) {
+    int rc = field.type->bind(member, use.get(), index);
+    if (rc != SQLITE_OK) throwSqlite(sqlite3_db_handle(use.get()), rc);
 }
 
 std::vector<SqlValue> keyValues(const FileState& s, int key, const void* record) {
@@ -233,6 +238,7 @@ int FileBase::CLOSE() {
     s.dropChunk();
     s.cursor = Cursor{};
     s.statements.clear();
+    s.shaped.clear();
     s.generation = nullptr;
     s.conn.reset();
     s.open = false;

@@ -2,6 +2,7 @@
 // The inside of a record buffer: its table, connection, current record and
 // read position (internal to the store).
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,6 +67,8 @@ struct FileState {
     std::vector<void*> spare;               // chunk records kept for reuse
 
     std::unordered_map<int, sqlite3_stmt*> statements;  // by query number
+    // Statements of a shape: a query number and the key or fields it names.
+    std::map<std::vector<int>, sqlite3_stmt*> shaped;
 
     const KeyDecl& key(int k) const { return decl->keys()[std::size_t(k)]; }
     void* member(const FieldDecl& f) const { return static_cast<char*>(record) + f.member; }
@@ -77,6 +80,12 @@ struct FileState {
         if (it != statements.end()) return it->second;
         return statements[number] = conn->prepare(sql());
     }
+    template <class MakeSql>
+    sqlite3_stmt* statement(const std::vector<int>& shape, MakeSql&& sql) {
+        auto it = shaped.find(shape);
+        if (it != shaped.end()) return it->second;
+        return shaped[shape] = conn->prepare(sql());
+    }
     void dropChunk();
 };
 
@@ -86,8 +95,11 @@ void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
 void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields);
 // Reads record `id` into the buffer as its current record; false when it is gone.
 bool loadById(FileState& s, int64_t id);
-// Binds every field of `record` from parameter `first` on.
+// Binds every field of `record` from parameter `first` on; its texts in
+// place, so the record must stay as it is until the statement is reset.
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);
+// Binds one field of a record, as bindRecord does.
+void bindField(StatementUse& use, int index, const FieldDecl& field, const void* member);
 // The key's values in `record`.
 std::vector<SqlValue> keyValues(const FileState& s, int key, const void* record);
 void keyValues(const FileState& s, int key, const void* record, std::vector<SqlValue>& into);

@@ -292,12 +292,73 @@ void keepImage(Connection& c, sqlite3_stmt* image, int64_t id) {
 
 void keepImages(Connection& c, const std::string& table, const std::vector<std::string>& columns,
                 const std::string& where, const std::vector<SqlValue>& values) {
+    if (c.grouped()) {
+        StatementUse rows(c.prepare("SELECT \"vlm$id\" FROM " + quoted(table) + " WHERE " + where));
+        for (std::size_t i = 0; i < values.size(); ++i) rows.bind(int(i) + 1, values[i]);
+        while (rows.step()) noteGroupRow(c, table, columns, columnInt(rows.get(), 0));
+        return;
+    }
     StatementUse keep(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(columns) +
                                 ") SELECT ?, \"vlm$id\", 1" + joined(columns) + " FROM " + quoted(table) +
                                 " WHERE " + where + imageUpsert(columns)));
     keep.bind(1, c.owner());
     for (std::size_t i = 0; i < values.size(); ++i) keep.bind(int(i) + 2, values[i]);
     keep.step();
+}
+
+void noteGroupRow(Connection& c, const std::string& table, const std::vector<std::string>& columns, int64_t id) {
+    Connection::GroupRows& rows = c.groupRows[table];
+    if (rows.ids.empty()) rows.columns = columns;
+    rows.ids.push_back(id);
+}
+
+void keepGroupImages(Connection& c) {
+    if (c.groupRows.empty()) return;
+    // A second connection reads the database as it stood before the group,
+    // whose write is not committed yet.
+    sqlite3* before = nullptr;
+    int rc = sqlite3_open_v2(c.path().c_str(), &before, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    struct Close {
+        sqlite3* db;
+        ~Close() { sqlite3_close_v2(db); }
+    } close{before};
+    if (rc != SQLITE_OK) throwSqlite(before, rc);
+    sqlite3_busy_timeout(before, int(c.lockWait().count()));
+    const int64_t owner = c.owner();
+    for (auto& [table, rows] : c.groupRows) {
+        std::sort(rows.ids.begin(), rows.ids.end());
+        rows.ids.erase(std::unique(rows.ids.begin(), rows.ids.end()), rows.ids.end());
+        std::string marks;
+        for (std::size_t i = 0; i < rows.columns.size(); ++i) marks += ",?";
+        sqlite3_stmt* read = nullptr;
+        const std::string readSql = "SELECT " + joined(rows.columns).substr(1) + " FROM " + quoted(table) +
+                                    " WHERE \"vlm$id\"=?";
+        rc = sqlite3_prepare_v2(before, readSql.c_str(), -1, &read, nullptr);
+        struct Finalize {
+            sqlite3_stmt* st;
+            ~Finalize() { sqlite3_finalize(st); }
+        } finalize{read};
+        if (rc != SQLITE_OK) throwSqlite(before, rc);
+        StatementUse whole(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(rows.columns) +
+                                     ") VALUES(?, ?, 1" + marks + ")" + imageUpsert(rows.columns)));
+        StatementUse absent(c.prepare(imageSql(table, {})));
+        for (int64_t id : rows.ids) {
+            sqlite3_reset(read);
+            sqlite3_bind_int64(read, 1, id);
+            rc = sqlite3_step(read);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) throwSqlite(before, rc);
+            StatementUse& keep = rc == SQLITE_ROW ? whole : absent;
+            keep.bind(1, owner);
+            keep.bind(2, id);
+            if (&keep == &whole)
+                for (int i = 0; i < int(rows.columns.size()); ++i) {
+                    rc = sqlite3_bind_value(whole.get(), i + 3, sqlite3_column_value(read, i));
+                    if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+                }
+            keep.step();
+            sqlite3_reset(keep.get());
+        }
+    }
 }
 
 void recoverDeadOwners(Connection& c) {
@@ -374,6 +435,12 @@ int WriteGroup::commit() {
     if (!open_ || !active) return ok();
     open_ = false;
     try {
+        try {
+            keepGroupImages(*active);
+        } catch (...) {
+            active->endGroup(false);
+            throw;
+        }
         active->endGroup(true);
     } catch (const Failure& f) {
         return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);

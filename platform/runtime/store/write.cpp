@@ -27,11 +27,19 @@ using namespace store_detail;
 
 namespace {
 
-enum Query { kInsert = 2, kStored = 3, kDelete = 4, kImage = 6, kAbsence = 7 };
+enum Query { kInsert = 2, kStored = 3, kDelete = 4, kImage = 6, kAbsence = 7, kFieldsImage = 8, kUpdate = 9 };
+
+// The shape of a statement over some fields: the query and the fields.
+std::vector<int> shapeOf(Query query, const std::vector<int>& fields) {
+    std::vector<int> shape{query};
+    shape.insert(shape.end(), fields.begin(), fields.end());
+    return shape;
+}
 
 // Keeps, for this thread's transaction, that the current record did not
 // exist (ADD) or its whole before-image (DELETE).
 void keepImage(FileState& s, Connection& c, bool present) {
+    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId);
     keepImage(c, s.statement(present ? kImage : kAbsence, [&] {
         return imageSql(s.table, present ? s.columnNames : std::vector<std::string>{});
     }), s.currentId);
@@ -39,9 +47,12 @@ void keepImage(FileState& s, Connection& c, bool present) {
 
 // Keeps the before-image of the fields a PUT changes.
 void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
-    std::vector<std::string> columns;
-    for (int f : changed) columns.push_back(s.columnNames[std::size_t(f)]);
-    keepImage(c, c.prepare(imageSql(s.table, columns)), s.currentId);
+    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId);
+    keepImage(c, s.statement(shapeOf(kFieldsImage, changed), [&] {
+        std::vector<std::string> columns;
+        for (int f : changed) columns.push_back(s.columnNames[std::size_t(f)]);
+        return imageSql(s.table, columns);
+    }), s.currentId);
 }
 
 // Runs `body` inside a write of the file's table, keeping before-images when
@@ -223,16 +234,17 @@ int FileBase::PUT() {
             for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
                 if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
                     markStored(s, c, int(k), numberInBuffer(s, int(k)));
-            std::string sets;
-            for (int f : changed) sets += "," + quoted(s.decl->fields()[std::size_t(f)].name) + "=?";
-            StatementUse update(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets +
-                                          " WHERE \"vlm$id\"=?"));
+            StatementUse update(s.statement(shapeOf(kUpdate, changed), [&] {
+                std::string sets;
+                for (int f : changed) sets += "," + s.columnNames[std::size_t(f)] + "=?";
+                return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets + " WHERE \"vlm$id\"=?";
+            }));
             const int64_t version = newVersion();
             int n = 1;
             update.bind(n, version);
             for (int f : changed) {
                 const FieldDecl& field = s.decl->fields()[std::size_t(f)];
-                update.bind(++n, field.type->store(s.member(field)));
+                bindField(update, ++n, field, s.member(field));
             }
             update.bind(n + 1, s.currentId);
             update.step();

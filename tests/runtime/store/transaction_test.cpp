@@ -334,6 +334,52 @@ TEST_F(StoreTransaction, AGroupLeftWithoutCommitWritesNoneOfItsOwn) {
                                                                 "In the last group"}));
 }
 
+// A group's writes keep their before-images only once the group is kept
+// while the transaction goes on: then from the records as they stood before
+// the group, the transaction's own earlier changes included, so a rollback
+// after two groups still puts back every record as it was before the
+// transaction.
+TEST_F(StoreTransaction, RollbackAfterGroupsKeptPutsBackWhatStoodBeforeTheTransaction) {
+    const std::vector<std::string> before = vendorsWhole();
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    VEN.VendorName = "Alpha before the groups";
+    ASSERT_EQ(VEN.PUT(), 0);
+    ASSERT_EQ(addVendor("Echo"), 0);
+    {
+        rt::WriteGroup group;
+        VEN.VendorID = 1;
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+        VEN.Balance = 1;
+        VEN.Address[1] = "Suite 1";
+        ASSERT_EQ(VEN.PUT(), 0);
+        VEN.VendorName = "Echo";
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORNAME), 0);
+        VEN.Balance = 2;
+        ASSERT_EQ(VEN.PUT(), 0);
+        VEN.VendorID = 2;
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+        ASSERT_EQ(VEN.DELETE(), 0);
+        ASSERT_EQ(addVendor("Foxtrot"), 0);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    {
+        rt::WriteGroup group;
+        VEN.VendorID = 1;
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+        VEN.TaxRate = 0.25;
+        ASSERT_EQ(VEN.PUT(), 0);
+        VEN.VendorName = "Foxtrot";
+        ASSERT_EQ(VEN.DELETE(VEN.KEYVENDORNAME), 0);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    EXPECT_EQ(vendorsWhole(), (std::vector<std::string>{"1 Alpha before the groups Suite 1 1.00 0.250000",
+                                                        "3 Charlie  10.00 0.000000", "4 Echo  2.00 0.000000"}));
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendorsWhole(), before);
+}
+
 // A PUT inside a group goes without a savepoint of its own. One refused for
 // a duplicate key leaves its record as it was, and the group stays all or
 // nothing around it: dropped, it leaves none of its writes; kept, the
