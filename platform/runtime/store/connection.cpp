@@ -170,7 +170,22 @@ Connection::~Connection() {
         }
     }
     for (auto& entry : statements_) sqlite3_finalize(entry.second);
+    sqlite3_close_v2(reader_);
     sqlite3_close_v2(db_);
+}
+
+sqlite3* Connection::reader() {
+    if (reader_) return reader_;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Failure f{kDriverError, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        sqlite3_close_v2(db);
+        throw f;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    reader_ = db;
+    return reader_;
 }
 
 sqlite3_stmt* Connection::prepare(const std::string& sql) {

@@ -114,6 +114,10 @@ public:
         std::vector<int64_t> ids;
     };
     std::unordered_map<std::string, GroupRows> groupRows;
+    // A second, read-only connection to the database, opened when first
+    // needed: inside a write of this one it still reads the database as it
+    // stood before that write.
+    sqlite3* reader();
 
     // Writes through this connection, per table, and rollbacks: read ahead
     // chunks compare them to know when they went stale. The counter of a
@@ -136,6 +140,7 @@ private:
     int runCached(const std::string& sql) noexcept;
 
     sqlite3* db_ = nullptr;
+    sqlite3* reader_ = nullptr;
     std::string path_;
     long pid_;                   // the process that opened it (a forked child must not use it)
     int64_t owner_ = 0;

@@ -314,16 +314,9 @@ void noteGroupRow(Connection& c, const std::string& table, const std::vector<std
 
 void keepGroupImages(Connection& c) {
     if (c.groupRows.empty()) return;
-    // A second connection reads the database as it stood before the group,
-    // whose write is not committed yet.
-    sqlite3* before = nullptr;
-    int rc = sqlite3_open_v2(c.path().c_str(), &before, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    struct Close {
-        sqlite3* db;
-        ~Close() { sqlite3_close_v2(db); }
-    } close{before};
-    if (rc != SQLITE_OK) throwSqlite(before, rc);
-    sqlite3_busy_timeout(before, int(c.lockWait().count()));
+    // The reader sees the database as it stood before the group, whose write
+    // is not committed yet.
+    sqlite3* before = c.reader();
     const int64_t owner = c.owner();
     for (auto& [table, rows] : c.groupRows) {
         std::sort(rows.ids.begin(), rows.ids.end());
@@ -333,7 +326,7 @@ void keepGroupImages(Connection& c) {
         sqlite3_stmt* read = nullptr;
         const std::string readSql = "SELECT " + joined(rows.columns).substr(1) + " FROM " + quoted(table) +
                                     " WHERE \"vlm$id\"=?";
-        rc = sqlite3_prepare_v2(before, readSql.c_str(), -1, &read, nullptr);
+        int rc = sqlite3_prepare_v2(before, readSql.c_str(), -1, &read, nullptr);
         struct Finalize {
             sqlite3_stmt* st;
             ~Finalize() { sqlite3_finalize(st); }
