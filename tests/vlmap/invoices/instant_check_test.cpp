@@ -21,6 +21,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/check_books.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/payments/payment_values.h"
@@ -400,6 +401,35 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
         EXPECT_EQ(waivers().size(), before + (c.made ? 1 : 0));
     }
     EXPECT_EQ(calls("LimitLienWaivers"), 0);  // every question answered No
+}
+
+}  // namespace
+}  // namespace invoicetest
+
+namespace invoicetest {
+namespace {
+
+// The payment rows are rebuilt and the invoice written in one transaction:
+// an invoice that cannot be written (the store refuses it) leaves the rows
+// as they stood, not rebuilt, and prints nothing.
+TEST_F(InstantCheck, AnInvoiceNotWrittenLeavesItsPaymentRowsAsTheyStood) {
+    const std::string database = dir.file("company.db");
+    const char* rowsQuery =
+        "SELECT 'row ' || RecordID || ' ' || AmountPaid || ' ' || CoPayee FROM APINVPMB ORDER BY RecordID;"
+        "SELECT 'share ' || APIPID || ' ' || DetailID || ' ' || Amount FROM APDETPMB ORDER BY APIPID, DetailID;";
+    const std::string before = checkbooks::sql(database, rowsQuery);
+    ASSERT_NE(before, "");
+    checkbooks::sql(database, "CREATE TRIGGER refused BEFORE UPDATE ON APINVB BEGIN SELECT RAISE(ABORT, 'refused'); "
+                              "END;");
+    const bool ran = printCheck([&] {
+        user.answer(2, "Print Check?").answer(1, "Add Co-Payee?").answer(1, "Indicate Number of Copies");
+        user.answer(1, "Saving APInvB");
+    });
+    checkbooks::sql(database, "DROP TRIGGER refused;");
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(calls("PrintAPChecks"), 0);
+    EXPECT_EQ(checkbooks::sql(database, rowsQuery), before);
+    EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 0);
 }
 
 }  // namespace
