@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/decimal.h"
+#include "runtime/store/errors.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -62,6 +63,25 @@ void prepareCheckPrinting(const std::string& format) {
     if (!found) SYS.CLEAR();
     SYS.CheckFormat = format;
     ASSERT_EQ(found ? SYS.PUT() : SYS.ADD(), 0);
+    SYS.CLOSE();
+}
+
+void prepareMagneticChecks() {
+    ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting("Magnetic"));
+    ASSERT_EQ(GLBK.OPEN(), 0);
+    GLBK.CLEAR();
+    GLBK.Account = "1010";
+    GLBK.CheckFormat = "Magnetic";
+    GLBK.BankName = "First Prairie Bank";
+    GLBK.BankAccount = "9999999";
+    GLBK.ABARouting = "123456780";
+    ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
+    GLBK.CLOSE();
+    ASSERT_EQ(SYS.OPEN(), 0);
+    ASSERT_EQ(SYS.SET(), 0);
+    ASSERT_EQ(SYS.NEXT(), 0);
+    SYS.CheckCopies = 1;
+    ASSERT_EQ(SYS.PUT(), 0);
     SYS.CLOSE();
 }
 

@@ -42,22 +42,7 @@ protected:
     void SetUp() override {
         CheckRunCompany::SetUp();
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
-        ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting("Magnetic"));
-        ASSERT_EQ(GLBK.OPEN(), 0);
-        GLBK.CLEAR();
-        GLBK.Account = "1010";
-        GLBK.CheckFormat = "Magnetic";
-        GLBK.BankName = "First Prairie Bank";
-        GLBK.BankAccount = "9999999";
-        GLBK.ABARouting = "123456780";
-        ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
-        GLBK.CLOSE();
-        ASSERT_EQ(SYS.OPEN(), 0);
-        ASSERT_EQ(SYS.SET(), 0);
-        ASSERT_EQ(SYS.NEXT(), 0);
-        SYS.CheckCopies = 1;
-        ASSERT_EQ(SYS.PUT(), 0);
-        SYS.CLOSE();
+        ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
         for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
         vendorsWithChecks(3, 1);  // checks of vendors 101 and 102, a voucher of 103
     }
