@@ -22,6 +22,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/check_books.h"
+#include "support/books_audit.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/payments/payment_values.h"
@@ -100,11 +101,19 @@ protected:
         setCompany([] { SYS.WarnMissingInvoiceNo = 1; });
         checkruntest::prepareCheckPrinting();
         add(CTRL, [] {});
+        add(APB, [] { APB.BatchID = 1; });  // the batch the invoice is entered in
         addInvoice(kInvoice, [](APINVBRecord& inv) { inv.Retention = rt::Decimal::fromText("100.00"); });
         addLine(kInvoice, 1, "1000.00");
         saveInvoice(kInvoice);
         suite::clearCallLog();
         vlmap::InstantCheckCoPayee = 0;
+    }
+
+    // Whatever an instant check wrote (payment rows, shares, the invoice's
+    // paid fields) adds up, printed or refused.
+    void TearDown() override {
+        EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
+        PrepaidTest::TearDown();
     }
 
     // Presses Print Check on the form with `script` played meanwhile, then
@@ -402,12 +411,6 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
     }
     EXPECT_EQ(calls("LimitLienWaivers"), 0);  // every question answered No
 }
-
-}  // namespace
-}  // namespace invoicetest
-
-namespace invoicetest {
-namespace {
 
 // The payment rows are rebuilt and the invoice written in one transaction:
 // an invoice that cannot be written (the store refuses it) leaves the rows
