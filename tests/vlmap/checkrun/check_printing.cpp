@@ -99,4 +99,14 @@ int CheckPrintBuilder::calls() const { return builderCalls; }
 
 void printedPass(rt::ScriptedUser& user) { user.window("Printing Report").window("Generating PDF"); }
 
+void printedChecksAndVouchers(rt::ScriptedUser& user) {
+    user.window("Check Printing").press("?OKBUTTON");
+    user.window("Swap Paper").press("?CONTINUE");
+    printedPass(user);
+    user.window("Electronic Funds Transfer Vouchers").choose("?VOUCHERPAPER", 2).press("?CONTINUE");
+    printedPass(user);
+    user.answer(1, "Did all checks print properly?");
+    user.window("Swap Paper").press("?CONTINUE");
+}
+
 }  // namespace checkruntest

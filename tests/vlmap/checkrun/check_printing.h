@@ -45,4 +45,8 @@ public:
 // The windows of one pass printed on a stock form: progress and PDF.
 void printedPass(rt::ScriptedUser& user);
 
+// A run started at the check-run window that prints its checks on stock,
+// then its vouchers on plain paper, every check printed properly.
+void printedChecksAndVouchers(rt::ScriptedUser& user);
+
 }  // namespace checkruntest

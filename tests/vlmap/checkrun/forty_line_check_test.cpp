@@ -70,13 +70,7 @@ const pdftest::Word* wordAt(const std::vector<pdftest::Word>& words, const std::
 }
 
 TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
-    user.window("Check Printing").press("?OKBUTTON");
-    user.window("Swap Paper").press("?CONTINUE");
-    printedPass(user);
-    user.window("Electronic Funds Transfer Vouchers").choose("?VOUCHERPAPER", 2).press("?CONTINUE");
-    printedPass(user);
-    user.answer(1, "Did all checks print properly?");
-    user.window("Swap Paper").press("?CONTINUE");
+    printedChecksAndVouchers(user);
     user.window("Generating Report").window("Print Preview").press("?Close").window("Generating PDF");
     user.window("Storing Check Images ...");
     CheckOptions();

@@ -105,13 +105,7 @@ TEST_F(KilledRun, TheNextRunNamesThePrintedChecksAndNumbersPastThem) {
             EXPECT_EQ(sql("SELECT COUNT(*) FROM APCPRINT"), "0\n") << "the dead run's faces went";
             EXPECT_TRUE(checkFolder().empty()) << "the dead run's files went";
         });
-    user.window("Check Printing").press("?OKBUTTON");
-    user.window("Swap Paper").press("?CONTINUE");
-    printedPass(user);
-    user.window("Electronic Funds Transfer Vouchers").choose("?VOUCHERPAPER", 2).press("?CONTINUE");
-    printedPass(user);
-    user.answer(1, "Did all checks print properly?");
-    user.window("Swap Paper").press("?CONTINUE");
+    printedChecksAndVouchers(user);
     user.window("Storing Check Images ...");
     CheckOptions();
     ASSERT_TRUE(user.finished()) << user.pendingSteps();
