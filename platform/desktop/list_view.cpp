@@ -50,9 +50,9 @@ protected:
 }  // namespace
 
 QString cellText(rt::Align align, const std::string& text) {
-    if (align != rt::Align::Right && align != rt::Align::Decimal) return qs(text);
+    if (align != rt::Align::Right && align != rt::Align::Decimal) return shownValue(text);
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? QString() : qs(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+    return first == std::string::npos ? QString() : shownValue(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
 // The rows of a list as the runtime filled them: the view is virtual, the

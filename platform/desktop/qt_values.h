@@ -7,11 +7,17 @@
 #include <QString>
 #include <string>
 
+#include "runtime/utf8.h"
 #include "runtime/window/appearance.h"
 
 namespace desktop {
 
 inline QString qs(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A stored value as a field or list shows it (rt::shownText).
+inline QString shownValue(const std::string& text, bool severalLines = false) {
+    return qs(rt::shownText(text, severalLines));
+}
 
 // A caption without access marks ("&Name" -> "Name", "&&" -> "&").
 QString plainCaption(const std::string& text);

@@ -306,13 +306,13 @@ void WindowView::update(const rt::Control& c, Item& item) {
         if (w->palette() != palette) w->setPalette(palette);
         item.coloured = fg.isValid() || bg.isValid();
     }
-    item.shown = c.text;
+    item.shown = rt::shownText(c.text, c.kind() == ControlKind::TextBox);
     switch (c.kind()) {
         case ControlKind::Prompt:
-        case ControlKind::String: static_cast<QLabel*>(w)->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(c.text)); break;
+        case ControlKind::String: static_cast<QLabel*>(w)->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(item.shown)); break;
         case ControlKind::Entry: {
             auto* entry = static_cast<QLineEdit*>(w);
-            if (entry->text() != qs(c.text)) entry->setText(qs(c.text));
+            if (entry->text() != qs(item.shown)) entry->setText(qs(item.shown));
             entry->setReadOnly(c.readOnly);
             break;
         }
@@ -353,7 +353,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
         case ControlKind::Spin: {
             auto* spin = static_cast<SpinView*>(w);
             spin->setRange(c.range.low, c.range.high);
-            spin->showText(qs(c.text));
+            spin->showText(qs(item.shown));
             spin->setReadOnly(c.readOnly);
             break;
         }
@@ -363,7 +363,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
             auto* combo = static_cast<QComboBox*>(w);
             const rt::ListBox& list = c.list();
             QStringList items;
-            for (int r = 1; r <= list.rowCount(); ++r) items << qs(list.cell(r, 1));
+            for (int r = 1; r <= list.rowCount(); ++r) items << shownValue(list.cell(r, 1));
             QStringList current;
             for (int i = 0; i < combo->count(); ++i) current << combo->itemText(i);
             if (items != current) {
@@ -371,7 +371,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
                 combo->addItems(items);
             }
             combo->setCurrentIndex(list.selected - 1);
-            if (combo->isEditable()) combo->setEditText(qs(c.text));
+            if (combo->isEditable()) combo->setEditText(qs(item.shown));
             // The drop-down shows one line; the declared height is the dropped list's.
             w->setGeometry(w->x(), w->y(), w->width(), std::min(w->height(), scale_.py(c.list().lineHeight + 4)));
             break;
@@ -420,7 +420,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
         }
         case ControlKind::TextBox: {
             auto* box = static_cast<QPlainTextEdit*>(w);
-            if (box->toPlainText() != qs(c.text)) box->setPlainText(qs(c.text));
+            if (box->toPlainText() != qs(item.shown)) box->setPlainText(qs(item.shown));
             box->setReadOnly(c.readOnly);
             break;
         }

@@ -176,6 +176,12 @@ Image decodeImage(std::string_view name, const ImageLimits& limits) {
     const std::string bytes = readAll(path, limits.maxFileBytes);
     const char* kind = loaderFor(bytes);
     if (!kind) fail(path, "not a GIF, JPEG, PNG, BMP or TIFF picture");
+    // The BMP loader makes room for the info header and for the bytes up to
+    // the pixels that the file claims before it reads them: a claim past the
+    // file's end (up to 4 GB) is damage.
+    if (std::string_view(kind) == "bmp" && bytes.size() >= 18 &&
+        (littleEndian(bytes, 10, 4) > bytes.size() || littleEndian(bytes, 14, 4) > bytes.size() - 14))
+        fail(path, "the picture is damaged");
     PixelLimit pixels{limits.maxPixels};
     const auto [declaredWidth, declaredHeight] = declaredSize(bytes, kind);
     if (declaredWidth * declaredHeight > limits.maxPixels) pixels.refuse(path, declaredWidth, declaredHeight);

@@ -67,4 +67,22 @@ std::size_t charEnd(std::string_view text, std::size_t pos) noexcept {
     return pos;
 }
 
+std::string shownText(std::string_view text, bool severalLines) {
+    const auto hidden = [severalLines](char32_t c) {
+        if (severalLines && (c == U'\n' || c == U'\r' || c == U'\t')) return false;
+        return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    };
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        char32_t c;
+        if (!readCodePoint(text, pos, c) || hidden(c))
+            appendUtf8(shown, U'\uFFFD');
+        else
+            shown.append(text.substr(start, pos - start));
+    }
+    return shown;
+}
+
 }  // namespace rt

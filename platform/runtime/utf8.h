@@ -25,4 +25,11 @@ void appendUtf8(std::string& out, char32_t c);
 // continuation byte after it, so that a cut there never splits a character.
 std::size_t charEnd(std::string_view text, std::size_t pos) noexcept;
 
+// A text as a window or a printed page shows it. Texts are stored as typed,
+// but what is shown must not hide or reorder what stands beside it: control
+// characters (a NUL included), the direction overrides, embeddings and
+// isolates (U+202A-U+202E, U+2066-U+2069) and bytes that are not UTF-8 show
+// as U+FFFD. A text of several lines keeps its line breaks and tabs.
+std::string shownText(std::string_view text, bool severalLines = false);
+
 }  // namespace rt

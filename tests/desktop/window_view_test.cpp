@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 #include "desktop/desktop.h"
 #include "offscreen.h"
@@ -98,6 +99,34 @@ TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
     const desktop::Scale& scale = view.scale();
     EXPECT_EQ(view.width(), scale.px(300));
     EXPECT_EQ(widget("?Browse")->geometry(), scale.rect({130, 60, 160, 60}));
+}
+
+// A stored name keeps every byte, but no NUL cuts what shows and no direction
+// override reorders it; a value shown that way goes back only when typed over.
+TEST(DesktopView, ControlCharactersShowAsReplacementsAndGoBackOnlyWhenTyped) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    const std::string stored("Acme\0 \u202Eylppus", 15);
+    window.control("?Name").text = stored;
+    window.control("?Browse").list().rows = {{{"1007"}, {stored}}};
+    std::vector<rt::UserInput> sent;
+    desktop::WindowView view(window, [&](rt::UserInput input) { sent.push_back(std::move(input)); });
+    auto* name = static_cast<QLineEdit*>(view.widgetOf(window.number("?Name")));
+    const QString shown = QString::fromUtf8("Acme\uFFFD \uFFFDylppus");
+    EXPECT_EQ(name->text(), shown);
+    auto* browse = static_cast<QTableView*>(view.widgetOf(window.number("?Browse")));
+    EXPECT_EQ(browse->model()->index(0, 1).data().toString(), shown);
+
+    QTest::keyClick(name, Qt::Key_Tab);
+    for (const rt::UserInput& input : sent) EXPECT_NE(input.kind, rt::UserInput::Kind::Type) << input.text;
+    ASSERT_FALSE(sent.empty());  // the Tab itself went
+
+    sent.clear();
+    name->setText(shown + "!");
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().kind, rt::UserInput::Kind::Type);
+    EXPECT_EQ(sent.front().text, "Acme\uFFFD \uFFFDylppus!");
 }
 
 TEST(DesktopView, TheLayoutCheckNamesAControlOutsideTheWindow) {

@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  Bytes("\x89PNG\r\n\x1A\n", 8) + Bytes(64, 'x')},
                       BrokenCase{"BMP without its pixels", "cut.bmp", kBmp.substr(0, 60)},
                       BrokenCase{"BMP header alone", "head.bmp", kBmp.substr(0, 20)},
+                      // its loader would make room for the claimed gigabytes first
+                      BrokenCase{"BMP info header claiming more than the file", "claim.bmp",
+                                 kBmp.substr(0, 14) + Bytes("\x00\xff\xff\xff", 4) + kBmp.substr(18)},
+                      BrokenCase{"BMP pixels claimed past the file's end", "offset.bmp",
+                                 kBmp.substr(0, 10) + Bytes("\x36\x00\x00\xd7", 4) + kBmp.substr(14)},
                       BrokenCase{"GIF without an image", "cut.gif", kGif.substr(0, 19)},
                       BrokenCase{"GIF with its data cut", "data.gif", kGif.substr(0, 32)},
                       BrokenCase{"JPEG start marker alone", "cut.jpg", Bytes("\xFF\xD8\xFF\xE0", 4)},

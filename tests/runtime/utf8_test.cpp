@@ -56,4 +56,30 @@ TEST(Utf8Codes, AppendsEveryLength) {
     EXPECT_EQ(decode(out), (std::vector<char32_t>{'A', 0x141, 0x20AC, 0x1F600}));
 }
 
+struct ShownCase {
+    const char* what;
+    std::string stored;
+    bool severalLines;
+    std::string shown;
+};
+
+class ShownText : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownText, HidesNothingAndReordersNothing) {
+    EXPECT_EQ(rt::shownText(GetParam().stored, GetParam().severalLines), GetParam().shown) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownText,
+    ::testing::Values(ShownCase{"plain and accented", "Fa\u00E7ade & Sons \u20AC", false, "Fa\u00E7ade & Sons \u20AC"},
+                      ShownCase{"NUL inside a name", std::string("Acme\0 Supply", 12), false, "Acme\uFFFD Supply"},
+                      ShownCase{"bell, escape, DEL and a C1 control", "a\ab\x1B" "c\x7F" "d\u0085", false,
+                                "a\uFFFDb\uFFFDc\uFFFDd\uFFFD"},
+                      ShownCase{"right-to-left override", "Acme \u202Efdp.exe", false, "Acme \uFFFDfdp.exe"},
+                      ShownCase{"embeddings and isolates", "\u202A1\u202C\u2066x\u2069", false, "\uFFFD1\uFFFD\uFFFDx\uFFFD"},
+                      ShownCase{"direction marks are kept", "\u05E9\u200F1", false, "\u05E9\u200F1"},
+                      ShownCase{"line breaks in one line", "a\r\nb\tc", false, "a\uFFFD\uFFFDb\uFFFDc"},
+                      ShownCase{"line breaks in several", std::string("a\r\nb\tc\0", 7), true, "a\r\nb\tc\uFFFD"},
+                      ShownCase{"bytes that are not UTF-8", "ab\xE9z", false, "ab\uFFFDz"}));
+
 }  // namespace

@@ -32,14 +32,14 @@ constexpr Table kTables[] = {
               "PendingPayments, DiscountToBePosted, RetentionBillingsApplied, RetentionToBePosted, APAccount, SPAccount"},
     {"APDETAIL", "DetailID, InvoiceID, RecInvID, AmtRec, Payments, PendingPayments"},
     {"APINVPMT", "RecordID, InvoiceID, PaidDate, Posted, CheckNumber, CheckingAccount, AmountPaid, Discount, "
-                 "RetentionPaid, GLTID"},
+                 "RetentionPaid, GLTID, PostedJournalNo, Reverses"},
     {"APDETPMT", "DetailID, APIPID, Amount"},
     {"APBATCH", "BatchID"},
     {"APINVB", "InvoiceID, BatchNo, Type, InvoiceNo, VendorID, Payments, PendingPayments, DiscountToBePosted"},
     {"APDETB", "DetailID, InvoiceID, RecInvID, AmtRec, Payments, PendingPayments"},
     {"APINVPMB", "RecordID, InvoiceID, AmountPaid, Discount"},
     {"APDETPMB", "DetailID, APIPID, Amount"},
-    {"APVOID", "RecordID, VendorID, CheckNumber, CheckDate, Posted, CheckingAccount, PaymentID"},
+    {"APVOID", "RecordID, VendorID, CheckNumber, CheckDate, Posted, CheckingAccount, PaymentID, JournalNo"},
 };
 
 // Named shapes the checks share.
@@ -52,14 +52,18 @@ const std::string kShapes =
     "inv AS (SELECT i.*, CASE WHEN i.Type = 'S' THEN COALESCE(NULLIF(TRIM(i.SPAccount), ''), (SELECT SP FROM sys)) "
     "ELSE COALESCE(NULLIF(TRIM(i.APAccount), ''), (SELECT AP FROM sys)) END AS Payables "
     "FROM APINV i WHERE i.Posted = 1), "
-    // The payment rows of each voided check (for a card payment, its row and its reversal).
-    "vrow AS (SELECT v.RecordID AS Void, p.RecordID AS Row, p.AmountPaid, p.Discount, p.RetentionPaid, p.GLTID "
-    "FROM APVOID v JOIN APINVPMT p ON UPPER(p.CheckNumber) = UPPER(v.CheckNumber) AND p.Posted = 1 "
-    "AND (v.CheckDate = 0 OR p.PaidDate = v.CheckDate) "
+    // The payment rows of each voided check and their reversals (for a card
+    // payment, its row and its reversal). A void naming its check's journal
+    // keeps apart two checks of one number: its rows are the ones posted in
+    // that journal and the rows reversing them.
+    "vrow AS (SELECT v.RecordID AS Void, p.RecordID AS Row, p.AmountPaid, p.Discount, p.RetentionPaid, p.GLTID, "
+    "p.Reverses, p.PostedJournalNo FROM APVOID v JOIN APINVPMT p ON UPPER(p.CheckNumber) = UPPER(v.CheckNumber) "
+    "AND p.Posted = 1 AND (v.CheckDate = 0 OR p.PaidDate = v.CheckDate) "
     "AND (TRIM(v.CheckingAccount) = '' OR p.CheckingAccount = v.CheckingAccount) "
     "JOIN APINV i ON i.InvoiceID = p.InvoiceID AND i.VendorID = v.VendorID "
-    "LEFT JOIN APINVPMT o ON o.RecordID = v.PaymentID "
-    "WHERE v.Posted = 1 AND (v.PaymentID = 0 OR p.RecordID = v.PaymentID OR (p.InvoiceID = o.InvoiceID "
+    "LEFT JOIN APINVPMT o ON o.RecordID = v.PaymentID LEFT JOIN APINVPMT rv ON rv.RecordID = p.Reverses "
+    "WHERE v.Posted = 1 AND (v.JournalNo = 0 OR COALESCE(rv.PostedJournalNo, p.PostedJournalNo) = v.JournalNo) "
+    "AND (v.PaymentID = 0 OR p.RecordID = v.PaymentID OR (p.InvoiceID = o.InvoiceID "
     "AND p.AmountPaid = -o.AmountPaid AND p.Discount = -o.Discount AND p.RetentionPaid = -o.RetentionPaid))), "
     // What the payment rows of each invoice paid (posted) and hold pending.
     "rows AS (SELECT InvoiceID, SUM(CASE WHEN Posted = 1 THEN AmountPaid ELSE 0 END) AS Paid, "
@@ -147,10 +151,14 @@ const std::vector<std::string> kChecks = {
     kShapes + "SELECT 'the voided check ' || v.CheckNumber || ' of vendor ' || v.VendorID || ' leaves line shares ' || " +
         money("SUM(s.Amount)") + " FROM vrow r JOIN APVOID v ON v.RecordID = r.Void JOIN APDETPMT s "
         "ON s.APIPID = r.Row GROUP BY r.Void HAVING SUM(s.Amount) <> 0",
-    "SELECT 'the voided check ' || v.CheckNumber || ' of vendor ' || v.VendorID || ' leaves ' || " +
+    // A void naming its check's journal nets that journal's lines of the
+    // check with the journal of the rows reversing it.
+    kShapes + "SELECT 'the voided check ' || v.CheckNumber || ' of vendor ' || v.VendorID || ' leaves ' || " +
         money("SUM(" + kDebit + ")") + " || ' on ' || t.Account || '' FROM APVOID v JOIN GLTRANS t "
         "ON UPPER(t.CheckNo) = UPPER(v.CheckNumber) AND t.VendorID = v.VendorID "
         "AND (v.CheckDate = 0 OR t.TransDate = v.CheckDate) WHERE v.Posted = 1 AND v.PaymentID = 0 "
+        "AND (v.JournalNo = 0 OR t.JournalNo = v.JournalNo OR t.JournalNo IN (SELECT r.PostedJournalNo FROM vrow r "
+        "WHERE r.Void = v.RecordID AND r.Reverses <> 0)) "
         "GROUP BY v.RecordID, t.Account HAVING SUM(" + kDebit + ") <> 0",
     kShapes + "SELECT 'the voided card payment ' || v.PaymentID || ' of vendor ' || v.VendorID || ' leaves ' || " +
         money("SUM(" + kDebit + ")") + " || ' on ' || t.Account FROM vrow r JOIN APVOID v ON v.RecordID = r.Void "
@@ -223,7 +231,7 @@ bool cents(const std::string& text, long long& value) {
 }
 
 std::filesystem::path openingsOf(const std::string& database) {
-    return std::filesystem::path(database).parent_path() / kOpeningBalancesFile;
+    return std::filesystem::path(database).parent_path() / books::kOpeningBalancesFile;
 }
 
 class Reader {
@@ -306,7 +314,7 @@ std::string auditBooks(const std::string& database) {
         if (!std::getline(fields, account, ',') || !std::getline(fields, period, ',') ||
             !std::getline(fields, balance) || period.empty() ||
             period.find_first_not_of("0123456789") != std::string::npos || !cents(balance, amount)) {
-            reader.fail(std::string(kOpeningBalancesFile) + " line " + std::to_string(number) + " is not "
+            reader.fail(std::string(books::kOpeningBalancesFile) + " line " + std::to_string(number) + " is not "
                         "\"account,period,balance\": " + line);
             break;
         }
@@ -315,10 +323,6 @@ std::string auditBooks(const std::string& database) {
     for (const std::string& check : kChecks)
         reader.each(check, [&](const std::string& breach) { reader.problems() << breach << "\n"; });
     return reader.problems().str();
-}
-
-void declareOpening(const std::string& database, const std::string& account, int period, const std::string& balance) {
-    std::ofstream(openingsOf(database), std::ios::app) << account << "," << period << "," << balance << "\n";
 }
 
 }  // namespace vlmtest

@@ -19,7 +19,10 @@
 //   checking account; no line with a check number on a checking account is
 //   left unnamed.
 // - A posted void's check nets to zero on every account of its lines and in
-//   its payment rows (paid, discount, retention) and their shares.
+//   its payment rows (paid, discount, retention) and their shares. A void
+//   naming its check's journal (JournalNo) is told apart by it from another
+//   check of the same number: its lines and rows are that journal's and
+//   their reversal's.
 // - The paid and pending fields of every invoice and line equal their rows
 //   and shares: posted rows make Payments, DiscountTaken and (with the
 //   releases of posted retention payment invoices) RetentionBillingsApplied;
@@ -29,21 +32,16 @@
 // - No line, payment row or share names an invoice, row or line that is not
 //   there, and no batch invoice a batch that is not there.
 //
-// Opening balances, which no posting wrote, are declared beside the database
-// in "opening-balances.csv": one line per account and fiscal period,
-// "account,period,balance" with debits positive ("1000,12,250000.00").
+// Opening balances, which no posting wrote, are read from their declaration
+// beside the database (books::kOpeningBalancesFile).
 
 #include <string>
 
-namespace vlmtest {
+#include "suite/books/openings.h"
 
-inline constexpr const char* kOpeningBalancesFile = "opening-balances.csv";
+namespace vlmtest {
 
 // What is wrong with the books of the company database at `database`.
 std::string auditBooks(const std::string& database);
-
-// Adds an opening balance (debits positive, "-1500.00" a credit) to the
-// declaration beside `database`. The caller writes the GLBAL row itself.
-void declareOpening(const std::string& database, const std::string& account, int period, const std::string& balance);
 
 }  // namespace vlmtest

@@ -257,13 +257,8 @@ bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
 
 void Painter::text(double lx, double ly, std::string_view bytes, std::span<const std::uint8_t> dx,
                    std::uint16_t options, const double* rect) {
-    std::string utf8;
-    if (utf8Text_) {
-        utf8 = std::move(*utf8Text_);
-        utf8Text_.reset();
-    } else {
-        utf8 = rt::fromWindows1252(bytes);
-    }
+    std::string utf8 = rt::shownText(utf8Text_ ? *utf8Text_ : rt::fromWindows1252(bytes));
+    utf8Text_.reset();
     if ((s_.textAlign & kTaUpdateCp) != 0) {
         lx = s_.x;
         ly = s_.y;

@@ -137,8 +137,8 @@ public:
         vlmtest::ToolRun backup = vlmtest::runTool({"sqlite3", database, ".backup '" + copy + "'"});
         EXPECT_EQ(backup.status, 0) << backup.output;
         if (keepOpenings)
-            std::filesystem::copy_file(std::filesystem::path(database).parent_path() / vlmtest::kOpeningBalancesFile,
-                                       folder / vlmtest::kOpeningBalancesFile);
+            std::filesystem::copy_file(std::filesystem::path(database).parent_path() / books::kOpeningBalancesFile,
+                                       folder / books::kOpeningBalancesFile);
         if (!fault.empty()) putFault(copy, fault);
         return vlmtest::auditBooks(copy);
     }

@@ -8,6 +8,7 @@
 #include "classlib/requests.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/store/database.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
 #include "suite/data/gl_files.h"
@@ -16,6 +17,7 @@
 #include "suite/misc/check_books.h"
 #include "suite/misc/posting.h"
 #include "suite/standin/rows.h"
+#include "support/books_audit.h"
 #include "void_fixture.h"
 #include "vlmap/voids/update_ap_void.h"
 #include "vlmap/voids/vendor_checks.h"
@@ -222,6 +224,7 @@ TEST_F(CheckVoidForm, VoidedPaymentsAreLeftOutAndChecksOfOneNumberKeptApart) {
     ASSERT_EQ(POSTTYPE, suite::PostingDone);
     EXPECT_EQ(sql("SELECT InvoiceID, PayStatusFlag FROM APINV WHERE InvoiceID IN (1, 2, 20) ORDER BY InvoiceID"),
               "1|P\n2|P\n20|O\n");
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
 }
 
 // A check whose two sides differ, or that has no detail on the date given,

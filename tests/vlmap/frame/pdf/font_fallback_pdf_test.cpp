@@ -48,12 +48,14 @@ protected:
         std::vector<std::string> pages;
         {
             rt::Report report(std::move(layout));
-            for (const char* text : {kVietnamese, kChinese}) {
+            for (const std::string& text : lines_) {
                 name_ = text;
                 report.print("LINE");
             }
-            name_ = std::string(kChinese) + " " + kVietnamese;
-            report.print("BOLD");
+            if (!boldLine_.empty()) {
+                name_ = boldLine_;
+                report.print("BOLD");
+            }
             report.endPage();
             for (std::size_t n = 1; report.pageQueue().get(n); ++n) pages.push_back(report.pageQueue().FILENAME);
 
@@ -69,6 +71,8 @@ protected:
         }
     }
 
+    std::vector<std::string> lines_{kVietnamese, kChinese};
+    std::string boldLine_ = std::string(kChinese) + " " + kVietnamese;
     vlmtest::TempDir dir_;
     rt::Text<60> name_;
 };
@@ -104,6 +108,24 @@ TEST_F(FallbackPdf, NamesTheShippedFontsLackAreDrawnInAFontThatHasThem) {
         EXPECT_NEAR(right - left, rt::textWidth(rt::Font{"Arial", 12}, name), 0.5) << name;
         top += 28.8;
     }
+}
+
+// A stored name keeps a NUL and a direction override; the page shows each as
+// a replacement character, so nothing after a NUL goes missing and nothing
+// reads reversed.
+TEST_F(FallbackPdf, ControlCharactersPrintAsReplacements) {
+    const std::string pdf = dir_.file("Controls.pdf");
+    lines_ = {std::string("Acme\0Supply", 11), "Acme \u202Efdp.exe"};
+    boldLine_.clear();
+    ASSERT_TRUE(printAndConvert(pdf));
+    const auto text = runTool({"pdftotext", pdf, "-"});
+    ASSERT_EQ(text.status, 0) << text.output;
+    // The replacement comes from another font, so the reader may break the
+    // line there; every word is on the page, in order, and nothing reversed.
+    EXPECT_NE(text.output.find("Acme\uFFFD"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Supply\nAcme \uFFFD"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("fdp.exe"), std::string::npos) << text.output;
+    EXPECT_EQ(text.output.find("\u202E"), std::string::npos) << text.output;
 }
 
 // The check finds a box where one is drawn: cairo's own drawing of Chinese

@@ -1,0 +1,221 @@
+#include "suite/books/books.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/net_users.h"
+#include "suite/misc/posting.h"
+#include "suite/misc/posting/post_types.h"
+#include "suite/standin/buffer.h"
+
+namespace books {
+
+namespace {
+
+thread_local rt::File<APBATCHRecord> Batches(APBATCHDeclaration(), "BOOKSAPBATCH", "BKB");
+thread_local rt::File<APINVBRecord> BatchInvoices(APINVBDeclaration(), "BOOKSAPINVB", "BKIB");
+thread_local rt::File<APDETBRecord> BatchLines(APDETBDeclaration(), "BOOKSAPDETB", "BKDB");
+thread_local rt::File<APINVPMBRecord> BatchPayments(APINVPMBDeclaration(), "BOOKSAPINVPMB", "BKIPB");
+thread_local rt::File<APDETPMBRecord> BatchLineShares(APDETPMBDeclaration(), "BOOKSAPDETPMB", "BKDPB");
+thread_local rt::File<GLBALRecord> Balances(GLBALDeclaration(), "BOOKSGLBAL", "BKBAL");
+thread_local rt::File<JCCOSTRecord> CostCodes(JCCOSTDeclaration(), "BOOKSJCCOST", "BKJCC");
+
+void check(int code, const rt::FileBase& file, const std::string& what) {
+    if (code != 0) throw std::runtime_error(what + ": " + file.name() + ": " + rt::ERROR());
+}
+
+rt::Decimal money(const std::string& text) { return rt::Decimal::fromText(text.empty() ? "0" : text); }
+
+// Answers whether it made the batch.
+bool addBatch(uint16_t batch) {
+    Batches.BatchID = batch;
+    if (Batches.GET(Batches.key("KeyBatchID")) == 0) return false;
+    Batches.CLEAR();
+    Batches.BatchID = batch;
+    Batches.SortID = batch;
+    Batches.UserID = USERID();
+    Batches.DefaultInvoiceType = "T";
+    check(Batches.ADD(), Batches, "adding batch " + std::to_string(batch));
+    return true;
+}
+
+// The hand check's payment row, and each line's share of it, as the
+// invoice form's save writes them.
+void enterPayment(const Invoice& invoice, uint32_t id, const std::vector<uint32_t>& lines, const std::string& what) {
+    BatchPayments.CLEAR();
+    BatchPayments.InvoiceID = id;
+    BatchPayments.PaidDate = invoice.paidBy->date;
+    BatchPayments.HandCheck = 1;
+    BatchPayments.CheckNumber = invoice.paidBy->number;
+    BatchPayments.CheckingAccount = invoice.paidBy->account;
+    BatchPayments.AmountPaid = money(invoice.amount) - money(invoice.retention);
+    BatchPayments.JobID = invoice.job;
+    check(BatchPayments.ADD(), BatchPayments, what);
+    for (uint32_t line : lines) {
+        BatchLines.DetailID = line;
+        check(BatchLines.GET(BatchLines.key("KEYDETAILID")), BatchLines, what);
+        BatchLines.Payments = BatchLines.TotalAmount.value();
+        check(BatchLines.PUT(), BatchLines, what);
+        BatchLineShares.CLEAR();
+        BatchLineShares.DetailID = line;
+        BatchLineShares.APIPID = BatchPayments.RecordID;
+        BatchLineShares.Amount = BatchLines.TotalAmount.value();
+        check(BatchLineShares.ADD(), BatchLineShares, what);
+    }
+}
+
+// Answers the invoice's id.
+uint32_t enter(uint16_t batch, const Invoice& invoice) {
+    const std::string what = "entering invoice " + invoice.number;
+    BatchInvoices.CLEAR();
+    BatchInvoices.InvoiceID = invoice.id;
+    BatchInvoices.BatchNo = std::to_string(batch);
+    BatchInvoices.VendorID = invoice.vendor;
+    BatchInvoices.Type = invoice.type;
+    BatchInvoices.InvoiceNo = invoice.number;
+    BatchInvoices.InvoiceDate = invoice.date;
+    BatchInvoices.EnterDate = invoice.date;
+    BatchInvoices.DueDate = invoice.due;
+    BatchInvoices.Description = invoice.description;
+    BatchInvoices.ApprovedAmount = money(invoice.amount);
+    BatchInvoices.PreTaxAmount = money(invoice.amount);
+    BatchInvoices.Retention = money(invoice.retention);
+    BatchInvoices.JobID = invoice.job;
+    BatchInvoices.CostCode = invoice.costCode;
+    BatchInvoices.APAccount = invoice.apAccount;
+    BatchInvoices.SPAccount = invoice.spAccount;
+    BatchInvoices.PayStatusFlag = "O";
+    if (invoice.paidBy) {
+        BatchInvoices.PrePaid = 1;
+        BatchInvoices.CheckNo = invoice.paidBy->number;
+        BatchInvoices.PaidDate = invoice.paidBy->date;
+        BatchInvoices.CheckingAccount = invoice.paidBy->account;
+        BatchInvoices.Payments = money(invoice.amount) - money(invoice.retention);
+        BatchInvoices.PayStatusFlag = money(invoice.retention).isZero() ? "P" : "O";
+        BatchInvoices.DueDate = 0;
+    }
+    if (invoice.more) invoice.more(BatchInvoices);
+    check(BatchInvoices.ADD(), BatchInvoices, what);
+    const uint32_t id = BatchInvoices.InvoiceID;
+    std::vector<uint32_t> lines;
+    for (const Line& line : invoice.lines) {
+        BatchLines.CLEAR();
+        BatchLines.InvoiceID = id;
+        BatchLines.DetailType = line.job.empty() ? "G/L Account" : "Job";
+        BatchLines.ControlAccount = line.account;
+        BatchLines.JobID = line.job;
+        BatchLines.CostCode = line.costCode;
+        BatchLines.Quantity = line.units;
+        BatchLines.Description = line.description.empty() ? invoice.description : line.description;
+        BatchLines.Amount = money(line.amount);
+        BatchLines.TotalAmount = money(line.amount);
+        check(BatchLines.ADD(), BatchLines, what);
+        lines.push_back(BatchLines.DetailID);
+    }
+    if (invoice.paidBy) enterPayment(invoice, id, lines, what);
+    return id;
+}
+
+// Runs the posting of `type` over the tagged ids as its window does, the
+// user's posting mark set for it and cleared after it.
+void post(int type, const char* posting, const std::vector<uint32_t>& tagged, const std::string& what) {
+    if (suite::markPosting(posting) != suite::PostingMark::Done)
+        throw std::runtime_error("cannot mark the user's posting: " + rt::ERROR());
+    TAGQUE.free();
+    for (uint32_t id : tagged) {
+        TAGQUE.TAGQUE = id;
+        TAGQUE.add();
+    }
+    const int before = POSTTYPE;
+    POSTTYPE = type;
+    DECIMALVARIABLE = 0;
+    POSTINGCONTROL();
+    const bool done = POSTTYPE == suite::PostingDone;
+    POSTTYPE = before;
+    TAGQUE.free();
+    suite::markPosting("");
+    if (!done) throw std::runtime_error(what + " was not posted");
+}
+
+}  // namespace
+
+std::vector<uint32_t> postInvoices(uint16_t batch, const std::vector<Invoice>& invoices) {
+    std::vector<uint32_t> ids;
+    bool made = false;
+    {
+        suite::UseFile batches(Batches), entered(BatchInvoices), lines(BatchLines), payments(BatchPayments),
+            shares(BatchLineShares);
+        for (const rt::FileBase* file : std::initializer_list<const rt::FileBase*>{
+                 &Batches, &BatchInvoices, &BatchLines, &BatchPayments, &BatchLineShares})
+            if (!file->isOpen()) throw std::runtime_error("cannot open " + file->name() + ": " + rt::ERROR());
+        made = addBatch(batch);
+        for (const Invoice& invoice : invoices) ids.push_back(enter(batch, invoice));
+    }
+    post(9, "Accounts Payable Invoices", {batch}, "batch " + std::to_string(batch));
+    if (made) {
+        suite::UseFile batches(Batches);
+        Batches.BatchID = batch;
+        if (!batches.ok() || Batches.GET(Batches.key("KeyBatchID")) != 0 || Batches.DELETE() != 0)
+            throw std::runtime_error("cannot remove batch " + std::to_string(batch) + ": " + rt::ERROR());
+    }
+    return ids;
+}
+
+void voidInvoices(const std::vector<uint32_t>& ids, const std::string& reason) {
+    GLTRANSDESC = reason;
+    post(14, "Accounts Payable Invoice Voids", ids, "the invoice void");
+    GLTRANSDESC = "";
+}
+
+void costCode(const std::string& job, const std::string& mask, const std::string& description) {
+    suite::UseFile codes(CostCodes);
+    if (!codes.ok()) throw std::runtime_error("cannot open " + CostCodes.name() + ": " + rt::ERROR());
+    CostCodes.JobID = job;
+    CostCodes.EntryMask = mask;
+    if (CostCodes.GET(CostCodes.key("KEYJOBCODETYPE")) == 0) return;
+    CostCodes.CLEAR();
+    CostCodes.JobID = job;
+    CostCodes.CostCode = mask.substr(0, mask.size() - 1);
+    CostCodes.CostType = mask.substr(mask.size() - 1);
+    CostCodes.EntryMask = mask;
+    CostCodes.Description = description;
+    check(CostCodes.ADD(), CostCodes, "adding cost code " + mask + " of job " + job);
+}
+void openingBalance(const std::string& account, uint16_t period, const rt::Decimal& balance) {
+    {
+        suite::UseFile balances(Balances);
+        if (!balances.ok()) throw std::runtime_error("cannot open " + Balances.name() + ": " + rt::ERROR());
+        Balances.Account = account;
+        Balances.FiscalPeriod = period;
+        if (Balances.GET(Balances.key("KEYACCOUNTFP")) == 0) {
+            Balances.Balance += balance;
+            check(Balances.PUT(), Balances, "carrying in the balance of " + account);
+        } else {
+            Balances.CLEAR();
+            Balances.Account = account;
+            Balances.FiscalPeriod = period;
+            Balances.Balance = balance;
+            check(Balances.ADD(), Balances, "carrying in the balance of " + account);
+        }
+    }
+    declareOpening((std::filesystem::path(rt::dataFolder()) / rt::kCompanyDatabaseName).string(), account, period,
+                   balance.toText(2));
+}
+
+void declareOpening(const std::string& database, const std::string& account, int period, const std::string& balance) {
+    const std::filesystem::path file = std::filesystem::path(database).parent_path() / kOpeningBalancesFile;
+    std::ofstream out(file, std::ios::app);
+    out << account << "," << period << "," << balance << "\n";
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace books
