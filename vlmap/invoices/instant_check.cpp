@@ -21,7 +21,7 @@
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/instant_check_log.h"
-#include "vlmap/invoices/invoice_payment_rows.h"
+#include "vlmap/batches/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
