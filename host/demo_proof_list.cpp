@@ -20,13 +20,14 @@ namespace host {
 
 namespace {
 
-// Batches 1 and 8 tagged in the batch browse, the proof list's Print
-// previewed, and "Generate PDF File" into the file named.
+// Batches 8 and 1 (the first two rows of the batch browse, in its order)
+// tagged, the proof list's Print previewed, and "Generate PDF File" into the
+// file named.
 std::string proofScript(const std::string& pdf) {
     return R"(window "Accounts Payable Invoices"
 choose ?BatchList 1
 press ?DASTAG
-choose ?BatchList 8
+choose ?BatchList 2
 press ?DASTAG
 press ?PROOFLIST
 window "Invoice Proof Listing"
