@@ -630,5 +630,21 @@ TEST_F(TradeForm, TheVendorIsTypedByNumberOrName) {
     run();
 }
 
+// The name list offers the vendors by name: the one chosen there becomes
+// the invoice's vendor.
+TEST_F(TradeForm, AVendorIsChosenFromTheNameList) {
+    addVendor(44, "Cole Stone");
+    user.window(kAddingInvoice)
+        .type("?EnteredVendor", "cole st")
+        .choose("?LocalVendorName", "Cole Stone")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?EnteredVendor"), "44");
+            EXPECT_EQ(text(w, "?LocalVendorName"), "Cole Stone");
+            EXPECT_EQ(APIB.VendorID, 44u);
+        })
+        .press("?Cancel");
+    run();
+}
+
 }  // namespace
 }  // namespace invoicetest
