@@ -164,7 +164,6 @@ bool InvoiceFormWindow::attach(cl::BrowseClass& attachments) {
 }
 
 void InvoiceFormWindow::fillVendorNames() {
-    if (VendorNameList.empty()) FillVendorNameList(shownVendors);
     rt::ListBox& list = window.control("?LocalVendorName").list();
     list.rows.clear();
     for (const VendorNameRow& row : VendorNameList.rows())

@@ -75,8 +75,11 @@ protected:
     // Attaches the files the user gives to the invoice in APIB and shows the
     // last in `attachments`; false when nothing was attached.
     bool attach(cl::BrowseClass& attachments);
-    // The drop list of vendor names (?LocalVendorName) shows the shared
-    // vendor-name list, filled first when it is empty.
+    // The drop list of vendor names (?LocalVendorName) shows the rows of the
+    // shared vendor-name list as they stand: the batch browse fills that
+    // list, the vendors taken into invoices are added to it, and a vendor
+    // lookup that changed the vendors shown refills it; the form itself
+    // never reads the vendor file for it.
     void fillVendorNames();
     // The vendor of the row chosen in that list becomes the invoice's;
     // false when no row is chosen.
