@@ -156,22 +156,4 @@ bool WriteBatchLineShare(uint32_t detailID, const rt::Decimal& amount) {
     return writeShare(APDPB, "APDetPmB", APIPB, detailID, amount);
 }
 
-void RemoveBatchPayment(uint32_t invoiceID) {
-    ReadInvoiceRows(APIPB, invoiceID, [] {
-        if (APIPB.DELETE() != 0) tellFailure(" Deleting APInvPmB");
-        return true;
-    });
-    ReadInvoiceRows(APDB, invoiceID, [] {
-        if (!APDB.Payments.value().isZero()) {
-            APDB.Payments = rt::Decimal();
-            if (APDB.PUT() != 0) tellFailure(" Saving APDetB");
-        }
-        ReadLinePayments(APDPB, APDB.DetailID, [] {
-            if (APDPB.DELETE() != 0) tellFailure(" Deleting APDetPmB");
-            return true;
-        });
-        return true;
-    });
-}
-
 }  // namespace vlmap

@@ -17,7 +17,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
-#include "vlmap/invoices/services.h"
+#include "vlmap/batches/invoice_payment_rows.h"
 
 namespace batchiotest {
 namespace {
