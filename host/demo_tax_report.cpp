@@ -2,14 +2,10 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "host/company.h"
-#include "host/procedures.h"
-#include "host/run.h"
-#include "host/script.h"
-#include "runtime/files.h"
+#include "host/demo_report_pdf.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/books/books.h"
@@ -22,22 +18,6 @@
 namespace host {
 
 namespace {
-
-// The format's Print, previewed, with "Create PDF File" into the file named.
-std::string taxScript(const std::string& pdf) {
-    return R"(window "Sales Tax Report by State"
-press ?Print
-window "Generating Report"
-window "Print Preview"
-press ?Extra:2
-press ?Close
-file ")" + pdf + R"("
-answer 2 "View PDF?"
-window "Generating PDF"
-window "Sales Tax Report by State"
-press ?Close
-)";
-}
 
 struct TaxedVendor {
     std::uint32_t id;
@@ -102,23 +82,12 @@ void seedDemoTaxReport() {
 int runTaxReportDemo(const std::vector<std::string>& commandLine) {
     if (!payTaxedInvoices()) return 1;
     const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Sales Tax Report by State.pdf";
-    const std::string text = taxScript(pdf);
-    std::printf("\nThe sales tax report by state printed to a PDF under the script:\n%s\n", text.c_str());
-    Script script;
-    readScript(text, script);
-    const uint8_t preview = GLO.PRINTPREVIEW;
-    GLO.PRINTPREVIEW = 1;
-    const int code = runUnder(*findProcedure("BrowseAPTaxReportLimits"), script, commandLine);
-    GLO.PRINTPREVIEW = preview;
-    if (code != 0) return code;
-    if (!std::filesystem::exists(rt::mapPath(pdf))) {
-        std::fprintf(stderr, "the tax report wrote no PDF\n");
-        return 1;
-    }
+    if (const int code = RunReportPdf("BrowseAPTaxReportLimits", PrintToPdfLines("Sales Tax Report by State", pdf),
+                                      pdf, "sales tax report by state", commandLine))
+        return code;
     for (std::size_t i = 1; RXQUEUE.get(i); ++i)
         if (RXQUEUE.RXLINE.str().starts_with("\t\t\t\tGrand Totals"))
             std::printf("  grand totals (amount, tax):%s\n", RXQUEUE.RXLINE.str().substr(16).c_str());
-    std::printf("sales tax report printed: %s\n", rt::mapPath(pdf).c_str());
     return 0;
 }
 

@@ -27,33 +27,11 @@ namespace {
 using cl::Level;
 
 constexpr const char* kHelpTopic = "html/AP_Invoice_Proof_Listing.htm#ap_insert_or_change_a_proof_listing_screen";
-constexpr int kHistoryKey = 734;  // Ctrl+'
 constexpr int kGenericHeight = 159, kGenericButtons = 138;
 
 const rt::WindowDecl kFormWindow = [] {
     using enum rt::ControlKind;
     const char* g = "?Format";
-    auto radio = [](const char* option, const char* text, int x, int y, const char* value) {
-        return rt::ControlDecl{.kind = Radio, .use = std::string(option) + ":" + text, .text = text,
-                               .at = {x, y, 44, 10}, .parent = option, .value = value};
-    };
-    // A From and To pair with their prompts (and lookup buttons).
-    auto range = [g](const std::string& from, const std::string& to, int x, int y, const char* picture,
-                     bool lookup) {
-        std::vector<rt::ControlDecl> c;
-        for (int i = 0; i < 2; ++i) {
-            const std::string use = i == 0 ? from : to;
-            const int at = y + i * 14;
-            c.push_back({.kind = Prompt, .use = use + ":Prompt", .text = i == 0 ? "From" : "To",
-                         .at = {x, at, 20, 10}, .parent = g});
-            c.push_back({.kind = Entry, .use = use, .at = {x + 22, at, 50, 10}, .picture = picture, .parent = g,
-                         .alerts = {rt::keys::F2}});
-            if (lookup)
-                c.push_back(
-                    {.kind = Button, .use = use + ":Lookup", .text = "...", .at = {x + 74, at - 1, 12, 12}, .parent = g});
-        }
-        return c;
-    };
     rt::WindowDecl decl{
         .title = "Update the APLimits File",
         .procedure = "UpdateAPProofLimits",
@@ -61,22 +39,15 @@ const rt::WindowDecl kFormWindow = [] {
         .font = {.name = "Segoe UI", .size = 9},
         .at = {0, 0, 400, 250},
         .controls = {
-            {.kind = Group, .use = "?Format", .at = {4, 4, 392, 224}},
-            {.kind = Prompt, .use = "?ReportTitle:Prompt", .text = "Report Title", .at = {10, 10, 50, 10},
-             .parent = g},
-            {.kind = Entry, .use = "?APL:ReportTitle", .at = {62, 10, 180, 10}, .picture = "@s40", .parent = g},
-            {.kind = Prompt, .use = "?UserID:Prompt", .text = "User", .at = {250, 10, 20, 10}, .parent = g},
-            {.kind = DropList, .use = "?APL:UserID", .at = {272, 10, 48, 10}, .picture = "@s10", .parent = g},
-            {.kind = Check, .use = "?APL:Locked", .text = "Lock", .at = {330, 10, 34, 10}, .parent = g},
             {.kind = Option, .use = "?APL:SelectedVendors", .text = "Vendors", .at = {10, 26, 140, 62}, .parent = g},
-            radio("?APL:SelectedVendors", "All", 16, 36, "0"),
-            radio("?APL:SelectedVendors", "List", 60, 36, "2"),
-            radio("?APL:SelectedVendors", "Range", 104, 36, "1"),
+            FormRadio("?APL:SelectedVendors", "All", 16, 36, "0"),
+            FormRadio("?APL:SelectedVendors", "List", 60, 36, "2"),
+            FormRadio("?APL:SelectedVendors", "Range", 104, 36, "1"),
             {.kind = Button, .use = "?EditVendorList", .text = "Edit Vendor List", .at = {16, 50, 64, 14}, .parent = g},
             {.kind = Button, .use = "?VendorUD", .text = "User Defined", .at = {16, 72, 60, 14}, .parent = g},
             {.kind = Option, .use = "?APL:PrintOrder", .text = "Print Order", .at = {156, 26, 80, 40}, .parent = g},
-            radio("?APL:PrintOrder", "Entry Order", 162, 36, "E"),
-            radio("?APL:PrintOrder", "Vendor Order", 162, 50, "V"),
+            FormRadio("?APL:PrintOrder", "Entry Order", 162, 36, "E"),
+            FormRadio("?APL:PrintOrder", "Vendor Order", 162, 50, "V"),
             {.kind = Group, .use = "?References", .text = "Reference Numbers", .at = {242, 26, 148, 62},
              .parent = g},
             {.kind = Check, .use = "?APL:SelectedRef", .text = "Select References:", .at = {248, 36, 90, 10},
@@ -91,20 +62,20 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Check, .use = "?APL:Overpayments", .text = "Check for Sub Overpayments",
              .at = {16, 146, 130, 10}, .parent = g},
             {.kind = Option, .use = "?APL:SelectedJobs", .text = "Job", .at = {156, 94, 140, 66}, .parent = g},
-            radio("?APL:SelectedJobs", "All", 162, 104, "0"),
-            radio("?APL:SelectedJobs", "Range", 206, 104, "1"),
-            radio("?APL:SelectedJobs", "List", 250, 104, "2"),
+            FormRadio("?APL:SelectedJobs", "All", 162, 104, "0"),
+            FormRadio("?APL:SelectedJobs", "Range", 206, 104, "1"),
+            FormRadio("?APL:SelectedJobs", "List", 250, 104, "2"),
             {.kind = Button, .use = "?EditJobList", .text = "Edit Job List", .at = {162, 118, 64, 14}, .parent = g},
             {.kind = Button, .use = "?JobUD", .text = "User Defined", .at = {162, 144, 60, 14}, .parent = g},
             {.kind = Option, .use = "?APL:InvoiceType", .text = "Invoice Type", .at = {302, 94, 88, 52},
              .parent = g},
-            radio("?APL:InvoiceType", "Trade", 308, 104, "T"),
-            radio("?APL:InvoiceType", "Subcontract", 308, 118, "S"),
-            radio("?APL:InvoiceType", "Both", 308, 132, "B"),
+            FormRadio("?APL:InvoiceType", "Trade", 308, 104, "T"),
+            FormRadio("?APL:InvoiceType", "Subcontract", 308, 118, "S"),
+            FormRadio("?APL:InvoiceType", "Both", 308, 132, "B"),
             {.kind = Option, .use = "?APL:Orientation", .text = "Orientation", .at = {10, 166, 140, 24},
              .parent = g},
-            radio("?APL:Orientation", "Portrait", 16, 176, "P"),
-            radio("?APL:Orientation", "Landscape", 70, 176, "L"),
+            FormRadio("?APL:Orientation", "Portrait", 16, 176, "P"),
+            FormRadio("?APL:Orientation", "Landscape", 70, 176, "L"),
             {.kind = Button, .use = "?LoadDefaults", .text = "Load Defaults", .at = {10, 209, 60, 14}, .parent = g},
             {.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {130, 232, 60, 14}},
             {.kind = Button, .use = "?OK", .text = "&OK", .at = {200, 232, 46, 14},
@@ -112,14 +83,16 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {250, 232, 46, 14}},
             {.kind = Button, .use = "?Help", .text = "&Help", .at = {300, 232, 46, 14}},
         }};
-    for (auto part : {range("?APL:VendorFrom", "?APL:VendorTo", 16, 50, "@n_6b", true),
-                      range("?APL:RefFrom", "?APL:RefTo", 248, 50, "@n11b", false),
-                      range("?APL:JobFrom", "?APL:JobTo", 162, 118, "@s10", true)})
+    const std::vector<rt::ControlDecl> top = FormTopLine(392, 224, "@s10");
+    decl.controls.insert(decl.controls.begin(), top.begin(), top.end());
+    for (auto part : {FormRange("?APL:VendorFrom", "?APL:VendorTo", 16, 50, "@n_6b", true),
+                      FormRange("?APL:RefFrom", "?APL:RefTo", 248, 50, "@n11b", false),
+                      FormRange("?APL:JobFrom", "?APL:JobTo", 162, 118, "@s10", true)})
         decl.controls.insert(decl.controls.end() - 5, part.begin(), part.end());
     return decl;
 }();
 
-constexpr const char* kHistoryFields[] = {
+constexpr std::initializer_list<const char*> kHistoryFields = {
     "?APL:ReportTitle", "?APL:UserID",       "?APL:Locked",          "?APL:SelectedVendors", "?APL:VendorFrom",
     "?APL:VendorTo",    "?APL:PrintOrder",   "?APL:SelectedRef",     "?APL:RefFrom",         "?APL:RefTo",
     "?APL:DuplicateNumber", "?APL:DuplicateAmount", "?APL:NonJob",   "?APL:Overpayments",    "?APL:SelectedJobs",
@@ -164,9 +137,6 @@ public:
 protected:
     Level SetUp() override {
         window.title = FormTitle("Adding a Proof Listing", "Changing a Proof Listing", rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:ReportTitle", APL.ReportTitle);
-        window.bind("?APL:UserID", APL.UserID);
-        window.bind("?APL:Locked", APL.Locked);
         window.bind("?APL:SelectedVendors", APL.SelectedVendors);
         window.bind("?APL:VendorFrom", APL.VendorFrom);
         window.bind("?APL:VendorTo", APL.VendorTo);
@@ -183,13 +153,7 @@ protected:
         window.bind("?APL:JobTo", APL.JobTo);
         window.bind("?APL:InvoiceType", APL.InvoiceType);
         window.bind("?APL:Orientation", APL.Orientation);
-        AddUpdateFile(Access.APLIMITS);
-        HistoryKey = kHistoryKey;
-        for (const char* use : kHistoryFields) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (!ViewOnly() && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        return SetUpReportForm(kHistoryFields);
     }
 
     void WindowOpened() override {

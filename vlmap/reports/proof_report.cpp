@@ -21,6 +21,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/field_editors.h"
+#include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/road/format_report.h"
 
 namespace vlmap::reports {
@@ -346,22 +347,12 @@ private:
         }
     }
 
-    bool listed(const char* list, std::uint32_t numeric, const std::string& text) {
-        LL.CLEAR();
-        LL.LimitFile = kLimitsTag;
-        LL.LimitID = APL.LimitID;
-        LL.LimitType = list;
-        LL.NumericValue = numeric;
-        LL.StringValue = text;
-        return LL.GET(LL.key(text.empty() ? "KEYNUMERIC" : "KEYSTRING")) == 0;
-    }
-
     bool selected() {
         if (APL.SelectedVendors == 1 && (APIB.VendorID < APL.VendorFrom || APIB.VendorID > APL.VendorTo)) return false;
-        if (APL.SelectedVendors == 2 && !listed("VendorID", APIB.VendorID, "")) return false;
+        if (APL.SelectedVendors == 2 && !FormatListHolds(APL.LimitID, "VendorID", APIB.VendorID)) return false;
         if (!APIB.JobID.empty()) {
             if (APL.SelectedJobs == 1 && (APIB.JobID < APL.JobFrom || APL.JobTo < APIB.JobID)) return false;
-            if (APL.SelectedJobs == 2 && !listed("JobID", 0, APIB.JobID.str())) return false;
+            if (APL.SelectedJobs == 2 && !FormatListHolds(APL.LimitID, "JobID", APIB.JobID.str())) return false;
         } else if (APL.NonJob == 0) {
             return false;
         }

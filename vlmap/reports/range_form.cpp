@@ -8,13 +8,68 @@
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
+#include "runtime/window/keys.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap::reports {
+
+namespace {
+constexpr const char* kGroup = "?Format";
+constexpr int kHistoryKey = 734;  // Ctrl+'
+}  // namespace
+
+std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* userPicture) {
+    using enum rt::ControlKind;
+    return {{.kind = Group, .use = kGroup, .at = {4, 4, width, height}},
+            {.kind = Prompt, .use = "?ReportTitle:Prompt", .text = "Report Title", .at = {10, 10, 50, 10},
+             .parent = kGroup},
+            {.kind = Entry, .use = "?APL:ReportTitle", .at = {62, 10, 180, 10}, .picture = "@s40", .parent = kGroup},
+            {.kind = Prompt, .use = "?UserID:Prompt", .text = "User", .at = {250, 10, 20, 10}, .parent = kGroup},
+            {.kind = DropList, .use = "?APL:UserID", .at = {272, 10, 48, 10}, .picture = userPicture,
+             .parent = kGroup},
+            {.kind = Check, .use = "?APL:Locked", .text = "Lock", .at = {330, 10, 34, 10}, .parent = kGroup}};
+}
+
+rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value) {
+    return {.kind = rt::ControlKind::Radio, .use = option + ":" + text, .text = text, .at = {x, y, 52, 10},
+            .parent = option, .value = value};
+}
+
+std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
+                                       const char* picture, bool lookup) {
+    using enum rt::ControlKind;
+    std::vector<rt::ControlDecl> c;
+    for (int i = 0; i < 2; ++i) {
+        const std::string use = i == 0 ? from : to;
+        const int at = y + i * 14;
+        c.push_back({.kind = Prompt, .use = use + ":Prompt", .text = i == 0 ? "From" : "To", .at = {x, at, 20, 10},
+                     .parent = kGroup});
+        c.push_back({.kind = Entry, .use = use, .at = {x + 22, at, 50, 10}, .picture = picture, .parent = kGroup,
+                     .alerts = {rt::keys::F2}});
+        if (lookup)
+            c.push_back({.kind = Button, .use = use + ":Lookup", .text = "...", .at = {x + 74, at - 1, 12, 12},
+                         .parent = kGroup});
+    }
+    return c;
+}
+
+cl::Level RangeForm::SetUpReportForm(std::initializer_list<const char*> history) {
+    window.bind("?APL:ReportTitle", APL.ReportTitle);
+    window.bind("?APL:UserID", APL.UserID);
+    window.bind("?APL:Locked", APL.Locked);
+    AddUpdateFile(Access.APLIMITS);
+    HistoryKey = kHistoryKey;
+    for (const char* use : history) AddHistoryField(control(use));
+    OkControl = control("?OK");
+    CancelControl = control("?Cancel");
+    if (!ViewOnly() && PrimeUpdate() != cl::Level::Benign) return cl::Level::Notify;
+    return cl::Level::Benign;
+}
 
 namespace {
 

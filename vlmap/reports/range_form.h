@@ -12,17 +12,34 @@
 //     typed survives the pass over all fields on OK.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "runtime/text.h"
+#include "runtime/window/decl.h"
 #include "vlmap/frame/formats/format_form.h"
 
 namespace vlmap::reports {
+
+// Pieces of a report form's window, all in the group "?Format": the group
+// itself with the top line ("Report Title", "User", "Lock"); a radio of an
+// option ("?APL:SelectedVendors:All"); a From and To pair going down, with
+// prompts, entries alerting F2 and, with `lookup`, "..." buttons (":Lookup").
+std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* userPicture);
+rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value);
+std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
+                                       const char* picture, bool lookup);
 
 class RangeForm : public FormatForm {
 public:
     using FormatForm::FormatForm;
 
 protected:
+    // Binds the top line, updates APLIMITS, keeps the history of `history`
+    // (Ctrl+'), names OK and Cancel and primes the record unless viewing.
+    cl::Level SetUpReportForm(std::initializer_list<const char*> history);
+
     cl::Level AcceptVendor(std::uint32_t& vendor, std::uint32_t& to);
     cl::Level AcceptVendor(std::uint32_t& vendor);
     cl::Level AcceptJob(rt::Text<10>& job, rt::Text<10>* to = nullptr);

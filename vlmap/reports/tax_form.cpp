@@ -27,7 +27,6 @@ namespace {
 using cl::Level;
 
 constexpr const char* kHelpTopic = "html/AP_Sales_Tax_Report.htm#InsertChange";
-constexpr int kHistoryKey = 734;  // Ctrl+'
 constexpr const char* kStates =
     "All States|AB|AL|AK|AZ|AR|BC|CA|CO|CT|DE|DC|FL|GA|HI|ID|IL|IN|IA|KS|KY|LA|MB|ME|MD|MA|MI|MN|MS|MO|MT|NB|NE|NL|NS|"
     "NT|NU|NV|NH|NJ|NM|NY|NC|ND|OH|OK|ON|OR|PA|PE|PR|QC|RI|SC|SD|SK|TN|TX|UT|VT|VA|WA|WV|WI|WY|YT|OS";
@@ -35,25 +34,6 @@ constexpr const char* kStates =
 const rt::WindowDecl kFormWindow = [] {
     using enum rt::ControlKind;
     const char* g = "?Format";
-    auto radio = [](const char* option, const char* text, int x, int y, const char* value) {
-        return rt::ControlDecl{.kind = Radio, .use = std::string(option) + ":" + text, .text = text,
-                               .at = {x, y, 52, 10}, .parent = option, .value = value};
-    };
-    auto range = [g](const std::string& from, const std::string& to, int x, int y, const char* picture,
-                     const char* button) {
-        std::vector<rt::ControlDecl> c;
-        for (int i = 0; i < 2; ++i) {
-            const std::string use = i == 0 ? from : to;
-            const int at = y + i * 14;
-            c.push_back({.kind = Prompt, .use = use + ":Prompt", .text = i == 0 ? "From" : "To",
-                         .at = {x, at, 20, 10}, .parent = g});
-            c.push_back({.kind = Entry, .use = use, .at = {x + 22, at, 50, 10}, .picture = picture, .parent = g,
-                         .alerts = {rt::keys::F2}});
-            c.push_back({.kind = Button, .use = use + ":Lookup", .text = button, .at = {x + 74, at - 1, 12, 12},
-                         .parent = g});
-        }
-        return c;
-    };
     rt::WindowDecl decl{
         .title = "Update the APLimits File",
         .procedure = "UpdateAPTaxReportLimits",
@@ -61,25 +41,18 @@ const rt::WindowDecl kFormWindow = [] {
         .font = {.name = "Segoe UI", .size = 9},
         .at = {0, 0, 400, 232},
         .controls = {
-            {.kind = Group, .use = "?Format", .at = {4, 4, 392, 204}},
-            {.kind = Prompt, .use = "?ReportTitle:Prompt", .text = "Report Title", .at = {10, 10, 50, 10},
-             .parent = g},
-            {.kind = Entry, .use = "?APL:ReportTitle", .at = {62, 10, 180, 10}, .picture = "@s40", .parent = g},
-            {.kind = Prompt, .use = "?UserID:Prompt", .text = "User", .at = {250, 10, 20, 10}, .parent = g},
-            {.kind = DropList, .use = "?APL:UserID", .at = {272, 10, 48, 10}, .picture = "@s3", .parent = g},
-            {.kind = Check, .use = "?APL:Locked", .text = "Lock", .at = {330, 10, 34, 10}, .parent = g},
             {.kind = Option, .use = "?APL:SelectedVendors", .text = "Vendors", .at = {10, 26, 140, 62}, .parent = g},
-            radio("?APL:SelectedVendors", "All", 16, 36, "0"),
-            radio("?APL:SelectedVendors", "List", 60, 36, "2"),
-            radio("?APL:SelectedVendors", "Range", 104, 36, "1"),
+            FormRadio("?APL:SelectedVendors", "All", 16, 36, "0"),
+            FormRadio("?APL:SelectedVendors", "List", 60, 36, "2"),
+            FormRadio("?APL:SelectedVendors", "Range", 104, 36, "1"),
             {.kind = Button, .use = "?EditVendorList", .text = "Edit Vendor List", .at = {16, 76, 64, 10}, .parent = g},
             {.kind = Option, .use = "?APL:PrintOrder", .text = "Print Order", .at = {10, 94, 140, 24}, .parent = g},
-            radio("?APL:PrintOrder", "Invoice Date", 16, 104, "d"),
-            radio("?APL:PrintOrder", "Vendor Name", 80, 104, "v"),
+            FormRadio("?APL:PrintOrder", "Invoice Date", 16, 104, "d"),
+            FormRadio("?APL:PrintOrder", "Vendor Name", 80, 104, "v"),
             {.kind = Option, .use = "?APL:Orientation", .text = "Orientation", .at = {10, 122, 140, 24},
              .parent = g},
-            radio("?APL:Orientation", "Portrait", 16, 132, "P"),
-            radio("?APL:Orientation", "Landscape", 80, 132, "L"),
+            FormRadio("?APL:Orientation", "Portrait", 16, 132, "P"),
+            FormRadio("?APL:Orientation", "Landscape", 80, 132, "L"),
             {.kind = Button, .use = "?LoadDefaults", .text = "Load Defaults", .at = {10, 188, 60, 14}, .parent = g},
             {.kind = Group, .use = "?States", .text = "States", .at = {156, 26, 234, 24}, .parent = g},
             {.kind = Prompt, .use = "?States:Prompt", .text = "States to include", .at = {162, 36, 60, 10},
@@ -90,9 +63,9 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Check, .use = "?APL:SelectedDates", .text = "Select Invoice Paid Dates", .at = {162, 62, 100, 10},
              .parent = g},
             {.kind = Option, .use = "?APL:SelectedJobs", .text = "Jobs", .at = {156, 98, 234, 60}, .parent = g},
-            radio("?APL:SelectedJobs", "All", 162, 108, "0"),
-            radio("?APL:SelectedJobs", "Range", 206, 108, "1"),
-            radio("?APL:SelectedJobs", "List", 250, 108, "2"),
+            FormRadio("?APL:SelectedJobs", "All", 162, 108, "0"),
+            FormRadio("?APL:SelectedJobs", "Range", 206, 108, "1"),
+            FormRadio("?APL:SelectedJobs", "List", 250, 108, "2"),
             {.kind = Button, .use = "?EditJobList", .text = "Edit Job List", .at = {300, 120, 64, 14}, .parent = g},
             {.kind = Group, .use = "?Options", .text = "Options", .at = {156, 162, 234, 24}, .parent = g},
             {.kind = Check, .use = "?APL:ColorBars", .text = "Readability Bars", .at = {162, 172, 80, 10},
@@ -104,14 +77,16 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {250, 214, 46, 14}},
             {.kind = Button, .use = "?Help", .text = "&Help", .at = {300, 214, 46, 14}},
         }};
-    for (auto part : {range("?APL:VendorFrom", "?APL:VendorTo", 16, 48, "@n_6b", "..."),
-                      range("?APL:DateFrom", "?APL:DateTo", 270, 62, "@d1b", "..."),
-                      range("?APL:JobFrom", "?APL:JobTo", 162, 122, "@s10", "...")})
+    const std::vector<rt::ControlDecl> top = FormTopLine(392, 204, "@s3");
+    decl.controls.insert(decl.controls.begin(), top.begin(), top.end());
+    for (auto part : {FormRange("?APL:VendorFrom", "?APL:VendorTo", 16, 48, "@n_6b", true),
+                      FormRange("?APL:DateFrom", "?APL:DateTo", 270, 62, "@d1b", true),
+                      FormRange("?APL:JobFrom", "?APL:JobTo", 162, 122, "@s10", true)})
         decl.controls.insert(decl.controls.end() - 4, part.begin(), part.end());
     return decl;
 }();
 
-constexpr const char* kHistoryFields[] = {
+constexpr std::initializer_list<const char*> kHistoryFields = {
     "?APL:ReportTitle", "?APL:UserID",      "?APL:Locked",        "?APL:SelectedVendors", "?APL:VendorFrom",
     "?APL:VendorTo",    "?APL:PrintOrder",  "?APL:Orientation",   "?APL:LabelFormat",     "?APL:SelectedDates",
     "?APL:DateFrom",    "?APL:DateTo",      "?APL:SelectedJobs",  "?APL:JobFrom",         "?APL:JobTo",
@@ -152,9 +127,6 @@ protected:
     Level SetUp() override {
         window.title =
             FormTitle("Adding a Tax Report by State", "Changing a Tax Report by State", rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:ReportTitle", APL.ReportTitle);
-        window.bind("?APL:UserID", APL.UserID);
-        window.bind("?APL:Locked", APL.Locked);
         window.bind("?APL:SelectedVendors", APL.SelectedVendors);
         window.bind("?APL:VendorFrom", APL.VendorFrom);
         window.bind("?APL:VendorTo", APL.VendorTo);
@@ -168,13 +140,7 @@ protected:
         window.bind("?APL:JobFrom", APL.JobFrom);
         window.bind("?APL:JobTo", APL.JobTo);
         window.bind("?APL:ColorBars", APL.ColorBars);
-        AddUpdateFile(Access.APLIMITS);
-        HistoryKey = kHistoryKey;
-        for (const char* use : kHistoryFields) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (!ViewOnly() && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        return SetUpReportForm(kHistoryFields);
     }
 
     void WindowOpened() override {

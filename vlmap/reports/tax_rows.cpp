@@ -7,23 +7,12 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/reports/tax_formats.h"
 
 namespace vlmap::reports {
 
 namespace {
-
-constexpr const char* kLimitsTag = "APLimits";
-
-bool listed(const char* list, std::uint32_t numeric, const std::string& text) {
-    LL.CLEAR();
-    LL.LimitFile = kLimitsTag;
-    LL.LimitID = APL.LimitID;
-    LL.LimitType = list;
-    LL.NumericValue = numeric;
-    LL.StringValue = text;
-    return LL.GET(LL.key(text.empty() ? "KEYNUMERIC" : "KEYSTRING")) == 0;
-}
 
 // The tax of the invoice in the buffer: its own, or its lines' of the
 // format's jobs.
@@ -36,7 +25,7 @@ rt::Decimal taxOf() {
     if (APD.SET(key, key) != 0) return tax;
     while (APD.NEXT() == 0 && APD.InvoiceID == API.InvoiceID) {
         const bool in = APL.SelectedJobs == 1 ? !(APD.JobID < APL.JobFrom) && !(APL.JobTo < APD.JobID)
-                                              : !APD.JobID.empty() && listed("JobID", 0, APD.JobID.str());
+                                              : !APD.JobID.empty() && FormatListHolds(APL.LimitID, "JobID", APD.JobID.str());
         if (in) tax += APD.TaxAmount;
     }
     return tax;
@@ -58,7 +47,7 @@ std::vector<TaxRow> SelectTaxRows() {
     while (paid.NEXT() == 0) {
         if (APL.SelectedDates && (API.PaidDate < APL.DateFrom || API.PaidDate > APL.DateTo)) continue;
         if (APL.SelectedVendors == 1 && (API.VendorID < APL.VendorFrom || API.VendorID > APL.VendorTo)) continue;
-        if (APL.SelectedVendors == 2 && !listed("VendorID", API.VendorID, "")) continue;
+        if (APL.SelectedVendors == 2 && !FormatListHolds(APL.LimitID, "VendorID", API.VendorID)) continue;
         if (state != kAllStates && APV.State != state) continue;
         const rt::Decimal tax = taxOf();
         if (tax.isZero()) continue;

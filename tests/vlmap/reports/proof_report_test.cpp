@@ -27,6 +27,7 @@
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
+#include "reports_fixture.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/batches/invoice_forms.h"
@@ -68,46 +69,13 @@ struct Line {
     uint32_t released = 0;  // the posted invoice of a retention line
 };
 
-class ProofReportTest : public ::testing::Test {
+class ProofReportTest : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
-        savedTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-        fs::create_directories(dir.path() / "tmp");
-        ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
-        home_ = rt::currentFolder();
-        rt::setCurrentFolder(dir.path().string());
-        vlmtest::signOn(dir.path(), {.user = "ABC"});
-        COMPANYNAME = "Harbour Builders";
-        GENERIC = 0;
+        ASSERT_NO_FATAL_FAILURE(open({&APB, &APIB, &APDB, &API, &APV, &ARS, &JCH, &JCC}));
         JOBIDLEN = 6;
         COSTCODELEN = 6;
-        vlmap::LoadModule({"vlmtest"});
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles(
-            {&APL, &LL, &ML, &USR, &APB, &APIB, &APDB, &API, &APV, &ARS, &JCH, &JCC, &USD}));
-        GLO.PRINTPREVIEW = 1;
-        UNIVERSALREPORT = EMAILME = EXPORTME = 0;
-        vlmap::PDFME = 0;
-        RXQUEUE.free();
-        TAGQUE.free();
-        vlmtest::OpenedFiles files{&USR};
-        USR.CLEAR();
-        USR.USERID = "ABC";
-        ASSERT_EQ(USR.ADD(), 0);
     }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-        vlmap::UnloadModule();
-        GENERIC = 0;
-        TAGQUE.free();
-        rt::setCurrentFolder(home_);
-        if (savedTmp_.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
-    }
-
     static void tag(std::initializer_list<uint16_t> batches) {
         for (uint16_t b : batches) {
             TAGQUE.TAGQUE = b;
@@ -213,17 +181,7 @@ protected:
         return shape;
     }
 
-    // Prints the format directly; the export lines after the four heading lines.
-    std::vector<std::string> printed(uint32_t format) {
-        GLO.PRINTPREVIEW = 0;
-        REPORTFILTER = std::to_string(format);
-        user.window("Printing Report");
-        PrintAPProof();
-        GLO.PRINTPREVIEW = 1;
-        std::vector<std::string> lines;
-        for (std::size_t i = 5; RXQUEUE.get(i); ++i) lines.push_back(RXQUEUE.RXLINE.str());
-        return lines;
-    }
+    std::vector<std::string> printed(uint32_t format) { return ReportsTest::printed(format, PrintAPProof); }
     // The lines of `all` that start with `start`.
     static std::vector<std::string> starting(const std::vector<std::string>& all, const std::string& start) {
         std::vector<std::string> found;
@@ -238,12 +196,6 @@ protected:
         return found;
     }
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string savedTmp_, home_;
 };
 
 TEST(ProofHash, AnIdAddsItsDigitsAsOneNumberWithoutWrapping) {

@@ -26,6 +26,7 @@
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
+#include "reports_fixture.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
@@ -52,28 +53,10 @@ struct Paid {
     std::string status = "P";
 };
 
-class TaxReportTest : public ::testing::Test {
+class TaxReportTest : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
-        savedTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-        fs::create_directories(dir.path() / "tmp");
-        ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
-        home_ = rt::currentFolder();
-        rt::setCurrentFolder(dir.path().string());
-        vlmtest::signOn(dir.path(), {.user = "ABC"});
-        COMPANYNAME = "Harbour Builders";
-        GENERIC = 0;
-        vlmap::LoadModule({"vlmtest"});
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &LL, &ML, &USR, &API, &APD, &APV, &JCH, &USD}));
-        GLO.PRINTPREVIEW = 1;
-        UNIVERSALREPORT = EMAILME = EXPORTME = 0;
-        vlmap::PDFME = 0;
-        GLOBALREPORTLIMIT = 0;
-        RXQUEUE.free();
-        vlmtest::OpenedFiles files{&USR};
-        USR.CLEAR();
-        USR.USERID = "ABC";
-        ASSERT_EQ(USR.ADD(), 0);
+        ASSERT_NO_FATAL_FAILURE(open({&API, &APD, &APV, &JCH}));
         addVendor(1, "Coast Concrete", "CA");
         addVendor(2, "Desert Steel", "NV");
         addVendor(3, "Nowhere Supply", "");
@@ -81,18 +64,6 @@ protected:
         addVendor(5, "Lone Star Glass", "TX");
         addVendor(6, "Odd Place Co", "ZZ");
     }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-        vlmap::UnloadModule();
-        rt::setCurrentFolder(home_);
-        if (savedTmp_.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
-    }
-
     static void addVendor(uint32_t id, const std::string& name, const std::string& state) {
         vlmtest::OpenedFiles files{&APV};
         APV.CLEAR();
@@ -134,24 +105,8 @@ protected:
         return APL.LimitID;
     }
 
-    // Prints the format directly; the export lines after the four heading lines.
-    std::vector<std::string> printed(uint32_t format) {
-        GLO.PRINTPREVIEW = 0;
-        REPORTFILTER = std::to_string(format);
-        user.window("Printing Report");
-        PrintAPTaxReport();
-        GLO.PRINTPREVIEW = 1;
-        std::vector<std::string> lines;
-        for (std::size_t i = 5; RXQUEUE.get(i); ++i) lines.push_back(RXQUEUE.RXLINE.str());
-        return lines;
-    }
+    std::vector<std::string> printed(uint32_t format) { return ReportsTest::printed(format, PrintAPTaxReport); }
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string savedTmp_, home_;
 };
 
 // All states: the vendor without a state first, then CA and NV, each with

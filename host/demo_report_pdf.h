@@ -1,0 +1,22 @@
+#pragma once
+// A report of the demo printed to a PDF from its format browse: the script's
+// lines that print the highlighted format through the previewer's PDF
+// button into a named file, and the run that plays a script with the
+// previewer on and checks that the file was written.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// From the browse titled `browse`: Print, the previewer's PDF button, the
+// file named `pdf`, no viewer, then Close.
+std::string PrintToPdfLines(const std::string& browse, const std::string& pdf);
+
+// Shows `text`, then runs `procedure` under it with the previewer on (the
+// demo user's setting is kept); answers 0 when it played to its end and
+// wrote `pdf`, and says that `what` printed.
+int RunReportPdf(const std::string& procedure, const std::string& text, const std::string& pdf,
+                 const std::string& what, const std::vector<std::string>& commandLine);
+
+}  // namespace host
