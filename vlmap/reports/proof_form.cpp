@@ -106,10 +106,44 @@ std::vector<std::string> rangeControls(const char* from, const char* to) {
     return uses;
 }
 
-class ProofForm : public RangeForm {
+// In generic mode the job choices go, and the buttons with Orientation and
+// Load Defaults move up into a window 159 high.
+rt::WindowDecl formWindow(bool generic) {
+    rt::WindowDecl decl = kFormWindow;
+    if (!generic) return decl;
+    for (rt::ControlDecl& c : decl.controls) {
+        const std::string& use = c.use;
+        if (use == "?APL:NonJob" || use == "?APL:Overpayments" || use == "?APL:SelectedJobs" ||
+            use == "?APL:InvoiceType")
+            c.flags = c.flags | rt::ControlFlag::Hidden;
+        else if (use == "?FormatOptions")
+            c.at.height = 42;
+        else if (use == "?Format")
+            c.at.height = kGenericButtons - 8;
+        else if (use == "?APL:Orientation")
+            c.at = {156, 94, 140, 24};
+        else if (use == "?APL:Orientation:Portrait")
+            c.at.x = 162, c.at.y = 104;
+        else if (use == "?APL:Orientation:Landscape")
+            c.at.x = 216, c.at.y = 104;
+        else if (use == "?LoadDefaults")
+            c.at = {156, 120, 60, 14};
+        else if (use == "?SaveAndPrint" || use == "?OK" || use == "?Cancel" || use == "?Help")
+            c.at.y = kGenericButtons;
+    }
+    decl.at.height = kGenericHeight;
+    return decl;
+}
+
+// The window as the company's mode has it, made before the form.
+struct ProofWindow {
+    rt::WindowDecl decl = formWindow(GENERIC() != 0);
+};
+
+class ProofForm : private ProofWindow, public RangeForm {
 public:
     ProofForm()
-        : RangeForm(kFormWindow, {.enterAsTab = true,
+        : RangeForm(decl, {.enterAsTab = true,
                                    .enterTabExcluded = {"?OK"},
                                    .toolbar = false,
                                    .helpTopic = kHelpTopic,
@@ -161,7 +195,6 @@ protected:
         if (APL.Orientation.empty()) APL.Orientation = "P";
         if (APL.UserID.empty()) APL.UserID = USERID().str();
         textCase_.Apply();
-        if (GENERIC() != 0) shortenForGeneric();
         showChoices();
         if (LockedByAnother()) window.control("?Format").disabled = true;
     }
@@ -190,26 +223,6 @@ protected:
     }
 
 private:
-    // In generic mode the job choices go, and the buttons with Orientation
-    // and Load Defaults move up into a window 159 high.
-    void shortenForGeneric() {
-        for (const char* use : {"?APL:NonJob", "?APL:Overpayments", "?APL:SelectedJobs", "?APL:InvoiceType"})
-            window.control(use).hidden = true;
-        window.control("?FormatOptions").setHeight(42);
-        auto place = [this](const char* use, int x, int y) {
-            rt::Control& c = window.control(use);
-            c.x = x;
-            c.y = y;
-        };
-        place("?APL:Orientation", 156, 94);
-        place("?APL:Orientation:Portrait", 162, 104);
-        place("?APL:Orientation:Landscape", 216, 104);
-        place("?LoadDefaults", 156, 120);
-        for (const char* use : {"?SaveAndPrint", "?OK", "?Cancel", "?Help"}) window.control(use).y = kGenericButtons;
-        window.control("?Format").setHeight(kGenericButtons - 8);
-        window.setSize(window.width(), kGenericHeight);
-    }
-
     // Range shows the range, List the list button, All neither; the
     // reference range is open while references are selected.
     void showChoices() {

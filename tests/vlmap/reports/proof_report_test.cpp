@@ -487,3 +487,32 @@ TEST_F(ProofReportTest, TheBrowseAndFormKeepAProofFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// In generic mode the job choices, the invoice type and the two job-cost
+// options cannot be seen, and every button, Orientation and Load Defaults
+// stay inside the window of 159.
+TEST_F(ProofReportTest, GenericModeShowsNoJobChoicesAndKeepsTheButtonsInside) {
+    GENERIC = 1;
+    user.window("Invoice Proof Listing")
+        .press("?Insert:2")
+        .window("Adding a Proof Listing  (New)")
+        .inspect([](rt::Window& w) {
+            for (const char* use : {"?APL:NonJob", "?APL:Overpayments", "?APL:SelectedJobs", "?APL:InvoiceType",
+                                    "?EditJobList", "?JobUD", "?APL:JobFrom"})
+                EXPECT_TRUE(w.control(use).hidden) << use;
+            EXPECT_EQ(w.height(), 159);
+            for (const char* use : {"?SaveAndPrint", "?OK", "?Cancel", "?Help", "?LoadDefaults", "?APL:Orientation"}) {
+                const rt::Control& c = w.control(use);
+                EXPECT_LE(c.y + c.height(), 159) << use;
+                EXPECT_FALSE(c.hidden) << use;
+            }
+        })
+        .press("?Cancel")
+        .window("Invoice Proof Listing")
+        .press("?Close");
+    BrowseAPProofLimits();
+}
+
+}  // namespace
