@@ -17,6 +17,7 @@
 namespace host {
 
 void seedDemoCompany() {
+    seedDemoLedger();
     seedDemoJobs();
     seedDemoVendors();
     seedDemoVendorForm();

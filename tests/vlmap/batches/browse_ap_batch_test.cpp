@@ -20,7 +20,9 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "suite/standin/rows.h"
+#include "support/books_audit.h"
 #include "vlmap/batches/entry_values.h"
+#include "vlmap/invoices/services.h"
 
 namespace batchtest {
 namespace {
@@ -265,6 +267,42 @@ TEST_F(BatchBrowse, PrepaidLineFollowsTheHighlightedInvoice) {
         .choose("?Browse:2", 3).inspect(shows("Open", ""))
         .press("?Close");
     BrowseAPBatch();
+}
+
+// An invoice deleted on its own, through its form, takes its lines, its
+// payment row and the lines' shares of it along: the books keep nothing of it.
+TEST_F(BatchBrowse, ADeletedInvoiceTakesItsLinesPaymentRowAndSharesAlong) {
+    const uint32_t id = addInvoice({.batch = 2, .number = "M-1", .amount = "300.00"});
+    addLine(id, "100.00");
+    addLine(id, "200.00");
+    ASSERT_EQ(APIB.OPEN(), 0);
+    APIB.InvoiceID = id;
+    ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+    APIB.PrePaid = 1;
+    APIB.CheckNo = "5002";
+    APIB.CheckingAccount = "1000";
+    APIB.PaidDate = rt::DATE(3, 9, 2026);
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APDB, &APIPB, &APDPB})
+        ASSERT_EQ(file->OPEN(), 0) << file->name();
+    vlmap::RebuildInvoicePaymentRows(APIB);  // as the form's save writes them
+    ASSERT_EQ(APIB.PUT(), 0);
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APDPB, &APIPB, &APDB, &APIB}) file->CLOSE();
+    ASSERT_EQ(suitetest::rows(APIPB), 1);
+    ASSERT_EQ(suitetest::rows(APDPB), 2);
+    user.window(kBrowse)
+        .choose("?BatchList", 2)
+        .choose("?Browse:2", 1)
+        .press("?Delete")
+        .answer(1, "Are you sure you wish to delete the highlighted record?")
+        .window("View Record in Batch (2) Materials")
+        .answer(1, "Do you want to delete this record?")
+        .window(kBrowse)
+        .press("?Close");
+    BrowseAPBatch();
+    EXPECT_EQ(invoiceIDs(2), std::vector<uint32_t>{});
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APDB, &APIPB, &APDPB})
+        EXPECT_EQ(suitetest::rows(*file), 0) << file->name();
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / "company.db").string()), "");
 }
 
 // With OPENMAX the window opens at MAXHEIGHT only for more than 15 batches.

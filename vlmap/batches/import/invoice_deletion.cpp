@@ -147,16 +147,14 @@ void removeInvoice(const APINVBRecord& invoice, Variant variant) {
     undoReconciliation(invoice, variant);
     undoRetentionRelease(invoice);
     unlinkAmortization(invoice);
-    if (variant != Variant::Single) {
-        // The payment rows go with their lines' shares, before the lines.
-        RemoveBatchPayment(invoice.InvoiceID);
-        for (;;) {
-            APDB.InvoiceID = invoice.InvoiceID;
-            if (APDB.GET(APDB.key("KEYINVOICEID")) != 0) break;
-            if (APDB.DELETE() != 0) {
-                failed(" Deleting APDetB");
-                break;
-            }
+    // The payment rows go with their lines' shares, before the lines.
+    RemoveBatchPayment(invoice.InvoiceID);
+    for (;;) {
+        APDB.InvoiceID = invoice.InvoiceID;
+        if (APDB.GET(APDB.key("KEYINVOICEID")) != 0) break;
+        if (APDB.DELETE() != 0) {
+            failed(" Deleting APDetB");
+            break;
         }
     }
     removeAttachmentsAndNotes(invoice);
