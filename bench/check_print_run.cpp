@@ -162,9 +162,11 @@ void BM_SplitPassPdf(benchmark::State& state) {
         APCP.CheckNumber = std::to_string(1000 + n);
         APCP.ADD();
     }
+    vlmap::FormRowPages.clear();
+    for (int n = 1; n <= pages; ++n) vlmap::FormRowPages.push_back({n, n});
     for (auto _ : state) {
         vlmap::CheckPdfQueue.free();
-        vlmap::checkprint::splitPassPdf(pass, false, false);
+        vlmap::checkprint::splitPassPdf(pass, false);
         if (vlmap::CheckPdfQueue.records() != std::size_t(pages)) state.SkipWithError("the cut missed pages");
     }
     APCP.CLOSE();

@@ -9,6 +9,12 @@
 //     journal number, next check number and posting log written.
 // Each iteration posts a fresh copy of the same company (copied while the
 // clock is stopped). The ratio of the pair is the figure to watch.
+//
+// The posting ends in one commit synced fully (the write group and the
+// transaction's end together). The plain side runs twice: its commit synced
+// as WAL's normal mode syncs (synchronous=NORMAL, the default of the other
+// writes) and synced fully (synchronous=FULL), so the pair of plain runs
+// prices the full sync of one commit beside the whole posting.
 
 #include <filesystem>
 #include <string>
@@ -152,10 +158,12 @@ void CheckRunPosting_Vlmap(benchmark::State& state) {
 // The plain SQLite posting: the same rows and lines, in one transaction.
 class PlainPosting {
 public:
-    explicit PlainPosting(const std::string& database) {
+    PlainPosting(const std::string& database, bool fullSync) {
         check(sqlite3_open(database.c_str(), &db_), db_);
         check(rt::registerCollations(db_), db_);  // the orders of the tables' keys
-        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db_);
+        const std::string pragmas =
+            std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + (fullSync ? "FULL" : "NORMAL");
+        check(sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr), db_);
     }
     ~PlainPosting() {
         for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
@@ -304,7 +312,7 @@ void CheckRunPosting_Sqlite(benchmark::State& state) {
         state.PauseTiming();
         std::string database = company.copy();
         state.ResumeTiming();
-        PlainPosting(database).run();
+        PlainPosting(database, state.range(0) != 0).run();
     }
     state.SetItemsProcessed(state.iterations() * kPayments);
 }
@@ -312,4 +320,4 @@ void CheckRunPosting_Sqlite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(CheckRunPosting_Vlmap)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CheckRunPosting_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CheckRunPosting_Sqlite)->ArgName("fullsync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

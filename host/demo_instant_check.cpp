@@ -50,12 +50,14 @@ int runInstantCheckDemo(const std::vector<std::string>& commandLine) {
     readScript(kScript, script);
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
     if (code != 0) return code;
-    const std::string printedPdf = rt::mapPath(vlmap::checkpdf::checkFile("1001", false));
-    if (!std::filesystem::exists(printedPdf)) {
-        std::fprintf(stderr, "the instant check wrote no PDF\n");
+    // The check went to paper; its image, which carries the bank's numbers
+    // and is filed nowhere, is not left in the check-image folder.
+    const std::string image = rt::mapPath(vlmap::checkpdf::checkFile("1001", false));
+    if (std::filesystem::exists(image)) {
+        std::fprintf(stderr, "the instant check left its image behind: %s\n", image.c_str());
         return 1;
     }
-    std::printf("instant check 1001 printed: %s\n", printedPdf.c_str());
+    std::printf("instant check 1001 printed; no image of it left behind\n");
     return 0;
 }
 

@@ -88,8 +88,15 @@ void CheckFormRun::TakeRecord() {
     PDFFILENAME = folder + (voucherPass() ? "\\Vouchers.pdf" : "\\Checks.pdf");
     PDFME = 1;
     makeFolder(folder);
+    // Each row's pages, for the cut into one file per check: a row begins
+    // after the page the row before it ended on.
+    FormRowPages.clear();
     APCP.SET();
-    while (APCP.NEXT() == 0) PrintRow(report);
+    while (APCP.NEXT() == 0) {
+        const int first = report.currentPage() + 1;
+        PrintRow(report);
+        FormRowPages.push_back({first, report.currentPage()});
+    }
     AfterRows(report);
 }
 

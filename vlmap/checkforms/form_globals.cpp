@@ -13,5 +13,6 @@ rt::Text<60> COLINE1;
 rt::Text<60> COLINE2;
 rt::Text<60> COLINE3;
 rt::Text<60> COLINE4;
+std::vector<RowPages> FormRowPages;
 
 }  // namespace vlmap

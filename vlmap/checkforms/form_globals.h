@@ -4,6 +4,7 @@
 // check print is under way in a host process at a time.
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/date.h"
 #include "runtime/text.h"
@@ -22,5 +23,14 @@ extern rt::Text<60> COLINE1;
 extern rt::Text<60> COLINE2;
 extern rt::Text<60> COLINE3;
 extern rt::Text<60> COLINE4;
+
+// The pages of each row of the check-print file, in file order, as the last
+// form printed them: a sheet that does not fit its page runs on to the next.
+// A row that printed on no page of its own (it shared one) has first > last.
+struct RowPages {
+    int first = 0;
+    int last = 0;
+};
+extern std::vector<RowPages> FormRowPages;
 
 }  // namespace vlmap

@@ -1,11 +1,14 @@
 #include "vlmap/checkforms/laser_forms.h"
 
+#include <algorithm>
 #include <string>
 #include <iterator>
 #include <span>
 #include <string_view>
 
 #include "runtime/report/report.h"
+#include "runtime/text.h"
+#include "suite/data/check_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/checkforms/check_form_run.h"
 #include "vlmap/checkforms/form_globals.h"
@@ -76,6 +79,7 @@ protected:
         }
         if (!code_->group.empty()) {
             const std::string family(code_->group);
+            micrX_ = report.control(micrLine()).box.x;
             report.unhide("GROUPMAGNETIC" + family);
             report.unhide("GROUPMAGNETIC" + family + "VOID");
             // The group's own, larger number stands in for the face's.
@@ -94,6 +98,7 @@ protected:
             face = "VOIDCHECK" + family;
         else
             face = code_->code == "9039L" ? "CHECK9039L" : "CHECK" + family;
+        if (!code_->group.empty()) placeMicrLine(report);
         printTimes(report, "SPACE", leadCount(PRINTHEIGHT.str()));
         if (family == "9039") {
             for (const char* band : {stub, face.c_str(), "SEPARATOR", stub}) report.print(band);
@@ -113,8 +118,22 @@ protected:
     }
 
 private:
+    std::string micrLine() const { return "GROUPMAGNETIC" + std::string(code_->group) + ":Micr"; }
+
+    // A reader counts the MICR line's fields from the check's right edge,
+    // one 1/8 inch cell a character: the transit field must stand in
+    // positions 43 to 33. The line is laid out for a long check number of
+    // six characters; a longer one starts the line as many cells further
+    // left, so the fields after it keep their places.
+    void placeMicrLine(rt::Report& report) {
+        constexpr int kCell = 125;
+        const int longer = int(rt::charCount(rt::CLIP(APCP.LongCheckNumber.str()))) - 6;
+        report.setPosition(micrLine(), micrX_ - kCell * std::max(0, longer), report.control(micrLine()).box.y);
+    }
+
     bool blank_;
     const Code* code_ = nullptr;
+    int micrX_ = 0;
 };
 
 }  // namespace

@@ -150,7 +150,7 @@ void addMagneticGroup(FormBuilder& b, const char* family, const Magnetic& m) {
     b.add(rt::caption("AUTHORIZED SIGNATURE").at(m.signatureCaption.x, m.signatureCaption.y, 2854).center()
               .face(kNarrow, 6).inGroup(group));
     b.add(rt::field(APCP.MICRLine, "s100").at(m.micr.x, m.micr.y, 6479, 219).face("Brintell MICR", 12)
-              .inGroup(group));
+              .inGroup(group).named(group + ":Micr"));
 }
 
 void addVoidGroup(FormBuilder& b, const char* family, const VoidMagnetic& m) {

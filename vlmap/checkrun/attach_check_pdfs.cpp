@@ -129,23 +129,18 @@ private:
         attached_.push_back(file);
     }
 
-    // The run's check files that no posted check took (a spoiled check's,
-    // printed again under another number) go at once: they carry bank
-    // numbers and wait for nothing. The pass files go with the stored ones.
+    // The run's files that no posted check took (a spoiled check's, printed
+    // again under another number, and the pass files, which are never filed)
+    // go at once: they carry bank numbers and wait for nothing.
     void dropUnfiled() {
         for (const std::string& file : checkpdf::rememberedFiles()) {
-            const bool pass = file == checkpdf::passFile(false) || file == checkpdf::passFile(true);
-            if (pass || std::find(attached_.begin(), attached_.end(), file) != attached_.end()) continue;
+            if (std::find(attached_.begin(), attached_.end(), file) != attached_.end()) continue;
             if (checkpdf::removeIfPresent(file)) checkpdf::forget(file);
         }
     }
 
     // The store took every file of the range in: the run's files may go.
     void deleteStored() {
-        for (bool vouchers : {false, true}) {
-            checkpdf::removeIfPresent(checkpdf::passFile(vouchers));
-            checkpdf::forget(checkpdf::passFile(vouchers));
-        }
         for (const std::string& file : attached_) {
             checkpdf::removeIfPresent(file);
             checkpdf::forget(file);

@@ -14,8 +14,10 @@
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/net_users.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkrun/check_lists.h"
+#include "vlmap/checkrun/posting_advice.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/procedure_files.h"
 
@@ -320,16 +322,17 @@ void LoadHandPayments() {
     HandPaymentQueue.sort({rt::ascending<&HandPaymentRow::HCCHECKNUMBER>});
 }
 
-bool ReleaseGroupMarks() {
-    std::set<uint32_t> marks;
-    for (std::size_t at = 1; AvailQueue.get(at); ++at) marks.insert(AvailQueue.AVAPIPID);
-    for (std::size_t at = 1; PayQueue.get(at); ++at) marks.insert(uint32_t(PayQueue.PAYAPIPID));
-    for (std::size_t at = 1; NegativeCheckQueue.get(at); ++at) marks.insert(NegativeCheckQueue.NQAPIPID);
+namespace {
+
+// Returns to 0 every payment carrying one of `marks`, in one transaction over
+// the payment file. When the file stays held by another user, `busy` says
+// what that means (nothing when blank) and nothing is written.
+bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
     if (marks.empty()) return true;
     ProcedureFiles files{Access.APINVPMT};
     if (!files.Open()) return false;
     if (!rt::LOGOUT(kLockWaitSeconds, {APIP})) {
-        tellBusy("The payments of the checks listed stay marked until the checks are listed again.");
+        if (*busy) tellBusy(busy);
         return false;
     }
     {
@@ -349,10 +352,36 @@ bool ReleaseGroupMarks() {
             return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool ReleaseGroupMarks() {
+    std::set<uint32_t> marks;
+    for (std::size_t at = 1; AvailQueue.get(at); ++at) marks.insert(AvailQueue.AVAPIPID);
+    for (std::size_t at = 1; PayQueue.get(at); ++at) marks.insert(uint32_t(PayQueue.PAYAPIPID));
+    for (std::size_t at = 1; NegativeCheckQueue.get(at); ++at) marks.insert(NegativeCheckQueue.NQAPIPID);
+    if (!returnMarks(marks, "The payments of the checks listed stay marked until the checks are listed again."))
+        return false;
     AvailQueue.free();
     PayQueue.free();
     NegativeCheckQueue.free();
     return true;
+}
+
+void ReleaseEndedRunsMarks() {
+    if (suite::postingRuns(kCheckRunPosting)) return;
+    std::set<uint32_t> marks;
+    {
+        ProcedureFiles files{Access.APINVPMT};
+        if (!files.Open()) return;
+        APIP.CLEAR();
+        APIP.Posted = kFirstGroupMark;
+        APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
+        while (APIP.NEXT() == 0) marks.insert(APIP.Posted);
+    }
+    (void)returnMarks(marks, "");
 }
 
 std::vector<uint32_t> PaymentsMarked(uint32_t mark) {

@@ -45,6 +45,14 @@ void LoadHandPayments();
 // payment file stays held by another user.
 bool ReleaseGroupMarks();
 
+// The marks of a check-run window whose program ended without closing it (a
+// crash, a kill) go back to 0, so payment selection may change those
+// invoices again: when no running program holds a check-run window of the
+// company (its NETUSER row, claimed by the program, names the check run),
+// every mark from 11 up is such a one. Payment selection calls it when it
+// opens; nothing is said when the payment file is held by another user.
+void ReleaseEndedRunsMarks();
+
 // The record numbers of the payments carrying group mark `mark`, in key
 // order. The payment buffer holds the last row read.
 std::vector<uint32_t> PaymentsMarked(uint32_t mark);

@@ -1,6 +1,7 @@
 // CheckOptions: the check-run window "Check Printing".
 
 #include "vlmap/checkrun/check_options.h"
+#include "vlmap/checkrun/check_pdf_files.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/relate.h"
 #include "suite/data/system_files.h"
 #include "suite/gl/lookups.h"
 #include "suite/misc/posting.h"
@@ -32,6 +34,7 @@
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/checkrun/run_settings.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
@@ -263,7 +266,10 @@ protected:
         LoadCheckFormatForAccount();
         CHECKDATE = rt::TODAY();
         OFFSETDATE = rt::TODAY();
-        ReadNextNumbers();
+        checkpdf::removeLeftovers();
+        const std::string unposted = ReadNextNumbers();
+        if (!unposted.empty()) emptyDeadRunsPrintFile();
+        TellUnpostedChecks(unposted);
         SEPARATECHECKSBYSUB = SYS.SubcontractSummaryOnStub;
         describePeriod();
         if (GENERIC() != 0) {
@@ -347,6 +353,13 @@ private:
             rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting Systems");
             SYS.CLEAR();
         }
+    }
+
+    // A run that died printing left its faces, with the bank's numbers, in
+    // the check-print file.
+    static void emptyDeadRunsPrintFile() {
+        ProcedureFiles files{Relate.APCPRINT};
+        if (files.Open()) EmptyCheckPrintFile();
     }
 
     void readBalance() { ACCOUNTBALANCE = CheckingBalance(); }
@@ -439,7 +452,7 @@ private:
 
     Level takeAccount() {
         readBalance();
-        ReadNextNumbers();
+        TellUnpostedChecks(ReadNextNumbers());
         UpdateCheckCounts();
         LoadCheckFormatForAccount();
         if (rt::CLIP(ACCOUNTFIELD.str()).empty()) return Level::Benign;

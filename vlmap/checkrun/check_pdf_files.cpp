@@ -73,6 +73,22 @@ bool remembered(const std::string& file) { return std::find(written.begin(), wri
 
 std::vector<std::string> rememberedFiles() { return written; }
 
+void removeLeftovers() {
+    std::error_code error;
+    const fs::path path = rt::mapPath(folder());
+    std::vector<std::string> names;
+    for (fs::directory_iterator at(path, error), end; !error && at != end; at.increment(error))
+        names.push_back(at->path().filename().string());
+    for (const std::string& name : names) {
+        const bool checkFile = name == "Checks.pdf" || name == "Vouchers.pdf" || name == "Continuation.pdf" ||
+                               ((name.starts_with("Check #") || name.starts_with("Voucher #") ||
+                                 name.starts_with("Cont ")) &&
+                                name.ends_with(".pdf"));
+        const std::string file = folder() + "\\" + name;
+        if (checkFile && !remembered(file)) removeIfPresent(file);
+    }
+}
+
 bool removeIfPresent(const std::string& file) {
     std::error_code error;
     fs::remove(rt::mapPath(file), error);

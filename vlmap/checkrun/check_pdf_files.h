@@ -38,6 +38,13 @@ void forget(const std::string& file);
 bool remembered(const std::string& file);
 std::vector<std::string> rememberedFiles();
 
+// The check files of the folder that no print of this program keeps for
+// filing: what a run that died left, with the bank's numbers. A check run
+// deletes them before it starts: the pass and continuation files, the
+// per-check files ("Check #", "Voucher #") and the continuation parts
+// ("Cont "). Other files of the folder stay.
+void removeLeftovers();
+
 // Deletes `file` when it exists; false when it could not be deleted.
 bool removeIfPresent(const std::string& file);
 

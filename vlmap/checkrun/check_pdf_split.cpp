@@ -5,6 +5,7 @@
 
 #include "runtime/text.h"
 #include "suite/data/check_files.h"
+#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_ap_checks.h"
 #include "vlmap/checkrun/run_globals.h"
@@ -24,12 +25,16 @@ std::vector<std::string> rowNumbers() {
 
 }  // namespace
 
-void splitPassPdf(const std::string& passFile, bool vouchers, bool forRun) {
+void splitPassPdf(const std::string& passFile, bool vouchers) {
     const std::vector<std::string> numbers = rowNumbers();
+    // The pages the form printed each row on; a form that printed other
+    // rows than the file holds, or a file short of the pages, gives no cut.
+    const std::vector<RowPages> rows = FormRowPages;
     PDFEditorClass whole;
     whole.PDFBaseClass::Init();
-    if (whole.Init(true, false, "") != 0 || whole.ReadDocument(false, true, passFile, "") != 0 ||
-        whole.GetPagesCount() < int(numbers.size())) {
+    if (rows.size() != numbers.size() || whole.Init(true, false, "") != 0 ||
+        whole.ReadDocument(false, true, passFile, "") != 0 ||
+        (!rows.empty() && whole.GetPagesCount() < rows.back().last)) {
         whole.Destruct();
         return;
     }
@@ -42,12 +47,14 @@ void splitPassPdf(const std::string& passFile, bool vouchers, bool forRun) {
         const std::string file = checkpdf::checkFile(numbers[n - 1], vouchers);
         if (file.empty()) continue;
         checkpdf::removeIfPresent(file);
-        const bool copied = page.InsertPagesTo(whole, -1, int(n), int(n)) == 0;
+        const RowPages& pages = rows[n - 1];
+        if (pages.first < 1 || pages.last < pages.first) continue;  // no page of its own
+        const bool copied = page.InsertPagesTo(whole, -1, pages.first, pages.last) == 0;
         const bool written = copied && page.WriteDocument(false, -1, 2, true, file) == 0;
         if (copied && page.DeletePages(1, -1) != 0) break;
         if (!written) continue;
         checkpdf::ownerOnly(file);
-        if (forRun) checkpdf::remember(file);
+        checkpdf::remember(file);
         CheckPdfQueue.CMQFILENAME = file;
         CheckPdfQueue.CMQCHECKNO = numbers[n - 1];
         CheckPdfQueue.add();

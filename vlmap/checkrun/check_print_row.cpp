@@ -7,11 +7,13 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/check_files.h"
+#include "suite/data/printed_checks.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/misc/french_words.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/check_print_build.h"
+#include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/amount_in_words.h"
 
@@ -195,6 +197,9 @@ void CheckPrintBuild::insertCheckPrintRecord() {
     r.RemainderAmount = face_.remainderAmount;
     for (int n = 1; n <= 17 && StubQueue.get(std::size_t(n)); ++n) fillSlot(r, n, StubQueue);
     if (APCP.ADD() != 0) stopOnWrite(" Inserting APCPrint");
+    // A run's face is on record before it prints, whatever becomes of the run.
+    if (mode_ == RunChecks && RecordPrintedFace(PrintPass == "Vouchers" && BlankVoucherFlag == "EFT") != 0)
+        stopOnWrite(" Inserting APCNumbers");
 
     APCH.CLEAR();
     APCHISTRecord& h = APCH;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "vlmap/checkrun/lien_rows.h"
 #include "vlmap/checkrun/posting_advice.h"
 #include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/reprint_window.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_printing.h"
@@ -313,13 +315,13 @@ private:
         if (!preview_) DISABLEPRINTFROMPREVIEW = 0;
         SwapPaperMode = 'C';
         checkrun::runPrinting.swapPaper();
-        if (CancelCheckRun == 1) return undo(false);
+        if (CancelCheckRun == 1) return undo();
         preview_ ? printPreview() : printAndVerify();
-        if (CancelCheckRun == 1) return undo(true);
+        if (CancelCheckRun == 1) return undo();
         SwapPaperMode = 'P';
         checkrun::runPrinting.swapPaper();
         if (preview_) printContinuation();
-        if (CancelCheckRun == 1) return undo(preview_);
+        if (CancelCheckRun == 1) return undo();
         if (!preview_) printContinuation();
         return true;
     }
@@ -333,6 +335,24 @@ private:
                 return;
             APCheckReprintWindow();
             if (ContinueWithoutReprint == 1 || CancelCheckRun == 1) return;
+            dropSpoiledContinuation();
+        }
+    }
+
+    // The checks to print again were spoiled: their continuation lines go,
+    // and the reprint adds them again under the checks' new numbers.
+    static void dropSpoiledContinuation() {
+        std::set<std::string> spoiled;
+        for (std::size_t at = 1; PayQueue.get(at); ++at)
+            spoiled.insert((PayQueue.PAYEFT != 0 ? "EFT" : "") + rt::CLIP(PayQueue.PAYCHECKNO.str()));
+        bool dropping = false;
+        for (std::size_t at = 1; ContinuationQueue.get(at);) {
+            const std::string number = rt::CLIP(ContinuationQueue.CHECKNO.str());
+            if (!number.empty()) dropping = spoiled.contains(number);
+            if (dropping)
+                (void)ContinuationQueue.remove();
+            else
+                ++at;
         }
     }
 
@@ -362,14 +382,17 @@ private:
         SplitContinuationPdf();
     }
 
-    // Rolls the run back and lists the checks again; the window stays.
-    bool undo(bool deletePdfs) {
+    // Rolls the run back and lists the checks again; the window stays. The
+    // PDFs of what was printed go: nothing of them is posted, and they carry
+    // the bank's numbers.
+    bool undo() {
         CancelCheckRun = 0;
         if (rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
         LoadPaymentQueues();
-        if (deletePdfs) checkrun::runPrinting.deletePdfs();
+        checkrun::runPrinting.deletePdfs();
+        ForgetPrintedNumbers();  // undone: the forms may be used again
         (void)readCompany();
-        ReadNextNumbers();
+        (void)ReadNextNumbers();
         return false;
     }
 
@@ -416,22 +439,25 @@ private:
         if (preview_) {
             checkrun::runPrinting.deletePdfs();  // a preview files nothing: its bank numbers go with it
             if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
+            ForgetPrintedNumbers();
             LoadPaymentQueues();
             LoadHandPayments();
-            ReadNextNumbers();
+            (void)ReadNextNumbers();
             return false;
         }
         if (!posted) {
+            checkrun::runPrinting.deletePdfs();
             tellNotPosted();
             return true;
         }
+        ForgetPrintedNumbers();
         checkrun::runPrinting.attach();
         MakeLienWaiverRows(LienRun::Checks, payments_);
         return true;
     }
 
-    // The checks printed but not posted stay on paper and in their PDFs: the
-    // user is told which, to void or print again.
+    // The checks printed but not posted stay on paper, and on record: the
+    // next run numbers its forms past them. The user is told which.
     static void tellNotPosted() {
         std::string numbers;
         auto add = [&](const rt::Text<15>& number, uint8_t eft) {
@@ -441,8 +467,8 @@ private:
         for (std::size_t at = 1; PaidQueue.get(at); ++at) add(PaidQueue.PAIDCHECKNO, PaidQueue.PAIDEFT);
         for (std::size_t at = 1; PayQueue.get(at); ++at) add(PayQueue.PAYCHECKNO, PayQueue.PAYEFT);
         if (numbers.empty()) return;
-        rt::MESSAGE("The check run was not posted, and its payments are pending again.|These checks were printed "
-                    "and their PDFs kept; void them or print them again:||" + numbers,
+        rt::MESSAGE("The check run was not posted, and its payments are pending again.|These checks were printed; "
+                    "the next check run numbers its checks past them:||" + numbers,
                     "Checks Not Posted", rt::Icon::Exclamation);
     }
 

@@ -57,16 +57,18 @@ void SplitContinuationPdf() {
             if (part.ok() && part.append(sheets, page.PAGENO, last)) part.write(sheetFile(page));
         }
     }
-    for (std::size_t at = 1; CheckPdfQueue.get(at); ++at) {
-        const std::string check = rt::CLIP(CheckPdfQueue.CMQCHECKNO.str());
-        const std::string file = rt::CLIP(CheckPdfQueue.CMQFILENAME.str());
-        for (std::size_t p = 1; ContinuationPageQueue.get(p); ++p) {
-            if (rt::CLIP(ContinuationPageQueue.CHECKNO.str()) != check) continue;
-            const std::string sheet = sheetFile(ContinuationPageQueue);
-            Pdf target, extra;
-            if (target.read(file) && extra.read(sheet) && target.append(extra, 1, -1)) target.write(file);
-            checkpdf::removeIfPresent(sheet);
-        }
+    // Each check's sheets join the file the run's print wrote for it, from
+    // the first print or a reprint; the parts go either way.
+    for (std::size_t at = 1; ContinuationPageQueue.get(at); ++at) {
+        const ContinuationPage page = ContinuationPageQueue;
+        const std::string sheet = sheetFile(page);
+        const std::string file =
+            checkpdf::checkFile(rt::CLIP(page.CHECKNO.str()), rt::CLIP(page.TYPE.str()) == "Voucher");
+        Pdf target, extra;
+        if (!file.empty() && checkpdf::remembered(file) && target.read(file) && extra.read(sheet) &&
+            target.append(extra, 1, -1))
+            target.write(file);
+        checkpdf::removeIfPresent(sheet);
     }
     checkpdf::removeIfPresent(combined);
 }

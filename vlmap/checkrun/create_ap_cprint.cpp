@@ -13,6 +13,7 @@
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
+#include "suite/data/printed_checks.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -23,6 +24,7 @@
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/check_print_build.h"
 #include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/user_settings.h"
 
@@ -63,6 +65,7 @@ public:
             {&APD, "Error Accessing APDetail", kRun},
             {&APCP, "Error Accessing APCPrint", kRun | kSample | kGroup | kBatch},
             {&APCH, "Error Accessing APCHist", kRun | kSample | kGroup | kBatch},
+            {&APCN, "Error Accessing APCNumbers", kRun},
             {&GLTG, "Error Accessing GLTransGroup", kGroup},
             {&GLTB, "Error Accessing GLTransB", kGroup},
             {&APIP1, nullptr, kRun | kBatch},
@@ -72,6 +75,7 @@ public:
             {&APDB, nullptr, kBatch},
         };
         const unsigned bit = mode >= 0 && mode <= 3 ? 1u << mode : 0;
+        if (bit & kRun) (void)CreatePrintedNumbersFile();
         for (const Use& use : uses) {
             if (!(use.modes & bit)) continue;
             const int code = use.file->OPEN();

@@ -17,7 +17,7 @@ namespace vlmap {
 
 namespace {
 
-constexpr const char* kCheckRun = "Accounts Payable Checks";
+constexpr const char* kCheckRun = kCheckRunPosting;
 constexpr double kLockWaitSeconds = 5;
 
 void tellSaveFailure() { rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving NetUser"); }

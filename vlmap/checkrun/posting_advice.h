@@ -10,6 +10,9 @@
 
 namespace vlmap {
 
+// The posting name a check-run window's NETUSER row carries.
+inline constexpr const char* kCheckRunPosting = "Accounts Payable Checks";
+
 // The window may open: no other user of the company has a check-run window
 // open (their row names "Accounts Payable Checks"; the lists of two windows
 // would take each other's payments). Then the own row names the check run,

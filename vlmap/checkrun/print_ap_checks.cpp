@@ -129,9 +129,15 @@ bool printPass(bool vouchers, bool forRun) {
     if (!built()) return false;
     form->print();
     if (!rt::fileExists(passFile)) return true;
+    if (!forRun) {
+        // An alignment sample or an instant check is filed nowhere: its
+        // pages, with the bank's numbers, serve nothing once printed.
+        checkpdf::removeIfPresent(passFile);
+        return true;
+    }
     checkpdf::ownerOnly(passFile);
-    if (forRun) checkpdf::remember(passFile);
-    splitPassPdf(passFile, vouchers, forRun);
+    checkpdf::remember(passFile);
+    splitPassPdf(passFile, vouchers);
     return true;
 }
 

@@ -11,11 +11,12 @@ namespace vlmap::checkprint {
 // place.
 extern void (*buildCheckPrintFile)();
 
-// Cuts the pass file `passFile` into one file per APCPRINT row, page n for
-// row n, named after the row's check number ("Voucher #" in the voucher
-// pass), each added to CheckPdfQueue. Only when the file holds at least as
-// many pages as the check-print file has rows; otherwise it writes nothing.
-// `forRun`: the files belong to the check run (DeleteCheckPdfs).
-void splitPassPdf(const std::string& passFile, bool vouchers, bool forRun);
+// Cuts the check run's pass file `passFile` into one file per APCPRINT row,
+// of the pages the form printed the row on (FormRowPages), named after the
+// row's check number ("Voucher #" in the voucher pass), each added to
+// CheckPdfQueue and kept for the run (DeleteCheckPdfs). Only when the form
+// printed the rows the file holds and the file has their pages; otherwise
+// it writes nothing. A row without a page of its own gets no file.
+void splitPassPdf(const std::string& passFile, bool vouchers);
 
 }  // namespace vlmap::checkprint

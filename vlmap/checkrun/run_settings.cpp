@@ -10,6 +10,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "vlmap/checkforms/services.h"
+#include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
 
 namespace vlmap {
@@ -19,11 +20,21 @@ namespace {
 constexpr const char* kHeights[] = {"Normal", "Higher", "Lower", "Highest", "Lowest"};
 }  // namespace
 
-void ReadNextNumbers() {
+std::string ReadNextNumbers() {
     GLM.Account = ACCOUNTFIELD;
     if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) GLM.CLEAR();
     FIRSTCHECK = GLM.NextCheckNumber;
     VOUCHERNUMBER = GLM.NextVoucherNumber;
+    return SkipUnpostedNumbers();
+}
+
+void TellUnpostedChecks(const std::string& names) {
+    if (names.empty()) return;
+    rt::MESSAGE("A check run on account " + rt::CLIP(ACCOUNTFIELD.str()) +
+                    " printed these checks and was never posted:||" + names +
+                    "||Their numbers are not used again: the first check is now " + FIRSTCHECK.value().toText(0) +
+                    " and the first voucher " + VOUCHERNUMBER.value().toText(0) + ".",
+                "Checks Printed, Not Posted", rt::Icon::Information);
 }
 
 rt::Decimal CheckingBalance() {

@@ -10,8 +10,14 @@
 namespace vlmap {
 
 // FIRSTCHECK and VOUCHERNUMBER from the GLMASTER row of ACCOUNTFIELD (0 when
-// the account is missing).
-void ReadNextNumbers();
+// the account is missing), past the numbers a check run printed and never
+// posted; the answer names those ("2002 to 2013"), empty when there are none.
+std::string ReadNextNumbers();
+
+// Tells the user the checks of ACCOUNTFIELD that a check run printed and
+// never posted (`names`, as ReadNextNumbers gives them), and where the
+// numbers go on; nothing when `names` is empty.
+void TellUnpostedChecks(const std::string& names);
 
 // The balance of ACCOUNTFIELD in the highest fiscal period.
 rt::Decimal CheckingBalance();

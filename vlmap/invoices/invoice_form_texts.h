@@ -2,10 +2,11 @@
 // What sets the trade, subcontract and retention invoice forms apart where
 // they work alike: the texts they word differently in the questions they
 // share, which way their duplicate invoice-number question goes and where it
-// leaves the user, and their entry wizard. Each form has its own table,
+// leaves the user, their entry wizard, history fields and lookup keys. Each form has its own table,
 // handed to the forms' base (invoice_form_window.h); the shared routines
 // take it.
 
+#include <utility>
 #include <vector>
 
 namespace vlmap {
@@ -23,6 +24,14 @@ struct InstantCheckTexts {
 };
 
 struct InvoiceFormTexts {
+    // The form: what its title calls an invoice ("Adding a ..."), the group
+    // whose caption shows the proof reference, the entries whose value
+    // Ctrl+` puts back, and the lookup button F2 presses on each entry.
+    const char* kind;
+    const char* headerArea;
+    std::vector<const char*> historyFields;
+    std::vector<std::pair<const char*, const char*>> lookupKeys;
+
     // The entry wizard: the setting that keeps it on or off, the four areas
     // it leads through (the third, the sheet, never bold) and the marks of
     // the required entries it shows.

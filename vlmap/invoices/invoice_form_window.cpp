@@ -10,7 +10,11 @@
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/misc/record_forms.h"
+#include "vlmap/batches/invoice_rows.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/frame/user_settings.h"
 #include "vlmap/invoices/duplicate_check_number.h"
@@ -25,15 +29,71 @@ using cl::Level;
 namespace {
 
 constexpr int kLastWizardStep = 4;
+constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
 
 }  // namespace
 
+Level InvoiceFormWindow::SetUp() {
+    window.bind("?APIB:VendorID", APIB.VendorID);
+    window.bind("?APIB:JobID", APIB.JobID);
+    window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
+    window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
+    window.bind("?APIB:PrePaid", APIB.PrePaid);
+    window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
+    window.bind("?APIB:DueDate", APIB.DueDate);
+    window.bind("?APIB:PaidDate", APIB.PaidDate);
+    window.bind("?APIB:CheckNo", APIB.CheckNo);
+    window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
+    window.bind("?APIB:Description", APIB.Description);
+    window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
+    window.bind("?APIB:Discount", APIB.Discount);
+    window.bind("?APIB:Discount:2", APIB.Discount);
+    window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
+    window.bind("?EntryWizard", wizard);
+    AddUpdateFile(Access.APINVB);
+    OkControl = control("?OK");
+    CancelControl = control("?Cancel");
+    HistoryKey = kHistoryKey;
+    for (const char* use : texts.historyFields) AddHistoryField(control(use));
+    if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
+    window.title = (OriginalRequest == cl::InsertRecord   ? "Adding a " + std::string(texts.kind)
+                    : OriginalRequest == cl::ChangeRecord ? "Changing a " + std::string(texts.kind)
+                                                          : std::string("View Record")) +
+                   " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
+    // A change writes back the row as it stands now; a view shows it.
+    if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
+        rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
+        return Level::Notify;
+    }
+    return SetUpForm();
+}
+
 void InvoiceFormWindow::initVariant() {
+    TAGQUE2.free();
     after_ = AcceptedAfter();
     for (OnAccepted& row : after_) {
         row.control = control(row.use);
         if (!row.take) throw std::logic_error(Procedure() + ": no handler after " + row.use);
     }
+}
+
+void InvoiceFormWindow::openVariant() {
+    readWizardSetting();
+    imageArea = window.control("?Image").bounds();
+    window.control(texts.headerArea).text =
+        "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
+    for (const auto& [entry, button] : texts.lookupKeys) window.control(entry).alert(rt::keys::F2);
+    for (const char* use : texts.historyFields) window.control(use).alert(kHistoryKey);
+}
+
+Level InvoiceFormWindow::Kill() {
+    if (Opened()) {
+        keepWizardSetting();
+        leaving();
+    }
+    const Level killed = ModuleWindow::Kill();
+    TAGQUE2.free();
+    return killed;
 }
 
 Level InvoiceFormWindow::TakeAccepted() {
@@ -49,6 +109,12 @@ Level InvoiceFormWindow::TakeAccepted() {
 Level InvoiceFormWindow::TakeFieldEvent() {
     const rt::Event& e = window.event();
     if (textCase().TakeEvent()) return Level::Notify;
+    if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
+        if (MayChange())
+            for (const auto& [entry, button] : texts.lookupKeys)
+                if (e.control == control(entry)) window.post(rt::ev::Accepted, control(button));
+        return Level::Notify;
+    }
     if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
     return ModuleWindow::TakeFieldEvent();
 }
@@ -97,6 +163,14 @@ bool InvoiceFormWindow::attach(cl::BrowseClass& attachments) {
 void InvoiceFormWindow::notesFor() {
     JOBFIELD = "APInvB";
     REPORTFILTER = std::to_string(APIB.InvoiceID);
+}
+
+void InvoiceFormWindow::runNoteForm(int request) {
+    if (request == cl::InsertRecord) {
+        NOTE.FileName = "APInvB";
+        NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
+    }
+    UPDATENOTES();
 }
 
 void InvoiceFormWindow::chooseDate(rt::Date& date) {

@@ -1,7 +1,10 @@
 #pragma once
 // What the trade, subcontract and retention invoice forms handle alike: the
-// handlers run after a control's own, checked with the window's own when it
-// opens; the text-case popup and the alerted keys of their entries, files
+// opening (the invoice file, OK and Cancel, the history fields, a repeated
+// insert, the title, the invoice read again, the entries every form binds,
+// the proof reference) and the closing; the handlers run after a control's
+// own, checked with the window's own when it opens; F2 on an entry pressing
+// its lookup button; the text-case popup and the alerted keys of their entries, files
 // dropped on the attachments tab, F10 as OK, asking which files to attach
 // and attaching them; the entry wizard, kept on or off in the setup file;
 // the duplicate invoice-number and check-number tests; the job typed, an
@@ -14,6 +17,7 @@
 
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "runtime/window/window.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_form_texts.h"
 
@@ -30,13 +34,24 @@ public:
     InvoiceFormWindow(const rt::WindowDecl& decl, WindowParts parts, const InvoiceFormTexts& texts)
         : ModuleWindow(decl, std::move(parts)), texts(texts) {}
 
+    cl::Level Kill() override;
     cl::Level TakeAccepted() override;
     cl::Level TakeFieldEvent() override;
     cl::Level TakeWindowEvent() override;
 
 protected:
+    cl::Level SetUp() final;
     void initVariant() override;
+    void openVariant() override;
     void TakeAlertKey(int key) override;
+
+    // The form's own set-up, once the base's is done (the invoice of a
+    // change or view read again): its fields bound, its lists, the record
+    // primed. Anything but Benign: no window is opened.
+    virtual cl::Level SetUpForm() = 0;
+    // The window is going away: what the form undoes or forgets (the wizard
+    // setting is kept by the base).
+    virtual void leaving() = 0;
 
     // What the form does once a control was accepted, after the window's
     // own handlers; every row has a handler and names a control of the
@@ -61,6 +76,8 @@ protected:
     bool attach(cl::BrowseClass& attachments);
     // Hands the invoice's notes to the note procedures.
     static void notesFor();
+    // The note form on a note of the invoice; a new note is the invoice's.
+    static void runNoteForm(int request);
 
     // The calendar on `date`, the window's values written first; a date
     // chosen replaces it.
@@ -88,6 +105,7 @@ protected:
     const InvoiceFormTexts& texts;
     uint8_t wizard = 0;  // the wizard's check box
     int wizardStep = 1;
+    rt::Bounds imageArea;  // the attachment preview's place as designed
 
 private:
     std::vector<OnAccepted> after_;

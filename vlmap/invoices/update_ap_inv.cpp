@@ -66,27 +66,11 @@ namespace {
 
 using cl::Level;
 
-constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
-
-const std::vector<std::string> kHistoryFields = {
-    "?APIB:VendorID",       "?APIB:Terms",         "?APIB:PurchaseOrderID", "?APIB:PurchaseOrderID:2",
-    "?APIB:InvoiceNo",      "?APIB:JobID",         "?APIB:APAccount",       "?APIB:PrePaid",
-    "?APIB:InvoiceDate",    "?APIB:DueDate",       "?APIB:PaidDate",        "?APIB:CheckNo",
-    "?APIB:CheckingAccount", "?APIB:HoldPayment",  "?APIB:HoldReason",      "?APIB:Description",
-    "?APIB:NonDiscountable", "?APIB:Discount",     "?APIB:Discount:2",      "?APIB:DiscountExpires",
-    "?APIB:Retention",      "?APIB:VATaxAmount",   "?APIB:Tax",             "?APIB:PSTProvince",
-    "?APIB:PSTAmount",      "?APIB:ApprovedAmount", "?APIB:NotApproved",    "?APIB:DisuptedReason",
-    "?APIB:OneCheck",       "?APIB:LineItemCheckStub"};
-
 bool isCanada() { return rt::CLIP(COUNTRY().str()) == "Canada"; }
 
 void readCompany() {
     SYS.SET();
     if (SYS.NEXT() != 0) SYS.CLEAR();
-}
-
-std::string batchTitle() {
-    return " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
 }
 
 class TradeInvoiceWindow : public InvoiceFormWindow {
@@ -130,13 +114,7 @@ public:
             return answer;
         }
         case kAttachmentForm: UPDATEIMAGES(); break;
-        case kNoteForm:
-            if (request == cl::InsertRecord) {
-                NOTE.FileName = "APInvB";
-                NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
-            }
-            UPDATENOTES();
-            break;
+        case kNoteForm: runNoteForm(request); break;
         default: GLOBALRESPONSE = cl::RequestCancelled; break;
         }
         return GLOBALRESPONSE;
@@ -145,25 +123,10 @@ public:
 protected:
     // ---- Opening -------------------------------------------------------
 
-    Level SetUp() override {
+    Level SetUpForm() override {
         readCompany();
         company_ = SYS;
         bindFields();
-        AddUpdateFile(Access.APINVB);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        HistoryKey = kHistoryKey;
-        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
-        if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
-        window.title = (OriginalRequest == cl::InsertRecord   ? "Adding a Trade Invoice"
-                        : OriginalRequest == cl::ChangeRecord ? "Changing a Trade Invoice"
-                                                              : "View Record") +
-                       batchTitle();
-        // A change writes back the row as it stands now; a view shows it.
-        if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
-            rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
-            return Level::Notify;
-        }
         if (OriginalRequest != cl::InsertRecord) {
             form_.enteredVendor = std::to_string(APIB.VendorID);
             poMode_ = APIB.POID != 0;
@@ -211,9 +174,6 @@ protected:
     }
 
     void WindowOpened() override {
-        TAGQUE2.free();
-        readWizardSetting();
-        imageArea_ = window.control("?Image").bounds();
         window.control("?JobGroup").hidden = GENERIC() != 0;
         textCase_.Apply();
         if (company_.ShowVendorAddress != 0) {
@@ -221,8 +181,6 @@ protected:
             window.control("?VendorPrompt2").text = "";
             window.control("?VendorPrompt3").text = "";
         }
-        window.control("?HeaderGroup").text =
-            "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
         if (OriginalRequest != cl::InsertRecord) openExisting();
         if (!APIB.JobID.empty()) form_.jobName = jobName(APIB.JobID);
         USR.USERID = USERID();
@@ -231,11 +189,6 @@ protected:
         layoutPurchaseOrderMode();
         REPORTFILTER = "Invoice Entry";
         if (OriginalRequest == cl::ChangeRecord) linesAtOpen_ = CopyInvoiceLines(APIB.InvoiceID);
-        for (const char* use : {"?EnteredVendor", "?APIB:VendorID", "?APIB:PurchaseOrderID:2", "?APIB:JobID",
-                                "?APIB:APAccount", "?APIB:CheckingAccount", "?APIB:InvoiceDate", "?APIB:DueDate",
-                                "?APIB:PaidDate", "?APIB:DiscountExpires"})
-            window.control(use).alert(rt::keys::F2);
-        for (const std::string& use : kHistoryFields) window.control(use).alert(kHistoryKey);
         window.control("?RemitTo").alert(rt::keys::Enter);
     }
 
@@ -440,44 +393,23 @@ protected:
         window.display(control("?InvoiceTotal"));
     }
 
-    Level Kill() override {
-        if (Opened()) closing();
-        const Level killed = ModuleWindow::Kill();
-        TAGQUE2.free();
-        return killed;
-    }
-
 private:
     // ---- Set-up ----------------------------------------------------------
 
     void bindFields() {
         window.bind("?EnteredVendor", form_.enteredVendor);
-        window.bind("?APIB:VendorID", APIB.VendorID);
         window.bind("?LocalVendorName", form_.vendorName);
         window.bind("?VendorLine1", form_.vendorLines[0]);
         window.bind("?VendorLine2", form_.vendorLines[1]);
         window.bind("?VendorLine3", form_.vendorLines[2]);
         window.bind("?APIB:Terms", APIB.Terms);
-        window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
         window.bind("?APIB:PurchaseOrderID:2", APIB.PurchaseOrderID);
-        window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
-        window.bind("?APIB:JobID", APIB.JobID);
         window.bind("?JobName", form_.jobName);
         window.bind("?APIB:APAccount", APIB.APAccount);
-        window.bind("?APIB:PrePaid", APIB.PrePaid);
-        window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
-        window.bind("?APIB:DueDate", APIB.DueDate);
-        window.bind("?APIB:PaidDate", APIB.PaidDate);
-        window.bind("?APIB:CheckNo", APIB.CheckNo);
-        window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
         window.bind("?LOC:ACCOUNTDESC", form_.accountDesc);
         window.bind("?APIB:HoldPayment", APIB.HoldPayment);
         window.bind("?APIB:HoldReason", APIB.HoldReason);
-        window.bind("?APIB:Description", APIB.Description);
-        window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
         window.bind("?DiscountRate", form_.discountRate);
-        window.bind("?APIB:Discount", APIB.Discount);
-        window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
         window.bind("?RetentionRate", form_.retentionRate);
         window.bind("?APIB:Retention", APIB.Retention);
         window.bind("?SYS:VATAbbreviation", company_.VATAbbreviation);
@@ -490,10 +422,8 @@ private:
         window.bind("?APIB:NotApproved", APIB.NotApproved);
         window.bind("?APIB:DisuptedReason", APIB.DisuptedReason);
         window.bind("?InvoiceTotal", form_.invoiceTotal);
-        window.bind("?APIB:Discount:2", APIB.Discount);
         window.bind("?APIB:OneCheck", APIB.OneCheck);
         window.bind("?APIB:LineItemCheckStub", APIB.LineItemCheckStub);
-        window.bind("?EntryWizard", wizard);
     }
 
     // A change or view: the vendor, the discount rate and the tax button.
@@ -887,7 +817,7 @@ private:
     void deleteAttachment() { DeleteHighlightedAttachment(window, lists_.attachments); }
 
     // The highlighted attachment from its stored copy only.
-    void showPreview() { ShowAttachmentPreview(window, lists_.attachments, imageArea_, true); }
+    void showPreview() { ShowAttachmentPreview(window, lists_.attachments, imageArea, true); }
 
     void printNotes() {
         notesFor();
@@ -897,17 +827,6 @@ private:
     // ---- Keys --------------------------------------------------------------
 
     bool takeKey(int at, int key) override {
-        if (key == rt::keys::F2) {
-            static const std::pair<const char*, const char*> buttons[] = {
-                {"?EnteredVendor", "?VendorLookup"},          {"?APIB:VendorID", "?VendorLookup"},
-                {"?APIB:PurchaseOrderID:2", "?POLookup"},     {"?APIB:JobID", "?JobLookup"},
-                {"?APIB:APAccount", "?APAccountLookup"},      {"?APIB:CheckingAccount", "?AccountLookup"},
-                {"?APIB:InvoiceDate", "?InvoiceDateCalendar"}, {"?APIB:DueDate", "?DueDateCalendar"},
-                {"?APIB:PaidDate", "?PaidDateCalendar"},      {"?APIB:DiscountExpires", "?DiscountExpiresCalendar"}};
-            for (const auto& [entry, button] : buttons)
-                if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
-            return true;
-        }
         if (key == rt::keys::Enter && at == control("?RemitTo")) {
             window.pressKey(rt::keys::Tab);
             return true;
@@ -941,8 +860,7 @@ private:
         if (wizard) setWizardStep(1);
     }
 
-    void closing() {
-        keepWizardSetting();
+    void leaving() override {
         REPORTFILTER = "";
         if (!currentSaved_ && OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
         if (!currentSaved_ && OriginalRequest == cl::InsertRecord) {
@@ -969,7 +887,6 @@ private:
     uint32_t previousPOID_ = 0;
     uint32_t rememberedVendor_ = 0;
     rt::Text<50> lastVendorName_;
-    rt::Bounds imageArea_;  // the preview's place as designed
     bool poMode_ = false;
     bool currentSaved_ = false;
     // What the purchase-order and tax commands use of the form.

@@ -57,28 +57,13 @@ namespace {
 
 using cl::Level;
 
-constexpr int kHistoryKey = 704;
 constexpr int kKeypad9 = 105;
 constexpr int kKeypad6 = 102;
 constexpr int kAttachmentsTab = 6;
 
-const std::vector<std::string> kHistoryFields = {
-    "?APIB:JobID",         "?APIB:CostCode",      "?APIB:PurchaseOrderID",
-    "?APIB:InvoiceNo",     "?APIB:PrePaid",       "?APIB:InvoiceDate",
-    "?APIB:PaidDate",      "?APIB:DueDate",       "?APIB:CheckNo",
-    "?APIB:CheckingAccount", "?APIB:Description", "?APIB:BackChargeAccountType",
-    "?APIB:BackCharged",   "?APIB:WCSurchargeAmount", "?APIB:NonDiscountable",
-    "?APIB:Discount",      "?APIB:DiscountExpires"};
-
-
-
 void readCompany() {
     SYS.SET();
     if (SYS.NEXT() != 0) SYS.CLEAR();
-}
-
-std::string batchTitle() {
-    return " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
 }
 
 std::string plain(const rt::Decimal& amount) { return amount.toText(2); }
@@ -117,13 +102,7 @@ public:
         case kRetCostCodeLookup2: BROWSEJCCOST(); break;
         case kRetAccountLookup:
         case kRetAccountLookup2: BROWSEGLMASTER(); break;
-        case kRetNoteForm:
-            if (request == cl::InsertRecord) {
-                NOTE.FileName = "APInvB";
-                NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
-            }
-            UPDATENOTES();
-            break;
+        case kRetNoteForm: runNoteForm(request); break;
         case kRetAttachmentForm: UPDATEIMAGES(); break;
         default: GLOBALRESPONSE = cl::RequestCancelled; break;
         }
@@ -133,22 +112,8 @@ public:
 protected:
     // ---- Opening -------------------------------------------------------
 
-    Level SetUp() override {
+    Level SetUpForm() override {
         bindFields();
-        AddUpdateFile(Access.APINVB);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        HistoryKey = kHistoryKey;
-        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
-        if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
-        window.title = (OriginalRequest == cl::InsertRecord   ? "Adding a Retention Payment Invoice"
-                        : OriginalRequest == cl::ChangeRecord ? "Changing a Retention Payment Invoice"
-                                                              : "View Record") +
-                       batchTitle();
-        if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
-            rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
-            return Level::Notify;
-        }
         lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
         lists_.vendor = APIB.VendorID;
         lists_.Init(window, *this, OriginalRequest == cl::ViewRecord);
@@ -192,11 +157,6 @@ protected:
     }
 
     void WindowOpened() override {
-        TAGQUE2.free();
-        readWizardSetting();
-        imageArea_ = window.control("?Image").bounds();
-        window.control("?Group2").text =
-            "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
         if (OriginalRequest != cl::InsertRecord) openStored();
         showPayKind();
         showBackchargeFields();
@@ -204,14 +164,9 @@ protected:
         window.dropIds.clear();
         textCase_.Apply();
         lists_.InitHeaders(window);
-        for (const char* use : {"?APIB:JobID", "?APIB:CostCode", "?APIB:InvoiceDate", "?APIB:DueDate",
-                                "?APIB:PaidDate", "?APIB:CheckingAccount", "?BackChargeAccount", "?BackChargeJob",
-                                "?BackChargeCostCode"})
-            window.control(use).alert(rt::keys::F2);
         window.control("?APIB:BackChargeAccountType").alert(kKeypad9);
         window.control("?APIB:BackChargeAccountType").alert(kKeypad6);
         window.control("?OK").alert(rt::keys::Enter);
-        for (const std::string& use : kHistoryFields) window.control(use).alert(kHistoryKey);
     }
 
     void Ready() override {
@@ -406,7 +361,7 @@ protected:
             window.control("?NoteList").list().column = 2;
             return Level::Notify;
         }
-        if (at == control("?ImageList")) ShowAttachmentPreview(window, lists_.attachments, imageArea_, true);
+        if (at == control("?ImageList")) ShowAttachmentPreview(window, lists_.attachments, imageArea, true);
         const Level handled = ModuleWindow::TakeNewSelection();
         if (at == control("?Sheet1")) allowDropsOnAttachments();
         return handled;
@@ -427,38 +382,22 @@ protected:
         if (Opened() && !window.inAcceptAll()) boldTabs();
     }
 
-    void Closing() override {
-        keepWizardSetting();
+    // Leaving without saving: a change gets its lines and reservations back
+    // as they were when it opened; a new invoice leaves nothing behind.
+    void leaving() override {
         RememberedSubJobID = rt::Text<10>();
-    }
-
-    Level Kill() override {
-        if (Opened()) undoUnsaved();
+        undoUnsaved();
         lists_.KillHeaders();
-        const Level killed = ModuleWindow::Kill();
-        TAGQUE2.free();
-        return killed;
     }
 
 private:
     // ---- Set-up ----------------------------------------------------------
 
     void bindFields() {
-        window.bind("?APIB:JobID", APIB.JobID);
         window.bind("?JCH:JobName", jobName_);
         window.bind("?APIB:CostCode", APIB.CostCode);
         window.bind("?JCC:Description", costCodeName_);
-        window.bind("?APIB:VendorID", APIB.VendorID);
         window.bind("?APV:VendorName", vendorName_);
-        window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
-        window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
-        window.bind("?APIB:PrePaid", APIB.PrePaid);
-        window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
-        window.bind("?APIB:PaidDate", APIB.PaidDate);
-        window.bind("?APIB:DueDate", APIB.DueDate);
-        window.bind("?APIB:CheckNo", APIB.CheckNo);
-        window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
-        window.bind("?APIB:Description", APIB.Description);
         ContractFigures& c = fig_.contract;
         window.bind("?OriginalBudget", c.originalBudget);
         window.bind("?OriginalUnitBudget", c.originalUnitBudget);
@@ -481,10 +420,7 @@ private:
         window.bind("?BackChargeCostCode", backChargeCostCode_);
         window.bind("?APIB:BackCharged", APIB.BackCharged);
         window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
-        window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
         window.bind("?DiscountRate", fig_.discountRate);
-        window.bind("?APIB:Discount", APIB.Discount);
-        window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
         window.bind("?APV:WCompExpire", APV.WCompExpire);
         window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
         window.bind("?APV:LiabExpire", APV.LiabExpire);
@@ -492,8 +428,6 @@ private:
         window.bind("?GrossAmount", fig_.grossAmount);
         window.bind("?Backcharges", fig_.backcharges);
         window.bind("?NetAmount", fig_.netAmount);
-        window.bind("?APIB:Discount:2", APIB.Discount);
-        window.bind("?EntryWizard", wizard);
     }
 
     // A stored invoice: the contract, the amounts and the backcharge split.
@@ -879,17 +813,6 @@ private:
     // ---- Keys --------------------------------------------------------------
 
     bool takeKey(int at, int key) override {
-        if (key == rt::keys::F2) {
-            static const std::pair<const char*, const char*> buttons[] = {
-                {"?APIB:JobID", "?CallJobLookup"},        {"?APIB:CostCode", "?CallCostCodeLookup"},
-                {"?APIB:InvoiceDate", "?PopCalendar"},    {"?APIB:DueDate", "?PopCalendar:2"},
-                {"?APIB:PaidDate", "?PopCalendar:3"},     {"?APIB:CheckingAccount", "?CallLookup"},
-                {"?BackChargeAccount", "?CallLookup:2"}, {"?BackChargeJob", "?CallLookup:3"},
-                {"?BackChargeCostCode", "?CallLookup:4"}};
-            for (const auto& [entry, button] : buttons)
-                if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
-            return true;
-        }
         if ((key == kKeypad9 || key == kKeypad6) && at == control("?APIB:BackChargeAccountType")) {
             APIB.BackChargeAccountType = key == kKeypad9 ? "Job" : "G/L Account";
             display();
@@ -947,8 +870,6 @@ private:
         if (wizard) setWizardStep(1);
     }
 
-    // Leaving without saving: a change gets its lines and reservations back
-    // as they were when it opened; a new invoice leaves nothing behind.
     void undoUnsaved() {
         if (currentSaved_ || OriginalRequest == cl::ViewRecord) return;
         if (OriginalRequest == cl::ChangeRecord) RestoreInvoiceLines(APIB.InvoiceID, linesAtOpen_);
@@ -969,7 +890,6 @@ private:
     std::vector<APDETBRecord> linesAtOpen_;
     Reservations reserved_;        // what stands reserved on file for this invoice
     Reservations reservedAtOpen_;  // what stood when the form opened
-    rt::Bounds imageArea_;  // the preview's place as designed
     bool savingFlag_ = false;
     bool currentSaved_ = false;
 };

@@ -69,7 +69,6 @@ namespace {
 
 using cl::Level;
 
-constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
 constexpr int kAttachmentsTab = 5;
 
 // The numbers of the procedures the form runs.
@@ -81,16 +80,6 @@ enum SubFormProcedure {
     kAttachmentForm = 9,
     kNoteForm = 10,
 };
-
-const std::vector<std::string> kHistoryFields = {
-    "?APIB:JobID",        "?APIB:CostCode",        "?APIB:VendorID",          "?APIB:PurchaseOrderID",
-    "?APIB:InvoiceNo",    "?APIB:SPAccount",       "?APIB:InvoiceDate",       "?APIB:DueDate",
-    "?APIB:PaidDate",     "?APIB:PrePaid",         "?APIB:CheckNo",           "?APIB:CheckingAccount",
-    "?APIB:HoldPayment",  "?APIB:HoldReason",      "?APIB:Description",       "?APIB:Quantity",
-    "?APIB:Retention",    "?APIB:Retention:2",     "?APIB:BackChargeAccountType", "?APIB:BackCharged",
-    "?APIB:WCSurchargeAmount", "?APIB:NonDiscountable", "?APIB:Discount",      "?APIB:Discount:2",
-    "?APIB:DiscountExpires", "?APIB:OneCheck"};
-
 
 struct FigureEntry {
     const char* use;
@@ -111,7 +100,6 @@ const FigureEntry kFigureEntries[] = {
     {"?DiscountRate", SubEntry::DiscountRate},
     {"?APIB:Discount", SubEntry::Discount},
 };
-
 
 void readCompany() {
     SYS.SET();
@@ -176,13 +164,7 @@ public:
         case kVendorLookup: BrowseAPVendor(); break;
         case kAccountLookup: BROWSEGLMASTER(); break;
         case kAttachmentForm: UPDATEIMAGES(); break;
-        case kNoteForm:
-            if (request == cl::InsertRecord) {
-                NOTE.FileName = "APInvB";
-                NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
-            }
-            UPDATENOTES();
-            break;
+        case kNoteForm: runNoteForm(request); break;
         default: GLOBALRESPONSE = cl::RequestCancelled; break;
         }
         return GLOBALRESPONSE;
@@ -191,23 +173,9 @@ public:
 protected:
     // ---- Opening -------------------------------------------------------
 
-    Level SetUp() override {
+    Level SetUpForm() override {
         readCompany();
         bindFields();
-        AddUpdateFile(Access.APINVB);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        HistoryKey = kHistoryKey;
-        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
-        if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
-        window.title = std::string(OriginalRequest == cl::InsertRecord   ? "Adding a Subcontract Invoice"
-                        : OriginalRequest == cl::ChangeRecord ? "Changing a Subcontract Invoice"
-                                                              : "View Record") +
-                       " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
-        if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
-            rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
-            return Level::Notify;
-        }
         initLists();
         if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
         noteOwner_ = InvoiceEntityID(APIB.InvoiceID);
@@ -243,11 +211,6 @@ protected:
     }
 
     void WindowOpened() override {
-        TAGQUE2.free();
-        readWizardSetting();
-        imageArea_ = window.control("?Image").bounds();
-        window.control("?HeaderGroup").text =
-            "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
         USR.CLEAR();
         USR.USERID = USERID();
         mayPrintChecks_ = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
@@ -262,11 +225,6 @@ protected:
         fillVendorDropList();
         textCase_.Apply();
         REPORTFILTER = "Invoice Entry";
-        for (const char* use : {"?APIB:JobID", "?APIB:CostCode", "?APIB:VendorID", "?APIB:CheckingAccount",
-                                "?APIB:InvoiceDate", "?APIB:DueDate", "?APIB:PaidDate", "?BackChargeAccount",
-                                "?BackChargeJob", "?BackChargeCostCode"})
-            window.control(use).alert(rt::keys::F2);
-        for (const std::string& use : kHistoryFields) window.control(use).alert(kHistoryKey);
         for (const char* use : {"?RemitToAddress", "?ViewSubInfo"}) window.control(use).alert(rt::keys::Enter);
     }
 
@@ -515,7 +473,7 @@ protected:
         }
         const Level handled = ModuleWindow::TakeNewSelection();
         if (at == control("?Sheet")) allowDropsOnAttachments();
-        if (at == control("?ImageList")) ShowAttachmentPreview(window, attachments_, imageArea_, true);
+        if (at == control("?ImageList")) ShowAttachmentPreview(window, attachments_, imageArea, true);
         return handled;
     }
 
@@ -525,36 +483,18 @@ protected:
         boldTabs();
     }
 
-    Level Kill() override {
-        if (Opened()) closing();
-        const Level killed = ModuleWindow::Kill();
-        TAGQUE2.free();
-        return killed;
-    }
-
 private:
     // ---- Set-up ----------------------------------------------------------
 
     void bindFields() {
-        window.bind("?APIB:JobID", APIB.JobID);
         window.bind("?TempJobName", jobName_);
         window.bind("?APIB:CostCode", APIB.CostCode);
         window.bind("?TempCostCodeDesc", costCodeDesc_);
-        window.bind("?APIB:VendorID", APIB.VendorID);
         window.bind("?LocalVendorName", vendorName_);
-        window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
-        window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
         window.bind("?APIB:SPAccount", APIB.SPAccount);
-        window.bind("?APIB:PrePaid", APIB.PrePaid);
-        window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
-        window.bind("?APIB:DueDate", APIB.DueDate);
-        window.bind("?APIB:PaidDate", APIB.PaidDate);
-        window.bind("?APIB:CheckNo", APIB.CheckNo);
-        window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
         window.bind("?LOC:ACCOUNTDESC", accountDesc_);
         window.bind("?APIB:HoldPayment", APIB.HoldPayment);
         window.bind("?APIB:HoldReason", APIB.HoldReason);
-        window.bind("?APIB:Description", APIB.Description);
         SubInvoiceFigures& f = figures_;
         window.bind("?OriginalBudget", f.OriginalBudget);
         window.bind("?OriginalUnitBudget", f.OriginalUnitBudget);
@@ -583,10 +523,7 @@ private:
         window.bind("?APIB:BackCharged", APIB.BackCharged);
         window.bind("?InsBackChargeRate", f.InsBackChargeRate);
         window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
-        window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
         window.bind("?DiscountRate", f.DiscountRate);
-        window.bind("?APIB:Discount", APIB.Discount);
-        window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
         window.bind("?APV:WCompExpire", APV.WCompExpire);
         window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
         window.bind("?APV:LiabExpire", APV.LiabExpire);
@@ -595,9 +532,7 @@ private:
         window.bind("?APIB:Retention:2", APIB.Retention);
         window.bind("?BackCharges", f.BackCharges);
         window.bind("?NetAmount", f.NetAmount);
-        window.bind("?APIB:Discount:2", APIB.Discount);
         window.bind("?APIB:OneCheck", APIB.OneCheck);
-        window.bind("?EntryWizard", wizard);
     }
 
     void initLists() {
@@ -1074,18 +1009,6 @@ private:
     // ---- Keys --------------------------------------------------------------
 
     bool takeKey(int at, int key) override {
-        if (key == rt::keys::F2) {
-            static const std::pair<const char*, const char*> buttons[] = {
-                {"?APIB:JobID", "?CallJobLookup"},           {"?APIB:CostCode", "?CallCostCodeLookup"},
-                {"?APIB:VendorID", "?CallVendorLookup"},     {"?APIB:CheckingAccount", "?AccountLookup"},
-                {"?APIB:InvoiceDate", "?InvoiceDateCalendar"}, {"?APIB:DueDate", "?DueDateCalendar"},
-                {"?APIB:PaidDate", "?PaidDateCalendar"},     {"?BackChargeAccount", "?CallGLLookup"},
-                {"?BackChargeJob", "?CallJobLookup:2"},      {"?BackChargeCostCode", "?CallCostCodeLookup:2"}};
-            if (MayChange())
-                for (const auto& [entry, button] : buttons)
-                    if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
-            return true;
-        }
         if (key == rt::keys::Enter && (at == control("?RemitToAddress") || at == control("?ViewSubInfo"))) {
             window.pressKey(rt::keys::Tab);
             return true;
@@ -1095,8 +1018,7 @@ private:
 
     // ---- Closing -----------------------------------------------------------
 
-    void closing() {
-        keepWizardSetting();
+    void leaving() override {
         LastSubJobID = rt::Text<10>();
         REPORTFILTER = "";
         if (OriginalRequest == cl::InsertRecord && !saved_ && !checkStored_) RemoveUnsavedInvoice(APIB.InvoiceID);
@@ -1123,7 +1045,6 @@ private:
                         {"?APIB:PurchaseOrderID", "APIB:PurchaseOrderID"}}};
     VendorShowFlags shown_ = ReadAPVendors();
     suite::data::BrowseSendTo sendTo_;
-    rt::Bounds imageArea_;  // the preview's place as designed
     bool mayPrintChecks_ = false;
     bool saved_ = false;        // OK's checks passed: the figures are final
     bool checkStored_ = false;  // an instant check wrote the new invoice's row

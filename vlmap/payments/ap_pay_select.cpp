@@ -218,6 +218,7 @@ protected:
         showLegends();
         searchType_ = "Record Number";
         showSearchField();
+        ReleaseEndedRunsMarks();
         BuildPaySelectList(state_.list);
         state_.list.HeaderClickColumn = ColVendorName;
         state_.list.HeaderClickKind = "MouseLeft";

@@ -61,6 +61,9 @@ public:
     // in the page queue. The next band starts a new page.
     void endPage();
     int pagesWritten() const { return static_cast<int>(pages_.records()); }
+    // The page being printed; when none is (a page break has just ended one),
+    // the last page written. 0 before the first band.
+    int currentPage() const { return pagesWritten() + (page_ ? 1 : 0); }
     PreviewPageQueue& pageQueue() { return pages_; }
 
     // Names the files of the pages written from now on.

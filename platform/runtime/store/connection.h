@@ -110,8 +110,8 @@ public:
     // table: their before-images are kept only when the group is committed
     // while the transaction goes on (locks.h).
     struct GroupRows {
-        std::vector<std::string> columns;    // quoted
-        std::vector<int64_t> ids;
+        std::vector<std::string> columns;                     // quoted
+        std::unordered_map<int64_t, std::vector<bool>> ids;  // the columns each row's image needs
     };
     std::unordered_map<std::string, GroupRows> groupRows;
     // A second, read-only connection to the database, opened when first

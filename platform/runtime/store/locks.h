@@ -39,14 +39,16 @@ void keepImage(Connection& c, sqlite3_stmt* image, int64_t id);
 void keepImages(Connection& c, const std::string& table, const std::vector<std::string>& columns,
                 const std::string& where, const std::vector<SqlValue>& values);
 
-// Inside a write group the images wait: the rows written are noted
-// (noteGroupRow; keepImages notes the rows it selects), and their images are
-// kept only when the group is committed while the transaction goes on
-// (keepGroupImages, before the group's commit), whole, from the database as
+// Inside a write group the images wait: the rows written are noted with the
+// columns their images need (noteGroupRow: `changed` those a PUT changes,
+// else every column; keepImages notes the rows it selects whole), and their
+// images are kept only when the group is committed while the transaction
+// goes on (keepGroupImages, before the group's commit), from the database as
 // it stood before the group. A group that ends with its transaction (COMMIT
 // with the group open, ROLLBACK, a process that dies) needs none: its writes
 // stand with the transaction's end or go with the group.
-void noteGroupRow(Connection& c, const std::string& table, const std::vector<std::string>& columns, int64_t id);
+void noteGroupRow(Connection& c, const std::string& table, const std::vector<std::string>& columns, int64_t id,
+                  const std::vector<int>* changed = nullptr);
 void keepGroupImages(Connection& c);
 
 // Rolls back the transactions of owners that have died.

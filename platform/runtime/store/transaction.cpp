@@ -306,10 +306,15 @@ void keepImages(Connection& c, const std::string& table, const std::vector<std::
     keep.step();
 }
 
-void noteGroupRow(Connection& c, const std::string& table, const std::vector<std::string>& columns, int64_t id) {
+void noteGroupRow(Connection& c, const std::string& table, const std::vector<std::string>& columns, int64_t id,
+                  const std::vector<int>* changed) {
     Connection::GroupRows& rows = c.groupRows[table];
     if (rows.ids.empty()) rows.columns = columns;
-    rows.ids.push_back(id);
+    std::vector<bool>& needed = rows.ids[id];
+    needed.resize(columns.size(), false);
+    if (!changed) needed.assign(columns.size(), true);
+    else
+        for (int f : *changed) needed[std::size_t(f)] = true;
 }
 
 void keepGroupImages(Connection& c) {
@@ -319,10 +324,6 @@ void keepGroupImages(Connection& c) {
     sqlite3* before = c.reader();
     const int64_t owner = c.owner();
     for (auto& [table, rows] : c.groupRows) {
-        std::sort(rows.ids.begin(), rows.ids.end());
-        rows.ids.erase(std::unique(rows.ids.begin(), rows.ids.end()), rows.ids.end());
-        std::string marks;
-        for (std::size_t i = 0; i < rows.columns.size(); ++i) marks += ",?";
         sqlite3_stmt* read = nullptr;
         const std::string readSql = "SELECT " + joined(rows.columns).substr(1) + " FROM " + quoted(table) +
                                     " WHERE \"vlm$id\"=?";
@@ -332,24 +333,34 @@ void keepGroupImages(Connection& c) {
             ~Finalize() { sqlite3_finalize(st); }
         } finalize{read};
         if (rc != SQLITE_OK) throwSqlite(before, rc);
-        StatementUse whole(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(rows.columns) +
-                                     ") VALUES(?, ?, 1" + marks + ")" + imageUpsert(rows.columns)));
-        StatementUse absent(c.prepare(imageSql(table, {})));
-        for (int64_t id : rows.ids) {
+        for (const auto& [id, needed] : rows.ids) {
             sqlite3_reset(read);
             sqlite3_bind_int64(read, 1, id);
             rc = sqlite3_step(read);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) throwSqlite(before, rc);
-            StatementUse& keep = rc == SQLITE_ROW ? whole : absent;
+            // The columns the image needs, or that the row was not there.
+            std::vector<std::string> columns;
+            std::vector<int> from;
+            for (std::size_t i = 0; rc == SQLITE_ROW && i < needed.size(); ++i)
+                if (needed[i]) {
+                    columns.push_back(rows.columns[i]);
+                    from.push_back(int(i));
+                }
+            if (rc == SQLITE_ROW && columns.empty()) continue;
+            std::string marks;
+            for (std::size_t i = 0; i < columns.size(); ++i) marks += ",?";
+            StatementUse keep(c.prepare(rc != SQLITE_ROW
+                                            ? imageSql(table, {})
+                                            : "INSERT INTO " + undoTable(table) + "(txn, rid, present" +
+                                                  joined(columns) + ") VALUES(?, ?, 1" + marks + ")" +
+                                                  imageUpsert(columns)));
             keep.bind(1, owner);
             keep.bind(2, id);
-            if (&keep == &whole)
-                for (int i = 0; i < int(rows.columns.size()); ++i) {
-                    rc = sqlite3_bind_value(whole.get(), i + 3, sqlite3_column_value(read, i));
-                    if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
-                }
+            for (std::size_t i = 0; i < from.size(); ++i) {
+                rc = sqlite3_bind_value(keep.get(), int(i) + 3, sqlite3_column_value(read, from[i]));
+                if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+            }
             keep.step();
-            sqlite3_reset(keep.get());
         }
     }
 }

@@ -47,7 +47,7 @@ void keepImage(FileState& s, Connection& c, bool present) {
 
 // Keeps the before-image of the fields a PUT changes.
 void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
-    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId);
+    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId, &changed);
     keepImage(c, s.statement(shapeOf(kFieldsImage, changed), [&] {
         std::vector<std::string> columns;
         for (int f : changed) columns.push_back(s.columnNames[std::size_t(f)]);

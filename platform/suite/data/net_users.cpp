@@ -118,6 +118,19 @@ std::optional<PostingHolder> otherPosting() {
     return std::nullopt;
 }
 
+bool postingRuns(std::string_view posting) {
+    OpenRows open;
+    if (open.code()) return false;
+    const std::string company = COMPANYID().str();
+    Rows.SET();
+    while (Rows.NEXT() == 0) {
+        if (Rows.Company != company || Rows.PostingProcess != posting) continue;
+        const rt::Claim claim = rt::recordClaim(Rows);
+        if (claim == rt::Claim::Mine || claim == rt::Claim::Running) return true;
+    }
+    return false;
+}
+
 PostingMark markPosting(std::string_view posting) {
     OpenRows open;
     if (open.code() || readOwnRow() != 0) return PostingMark::ReadFailed;

@@ -40,6 +40,10 @@ struct PostingHolder {
 };
 std::optional<PostingHolder> otherPosting();
 
+// A running program (this one or another) holds a row of the company whose
+// posting name is `posting`; the row of a program that ended does not count.
+bool postingRuns(std::string_view posting);
+
 enum class PostingMark {
     Done,
     ReadFailed,   // the user's row could not be read (" Getting NetUser")

@@ -60,6 +60,18 @@ void setMicrLine(const std::string& line) {
     APCP.CLOSE();
 }
 
+// The check's number, as long as the builder makes it, and its MICR line.
+void setLongNumber(const std::string& number) {
+    ASSERT_EQ(APCP.OPEN(), 0);
+    APCP.SET();
+    ASSERT_EQ(APCP.NEXT(), 0);
+    APCP.CheckNumber = number;
+    APCP.LongCheckNumber = number;
+    APCP.MICRLine = "C" + number + "C A123456780A9999999C";
+    ASSERT_EQ(APCP.PUT(), 0);
+    APCP.CLOSE();
+}
+
 bool routingCheckDigitHolds(const std::string& routing) {
     if (routing.size() != 9) return false;
     const int weights[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
@@ -96,36 +108,60 @@ TEST_F(CheckFormsTest, TheMicrLineReadsBackFromThePdfAsTheCheckPrintRowHasIt) {
         EXPECT_TRUE(shapes.emplace(shapeOf(glyph), symbol).second) << "two symbols of one shape";
     }
 
-    // The check's own line.
+    // A line as a reader reads it: the symbol of each position.
+    auto readLine = [&](const std::string& name, std::string& line) {
+        std::map<int, char> symbolAt;
+        line.clear();
+        const auto read = cells(blackFills(svgOf(checksPdf(), name)), baseline);
+        EXPECT_FALSE(read.empty());
+        if (read.empty()) return symbolAt;
+        for (int position = read.begin()->first; position >= read.rbegin()->first; --position) {
+            const auto g = read.find(position);
+            if (g == read.end()) {
+                line += ' ';
+                continue;
+            }
+            const auto s = shapes.find(shapeOf(g->second));
+            EXPECT_NE(s, shapes.end()) << "no E-13B character at position " << position;
+            if (s == shapes.end()) continue;
+            line += s->second;
+            symbolAt[position] = s->second;
+            // The glyph stands within its cell, within 1/16 inch of its centre.
+            const double cellCentre = kFirstPositionRight - kCell * (position - 0.5);
+            EXPECT_LE(std::abs((g->second.box.left + g->second.box.right) / 2 - cellCentre), 62.5) << position;
+        }
+        return symbolAt;
+    };
+    // The transit symbols stand in positions 43 and 33, the routing number
+    // between them.
+    auto expectTransitField = [](std::map<int, char>& symbolAt) {
+        EXPECT_EQ(symbolAt[43], 'A');
+        EXPECT_EQ(symbolAt[33], 'A');
+        std::string routing;
+        for (int position = 42; position > 33; --position) routing += symbolAt[position];
+        EXPECT_EQ(routing, "123456780");
+        EXPECT_TRUE(routingCheckDigitHolds(routing));
+    };
+
+    // The check's own line, with a six-character long check number.
     fill({Row::TradeFullStub});
     printRun(vlmap::PrintAPLaser, true);
-    const auto read = cells(blackFills(svgOf(checksPdf(), "check")), baseline);
-    ASSERT_FALSE(read.empty());
     std::string line;
-    std::map<int, char> symbolAt;
-    for (int position = read.begin()->first; position >= read.rbegin()->first; --position) {
-        const auto g = read.find(position);
-        if (g == read.end()) {
-            line += ' ';
-            continue;
-        }
-        const auto s = shapes.find(shapeOf(g->second));
-        ASSERT_NE(s, shapes.end()) << "no E-13B character at position " << position;
-        line += s->second;
-        symbolAt[position] = s->second;
-        // The glyph stands within its cell, within 1/16 inch of its centre.
-        const double cellCentre = kFirstPositionRight - kCell * (position - 0.5);
-        EXPECT_LE(std::abs((g->second.box.left + g->second.box.right) / 2 - cellCentre), 62.5) << position;
-    }
+    std::map<int, char> symbolAt = readLine("check", line);
     EXPECT_EQ(line, "C001001C A123456780A9999999C");
-    // With a six-character long check number the transit symbols stand in
-    // positions 43 and 33, the routing number between them.
-    EXPECT_EQ(symbolAt[43], 'A');
-    EXPECT_EQ(symbolAt[33], 'A');
-    std::string routing;
-    for (int position = 42; position > 33; --position) routing += symbolAt[position];
-    EXPECT_EQ(routing, "123456780");
-    EXPECT_TRUE(routingCheckDigitHolds(routing));
+    expectTransitField(symbolAt);
+
+    // A longer number starts the line further left: the transit field keeps
+    // its positions.
+    for (const std::string number : {"1234567", "123456789012345"}) {
+        SCOPED_TRACE(number);
+        fill({Row::TradeFullStub});
+        setLongNumber(number);
+        printRun(vlmap::PrintAPLaser, true);
+        std::map<int, char> longer = readLine("check-" + number, line);
+        EXPECT_EQ(line, "C" + number + "C A123456780A9999999C");
+        expectTransitField(longer);
+    }
 
     // The words of the amount are text a reader finds.
     EXPECT_NE(pdftest::pageText(checksPdf(), 1).find("One Thousand Two Hundred Thirty-Four and 56/100 Dollars"),

@@ -175,7 +175,8 @@ TEST_F(AttachCheckPdfsTest, DistinctNumbersHaveDistinctFiles) {
     EXPECT_EQ(checkFile("..\\x", true), vlmap::checkpdf::folder() + "\\Voucher #_2E_2E_5Cx.pdf");
 }
 
-// A store that fails keeps every file for the next try.
+// A store that fails keeps the filed checks' files for the next try; the
+// pass files, filed nowhere, go.
 TEST_F(AttachCheckPdfsTest, FilesTheStoreDidNotTakeStay) {
     std::ofstream(dir.file("Attachments")) << "not a folder";
     user.window("AttachCheckPDFs");
@@ -183,22 +184,22 @@ TEST_F(AttachCheckPdfsTest, FilesTheStoreDidNotTakeStay) {
     AttachCheckPDFs();
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_EQ(suite::lastCall("STOREIMAGEFILE").input("stored"), "0");
-    for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf", "Checks.pdf",
-                             "Vouchers.pdf"})
+    for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf"})
         EXPECT_TRUE(fs::exists(brintell(name))) << name;
-    EXPECT_FALSE(fs::exists(brintell("Check #1000.pdf"))) << "a spoiled check's file waits for nothing";
+    for (const char* name : {"Check #1000.pdf", "Checks.pdf", "Vouchers.pdf"})
+        EXPECT_FALSE(fs::exists(brintell(name))) << name << " waits for nothing";
 }
 
-// Without a single file there is nothing to store: no closing row, no call,
-// and the pass files stay.
+// Without a single file there is nothing to store: no closing row, no call;
+// the pass files, which carry the bank's numbers, go all the same.
 TEST_F(AttachCheckPdfsTest, NoFileMeansNoRangeAndNoStore) {
     for (const char* name : {"Check #1001.pdf", "Check #1002.pdf", "Voucher #EFT1000001.pdf"})
         fs::remove(brintell(name));
     attach();
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(suite::wasCalled("STOREIMAGEFILE"));
-    EXPECT_TRUE(fs::exists(brintell("Checks.pdf")));
-    EXPECT_TRUE(fs::exists(brintell("Vouchers.pdf")));
+    EXPECT_FALSE(fs::exists(brintell("Checks.pdf")));
+    EXPECT_FALSE(fs::exists(brintell("Vouchers.pdf")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/decimal.h"
+#include "runtime/store/errors.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -65,6 +66,25 @@ void prepareCheckPrinting(const std::string& format) {
     SYS.CLOSE();
 }
 
+void prepareMagneticChecks() {
+    ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting("Magnetic"));
+    ASSERT_EQ(GLBK.OPEN(), 0);
+    GLBK.CLEAR();
+    GLBK.Account = "1010";
+    GLBK.CheckFormat = "Magnetic";
+    GLBK.BankName = "First Prairie Bank";
+    GLBK.BankAccount = "9999999";
+    GLBK.ABARouting = "123456780";
+    ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
+    GLBK.CLOSE();
+    ASSERT_EQ(SYS.OPEN(), 0);
+    ASSERT_EQ(SYS.SET(), 0);
+    ASSERT_EQ(SYS.NEXT(), 0);
+    SYS.CheckCopies = 1;
+    ASSERT_EQ(SYS.PUT(), 0);
+    SYS.CLOSE();
+}
+
 CheckPrintBuilder::CheckPrintBuilder() : CheckPrintBuilder({{"1001", "Acme Concrete Supply", "250.00"}}) {}
 
 CheckPrintBuilder::CheckPrintBuilder(std::vector<PrintedCheck> checks) {
@@ -78,5 +98,15 @@ CheckPrintBuilder::~CheckPrintBuilder() { vlmap::checkprint::buildCheckPrintFile
 int CheckPrintBuilder::calls() const { return builderCalls; }
 
 void printedPass(rt::ScriptedUser& user) { user.window("Printing Report").window("Generating PDF"); }
+
+void printedChecksAndVouchers(rt::ScriptedUser& user) {
+    user.window("Check Printing").press("?OKBUTTON");
+    user.window("Swap Paper").press("?CONTINUE");
+    printedPass(user);
+    user.window("Electronic Funds Transfer Vouchers").choose("?VOUCHERPAPER", 2).press("?CONTINUE");
+    printedPass(user);
+    user.answer(1, "Did all checks print properly?");
+    user.window("Swap Paper").press("?CONTINUE");
+}
 
 }  // namespace checkruntest

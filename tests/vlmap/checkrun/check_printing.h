@@ -15,6 +15,10 @@ namespace checkruntest {
 // application-data folder inside it and gives the company `format`.
 void prepareCheckPrinting(const std::string& format = "9020");
 
+// prepareCheckPrinting on magnetic stock, with account 1010's bank, its
+// account and routing numbers, and one copy of each check.
+void prepareMagneticChecks();
+
 // One check of the builder below.
 struct PrintedCheck {
     std::string number;
@@ -40,5 +44,9 @@ public:
 
 // The windows of one pass printed on a stock form: progress and PDF.
 void printedPass(rt::ScriptedUser& user);
+
+// A run started at the check-run window that prints its checks on stock,
+// then its vouchers on plain paper, every check printed properly.
+void printedChecksAndVouchers(rt::ScriptedUser& user);
 
 }  // namespace checkruntest

@@ -102,6 +102,7 @@ protected:
     suite::ThreadStandIn printing{"PrintAPChecks", [this](const suite::Question&) { printChecks(); }};
     int prints = 0;
     bool vouchersOnCheckStock = false;
+    bool surplusLines = false;  // each check printed has a line for the continuation sheets
 
     void printChecks() {
         ++prints;
@@ -127,6 +128,13 @@ protected:
             vlmap::CheckPdfQueue.CMQFILENAME = file;
             vlmap::CheckPdfQueue.CMQCHECKNO = digits;
             vlmap::CheckPdfQueue.add();
+            if (!surplusLines) continue;
+            vlmap::ContinuationQueue.CHECKNO = digits;
+            vlmap::ContinuationQueue.TYPE = "Check";
+            vlmap::ContinuationQueue.VENDOR = vlmap::PayQueue.PAYVENDORID;
+            vlmap::ContinuationQueue.INVOICENO = "INV-" + digits;
+            vlmap::ContinuationQueue.NETAMOUNT = rt::Decimal(10);
+            vlmap::ContinuationQueue.add();
         }
     }
     static void stamp(uint32_t mark, const std::string& number) {
@@ -362,9 +370,41 @@ TEST_F(CheckRunFlow, ReprintChosenChecks) {
     EXPECT_EQ(payments(), "1:1:1001\n2:1:1005\n3:1:1003\n4:1:1004\n");
 }
 
+// After a reprint the spoiled check's continuation lines go: the sheets
+// print under the numbers on paper, each check's once, and no part of the
+// sheets' file stays in the folder.
+TEST_F(CheckRunFlow, AReprintsContinuationSheetsFollowTheNumbersOnPaper) {
+    checks(3);
+    surplusLines = true;
+    user.window("Check Printing")
+        .press("?OKBUTTON")
+        .answer(2, "Check Printing")
+        .window("Reprint Checks")
+        .press("?REPRINTTYPE:RADIO2")
+        .type("?NEXTBLANKCHECK:2", "1004")
+        .choose("?LIST1", 2)
+        .press("?ADD")
+        .press("?REPRINT")
+        .answer(1, "Check Printing")
+        .window("Generating Report")
+        .window("Print Preview")
+        .press("?Close")
+        .window("Generating PDF");
+    CheckOptions();
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    std::vector<std::string> headings;
+    for (std::size_t at = 1; vlmap::ContinuationPageQueue.get(at); ++at)
+        headings.push_back(rt::CLIP(vlmap::ContinuationPageQueue.CHECKNO.str()));
+    EXPECT_EQ(headings, (std::vector<std::string>{"1001", "1003", "1004"}));
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1004\n3:1:1003\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("AppData") + "/Brintell"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("Cont")) << entry.path();
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
 // Undo in the reprint window rolls the run back, deletes its PDFs, lists
 // the checks again and takes the next number from the ledger again; cancel
-// at the plain-paper prompt does the same but keeps the PDFs.
+// at the plain-paper prompt does the same: nothing of the print is posted.
 TEST_F(CheckRunFlow, UndoAndCancelRollTheRunBack) {
     checks(2);
     user.window("Check Printing")
@@ -390,9 +430,8 @@ TEST_F(CheckRunFlow, UndoAndCancelRollTheRunBack) {
     });
     user.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing").press("?CANCELBUTTON");
     CheckOptions();
-    EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_TRUE(suite::wasCalled("DeleteCheckPdfs"));
     EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("AppData") + "/Brintell/Check #1001.pdf"));
     EXPECT_EQ(payments(), "1:0:\n2:0:\n");
 }
 
@@ -444,7 +483,7 @@ TEST_F(CheckRunFlow, APreviewLeavesTheFilesAsTheyWere) {
     EXPECT_FALSE(suite::wasCalled("AttachCheckPDFs"));
 }
 
-// A posting that is not done rolls back what the run wrote, keeps the
+// A posting that is not done rolls back what the run wrote, deletes the
 // printed checks' PDFs and names the checks; the payments are pending again.
 TEST_F(CheckRunFlow, APostingNotDoneNamesThePrintedChecks) {
     checks(2, 1);
@@ -461,9 +500,8 @@ TEST_F(CheckRunFlow, APostingNotDoneNamesThePrintedChecks) {
         .answer(1, "Checks Not Posted");
     CheckOptions();
     EXPECT_THAT(user.messages().back().text, HasSubstr("1001, EFT 501"));
-    EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
+    EXPECT_TRUE(suite::wasCalled("DeleteCheckPdfs"));
     EXPECT_FALSE(suite::wasCalled("AttachCheckPDFs"));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("AppData") + "/Brintell/Voucher #501.pdf"));
     EXPECT_EQ(payments(), "1:0:\n2:0:\n");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APINV"), "2\n");
     EXPECT_EQ(ledgerLines(), "0\n");

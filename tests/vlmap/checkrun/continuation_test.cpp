@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/files.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/services.h"
@@ -37,7 +38,18 @@ protected:
         setAddress(1, "12 Main St", "", "Springfield", "IL", "62701");
         setAddress(2, "", "", "Dover", "DE", "19901");
     }
+    void TearDown() override {
+        DeleteCheckPdfs();
+        CheckRunCompany::TearDown();
+    }
     std::string folder() { return dir.file("AppData") + "/Brintell"; }
+    // The face of `number` as the run's print wrote it; its path.
+    static std::string runFile(const std::string& number, bool voucher) {
+        const std::string file = vlmap::checkpdf::checkFile(number, voucher);
+        pdftest::writePdf(rt::mapPath(file), {"Face of " + std::string(voucher ? "voucher " : "check ") + number});
+        vlmap::checkpdf::remember(file);
+        return rt::mapPath(file);
+    }
 
     static void setAddress(uint32_t vendor, const char* address, const char* address2, const char* city,
                            const char* state, const char* zip) {
@@ -110,20 +122,15 @@ TEST_F(ContinuationTest, EachCheckOnItsOwnPagesAndSplitOntoItsPdf) {
     EXPECT_THAT(pdftest::pageText(sheets, 3), HasSubstr("INV-70"));
     EXPECT_THAT(pdftest::pageText(sheets, 4), HasSubstr("Voucher EFT5001 Stub Continuation Sheet"));
 
-    // Each check's own PDF gains its sheets; the work files go.
+    // Each check's own PDF that the run's print wrote gains its sheets,
+    // whichever print wrote it (the last print's list names 1003 alone); the
+    // work files go.
     vlmap::CheckPdfQueue.free();
-    for (const char* number : {"1001", "1002", "1003"}) {
-        const std::string file = folder() + "/Check #" + number + ".pdf";
-        pdftest::writePdf(file, {std::string("Face of check ") + number});
-        vlmap::CheckPdfQueue.CMQFILENAME = file;
-        vlmap::CheckPdfQueue.CMQCHECKNO = number;
-        vlmap::CheckPdfQueue.add();
-    }
-    const std::string voucher = folder() + "/Voucher #EFT5001.pdf";
-    pdftest::writePdf(voucher, {"Face of voucher 5001"});
-    vlmap::CheckPdfQueue.CMQFILENAME = voucher;
-    vlmap::CheckPdfQueue.CMQCHECKNO = "EFT5001";
+    for (const char* number : {"1001", "1002", "1003"}) runFile(number, false);
+    vlmap::CheckPdfQueue.CMQFILENAME = vlmap::checkpdf::checkFile("1003", false);
+    vlmap::CheckPdfQueue.CMQCHECKNO = "1003";
     vlmap::CheckPdfQueue.add();
+    const std::string voucher = runFile("EFT5001", true);
     vlmap::SplitContinuationPdf();
     const std::string second = folder() + "/Check #1002.pdf";
     EXPECT_EQ(pdftest::runTool({"qpdf", "--check", second}).status, 0);
@@ -148,18 +155,13 @@ TEST_F(ContinuationTest, ASheetFileNameKeepsOnlyTheNumbersSafeCharacters) {
     printSheets();
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::status(folder()).permissions() & fs::perms::all, fs::perms::owner_all);
-    vlmap::CheckPdfQueue.free();
-    const std::string file = folder() + "/Check #1004.pdf";
-    pdftest::writePdf(file, {"Face of check 1004"});
-    vlmap::CheckPdfQueue.CMQFILENAME = file;
-    vlmap::CheckPdfQueue.CMQCHECKNO = "10/04";
-    vlmap::CheckPdfQueue.add();
+    const std::string file = runFile("10/04", false);
     vlmap::SplitContinuationPdf();
     ASSERT_EQ(pdftest::pageCount(file), 2);
     EXPECT_THAT(pdftest::pageText(file, 2), HasSubstr("Check 10/04 Stub Continuation Sheet"));
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder())) left.push_back(entry.path().filename());
-    EXPECT_THAT(left, ::testing::ElementsAre("Check #1004.pdf"));
+    EXPECT_THAT(left, ::testing::ElementsAre("Check #10_2F04.pdf"));
 }
 
 // The address lines take the street lines that are filled, then the city.

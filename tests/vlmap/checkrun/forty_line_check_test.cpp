@@ -38,22 +38,7 @@ protected:
     void SetUp() override {
         CheckRunCompany::SetUp();
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH, &LL}));
-        ASSERT_NO_FATAL_FAILURE(prepareCheckPrinting("Magnetic"));
-        ASSERT_EQ(GLBK.OPEN(), 0);
-        GLBK.CLEAR();
-        GLBK.Account = "1010";
-        GLBK.CheckFormat = "Magnetic";
-        GLBK.BankName = "First Prairie Bank";
-        GLBK.BankAccount = "9999999";
-        GLBK.ABARouting = "123456780";
-        ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
-        GLBK.CLOSE();
-        ASSERT_EQ(SYS.OPEN(), 0);
-        ASSERT_EQ(SYS.SET(), 0);
-        ASSERT_EQ(SYS.NEXT(), 0);
-        SYS.CheckCopies = 1;
-        ASSERT_EQ(SYS.PUT(), 0);
-        SYS.CLOSE();
+        ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
         for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
         addVendor(7, "Prairie Steel Supply");
         for (uint32_t n = 1; n <= kLines; ++n) {
@@ -85,13 +70,7 @@ const pdftest::Word* wordAt(const std::vector<pdftest::Word>& words, const std::
 }
 
 TEST_F(FortyLineCheck, PrintsPostsAndFilesWithItsContinuationPages) {
-    user.window("Check Printing").press("?OKBUTTON");
-    user.window("Swap Paper").press("?CONTINUE");
-    printedPass(user);
-    user.window("Electronic Funds Transfer Vouchers").choose("?VOUCHERPAPER", 2).press("?CONTINUE");
-    printedPass(user);
-    user.answer(1, "Did all checks print properly?");
-    user.window("Swap Paper").press("?CONTINUE");
+    printedChecksAndVouchers(user);
     user.window("Generating Report").window("Print Preview").press("?Close").window("Generating PDF");
     user.window("Storing Check Images ...");
     CheckOptions();

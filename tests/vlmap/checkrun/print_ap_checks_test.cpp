@@ -26,6 +26,7 @@
 #include "suite/data/system_files.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"
+#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/print_ap_checks.h"
 #include "vlmap/checkrun/services.h"
@@ -378,23 +379,36 @@ TEST_F(PrintDriverTest, OnlyThisPassesPagesBecomeCheckFiles) {
     EXPECT_EQ(user.messages().back().icon, rt::Icon::Information);
 }
 
-// The cut itself, over a pass file of a given number of pages: page n for row
-// n, names from the check numbers' letters, digits and "-" only, a name met
-// twice written twice, nothing at all from a file short of pages.
-TEST_F(PrintDriverTest, TheCutTakesPageNForRowNUnderASafeName) {
+// The cut itself, over a pass file of a given number of pages: each row's
+// pages as the form printed them, names from the check numbers' letters,
+// digits and "-" only, a name met twice written twice, nothing at all from a
+// file short of pages or pages of other rows, no file for a row without a
+// page of its own.
+TEST_F(PrintDriverTest, TheCutFollowsEachRowsPagesUnderASafeName) {
+    using Rows = std::vector<vlmap::RowPages>;
     struct Case {
         const char* what;
         int pages;
         std::vector<std::string> numbers;
-        std::vector<std::string> files;  // name and the page text it holds
+        Rows rows;
+        std::vector<std::string> files;  // name and the text of its pages
     } const cases[] = {
-        {"one page a row", 2, {"1001", "1002"}, {"Check #1001.pdf PAGE 1", "Check #1002.pdf PAGE 2"}},
-        {"blank stock's trailing page", 3, {"1001", "1002"}, {"Check #1001.pdf PAGE 1", "Check #1002.pdf PAGE 2"}},
-        {"too few pages", 1, {"1001", "1002"}, {}},
-        {"a copy of one check", 2, {"1001", "1001"}, {"Check #1001.pdf PAGE 2", "Check #1001.pdf PAGE 2"}},
+        {"one page a row", 2, {"1001", "1002"}, Rows{{1, 1}, {2, 2}},
+         {"Check #1001.pdf PAGE 1", "Check #1002.pdf PAGE 2"}},
+        {"blank stock's trailing page", 3, {"1001", "1002"}, Rows{{1, 1}, {2, 2}},
+         {"Check #1001.pdf PAGE 1", "Check #1002.pdf PAGE 2"}},
+        {"a sheet run on to a second page", 5, {"1001", "1002"}, Rows{{1, 2}, {3, 4}},
+         {"Check #1001.pdf PAGE 1 PAGE 2", "Check #1002.pdf PAGE 3 PAGE 4"}},
+        {"a row sharing a page", 2, {"1001", "1002", "1003"}, Rows{{1, 1}, {2, 1}, {2, 2}},
+         {"Check #1001.pdf PAGE 1", "Check #1003.pdf PAGE 2"}},
+        {"too few pages", 1, {"1001", "1002"}, Rows{{1, 1}, {2, 2}}, {}},
+        {"pages of other rows", 2, {"1001", "1002"}, Rows{{1, 1}}, {}},
+        {"a copy of one check", 2, {"1001", "1001"}, Rows{{1, 1}, {2, 2}},
+         {"Check #1001.pdf PAGE 2", "Check #1001.pdf PAGE 2"}},
         {"numbers that are not names",
          3,
          {"../../x1", "A-17 b", ""},
+         Rows{{1, 1}, {2, 2}, {3, 3}},
          {"Check #_2E_2E_2F_2E_2E_2Fx1.pdf PAGE 1", "Check #A-17_20b.pdf PAGE 2"}},
     };
     for (const Case& c : cases) {
@@ -412,13 +426,16 @@ TEST_F(PrintDriverTest, TheCutTakesPageNForRowNUnderASafeName) {
             ASSERT_EQ(APCP.ADD(), 0);
         }
         vlmap::CheckPdfQueue.free();
-        vlmap::checkprint::splitPassPdf(pass, false, true);
+        vlmap::FormRowPages = c.rows;
+        vlmap::checkprint::splitPassPdf(pass, false);
         APCP.CLOSE();
         std::vector<std::string> got;
         for (std::size_t i = 1; vlmap::CheckPdfQueue.get(i); ++i) {
             const std::string file = rt::mapPath(rt::CLIP(vlmap::CheckPdfQueue.CMQFILENAME.str()));
             EXPECT_EQ(fs::path(file).parent_path(), fs::path(rt::mapPath(vlmap::checkpdf::folder())));
-            got.push_back(fs::path(file).filename().string() + " " + pdftest::pageText(file, 1));
+            std::string pages = fs::path(file).filename().string();
+            for (int page = 1; page <= pdftest::pageCount(file); ++page) pages += " " + pdftest::pageText(file, page);
+            got.push_back(pages);
         }
         EXPECT_EQ(got, c.files);
         DeleteCheckPdfs();
@@ -449,14 +466,24 @@ TEST_F(PrintDriverTest, DeletingTheRunsPdfsLeavesEveryOtherFile) {
     EXPECT_EQ(left, expected);
 }
 
-// An instant check's files are not the run's: the run's deletion keeps them.
-TEST_F(PrintDriverTest, AnInstantChecksFileIsNotTheRunsToDelete) {
-    DECIMALVARIABLE = 3;
-    CheckPrintBuilder builder({{"1234", "Acme", "1.00"}});
-    user.window("PrintAP9020").window("Generating PDF");
-    print();
-    DeleteCheckPdfs();
-    EXPECT_TRUE(fs::exists(brintell("Check #1234.pdf")));
+// An alignment sample or an instant check is filed nowhere: once printed,
+// none of its pages stays in the folder, and an earlier file of the same
+// number is not the driver's to touch.
+TEST_F(PrintDriverTest, AnAlignmentSampleOrInstantCheckLeavesNoFile) {
+    vlmap::checkpdf::makeFolder();
+    pdftest::writePdf(brintell("Check #999.pdf"), {"SOMEONE ELSE'S"});
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        DECIMALVARIABLE = mode;
+        CheckPrintBuilder builder({{"1234", "Acme", "1.00"}});
+        user.window("PrintAP9020").window("Generating PDF");
+        print();
+        EXPECT_TRUE(queued().empty());
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(rt::mapPath(vlmap::checkpdf::folder())))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"Check #999.pdf"});
+    }
 }
 
 TEST_F(PrintDriverTest, TheSwapPromptShowsWhatThePrinterNeeds) {
@@ -544,6 +571,53 @@ TEST_F(PrintDriverTest, AFailedBuildPrintsNothingAndEndsThePasses) {
     EXPECT_EQ(vlmap::PrintPass.str(), "Checks");
     EXPECT_FALSE(fs::exists(brintell("Checks.pdf")));
     EXPECT_TRUE(queued().empty());
+}
+
+}  // namespace
+}  // namespace checkruntest
+
+namespace checkruntest {
+namespace {
+
+// On blank stock at the "Lowest" height a sheet with full stubs runs on to a
+// second page: each check's file holds both pages of its own sheet and no
+// page of another's, on 9039(b) and 9085(b); a copy's file is the later
+// copy's sheet. Read back by qpdf and pdftotext.
+TEST_F(PrintDriverTest, AtTheLowestHeightEachCheckFileHoldsItsWholeSheet) {
+    ASSERT_EQ(SYS.OPEN(), 0);
+    ASSERT_EQ(SYS.SET(), 0);
+    ASSERT_EQ(SYS.NEXT(), 0);
+    SYS.LaserPrintHeight = 4;  // Lowest
+    ASSERT_EQ(SYS.PUT(), 0);
+    SYS.CLOSE();
+    for (const char* code : {"9039(b)", "9085(b)"}) {
+        SCOPED_TRACE(code);
+        vlmap::CheckFormatCode = code;
+        CheckPrintBuilder builder({{"2015", "Acme Supply", "10.00"},
+                                   {"2016", "Eagle Paving", "20.00"},
+                                   {"2016", "Eagle Paving", "20.00"}});
+        user.window("PrintAPLaserBlank").window("Generating PDF");
+        print();
+        EXPECT_EQ(pdftest::pageCount(brintell("Checks.pdf")), 7) << "three sheets of two pages, and the gap";
+        EXPECT_EQ(queued(), (std::vector<std::string>{"Check #2015.pdf 2015", "Check #2016.pdf 2016",
+                                                      "Check #2016.pdf 2016"}));
+        struct Filed {
+            const char* file;
+            const char* payee;
+            const char* other;
+        } const filed[] = {{"Check #2015.pdf", "Acme Supply", "Eagle"}, {"Check #2016.pdf", "Eagle Paving", "Acme"}};
+        for (const Filed& f : filed) {
+            const std::string pdf = brintell(f.file);
+            EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
+            ASSERT_EQ(pdftest::pageCount(pdf), 2) << f.file;
+            for (int page = 1; page <= 2; ++page) {
+                const std::string text = pdftest::pageText(pdf, page);
+                EXPECT_NE(text.find(f.payee), std::string::npos) << f.file << " page " << page << ": " << text;
+                EXPECT_EQ(text.find(f.other), std::string::npos) << f.file << " page " << page << ": " << text;
+            }
+        }
+        DeleteCheckPdfs();
+    }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/check_books.h"
+#include "support/books_audit.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/payments/payment_values.h"
@@ -99,11 +101,19 @@ protected:
         setCompany([] { SYS.WarnMissingInvoiceNo = 1; });
         checkruntest::prepareCheckPrinting();
         add(CTRL, [] {});
+        add(APB, [] { APB.BatchID = 1; });  // the batch the invoice is entered in
         addInvoice(kInvoice, [](APINVBRecord& inv) { inv.Retention = rt::Decimal::fromText("100.00"); });
         addLine(kInvoice, 1, "1000.00");
         saveInvoice(kInvoice);
         suite::clearCallLog();
         vlmap::InstantCheckCoPayee = 0;
+    }
+
+    // Whatever an instant check wrote (payment rows, shares, the invoice's
+    // paid fields) adds up, printed or refused.
+    void TearDown() override {
+        EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
+        PrepaidTest::TearDown();
     }
 
     // Presses Print Check on the form with `script` played meanwhile, then
@@ -400,6 +410,29 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
         EXPECT_EQ(waivers().size(), before + (c.made ? 1 : 0));
     }
     EXPECT_EQ(calls("LimitLienWaivers"), 0);  // every question answered No
+}
+
+// The payment rows are rebuilt and the invoice written in one transaction:
+// an invoice that cannot be written (the store refuses it) leaves the rows
+// as they stood, not rebuilt, and prints nothing.
+TEST_F(InstantCheck, AnInvoiceNotWrittenLeavesItsPaymentRowsAsTheyStood) {
+    const std::string database = dir.file("company.db");
+    const char* rowsQuery =
+        "SELECT 'row ' || RecordID || ' ' || AmountPaid || ' ' || CoPayee FROM APINVPMB ORDER BY RecordID;"
+        "SELECT 'share ' || APIPID || ' ' || DetailID || ' ' || Amount FROM APDETPMB ORDER BY APIPID, DetailID;";
+    const std::string before = checkbooks::sql(database, rowsQuery);
+    ASSERT_NE(before, "");
+    checkbooks::sql(database, "CREATE TRIGGER refused BEFORE UPDATE ON APINVB BEGIN SELECT RAISE(ABORT, 'refused'); "
+                              "END;");
+    const bool ran = printCheck([&] {
+        user.answer(2, "Print Check?").answer(1, "Add Co-Payee?").answer(1, "Indicate Number of Copies");
+        user.answer(1, "Saving APInvB");
+    });
+    checkbooks::sql(database, "DROP TRIGGER refused;");
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(calls("PrintAPChecks"), 0);
+    EXPECT_EQ(checkbooks::sql(database, rowsQuery), before);
+    EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 0);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
         : InvoiceFormWindow(kFormWindow, {}, vlmap::kTradeFormTexts), after_(std::move(after)) {}
 
 protected:
+    cl::Level SetUpForm() override { return cl::Level::Benign; }
+    void leaving() override {}
     std::vector<vlmap::OnAccepted> AcceptedAfter() override { return after_; }
     vlmap::TextCase& textCase() override { return textCase_; }
     bool takeKey(int, int) override { return false; }
