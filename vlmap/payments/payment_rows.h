@@ -69,7 +69,8 @@ bool WriteBatchPaymentRow(const APINVBRecord& invoice, const PaymentAmounts& amo
 // Inserts a share of batch line `detailID` in the row APIPB holds.
 bool WriteBatchLineShare(uint32_t detailID, const rt::Decimal& amount);
 // Removes the batch invoice's payment rows and its lines' shares, and sets
-// the lines' paid amounts (APDB:Payments) back to 0.
-void RemoveBatchPayment(uint32_t invoiceID);
+// the lines' paid amounts (APDB:Payments) back to 0. A failed write is shown
+// and the rest goes on; false when one failed.
+bool RemoveBatchPayment(uint32_t invoiceID);
 
 }  // namespace vlmap
