@@ -61,6 +61,7 @@ constexpr std::array kIcons{
     NamedIcon{"redlist.ico", "emblem-important"},
     NamedIcon{"void.ico", "edit-delete"},
     NamedIcon{"voider.ico", "edit-undo"},
+    NamedIcon{"copy.ico", "edit-copy"},
     // Attachment previews by kind.
     NamedIcon{"pdf.gif", "x-office-document"},
     NamedIcon{"worddoc.gif", "x-office-document"},

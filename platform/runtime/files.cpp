@@ -240,4 +240,15 @@ std::string makeTempFile(std::string_view folder, std::string_view prefix, std::
     throw FileError("Cannot create a temporary file in '" + dir + "'", EEXIST);
 }
 
+std::string makeTempFolder(std::string_view prefix) {
+    std::string path = joinPath(tempFolder(), std::string(prefix) + "XXXXXX");
+    if (::mkdtemp(path.data()) == nullptr) throw FileError("Cannot create a temporary folder '" + path + "'", errno);
+    return path;
+}
+
+void removeTempFolder(std::string_view folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(folder), ignored);
+}
+
 }  // namespace rt

@@ -99,6 +99,13 @@ std::string tempFolder();
 // created exclusively. `mode` is the permission before the umask.
 std::string makeTempFile(std::string_view folder, std::string_view prefix, std::string_view extension,
                          unsigned mode = 0600);
+// Creates a new empty folder named prefix + a unique part in the temporary
+// folder, open to this user only, and returns its full name. A file written
+// into it is private to the caller: no other run can choose the same name.
+std::string makeTempFolder(std::string_view prefix);
+// Deletes a folder made by makeTempFolder with whatever it holds; a missing
+// folder is no error.
+void removeTempFolder(std::string_view folder);
 
 // ---- Programs ----------------------------------------------------------------
 

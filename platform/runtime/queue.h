@@ -13,14 +13,18 @@
 //
 // The queue remembers the order it was last sorted in for as long as its rows
 // stay in that order, so a lookup by the leading fields of that order is a
-// binary search; a lookup by other fields scans from the first row. Both find
-// the first matching row in queue order. Sorting is stable.
+// binary search. A key declared with index() keeps an index that every add,
+// put, remove and sort brings up to date, so a lookup by exactly its fields is
+// a binary search whatever order the rows stand in. A lookup by any other
+// fields scans from the first row. All find the first matching row in queue
+// order. Sorting is stable.
 //
 // A queue is not synchronised: a queue shared by threads needs a lock around
 // every use.
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <vector>
 
 namespace rt {
@@ -99,11 +103,24 @@ public:
         current_ = pos;
         return true;
     }
+    // Declares `keys` (directions ignored) as a lookup key of its own: from
+    // now on get(keys), with the same fields in any order, reads an index.
+    void index(const Order& keys) {
+        for (const Index& ix : indexes_)
+            if (sameFields(ix.keys, keys)) return;
+        indexes_.push_back({keys, {}});
+        rebuild(indexes_.back());
+    }
+
     // Loads the first row whose `keys` fields equal the buffer's; false
     // (buffer unchanged) when there is none. Directions are ignored here.
     [[nodiscard]] bool get(const Order& keys) {
         std::size_t found = rows_.size();
-        if (isLeadingPartOfSort(keys)) {
+        if (const Index* ix = indexFor(keys)) {
+            auto it = std::lower_bound(ix->positions.begin(), ix->positions.end(), buffer(),
+                                       [&](std::size_t p, const Row& b) { return keyCompare(ix->keys, rows_[p], b) < 0; });
+            if (it != ix->positions.end() && keyCompare(ix->keys, rows_[*it], buffer()) == 0) found = *it;
+        } else if (isLeadingPartOfSort(keys)) {
             std::size_t n = keys.size();
             auto it = std::lower_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row& a, const Row& b) {
                 return compare(sortedBy_, n, a, b) < 0;
@@ -122,7 +139,9 @@ public:
     // Writes the buffer back over the current row; false when there is none.
     [[nodiscard]] bool put() {
         if (current_ == 0) return false;
+        for (Index& ix : indexes_) unlist(ix, current_ - 1);
         rows_[current_ - 1] = buffer();
+        for (Index& ix : indexes_) list(ix, current_ - 1);
         checkOrderAt(current_ - 1);
         return true;
     }
@@ -131,7 +150,13 @@ public:
     // none.
     [[nodiscard]] bool remove() {
         if (current_ == 0) return false;
-        rows_.erase(rows_.begin() + std::ptrdiff_t(current_ - 1));
+        const std::size_t gone = current_ - 1;
+        for (Index& ix : indexes_) {
+            unlist(ix, gone);
+            for (std::size_t& p : ix.positions)
+                if (p > gone) --p;
+        }
+        rows_.erase(rows_.begin() + std::ptrdiff_t(gone));
         current_ = 0;
         return true;
     }
@@ -144,15 +169,25 @@ public:
         });
         sortedBy_ = order;
         current_ = 0;
+        for (Index& ix : indexes_) rebuild(ix);
     }
 
-    // Removes every row; the buffer keeps its values.
+    // Removes every row; the buffer keeps its values and the declared keys
+    // stay declared.
     void free() {
         rows_.clear();
         current_ = 0;
+        for (Index& ix : indexes_) ix.positions.clear();
     }
 
 private:
+    // The positions (0-based) of every row, in the order of the key's fields
+    // and, among equal keys, of position.
+    struct Index {
+        Order keys;
+        std::vector<std::size_t> positions;
+    };
+
     Row& buffer() { return *this; }
     const Row& buffer() const { return *this; }
 
@@ -160,6 +195,53 @@ private:
         for (std::size_t i = 0; i < n; ++i)
             if (int c = order[i].compare(a, b)) return order[i].descending ? -c : c;
         return 0;
+    }
+
+    static int keyCompare(const Order& keys, const Row& a, const Row& b) {
+        for (const auto& k : keys)
+            if (int c = k.compare(a, b)) return c;
+        return 0;
+    }
+
+    static bool sameFields(const Order& a, const Order& b) {
+        auto within = [](const Order& x, const Order& y) {
+            return std::all_of(x.begin(), x.end(), [&](const QueueKey<Row>& k) {
+                return std::any_of(y.begin(), y.end(), [&](const QueueKey<Row>& m) { return m.compare == k.compare; });
+            });
+        };
+        return within(a, b) && within(b, a);
+    }
+
+    const Index* indexFor(const Order& keys) const {
+        for (const Index& ix : indexes_)
+            if (sameFields(ix.keys, keys)) return &ix;
+        return nullptr;
+    }
+
+    bool before(const Index& ix, std::size_t a, std::size_t b) const {
+        int c = keyCompare(ix.keys, rows_[a], rows_[b]);
+        return c < 0 || (c == 0 && a < b);
+    }
+
+    void rebuild(Index& ix) {
+        ix.positions.resize(rows_.size());
+        std::iota(ix.positions.begin(), ix.positions.end(), std::size_t(0));
+        std::sort(ix.positions.begin(), ix.positions.end(),
+                  [&](std::size_t a, std::size_t b) { return before(ix, a, b); });
+    }
+
+    // Enters row i, already in rows_, into the index.
+    void list(Index& ix, std::size_t i) {
+        auto at = std::lower_bound(ix.positions.begin(), ix.positions.end(), i,
+                                   [&](std::size_t p, std::size_t q) { return before(ix, p, q); });
+        ix.positions.insert(at, i);
+    }
+
+    // Takes row i, still in rows_ as listed, out of the index.
+    void unlist(Index& ix, std::size_t i) {
+        auto at = std::lower_bound(ix.positions.begin(), ix.positions.end(), i,
+                                   [&](std::size_t p, std::size_t q) { return before(ix, p, q); });
+        ix.positions.erase(at);
     }
 
     // Do `keys` name exactly the first keys.size() fields of the known order?
@@ -178,6 +260,12 @@ private:
 
     void insertAt(std::size_t i) {
         rows_.insert(rows_.begin() + std::ptrdiff_t(i), buffer());
+        for (Index& ix : indexes_) {
+            if (i + 1 < rows_.size())
+                for (std::size_t& p : ix.positions)
+                    if (p >= i) ++p;
+            list(ix, i);
+        }
         current_ = i + 1;
         checkOrderAt(i);
     }
@@ -192,6 +280,7 @@ private:
     }
 
     std::vector<Row> rows_;
+    std::vector<Index> indexes_;
     Order sortedBy_;           // empty when no order is known
     std::size_t current_ = 0;  // 1-based; 0 = no current row
 };

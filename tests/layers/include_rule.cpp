@@ -41,6 +41,50 @@ std::string namedLayer(const std::string& included) {
     return {};
 }
 
+// vlmap's subsystems, the floor first: a folder may include its own headers,
+// vlmap/procedures.h and, of a folder below it, the headers that folder's
+// services.h exports (services.h itself or a header it includes).
+const std::vector<std::string>& subsystems() {
+    static const std::vector<std::string> order{"frame",   "vendors",  "checkforms", "formmaker",
+                                                "batches", "checkrun", "payments",   "invoices",
+                                                "voids",   "aging",    "liens",      "subcontracts",
+                                                "reports", "vendorlists", "tax1099"};
+    return order;
+}
+
+std::ptrdiff_t rankOf(const std::string& folder) {
+    const auto& order = subsystems();
+    auto at = std::find(order.begin(), order.end(), folder);
+    return at == order.end() ? -1 : at - order.begin();
+}
+
+// The headers a subsystem's services.h names, "vlmap/<folder>/services.h" among them.
+std::set<std::string> exported(const fs::path& root, const std::string& folder) {
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    const std::string services = "vlmap/" + folder + "/services.h";
+    std::set<std::string> headers{services};
+    std::ifstream in(root / services);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, include)) headers.insert(m[1]);
+    return headers;
+}
+
+// The breach, if any, of `included` by a file of vlmap's subsystem `folder`.
+std::string subsystemBreach(const fs::path& root, const std::string& folder, const std::string& included) {
+    if (!included.starts_with("vlmap/") || included == "vlmap/procedures.h") return {};
+    const std::string rest = included.substr(6);
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string::npos) return {};
+    const std::string other = rest.substr(0, slash);
+    if (other == folder) return {};
+    if (rankOf(folder) < 0) return "vlmap/" + folder + " is in no place of the subsystem order";
+    if (rankOf(other) < 0 || rankOf(other) > rankOf(folder)) return "a subsystem above it";
+    if (!exported(root, other).count(included)) return "a header vlmap/" + other + "/services.h does not export";
+    return {};
+}
+
 void checkFile(const fs::path& root, const fs::path& file, const Layer& layer, std::vector<std::string>& breaches) {
     static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::ifstream in(file);
@@ -50,9 +94,16 @@ void checkFile(const fs::path& root, const fs::path& file, const Layer& layer, s
         if (!std::regex_search(line, m, include)) continue;
         std::string included = m[1];
         std::string named = namedLayer(included);
-        if (!named.empty() && !layer.mayInclude.count(named))
-            breaches.push_back(fs::relative(file, root).generic_string() + ":" + std::to_string(number) +
-                               " includes " + included);
+        const std::string where = fs::relative(file, root).generic_string() + ":" + std::to_string(number);
+        if (!named.empty() && !layer.mayInclude.count(named)) {
+            breaches.push_back(where + " includes " + included);
+            continue;
+        }
+        const fs::path inLayer = fs::relative(file, root / layer.folder);
+        if (std::string(layer.name) != "vlmap" || inLayer.begin() == inLayer.end() || !inLayer.has_parent_path())
+            continue;
+        const std::string why = subsystemBreach(root, inLayer.begin()->string(), included);
+        if (!why.empty()) breaches.push_back(where + " includes " + included + ": " + why);
     }
 }
 

@@ -11,6 +11,12 @@
 //               the host and its own tests use it)
 //
 // The host, the tests, the benchmarks and the tools may include every layer.
+//
+// Within vlmap the subsystems stand in an order, the floor first (frame,
+// vendors, checkforms, formmaker, batches, checkrun, payments, invoices,
+// voids, then the report folders): a folder includes its own headers,
+// vlmap/procedures.h and, of a folder below it, only the headers that
+// folder's services.h names. Files directly in vlmap/ are above them all.
 
 #include <filesystem>
 #include <string>
@@ -21,7 +27,8 @@ namespace layerstest {
 // The includes of the .h and .cpp files under `root` (a source tree laid
 // out as the project's: platform/runtime, platform/classlib, platform/kits,
 // platform/suite, vlmap) that break the rule, one text each:
-// "platform/runtime/x.h:3 includes suite/data/globals.h".
+// "platform/runtime/x.h:3 includes suite/data/globals.h", and within vlmap
+// with the reason ("...: a subsystem above it").
 std::vector<std::string> includeRuleBreaches(const std::filesystem::path& root);
 
 }  // namespace layerstest

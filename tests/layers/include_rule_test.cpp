@@ -1,5 +1,6 @@
-// The layers include only downwards: checked on small trees made for the
-// purpose, then on the project's own sources.
+// The layers include only downwards, and so do the module's subsystems:
+// checked on small trees made for the purpose, then on the project's own
+// sources.
 
 #include "include_rule.h"
 
@@ -60,6 +61,39 @@ TEST(IncludeRule, EveryBreachOfATreeIsListed) {
                            {"vlmap/d.h", "#include \"platform/e.h\"\n"}});
     EXPECT_EQ(includeRuleBreaches(dir.path()),
               (Strings{"platform/runtime/a.h:1 includes suite/b.h", "platform/classlib/c.h:2 includes vlmap/d.h"}));
+}
+
+// vlmap's folders include downwards only, and of a lower folder only what its
+// services.h names.
+TEST(IncludeRule, AModuleFolderIncludesOnlyWhatAFolderBelowItExports) {
+    struct Case {
+        const char* file;
+        const char* text;
+        Strings breaches;
+    };
+    const Case cases[] = {
+        {"vlmap/frame/lifecycle.cpp", "#include \"vlmap/vendors/vendor_name_list.h\"\n",
+         {"vlmap/frame/lifecycle.cpp:1 includes vlmap/vendors/vendor_name_list.h: a subsystem above it"}},
+        {"vlmap/formmaker/f.cpp", "#include \"vlmap/checkrun/services.h\"\n",
+         {"vlmap/formmaker/f.cpp:1 includes vlmap/checkrun/services.h: a subsystem above it"}},
+        {"vlmap/invoices/x.cpp", "#include \"vlmap/vendors/vendor_rows.h\"\n",
+         {"vlmap/invoices/x.cpp:1 includes vlmap/vendors/vendor_rows.h: a header vlmap/vendors/services.h does not "
+          "export"}},
+        {"vlmap/invoices/y.cpp",
+         "#include \"vlmap/invoices/y.h\"\n#include \"vlmap/procedures.h\"\n#include \"vlmap/vendors/services.h\"\n"
+         "#include \"vlmap/vendors/hold_payment.h\"\n",
+         {}},
+        {"vlmap/newfolder/z.cpp", "#include \"vlmap/vendors/services.h\"\n",
+         {"vlmap/newfolder/z.cpp:1 includes vlmap/vendors/services.h: vlmap/newfolder is in no place of the "
+          "subsystem order"}},
+        {"vlmap/procedures.cpp", "#include \"vlmap/invoices/services.h\"\n", {}},
+    };
+    for (const Case& c : cases) {
+        vlmtest::TempDir dir;
+        writeTree(dir.path(), {{"vlmap/vendors/services.h", "#pragma once\n#include \"vlmap/vendors/hold_payment.h\"\n"},
+                               {c.file, c.text}});
+        EXPECT_EQ(includeRuleBreaches(dir.path()), c.breaches) << c.file;
+    }
 }
 
 TEST(IncludeRule, TheProjectsSourcesKeepIt) {

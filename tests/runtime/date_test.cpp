@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/age_text.h"
+#include "runtime/text.h"
+
 using namespace rt;
 
 namespace {
@@ -199,6 +202,23 @@ TEST(AgeText, Days) {
     EXPECT_EQ(AgeText(jul31, jul31 + 61), "2 MOS");  // 30 September, its last day
     Date jan31 = DATE(1, 31, 2024);
     EXPECT_EQ(AgeText(jan31 - 40, jan31 + 20), "60 DAYS");
+}
+
+TEST(AgeText, SignedAgeOfADateAsOfADay) {
+    const Date t = DATE(6, 15, 2024);
+    struct Case {
+        long offset;
+        const char* text;
+    } cases[] = {
+        {0, "0 DAYS"},    {1, "1 DAYS"},   {-1, "-1 DAYS"},  {60, "60 DAYS"}, {-60, "-60 DAYS"},
+        {61, "2 MOS"},    {-61, "-2 MOS"}, {730, "24 MOS"},  {-730, "-23 MOS"},  // back over 29 February: a day short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SignedAgeText(t + c.offset, t), c.text) << c.offset;
+        EXPECT_EQ(SignedAgeText(t + c.offset, t, AgeLetters::Lower), LOWER(c.text)) << c.offset;
+    }
+    EXPECT_EQ(SignedAgeText(0, t), "");
+    EXPECT_EQ(SignedAgeText(DATE(1, 1, 1801), DATE(12, 31, 9999)), "-8198 YRS");  // the widest fits in 10
 }
 
 TEST(AgeText, MonthsCountWholeCalendarMonths) {

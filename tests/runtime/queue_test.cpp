@@ -293,4 +293,51 @@ TEST(QueueLookup, SortedQueueIsSearchedNotScanned) {
     EXPECT_EQ(q.SEQ, 3001);
 }
 
+// A declared key is searched whatever order the rows stand in, and keeps
+// finding the first of equal rows, as a scan would, through every change.
+TEST(QueueLookup, DeclaredKeyIsSearchedInAnyOrder) {
+    rt::Queue<CountedRow> q, scanned;
+    const auto key = rt::ascending<&CountedRow::KEY>;
+    const auto bySeq = rt::descending<&CountedRow::SEQ>;
+    q.index({key});
+    const int n = 4096;
+    for (int i = 1; i <= n; ++i)
+        for (auto* each : {&q, &scanned}) {
+            each->KEY.v = (i * 7919) % (n / 2);  // pairs of equal keys, out of key order
+            each->SEQ = i;
+            each->add();
+        }
+    auto agree = [&](const char* step) {
+        for (int probe : {0, 1, 1000, 2047, 5000}) {
+            q.KEY.v = scanned.KEY.v = probe;
+            q.SEQ = scanned.SEQ = 0;
+            comparisons = 0;
+            const bool found = q.get({key});
+            EXPECT_LE(comparisons, 2 * 2 * 14) << step << ": lookup of " << probe << " scanned the queue";
+            EXPECT_EQ(found, scanned.get({key})) << step << " " << probe;
+            EXPECT_EQ(q.SEQ, scanned.SEQ) << step << ": not the first of equal keys for " << probe;
+            EXPECT_EQ(q.pointer(), scanned.pointer()) << step << " " << probe;
+        }
+    };
+    agree("added");
+    for (auto* each : {&q, &scanned}) each->sort({bySeq});
+    agree("re-sorted by another field");
+    for (auto* each : {&q, &scanned}) {
+        each->KEY.v = 1000;
+        each->SEQ = -1;
+        ASSERT_TRUE(each->add(1));  // at the top: now the first of its key
+    }
+    agree("added at the top");
+    for (auto* each : {&q, &scanned}) {
+        ASSERT_TRUE(each->get(2));
+        each->KEY.v = 2047;  // a key moved
+        ASSERT_TRUE(each->put());
+        ASSERT_TRUE(each->get(1));
+        ASSERT_TRUE(each->remove());
+    }
+    agree("put and removed");
+    for (auto* each : {&q, &scanned}) each->free();
+    agree("freed");
+}
+
 }  // namespace

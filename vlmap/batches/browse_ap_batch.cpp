@@ -37,7 +37,6 @@
 #include "vlmap/batches/posting_launch.h"
 #include "vlmap/batches/update_ap_batch.h"
 #include "vlmap/frame/module_browse_window.h"
-#include "vlmap/invoices/services.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {

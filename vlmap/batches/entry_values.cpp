@@ -9,5 +9,10 @@ thread_local uint8_t POReconcileMode = 0;
 
 suite::Shared<uint8_t> RememberJobID;
 suite::Shared<rt::Text<10>> RememberedSubJobID;
+suite::Shared<rt::Date> RememberedInvoiceDate;
+suite::Shared<uint8_t> RememberedPrePaid;
+suite::Shared<uint8_t> RememberPayType;
+suite::Shared<rt::Text<10>> RememberedTradeJobID;
+suite::Shared<rt::Text<50>> RememberedTradeJobName;
 
 }  // namespace vlmap

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "runtime/date.h"
 #include "runtime/text.h"
 #include "suite/data/shared_value.h"
 
@@ -35,5 +36,11 @@ extern thread_local uint8_t POReconcileMode;
 extern suite::Shared<uint8_t> RememberJobID;
 // The retention form's remembered job.
 extern suite::Shared<rt::Text<10>> RememberedSubJobID;
+// What the next invoice of the invoice forms starts from.
+extern suite::Shared<rt::Date> RememberedInvoiceDate;
+extern suite::Shared<uint8_t> RememberedPrePaid;
+extern suite::Shared<uint8_t> RememberPayType;
+extern suite::Shared<rt::Text<10>> RememberedTradeJobID;
+extern suite::Shared<rt::Text<50>> RememberedTradeJobName;
 
 }  // namespace vlmap

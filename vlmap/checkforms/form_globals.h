@@ -19,6 +19,12 @@ extern std::uint8_t VOUCHERCOMPANYADDRESS;  // print the company block on vouche
 extern rt::Date CHECKDATE;               // the run's check date
 // The company block as the check-print builder last set it.
 extern rt::Text<50> CompanyName;
+extern rt::Text<50> CompanyAddress1;
+extern rt::Text<50> CompanyAddress2;
+extern rt::Text<50> CompanyCity;
+extern rt::Text<2> CompanyState;
+extern rt::Text<10> CompanyZipCode;
+extern rt::Text<20> CompanyPhone;
 extern rt::Text<60> COLINE1;
 extern rt::Text<60> COLINE2;
 extern rt::Text<60> COLINE3;

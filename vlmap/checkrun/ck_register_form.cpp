@@ -23,7 +23,8 @@
 #include "suite/misc/limit_lists.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
-#include "vlmap/frame/module_window.h"
+#include "vlmap/frame/formats/format_form.h"
+#include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap::checkrun {
@@ -153,16 +154,17 @@ bool selectWith(void (*lookup)()) {
     return GLOBALRESPONSE == cl::RequestCompleted;
 }
 
-class FormatForm : public ModuleWindow {
+class RegisterForm : public FormatForm {
 public:
-    FormatForm()
-        : ModuleWindow(kFormWindow, {.enterAsTab = true,
+    RegisterForm()
+        : FormatForm(kFormWindow, {.enterAsTab = true,
                                      .enterTabExcluded = {"?OK"},
                                      .toolbar = false,
                                      .helpTopic = kHelpTopic,
                                      .autoEntry = {"?GLL:ReportTitle", "?GLL:AccountFrom", "?GLL:CheckFrom",
                                                    "?GLL:CheckTo"},
-                                     .editMenu = true}) {
+                                     .editMenu = true},
+                     RegisterFamily()) {
         for (cl::FileManager* file : {&Access.APVENDOR, &Access.GLFISCAL, &Access.GLLIMITS, &Access.SYSTEMS,
                                       &Access.USERFILE, &Access.GLMASTER, &Access.LIMLIST})
             files.Add(*file);
@@ -172,7 +174,7 @@ public:
     // company's checking account and the default bars, and empty lists.
     // Without the company record the add goes on after saying so.
     void PrimeFields() override {
-        ClearLeftoverLists(GLL.LimitID);
+        ClearLeftoverLists(formats, GLL.LimitID);
         if (!SetFormatDefaults()) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Accesing Systems");
         WindowManager::PrimeFields();
     }
@@ -264,13 +266,11 @@ protected:
                 {"?UserDefined", [this] { editConditions(); }, Needs::Change},
                 {"?BarSample", [this] { chooseBarColour(); }, Needs::Change},
                 {"?LoadDefaults", [this] { loadDefaults(); }, Needs::Change},
-                {"?SaveAndPrint", [this] { saveAndPrint(); }},
+                {"?SaveAndPrint", [this] { SaveAndPrint(); }},
                 {"?Help", [this] { pressHelp(); }}};
     }
 
 private:
-    bool viewOnly() const { return OriginalRequest == cl::ViewRecord; }
-
     void fillUsers() {
         std::string items;
         USR.CLEAR();
@@ -298,7 +298,7 @@ private:
     }
 
     Level checkAccount() {
-        if (window.inAcceptAll() || GLL.AccountFrom.empty() || viewOnly()) return Level::Benign;
+        if (window.inAcceptAll() || GLL.AccountFrom.empty() || ViewOnly()) return Level::Benign;
         GLM.CLEAR();
         GLM.Account = GLL.AccountFrom;
         if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
@@ -385,7 +385,7 @@ private:
     }
 
     Level checkVendor(uint32_t& vendor, rt::Text<50>& name, const char* use) {
-        if (window.inAcceptAll() || vendor == 0 || viewOnly()) return Level::Benign;
+        if (window.inAcceptAll() || vendor == 0 || ViewOnly()) return Level::Benign;
         name = vendorName(vendor);
         if (name.str().empty()) {
             APV.CLEAR();
@@ -451,27 +451,6 @@ private:
         window.display();
     }
 
-    // Writes the format as shown (a view or another user's locked format
-    // is printed as stored), prints it and reads it back: the report reads
-    // the formats through the same buffer.
-    void saveAndPrint() {
-        Update();
-        if (!viewOnly() && !LockedByAnother()) {
-            const bool adding = Request == cl::InsertRecord;
-            if ((adding ? GLL.ADD() : GLL.PUT()) != 0) {
-                rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving GLLimits");
-                return;
-            }
-            if (adding) Request = cl::ChangeRecord;
-        }
-        const uint32_t number = GLL.LimitID;
-        PrintRegisterFormat(number);
-        GLL.CLEAR();
-        GLL.LimitID = number;
-        GLL.GET(GLL.key("KEYLIMITID"));
-        window.display();
-    }
-
     rt::Text<35> accountDescription_;
     rt::Text<20> fromPeriod_, toPeriod_;
     rt::Text<50> fromVendor_, toVendor_;
@@ -481,4 +460,4 @@ private:
 
 }  // namespace vlmap::checkrun
 
-void UpdateAPCheckRegisterLimits() { GLOBALRESPONSE = static_cast<uint8_t>(vlmap::checkrun::FormatForm().Run()); }
+void UpdateAPCheckRegisterLimits() { GLOBALRESPONSE = static_cast<uint8_t>(vlmap::checkrun::RegisterForm().Run()); }

@@ -1,60 +1,32 @@
 #include "vlmap/checkrun/ck_register_formats.h"
 
-#include "runtime/store/errors.h"
-#include "runtime/text.h"
-#include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
+#include "vlmap/checkrun/ck_register_browse.h"
+#include "vlmap/checkrun/ck_register_form.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/checkrun/ck_register_report.h"
 
 namespace vlmap::checkrun {
 
-uint32_t DrawFormatNumber() {
-    const GLLIMITSRecord held = GLL.record();
-    uint32_t number = 0;
-    if (GLL.primeAutoNumber() == 0) {
-        number = GLL.LimitID;
-        ClearLeftoverLists(number);
-    } else
-        rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Autoincrementing GLLimits");
-    GLL.record() = held;
-    return number;
+const FormatFamily& RegisterFamily() {
+    static const FormatFamily family{.file = GLLimitsFormat,
+                                     .report = kCheckRegisterReport,
+                                     .favouriteName = "A/P Check Register",
+                                     .form = UpdateAPCheckRegisterLimits,
+                                     .print = PrintAPCkRegister,
+                                     .lock = LockRule::OwnerIdOnly,
+                                     .title = "Accounts Payable Check Register Listing",
+                                     .procedure = "BrowseAPCheckRegisterLimits",
+                                     .helpTopic = "html/AP_Check_Register_Listing.htm",
+                                     .listTip = "Check Register Listings",
+                                     .insertTip = "Add a Check Register",
+                                     .changeTip = "Change Highlighted Check Register",
+                                     .deleteTip = "Delete Highlighted Check Register",
+                                     .duplicate = false};
+    return family;
 }
-
-bool StoreFormatNumber(const std::string& position, uint32_t number) {
-    if (GLL.RESET(position) != 0 || GLL.NEXT() != 0) {
-        rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading GLLimits");
-        return false;
-    }
-    GLL.LimitID = number;
-    if (GLL.PUT() == 0) return true;
-    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving GLLimits");
-    return false;
-}
-
-void PrintRegisterFormat(uint32_t number) {
-    REPORTFILTER = std::to_string(number);
-    PrintAPCkRegister();
-    if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
-}
-
-void ClearLeftoverLists(uint32_t number) {
-    const rt::KeyRef key = LL.key("KEYLIMIT");
-    for (;;) {
-        LL.CLEAR();
-        LL.LimitFile = kLimitsFile;
-        LL.LimitID = number;
-        if (LL.SET(key, key) != 0 || LL.NEXT() != 0 || LL.LimitFile != kLimitsFile || LL.LimitID != number) return;
-        if (LL.DELETE() != 0) {
-            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting LimList");
-            return;
-        }
-    }
-}
-
-bool LockedByAnother() { return GLL.Locked == 1 && !GLL.UserID.empty() && GLL.UserID != USERID().str(); }
 
 bool SetFormatDefaults() {
     GLL.Report = kCheckRegisterReport;

@@ -12,13 +12,13 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/format_report.h"
 
 namespace vlmap::checkrun {
 
 namespace {
 
 constexpr std::size_t kDescriptionWidth = 50;
-constexpr std::size_t kParameterWidth = 100;
 
 using UserField = rt::Text<40> APVENDORRecord::*;
 constexpr UserField kUserFields[] = {
@@ -276,13 +276,9 @@ std::string RegisterVendorLine(const GLLIMITSRecord& f) {
     std::string line = "Vendors:";
     for (const auto& row : listRows(f.LimitID, "VendorID")) {
         line += " " + std::to_string(row.first).substr(0, 7);
-        if (line.size() < kParameterWidth) continue;
-        line.resize(kParameterWidth);
-        const std::size_t blank = line.find(' ', 89);
-        if (blank != std::string::npos) line = line.substr(0, blank) + "...";
-        break;
+        if (line.size() >= vlmap::kParameterWidth) break;
     }
-    return line;
+    return vlmap::CutParameterLine(line);
 }
 
 }  // namespace vlmap::checkrun

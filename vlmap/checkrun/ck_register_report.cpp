@@ -1,6 +1,5 @@
 #include "vlmap/checkrun/ck_register_report.h"
 
-#include <array>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -13,8 +12,8 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/access.h"
 #include "suite/data/report_files.h"
-#include "suite/misc/report_footer.h"
 #include "vlmap/checkrun/ck_register_lines.h"
+#include "vlmap/frame/road/format_report.h"
 #include "vlmap/frame/road/report_road.h"
 
 namespace vlmap::checkrun {
@@ -28,7 +27,7 @@ constexpr const char* kNoDetailText = "No transaction detail available.";
 struct RegisterVars {
     RegisterLine line;
     RegisterLine totals;
-    std::array<rt::Text<100>, 12> limits;
+    FooterLines limits = FooterLines(kFooterLines);
     rt::Date runDate = 0;
     rt::Time runTime = 0;
 };
@@ -44,14 +43,9 @@ rt::ReportLayout registerLayout(RegisterVars& v) {
     auto heading = [](const char* text, int x, int y, const char* use) {
         return rt::caption(text).at(x, y).named(use);
     };
-    layout.header = rt::ReportBand{
-        .name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 1031,
-        .controls = {
-            rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20),
-            rt::caption("Accounts Payable Check Register").at(0, 313, 6500).size(20),
-            rt::caption("Run:").at(6719, 10),
-            rt::field(v.runDate, "d1").at(6948, 21).size(10),
-            rt::field(v.runTime, "t3").at(6917, 208).size(10),
+    layout.header = PageHeader(
+        "Accounts Payable Check Register", v.runDate, v.runTime,
+        {
             rt::caption("Checks to Vendors").at(2948, 698, 1417).center().named("VendorsHeading"),
             rt::caption("Checks to Subcontractors").at(4552, 698, 1490).center().named("SubcontractorsHeading"),
             heading("Check#", 0, 833, "CheckHeading"),
@@ -68,7 +62,7 @@ rt::ReportLayout registerLayout(RegisterVars& v) {
             rt::line().at(2937, 979, 1521, 0).named("HeaderRule2"),
             rt::line().at(4552, 979, 1479, 0).named("HeaderRule3"),
             rt::line().at(6125, 979, 1396, 0).named("HeaderRule4"),
-        }};
+        });
     layout.bands.push_back(rt::ReportBand{
         .name = "CHECKDETAIL",
         .height = 167,
@@ -110,15 +104,7 @@ rt::ReportLayout registerLayout(RegisterVars& v) {
                      rt::field(v.line.checkAmount, "n-15.2").at(2677, 0, 760).right(),
                      rt::caption(kNoDetailText).at(5469, 0).named("NoDetailText"),
                      rt::field(v.line.checkAmount, "n-15.2").at(6510, 0, 760).right().named("NoDetailAmount")}});
-    std::vector<rt::ReportControl> footer;
-    constexpr int kLimitX[] = {0, 2448, 4948};
-    constexpr int kLimitY[] = {0, 156, 313, 469};
-    for (int i = 0; i < 12; ++i) footer.push_back(rt::field(v.limits[i], "s100").at(kLimitX[i / 4], kLimitY[i % 4], 2400));
-    footer.push_back(rt::caption("Page:").at(3333, 656).size(10));
-    footer.push_back(rt::pageNumber().at(3854, 656).size(10));
-    footer.push_back(rt::field([] { return REPORTFOOTERMESSAGE().str(); }).at(4552, 667, 2927).right());
-    layout.footer = rt::ReportBand{.name = "FOOTER", .x = 500, .y = 9625, .width = 7500, .height = 1125,
-                                   .controls = std::move(footer)};
+    layout.footer = ParameterFooter(v.limits);
     return layout;
 }
 
@@ -129,16 +115,6 @@ constexpr const char* kSubcontractColumns[] = {
 constexpr const char* kColumnsMovedLeft[] = {"NetHeading",  "CheckAmountHeading", "HeaderRule4", "CheckNet",
                                              "VendorNet",   "CheckAmount",        "TotalsRule3", "TotalCheck",
                                              "NoDetailAmount", "NoDetailText"};
-
-std::string exportAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt::FORMAT(value, "@n-18.2"), 18)); }
-std::string exportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
-
-void addExport(const std::vector<std::string>& columns) {
-    std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + columns[i];
-    RXQUEUE.RXLINE = text;
-    RXQUEUE.add();
-}
 
 uint32_t wantedFormat() {
     const std::string text = rt::CLIP(rt::LEFT(REPORTFILTER.str(), REPORTFILTER.str().size()));
@@ -155,19 +131,13 @@ public:
                       .drivingLabel = "GLLimits",
                       .exports = true},
                      registerLayout(*this)),
-          wanted_(wantedFormat()) {}
-
-protected:
-    void OpenFiles() override {
+          wanted_(wantedFormat()) {
         for (auto* file : {&Access.GLLIMITS, &Access.GLTRANS, &Access.LIMLIST, &Access.APINVPMT, &Access.APINV,
                            &Access.APVENDOR})
-            file->Open();
+            Files().Add(*file);
     }
-    void CloseFiles() override {
-        for (auto* file : {&Access.APVENDOR, &Access.APINV, &Access.APINVPMT, &Access.LIMLIST, &Access.GLTRANS,
-                           &Access.GLLIMITS})
-            file->Close();
-    }
+
+protected:
     rt::FileBase& DrivingFile() override { return GLL; }
     rt::View& DrivingView() override { return view_; }
     std::int64_t PrimaryRecords() override { return API.RECORDS(); }
@@ -175,6 +145,7 @@ protected:
     void TakeRecord() override {
         if (GLL.LimitID != wanted_) return;
         format_ = GLL.record();
+        bars_.Start(format_.ColorBars ? format_.BarColor : 0);
         runDate = REPORTRUNDATE;
         runTime = REPORTRUNTIME;
         rt::Report& report = ThisReport();
@@ -198,42 +169,35 @@ private:
 
     // The format's description, with the register's vendor line, in the footer.
     void buildParameterLines() {
-        RPTLIMITQ.free();
-        RPTLIMITQ.RPTLIMITSTR = "GLLimits";
-        RPTLIMITQ.add();
-        BUILDAPLIMITFOOTER();
-        if (const std::string vendors = RegisterVendorLine(format_); !vendors.empty()) {
-            RPTLIMITQ.RPTLIMITSTR = vendors;
-            RPTLIMITQ.add();
-        }
-        for (std::size_t i = 0; i < limits.size(); ++i)
-            limits[i] = RPTLIMITQ.get(i + 1) ? RPTLIMITQ.RPTLIMITSTR.str() : std::string();
+        std::vector<std::string> more;
+        if (std::string vendors = RegisterVendorLine(format_); !vendors.empty()) more.push_back(std::move(vendors));
+        FillParameterLines("GLLimits", more, limits);
     }
 
     bool generic() const { return GENERIC() != 0; }
 
     // The amount columns of a line, the subcontract ones only without generic mode.
     std::vector<std::string> amounts(const RegisterLine& l) const {
-        std::vector<std::string> cols{exportAmount(l.trade), exportAmount(l.discount)};
+        std::vector<std::string> cols{ExportAmount(l.trade), ExportAmount(l.discount)};
         if (!generic()) {
-            cols.push_back(exportAmount(l.gross));
-            cols.push_back(exportAmount(l.retention));
+            cols.push_back(ExportAmount(l.gross));
+            cols.push_back(ExportAmount(l.retention));
         }
         return cols;
     }
 
     void addHeadingLines() {
-        addExport({rt::CLIP(COMPANYNAME().str())});
-        addExport({"Accounts Payable Check Register"});
-        addExport({""});
+        AddExportLine({rt::CLIP(COMPANYNAME().str())});
+        AddExportLine({"Accounts Payable Check Register"});
+        AddExportLine({""});
         // The group names stand above Invoice Amount and Gross.
         std::vector<std::string> groups{"", "", "", "", "Checks to Vendors", ""};
         if (!generic()) groups.push_back("Checks to Subcontractors");
-        addExport(groups);
+        AddExportLine(groups);
         std::vector<std::string> columns{"Check #", "Date", "Vendor", "Invoice #", "Invoice Amount", "Disc. Taken"};
         if (!generic()) columns.insert(columns.end(), {"Gross", "Retention"});
         columns.insert(columns.end(), {"Net", "Check Amount"});
-        addExport(columns);
+        AddExportLine(columns);
     }
 
     void printLine(const RegisterLine& l) {
@@ -242,44 +206,37 @@ private:
         switch (l.band) {
             case RegisterBand::CheckDetail:
                 band = "CHECKDETAIL";
-                cols = {l.checkNo, exportDate(l.date), l.description, l.invoiceNo};
+                cols = {l.checkNo, ExportDate(l.date), l.description, l.invoiceNo};
                 for (std::string& a : amounts(l)) cols.push_back(a);
-                cols.insert(cols.end(), {exportAmount(l.net), exportAmount(l.checkAmount)});
+                cols.insert(cols.end(), {ExportAmount(l.net), ExportAmount(l.checkAmount)});
                 break;
             case RegisterBand::VendorDetail:
                 band = "VENDORDETAIL";
                 cols = {"", "", "", l.invoiceNo};
                 for (std::string& a : amounts(l)) cols.push_back(a);
-                cols.push_back(exportAmount(l.net));
+                cols.push_back(ExportAmount(l.net));
                 break;
             case RegisterBand::NoDetail:
                 band = "NODETAIL";
-                cols = {l.checkNo, exportDate(l.date), l.description, "", exportAmount(l.checkAmount)};
+                cols = {l.checkNo, ExportDate(l.date), l.description, "", ExportAmount(l.checkAmount)};
                 if (!generic()) cols.insert(cols.end(), {"", ""});
-                cols.insert(cols.end(), {"No transaction detail available", "", exportAmount(l.checkAmount)});
+                cols.insert(cols.end(), {"No transaction detail available", "", ExportAmount(l.checkAmount)});
                 break;
             case RegisterBand::Totals:
                 cols = {"", "", "", ""};
                 for (std::string& a : amounts(l)) cols.push_back(a);
-                cols.insert(cols.end(), {"", exportAmount(l.checkAmount)});
+                cols.insert(cols.end(), {"", ExportAmount(l.checkAmount)});
                 break;
         }
         (l.band == RegisterBand::Totals ? totals : line) = l;
-        shadeBand(band);
+        bars_.Shade(ThisReport(), band);
         ThisReport().print(band);
-        addExport(cols);
-    }
-
-    // Readability bars: three bands coloured, three plain.
-    void shadeBand(const char* band) {
-        if (format_.ColorBars == 0 || format_.BarColor <= 0) return;
-        barCounter_ = barCounter_ % 6 + 1;
-        ThisReport().setBackground(band, barCounter_ <= 3 ? format_.BarColor : rt::kNoColour);
+        AddExportLine(cols);
     }
 
     uint32_t wanted_;
     GLLIMITSRecord format_{};
-    int barCounter_ = 0;
+    ReadabilityBars bars_;
     rt::View view_{GLL};
 };
 

@@ -12,7 +12,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/check_lists.h"
-#include "vlmap/invoices/instant_check_standins.h"
+#include "vlmap/checkrun/lien_waiver_standin.h"
 
 namespace vlmap {
 

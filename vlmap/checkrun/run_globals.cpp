@@ -22,13 +22,6 @@ uint8_t AlignmentInProgress = 0;
 uint8_t CancelCheckRun = 0;
 uint8_t ContinueWithoutReprint = 0;
 
-rt::Text<50> CompanyAddress1;
-rt::Text<50> CompanyAddress2;
-rt::Text<50> CompanyCity;
-rt::Text<2> CompanyState;
-rt::Text<10> CompanyZipCode;
-rt::Text<20> CompanyPhone;
-
 rt::Queue<StubLine> StubQueue;
 rt::Queue<ContinuationLine> ContinuationQueue;
 rt::Queue<ContinuationPage> ContinuationPageQueue;

@@ -4,7 +4,7 @@
 // print driver's and the check-print builder's values, and the queues of
 // stub lines, continuation lines and per-check PDF files. The check forms'
 // own globals (CheckFormatCode, PrintPass, PRINTHEIGHT, CHECKDATE, the
-// company name and lines) are in vlmap/checkforms/form_globals.h.
+// company name, address and lines) are in vlmap/checkforms/form_globals.h.
 //
 // One instance per process, not per thread: only one check run or check
 // print is under way in a program at a time (run_guard.h).
@@ -39,14 +39,6 @@ extern uint8_t SwapPaperMode;              // 'C' to check stock, 'P' back to pl
 extern uint8_t AlignmentInProgress;        // 1 while the alignment sample prints
 extern uint8_t CancelCheckRun;             // 1: the user cancelled; the run undoes
 extern uint8_t ContinueWithoutReprint;     // 1: the reprint window goes on without reprinting
-
-// The company block of checks and vouchers (CompanyName is the forms').
-extern rt::Text<50> CompanyAddress1;
-extern rt::Text<50> CompanyAddress2;
-extern rt::Text<50> CompanyCity;
-extern rt::Text<2> CompanyState;
-extern rt::Text<10> CompanyZipCode;
-extern rt::Text<20> CompanyPhone;
 
 // The stub lines of the check being built.
 struct StubLine {

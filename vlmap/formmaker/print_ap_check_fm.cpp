@@ -11,7 +11,6 @@
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/form_globals.h"
-#include "vlmap/checkrun/run_globals.h"
 #include "vlmap/formmaker/form_maker_report.h"
 
 namespace vlmap {

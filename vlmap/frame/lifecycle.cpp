@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -27,7 +28,6 @@
 #include "suite/po/library.h"
 #include "suite/pr/library.h"
 #include "vlmap/frame/font_measure.h"
-#include "vlmap/vendors/vendor_name_list.h"
 
 namespace vlmap {
 
@@ -56,6 +56,12 @@ std::vector<std::string> commandLineSeen;
 std::string spellFile;
 std::string language;
 std::string storeName;
+
+// Registered at start-up, before any thread runs, and only read after.
+std::vector<std::function<void()>>& unloadWork() {
+    static std::vector<std::function<void()>> work;
+    return work;
+}
 
 ModuleObjects& loaded() {
     if (!objects) throw std::logic_error("the module is not loaded");
@@ -176,9 +182,10 @@ void UnloadModule() {
     settingsForce.store(nullptr);
     cl::setErrorsInForce(nullptr);
     objects.reset();
-    // The module-level queues.
-    VendorNameList.Free();
+    for (const std::function<void()>& work : unloadWork()) work();
 }
+
+void AtUnload(std::function<void()> work) { unloadWork().push_back(std::move(work)); }
 
 void ToggleEasyAutoEntryAP() {
     ModuleObjects& o = loaded();

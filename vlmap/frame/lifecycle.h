@@ -6,6 +6,7 @@
 // the suite's error and settings managers (either may be null: the module's
 // own stays in force); the work procedures; VLMAP.KILL once; UnloadModule.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ namespace vlmap {
 
 void LoadModule(const std::vector<std::string>& commandLine);
 void UnloadModule();
+// Work UnloadModule does last, in the order given: a subsystem that keeps
+// module-wide state registers its clean-up here when the program starts.
+void AtUnload(std::function<void()> work);
 // The suite's libraries the module runs beside, in the order INIT and KILL
 // call their entries.
 const std::vector<suite::Library*>& SiblingLibraries();

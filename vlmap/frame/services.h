@@ -1,16 +1,42 @@
 #pragma once
 // What the other subsystems use of the frame: the base of every window
-// procedure and its browse variant, the window helpers, file opening with
-// its numbered messages, the report road and the PDF writer, amounts in
-// words, the edit popup and the text-case choice of entries. The module's life (lifecycle.h) is the host's.
+// procedure and its browse variant, the window helpers, a procedure's file
+// list, file opening with its numbered messages, the job typed by its name,
+// the report road with its PDF request and printer set-up, the report kit
+// (saved formats: their family, browse, form, numbers, lock and print, the
+// base of format reports and the per-thread report globals), the PDF writer and editor, amounts in words, the edit
+// popup, the print menu, the text-case choice of entries, the posting
+// log and the user's settings; of the module's life (the host's), the module-level objects and the
+// work done at unload.
 
 #include "vlmap/frame/amount_in_words.h"
+#include "vlmap/frame/change_only.h"
 #include "vlmap/frame/check_open.h"
 #include "vlmap/frame/edit_popup.h"
+#include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/formats/format_browse.h"
+#include "vlmap/frame/formats/format_family.h"
+#include "vlmap/frame/formats/format_file.h"
+#include "vlmap/frame/formats/format_form.h"
+#include "vlmap/frame/formats/format_lock.h"
+#include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/header_sorted_browse.h"
+#include "vlmap/frame/job_by_name.h"
+#include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/pdf/file_name_class.h"
+#include "vlmap/frame/pdf/pdf_editor_class.h"
 #include "vlmap/frame/pdf/pdf_report_class.h"
+#include "vlmap/frame/post_log.h"
+#include "vlmap/frame/print_menu.h"
+#include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/format_report.h"
+#include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/print_setup.h"
 #include "vlmap/frame/road/report_road.h"
+#include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/standard_warning.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/frame/user_settings.h"

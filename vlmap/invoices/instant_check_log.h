@@ -21,9 +21,5 @@ std::string InstantCheckLogText(const APINVBRecord& invoice, const APVENDORRecor
 // the invoice's work goes on.
 void LogInstantCheck(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee,
                      const InstantCheckTexts& texts);
-// Appends a posting-log row of `kind` ("C" a printed check, "D" an invoice
-// with a printed check deleted) with the user, the time, the users signed
-// on and the company's log values, reported the same way.
-void AddPostLogRow(const std::string& kind, const std::string& text);
 
 }  // namespace vlmap

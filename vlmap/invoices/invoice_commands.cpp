@@ -18,7 +18,7 @@
 #include "suite/misc/viewers.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/detail_rules.h"
-#include "vlmap/invoices/job_by_name.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/user_settings.h"
 
 namespace vlmap {

@@ -16,11 +16,11 @@
 #include "suite/misc/record_forms.h"
 #include "vlmap/batches/import/invoice_deletion.h"
 #include "vlmap/batches/invoice_rows.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/frame/user_settings.h"
-#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_commands.h"
-#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
@@ -249,7 +249,7 @@ Level InvoiceFormWindow::duplicateInvoiceNumber() {
 }
 
 Level InvoiceFormWindow::checkNumberTyped() {
-    if (window.inAcceptAll() || ConfirmCheckNumber(APIB.record(), texts)) return Level::Benign;
+    if (window.inAcceptAll() || ConfirmCheckNumber(APIB.CheckNo, APIB.CheckingAccount, APIB.InvoiceID, texts.checkNumberBreak)) return Level::Benign;
     window.display();
     window.select(control("?APIB:CheckNo"));
     return Level::Notify;

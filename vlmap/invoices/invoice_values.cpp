@@ -13,11 +13,6 @@ thread_local rt::Text<1> PaperSwapMode;
 thread_local uint32_t InstantCheckCoPayee = 0;
 thread_local std::vector<rt::Text<40>> SerialNumberList;
 
-suite::Shared<rt::Date> RememberedInvoiceDate;
-suite::Shared<uint8_t> RememberedPrePaid;
-suite::Shared<uint8_t> RememberPayType;
-suite::Shared<rt::Text<10>> RememberedTradeJobID;
-suite::Shared<rt::Text<50>> RememberedTradeJobName;
 suite::Shared<rt::Text<10>> LastSubJobID;
 
 }  // namespace vlmap

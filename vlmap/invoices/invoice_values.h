@@ -8,8 +8,8 @@
 // recalculate each other's forms.
 //
 // What the forms remember from one invoice to the next (the date, the pay
-// type, the job) is kept once for the module and read and written whole
-// under a lock, so the next form on any thread starts from it.
+// type, the job) is the batches' (vlmap/batches/entry_values.h): the batch
+// browse primes it from the batch.
 
 #include <cstdint>
 #include <vector>
@@ -42,11 +42,6 @@ extern thread_local std::vector<rt::Text<40>> SerialNumberList;
 
 // ---- Module-wide: what the next invoice starts from -------------------------
 
-extern suite::Shared<rt::Date> RememberedInvoiceDate;
-extern suite::Shared<uint8_t> RememberedPrePaid;
-extern suite::Shared<uint8_t> RememberPayType;
-extern suite::Shared<rt::Text<10>> RememberedTradeJobID;
-extern suite::Shared<rt::Text<50>> RememberedTradeJobName;
 // The last job accepted on the subcontract form, which primes its next new
 // invoice; cleared when the form closes.
 extern suite::Shared<rt::Text<10>> LastSubJobID;

@@ -1,7 +1,7 @@
 // The procedures of invoice entry exported by name.
 
 #include "classlib/requests.h"
-#include "vlmap/invoices/change_remit_to_location.h"
+#include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/invoices/date_change_limits.h"
 #include "vlmap/invoices/reconcile_po_detail.h"
 #include "vlmap/invoices/serial_numbers.h"

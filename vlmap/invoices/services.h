@@ -2,22 +2,17 @@
 // What the other subsystems use of invoice entry: the values the invoice
 // forms hand over and remember, the vendor's terms and warnings, the pay
 // type's rules, the instant check with its log line, the payment rows of a
-// saved invoice and the check-number test of the invoice forms, the
-// paper-swap and vendor information windows, the invoice line form,
-// purchase-order reconciliation and the spreading of the invoice's taxes.
+// saved invoice and their check, the paper-swap and vendor information
+// windows, the invoice line form, purchase-order reconciliation and the
+// spreading of the invoice's taxes.
 // Other subsystems include this header, not the folder's others.
 
-#include "vlmap/invoices/address_lines.h"
-#include "vlmap/invoices/change_remit_to_location.h"
-#include "vlmap/invoices/duplicate_check_number.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/instant_check_log.h"
-#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 #include "vlmap/invoices/invoice_tax.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
-#include "vlmap/invoices/job_by_name.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/po_quantities.h"
 #include "vlmap/invoices/po_reconciliation.h"

@@ -32,7 +32,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
-#include "vlmap/invoices/job_by_name.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/invoices/serial_register.h"
 #include "vlmap/invoices/update_ap_detail_window.h"
 

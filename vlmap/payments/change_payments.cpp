@@ -25,7 +25,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/payments/change_payments_rows.h"
 #include "vlmap/payments/change_payments_spread.h"
 #include "vlmap/payments/change_payments_window.h"

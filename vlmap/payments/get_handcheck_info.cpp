@@ -18,7 +18,7 @@
 #include "suite/gl/lookups.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/payments/default_accounts.h"
 #include "vlmap/payments/payment_values.h"
 

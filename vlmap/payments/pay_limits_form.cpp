@@ -19,7 +19,7 @@
 #include "suite/jc/lookups.h"
 #include "suite/misc/limit_lists.h"
 #include "vlmap/frame/module_window.h"
-#include "vlmap/invoices/services.h"
+#include "vlmap/frame/job_by_name.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/pay_limits.h"
 #include "vlmap/vendors/services.h"

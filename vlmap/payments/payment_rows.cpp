@@ -156,28 +156,4 @@ bool WriteBatchLineShare(uint32_t detailID, const rt::Decimal& amount) {
     return writeShare(APDPB, "APDetPmB", APIPB, detailID, amount);
 }
 
-bool RemoveBatchPayment(uint32_t invoiceID) {
-    bool sound = true;
-    const auto failed = [&](const char* step) {
-        tellFailure(step);
-        sound = false;
-    };
-    ReadInvoiceRows(APIPB, invoiceID, [&] {
-        if (APIPB.DELETE() != 0) failed(" Deleting APInvPmB");
-        return true;
-    });
-    ReadInvoiceRows(APDB, invoiceID, [&] {
-        if (!APDB.Payments.value().isZero()) {
-            APDB.Payments = rt::Decimal();
-            if (APDB.PUT() != 0) failed(" Saving APDetB");
-        }
-        ReadLinePayments(APDPB, APDB.DetailID, [&] {
-            if (APDPB.DELETE() != 0) failed(" Deleting APDetPmB");
-            return true;
-        });
-        return true;
-    });
-    return sound;
-}
-
 }  // namespace vlmap

@@ -68,9 +68,5 @@ bool WriteBatchPaymentRow(const APINVBRecord& invoice, const PaymentAmounts& amo
                           uint16_t coPayee, const rt::Text<10>& jobID);
 // Inserts a share of batch line `detailID` in the row APIPB holds.
 bool WriteBatchLineShare(uint32_t detailID, const rt::Decimal& amount);
-// Removes the batch invoice's payment rows and its lines' shares, and sets
-// the lines' paid amounts (APDB:Payments) back to 0. A failed write is shown
-// and the rest goes on; false when one failed.
-bool RemoveBatchPayment(uint32_t invoiceID);
 
 }  // namespace vlmap

@@ -23,11 +23,11 @@
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/invoices/services.h"
 #include "vlmap/payments/change_payments.h"
 #include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/update_ap_pay_select_window.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap {
 namespace {

@@ -2,13 +2,16 @@
 // What the other subsystems use of the vendors: the vendor lookup and
 // browse, the alias pick list, the search, the vendor-name list behind the
 // invoice forms' drop lists, the vendor list colours and show flags, a
-// record's attachments, the remit-to and EFT forms, the payment-hold reason
-// and the deactivation. Other subsystems include this header, not the
+// record's attachments, the remit-to and EFT forms, the choice of an
+// invoice's remit-to address and its address lines, the rows hung on a
+// vendor, the payment-hold reason and the deactivation. Other subsystems include this header, not the
 // folder's others.
 
+#include "vlmap/vendors/address_lines.h"
 #include "vlmap/vendors/attachments.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
+#include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
 #include "vlmap/vendors/search_ap_vendor.h"
@@ -18,4 +21,5 @@
 #include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
+#include "vlmap/vendors/vendor_rows.h"
 #include "vlmap/vendors/vendor_show_flags.h"

@@ -12,6 +12,7 @@
 #include "kits/image_file.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/filter_text.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
@@ -233,7 +234,7 @@ void InitAttachmentList(cl::BrowseClass& list, rt::Window& window, const char* c
     list.AddSortOrder(IMG.key("KEYTYPENUMERICID"));
     list.AddRange(IMG.Type, rt::FilterValue(type));
     list.AddRange(IMG.NumericID, ownerId);
-    list.SetFilter("(IMG:Type='" + type + "')");
+    list.SetFilter("(IMG:Type=" + rt::filterText(type) + ")");
     list.AddField(IMG.Caption, 1);
     list.AddField(IMG.ImageType, 2);
     list.AddField(IMG.RecordID, 0);

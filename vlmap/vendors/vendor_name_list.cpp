@@ -8,11 +8,17 @@
 #include "runtime/store/view.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/vendor_colours.h"
 
 namespace vlmap {
 
 VendorNameListClass VendorNameList;
+
+namespace {
+// The list is the module's: it goes when the module unloads.
+const bool freedAtUnload = (AtUnload([] { VendorNameList.Free(); }), true);
+}  // namespace
 
 namespace {
 

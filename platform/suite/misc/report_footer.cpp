@@ -8,7 +8,11 @@
 
 void BUILDAPLIMITFOOTER() {
     std::string file;
-    if (RPTLIMITQ.get(1)) file = RPTLIMITQ.RPTLIMITSTR.str();
+    // The seed row only names the file: it is no parameter line of its own.
+    if (RPTLIMITQ.get(1)) {
+        file = RPTLIMITQ.RPTLIMITSTR.str();
+        (void)RPTLIMITQ.remove();
+    }
     suite::Call& call = suite::logCall("BUILDAPLIMITFOOTER", {{"limits file", file}});
     std::vector<std::string> lines = suite::limitsDescription(file);
     for (const std::string& line : lines) {

@@ -1,5 +1,5 @@
-// BUILDAPLIMITFOOTER adds the description of the format named in the first
-// row of RPTLIMITQ after that row.
+// BUILDAPLIMITFOOTER replaces the row naming the limits file with the
+// description of the format in that file's buffer.
 
 #include "suite/misc/report_footer.h"
 
@@ -26,13 +26,13 @@ public:
     }
 };
 
-TEST_F(ReportFooter, TheDescriptionFollowsTheRowNamingTheLimitsFile) {
+TEST_F(ReportFooter, TheDescriptionTakesThePlaceOfTheRowNamingTheLimitsFile) {
     for (const char* file : {"APLimits", "GLLimits", "Elsewhere"}) {
         RPTLIMITQ.free();
         RPTLIMITQ.RPTLIMITSTR = file;
         RPTLIMITQ.add();
         BUILDAPLIMITFOOTER();
-        std::vector<std::string> expected{file};
+        std::vector<std::string> expected;
         for (const std::string& line : suite::limitsDescription(file)) expected.push_back(line);
         EXPECT_EQ(rows(), expected) << file;
         EXPECT_EQ(suite::lastCall("BUILDAPLIMITFOOTER").input("limits file"), file);

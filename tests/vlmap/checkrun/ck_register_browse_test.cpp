@@ -21,6 +21,7 @@
 #include "vlmap/checkrun/ck_register_browse.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
+#include "vlmap/frame/formats/format_numbers.h"
 
 namespace registertest {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(RegisterFormats, ANumberBeingGivenToAFormatIsNotTakenByAnotherUsersAdd) {
     ASSERT_EQ(GLL.SET(), 0);
     ASSERT_EQ(GLL.NEXT(), 0);
     const std::string position = GLL.POSITION();
-    const uint32_t drawn = vlmap::checkrun::DrawFormatNumber();
+    const uint32_t drawn = vlmap::DrawFormatNumber(vlmap::GLLimitsFormat());
     ASSERT_GT(drawn, 0u);
     uint32_t added = 0;
     std::thread other([&] {
@@ -104,7 +105,7 @@ TEST_F(RegisterFormats, ANumberBeingGivenToAFormatIsNotTakenByAnotherUsersAdd) {
     other.join();
     EXPECT_GT(added, 0u);
     EXPECT_NE(added, drawn);
-    EXPECT_TRUE(vlmap::checkrun::StoreFormatNumber(position, drawn));
+    EXPECT_TRUE(vlmap::StoreFormatNumber(vlmap::GLLimitsFormat(), position, drawn));
     GLL.CLOSE();
     EXPECT_EQ(readFormat(drawn).ReportTitle.str(), "Old register");
 }

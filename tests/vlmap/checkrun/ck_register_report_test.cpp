@@ -261,7 +261,7 @@ for n, (g, w) in enumerate(zip(got, want), 1):
 print(len(got), 'lines', len(want), 'wanted')
 )",
                                                     file, golden.string()});
-    EXPECT_EQ(read.output, "18 lines 18 wanted\n");
+    EXPECT_EQ(read.output, "17 lines 17 wanted\n");
 }
 
 TEST_F(RegisterAmounts, AFormatNumberWithoutAFormatPrintsNothingAndSaysSo) {

@@ -13,7 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/invoices/change_remit_to_location.h"
+#include "vlmap/vendors/change_remit_to_location.h"
 
 namespace invoicetest {
 namespace {

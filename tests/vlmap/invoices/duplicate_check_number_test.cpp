@@ -2,7 +2,9 @@
 // already on another unposted invoice of the account, is warned of; the
 // invoice's own payment is not.
 
-#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/payments/duplicate_check_number.h"
+
+#include "vlmap/invoices/invoice_form_texts.h"
 
 #include <string>
 
@@ -114,7 +116,7 @@ TEST_F(DuplicateCheckNumber, TheUserKeepsOrGivesUpTheNumber) {
         inv.CheckNo = c.number;
         if (c.button) user.answer(c.button, "Duplicate Check Number Warning");
         const std::size_t shown = user.messages().size();
-        EXPECT_EQ(vlmap::ConfirmCheckNumber(inv, vlmap::kTradeFormTexts), c.accepted);
+        EXPECT_EQ(vlmap::ConfirmCheckNumber(inv.CheckNo, inv.CheckingAccount, inv.InvoiceID, vlmap::kTradeFormTexts.checkNumberBreak), c.accepted);
         EXPECT_EQ(inv.CheckNo, c.kept);
         if (c.button) {
             ASSERT_EQ(user.messages().size(), shown + 1);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vlmap/batches/entry_values.h"
+
 namespace {
 
 TEST(InvoiceValues, HandOversArePerThreadAndRememberedValuesModuleWide) {

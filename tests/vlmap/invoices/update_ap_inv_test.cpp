@@ -24,6 +24,7 @@
 #include "suite/misc/attachments.h"
 #include "suite/data/vendor_files.h"
 #include "trade_form_fixture.h"
+#include "vlmap/batches/entry_values.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/vendors/vendor_name_list.h"
 

@@ -29,6 +29,7 @@
 #include "suite/data/vendor_files.h"
 #include "../checkrun/check_printing.h"
 #include "invoice_fixture.h"
+#include "vlmap/batches/entry_values.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/vendors/vendor_name_list.h"

@@ -11,7 +11,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/batch_number.h"
-#include "vlmap/invoices/services.h"
+#include "vlmap/batches/invoice_payment_rows.h"
 
 namespace vlmap::batchio {
 

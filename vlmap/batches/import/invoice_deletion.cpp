@@ -22,9 +22,9 @@
 #include "suite/misc/field_editors.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/invoice_rows.h"
+#include "vlmap/batches/remove_batch_payment.h"
+#include "vlmap/frame/post_log.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/invoices/services.h"
-#include "vlmap/payments/services.h"
 
 namespace vlmap::batchio {
 

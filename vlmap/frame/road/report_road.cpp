@@ -46,20 +46,31 @@ rt::Report& ReportRoad::ThisReport() {
 }
 
 void ReportRoad::Run() {
+    try {
+        run();
+    } catch (...) {
+        if (filesOpened_) CloseFiles();
+        files_.Close();
+        throw;
+    }
+}
+
+void ReportRoad::run() {
     pdf_ = std::make_unique<PDFReportClass>();
     pdf_->Init();
     cl::currentErrors().SetProcedureName(settings_.procedure);
     LoadDisplayStrings("Do you wish to PREVIEW this Report?", "Preview", "", kPreviewerSettings);
     texts_ = displayStrings();
     savedFolder_ = rt::currentFolder();
-    if (!choosePreview()) {
-        GLOBALRESPONSE = cl::RequestCancelled;
-        cl::currentErrors().SetProcedureName();
-        pdf_->Kill();
-        return;
-    }
+    if (!choosePreview()) return cancelled();
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
+    // A file that cannot be opened has been reported; without it the report
+    // would print from whatever its buffers hold.
+    if (!files_.Open()) {
+        files_.Close();
+        return cancelled();
+    }
     OpenFiles();
     filesOpened_ = true;
     switch (settings_.progress) {
@@ -69,6 +80,14 @@ void ReportRoad::Run() {
     }
     readDrivingView();
     finish();
+}
+
+// The end of a run that read nothing.
+void ReportRoad::cancelled() {
+    GLOBALRESPONSE = cl::RequestCancelled;
+    cl::currentErrors().SetProcedureName();
+    pdf_->Kill();
+    pdf_.reset();
 }
 
 // Preview or print directly; false when the user chose to end the report.

@@ -9,10 +9,10 @@
 //     public:
 //         PrintVendorNames() : ReportRoad({.procedure = "PrintAPVName", .pdfName = "\\Vendor List.pdf",
 //                                          .drivingLabel = "APVendor", .exports = true},
-//                                         layoutOf(*this)) {}
+//                                         layoutOf(*this)) {
+//             Files().Add(Access.APVENDOR);
+//         }
 //     protected:
-//         void OpenFiles() override { Access.APVENDOR.Open(); }
-//         void CloseFiles() override { Access.APVENDOR.Close(); }
 //         rt::FileBase& DrivingFile() override { return APV; }
 //         rt::View& DrivingView() override { return view_; }
 //         void TakeRecord() override { ThisReport().print("DETAIL"); }
@@ -21,6 +21,11 @@
 //     };
 //
 //     PrintVendorNames().Run();   // the result is in GLOBALRESPONSE
+//
+// The report's files are opened in the order Files() lists them before the
+// reading starts and closed in reverse at its end, also when the run ends by
+// an exception. A file that cannot be opened (its file manager tells the
+// user) stops the run before anything is read or printed.
 //
 // The report's result in GLOBALRESPONSE is 1 when it was printed, previewed
 // (in the variants that keep the previewer's answer: printed from the
@@ -36,6 +41,7 @@
 #include "runtime/report/layout.h"
 #include "runtime/store/file.h"
 #include "runtime/store/view.h"
+#include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/display_strings.h"
 #include "vlmap/frame/road/road_settings.h"
 
@@ -60,6 +66,9 @@ public:
 
 protected:
     // ---- the report's own work ------------------------------------------
+    // The report's files; named in its constructor.
+    ProcedureFiles& Files() { return files_; }
+    // Work of its own after the files are opened, and before they are closed.
     virtual void OpenFiles() {}
     virtual void CloseFiles() {}
     // The file the progress counts and whose view drives the run. The road
@@ -88,6 +97,8 @@ protected:
 
 private:
     // Set-up and reading.
+    void run();
+    void cancelled();
     bool choosePreview();
     void readDrivingView();
     void takeOpenWindow();
@@ -106,6 +117,7 @@ private:
     void choosePdf();
     void makePdf();
     void mailPdf();
+    bool keepPdfCopy();
     void exportLines();
     void finish();
     int result() const;
@@ -114,6 +126,7 @@ private:
 
     RoadSettings settings_;
     rt::ReportLayout layout_;
+    ProcedureFiles files_;
     DisplayStrings texts_;
     std::unique_ptr<PDFReportClass> pdf_;
     std::unique_ptr<rt::Window> progress_;
@@ -121,6 +134,7 @@ private:
     std::string savedFolder_;
     std::vector<std::string> pdfPages_;  // the pages handed to the PDF writer
     std::string pdfFile_;                // the PDF written
+    std::string mailFolder_;             // the run's private folder of the PDF it e-mails
 
     bool previewing_ = false;
     int zoomOptions_ = 0;
@@ -141,6 +155,7 @@ private:
     bool viewPdf_ = false;
     bool pdfTried_ = false;
     bool pdfMade_ = false;
+    bool mailing_ = false;  // the PDF is made for the e-mail
 };
 
 }  // namespace vlmap

@@ -2,6 +2,7 @@
 // the export, the result and the clean-up.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "classlib/error_class.h"
 #include "kits/previewer/pdf_mailer.h"
@@ -99,6 +100,8 @@ void ReportRoad::finish() {
     if (report_) report_->pageQueue().free();
     if (viewOpened_) DrivingView().CLOSE();
     if (filesOpened_) CloseFiles();
+    filesOpened_ = false;
+    files_.Close();
     progress_->close();
     progress_.reset();
     // Every report offers the export button; only a report that builds export
@@ -108,6 +111,7 @@ void ReportRoad::finish() {
     cl::currentErrors().SetProcedureName();
     if (rt::UPPER(rt::currentFolder()) != rt::UPPER(savedFolder_)) rt::setCurrentFolder(savedFolder_);
     if (report_) report_->deletePageFiles();
+    if (!mailFolder_.empty()) rt::removeTempFolder(mailFolder_);
     report_.reset();
     pdf_->Kill();
     pdf_.reset();
@@ -185,7 +189,10 @@ void ReportRoad::nothingToPrint() {
 void ReportRoad::choosePdf() {
     viewPdf_ = false;
     if (EMAILME == 1 && settings_.variant != RoadVariant::NoFileDialog) {
-        PDFME = 1;  // under the report's own name, without a dialog
+        // Under the report's own name, without a dialog: written in a folder
+        // of this run's own and kept under the name once whole.
+        PDFME = 1;
+        mailing_ = true;
         return;
     }
     if (PDFME != 1 || silentNow() || settings_.variant == RoadVariant::NoFileDialog ||
@@ -224,7 +231,18 @@ void ReportRoad::makePdf() {
         rt::MESSAGE("Report Not Printed||Create PDF anyway?", "Create PDF?", rt::Icon::Question, "&Yes|&No", 2) != 1)
         return;
     pdfTried_ = true;
-    pdf_->SetFileName(report_->layout().landscape, rt::CLIP(PDFFILENAME.str()), "", 0);
+    std::string file = rt::CLIP(PDFFILENAME.str());
+    // The PDF an e-mail takes is never written under the shared name, where
+    // another user's run of the same report may be writing at the same time.
+    if (mailing_) {
+        try {
+            mailFolder_ = rt::makeTempFolder("vlm-mail-");
+            file = rt::joinPath(mailFolder_, std::filesystem::path(rt::mapPath(file)).filename().string());
+        } catch (const rt::FileError&) {
+            return;  // no PDF: the e-mail step says the report was not sent
+        }
+    }
+    pdf_->SetFileName(report_->layout().landscape, file, "", 0);
     pdf_->SetPaper(0, 0, true, 0, 0, 0);
     pdf_->SetAuthor("", true);
     pdf_->SetTitle("", true);
@@ -241,6 +259,8 @@ void ReportRoad::makePdf() {
 // The e-mail goes only with a PDF that Generate finished.
 void ReportRoad::mailPdf() {
     if (EMAILME != 1) return;
+    // No e-mail goes without its PDF under the report's name.
+    if (pdfMade_ && mailing_ && !keepPdfCopy()) pdfMade_ = false;
     if (pdfMade_) {
         kits::previewer::ZERERUDEzirizo(2, pdfFile_, rt::CLIP(MM.TOADDRESS.str()), rt::CLIP(MM.TONAME.str()),
                                         rt::CLIP(MM.SUBJECT.str()), signedOnEmailText(),
@@ -248,6 +268,18 @@ void ReportRoad::mailPdf() {
     } else if (pdfTried_) {
         rt::MESSAGE("The report was not e-mailed: its PDF file was not created.", "E-mail Not Sent",
                     rt::Icon::Exclamation);
+    }
+}
+
+// The mailed PDF goes into place under the report's name whole, in one
+// rename, so a run mailing the same report at the same moment never leaves a
+// file of both runs' pages there. False when it cannot be put there.
+bool ReportRoad::keepPdfCopy() {
+    try {
+        rt::copyFile(pdfFile_, rt::CLIP(PDFFILENAME.str()));
+        return true;
+    } catch (const rt::FileError&) {
+        return false;
     }
 }
 

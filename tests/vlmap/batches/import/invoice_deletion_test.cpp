@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "batch_io_fixture.h"
+#include "runtime/store/transaction.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/payroll_files.h"
@@ -21,10 +22,9 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/rows.h"
-#include "runtime/store/transaction.h"
 #include "support/books_audit.h"
 #include "support/sign_on.h"
-#include "vlmap/invoices/services.h"
+#include "vlmap/batches/invoice_payment_rows.h"
 
 namespace batchiotest {
 namespace {

@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <latch>
+#include <memory>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "road_fixture.h"
+#include "support/sign_on.h"
 #include "support/stand_in_program.h"
+#include "runtime/thread.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -137,13 +142,41 @@ TEST_F(RoadTest, PrintedDirectlyThePagesGoToTheSpoolAtOnce) {
     expectItemPages(checkedPdfPages(spooled.front()));
 }
 
-TEST_F(RoadTest, EmailReportMailsThePdfMadeUnderTheReportsName) {
+// The addressee, subject, body and attachment name of an .eml message, one
+// line, and its attachment written out as `pdf`.
+std::string readMessage(const std::string& message, const std::string& pdf) {
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import email, email.policy, sys
+with open(sys.argv[1], 'rb') as f:
+    msg = email.message_from_binary_file(f, policy=email.policy.default)
+att = next(msg.iter_attachments())
+with open(sys.argv[2], 'wb') as f:
+    f.write(att.get_payload(decode=True))
+print(msg['To'], '|', msg['Subject'], '|', msg.get_body(('plain',)).get_content(), '|', att.get_filename())
+)",
+                                                    message, pdf});
+    return read.output;
+}
+
+// A run's mail folders left in the temporary folder.
+std::vector<std::string> mailFoldersIn(const std::string& tmp) {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tmp))
+        if (entry.path().filename().string().starts_with("vlm-mail-")) left.push_back(entry.path().string());
+    return left;
+}
+
+// The mailed PDF is written apart and only then put in place under the
+// report's name, whole.
+TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnAndKeepsItUnderTheReportsName) {
     addItems(30);
     MM.TOADDRESS = "ap@acme.example";
     MM.TONAME = "Acme Supply";
     MM.SUBJECT = "Items on hand";
     setEmailText("The list is attached.");
     USR.EmailText = "Another user's text.";  // the buffer moved to another row
+    {
+        std::ofstream(defaultPdf()) << "an earlier run's file";
+    }
     ItemReport report;
     user.window("Generating Report")
         .window("Print Preview")
@@ -152,20 +185,69 @@ TEST_F(RoadTest, EmailReportMailsThePdfMadeUnderTheReportsName) {
         .window("Generating PDF");
     runReport(report, user);
     EXPECT_EQ(GLOBALRESPONSE, 1);
-    expectItemPages(checkedPdfPages(defaultPdf()));
     const auto messages = filesIn("Outbox", ".eml");
     ASSERT_EQ(messages.size(), 1u);
-    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import email, email.policy, sys
-with open(sys.argv[1], 'rb') as f:
-    msg = email.message_from_binary_file(f, policy=email.policy.default)
-att = next(msg.iter_attachments())
-with open(sys.argv[2], 'rb') as f:
-    same = att.get_payload(decode=True) == f.read()
-print(msg['To'], '|', msg['Subject'], '|', msg.get_body(('plain',)).get_content(), '|', att.get_filename(), same)
-)",
-                                                    messages.front(), defaultPdf()});
-    EXPECT_EQ(read.output,
-              "Acme Supply <ap@acme.example> | Items on hand | The list is attached. | Road Test.pdf True\n");
+    const std::string attached = dir.file("attached.pdf");
+    EXPECT_EQ(readMessage(messages.front(), attached),
+              "Acme Supply <ap@acme.example> | Items on hand | The list is attached. | Road Test.pdf\n");
+    expectItemPages(checkedPdfPages(attached));
+    EXPECT_EQ(contents(defaultPdf()), contents(attached));
+    EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
+}
+
+// Two users e-mail the same report, each over items of their own, at the
+// same time: each message carries the PDF of its own run.
+TEST_F(RoadTest, TwoRunsEmailingAtOnceEachMailTheirOwnPdf) {
+    struct Run {
+        std::string subject, filter, firstItems;
+    };
+    const Run runs[] = {{"First run", "RI:ItemID <= 10", "Item 1 Item 2"},
+                        {"Second run", "RI:ItemID > 20", "Item 21 Item 22"}};
+    addItems(30);
+    std::latch bothPreviewing(2);
+    std::vector<std::unique_ptr<rt::ScriptedUser>> users;
+    std::vector<std::unique_ptr<rt::ProcedureThread>> threads;
+    for (const Run& r : runs) {
+        auto& script = *users.emplace_back(std::make_unique<rt::ScriptedUser>());
+        script.window("Generating Report")
+            .window("Print Preview")
+            .inspect([&](rt::Window&) { bothPreviewing.arrive_and_wait(); })
+            .press("?Extra:1")
+            .press("?Close")
+            .window("Generating PDF");
+        threads.push_back(std::make_unique<rt::ProcedureThread>(
+            [this, &r] {
+                vlmtest::signOn(dir.path());
+                GLO.PRINTPREVIEW = 1;
+                MM.TOADDRESS = "ap@acme.example";
+                MM.SUBJECT = r.subject;
+                vlmap::RoadSettings settings = itemSettings();
+                settings.viewFilter = r.filter;
+                ItemReport(settings).Run();
+            },
+            script));
+    }
+    for (auto& t : threads) t->join();
+    for (auto& script : users) EXPECT_TRUE(script->finished()) << script->pendingSteps();
+    const auto messages = filesIn("Outbox", ".eml");
+    ASSERT_EQ(messages.size(), 2u);
+    std::set<std::string> mailed;
+    std::set<std::string> attachments;
+    for (const std::string& message : messages) {
+        const std::string attached = dir.file("attached.pdf");
+        const std::string line = readMessage(message, attached);
+        attachments.insert(contents(attached));
+        const auto pages = checkedPdfPages(attached);
+        ASSERT_EQ(pages.size(), 2u) << line;
+        for (const Run& r : runs)
+            if (line.find("| " + r.subject + " |") != std::string::npos) {
+                mailed.insert(r.subject);
+                EXPECT_THAT(pages.front(), HasSubstr(r.firstItems)) << r.subject;
+            }
+    }
+    EXPECT_EQ(mailed, (std::set<std::string>{"First run", "Second run"}));
+    EXPECT_TRUE(attachments.contains(contents(defaultPdf()))) << "the file under the name is one run's, whole";
+    EXPECT_EQ(mailFoldersIn(tmp), std::vector<std::string>{});
 }
 
 TEST_F(RoadTest, GeneratePdfAsksWhereToWriteItAndWhetherToViewIt) {

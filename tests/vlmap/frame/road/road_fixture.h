@@ -41,6 +41,7 @@ public:
     explicit ItemReport(vlmap::RoadSettings settings = itemSettings(), OnRecord onRecord = {});
 
     int taken = 0;  // the records TakeRecord was given
+    using vlmap::ReportRoad::Files;
     using vlmap::ReportRoad::ThisReport;
 
 protected:

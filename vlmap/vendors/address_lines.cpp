@@ -1,4 +1,4 @@
-#include "vlmap/invoices/address_lines.h"
+#include "vlmap/vendors/address_lines.h"
 
 #include "runtime/text.h"
 

@@ -1,4 +1,4 @@
-#include "vlmap/invoices/job_by_name.h"
+#include "vlmap/frame/job_by_name.h"
 
 #include <algorithm>
 

@@ -1,17 +1,14 @@
 #pragma once
-// The check-number test of the invoice forms (trade, subcontract and
-// retention): a hand check's number may already stand on a posted payment
-// (APINVPMT) or on another unposted invoice's payment (APINVPMB) of the same
-// checking account. The invoice's own payment does not count, nor do a
+// The check-number test of hand checks (the invoice forms, the hand payment
+// and the changed payment): a hand check's number may already stand on a
+// posted payment (APINVPMT) or on another unposted invoice's payment
+// (APINVPMB) of the same checking account. The invoice's own payment does not count, nor do a
 // blank number or a card payment's "Card".
 
 #include <cstdint>
 #include <string_view>
 
 #include "runtime/text.h"
-#include "vlmap/invoices/invoice_form_texts.h"
-
-struct APINVBRecord;
 
 namespace vlmap {
 
@@ -31,7 +28,5 @@ CheckNumberUse FindCheckNumberUse(std::string_view number, const rt::Text<12>& a
 // event.
 bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint32_t invoiceID,
                         std::string_view lineBreak = "|");
-// The same for the invoice's check number (APIB:CheckNo), in the form's words.
-bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts);
 
 }  // namespace vlmap

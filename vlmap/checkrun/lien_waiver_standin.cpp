@@ -1,4 +1,4 @@
-#include "vlmap/invoices/instant_check_standins.h"
+#include "vlmap/checkrun/lien_waiver_standin.h"
 
 #include "suite/standin/registry.h"
 

@@ -1,4 +1,4 @@
-#include "vlmap/invoices/duplicate_check_number.h"
+#include "vlmap/payments/duplicate_check_number.h"
 
 #include <string>
 
@@ -58,10 +58,6 @@ bool ConfirmCheckNumber(rt::Text<15>& number, const rt::Text<12>& account, uint3
         return true;
     number = "";
     return false;
-}
-
-bool ConfirmCheckNumber(APINVBRecord& invoice, const InvoiceFormTexts& texts) {
-    return ConfirmCheckNumber(invoice.CheckNo, invoice.CheckingAccount, invoice.InvoiceID, texts.checkNumberBreak);
 }
 
 }  // namespace vlmap

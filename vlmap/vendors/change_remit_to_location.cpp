@@ -1,7 +1,7 @@
 // ChangeRemitToLocation: the choice between the vendor's own address and
 // one of its remit-to addresses, with the list of those addresses.
 
-#include "vlmap/invoices/change_remit_to_location.h"
+#include "vlmap/vendors/change_remit_to_location.h"
 
 #include <array>
 #include <string>
@@ -17,7 +17,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/module_browse_window.h"
-#include "vlmap/invoices/address_lines.h"
+#include "vlmap/vendors/address_lines.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {

@@ -1,0 +1,343 @@
+// A small report on the format kit: one column list, printed to a PDF that
+// outside tools read back, and exported; the header, the footer's twelve
+// parameter lines, the bars and the company's generic mode.
+
+#include "vlmap/frame/road/format_report.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "classlib/error_class.h"
+#include "road_fixture.h"
+#include "runtime/files.h"
+#include "runtime/report/report.h"
+#include "runtime/store/errors.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
+#include "suite/misc/limits_description.h"
+#include "support/company_folder.h"
+#include "support/folder_files.h"
+#include "support/opened_files.h"
+#include "support/sign_on.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/pdf_request.h"
+
+namespace formatreporttest {
+namespace {
+
+namespace fs = std::filesystem;
+using vlmap::InGeneric;
+using vlmap::ReportColumn;
+
+constexpr int kGenericShift = 2000;
+constexpr rt::Colour kBar = 0xC0C0C0;
+
+struct SampleRow {
+    std::string name;
+    rt::Decimal gross, retention, net;
+};
+
+const std::vector<SampleRow>& sampleRows() {
+    static const std::vector<SampleRow> rows = [] {
+        std::vector<SampleRow> r;
+        for (int i = 1; i <= 7; ++i) {
+            const rt::Decimal gross = rt::Decimal::fromText(std::to_string(i * 1000 + i) + ".25");
+            const rt::Decimal retention = rt::Decimal::fromText(std::to_string(i * 10) + ".50");
+            r.push_back({"Vendor" + std::to_string(i), gross, retention, gross - retention});
+        }
+        r.back().net = -r.back().net;  // a negative amount keeps its sign in both
+        return r;
+    }();
+    return rows;
+}
+
+// The parameter lines the report adds after the format's description: enough
+// to fill the footer, and one list cut to the footer's width.
+std::vector<std::string> extraLines() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 12; ++i) lines.push_back("Extra" + std::to_string(i));
+    std::string list = "Jobs:";
+    for (int i = 0; i < 20; ++i) list += " JOB" + std::to_string(100 + i);
+    lines.push_back(vlmap::CutParameterLine(list));
+    return lines;
+}
+
+class SampleReport : public vlmap::FormatReport {
+public:
+    explicit SampleReport(vlmap::FormatIdFrom from = vlmap::FormatIdFrom::ReportFilter)
+        : FormatReport({.road = {.procedure = "PrintSample", .pdfName = "\\Sample Report.pdf", .exports = true},
+                        .format = vlmap::GLLimitsFormat(),
+                        .title = "Sample Report",
+                        .idFrom = from,
+                        .genericShift = kGenericShift},
+                       columns()) {}
+
+    std::vector<rt::Colour> shades;  // the row band's background at each row
+
+private:
+    std::vector<ReportColumn> columns() {
+        auto amount = [this](rt::Decimal SampleRow::*field) {
+            return [this, field] { return vlmap::ExportAmount(row_.*field); };
+        };
+        return {{.heading = "Name", .x = 0, .width = 1500, .text = [this] { return row_.name; }},
+                {.heading = "Gross", .x = 2000, .width = 1500, .right = true, .generic = InGeneric::Hide,
+                 .text = amount(&SampleRow::gross)},
+                {.heading = "Retention", .x = 4000, .width = 1500, .right = true, .generic = InGeneric::Hide,
+                 .text = amount(&SampleRow::retention)},
+                {.heading = "Net", .x = 5500, .width = 1500, .right = true, .generic = InGeneric::Move,
+                 .text = amount(&SampleRow::net)}};
+    }
+    void Body() override {
+        for (const SampleRow& r : sampleRows()) {
+            row_ = r;
+            PrintRow();
+            shades.push_back(ThisReport().band(vlmap::kRowBand).background);
+        }
+    }
+    std::vector<std::string> MoreParameterLines() override { return extraLines(); }
+
+    SampleRow row_;
+};
+
+class FormatReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("TMPDIR");
+        savedTmp_ = old ? old : "";
+        fs::create_directories(dir.path() / "tmp");
+        ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+        vlmtest::signOn(dir.path(), {.user = "ABC"});
+        COMPANYNAME = "Harbour Builders";
+        REPORTFOOTERMESSAGE = "Kept on file";
+        GENERIC = 0;
+        vlmap::LoadModule({"vlmtest"});
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&GLL, &LL, &ML, &USR, &SYS}));
+        GLO.PRINTPREVIEW = 1;
+        GLO.PREVIEWZOOM = 0;
+        UNIVERSALREPORT = EMAILME = EXPORTME = 0;
+        vlmap::PDFME = 0;
+        PDFFILENAME = "";
+        RXQUEUE.free();
+        RPTLIMITQ.free();
+        vlmtest::OpenedFiles files{&GLL};
+        GLL.CLEAR();
+        GLL.Report = "Sample";
+        GLL.ReportTitle = "Sample of May";
+        GLL.ColorBars = 1;
+        GLL.BarColor = kBar;
+        ASSERT_EQ(GLL.ADD(), 0) << rt::ERROR();
+        format_ = GLL.record();
+        REPORTFILTER = std::to_string(format_.LimitID);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        vlmtest::closeFileManagers(true);
+        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+        vlmap::UnloadModule();
+        GENERIC = 0;
+        REPORTFOOTERMESSAGE = "";
+        if (savedTmp_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+    }
+
+    // The footer's lines: the format's description, then the report's own.
+    std::vector<std::string> parameterLines() {
+        GLL.record() = format_;
+        std::vector<std::string> lines = suite::limitsDescription("GLLimits");
+        for (const std::string& line : extraLines()) lines.push_back(line);
+        return lines;
+    }
+
+    // Previews the sample, writes its PDF and its export; the shades of its rows.
+    std::vector<rt::Colour> printToPdfAndExport() {
+        user.window("Generating Report")
+            .window("Print Preview")
+            .press("?Extra:2")
+            .press("?Extra:3")
+            .press("?Close")
+            .answerFile(pdf)
+            .answer(2, "Do you wish to view the PDF file when it is created?")
+            .window("Generating PDF")
+            .answerFile(exported);
+        SampleReport report;
+        report.Run();
+        EXPECT_EQ(GLOBALRESPONSE, 1);
+        return report.shades;
+    }
+
+    vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+    std::string pdf = dir.file("sample.pdf");
+    std::string exported = dir.file("sample.txt");
+    GLLIMITSRecord format_{};
+
+private:
+    std::string savedTmp_;
+};
+
+// Thousandths of an inch on the page, in points.
+double points(int thousandths) { return thousandths * 72.0 / 1000.0; }
+
+// The word on the page at (x, y) in points, its left or right edge as told.
+const pdftest::Word* wordAt(const std::vector<pdftest::Word>& words, const std::string& text, double x, bool rightEdge,
+                            double y = -1) {
+    for (const pdftest::Word& w : words) {
+        const double edge = rightEdge ? w.xMax : w.xMin;
+        if (w.text == text && std::abs(edge - x) < 3 && (y < 0 || std::abs(w.yMin - y) < 5)) return &w;
+    }
+    return nullptr;
+}
+
+// The export's lines read by Python's csv reader as TAB-separated columns.
+std::vector<std::vector<std::string>> readExport(const std::string& file) {
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    for row in csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE):
+        print('\x1f'.join(row))
+)",
+                                                    file});
+    EXPECT_EQ(read.status, 0) << read.output;
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(read.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> columns;
+        std::size_t from = 0;
+        for (std::size_t at; (at = line.find('\x1f', from)) != std::string::npos; from = at + 1)
+            columns.push_back(line.substr(from, at - from));
+        columns.push_back(line.substr(from));
+        rows.push_back(columns);
+    }
+    return rows;
+}
+
+TEST_F(FormatReportTest, HeaderFooterBarsAndColumnsPrintAndExportAlike) {
+    for (bool generic : {false, true}) {
+        SCOPED_TRACE(generic ? "generic" : "job cost");
+        GENERIC = generic ? 1 : 0;
+        fs::remove(pdf);
+        fs::remove(exported);
+        const std::vector<rt::Colour> shades = printToPdfAndExport();
+        EXPECT_EQ(shades, (std::vector<rt::Colour>{kBar, kBar, kBar, rt::kNoColour, rt::kNoColour, rt::kNoColour,
+                                                   kBar}));
+
+        const pdftest::ToolRun check = pdftest::runTool({"qpdf", "--check", pdf});
+        EXPECT_EQ(check.status, 0) << check.output;
+        const pdftest::ToolRun fonts = pdftest::runTool({"pdffonts", pdf});
+        ASSERT_EQ(fonts.status, 0) << fonts.output;
+        std::istringstream fontLines(fonts.output);
+        int faces = 0;
+        for (std::string line; std::getline(fontLines, line);) {
+            std::istringstream in(line);
+            std::vector<std::string> columns{std::istream_iterator<std::string>(in), {}};
+            if (columns.size() < 7 || line.starts_with("name") || line.starts_with("---")) continue;
+            ++faces;
+            EXPECT_EQ(columns[columns.size() - 5], "yes") << line;
+        }
+        EXPECT_GT(faces, 0) << fonts.output;
+
+        const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
+        // The header: company, title, the run's date, the column headings.
+        EXPECT_TRUE(wordAt(words, "Harbour", points(500), false)) << "company name";
+        EXPECT_TRUE(wordAt(words, "Sample", points(500), false)) << "title";
+        EXPECT_TRUE(wordAt(words, "Run:", points(500 + 6719), false));
+        const int netX = 500 + 5500 + 1500 - (generic ? kGenericShift : 0);
+        EXPECT_TRUE(wordAt(words, "Name", points(500), false));
+        EXPECT_EQ(wordAt(words, "Gross", points(500 + 2000 + 1500), true) != nullptr, !generic);
+        EXPECT_EQ(wordAt(words, "Retention", points(500 + 4000 + 1500), true) != nullptr, !generic);
+        EXPECT_TRUE(wordAt(words, "Net", points(netX), true));
+
+        // The footer: twelve parameter lines in three columns of four.
+        const std::vector<std::string> lines = parameterLines();
+        ASSERT_GE(lines.size(), 13u);
+        constexpr int kLimitX[] = {0, 2448, 4948};
+        constexpr int kLimitY[] = {0, 156, 313, 469};
+        for (std::size_t i = 0; i < 12; ++i) {
+            const std::string first = lines[i].substr(0, lines[i].find(' '));
+            EXPECT_TRUE(wordAt(words, first, points(500 + kLimitX[i / 4]), false, points(9625 + kLimitY[i % 4])))
+                << "parameter line " << i + 1 << ": " << lines[i];
+        }
+        EXPECT_FALSE(wordAt(words, "GLLimits", points(500), false)) << "the file's name is no parameter line";
+        EXPECT_TRUE(wordAt(words, "Page:", points(500 + 3333), false));
+        EXPECT_TRUE(wordAt(words, "file", points(500 + 4552 + 2927), true)) << "the footer message";
+
+        // The export, read by a second parser, holds what the page shows.
+        const auto rows = readExport(exported);
+        ASSERT_EQ(rows.size(), 4 + sampleRows().size() + 2 + 9);
+        EXPECT_EQ(rows[0], std::vector<std::string>{"Harbour Builders"});
+        EXPECT_EQ(rows[1], std::vector<std::string>{"Sample Report"});
+        EXPECT_EQ(rows[3], generic ? (std::vector<std::string>{"Name", "Net"})
+                                   : (std::vector<std::string>{"Name", "Gross", "Retention", "Net"}));
+        for (std::size_t r = 0; r < sampleRows().size(); ++r) {
+            const std::vector<std::string>& row = rows[4 + r];
+            const SampleRow& s = sampleRows()[r];
+            ASSERT_EQ(row.size(), generic ? 2u : 4u);
+            EXPECT_EQ(row.front(), s.name);
+            EXPECT_EQ(row.back(), vlmap::ExportAmount(s.net));
+            const pdftest::Word* name = wordAt(words, row.front(), points(500), false);
+            ASSERT_TRUE(name) << row.front();
+            EXPECT_TRUE(wordAt(words, row.back(), points(netX), true, name->yMin)) << row.back();
+            if (!generic) {
+                EXPECT_TRUE(wordAt(words, row[1], points(500 + 3500), true, name->yMin)) << row[1];
+                EXPECT_TRUE(wordAt(words, row[2], points(500 + 5500), true, name->yMin)) << row[2];
+            }
+        }
+        const std::size_t tail = 4 + sampleRows().size();
+        EXPECT_EQ(rows[tail + 1], std::vector<std::string>{"Report Parameters:"});
+        for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(rows[tail + 2 + i], std::vector<std::string>{lines[i]});
+    }
+}
+
+TEST(ParameterLines, AListLineReaching100CharactersIsCutBeforeABlankFromColumn90) {
+    struct Case {
+        std::string line, cut;
+    } cases[] = {
+        {std::string(99, 'x'), std::string(99, 'x')},
+        {std::string(89, 'x') + " " + std::string(20, 'y'), std::string(89, 'x') + "..."},
+        {std::string(95, 'x') + " yy z", std::string(95, 'x') + "..."},
+        {std::string(120, 'x'), std::string(100, 'x')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vlmap::CutParameterLine(c.line), c.cut) << c.line.size();
+}
+
+// The format printed is the one REPORTFILTER or DECIMALVARIABLE names; a
+// number naming none, or a text that is no number, prints nothing and says
+// how many formats there are.
+TEST_F(FormatReportTest, AnIdNamingNoFormatPrintsNothing) {
+    struct Case {
+        std::string filter;
+        bool prints;
+    } cases[] = {{"", false}, {"77", false}, {"abc", false}, {"1x", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        REPORTFILTER = c.filter;
+        user.window("Generating Report").answer(1, "Your Limits have excluded the one record!");
+        SampleReport report;
+        report.Run();
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(report.shades.empty());
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+    REPORTFILTER = "";
+    DECIMALVARIABLE = rt::Decimal(static_cast<long long>(format_.LimitID));
+    SampleReport byNumber(vlmap::FormatIdFrom::DecimalVariable);
+    user.window("Generating Report").window("Print Preview").press("?Close");
+    byNumber.Run();
+    EXPECT_EQ(byNumber.shades.size(), sampleRows().size());
+}
+
+}  // namespace
+}  // namespace formatreporttest

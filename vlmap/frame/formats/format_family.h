@@ -1,0 +1,58 @@
+#pragma once
+// A family of saved report formats: the records of one limits file whose
+// Report holds the family's value, the form that edits one, the report that
+// prints one, and what the family's browse shows. A new family declares one
+// of these and runs the kit's browse (format_browse.h) and form pieces
+// (format_form.h) on it.
+//
+//     const vlmap::FormatFamily& AsOfFamily() {
+//         static const vlmap::FormatFamily family{
+//             .file = vlmap::APLimitsFormat, .report = "Open As Of",
+//             .favouriteName = "A/P Open As Of Invoice Analysis",
+//             .form = UpdateAPAsOfLimits, .print = PrintAPOpenAsOf,
+//             .title = "Accounts Payable Open AS OF Listing", .procedure = "BrowseAPAsOfLimits",
+//             .helpTopic = "html/AP_As_Of_Invoice_Analysis.htm",
+//             .rowFields = [] (cl::BrowseClass& b) { b.AddField(APL.RetentionInAging, 0); }};
+//         return family;
+//     }
+//     void BrowseAPAsOfLimits() { vlmap::RunFormatBrowse(AsOfFamily()); }
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "vlmap/frame/formats/format_file.h"
+#include "vlmap/frame/formats/format_lock.h"
+
+namespace cl {
+class BrowseClass;
+}
+
+namespace vlmap {
+
+struct FormatFamily {
+    FormatFile (*file)() = nullptr;  // the limits file, on the calling thread
+    std::string report;              // the Report value of the family's formats
+    std::string favouriteName;       // the report's name in the favourites (MEMLIMIT)
+    void (*form)() = nullptr;        // insert, change, delete or view (GLOBALREQUEST)
+    void (*print)() = nullptr;       // prints the format REPORTFILTER names
+    LockRule lock = LockRule::OwnerMustExist;
+
+    // The browse.
+    std::string title;      // its window's title
+    std::string procedure;  // the name the error manager is given
+    std::string helpTopic;
+    std::string listTip{}, insertTip{}, changeTip{}, deleteTip{};
+    bool duplicate = true;  // the "Duplicate Highlighted Report" button
+    // Fields each row carries unseen besides the number and the lock.
+    std::function<void(cl::BrowseClass&)> rowFields{};
+    // Close ends the browse cancelled; false: as the module's other browses.
+    bool closeCancels = false;
+};
+
+// Prints the family's format numbered `number`: the flags of its conditions
+// set from its list rows, REPORTFILTER naming it, the family's print run,
+// and preview on again afterwards (a direct print lasts one run).
+void PrintFormat(const FormatFamily& family, std::uint32_t number);
+
+}  // namespace vlmap

@@ -1,0 +1,43 @@
+#pragma once
+// The base of a family's form: one saved format, in the limits file's
+// buffer, added, changed, deleted or viewed as GLOBALREQUEST says. It holds
+// what every family's form does alike:
+//   - a format locked by another user (the family's lock rule) is looked at
+//     and printed, never written: OK closes without writing;
+//   - "Save and &Print" writes the format as shown and prints it. A write
+//     that fails is told (" Saving APLimits"), nothing prints and the edits
+//     stay. After an insert the form goes on as a change, so OK updates the
+//     format saved and Cancel keeps it. A view, or another user's locked
+//     format, prints as stored.
+//
+//     class UpdateAsOfLimits : public vlmap::FormatForm {
+//     public:
+//         UpdateAsOfLimits() : FormatForm(kWindow, {.helpTopic = ...}, AsOfFamily()) {}
+//     protected:
+//         std::vector<vlmap::OnAccepted> Accepted() override {
+//             return {{"?SaveAndPrint", [this] { SaveAndPrint(); }}, ...};
+//         }
+//     };
+
+#include "vlmap/frame/formats/format_family.h"
+#include "vlmap/frame/module_window.h"
+
+namespace vlmap {
+
+class FormatForm : public ModuleWindow {
+public:
+    FormatForm(const rt::WindowDecl& decl, WindowParts parts, const FormatFamily& family);
+
+    cl::Level TakeCompleted() override;
+
+protected:
+    // The format in the buffer is another user's, locked.
+    bool LockedByAnother() const;
+    bool ViewOnly() const { return OriginalRequest == cl::ViewRecord; }
+    void SaveAndPrint();
+
+    const FormatFamily& family;
+    const FormatFile formats;
+};
+
+}  // namespace vlmap

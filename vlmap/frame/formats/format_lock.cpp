@@ -1,0 +1,37 @@
+#include "vlmap/frame/formats/format_lock.h"
+
+#include "classlib/record_copy.h"
+#include "runtime/store/errors.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+
+namespace vlmap {
+
+namespace {
+
+// Whether user `id` (its first three characters) is in USERFILE; a user
+// file that cannot be read keeps the lock.
+bool userExists(const std::string& id) {
+    cl::RecordCopy held(USR);
+    held.takeFrom(USR);
+    const bool wasOpen = USR.isOpen();
+    bool found = true;
+    if (wasOpen || USR.OPEN() == 0) {
+        USR.CLEAR();
+        USR.USERID = id.substr(0, 3);
+        found = USR.GET(USR.key("KEYUSERID")) == 0 || rt::ERRORCODE() != rt::kRecordNotFound;
+        if (!wasOpen) USR.CLOSE();
+    }
+    held.putInto(USR);
+    return found;
+}
+
+}  // namespace
+
+bool LockedByAnother(const FormatFile& formats, LockRule rule) {
+    const std::string owner = formats.userId->str();
+    if (*formats.locked != 1 || owner.empty() || owner == USERID().str()) return false;
+    return rule == LockRule::OwnerIdOnly || userExists(owner);
+}
+
+}  // namespace vlmap

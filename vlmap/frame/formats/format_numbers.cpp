@@ -1,0 +1,67 @@
+#include "vlmap/frame/formats/format_numbers.h"
+
+#include "classlib/record_copy.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/report_files.h"
+
+namespace vlmap {
+
+namespace {
+
+void tell(const FormatFile& formats, const std::string& what) {
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " " + what + " " + formats.label);
+}
+
+}  // namespace
+
+std::uint32_t DrawFormatNumber(const FormatFile& formats) {
+    rt::FileBase& file = *formats.file;
+    cl::RecordCopy held(file);
+    held.takeFrom(file);
+    std::uint32_t number = 0;
+    if (file.primeAutoNumber() == 0) {
+        number = *formats.limitId;
+        ClearLeftoverLists(formats, number);
+    } else
+        tell(formats, "Autoincrementing");
+    held.putInto(file);
+    return number;
+}
+
+bool StoreFormatNumber(const FormatFile& formats, const std::string& position, std::uint32_t number) {
+    rt::FileBase& file = *formats.file;
+    if (file.RESET(position) != 0 || file.NEXT() != 0) {
+        tell(formats, "Reading");
+        return false;
+    }
+    *formats.limitId = number;
+    if (file.PUT() == 0) return true;
+    tell(formats, "Saving");
+    return false;
+}
+
+bool AddFormatAs(const FormatFile& formats, std::uint32_t number) {
+    *formats.limitId = number;
+    if (formats.file->ADD() == 0) return true;
+    tell(formats, "Inserting");
+    return false;
+}
+
+void ClearLeftoverLists(const FormatFile& formats, std::uint32_t number) {
+    const rt::KeyRef key = LL.key("KEYLIMIT");
+    for (;;) {
+        LL.CLEAR();
+        LL.LimitFile = formats.label;
+        LL.LimitID = number;
+        if (LL.SET(key, key) != 0 || LL.NEXT() != 0 || LL.LimitFile != formats.label || LL.LimitID != number)
+            return;
+        if (LL.DELETE() != 0) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting LimList");
+            return;
+        }
+    }
+}
+
+}  // namespace vlmap

@@ -1,0 +1,41 @@
+#include <string>
+
+#include "runtime/text.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/report_files.h"
+#include "vlmap/frame/formats/format_family.h"
+#include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/procedure_files.h"
+
+namespace vlmap {
+
+namespace {
+
+// VENDORUDLIMITS and JOBUDLIMITS from the format's list rows.
+void markConditions(const std::string& label, std::uint32_t number) {
+    VENDORUDLIMITS = 0;
+    JOBUDLIMITS = 0;
+    ProcedureFiles files{Access.LIMLIST};
+    if (!files.Open()) return;
+    const rt::KeyRef key = LL.key("KEYLIMIT");
+    LL.CLEAR();
+    LL.LimitFile = label;
+    LL.LimitID = number;
+    if (LL.SET(key, key) != 0) return;
+    while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == number) {
+        if (LL.LimitType == "APVendorUD") VENDORUDLIMITS = 1;
+        if (LL.LimitType == "JCHeaderUD") JOBUDLIMITS = 1;
+    }
+}
+
+}  // namespace
+
+void PrintFormat(const FormatFamily& family, std::uint32_t number) {
+    markConditions(family.file().label, number);
+    REPORTFILTER = std::to_string(number);
+    family.print();
+    if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
+}
+
+}  // namespace vlmap

@@ -1,0 +1,214 @@
+#include "vlmap/frame/road/format_report.h"
+
+#include <charconv>
+
+#include "runtime/picture.h"
+#include "runtime/report/report.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/report_files.h"
+#include "suite/misc/report_footer.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr int kHeadingY = 833;
+
+// The number a text holds in whole, or none.
+std::optional<std::uint32_t> numberIn(const std::string& text) {
+    std::uint32_t number = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    return number;
+}
+
+std::optional<std::uint32_t> wantedFormat(FormatIdFrom from) {
+    if (from == FormatIdFrom::DecimalVariable) return numberIn(DECIMALVARIABLE.value().toText(0));
+    return numberIn(rt::CLIP(REPORTFILTER.str()));
+}
+
+std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1); }
+std::string columnUse(std::size_t i) { return "Column" + std::to_string(i + 1); }
+
+}  // namespace
+
+std::string CutParameterLine(std::string line) {
+    if (line.size() < kParameterWidth) return line;
+    line.resize(kParameterWidth);
+    const std::size_t blank = line.find(' ', 89);
+    return blank == std::string::npos ? line : line.substr(0, blank) + "...";
+}
+
+std::string ExportAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt::FORMAT(value, "@n-18.2"), 18)); }
+std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
+
+void AddExportLine(const std::vector<std::string>& columns) {
+    std::string text;
+    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + columns[i];
+    RXQUEUE.RXLINE = text;
+    RXQUEUE.add();
+}
+
+rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
+                          std::vector<rt::ReportControl> more) {
+    std::vector<rt::ReportControl> controls{
+        rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20),
+        rt::caption(title).at(0, 313, 6500).size(20),
+        rt::caption("Run:").at(6719, 10),
+        rt::field(runDate, "d1").at(6948, 21).size(10),
+        rt::field(runTime, "t3").at(6917, 208).size(10),
+    };
+    for (rt::ReportControl& c : more) controls.push_back(std::move(c));
+    return rt::ReportBand{.name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 1031,
+                          .controls = std::move(controls)};
+}
+
+rt::ReportBand ParameterFooter(const FooterLines& lines) {
+    std::vector<rt::ReportControl> footer;
+    constexpr int kLimitX[] = {0, 2448, 4948};
+    constexpr int kLimitY[] = {0, 156, 313, 469};
+    for (std::size_t i = 0; i < kFooterLines && i < lines.size(); ++i)
+        footer.push_back(rt::field(lines[i], "s100").at(kLimitX[i / 4], kLimitY[i % 4], 2400));
+    footer.push_back(rt::caption("Page:").at(3333, 656).size(10));
+    footer.push_back(rt::pageNumber().at(3854, 656).size(10));
+    footer.push_back(rt::field([] { return REPORTFOOTERMESSAGE().str(); }).at(4552, 667, 2927).right());
+    return rt::ReportBand{.name = "FOOTER", .x = 500, .y = 9625, .width = 7500, .height = 1125,
+                          .controls = std::move(footer)};
+}
+
+void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines) {
+    RPTLIMITQ.free();
+    RPTLIMITQ.RPTLIMITSTR = label;
+    RPTLIMITQ.add();
+    BUILDAPLIMITFOOTER();
+    for (const std::string& line : more) {
+        RPTLIMITQ.RPTLIMITSTR = line;
+        RPTLIMITQ.add();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = RPTLIMITQ.get(i + 1) ? RPTLIMITQ.RPTLIMITSTR.str() : std::string();
+}
+
+void ReadabilityBars::Start(std::int32_t colour) {
+    colour_ = colour;
+    BARCOUNTER = 0;
+}
+
+void ReadabilityBars::Shade(rt::Report& report, std::string_view band) {
+    if (colour_ <= 0) return;
+    BARCOUNTER = BARCOUNTER % 6 + 1;
+    report.setBackground(band, BARCOUNTER <= 3 ? colour_ : rt::kNoColour);
+}
+
+namespace {
+
+// The page: the header with the column headings, the row band from the
+// columns and the footer of twelve parameter lines.
+rt::ReportLayout formatLayout(FormatPage& r) {
+    rt::ReportLayout layout;
+    layout.area = {500, 1500, 7500, 8063};
+    layout.font = {"Arial Narrow", 8, rt::kRegular, rt::kBlack};
+    std::vector<rt::ReportControl> headings;
+    rt::ReportBand row{.name = kRowBand, .height = 167};
+    for (std::size_t i = 0; i < r.columns.size(); ++i) {
+        const ReportColumn& c = r.columns[i];
+        // Aligned while still a temporary: moving a control onto itself would empty its name.
+        auto aligned = [&c](rt::ReportControl&& control) -> rt::ReportControl {
+            return c.right ? std::move(control).right() : std::move(control);
+        };
+        headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
+        row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
+    }
+    layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
+    layout.bands.push_back(std::move(row));
+    layout.footer = ParameterFooter(r.limits);
+    return layout;
+}
+
+RoadSettings roadOf(const FormatReportSettings& s) {
+    RoadSettings road = s.road;
+    road.drivingLabel = s.format.label;
+    return road;
+}
+
+}  // namespace
+
+FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns)
+    : FormatPage{std::move(settings), std::move(columns), FooterLines(kFooterLines)},
+      ReportRoad(roadOf(format), formatLayout(*this)),
+      wanted_(wantedFormat(format.idFrom)),
+      view_(*format.format.file) {
+    Files().Add(*format.format.manager);
+}
+
+std::int64_t FormatReport::PrimaryRecords() {
+    return (format.counted ? *format.counted : *format.format.file).RECORDS();
+}
+
+void FormatReport::TakeRecord() {
+    const FormatLook look = format.format.look();
+    if (printed_ || (format.body == FormatBody::WithId && (!wanted_ || look.id != *wanted_))) return;
+    printed_ = true;
+    runDate = REPORTRUNDATE;
+    runTime = REPORTRUNTIME;
+    if (look.landscape) ThisReport().turnLandscape();
+    bars_.Start(look.barColour);
+    generic_ = GENERIC() != 0;
+    chooseColumns();
+    FillParameterLines(format.format.label, MoreParameterLines(), limits);
+    exportHeadings();
+    Body();
+}
+
+// In generic mode the subcontract columns go and those right of them move
+// left, once for the run.
+void FormatReport::chooseColumns() {
+    if (!generic_) return;
+    rt::Report& report = ThisReport();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        switch (columns[i].generic) {
+            case InGeneric::Keep: break;
+            case InGeneric::Hide:
+                report.hide(headingUse(i));
+                report.hide(columnUse(i));
+                break;
+            case InGeneric::Move:
+                for (const std::string& use : {headingUse(i), columnUse(i)}) {
+                    const rt::ReportBox& at = report.control(use).box;
+                    report.setPosition(use, at.x - format.genericShift, at.y);
+                }
+                break;
+        }
+    }
+}
+
+void FormatReport::exportHeadings() {
+    AddExportLine({rt::CLIP(COMPANYNAME().str())});
+    AddExportLine({format.title});
+    AddExportLine({""});
+    std::vector<std::string> headings;
+    for (const ReportColumn& c : columns)
+        if (!generic_ || c.generic != InGeneric::Hide) headings.push_back(c.heading);
+    AddExportLine(headings);
+}
+
+std::vector<std::string> FormatReport::rowTexts() const {
+    std::vector<std::string> texts;
+    for (const ReportColumn& c : columns)
+        if (!generic_ || c.generic != InGeneric::Hide) texts.push_back(c.text());
+    return texts;
+}
+
+void FormatReport::PrintRow() { PrintBand(kRowBand, rowTexts()); }
+
+void FormatReport::PrintBand(std::string_view band, const std::vector<std::string>& exported) {
+    bars_.Shade(ThisReport(), band);
+    ThisReport().print(band);
+    AddExportLine(exported);
+}
+
+}  // namespace vlmap

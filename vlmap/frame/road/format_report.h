@@ -1,0 +1,179 @@
+#pragma once
+// The base of every report that prints a saved format: a ReportRoad driven by
+// the format file (GLLIMITS or APLIMITS) that finds the format to print, lays
+// out the page header and the parameter-line footer, turns the page for a
+// landscape format, shades the readability bars and keeps print and export
+// in step through one column list.
+//
+//     class PrintVendorTotals : private TotalsVars, public vlmap::FormatReport {
+//     public:
+//         PrintVendorTotals()
+//             : FormatReport({.road = {.procedure = "PrintVendorTotals", .pdfName = "\\Vendor Totals.pdf",
+//                                      .exports = true},
+//                             .format = GLLimitsFormat(), .title = "Vendor Totals"},
+//                            {{.heading = "Vendor", .x = 0, .width = 2000, .text = [this] { return name; }},
+//                             {.heading = "Paid", .x = 2500, .width = 900, .right = true,
+//                              .text = [this] { return ExportAmount(paid); }}}) {
+//             Files().Add(Access.APVENDOR);
+//         }
+//     protected:
+//         void Body() override { for (...) { name = ...; paid = ...; PrintRow(); } }
+//     };
+//
+// What a run does for the format it prints, before Body:
+//   - the page header shows the company name, the report's title, the run's
+//     date and time and the column headings; the footer the first twelve
+//     parameter lines (RPTLIMITQ, in three columns of four), the page number
+//     and REPORTFOOTERMESSAGE;
+//   - the parameter lines are the format's description (BUILDAPLIMITFOOTER)
+//     and the report's own lines after it; the export ends with the first
+//     nine;
+//   - a format whose Orientation is 'L' prints landscape;
+//   - with the company's GENERIC mode set, the columns marked Hide are left
+//     out of print and export, and those marked Move shift left;
+//   - the export starts with the company name, the title, an empty line and
+//     the column headings.
+// Each PrintRow prints the row band, shaded in turn three rows with the
+// format's bar colour (when it asks for bars) and three plain, and adds the
+// same columns' texts to the export.
+//
+// The format printed is the one whose number REPORTFILTER holds as text (a
+// text that is not a number finds none) or DECIMALVARIABLE holds, or the
+// first format the file reads. A number that names no format prints nothing:
+// the road's "Nothing to Print..." counts the records of the file the
+// settings name.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/report/layout.h"
+#include "runtime/store/file.h"
+#include "runtime/store/view.h"
+#include "runtime/text.h"
+#include "vlmap/frame/formats/format_file.h"
+#include "vlmap/frame/road/report_road.h"
+
+namespace cl {
+class FileManager;
+}
+namespace rt {
+class Report;
+}
+
+namespace vlmap {
+
+enum class FormatIdFrom { ReportFilter, DecimalVariable };
+enum class FormatBody { WithId, First };
+
+struct FormatReportSettings {
+    RoadSettings road;  // drivingLabel is the format file's label
+    FormatFile format;
+    std::string title;  // the page header's and the export's title
+    FormatIdFrom idFrom = FormatIdFrom::ReportFilter;
+    FormatBody body = FormatBody::WithId;
+    // The file whose records "Nothing to Print..." counts; the format file when not set.
+    rt::FileBase* counted = nullptr;
+    int genericShift = 0;  // how far GENERIC moves the Move columns left
+};
+
+enum class InGeneric { Keep, Hide, Move };
+
+// One column of the row band: its heading above it, its text in the band and
+// in the export.
+struct ReportColumn {
+    std::string heading;
+    int x = 0;
+    int width = 0;
+    bool right = false;
+    InGeneric generic = InGeneric::Keep;
+    std::function<std::string()> text;  // the current row's, as printed and exported
+};
+
+// The lines of the parameter footer: a line reaching 100 characters is cut
+// before the first blank from column 90 and ends in "...".
+inline constexpr std::size_t kParameterWidth = 100;
+std::string CutParameterLine(std::string line);
+
+// An amount and a date as the exports write them ("-1,234.50", "05/01/25").
+std::string ExportAmount(const rt::Decimal& value);
+std::string ExportDate(rt::Date date);
+// Adds one export line, its columns joined by TAB.
+void AddExportLine(const std::vector<std::string>& columns);
+
+// The pieces of a format report's page, for a report that lays out bands of
+// its own around them.
+inline constexpr std::size_t kFooterLines = 12;
+using FooterLines = std::vector<rt::Text<100>>;
+// The page header: company name, title, the run's date and time, then `more`.
+rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
+                          std::vector<rt::ReportControl> more);
+// The page footer: the twelve parameter lines in three columns of four, the
+// page number and REPORTFOOTERMESSAGE.
+rt::ReportBand ParameterFooter(const FooterLines& lines);
+// RPTLIMITQ made the description of the format in the buffer of the file
+// `label` names, then the lines `more`; the footer's lines copied from it.
+void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines);
+
+// Readability bars: the bands printed are shaded in turn, three with the
+// format's bar colour and three plain, counted in BARCOUNTER.
+class ReadabilityBars {
+public:
+    void Start(std::int32_t colour);  // 0 or less: no bars
+    void Shade(rt::Report& report, std::string_view band);
+
+private:
+    std::int32_t colour_ = 0;
+};
+
+// The band PrintRow prints.
+inline constexpr const char* kRowBand = "ROW";
+
+// What the page shows besides the report's own values; laid out before the
+// road is built on it.
+struct FormatPage {
+    FormatReportSettings format;
+    std::vector<ReportColumn> columns;
+    FooterLines limits;
+    rt::Date runDate = 0;
+    rt::Time runTime = 0;
+};
+
+class FormatReport : private FormatPage, public ReportRoad {
+public:
+    FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns);
+
+protected:
+    // The report's printing of the format in the format file's buffer.
+    virtual void Body() = 0;
+    // Parameter lines of the report's own after the format's description; a
+    // list line is cut to the footer's width with CutParameterLine.
+    virtual std::vector<std::string> MoreParameterLines() { return {}; }
+
+    // Prints the row band from the columns and exports the same texts.
+    void PrintRow();
+    // A band of the report's own, shaded as a row; `exported` its export line.
+    void PrintBand(std::string_view band, const std::vector<std::string>& exported);
+
+    bool Generic() const { return generic_; }
+
+private:
+    rt::FileBase& DrivingFile() override { return *format.format.file; }
+    rt::View& DrivingView() override { return view_; }
+    std::int64_t PrimaryRecords() override;
+    void TakeRecord() override;
+
+    void chooseColumns();
+    void exportHeadings();
+    std::vector<std::string> rowTexts() const;
+
+    std::optional<std::uint32_t> wanted_;  // none: no format can be the one
+    bool printed_ = false;
+    bool generic_ = false;
+    ReadabilityBars bars_;
+    rt::View view_;
+};
+
+}  // namespace vlmap
