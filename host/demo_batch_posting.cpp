@@ -5,6 +5,7 @@
 
 #include "classlib/file_manager.h"
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "runtime/date.h"
@@ -63,8 +64,7 @@ void addPeriod(uint16_t number, int month, int year) {
 // The invoices the last journal posted and the journal's totals.
 void printPosted() {
     if (!openAll({&SYS, &API, &GLT})) return;
-    SYS.SET();
-    const int32_t journal = SYS.NEXT() == 0 ? int32_t(SYS.LastJournalNo) : 0;
+    const int32_t journal = lastJournal();
     std::printf("posted invoices:\n");
     API.SET();
     while (API.NEXT() == 0)
@@ -74,11 +74,7 @@ void printPosted() {
                     API.ApprovedAmount.value().toText().c_str(), API.FPPostedLabel.str().c_str(),
                     int(API.PostedJournalNo));
     rt::Decimal debits, credits;
-    GLT.CLEAR();
-    GLT.JournalNo = rt::Decimal(journal);
-    GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
-    while (GLT.NEXT() == 0 && GLT.JournalNo.value() == rt::Decimal(journal))
-        (GLT.DebitCredit == "D" ? debits : credits) += GLT.Amount.value();
+    readJournal(journal, [&] { (GLT.DebitCredit == "D" ? debits : credits) += GLT.Amount.value(); });
     std::printf("journal %d: debits %s, credits %s\n", int(journal), debits.toText(2).c_str(),
                 credits.toText(2).c_str());
     closeAll({&GLT, &API, &SYS});

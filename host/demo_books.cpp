@@ -5,7 +5,9 @@
 #include <exception>
 
 #include "runtime/decimal.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/system_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/payments/change_payments_rows.h"
 
@@ -36,6 +38,18 @@ bool payInFull(uint32_t invoice, uint8_t payType, const vlmap::HandPayment& hand
     const rt::Decimal open = API.ApprovedAmount.value() - API.Retention.value() - API.Payments.value() -
                              API.DiscountTaken.value();
     return vlmap::StoreChangedPayment({.amount = open, .discount = {}, .retention = {}, .payType = payType, .hand = hand});
+}
+
+int32_t lastJournal() {
+    SYS.SET();
+    return SYS.NEXT() == 0 ? int32_t(SYS.LastJournalNo) : 0;
+}
+
+void readJournal(int32_t journal, const std::function<void()>& line) {
+    GLT.CLEAR();
+    GLT.JournalNo = rt::Decimal(journal);
+    GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
+    while (GLT.NEXT() == 0 && GLT.JournalNo.value() == rt::Decimal(journal)) line();
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 // layer, as the payment windows store it.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/date.h"
@@ -29,5 +30,13 @@ bool postDemoInvoices(const std::vector<books::Invoice>& invoices);
 // pending and its pending payment rows are written with their line shares.
 // API, APD, APIP and APDP must be open. Answers false when it is not stored.
 bool payInFull(uint32_t invoice, uint8_t payType, const vlmap::HandPayment& hand = {});
+
+// The number of the company's last journal (SYS:LastJournalNo), 0 when it
+// has no record; SYS must be open.
+int32_t lastJournal();
+
+// Hands each ledger line of journal `journal` to `line`, in the GLT buffer;
+// GLT must be open.
+void readJournal(int32_t journal, const std::function<void()>& line);
 
 }  // namespace host

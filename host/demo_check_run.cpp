@@ -191,16 +191,13 @@ int filedPages() {
 // last journal), and each PDF filed with a ledger line.
 void printPosted() {
     if (!openAll({&SYS, &GLT, &IMG, &APLW})) return;
-    SYS.SET();
-    const rt::Decimal journal(SYS.NEXT() == 0 ? int64_t(SYS.LastJournalNo) : 0);
-    std::printf("checks and vouchers posted in journal %s:\n", journal.toText(0).c_str());
-    GLT.CLEAR();
-    GLT.JournalNo = journal;
-    GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
-    while (GLT.NEXT() == 0 && GLT.JournalNo.value() == journal)
+    const int32_t journal = lastJournal();
+    std::printf("checks and vouchers posted in journal %d:\n", int(journal));
+    readJournal(journal, [] {
         if (rt::CLIP(GLT.Account.str()) == kChecking)
             std::printf("  %-8s %s %12s  %s\n", GLT.CheckNo.str().c_str(), GLT.DebitCredit.str().c_str(),
                         GLT.Amount.value().toText(2).c_str(), rt::CLIP(GLT.Description.str()).c_str());
+    });
     // A check's file is filed with each of its ledger lines: shown once,
     // with its pages (the check, then any stub continuation sheets).
     std::printf("check files filed:\n");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -228,16 +229,13 @@ int postDemoSubInvoices(const std::vector<std::string>& commandLine) {
     readScript(kPostingScript, script);
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
     if (code != 0 || !openAll({&SYS, &GLT})) return code;
-    SYS.SET();
-    const rt::Decimal journal(SYS.NEXT() == 0 ? int64_t(SYS.LastJournalNo) : 0);
-    std::printf("ledger lines of journal %s:\n", journal.toText(0).c_str());
-    GLT.CLEAR();
-    GLT.JournalNo = journal;
-    GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
-    while (GLT.NEXT() == 0 && GLT.JournalNo.value() == journal)
+    const int32_t journal = lastJournal();
+    std::printf("ledger lines of journal %d:\n", int(journal));
+    readJournal(journal, [] {
         std::printf("  %-5s %s %10s period %-4s check %-6s %s\n", GLT.Account.str().c_str(),
                     GLT.DebitCredit.str().c_str(), GLT.Amount.value().toText(2).c_str(), GLT.FPLabel.str().c_str(),
                     GLT.CheckNo.str().c_str(), rt::CLIP(GLT.Description.str()).c_str());
+    });
     closeAll({&GLT, &SYS});
     return code;
 }

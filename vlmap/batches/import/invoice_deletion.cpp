@@ -36,6 +36,8 @@ enum class Variant { Single, InvoicesOnly, InvoicesAndBatch };
 // taken back (the attachments' stored files) and what tells of it (the
 // logs) wait until the removal stands.
 struct Removal {
+    explicit Removal(Variant variant) : variant(variant) {}
+
     Variant variant;
     bool sound = true;  // every read and write went through
     std::vector<IMAGESRecord> attachments;
@@ -213,7 +215,9 @@ ProcedureFiles deletionFiles() {
 }
 
 // The files a removal writes, which its transaction holds.
-bool startRemoval(double seconds) { return rt::LOGOUT(seconds, {PODS, POR, APDB, APIPB, APDPB, IMG, NOTE, APIB, POD, API, GLA}); }
+bool startRemoval(double seconds) {
+    return rt::LOGOUT(seconds, {PODS, POR, APDB, APIPB, APDPB, IMG, NOTE, APIB, POD, API, GLA});
+}
 
 // Whether the batch is one payroll time-sheet postings fill.
 bool payrollTarget(uint16_t batch) {
@@ -263,7 +267,7 @@ bool DeleteInvoiceWithRows() {
                     "Invoice Files In Use", rt::Icon::Exclamation);
         return false;
     }
-    Removal removal{Variant::Single};
+    Removal removal(Variant::Single);
     removeInvoice(invoice, removal);
     if (removal.sound && rt::COMMIT() != 0) removal.failed(" Committing Files");
     static_cast<APINVBRecord&>(APIB) = invoice;
@@ -332,7 +336,7 @@ BatchDeletion DeleteBatch() {
 
     rt::SETCURSOR("wait");
     const bool inTransaction = startRemoval(5);
-    Removal removal{choice == BatchDeletion::InvoicesOnly ? Variant::InvoicesOnly : Variant::InvoicesAndBatch};
+    Removal removal(choice == BatchDeletion::InvoicesOnly ? Variant::InvoicesOnly : Variant::InvoicesAndBatch);
     for (const APINVBRecord& invoice : invoices) removeInvoice(invoice, removal);
     if (inTransaction && rt::COMMIT() != 0) {
         removal.failed(" Committing Files");

@@ -9,12 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "batch_io_fixture.h"
-#include "runtime/store/transaction.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/payroll_files.h"
@@ -23,7 +19,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
-#include "support/sign_on.h"
+#include "support/held_files.h"
 #include "vlmap/batches/invoice_payment_rows.h"
 
 namespace batchiotest {
@@ -131,23 +127,11 @@ TEST_F(Deletion, AnInvoiceWhoseFilesAreHeldStaysWhole) {
     addLine(id, [] { APDB.Amount = money("5.00"); });
     closeFiles();
     highlight(id);
-    std::atomic<int> stage = 0;
-    std::thread other([&] {
-        vlmtest::signOn(dir.path());
-        APIB.OPEN();
-        APDB.OPEN();
-        rt::LOGOUT(1, {APIB, APDB});
-        stage = 1;
-        while (stage != 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        rt::ROLLBACK();
-        APDB.CLOSE();
-        APIB.CLOSE();
-    });
-    while (stage != 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    user.answer(1, "The invoice files are in use by another user.  Nothing was deleted; please try again.");
-    EXPECT_FALSE(DeleteInvoiceWithRows());
-    stage = 2;
-    other.join();
+    {
+        const vlmtest::HeldFiles held(dir.path(), [] { return std::vector<rt::FileBase*>{&APIB, &APDB}; });
+        user.answer(1, "The invoice files are in use by another user.  Nothing was deleted; please try again.");
+        EXPECT_FALSE(DeleteInvoiceWithRows());
+    }
     ASSERT_EQ(APIB.OPEN(), 0);
     ASSERT_EQ(APDB.OPEN(), 0);
     const std::vector<APINVBRecord> left = invoicesOf(1);
