@@ -9,6 +9,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/payments/change_payments_rows.h"
 
 namespace host {
@@ -40,10 +41,7 @@ bool payInFull(uint32_t invoice, uint8_t payType, const vlmap::HandPayment& hand
     return vlmap::StoreChangedPayment({.amount = open, .discount = {}, .retention = {}, .payType = payType, .hand = hand});
 }
 
-int32_t lastJournal() {
-    SYS.SET();
-    return SYS.NEXT() == 0 ? int32_t(SYS.LastJournalNo) : 0;
-}
+int32_t lastJournal() { return vlmap::ReadCompanyRecord() ? int32_t(SYS.LastJournalNo) : 0; }
 
 void readJournal(int32_t journal, const std::function<void()>& line) {
     GLT.CLEAR();

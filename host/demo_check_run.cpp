@@ -22,6 +22,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/payments/pay_types.h"
 
 namespace host {
@@ -120,8 +121,7 @@ void addRunVendor(const DemoRunVendor& v) {
 // The run's company: the checking account as the default, the current
 // period, one copy of each check.
 void prepareCompany() {
-    SYS.SET();
-    if (SYS.NEXT() == 0) {
+    if (vlmap::ReadCompanyRecord()) {
         SYS.CheckingAccount = kChecking;
         SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
         SYS.CheckCopies = 1;
