@@ -35,6 +35,12 @@ public:
     InvoiceFormWindow(const rt::WindowDecl& decl, WindowParts parts, const InvoiceFormTexts& texts)
         : ModuleWindow(decl, std::move(parts)), texts(texts) {}
 
+    // The lookups and forms the form runs by number: its attachment and
+    // note forms by the numbers of its table, the others by runProcedure.
+    // Nothing runs while the form only views (the answer is cancelled).
+    using WindowManager::Run;
+    int Run(int number, int request) final;
+
     cl::Level Kill() override;
     cl::Level TakeAccepted() override;
     cl::Level TakeFieldEvent() override;
@@ -42,6 +48,7 @@ public:
 
 protected:
     cl::Level SetUp() final;
+    void Ready() final;
     void initVariant() override;
     void openVariant() override;
     void TakeAlertKey(int key) override;
@@ -50,9 +57,16 @@ protected:
     // change or view read again): its fields bound, its lists, the record
     // primed. Anything but Benign: no window is opened.
     virtual cl::Level SetUpForm() = 0;
+    // The form's last steps before the user's turn; then the base sets the
+    // wizard as the setup file keeps it, shows the notes of a changed
+    // invoice's vendor and displays the window.
+    virtual void readyForm() {}
     // The window is going away: what the form undoes or forgets (the wizard
     // setting is kept by the base).
     virtual void leaving() = 0;
+    // Runs the form's own lookup or form numbered `number`, GLOBALREQUEST
+    // set to the request; false when the form has none of that number.
+    virtual bool runProcedure(int /*number*/) { return false; }
 
     // What the form does once a control was accepted, after the window's
     // own handlers; every row has a handler and names a control of the
@@ -92,8 +106,6 @@ protected:
 
     // Hands the invoice's notes to the note procedures.
     static void notesFor();
-    // The note form on a note of the invoice; a new note is the invoice's.
-    static void runNoteForm(int request);
 
     // The calendar on `date`, the window's values written first; a date
     // chosen replaces it.
