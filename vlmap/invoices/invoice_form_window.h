@@ -2,7 +2,8 @@
 // What the trade, subcontract and retention invoice forms handle alike: the
 // opening (the invoice file, OK and Cancel, the history fields, a repeated
 // insert, the title, the invoice read again, the entries every form binds,
-// the proof reference) and the closing; the handlers run after a control's
+// the proof reference), the last steps before the user's turn, the lookups
+// and forms run by number, and the closing; the handlers run after a control's
 // own, checked with the window's own when it opens; F2 on an entry pressing
 // its lookup button; the text-case popup and the alerted keys of their entries, files
 // dropped on the attachments tab, F10 as OK, asking which files to attach
