@@ -2,7 +2,8 @@
 // What sets the trade, subcontract and retention invoice forms apart where
 // they work alike: the texts they word differently in the questions they
 // share, which way their duplicate invoice-number question goes and where it
-// leaves the user, their entry wizard, history fields and lookup keys. Each form has its own table,
+// leaves the user, their entry wizard, history fields, lookup keys and the
+// numbers of their attachment and note forms. Each form has its own table,
 // handed to the forms' base (invoice_form_window.h); the shared routines
 // take it.
 
@@ -31,6 +32,8 @@ struct InvoiceFormTexts {
     const char* headerArea;
     std::vector<const char*> historyFields;
     std::vector<std::pair<const char*, const char*>> lookupKeys;
+    // The numbers the form runs its attachment and note forms by.
+    int attachmentForm, noteForm;
 
     // The entry wizard: the setting that keeps it on or off, the four areas
     // it leads through (the third, the sheet, never bold) and the marks of

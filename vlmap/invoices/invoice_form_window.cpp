@@ -23,6 +23,7 @@
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/invoices/vendor_entry.h"
+#include "vlmap/invoices/vendor_warnings.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
@@ -72,6 +73,13 @@ Level InvoiceFormWindow::SetUp() {
     return SetUpForm();
 }
 
+void InvoiceFormWindow::Ready() {
+    readyForm();
+    setWizardMode();
+    if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
+    window.display();
+}
+
 Level InvoiceFormWindow::DeleteAgreed() { return batchio::DeleteInvoiceWithRows() ? Level::Benign : Level::Notify; }
 
 void InvoiceFormWindow::initVariant() {
@@ -90,6 +98,24 @@ void InvoiceFormWindow::openVariant() {
         "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
     for (const auto& [entry, button] : texts.lookupKeys) window.control(entry).alert(rt::keys::F2);
     for (const char* use : texts.historyFields) window.control(use).alert(kHistoryKey);
+}
+
+int InvoiceFormWindow::Run(int number, int request) {
+    if (int answer = WindowManager::Run(number, request)) return answer;
+    GLOBALREQUEST = uint8_t(request);
+    if (number == texts.attachmentForm) {
+        UPDATEIMAGES();
+    } else if (number == texts.noteForm) {
+        // A new note is the invoice's.
+        if (request == cl::InsertRecord) {
+            NOTE.FileName = "APInvB";
+            NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
+        }
+        UPDATENOTES();
+    } else if (!runProcedure(number)) {
+        GLOBALRESPONSE = cl::RequestCancelled;
+    }
+    return GLOBALRESPONSE;
 }
 
 Level InvoiceFormWindow::Kill() {
@@ -202,14 +228,6 @@ bool InvoiceFormWindow::lookUpVendor(int lookup) {
 void InvoiceFormWindow::notesFor() {
     JOBFIELD = "APInvB";
     REPORTFILTER = std::to_string(APIB.InvoiceID);
-}
-
-void InvoiceFormWindow::runNoteForm(int request) {
-    if (request == cl::InsertRecord) {
-        NOTE.FileName = "APInvB";
-        NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
-    }
-    UPDATENOTES();
 }
 
 void InvoiceFormWindow::chooseDate(rt::Date& date) {

@@ -2,7 +2,8 @@
 // What the trade, subcontract and retention invoice forms handle alike: the
 // opening (the invoice file, OK and Cancel, the history fields, a repeated
 // insert, the title, the invoice read again, the entries every form binds,
-// the proof reference) and the closing; the handlers run after a control's
+// the proof reference), the last steps before the user's turn, the lookups
+// and forms run by number, and the closing; the handlers run after a control's
 // own, checked with the window's own when it opens; F2 on an entry pressing
 // its lookup button; the text-case popup and the alerted keys of their entries, files
 // dropped on the attachments tab, F10 as OK, asking which files to attach
@@ -36,6 +37,12 @@ public:
     InvoiceFormWindow(const rt::WindowDecl& decl, WindowParts parts, const InvoiceFormTexts& texts)
         : ModuleWindow(decl, std::move(parts)), texts(texts) {}
 
+    // The lookups and forms the form runs by number: its attachment and
+    // note forms by the numbers of its table, the others by runProcedure.
+    // Nothing runs while the form only views (the answer is cancelled).
+    using WindowManager::Run;
+    int Run(int number, int request) final;
+
     cl::Level Kill() override;
     cl::Level TakeAccepted() override;
     cl::Level TakeFieldEvent() override;
@@ -43,6 +50,7 @@ public:
 
 protected:
     cl::Level SetUp() final;
+    void Ready() final;
     // The invoice goes with its lines, payment rows and all else that hangs
     // on it, or nothing does.
     cl::Level DeleteAgreed() final;
@@ -54,9 +62,16 @@ protected:
     // change or view read again): its fields bound, its lists, the record
     // primed. Anything but Benign: no window is opened.
     virtual cl::Level SetUpForm() = 0;
+    // The form's last steps before the user's turn; then the base sets the
+    // wizard as the setup file keeps it, shows the notes of a changed
+    // invoice's vendor and displays the window.
+    virtual void readyForm() {}
     // The window is going away: what the form undoes or forgets (the wizard
     // setting is kept by the base).
     virtual void leaving() = 0;
+    // Runs the form's own lookup or form numbered `number`, GLOBALREQUEST
+    // set to the request; false when the form has none of that number.
+    virtual bool runProcedure(int /*number*/) { return false; }
 
     // What the form does once a control was accepted, after the window's
     // own handlers; every row has a handler and names a control of the
@@ -96,8 +111,6 @@ protected:
 
     // Hands the invoice's notes to the note procedures.
     static void notesFor();
-    // The note form on a note of the invoice; a new note is the invoice's.
-    static void runNoteForm(int request);
 
     // The calendar on `date`, the window's values written first; a date
     // chosen replaces it.

@@ -2,7 +2,8 @@
 // The small controls the invoice forms' windows are laid out with: a
 // prompt, an entry, a button, a "..." lookup button, a money entry, a shown
 // value and a required-entry mark, each placed at x, y inside its parent
-// (none: the window); and the row of buttons under each form.
+// (none: the window); the vendor-name drop list, the pay type and dates of
+// a header; the row of buttons under each form and the window around them.
 
 #include <vector>
 
@@ -44,6 +45,27 @@ inline rt::ControlDecl requiredMark(const char* use, int x, int y, const char* p
     return {.kind = rt::ControlKind::String, .use = use, .text = "*", .at = {x, y, 4, 10},
             .flags = rt::ControlFlag::Hidden, .parent = parent ? parent : ""};
 }
+
+// The drop list of vendor names (?LocalVendorName), each in the colours the
+// shared vendor-name list gives it.
+inline rt::ControlDecl vendorNames(int x, int y, int w, const char* parent) {
+    return {.kind = rt::ControlKind::DropList, .use = "?LocalVendorName", .at = {x, y, w, 11}, .picture = "@s50",
+            .parent = parent,
+            .columns = {{.header = "", .width = w, .picture = "@s50", .flags = rt::ColumnFlag::Colours}}};
+}
+
+// The pay type of an invoice header, its options Open, Paid by Handcheck and
+// Paid by Credit Card at `optionY`; then, from `y` down a row every 14, the
+// invoice date, the due date or in its place the paid date (each with its
+// calendar), the check number with "Print Check", the checking or card
+// account with its lookup and description, and the hold with its reason.
+std::vector<rt::ControlDecl> payTypeAndDates(int optionY, int y, const char* parent);
+
+// An invoice form's window: its areas in order, then the row of buttons
+// under them at `buttonsY` (formButtons), the window ending below it.
+rt::WindowDecl invoiceFormWindow(const char* title, const char* procedure,
+                                 std::vector<std::vector<rt::ControlDecl>> areas, int buttonsY,
+                                 rt::ControlFlag wizardParts, const char* cancelText);
 
 // The row under a form at y: the wizard box, the required-entry legend, the
 // wizard's Back and Next, OK, Cancel and Help. `wizardParts` flags the

@@ -1,9 +1,10 @@
 #include "vlmap/invoices/sub_invoice_window.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "runtime/window/keys.h"
 #include "vlmap/invoices/invoice_window_parts.h"
 
 namespace vlmap {
@@ -38,8 +39,7 @@ std::vector<ControlDecl> vendorGroup() {
         requiredMark("?RequiredMark:3", 64, 40, g),
         lookup("?CallVendorLookup", 112, 40, g),
         button("?VendorInfo", "&More", 126, 39, 30, g),
-        {.kind = DropList, .use = "?LocalVendorName", .at = {160, 40, 180, 11}, .picture = "@s50", .parent = g,
-         .columns = {{.header = "", .width = 180, .picture = "@s50", .flags = rt::ColumnFlag::Colours}}},
+        vendorNames(160, 40, 180, g),
         button("?RemitToAddress", "Remit To Location", 400, 11, 76, g),
         button("?Envelope", "Envelope / Label", 480, 11, 76, g),
     };
@@ -47,7 +47,7 @@ std::vector<ControlDecl> vendorGroup() {
 
 std::vector<ControlDecl> headerGroup() {
     const char* g = kHeader;
-    return {
+    std::vector<ControlDecl> c{
         {.kind = Group, .use = g, .text = "Invoice Header Information", .at = {4, 62, 560, 110}},
         prompt("?POPrompt", "PO Number", 10, 74, g),
         entry("?APIB:PurchaseOrderID", "@s15", 70, 73, 70, g),
@@ -57,36 +57,12 @@ std::vector<ControlDecl> headerGroup() {
         {.kind = Entry, .use = "?APIB:SPAccount", .at = {70, 101, 60, 11}, .picture = "@s12", .parent = g,
          .tip = "Subcontracts Payable Account"},
         lookup("?CallLookup", 132, 101, g),
-        {.kind = Option, .use = "?APIB:PrePaid", .at = {10, 116, 230, 14}, .parent = g},
-        {.kind = Radio, .use = "?PayOpen", .text = "Open", .at = {12, 118, 40, 10}, .parent = "?APIB:PrePaid",
-         .value = "0"},
-        {.kind = Radio, .use = "?PayHandCheck", .text = "Paid by Handcheck", .at = {56, 118, 80, 10},
-         .parent = "?APIB:PrePaid", .value = "1"},
-        {.kind = Radio, .use = "?PayCard", .text = "Paid by Credit Card", .at = {140, 118, 90, 10},
-         .parent = "?APIB:PrePaid", .value = "2"},
-        prompt("?InvoiceDatePrompt", "Invoice Date", 310, 74, g),
-        {.kind = Entry, .use = "?APIB:InvoiceDate", .at = {370, 73, 56, 11}, .picture = "@d1b", .flags = Required,
-         .parent = g},
-        requiredMark("?RequiredMark:4", 364, 73, g),
-        lookup("?InvoiceDateCalendar", 428, 73, g),
-        prompt("?DueDatePrompt", "Due Date", 310, 88, g),
-        entry("?APIB:DueDate", "@d1b", 370, 87, 56, g),
-        lookup("?DueDateCalendar", 428, 87, g),
-        prompt("?PaidDatePrompt", "Paid Date", 310, 88, g),
-        entry("?APIB:PaidDate", "@d1b", 370, 87, 56, g, Hidden),
-        lookup("?PaidDateCalendar", 428, 87, g),
-        prompt("?CheckNoPrompt", "Check No.", 310, 102, g),
-        entry("?APIB:CheckNo", "@s15", 370, 101, 60, g, Hidden),
-        button("?PrintCheck", "Print Check", 434, 100, 50, g, Hidden),
-        prompt("?AccountPrompt", "Checking Acct", 310, 116, g),
-        entry("?APIB:CheckingAccount", "@s12", 370, 115, 60, g, Hidden),
-        lookup("?AccountLookup", 432, 115, g),
-        {.kind = String, .use = "?LOC:ACCOUNTDESC", .at = {446, 116, 114, 10}, .picture = "@s30", .parent = g},
-        {.kind = Check, .use = "?APIB:HoldPayment", .text = "Hold Payment", .at = {310, 130, 60, 10}, .parent = g},
-        entry("?APIB:HoldReason", "@s30", 372, 129, 110, g, Hidden),
-        prompt("?DescriptionPrompt", "Description", 10, 146, g),
-        entry("?APIB:Description", "@s50", 70, 145, 200, g),
     };
+    std::ranges::move(payTypeAndDates(116, 73, g), std::back_inserter(c));
+    c.push_back(requiredMark("?RequiredMark:4", 364, 73, g));
+    c.push_back(prompt("?DescriptionPrompt", "Description", 10, 146, g));
+    c.push_back(entry("?APIB:Description", "@s50", 70, 145, 200, g));
+    return c;
 }
 
 // The billing grid: a row of amount, percent and quantity per figure.
@@ -272,18 +248,8 @@ std::vector<ControlDecl> totalsGroup() {
 }
 
 rt::WindowDecl subWindow() {
-    std::vector<ControlDecl> c = vendorGroup();
-    for (auto part : {headerGroup(), sheet(), totalsGroup()}) c.insert(c.end(), part.begin(), part.end());
-    const int y = kSheetTop + 202;
-    const std::vector<ControlDecl> bottom = formButtons(y, Hidden, "&Cancel");
-    c.insert(c.end(), bottom.begin(), bottom.end());
-    return rt::WindowDecl{.title = "Subcontract Invoice Entry",
-                          .procedure = "UpdateAPSubInvoice",
-                          .icon = "Ap.ico",
-                          .font = {.name = "Segoe UI", .size = 9},
-                          .at = {0, 0, 568, kSheetTop + 220},
-                          .alerts = {rt::keys::F10},
-                          .controls = std::move(c)};
+    return invoiceFormWindow("Subcontract Invoice Entry", "UpdateAPSubInvoice", {vendorGroup(), headerGroup(), sheet(), totalsGroup()},
+                             kSheetTop + 202, Hidden, "&Cancel");
 }
 
 }  // namespace

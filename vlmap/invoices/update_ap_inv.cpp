@@ -96,33 +96,28 @@ public:
             files.Add(*f);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = uint8_t(request);
+protected:
+    bool runProcedure(int number) override {
         switch (number) {
-        case kVendorLookup: BrowseAPVendor(); break;
-        case kJobLookup: BROWSEJCHEADER(); break;
+        case kVendorLookup: BrowseAPVendor(); return true;
+        case kJobLookup: BROWSEJCHEADER(); return true;
         case kAPAccountLookup:
-        case kPayAccountLookup: BROWSEGLMASTER(); break;
-        case kReconcileLine: ReconcilePODetail(); break;
+        case kPayAccountLookup: BROWSEGLMASTER(); return true;
+        case kReconcileLine: ReconcilePODetail(); return true;
         case kLineForm: {
             // The form is refreshed when the line form returns, so a repeated
             // line insert opens the next line at once and never carries over
             // to the next invoice.
             UpdateAPDetail();
-            const int answer = GLOBALRESPONSE;
+            const uint8_t answer = GLOBALRESPONSE;
             Reset(false);
-            return answer;
+            GLOBALRESPONSE = answer;
+            return true;
         }
-        case kAttachmentForm: UPDATEIMAGES(); break;
-        case kNoteForm: runNoteForm(request); break;
-        default: GLOBALRESPONSE = cl::RequestCancelled; break;
+        default: return false;
         }
-        return GLOBALRESPONSE;
     }
 
-protected:
     // ---- Opening -------------------------------------------------------
 
     Level SetUpForm() override {
@@ -194,14 +189,11 @@ protected:
         window.control("?RemitTo").alert(rt::keys::Enter);
     }
 
-    void Ready() override {
+    void readyForm() override {
         if (OriginalRequest == cl::InsertRecord && APIB.VendorID != 0) LoadInvoiceVendor(window, form_);
         SetPayTypePrompts(window, APIB, form_.mayPrintChecks, form_.accountDesc);
-        setWizardMode();
-        if (poMode_ && wizard) setWizardStep(2);
+        if (poMode_ && wizard) wizardStep = 2;  // the vendor is the purchase order's
         refreshTotals();
-        if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
-        display();
     }
 
     // ---- Accepted controls ---------------------------------------------

@@ -11,6 +11,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/invoices/invoice_form_texts.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
@@ -111,10 +112,10 @@ void TradeFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::De
     lines.AskProcedure = kLineForm;
     buttons(lines, "?Insert:3", "?Change:3", "?Delete:3");
 
-    InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kAttachmentForm);
+    InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kTradeFormTexts.attachmentForm);
     buttons(attachments, nullptr, "?ChangeImage", nullptr);
 
-    notes.Init(window, manager, noteOwner, kNoteForm);
+    notes.Init(window, manager, noteOwner, kTradeFormTexts.noteForm);
 }
 
 rt::Decimal TradeFormLists::PurchaseOrderTax() {

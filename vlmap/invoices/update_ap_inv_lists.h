@@ -35,8 +35,6 @@ enum TradeFormProcedure {
     kPayAccountLookup,
     kReconcileLine,
     kLineForm,
-    kAttachmentForm,
-    kNoteForm,
 };
 
 // Every second row shaded; its headers sort it once a form sets them up.

@@ -1,5 +1,7 @@
 #include "vlmap/invoices/update_ap_inv_window.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,7 @@ std::vector<ControlDecl> vendorGroup() {
         {.kind = String, .use = "?RequiredMark", .text = "*", .at = {130, 12, 4, 10}, .parent = g},
         entry("?APIB:VendorID", "@n_6", 78, 12, 30, g, Hidden),
         lookup("?VendorLookup", 136, 12, g),
-        {.kind = DropList, .use = "?LocalVendorName", .at = {152, 12, 200, 11}, .picture = "@s50", .parent = g,
-         .columns = {{.header = "", .width = 200, .picture = "@s50", .flags = rt::ColumnFlag::Colours}}},
+        vendorNames(152, 12, 200, g),
         button("?VendorInfo", "More", 356, 11, 30, g),
         prompt("?VendorPrompt1", "Phone:", 10, 28, g, 40),
         {.kind = String, .use = "?VendorLine1", .at = {52, 28, 160, 10}, .picture = "@s40", .parent = g},
@@ -46,7 +47,7 @@ std::vector<ControlDecl> vendorGroup() {
 
 std::vector<ControlDecl> headerGroup() {
     const char* g = kHeader;
-    return {
+    std::vector<ControlDecl> c{
         {.kind = Group, .use = g, .text = "Invoice Header Information", .at = {4, 68, 560, 124}},
         prompt("?POPrompt", "PO Number", 10, 80, g),
         entry("?APIB:PurchaseOrderID", "@s15", 70, 79, 70, g),
@@ -64,35 +65,11 @@ std::vector<ControlDecl> headerGroup() {
         prompt("?APAccountPrompt", "AP Account", 10, 124, g),
         entry("?APIB:APAccount", "@s12", 70, 123, 60, g),
         lookup("?APAccountLookup", 132, 123, g),
-        {.kind = Option, .use = "?APIB:PrePaid", .at = {10, 138, 230, 14}, .parent = g},
-        {.kind = Radio, .use = "?PayOpen", .text = "Open", .at = {12, 140, 40, 10}, .parent = "?APIB:PrePaid",
-         .value = "0"},
-        {.kind = Radio, .use = "?PayHandCheck", .text = "Paid by Handcheck", .at = {56, 140, 80, 10},
-         .parent = "?APIB:PrePaid", .value = "1"},
-        {.kind = Radio, .use = "?PayCard", .text = "Paid by Credit Card", .at = {140, 140, 90, 10},
-         .parent = "?APIB:PrePaid", .value = "2"},
-        prompt("?InvoiceDatePrompt", "Invoice Date", 310, 80, g),
-        {.kind = Entry, .use = "?APIB:InvoiceDate", .at = {370, 79, 56, 11}, .picture = "@d1b", .flags = Required,
-         .parent = g},
-        lookup("?InvoiceDateCalendar", 428, 79, g),
-        prompt("?DueDatePrompt", "Due Date", 310, 94, g),
-        entry("?APIB:DueDate", "@d1b", 370, 93, 56, g),
-        lookup("?DueDateCalendar", 428, 93, g),
-        prompt("?PaidDatePrompt", "Paid Date", 310, 94, g),
-        entry("?APIB:PaidDate", "@d1b", 370, 93, 56, g, Hidden),
-        lookup("?PaidDateCalendar", 428, 93, g),
-        prompt("?CheckNoPrompt", "Check No.", 310, 108, g),
-        entry("?APIB:CheckNo", "@s15", 370, 107, 60, g, Hidden),
-        button("?PrintCheck", "Print Check", 434, 106, 50, g, Hidden),
-        prompt("?AccountPrompt", "Checking Acct", 310, 122, g),
-        entry("?APIB:CheckingAccount", "@s12", 370, 121, 60, g, Hidden),
-        lookup("?AccountLookup", 432, 121, g),
-        {.kind = String, .use = "?LOC:ACCOUNTDESC", .at = {446, 122, 114, 10}, .picture = "@s30", .parent = g},
-        {.kind = Check, .use = "?APIB:HoldPayment", .text = "Hold Payment", .at = {310, 136, 60, 10}, .parent = g},
-        entry("?APIB:HoldReason", "@s30", 372, 135, 110, g, Hidden),
-        prompt("?DescriptionPrompt", "Description", 10, 160, g),
-        entry("?APIB:Description", "@s50", 70, 159, 200, g),
     };
+    std::ranges::move(payTypeAndDates(138, 79, g), std::back_inserter(c));
+    c.push_back(prompt("?DescriptionPrompt", "Description", 10, 160, g));
+    c.push_back(entry("?APIB:Description", "@s50", 70, 159, 200, g));
+    return c;
 }
 
 std::vector<ControlDecl> sheet() {
@@ -208,18 +185,8 @@ std::vector<ControlDecl> totalsGroup() {
 }
 
 rt::WindowDecl tradeWindow() {
-    std::vector<ControlDecl> c = vendorGroup();
-    for (auto part : {headerGroup(), sheet(), totalsGroup()}) c.insert(c.end(), part.begin(), part.end());
-    const int y = kSheetTop + 238;
-    const std::vector<ControlDecl> bottom = formButtons(y, None, "Cancel");
-    c.insert(c.end(), bottom.begin(), bottom.end());
-    return rt::WindowDecl{.title = "Trade Invoice Entry",
-                          .procedure = "UpdateAPInv",
-                          .icon = "Ap.ico",
-                          .font = {.name = "Segoe UI", .size = 9},
-                          .at = {0, 0, 568, kSheetTop + 256},
-                          .alerts = {rt::keys::F10},
-                          .controls = std::move(c)};
+    return invoiceFormWindow("Trade Invoice Entry", "UpdateAPInv", {vendorGroup(), headerGroup(), sheet(), totalsGroup()},
+                             kSheetTop + 238, None, "Cancel");
 }
 
 }  // namespace

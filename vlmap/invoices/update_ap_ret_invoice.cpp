@@ -93,25 +93,19 @@ public:
             files.Add(*f);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = uint8_t(request);
+protected:
+    bool runProcedure(int number) override {
         switch (number) {
         case kRetJobLookup:
-        case kRetJobLookup2: BROWSEJCHEADER(); break;
+        case kRetJobLookup2: BROWSEJCHEADER(); return true;
         case kRetCostCodeLookup:
-        case kRetCostCodeLookup2: BROWSEJCCOST(); break;
+        case kRetCostCodeLookup2: BROWSEJCCOST(); return true;
         case kRetAccountLookup:
-        case kRetAccountLookup2: BROWSEGLMASTER(); break;
-        case kRetNoteForm: runNoteForm(request); break;
-        case kRetAttachmentForm: UPDATEIMAGES(); break;
-        default: GLOBALRESPONSE = cl::RequestCancelled; break;
+        case kRetAccountLookup2: BROWSEGLMASTER(); return true;
+        default: return false;
         }
-        return GLOBALRESPONSE;
     }
 
-protected:
     // ---- Opening -------------------------------------------------------
 
     Level SetUpForm() override {
@@ -167,12 +161,6 @@ protected:
         window.control("?APIB:BackChargeAccountType").alert(kKeypad9);
         window.control("?APIB:BackChargeAccountType").alert(kKeypad6);
         window.control("?OK").alert(rt::keys::Enter);
-    }
-
-    void Ready() override {
-        setWizardMode();
-        if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
-        display();
     }
 
     // ---- Accepted controls ---------------------------------------------

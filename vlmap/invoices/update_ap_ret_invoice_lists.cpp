@@ -7,6 +7,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/invoices/invoice_form_texts.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {
@@ -72,8 +73,8 @@ void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bo
     insurance.AddField(EXP.ExpireID, 0);
     insurance.AddField(EXP.VendorID, 0);
 
-    InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kRetAttachmentForm);
-    notes.Init(window, manager, noteOwner, kRetNoteForm);
+    InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kRetentionFormTexts.attachmentForm);
+    notes.Init(window, manager, noteOwner, kRetentionFormTexts.noteForm);
     if (!viewOnly) attachments.SetUpdateControls(0, window.number("?Change:3"), 0);
 }
 

@@ -28,8 +28,6 @@ enum RetentionFormProcedure {
     kRetAccountLookup2 = 4,
     kRetJobLookup2 = 5,
     kRetCostCodeLookup2 = 6,
-    kRetNoteForm = 7,
-    kRetAttachmentForm = 8,
 };
 
 // The release lines: each row shows its earlier invoice (number, date,

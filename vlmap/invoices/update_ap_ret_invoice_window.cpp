@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/window/keys.h"
 #include "vlmap/invoices/invoice_window_parts.h"
 
 namespace vlmap {
@@ -225,18 +224,8 @@ std::vector<ControlDecl> totalsGroup() {
 }
 
 rt::WindowDecl retentionWindow() {
-    std::vector<ControlDecl> c = vendorGroup();
-    for (auto part : {headerGroup(), sheet(), totalsGroup()}) c.insert(c.end(), part.begin(), part.end());
-    const int y = kSheetTop + 188;
-    const std::vector<ControlDecl> bottom = formButtons(y, Hidden, "&Cancel");
-    c.insert(c.end(), bottom.begin(), bottom.end());
-    return rt::WindowDecl{.title = "Retention Payment Invoice Entry",
-                          .procedure = "UpdateAPRetInvoice",
-                          .icon = "Ap.ico",
-                          .font = {.name = "Segoe UI", .size = 9},
-                          .at = {0, 0, 568, kSheetTop + 206},
-                          .alerts = {rt::keys::F10},
-                          .controls = std::move(c)};
+    return invoiceFormWindow("Retention Payment Invoice Entry", "UpdateAPRetInvoice", {vendorGroup(), headerGroup(), sheet(), totalsGroup()},
+                             kSheetTop + 188, Hidden, "&Cancel");
 }
 
 }  // namespace

@@ -81,8 +81,6 @@ enum SubFormProcedure {
     kCostCodeLookup = 2,
     kVendorLookup = 3,
     kAccountLookup = 4,
-    kAttachmentForm = 9,
-    kNoteForm = 10,
 };
 
 struct FigureEntry {
@@ -137,23 +135,17 @@ public:
             files.Add(*f);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = uint8_t(request);
+protected:
+    bool runProcedure(int number) override {
         switch (number) {
-        case kJobLookup: BROWSEJCHEADER(); break;
-        case kCostCodeLookup: BROWSEJCCOST(); break;
-        case kVendorLookup: BrowseAPVendor(); break;
-        case kAccountLookup: BROWSEGLMASTER(); break;
-        case kAttachmentForm: UPDATEIMAGES(); break;
-        case kNoteForm: runNoteForm(request); break;
-        default: GLOBALRESPONSE = cl::RequestCancelled; break;
+        case kJobLookup: BROWSEJCHEADER(); return true;
+        case kCostCodeLookup: BROWSEJCCOST(); return true;
+        case kVendorLookup: BrowseAPVendor(); return true;
+        case kAccountLookup: BROWSEGLMASTER(); return true;
+        default: return false;
         }
-        return GLOBALRESPONSE;
     }
 
-protected:
     // ---- Opening -------------------------------------------------------
 
     Level SetUpForm() override {
@@ -207,13 +199,10 @@ protected:
         for (const char* use : {"?RemitToAddress", "?ViewSubInfo"}) window.control(use).alert(rt::keys::Enter);
     }
 
-    void Ready() override {
+    void readyForm() override {
         SetPayTypePrompts(window, APIB, mayPrintChecks_, accountDesc_);
         showBackChargeFields();
         showTotalsDiscount();
-        setWizardMode();
-        if (OriginalRequest == cl::ChangeRecord) ShowVendorNoteAlerts(APIB.VendorID);
-        display();
     }
 
     // ---- Accepted controls ---------------------------------------------
@@ -508,9 +497,9 @@ private:
         insurance_.AddField(EXP.Surcharge, 3);
         insurance_.AddField(EXP.ExpireID, 0);
         insurance_.AddField(EXP.VendorID, 0);
-        InitAttachmentList(attachments_, window, "?ImageList", *this, "APInvB", APIB.InvoiceID, kAttachmentForm);
+        InitAttachmentList(attachments_, window, "?ImageList", *this, "APInvB", APIB.InvoiceID, texts.attachmentForm);
         attachments_.SetUpdateControls(0, window.number("?ChangeImage"), 0);
-        notes_.Init(window, *this, noteOwner_, kNoteForm);
+        notes_.Init(window, *this, noteOwner_, texts.noteForm);
     }
 
     // A stored invoice: its subcontract's figures, the grid and totals it
