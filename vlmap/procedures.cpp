@@ -8,6 +8,7 @@ const std::vector<ProcedureGroup>& procedureGroups() {
         {"Invoice batches and entry", {batchProcedures, batchIoProcedures, invoiceProcedures}},
         {"Payments and voids", {paymentProcedures, voidProcedures}},
         {"Check run and register", {checkRunProcedures, checkFormProcedures, formMakerProcedures}},
+        {"Aging and cash requirements", {agingProcedures}},
         {"Settings", {frameProcedures}},
     };
     return groups;

@@ -1,7 +1,5 @@
 #include "vlmap/frame/road/format_report.h"
 
-#include <charconv>
-
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "suite/data/access.h"
@@ -17,18 +15,9 @@ namespace {
 
 constexpr int kHeadingY = 833;
 
-// The number a text holds in whole, or none.
-std::optional<std::uint32_t> numberIn(const std::string& text) {
-    std::uint32_t number = 0;
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-    return number;
-}
-
 std::optional<std::uint32_t> wantedFormat(FormatIdFrom from) {
-    if (from == FormatIdFrom::DecimalVariable) return numberIn(DECIMALVARIABLE.value().toText(0));
-    return numberIn(rt::CLIP(REPORTFILTER.str()));
+    if (from == FormatIdFrom::DecimalVariable) return FormatNumberIn(DECIMALVARIABLE.value().toText(0));
+    return FormatNumberIn(rt::CLIP(REPORTFILTER.str()));
 }
 
 std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1); }
