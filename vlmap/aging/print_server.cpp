@@ -4,9 +4,10 @@
 #include <string>
 
 #include "runtime/text.h"
-#include "suite/data/access.h"
+#include "suite/data/payroll_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
 #include "vlmap/aging/cash_projection.h"
 #include "vlmap/aging/manager_limit.h"
 #include "vlmap/frame/formats/format_file.h"
@@ -48,13 +49,10 @@ void PrintAPAgingServer() {
     EMAILME = 0;
     PDFME = 0;
     ManagerLimitEmployee = 0;
-    {
-        ProcedureFiles users{Access.USERFILE, Access.PREMP};
-        if (users.Open()) ManagerLimitEmployee = ManagerLimitOfUser();
-    }
+    if (QuietFiles users{&USR, &PRE}; users.Opened()) ManagerLimitEmployee = ManagerLimitOfUser();
     runReportOfFormat();
-    ProcedureFiles formats{Access.APLIMITS};
-    if (!formats.Open()) return;
+    QuietFiles formats{&APL};
+    if (!formats.Opened()) return;
     const std::optional<std::uint32_t> number = FormatNumberIn(rt::CLIP(REPORTFILTER.str()));
     if (!number) return;
     APL.CLEAR();
