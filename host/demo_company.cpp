@@ -8,6 +8,7 @@
 #include "host/demo_formmaker.h"
 #include "host/demo_invoices.h"
 #include "host/demo_po_invoice.h"
+#include "host/demo_proof_list.h"
 #include "host/demo_retention_invoice.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
@@ -31,6 +32,7 @@ void seedDemoCompany() {
     seedDemoRetentionInvoice();
     seedDemoVoids();
     seedDemoCheckRegister();
+    seedDemoProofList();
 }
 
 }  // namespace host

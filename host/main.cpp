@@ -32,6 +32,7 @@
 #include "host/demo_pay_change.h"
 #include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
+#include "host/demo_proof_list.h"
 #include "host/demo_retention_invoice.h"
 #include "host/demo_sub_invoice.h"
 #include "host/demo_vendor_form.h"
@@ -195,8 +196,9 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) host::seedDemoCheckVoids();
     if (code == 0) code = host::runCheckRunDemo(commandLine);
     if (code == 0) code = host::runCheckVoidDemo(commandLine);
-    // The register lists the checks posted so far; it stays the last step.
+    // The register lists the checks posted so far; the reports follow it.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
+    if (code == 0) code = host::runProofListDemo(commandLine);
     host::signOff();
     return code;
 }

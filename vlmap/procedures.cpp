@@ -9,6 +9,7 @@ const std::vector<ProcedureGroup>& procedureGroups() {
         {"Payments and voids", {paymentProcedures, voidProcedures}},
         {"Check run and register", {checkRunProcedures, checkFormProcedures, formMakerProcedures}},
         {"Aging and cash requirements", {agingProcedures}},
+        {"Proof and tax reports", {reportProcedures}},
         {"Settings", {frameProcedures}},
     };
     return groups;

@@ -1,7 +1,6 @@
 #pragma once
 // The procedures of invoice entry and the proof list that the batch browse
-// opens. Those not built yet record their call and answer through the body
-// set for their name (cancelled without one).
+// opens; the proof list's browse lives with the reports.
 
 // The invoice forms, with the request in GLOBALREQUEST and the invoice in
 // the APINVB buffer (a new one goes into the batch in the APBATCH buffer).

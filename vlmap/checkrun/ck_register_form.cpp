@@ -226,7 +226,7 @@ protected:
     }
 
     void WindowOpened() override {
-        fillUsers();
+        FillUsers("?GLL:UserID");
         describeAccount();
         if (OriginalRequest == cl::ChangeRecord) {
             fromPeriod_ = periodDescription(GLL.FPFrom.value().toInt());
@@ -262,8 +262,8 @@ protected:
                 {"?GLL:RefTo", [this] { return checkVendor(GLL.RefTo, toVendor_, "?GLL:RefTo"); }},
                 {"?GLL:RefFrom:Lookup", [this] { lookUpVendor(GLL.RefFrom, fromVendor_); }, Needs::Change},
                 {"?GLL:RefTo:Lookup", [this] { lookUpVendor(GLL.RefTo, toVendor_); }, Needs::Change},
-                {"?EditVendorList", [this] { editVendorList(); }, Needs::Change},
-                {"?UserDefined", [this] { editConditions(); }, Needs::Change},
+                {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
+                {"?UserDefined", [this] { EditConditions("APVendorUD"); }, Needs::Change},
                 {"?BarSample", [this] { chooseBarColour(); }, Needs::Change},
                 {"?LoadDefaults", [this] { loadDefaults(); }, Needs::Change},
                 {"?SaveAndPrint", [this] { SaveAndPrint(); }},
@@ -271,14 +271,6 @@ protected:
     }
 
 private:
-    void fillUsers() {
-        std::string items;
-        USR.CLEAR();
-        if (USR.SET(USR.key("KEYUSERID")) == 0)
-            while (USR.NEXT() == 0) items += (items.empty() ? "" : "|") + rt::CLIP(USR.USERID.str());
-        window.control("?GLL:UserID").list().setItems(items);
-    }
-
     // The description of the first account at or after the one entered.
     void describeAccount() {
         GLM.CLEAR();
@@ -409,20 +401,6 @@ private:
         window.display();
     }
 
-    void editVendorList() {
-        Update();
-        JOBFIELD = kLimitsFile;
-        REPORTFILTER = "VendorID";
-        UPDATELIMLIST();
-    }
-
-    void editConditions() {
-        JOBFIELD = kLimitsFile;
-        DECIMALVARIABLE = rt::Decimal(GLL.LimitID);
-        REPORTFILTER = "APVendorUD";
-        BROWSELIMLISTUD();
-    }
-
     void showBarColour() { window.control("?BarSample").bg = GLL.BarColor > 0 ? GLL.BarColor : rt::kNoColour; }
 
     void chooseBarColour() {
@@ -433,9 +411,7 @@ private:
     }
 
     void loadDefaults() {
-        if (rt::MESSAGE("Are you sure you want to replace the displayed|limits with default limits?",
-                        "Confirm Loading Default Limits", rt::Icon::Question, "&Yes|&No") != 1)
-            return;
+        if (!ConfirmLoadDefaults()) return;
         const uint32_t number = GLL.LimitID;
         const std::string title = GLL.ReportTitle.str().substr(0, 32);
         GLL.CLEAR();

@@ -20,6 +20,9 @@
 #include "vlmap/frame/user_settings.h"
 #include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_commands.h"
+#include "vlmap/invoices/invoice_lookups.h"
+#include "vlmap/invoices/vendor_entry.h"
+#include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
@@ -160,6 +163,39 @@ bool InvoiceFormWindow::attach(cl::BrowseClass& attachments) {
     return true;
 }
 
+void InvoiceFormWindow::fillVendorNames() {
+    rt::ListBox& list = window.control("?LocalVendorName").list();
+    list.rows.clear();
+    for (const VendorNameRow& row : VendorNameList.rows())
+        list.rows.push_back({rt::ListCell{.text = row.VQVENDORNAME.str(),
+                                          .fg = row.VQFOREGROUNDNORMAL,
+                                          .bg = row.VQBACKGROUNDNORMAL,
+                                          .selectedFg = row.VQFOREGROUNDSELECTED,
+                                          .selectedBg = row.VQBACKGROUNDSELECTED}});
+}
+
+bool InvoiceFormWindow::vendorChosenByName() {
+    if (window.inAcceptAll()) return false;
+    const rt::ListBox& list = window.control("?LocalVendorName").list();
+    const std::vector<VendorNameRow> rows = VendorNameList.rows();
+    if (list.selected < 1 || list.selected > int(rows.size())) return false;
+    APIB.VendorID = rows[std::size_t(list.selected) - 1].VQVENDORID;
+    return true;
+}
+
+bool InvoiceFormWindow::lookUpVendor(int lookup) {
+    APV.CLEAR();
+    APV.VendorID = APIB.VendorID;
+    const bool chosen = Run(lookup, cl::SelectRecord) == cl::RequestCompleted;
+    const uint32_t vendor = APV.VendorID;
+    if (RefillVendorNameListWhenChanged(shownVendors)) fillVendorNames();
+    if (!chosen) return false;
+    APIB.VendorID = vendor;
+    window.display();
+    window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+    return true;
+}
+
 void InvoiceFormWindow::notesFor() {
     JOBFIELD = "APInvB";
     REPORTFILTER = std::to_string(APIB.InvoiceID);
@@ -178,6 +214,16 @@ void InvoiceFormWindow::chooseDate(rt::Date& date) {
     if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
         date = *chosen;
     window.display();
+}
+
+std::vector<OnAccepted> InvoiceFormWindow::withWizard(std::vector<OnAccepted> rows) {
+    rows.push_back({"?EntryWizard", [this] {
+                        if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
+                    }});
+    rows.push_back({"?Back", [this] { setWizardStep(wizardStep - 1); }});
+    rows.push_back({"?Next", [this] { setWizardStep(wizardStep + 1); }});
+    rows.push_back({"?Help", [this] { pressHelp(); }});
+    return rows;
 }
 
 void InvoiceFormWindow::readWizardSetting() {
@@ -265,9 +311,7 @@ Level InvoiceFormWindow::jobTyped() {
 
 Level InvoiceFormWindow::accountLookedUp(rt::Text<12>& account, const char* field, int lookup) {
     if (window.inAcceptAll() || account.empty()) return Level::Benign;
-    GLM.CLEAR();
-    GLM.Account = account;
-    if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
+    if (!ReadAccount(account)) {
         if (Run(lookup, cl::SelectRecord) != cl::RequestCompleted) {
             window.select(control(field));
             return Level::Notify;

@@ -20,6 +20,7 @@
 #include "runtime/window/window.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_form_texts.h"
+#include "vlmap/vendors/vendor_show_flags.h"
 
 namespace cl {
 class BrowseClass;
@@ -74,6 +75,21 @@ protected:
     // Attaches the files the user gives to the invoice in APIB and shows the
     // last in `attachments`; false when nothing was attached.
     bool attach(cl::BrowseClass& attachments);
+    // The drop list of vendor names (?LocalVendorName) shows the rows of the
+    // shared vendor-name list as they stand: the batch browse fills that
+    // list, the vendors taken into invoices are added to it, and a vendor
+    // lookup that changed the vendors shown refills it; the form itself
+    // never reads the vendor file for it.
+    void fillVendorNames();
+    // The vendor of the row chosen in that list becomes the invoice's;
+    // false when no row is chosen.
+    bool vendorChosenByName();
+    // The vendor lookup `lookup` on the invoice's vendor: the name list
+    // follows the user's setting as the lookup left it; a vendor chosen
+    // becomes the invoice's and is accepted in turn (?APIB:VendorID). False
+    // when none was chosen.
+    bool lookUpVendor(int lookup);
+
     // Hands the invoice's notes to the note procedures.
     static void notesFor();
     // The note form on a note of the invoice; a new note is the invoice's.
@@ -83,6 +99,9 @@ protected:
     // chosen replaces it.
     void chooseDate(rt::Date& date);
 
+    // The form's accepted-event table with the rows of the entry wizard's
+    // check box, Back and Next, and the help button.
+    std::vector<OnAccepted> withWizard(std::vector<OnAccepted> rows);
     // The entry wizard: on or off as the setup file keeps it; shown or put
     // away as `wizard` says; a step from 1 to 4 (others change nothing).
     void readWizardSetting();
@@ -106,6 +125,7 @@ protected:
     uint8_t wizard = 0;  // the wizard's check box
     int wizardStep = 1;
     rt::Bounds imageArea;  // the attachment preview's place as designed
+    VendorShowFlags shownVendors = ReadAPVendors();  // which vendors the name lists show
 
 private:
     std::vector<OnAccepted> after_;

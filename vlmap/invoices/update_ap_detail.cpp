@@ -32,6 +32,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/invoices/serial_register.h"
 #include "vlmap/invoices/update_ap_detail_window.h"
@@ -488,7 +489,7 @@ private:
         refresh();
         if (window.inAcceptAll()) return Level::Benign;
         if (!lookupRule(
-                "?APDB:ControlAccount", APDB.ControlAccount.empty(), [] { return accountExists(APDB.ControlAccount); },
+                "?APDB:ControlAccount", APDB.ControlAccount.empty(), [] { return ReadAccount(APDB.ControlAccount); },
                 [] { GLM.Account = APDB.ControlAccount; }, [] { APDB.ControlAccount = GLM.Account; }, kAccounts))
             return Level::Notify;
         readCompany();
@@ -522,25 +523,13 @@ private:
                     "Current Earnings Account Entered", rt::Icon::Exclamation);
     }
 
-    static bool accountExists(const rt::Text<12>& account) {
-        GLM.CLEAR();
-        GLM.Account = account;
-        return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
-    }
-
     std::string accountDescription() const {
-        return accountExists(APDB.ControlAccount) ? rt::SUB(GLM.Description.str(), 1, 30) : "";
+        return ReadAccount(APDB.ControlAccount) ? rt::SUB(GLM.Description.str(), 1, 30) : "";
     }
 
     // ---- Job and cost code -------------------------------------------------
 
-    static bool jobExists(const rt::Text<10>& job) {
-        JCH.CLEAR();
-        JCH.JobID = job;
-        return !job.empty() && Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-    }
-
-    static std::string jobName(const rt::Text<10>& job) { return jobExists(job) ? JCH.JobName.str() : ""; }
+    static std::string jobName(const rt::Text<10>& job) { return ReadJob(job) ? JCH.JobName.str() : ""; }
 
     void handOverJob() {
         JOBFIELD = APDB.JobID;
@@ -548,17 +537,17 @@ private:
     }
 
     Level jobAccepted() {
-        if (!window.inAcceptAll() && !APDB.JobID.empty() && !jobExists(APDB.JobID) && !searchJobByName())
+        if (!window.inAcceptAll() && !APDB.JobID.empty() && !ReadJob(APDB.JobID) && !searchJobByName())
             return Level::Notify;
         APDB.JobID = ZeroFillJob(APDB.JobID.str(), JOBIDLEN());
         handOverJob();
         refresh();
         if (window.inAcceptAll()) return Level::Benign;
         if (!lookupRule(
-                "?APDB:JobID", APDB.JobID.empty(), [] { return jobExists(APDB.JobID); },
+                "?APDB:JobID", APDB.JobID.empty(), [] { return ReadJob(APDB.JobID); },
                 [] { JCH.JobID = APDB.JobID; }, [] { APDB.JobID = JCH.JobID; }, kJobs))
             return Level::Notify;
-        if (!APDB.JobID.empty() && jobExists(APDB.JobID)) {
+        if (!APDB.JobID.empty() && ReadJob(APDB.JobID)) {
             if (JCH.Closed == 1) {
                 rt::BEEP(rt::Icon::Exclamation);
                 rt::MESSAGE("Job " + rt::CLIP(APDB.JobID.str()) +
@@ -602,12 +591,7 @@ private:
     }
 
     // The job-cost line of the line's job and cost code.
-    static bool costLine() {
-        JCC.CLEAR();
-        JCC.JobID = APDB.JobID;
-        JCC.EntryMask = APDB.CostCode;
-        return !APDB.CostCode.empty() && Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
-    }
+    static bool costLine() { return ReadJobCostLine(APDB.JobID, APDB.CostCode); }
 
     // The cost code by its record id: job, code, type letter, group.
     static bool costCodeExists() {
@@ -1051,7 +1035,7 @@ private:
         const std::string type = APDB.DetailType.str();
         if (type == "G/L Account") {
             if (APDB.ControlAccount.empty()) return refuse("?APDB:ControlAccount");
-            if (!accountExists(APDB.ControlAccount)) {
+            if (!ReadAccount(APDB.ControlAccount)) {
                 rt::MESSAGE("Account " + rt::CLIP(APDB.ControlAccount.str()) + " is not a valid |" +
                                 "General Ledger account number.",
                             "Invalid Account", rt::Icon::Information);
@@ -1066,7 +1050,7 @@ private:
             }
         } else if (type == "Job") {
             if (APDB.JobID.empty()) return refuse("?APDB:JobID");
-            if (!jobExists(APDB.JobID)) {
+            if (!ReadJob(APDB.JobID)) {
                 rt::MESSAGE("Job " + rt::CLIP(APDB.JobID.str()) + " is not a valid job.", "Invalid Job ID",
                             rt::Icon::Information);
                 return refuse("?APDB:JobID");

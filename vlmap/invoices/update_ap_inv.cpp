@@ -37,6 +37,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_form_window.h"
+#include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/batches/invoice_payment_rows.h"
@@ -175,6 +176,7 @@ protected:
 
     void WindowOpened() override {
         window.control("?JobGroup").hidden = GENERIC() != 0;
+        fillVendorNames();
         textCase_.Apply();
         if (company_.ShowVendorAddress != 0) {
             window.control("?VendorPrompt1").text = "Address:";
@@ -205,7 +207,7 @@ protected:
     // ---- Accepted controls ---------------------------------------------
 
     std::vector<OnAccepted> Accepted() override {
-        return {
+        return withWizard({
             {"?EnteredVendor", [this] { return enteredVendor(); }, Needs::Change},
             {"?VendorLookup", [] { REPORTFILTER = "Invoice Entry"; }, Needs::Change},
             {"?LocalVendorName", [this] { return vendorNameChosen(); }, Needs::Change},
@@ -251,13 +253,7 @@ protected:
             {"?APIB:VATaxAmount", [this] { return GSTAccepted(po_); }, Needs::Change},
             {"?APIB:PSTAmount", [this] { return PSTAccepted(po_); }, Needs::Change},
             {"?CalcTax", [this] { return CalcTax(po_); }, Needs::Change},
-            {"?EntryWizard", [this] {
-                 if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
-             }},
-            {"?Back", [this] { setWizardStep(wizardStep - 1); }},
-            {"?Next", [this] { setWizardStep(wizardStep + 1); }},
-            {"?Help", [this] { pressHelp(); }},
-        };
+        });
     }
 
     // The handlers that come after the library's own handling of a control.
@@ -267,7 +263,9 @@ protected:
             {"?VendorLookup", [this] { return vendorLookup(); }},
             {"?APIB:JobID", [this] { return jobAccepted(); }},
             {"?JobLookup", [this] { jobLookup(); }},
-            {"?APIB:APAccount", [this] { return accountLookedUp(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup); }},
+            {"?APIB:APAccount", [this] {
+                 return accountLookedUp(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup);
+             }},
             {"?APAccountLookup", [this] { accountLookup(APIB.APAccount, "Accounts Payable", kAPAccountLookup); }},
             {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
             {"?APIB:CheckingAccount", [this] {
@@ -332,7 +330,10 @@ protected:
 
     Level TakeSelected() override {
         const int at = window.event().control;
-        if (at == control("?LocalVendorName")) resolveTypedVendor();
+        if (at == control("?LocalVendorName")) {
+            fillVendorNames();  // the vendors read since are in the shared list
+            resolveTypedVendor();
+        }
         if (at == control("?APIB:PurchaseOrderID") || at == control("?APIB:PurchaseOrderID:2")) {
             previousPOID_ = APIB.POID;
             previousPONumber_ = APIB.PurchaseOrderID;
@@ -433,9 +434,7 @@ private:
             window.control("?APIB:Discount:2").hidden = false;
             form_.discountRate = InvoiceDiscountRate(APIB);
         }
-        APV.CLEAR();
-        APV.VendorID = APIB.VendorID;
-        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) return;
+        if (!ReadVendor(APIB.VendorID)) return;
         form_.vendorName = APV.VendorName;
         if (APV.DefaultTax != 0 && !isCanada()) {
             window.control("?CalcTax").text = SalesTaxButtonText(APV.DefaultTax);
@@ -451,9 +450,7 @@ private:
                 window.control(use).hidden = false;
             window.control("?TaxPrompt").text = "PST";
             window.control("?APIB:Tax").hidden = true;
-            APV.CLEAR();
-            APV.VendorID = APIB.VendorID;
-            if (APIB.VendorID != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 &&
+            if (ReadVendor(APIB.VendorID) &&
                 IsProvinceCode(APV.State.str()))
                 APIB.PSTProvince = APV.State;
         } else {
@@ -565,7 +562,7 @@ private:
             window.post(rt::ev::Accepted, control("?APIB:VendorID"));
             return Level::Benign;
         }
-        const VendorNameMatch match = MatchVendorName(form_.enteredVendor.str(), shown_);
+        const VendorNameMatch match = MatchVendorName(form_.enteredVendor.str(), shownVendors);
         if (match.count == 0) {
             APIB.VendorID = 0;  // no vendor: the lookup opens
             display();
@@ -585,11 +582,7 @@ private:
     }
 
     Level vendorNameChosen() {
-        if (window.inAcceptAll()) return Level::Benign;
-        const rt::ListBox& list = window.control("?LocalVendorName").list();
-        const std::vector<VendorNameRow> rows = VendorNameList.rows();
-        if (list.selected < 1 || list.selected > int(rows.size())) return Level::Benign;
-        APIB.VendorID = rows[std::size_t(list.selected) - 1].VQVENDORID;
+        if (!vendorChosenByName()) return Level::Benign;
         form_.enteredVendor = std::to_string(APIB.VendorID);
         display();
         window.post(rt::ev::Accepted, control("?EnteredVendor"));
@@ -625,16 +618,9 @@ private:
     }
 
     Level vendorLookup() {
-        APV.CLEAR();
-        APV.VendorID = APIB.VendorID;
-        const bool chosen = Run(kVendorLookup, cl::SelectRecord) == cl::RequestCompleted;
-        const uint32_t vendor = APV.VendorID;
-        RefillVendorNameListWhenChanged(shown_);
-        if (!chosen) return Level::Notify;
-        APIB.VendorID = vendor;
-        form_.enteredVendor = std::to_string(vendor);
+        if (!lookUpVendor(kVendorLookup)) return Level::Notify;
+        form_.enteredVendor = std::to_string(APIB.VendorID);
         display();
-        window.post(rt::ev::Accepted, control("?APIB:VendorID"));
         return Level::Benign;
     }
 
@@ -660,7 +646,7 @@ private:
 
     Level jobAccepted() {
         if (window.inAcceptAll()) return Level::Benign;
-        if (!APIB.JobID.empty() && !jobExists(APIB.JobID)) {
+        if (!APIB.JobID.empty() && !ReadJob(APIB.JobID)) {
             JCH.JobID = APIB.JobID;
             if (Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
                 window.select(control("?APIB:JobID"));
@@ -691,13 +677,7 @@ private:
         display();
     }
 
-    static bool jobExists(const rt::Text<10>& job) {
-        JCH.CLEAR();
-        JCH.JobID = job;
-        return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-    }
-
-    static std::string jobName(const rt::Text<10>& job) { return jobExists(job) ? JCH.JobName.str() : ""; }
+    static std::string jobName(const rt::Text<10>& job) { return ReadJob(job) ? JCH.JobName.str() : ""; }
 
     void accountLookup(rt::Text<12>& account, const char* filter, int lookup) {
         REPORTFILTER = filter;
@@ -879,7 +859,6 @@ private:
                         {"?APIB:CheckNo", "APIB:CheckNo"},
                         {"?APIB:InvoiceNo", "APIB:InvoiceNo", false},
                         {"?APIB:HoldReason", "APIB:HoldReason"}}};
-    VendorShowFlags shown_ = ReadAPVendors();
     std::array<suite::data::BrowseSendTo, 3> sendTo_;
     std::vector<APDETBRecord> linesAtOpen_;
     std::string previousDescription_;

@@ -31,9 +31,11 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/invoices/backcharge_entry.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_form_window.h"
+#include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/batches/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
@@ -145,9 +147,7 @@ protected:
         currentSaved_ = false;
         reserved_.clear();
         reservedAtOpen_.clear();
-        backChargeAccount_ = "";
-        backChargeJob_ = "";
-        backChargeCostCode_ = "";
+        backcharge_ = {};
         lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
         if (Opened()) {
             showPayKind();
@@ -178,7 +178,7 @@ protected:
     // ---- Accepted controls ---------------------------------------------
 
     std::vector<OnAccepted> Accepted() override {
-        return {
+        return withWizard({
             {"?APIB:JobID", [this] { return jobTyped(); }, Needs::Change},
             {"?CallCostCodeLookup", [] { costCodeContext(); }, Needs::Change},
             {"?APIB:CostCode", [this] { costCodeTyped(); }, Needs::Change},
@@ -187,7 +187,9 @@ protected:
                  REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
                  BROWSEENVELOPE();
              }},
-            {"?APIB:InvoiceNo", [this] { return savingFlag_ ? Level::Benign : duplicateInvoiceNumber(); }, Needs::Change},
+            {"?APIB:InvoiceNo", [this] {
+                 return savingFlag_ ? Level::Benign : duplicateInvoiceNumber();
+             }, Needs::Change},
             {"?APIB:InvoiceDate", [this] {
                  if (!window.inAcceptAll()) RememberedInvoiceDate = APIB.InvoiceDate;
              }, Needs::Change},
@@ -203,7 +205,7 @@ protected:
             {"?APIB:BackChargeAccountType", [this] { backchargeType(); }, Needs::Change},
             {"?BackChargeAccount", [this] {
                  composeBackchargeAccount();
-                 backChargeAccount_ = EDITACCOUNTNUM(backChargeAccount_.str());
+                 backcharge_.account = EDITACCOUNTNUM(backcharge_.account.str());
                  display();
              }, Needs::Change},
             {"?BackChargeCostCode", [this] { backchargeCostCodeTyped(); }, Needs::Change},
@@ -222,13 +224,7 @@ protected:
                  notesFor();
                  LIMITPRINTNOTES();
              }},
-            {"?EntryWizard", [this] {
-                 if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
-             }},
-            {"?Back", [this] { setWizardStep(wizardStep - 1); }},
-            {"?Next", [this] { setWizardStep(wizardStep + 1); }},
-            {"?Help", [this] { pressHelp(); }},
-        };
+        });
     }
 
     // The handlers that come after the library's own handling of a control.
@@ -257,25 +253,25 @@ protected:
             {"?PopCalendar:2", [this] { calendar(APIB.DueDate); }},
             {"?PopCalendar:3", [this] { calendar(APIB.PaidDate); }},
             {"?BackChargeAccount", [this] {
-                 return accountAccepted(backChargeAccount_, "?BackChargeAccount", kRetAccountLookup2);
+                 return accountAccepted(backcharge_.account, "?BackChargeAccount", kRetAccountLookup2);
              }},
             {"?CallLookup:2", [this] {
-                 lookUp(kRetAccountLookup2, [this] { GLM.Account = backChargeAccount_; },
-                        [this] { backChargeAccount_ = GLM.Account; });
+                 lookUp(kRetAccountLookup2, [this] { GLM.Account = backcharge_.account; },
+                        [this] { backcharge_.account = GLM.Account; });
                  composeBackchargeAccount();
              }},
             {"?BackChargeJob", [this] { return backchargeJobAccepted(); }},
             {"?CallLookup:3", [this] {
                  window.post(rt::ev::Accepted, control("?BackChargeJob"));
-                 lookUp(kRetJobLookup2, [this] { JCH.JobID = backChargeJob_; },
-                        [this] { backChargeJob_ = JCH.JobID; });
+                 lookUp(kRetJobLookup2, [this] { JCH.JobID = backcharge_.job; },
+                        [this] { backcharge_.job = JCH.JobID; });
              }},
             {"?BackChargeCostCode", [this] { return backchargeCostCodeAccepted(); }},
             {"?CallLookup:4", [this] {
-                 JOBFIELD = backChargeJob_.str();
+                 JOBFIELD = backcharge_.job.str();
                  REPORTFILTER = "";
-                 lookUp(kRetCostCodeLookup2, [this] { JCC.EntryMask = backChargeCostCode_; },
-                        [this] { backChargeCostCode_ = JCC.EntryMask; });
+                 lookUp(kRetCostCodeLookup2, [this] { JCC.EntryMask = backcharge_.costCode; },
+                        [this] { backcharge_.costCode = JCC.EntryMask; });
                  composeBackchargeAccount();
              }},
             {"?DasTag", [this] {
@@ -337,11 +333,11 @@ protected:
             display();
         }
         if (at == control("?BackChargeCostCode")) {
-            if (backChargeJob_.empty()) {
+            if (backcharge_.job.empty()) {
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
             }
-            JOBFIELD = backChargeJob_.str();
+            JOBFIELD = backcharge_.job.str();
             REPORTFILTER = "";
         }
         const Level handled = ModuleWindow::TakeSelected();
@@ -394,6 +390,7 @@ private:
     // ---- Set-up ----------------------------------------------------------
 
     void bindFields() {
+        backcharge_.bind(window);
         window.bind("?JCH:JobName", jobName_);
         window.bind("?APIB:CostCode", APIB.CostCode);
         window.bind("?JCC:Description", costCodeName_);
@@ -414,17 +411,7 @@ private:
         window.bind("?RetainedPercent", fig_.retainedPercent);
         window.bind("?ThisInvoiceAmount", fig_.thisInvoiceAmount);
         window.bind("?TotalRec", fig_.totalRec);
-        window.bind("?APIB:BackChargeAccountType", APIB.BackChargeAccountType);
-        window.bind("?BackChargeAccount", backChargeAccount_);
-        window.bind("?BackChargeJob", backChargeJob_);
-        window.bind("?BackChargeCostCode", backChargeCostCode_);
-        window.bind("?APIB:BackCharged", APIB.BackCharged);
-        window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
         window.bind("?DiscountRate", fig_.discountRate);
-        window.bind("?APV:WCompExpire", APV.WCompExpire);
-        window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
-        window.bind("?APV:LiabExpire", APV.LiabExpire);
-        window.bind("?APV:LiabSurcharge", APV.LiabSurcharge);
         window.bind("?GrossAmount", fig_.grossAmount);
         window.bind("?Backcharges", fig_.backcharges);
         window.bind("?NetAmount", fig_.netAmount);
@@ -444,25 +431,14 @@ private:
         const rt::Dec<15, 2> discount = APIB.Discount;
         CalcRetainedToDate(fig_);
         APIB.Discount = discount;
-        const std::string account = APIB.BackChargeAccount.str();
-        if (APIB.BackChargeAccountType == "G/L Account") backChargeAccount_ = account.substr(0, 12);
-        if (APIB.BackChargeAccountType == "Job") {
-            const std::size_t jobLength = std::size_t(JOBIDLEN());
-            backChargeJob_ = account.substr(0, std::min(jobLength, account.size()));
-            if (account.size() > jobLength)
-                backChargeCostCode_ = account.substr(jobLength, std::size_t(COSTCODELEN() + 4));
-        }
+        backcharge_.split();
     }
 
     // The job, cost code and vendor the form shows (none found: blank).
     void lookUpShown() {
-        JCH.CLEAR();
-        JCH.JobID = APIB.JobID;
-        jobName_ = Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0 ? JCH.JobName.str() : "";
+        jobName_ = ReadJob(APIB.JobID) ? JCH.JobName.str() : "";
         costCodeName_ = readCostCode() ? JCC.Description.str().substr(0, 30) : "";
-        APV.CLEAR();
-        APV.VendorID = APIB.VendorID;
-        if (APIB.VendorID == 0 || Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+        if (!ReadVendor(APIB.VendorID)) APV.CLEAR();
         vendorName_ = APV.VendorName;
         if (lists_.vendor != APV.VendorID) {
             lists_.vendor = APV.VendorID;
@@ -470,12 +446,7 @@ private:
         }
     }
 
-    static bool readCostCode() {
-        JCC.CLEAR();
-        JCC.JobID = APIB.JobID;
-        JCC.EntryMask = APIB.CostCode;
-        return !APIB.CostCode.empty() && Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
-    }
+    static bool readCostCode() { return ReadJobCostLine(APIB.JobID, APIB.CostCode); }
 
     void display() { window.display(); }
 
@@ -567,11 +538,8 @@ private:
             }
             RememberedSubJobID = APIB.JobID;
         }
-        return validated(APIB.JobID, "?APIB:JobID", kRetJobLookup, [] {
-            JCH.CLEAR();
-            JCH.JobID = APIB.JobID;
-            return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-        }, [] { APIB.JobID = JCH.JobID; });
+        return validated(APIB.JobID, "?APIB:JobID", kRetJobLookup, [] { return ReadJob(APIB.JobID); },
+                         [] { APIB.JobID = JCH.JobID; });
     }
 
     static void costCodeContext() {
@@ -653,9 +621,7 @@ private:
             return;
         }
         APIB.VendorID = subcontractor;
-        APV.CLEAR();
-        APV.VendorID = subcontractor;
-        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0)
+        if (ReadVendor(subcontractor))
             VendorNameList.AddOrRename(APV.VendorID, APV.VendorName.str(), APV.Active != 0);
         else
             APV.CLEAR();
@@ -700,11 +666,7 @@ private:
     }
 
     Level accountAccepted(rt::Text<12>& account, const char* use, int lookup) {
-        return validated(account, use, lookup, [&] {
-            GLM.CLEAR();
-            GLM.Account = account;
-            return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
-        }, [&] { account = GLM.Account; });
+        return validated(account, use, lookup, [&] { return ReadAccount(account); }, [&] { account = GLM.Account; });
     }
 
     void calendar(rt::Date& date) {
@@ -749,46 +711,36 @@ private:
     }
 
     void composeBackchargeAccount() {
-        if (APIB.BackChargeAccountType == "Job")
-            APIB.BackChargeAccount = rt::CLIP(backChargeJob_.str()) + rt::CLIP(backChargeCostCode_.str());
-        else if (APIB.BackChargeAccountType == "G/L Account")
-            APIB.BackChargeAccount = backChargeAccount_.str();
+        backcharge_.compose();
         window.display(control("?APIB:BackChargeAccountType"));
     }
 
     Level backchargeJobAccepted() {
-        if (!window.inAcceptAll() && !backChargeJob_.empty()) {
+        if (!window.inAcceptAll() && !backcharge_.job.empty()) {
             rt::Text<50> name;
-            if (!AcceptInvoiceJob(backChargeJob_, name, texts, "backcharge")) {
+            if (!AcceptInvoiceJob(backcharge_.job, name, texts, "backcharge")) {
                 display();
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
             }
         }
         composeBackchargeAccount();
-        return validated(backChargeJob_, "?BackChargeJob", kRetJobLookup2, [this] {
-            JCH.CLEAR();
-            JCH.JobID = backChargeJob_;
-            return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-        }, [this] { backChargeJob_ = JCH.JobID; });
+        return validated(backcharge_.job, "?BackChargeJob", kRetJobLookup2, [this] { return ReadJob(backcharge_.job); },
+                         [this] { backcharge_.job = JCH.JobID; });
     }
 
     void backchargeCostCodeTyped() {
-        JOBFIELD = backChargeJob_.str();
+        JOBFIELD = backcharge_.job.str();
         REPORTFILTER = "";
-        backChargeCostCode_ = CompleteSubcontractCode(backChargeCostCode_.str(), COSTCODELEN());
+        backcharge_.costCode = CompleteSubcontractCode(backcharge_.costCode.str(), COSTCODELEN());
         composeBackchargeAccount();
         display();
     }
 
     Level backchargeCostCodeAccepted() {
-        return validated(backChargeCostCode_, "?BackChargeCostCode", kRetCostCodeLookup2, [this] {
-            JCC.CLEAR();
-            JCC.JobID = backChargeJob_;
-            JCC.EntryMask = backChargeCostCode_;
-            return Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
-        }, [this] {
-            backChargeCostCode_ = JCC.EntryMask;
+        return validated(backcharge_.costCode, "?BackChargeCostCode", kRetCostCodeLookup2,
+                         [this] { return ReadJobCostLine(backcharge_.job, backcharge_.costCode); }, [this] {
+            backcharge_.costCode = JCC.EntryMask;
             composeBackchargeAccount();
         });
     }
@@ -882,9 +834,7 @@ private:
     rt::Text<50> jobName_;
     rt::Text<30> costCodeName_;
     rt::Text<50> vendorName_;
-    rt::Text<12> backChargeAccount_;
-    rt::Text<10> backChargeJob_;
-    rt::Text<14> backChargeCostCode_;
+    BackchargeEntry backcharge_;
     TextCase textCase_{window, {{"?APIB:CheckNo", "APIB:CheckNo"}, {"?APIB:Description", "APIB:Description"}}};
     suite::data::BrowseSendTo sendTo_;
     std::vector<APDETBRecord> linesAtOpen_;

@@ -39,6 +39,7 @@
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_form_window.h"
+#include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/invoice_commands.h"
 #include "vlmap/batches/invoice_payment_rows.h"
@@ -47,6 +48,7 @@
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
+#include "vlmap/invoices/backcharge_entry.h"
 #include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/invoices/contract_sums.h"
 #include "vlmap/invoices/sub_insurance.h"
@@ -107,26 +109,6 @@ void readCompany() {
 }
 
 void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
-
-bool readVendor(uint32_t vendor) {
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    return vendor != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0;
-}
-
-bool readJob(const rt::Text<10>& job) {
-    JCH.CLEAR();
-    JCH.JobID = job;
-    return !job.empty() && Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-}
-
-// The subcontract's row of the job by the cost code as entered.
-bool readContract(const rt::Text<10>& job, const rt::Text<14>& costCode) {
-    JCC.CLEAR();
-    JCC.JobID = job;
-    JCC.EntryMask = costCode;
-    return !costCode.empty() && Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0;
-}
 
 template <std::size_t N>
 rt::Text<N> firstOf(const std::string& text) {
@@ -194,9 +176,7 @@ protected:
         APIB.JobID = LastSubJobID();
         APIB.PrePaid = RememberedPrePaid();
         APIB.InvoiceDate = RememberedInvoiceDate() != 0 ? RememberedInvoiceDate() : rt::TODAY();
-        backChargeAccount_ = "";
-        backChargeJob_ = "";
-        backChargeCostCode_ = "";
+        backcharge_ = {};
         jobName_ = "";
         costCodeDesc_ = "";
         vendorName_ = "";
@@ -219,10 +199,10 @@ protected:
         } else {
             if (!APIB.JobID.empty()) showJobName();
             if (!APIB.CostCode.empty()) showCostCodeDesc();
-            if (readVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
+            if (ReadVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
         }
         window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1;
-        fillVendorDropList();
+        fillVendorNames();
         textCase_.Apply();
         REPORTFILTER = "Invoice Entry";
         for (const char* use : {"?RemitToAddress", "?ViewSubInfo"}) window.control(use).alert(rt::keys::Enter);
@@ -246,7 +226,7 @@ protected:
             {"?CallCostCodeLookup", [this] { costCodeLookupFor(APIB.JobID, "UpdateAPSubInv"); }, Needs::Change},
             {"?APIB:VendorID", [this] { return assignVendorToContract(); }, Needs::Change},
             {"?VendorInfo", [this] {
-                 if (readVendor(APIB.VendorID)) ViewVendorInfo();
+                 if (ReadVendor(APIB.VendorID)) ViewVendorInfo();
              }},
             {"?RemitToAddress", [] {
                  DECIMALVARIABLE = rt::Decimal();
@@ -278,16 +258,16 @@ protected:
                  VIEWSUBCONTRACT();
              }},
             {"?BackChargeAccount", [this] {
-                 backChargeAccount_ = EDITACCOUNTNUM(backChargeAccount_.str());
-                 buildBackChargeAccount();
+                 backcharge_.account = EDITACCOUNTNUM(backcharge_.account.str());
+                 backcharge_.compose();
                  display();
              }, Needs::Change},
             {"?BackChargeCostCode", [this] {
-                 costCodeLookupFor(backChargeJob_, "");
-                 completeCostCode(backChargeCostCode_);
-                 buildBackChargeAccount();
+                 costCodeLookupFor(backcharge_.job, "");
+                 completeCostCode(backcharge_.costCode);
+                 backcharge_.compose();
              }, Needs::Change},
-            {"?CallCostCodeLookup:2", [this] { costCodeLookupFor(backChargeJob_, ""); }, Needs::Change},
+            {"?CallCostCodeLookup:2", [this] { costCodeLookupFor(backcharge_.job, ""); }, Needs::Change},
             {"?InsertImage", [this] {
                  if (attach(attachments_)) boldTabs();
              }, Needs::Change},
@@ -297,16 +277,10 @@ protected:
                  sendTo_.Send(notes_, "Notes for Invoice " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor (" +
                                           std::to_string(APIB.VendorID) + ") " + rt::CLIP(vendorName_.str()));
              }},
-            {"?EntryWizard", [this] {
-                 if (!window.inAcceptAll()) setWizardMode();  // its focus would end OK's pass
-             }},
-            {"?Back", [this] { setWizardStep(wizardStep - 1); }},
-            {"?Next", [this] { setWizardStep(wizardStep + 1); }},
-            {"?Help", [this] { pressHelp(); }},
         };
         for (const FigureEntry& e : kFigureEntries)
             rows.push_back({e.use, [this, entry = e.entry] { figureEntered(entry); }, Needs::Change});
-        return rows;
+        return withWizard(std::move(rows));
     }
 
     // The handlers that come after the library's own handling of a control.
@@ -346,17 +320,17 @@ protected:
                  display();
              }},
             {"?APIB:HoldPayment", [this] { window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1; }},
-            {"?BackChargeAccount", [this] { return accountAccepted(backChargeAccount_, "?BackChargeAccount"); }},
+            {"?BackChargeAccount", [this] { return accountAccepted(backcharge_.account, "?BackChargeAccount"); }},
             {"?CallGLLookup", [this] {
-                 accountLookup(backChargeAccount_, "");
-                 buildBackChargeAccount();
+                 accountLookup(backcharge_.account, "");
+                 backcharge_.compose();
              }},
-            {"?CallJobLookup:2", [this] { jobLookup(backChargeJob_, "?BackChargeJob"); }},
+            {"?CallJobLookup:2", [this] { jobLookup(backcharge_.job, "?BackChargeJob"); }},
             {"?BackChargeJob", [this] { return backChargeJobAccepted(); }},
             {"?BackChargeCostCode", [this] { return backChargeCostCodeAccepted(); }},
             {"?CallCostCodeLookup:2", [this] {
-                 costCodeLookup(backChargeCostCode_, nullptr);
-                 buildBackChargeAccount();
+                 costCodeLookup(backcharge_.costCode, nullptr);
+                 backcharge_.compose();
              }},
             {"?PrintNotes", [] {
                  notesFor();
@@ -407,12 +381,12 @@ protected:
         }
         const bool added = OriginalRequest == cl::InsertRecord;
         if (GLO.LOGUSERACTIVITY == 2 && (added || HasChanges())) {
-            readVendor(APIB.VendorID);
+            ReadVendor(APIB.VendorID);
             LogSavedInvoice(added);
         }
         BatchFileBackup();
         if (!added) return;
-        if (RememberPayType() == 1 && readVendor(APIB.VendorID) && APV.DefaultPayType == 0)
+        if (RememberPayType() == 1 && ReadVendor(APIB.VendorID) && APV.DefaultPayType == 0)
             RememberedPrePaid = APIB.PrePaid;
         if (InsertAction == cl::InsertMode::PrimeNext) {
             window.control("?DiscountPrompt:2").hidden = true;
@@ -435,7 +409,7 @@ protected:
             calcDiscountExpires();
             display();
         }
-        if (at == control("?APIB:DueDate") && APIB.DueDate == 0 && readVendor(APIB.VendorID)) {
+        if (at == control("?APIB:DueDate") && APIB.DueDate == 0 && ReadVendor(APIB.VendorID)) {
             APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
             display();
         }
@@ -456,7 +430,7 @@ protected:
             APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
             display();
         }
-        if (at == control("?BackChargeCostCode") && backChargeJob_.empty()) {
+        if (at == control("?BackChargeCostCode") && backcharge_.job.empty()) {
             window.select(control("?BackChargeJob"));
             return Level::Notify;
         }
@@ -487,6 +461,7 @@ private:
     // ---- Set-up ----------------------------------------------------------
 
     void bindFields() {
+        backcharge_.bind(window);
         window.bind("?TempJobName", jobName_);
         window.bind("?APIB:CostCode", APIB.CostCode);
         window.bind("?TempCostCodeDesc", costCodeDesc_);
@@ -516,18 +491,8 @@ private:
         window.bind("?APIB:Retention", APIB.Retention);
         window.bind("?RetentionRate", f.RetentionRate);
         window.bind("?RetainedAmount", f.RetainedAmount);
-        window.bind("?APIB:BackChargeAccountType", APIB.BackChargeAccountType);
-        window.bind("?BackChargeAccount", backChargeAccount_);
-        window.bind("?BackChargeJob", backChargeJob_);
-        window.bind("?BackChargeCostCode", backChargeCostCode_);
-        window.bind("?APIB:BackCharged", APIB.BackCharged);
         window.bind("?InsBackChargeRate", f.InsBackChargeRate);
-        window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
         window.bind("?DiscountRate", f.DiscountRate);
-        window.bind("?APV:WCompExpire", APV.WCompExpire);
-        window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
-        window.bind("?APV:LiabExpire", APV.LiabExpire);
-        window.bind("?APV:LiabSurcharge", APV.LiabSurcharge);
         window.bind("?GrossAmount", f.GrossAmount);
         window.bind("?APIB:Retention:2", APIB.Retention);
         window.bind("?BackCharges", f.BackCharges);
@@ -552,7 +517,7 @@ private:
     // A stored invoice: its subcontract's figures, the grid and totals it
     // holds, the backcharge split again, its vendor.
     void openStored() {
-        if (readContract(APIB.JobID, APIB.CostCode)) {
+        if (ReadJobCostLine(APIB.JobID, APIB.CostCode)) {
             contract_ = JCC.record();
             contractRead_ = true;
             costCodeDesc_ = firstOf<35>(JCC.Description.str());
@@ -560,34 +525,15 @@ private:
         }
         ShowStoredFigures(figures_, APIB.record());
         showJobName();
-        const std::string account = APIB.BackChargeAccount.str();
-        if (APIB.BackChargeAccountType == "G/L Account") {
-            backChargeAccount_ = firstOf<12>(account);
-        } else if (APIB.BackChargeAccountType == "Job") {
-            const std::size_t jobLength = JOBIDLEN(), codeLength = std::size_t(COSTCODELEN()) + 4;
-            backChargeJob_ = firstOf<10>(account.substr(0, std::min(account.size(), jobLength)));
-            if (account.size() > jobLength) backChargeCostCode_ = firstOf<14>(account.substr(jobLength, codeLength));
-        }
-        if (readVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
-    }
-
-    void fillVendorDropList() {
-        if (VendorNameList.empty()) FillVendorNameList(shown_);
-        rt::ListBox& list = window.control("?LocalVendorName").list();
-        list.rows.clear();
-        for (const VendorNameRow& row : VendorNameList.rows())
-            list.rows.push_back({rt::ListCell{.text = row.VQVENDORNAME.str(),
-                                              .fg = row.VQFOREGROUNDNORMAL,
-                                              .bg = row.VQBACKGROUNDNORMAL,
-                                              .selectedFg = row.VQFOREGROUNDSELECTED,
-                                              .selectedBg = row.VQBACKGROUNDSELECTED}});
+        backcharge_.split();
+        if (ReadVendor(APIB.VendorID)) vendorName_ = APV.VendorName;
     }
 
     // The shared name list follows the vendor as read now (a vendor added or
     // renamed meanwhile); the drop list shows it.
     void listVendor(const APVENDORRecord& vendor) {
         VendorNameList.AddOrRename(vendor.VendorID, vendor.VendorName.str(), vendor.Active != 0);
-        fillVendorDropList();
+        fillVendorNames();
     }
 
     void display() { window.display(); }
@@ -616,7 +562,7 @@ private:
     }
 
     void calcDiscountExpires() {
-        if (readVendor(APIB.VendorID) && APV.DiscountRate.value() > rt::Decimal()) CalcDiscountExpiry(APIB, APV);
+        if (ReadVendor(APIB.VendorID) && APV.DiscountRate.value() > rt::Decimal()) CalcDiscountExpiry(APIB, APV);
     }
 
     // Tabs holding something read in bold.
@@ -625,7 +571,7 @@ private:
             window.control(tab).font.style = on ? rt::WindowFont::kBold : rt::WindowFont::kRegular;
         };
         bool surcharged = false;
-        if (readVendor(APIB.VendorID)) {
+        if (ReadVendor(APIB.VendorID)) {
             surcharged = !APV.WCompSurcharge.value().isZero() || !APV.LiabSurcharge.value().isZero();
             ReadVendorRows(EXP, APIB.VendorID, [&] {
                 surcharged = surcharged || !EXP.Surcharge.value().isZero();
@@ -661,50 +607,43 @@ private:
                 RecalcSubInvoiceTotals(figures_, APIB.record());
             }
         }
-        buildBackChargeAccount();
+        backcharge_.compose();
         display();
     }
 
-    void buildBackChargeAccount() {
-        if (APIB.BackChargeAccountType == "Job")
-            APIB.BackChargeAccount = rt::CLIP(backChargeJob_.str()) + rt::CLIP(backChargeCostCode_.str());
-        else if (APIB.BackChargeAccountType == "G/L Account")
-            APIB.BackChargeAccount = backChargeAccount_.str();
-    }
-
     Level backChargeJobAccepted() {
-        if (!window.inAcceptAll() && !backChargeJob_.empty() && readJob(backChargeJob_)) {
+        if (!window.inAcceptAll() && !backcharge_.job.empty() && ReadJob(backcharge_.job)) {
             rt::Text<50> name;
-            if (!AcceptInvoiceJob(backChargeJob_, name, texts, "backcharge")) {
+            if (!AcceptInvoiceJob(backcharge_.job, name, texts, "backcharge")) {
                 display();
                 window.select(control("?BackChargeJob"));
                 return Level::Notify;
             }
         }
-        buildBackChargeAccount();
-        if (window.inAcceptAll() || backChargeJob_.empty() || readJob(backChargeJob_)) return Level::Benign;
+        backcharge_.compose();
+        if (window.inAcceptAll() || backcharge_.job.empty() || ReadJob(backcharge_.job)) return Level::Benign;
         if (Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
             window.select(control("?BackChargeJob"));
             return Level::Notify;
         }
-        backChargeJob_ = JCH.JobID;
-        buildBackChargeAccount();
+        backcharge_.job = JCH.JobID;
+        backcharge_.compose();
         display();
         return Level::Benign;
     }
 
     Level backChargeCostCodeAccepted() {
-        if (window.inAcceptAll() || backChargeCostCode_.empty()) return Level::Benign;
+        if (window.inAcceptAll() || backcharge_.costCode.empty()) return Level::Benign;
         JCC.CLEAR();
-        JCC.EntryMask = backChargeCostCode_;
-        if (readContract(backChargeJob_, backChargeCostCode_)) return Level::Benign;
-        costCodeLookupFor(backChargeJob_, "");
+        JCC.EntryMask = backcharge_.costCode;
+        if (ReadJobCostLine(backcharge_.job, backcharge_.costCode)) return Level::Benign;
+        costCodeLookupFor(backcharge_.job, "");
         if (Run(kCostCodeLookup, cl::SelectRecord) != cl::RequestCompleted) {
             window.select(control("?BackChargeCostCode"));
             return Level::Notify;
         }
-        backChargeCostCode_ = JCC.EntryMask;
-        buildBackChargeAccount();
+        backcharge_.costCode = JCC.EntryMask;
+        backcharge_.compose();
         display();
         return Level::Benign;
     }
@@ -712,7 +651,7 @@ private:
     // ---- Job and cost code -------------------------------------------------
 
     Level jobAccepted() {
-        if (!window.inAcceptAll() && !APIB.JobID.empty() && !readJob(APIB.JobID)) {
+        if (!window.inAcceptAll() && !APIB.JobID.empty() && !ReadJob(APIB.JobID)) {
             JCH.JobID = APIB.JobID;
             if (Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
                 window.select(control("?APIB:JobID"));
@@ -738,10 +677,11 @@ private:
         return Level::Benign;
     }
 
-    void showJobName() { jobName_ = readJob(APIB.JobID) ? firstOf<35>(JCH.JobName.str()) : rt::Text<35>(); }
+    void showJobName() { jobName_ = ReadJob(APIB.JobID) ? firstOf<35>(JCH.JobName.str()) : rt::Text<35>(); }
 
     void showCostCodeDesc() {
-        costCodeDesc_ = readContract(APIB.JobID, APIB.CostCode) ? firstOf<35>(JCC.Description.str()) : rt::Text<35>();
+        const bool found = ReadJobCostLine(APIB.JobID, APIB.CostCode);
+        costCodeDesc_ = found ? firstOf<35>(JCC.Description.str()) : rt::Text<35>();
     }
 
     void jobLookup(rt::Text<10>& job, const char* field) {
@@ -773,7 +713,7 @@ private:
     }
 
     Level costCodeAccepted() {
-        if (!window.inAcceptAll() && !readContract(APIB.JobID, APIB.CostCode)) {
+        if (!window.inAcceptAll() && !ReadJobCostLine(APIB.JobID, APIB.CostCode)) {
             costCodeLookupFor(APIB.JobID, "UpdateAPSubInv");
             JCC.CLEAR();
             JCC.EntryMask = APIB.CostCode;
@@ -785,7 +725,7 @@ private:
             if (APIB.JobID.empty()) APIB.JobID = JCC.JobID;
         }
         display();
-        if (!readContract(APIB.JobID, APIB.CostCode)) {
+        if (!ReadJobCostLine(APIB.JobID, APIB.CostCode)) {
             if (!window.inAcceptAll() && rt::ERRORCODE() != rt::kRecordNotFound) tellFailure(" Reading JCCost");
             contractRead_ = false;
             return Level::Benign;
@@ -828,7 +768,7 @@ private:
             return;
         }
         APIB.VendorID = contract_.VendorNo;
-        if (!readVendor(APIB.VendorID)) return;
+        if (!ReadVendor(APIB.VendorID)) return;
         const APVENDORRecord vendor = APV.record();
         listVendor(vendor);
         vendorName_ = vendor.VendorName;
@@ -875,7 +815,7 @@ private:
                 return Level::Benign;
             }
         }
-        if (!readContract(contract_.JobID, contract_.EntryMask)) {
+        if (!ReadJobCostLine(contract_.JobID, contract_.EntryMask)) {
             tellFailure(" Saving JCCost");
             return Level::Benign;
         }
@@ -889,11 +829,11 @@ private:
     }
 
     Level vendorAccepted() {
-        if (readVendor(APIB.VendorID)) {
+        if (ReadVendor(APIB.VendorID)) {
             vendorName_ = APV.VendorName;
             takeSPAccount(APV.record());
         }
-        if (!window.inAcceptAll() && !readVendor(APIB.VendorID)) {
+        if (!window.inAcceptAll() && !ReadVendor(APIB.VendorID)) {
             APV.CLEAR();
             APV.VendorID = APIB.VendorID;
             if (Run(kVendorLookup, cl::SelectRecord) != cl::RequestCompleted) {
@@ -909,7 +849,7 @@ private:
             return Level::Benign;
         }
         display();
-        if (!readVendor(APIB.VendorID)) return Level::Benign;
+        if (!ReadVendor(APIB.VendorID)) return Level::Benign;
         const APVENDORRecord vendor = APV.record();
         listVendor(vendor);
         warnInsurance(vendor);
@@ -924,23 +864,11 @@ private:
     void vendorLookup() {
         window.update();
         REPORTFILTER = "Invoice Entry";
-        APV.CLEAR();
-        APV.VendorID = APIB.VendorID;
-        const bool chosen = Run(kVendorLookup, cl::SelectRecord) == cl::RequestCompleted;
-        const uint32_t vendor = APV.VendorID;
-        if (RefillVendorNameListWhenChanged(shown_)) fillVendorDropList();
-        if (!chosen) return;
-        APIB.VendorID = vendor;
-        display();
-        window.post(rt::ev::Accepted, control("?APIB:VendorID"));
+        lookUpVendor(kVendorLookup);
     }
 
     void vendorNameChosen() {
-        if (window.inAcceptAll()) return;
-        const rt::ListBox& list = window.control("?LocalVendorName").list();
-        const std::vector<VendorNameRow> rows = VendorNameList.rows();
-        if (list.selected < 1 || list.selected > int(rows.size())) return;
-        APIB.VendorID = rows[std::size_t(list.selected) - 1].VQVENDORID;
+        if (!vendorChosenByName()) return;
         display();
         window.post(rt::ev::Accepted, control("?APIB:VendorID"));
     }
@@ -971,7 +899,7 @@ private:
         if (window.inAcceptAll() || account.empty()) return Level::Benign;
         const Level l = accountLookedUp(account, field, kAccountLookup);
         if (l != Level::Benign) return l;
-        buildBackChargeAccount();
+        backcharge_.compose();
         display();
         return l;
     }
@@ -987,7 +915,7 @@ private:
 
     void applyPayType() {
         readCompany();
-        readVendor(APIB.VendorID);
+        ReadVendor(APIB.VendorID);
         SetPayTypePrompts(window, APIB, mayPrintChecks_, accountDesc_);
         DefaultPayAccount(APIB, APB, APV, {SYS.CheckingAccount}, accountDesc_);
         if (APIB.PrePaid != 0) accountDesc_ = ShowAccountDescription(APIB.CheckingAccount);
@@ -995,7 +923,7 @@ private:
 
     void invoiceDateAccepted() {
         if (window.inAcceptAll()) return;
-        if (readVendor(APIB.VendorID)) APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
+        if (ReadVendor(APIB.VendorID)) APIB.DueDate = DueDateFromTerms(APV, APIB.InvoiceDate);
         RememberedInvoiceDate = APIB.InvoiceDate;
         calcDiscountExpires();
         display();
@@ -1030,9 +958,7 @@ private:
     rt::Text<35> jobName_, costCodeDesc_;
     rt::Text<50> vendorName_;
     rt::Text<30> accountDesc_;
-    rt::Text<12> backChargeAccount_;
-    rt::Text<10> backChargeJob_;
-    rt::Text<14> backChargeCostCode_;
+    BackchargeEntry backcharge_;
     rt::Text<20> noteOwner_;
     ShadedRows insurance_;
     ShadedRows attachments_;
@@ -1043,7 +969,6 @@ private:
                         {"?APIB:HoldReason", "APIB:HoldReason"},
                         {"?APIB:InvoiceNo", "APIB:InvoiceNo"},
                         {"?APIB:PurchaseOrderID", "APIB:PurchaseOrderID"}}};
-    VendorShowFlags shown_ = ReadAPVendors();
     suite::data::BrowseSendTo sendTo_;
     bool mayPrintChecks_ = false;
     bool saved_ = false;        // OK's checks passed: the figures are final

@@ -631,5 +631,29 @@ TEST_F(TradeForm, TheVendorIsTypedByNumberOrName) {
     run();
 }
 
+// The name list offers the vendors of the shared list, as the batch browse
+// filled it, and no others: the one chosen there becomes the invoice's
+// vendor.
+TEST_F(TradeForm, AVendorIsChosenFromTheNameList) {
+    addVendor(44, "Cole Stone");
+    ASSERT_TRUE(vlmap::VendorNameList.Fill({1, 1}));
+    addVendor(45, "Cole Stock");  // added after the fill: not offered until the list is filled again
+    user.window(kAddingInvoice)
+        .type("?EnteredVendor", "cole st")
+        .inspect([](rt::Window& w) {
+            std::vector<std::string> names;
+            for (const auto& row : w.control("?LocalVendorName").list().rows) names.push_back(row[0].text);
+            EXPECT_EQ(names, (std::vector<std::string>{"Cole Steel", "Cole Stone", "Dale Lumber"}));
+        })
+        .choose("?LocalVendorName", "Cole Stone")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?EnteredVendor"), "44");
+            EXPECT_EQ(text(w, "?LocalVendorName"), "Cole Stone");
+            EXPECT_EQ(APIB.VendorID, 44u);
+        })
+        .press("?Cancel");
+    run();
+}
+
 }  // namespace
 }  // namespace invoicetest

@@ -25,6 +25,8 @@ rt::WindowDecl browseWindow(const FormatFamily& f) {
     using enum rt::ControlKind;
     using enum rt::ColumnFlag;
     using rt::Align;
+    const rt::ColumnFlag cells = f.list.shaded ? Colours : rt::ColumnFlag::None;
+    const rt::ColumnFlag sized = f.list.resizable ? cells | Resizable : cells;
     rt::WindowDecl decl{
         .title = f.title,
         .procedure = f.procedure,
@@ -33,39 +35,45 @@ rt::WindowDecl browseWindow(const FormatFamily& f) {
         .at = {0, 0, 245, 205},
         .controls = {
             {.kind = List, .use = "?Browse:1", .at = {8, 8, 229, 150}, .tip = f.listTip,
-             .columns = {{.header = "Report Title", .width = 126, .picture = "@s40", .flags = Colours | Resizable},
-                         {.header = "User ID", .width = 44, .picture = "@s10", .flags = Colours | Resizable},
-                         {.header = "Modify Date", .width = 57, .align = Align::Right, .picture = "@d1b",
-                          .flags = Colours}}},
+             .columns = {{.header = "Report Title", .width = f.list.title, .picture = "@s40", .flags = sized},
+                         {.header = "User ID", .width = f.list.user, .picture = "@s10", .flags = sized},
+                         {.header = "Modify Date", .width = f.list.date, .align = Align::Right, .picture = "@d1b",
+                          .flags = cells, .headerAlign = f.list.dateHeadingCentred ? Align::Center : Align::Left}}},
             {.kind = Button, .use = "?Insert:2", .text = "&Insert", .at = {8, 164, 45, 14}, .tip = f.insertTip},
             {.kind = Button, .use = "?Change:2", .text = "&Change", .at = {56, 164, 45, 14}, .tip = f.changeTip},
             {.kind = Button, .use = "?Delete:2", .text = "&Delete", .at = {104, 164, 45, 14}, .tip = f.deleteTip},
-            {.kind = Button, .use = "?Favorite", .at = {152, 164, 16, 14}, .tip = "Add to Favorite Reports",
-             .icon = "Fave.ico"},
             {.kind = Button, .use = "?Print", .text = "&Print", .at = {8, 184, 45, 14},
              .alerts = {rt::keys::MouseRight}},
             {.kind = Button, .use = "?Close", .text = "Close", .at = {144, 184, 45, 14}},
             {.kind = Button, .use = "?Help", .text = "Help", .at = {192, 184, 45, 14}},
         }};
+    if (f.favourites)
+        decl.controls.insert(decl.controls.begin() + 4,
+                             {.kind = Button, .use = "?Favorite", .at = {152, 164, 16, 14},
+                              .tip = "Add to Favorite Reports", .icon = "Fave.ico"});
     if (f.duplicate)
-        decl.controls.insert(decl.controls.begin() + 5,
+        decl.controls.insert(decl.controls.begin() + (f.favourites ? 5 : 4),
                              {.kind = Button, .use = "?Duplicate", .at = {172, 164, 16, 14},
                               .tip = "Duplicate Highlighted Report", .icon = "copy.ico"});
     return decl;
 }
 
 // Odd rows on the default background, even rows on the button face, set
-// after every fill by the row's place in the list.
+// after every fill by the row's place in the list, when the list is shaded.
 class ShadedBrowse : public HeaderSortedBrowse {
 public:
-    using HeaderSortedBrowse::HeaderSortedBrowse;
+    ShadedBrowse(cl::StepLocatorClass& locator, bool shaded) : HeaderSortedBrowse(locator), shaded_(shaded) {}
 
     void Fetch(int direction) override {
         BrowseClass::Fetch(direction);
+        if (!shaded_) return;
         rt::ListBox& list = Window().control(ListControl()).list();
         for (int row = 1; row <= list.rowCount(); ++row)
             for (rt::ListCell& cell : list.row(row)) cell.bg = row % 2 == 0 ? rt::kButtonFace : rt::kNoColour;
     }
+
+private:
+    bool shaded_;
 };
 
 // The window's structure and the family's file, made before the window.
@@ -107,7 +115,7 @@ public:
 
 protected:
     Level SetUp() override {
-        favourite_ = GLOBALREPORTLIMIT;
+        favourite_ = family.favourites ? GLOBALREPORTLIMIT : 0;
         rt::BIND("GlobalReportLimit", favourite_);
         browse.AskProcedure = kFormatForm;
         browse.SetUpdateControls(control("?Insert:2"), control("?Change:2"), control("?Delete:2"));
@@ -139,10 +147,10 @@ protected:
         std::vector<OnAccepted> table{{"?Insert:2", Needs::Change},
                                       {"?Change:2", Needs::Change},
                                       {"?Delete:2", [this] { return refuseLockedDelete(); }, Needs::Change},
-                                      {"?Favorite", [this] { addFavourite(); }},
                                       {"?Print", [this] { print(); }},
                                       {"?Help", [this] { pressHelp(); }},
                                       {"?Close", [this] { close(); }}};
+        if (family.favourites) table.push_back({"?Favorite", [this] { addFavourite(); }});
         if (family.duplicate) table.push_back({"?Duplicate", [this] { duplicate(); }, Needs::Change});
         return table;
     }
@@ -210,7 +218,7 @@ private:
             return;
         }
         uint32_t number = *formats.limitId;
-        if (number == 0) {
+        if (number == 0 && family.numberZero) {
             const std::string position = formats.file->POSITION();
             number = DrawFormatNumber(formats);
             if (number == 0) return;
@@ -232,7 +240,7 @@ private:
 
     uint32_t favourite_ = 0;
     cl::StepLocatorClass locator;
-    ShadedBrowse browse{locator};
+    ShadedBrowse browse{locator, family.list.shaded};
 };
 
 }  // namespace

@@ -30,6 +30,16 @@ class BrowseClass;
 
 namespace vlmap {
 
+// The browse's list: the widths of its three columns (title, owner, date),
+// whether its rows are shaded by their place, whether the user may widen the
+// columns and where the date's heading stands.
+struct FormatList {
+    int title = 126, user = 44, date = 57;
+    bool shaded = true;
+    bool resizable = true;
+    bool dateHeadingCentred = false;
+};
+
 struct FormatFamily {
     FormatFile (*file)() = nullptr;  // the limits file, on the calling thread
     std::string report;              // the Report value of the family's formats
@@ -44,6 +54,11 @@ struct FormatFamily {
     std::string helpTopic;
     std::string listTip{}, insertTip{}, changeTip{}, deleteTip{};
     bool duplicate = true;  // the "Duplicate Highlighted Report" button
+    // "Add to Favorite Reports", and the single-format mode of GLOBALREPORTLIMIT.
+    bool favourites = true;
+    // A format of number 0 is numbered before it prints; false: it prints as 0.
+    bool numberZero = true;
+    FormatList list{};
     // Fields each row carries unseen besides the number and the lock.
     std::function<void(cl::BrowseClass&)> rowFields{};
     // Close ends the browse cancelled; false: as the module's other browses.

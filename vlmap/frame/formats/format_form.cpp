@@ -5,6 +5,10 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
+#include "suite/misc/limit_lists.h"
 
 namespace vlmap {
 
@@ -37,6 +41,33 @@ void FormatForm::SaveAndPrint() {
     *formats.limitId = number;
     formats.file->GET(formats.file->key("KEYLIMITID"));
     window.display();
+}
+
+void FormatForm::FillUsers(const char* use) {
+    std::string items;
+    USR.CLEAR();
+    if (USR.SET(USR.key("KEYUSERID")) == 0)
+        while (USR.NEXT() == 0) items += (items.empty() ? "" : "|") + rt::CLIP(USR.USERID.str());
+    window.control(use).list().setItems(items);
+}
+
+void FormatForm::EditList(const char* list) {
+    Update();
+    JOBFIELD = formats.label;
+    REPORTFILTER = list;
+    UPDATELIMLIST();
+}
+
+void FormatForm::EditConditions(const char* kind) {
+    JOBFIELD = formats.label;
+    DECIMALVARIABLE = rt::Decimal(*formats.limitId);
+    REPORTFILTER = kind;
+    BROWSELIMLISTUD();
+}
+
+bool FormatForm::ConfirmLoadDefaults() {
+    return rt::MESSAGE("Are you sure you want to replace the displayed|limits with default limits?",
+                       "Confirm Loading Default Limits", rt::Icon::Question, "&Yes|&No") == 1;
 }
 
 }  // namespace vlmap

@@ -35,6 +35,15 @@ protected:
     bool LockedByAnother() const;
     bool ViewOnly() const { return OriginalRequest == cl::ViewRecord; }
     void SaveAndPrint();
+    // The owner's drop list `use` offers every user id, in id order.
+    void FillUsers(const char* use);
+    // The editor of the format's list `list` ("VendorID", "JobID"), on the
+    // window's values.
+    void EditList(const char* list);
+    // The editor of the format's conditions `kind` ("APVendorUD", "JCHeaderUD").
+    void EditConditions(const char* kind);
+    // "Load Defaults" asked; true when the user confirmed.
+    static bool ConfirmLoadDefaults();
 
     const FormatFamily& family;
     const FormatFile formats;

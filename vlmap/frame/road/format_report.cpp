@@ -114,6 +114,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
     }
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     layout.bands.push_back(std::move(row));
+    for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));
     layout.footer = ParameterFooter(r.limits);
     return layout;
 }
@@ -126,8 +127,9 @@ RoadSettings roadOf(const FormatReportSettings& s) {
 
 }  // namespace
 
-FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns)
-    : FormatPage{std::move(settings), std::move(columns), FooterLines(kFooterLines)},
+FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
+                           std::vector<rt::ReportBand> bands)
+    : FormatPage{std::move(settings), std::move(columns), std::move(bands), FooterLines(kFooterLines)},
       ReportRoad(roadOf(format), formatLayout(*this)),
       wanted_(wantedFormat(format.idFrom)),
       view_(*format.format.file) {

@@ -33,6 +33,9 @@
 //     out of print and export, and those marked Move shift left;
 //   - the export starts with the company name, the title, an empty line and
 //     the column headings.
+// A report whose rows are bands of its own (an invoice and its lines) gives
+// them besides the columns, which then carry the page's headings, and prints
+// them with PrintBand.
 // Each PrintRow prints the row band, shaded in turn three rows with the
 // format's bar colour (when it asks for bars) and three plain, and adds the
 // same columns' texts to the export.
@@ -136,6 +139,7 @@ inline constexpr const char* kRowBand = "ROW";
 struct FormatPage {
     FormatReportSettings format;
     std::vector<ReportColumn> columns;
+    std::vector<rt::ReportBand> bands;
     FooterLines limits;
     rt::Date runDate = 0;
     rt::Time runTime = 0;
@@ -143,7 +147,9 @@ struct FormatPage {
 
 class FormatReport : private FormatPage, public ReportRoad {
 public:
-    FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns);
+    // `bands`: the report's own bands besides the row band, which PrintBand prints.
+    FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
+                 std::vector<rt::ReportBand> bands = {});
 
 protected:
     // The report's printing of the format in the format file's buffer.

@@ -239,12 +239,18 @@ bool ReportRoad::readNext() {
     processed_ += settings_.progress == ProgressBy::Records ? 1 : DrivingFile().declaration().recordSize();
     const int percent = toProcess_ > 0 ? static_cast<int>(std::min<std::int64_t>(100, processed_ * 100 / toProcess_))
                                        : 100;
-    if (percent != percent_) {
-        percent_ = percent;
-        progress_->control("?Progress:Thermometer").progress = percent;
-        progress_->control("?Progress:PctText").text = rt::FORMAT(percent, "@n3") + texts_.ProgWinPctText;
-    }
+    showPercent(percent);
     return true;
+}
+
+void ReportRoad::SetPercent(int percent) { showPercent(std::clamp(percent, 0, 100)); }
+
+// The text is redrawn only when the percentage changed.
+void ReportRoad::showPercent(int percent) {
+    if (percent == percent_) return;
+    percent_ = percent;
+    progress_->control("?Progress:Thermometer").progress = percent;
+    progress_->control("?Progress:PctText").text = rt::FORMAT(percent, "@n3") + texts_.ProgWinPctText;
 }
 
 }  // namespace vlmap

@@ -89,6 +89,9 @@ protected:
     // The open report (from the first record on).
     rt::Report& ThisReport();
     bool Previewing() const { return previewing_; }
+    // Moves the progress bar to `percent` (0 to 100): a body that does its
+    // long work on one driving record shows how far it is.
+    void SetPercent(int percent);
     const RoadSettings& Settings() const { return settings_; }
 
     // The run's date and time for the page header.
@@ -105,6 +108,7 @@ private:
     void takeTimer();
     void takeCancel();
     bool readNext();
+    void showPercent(int percent);
     void openReport();
     void startOutput();
     void stopReading();

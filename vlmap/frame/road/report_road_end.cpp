@@ -131,7 +131,7 @@ void ReportRoad::endPreview() {
         .zoom = 100, .options = zoomOptions_, .buttons = {}, .printer = companyPrintSetup().printer};
     if (settings_.variant != RoadVariant::CheckForm && settings_.variant != RoadVariant::AskedPreview)
         options.buttons = {{"Email Report (pdf)", "eml.ico", &EMAILME},
-                           {"Generate PDF File", "pdf.ico", &pdfButton},
+                           {settings_.pdfCaption, "pdf.ico", &pdfButton},
                            {"Export This Report", "export.ico", &EXPORTME}};
     const int answer = kits::previewer::PRINTPREVIEW(report_->pageQueue(), *report_, options);
     if (pdfButton) PDFME = 1;

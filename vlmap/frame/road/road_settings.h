@@ -45,6 +45,7 @@ struct RoadSettings {
     std::string viewFilter{};    // the driving view's filter; empty: none
     bool exports = false;        // the report builds export lines: "Export This Report" writes them
     bool zoom = true;            // the previewer opens in the zoom GLO:PREVIEWZOOM chooses
+    std::string pdfCaption = "Generate PDF File";  // the previewer's PDF button
 };
 
 }  // namespace vlmap

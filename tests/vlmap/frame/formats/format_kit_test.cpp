@@ -76,6 +76,20 @@ const vlmap::FormatFamily& kitFamily() {
     return family;
 }
 
+// The same family in a plain browse: no favourites, no copies, fixed
+// unshaded columns, and a format of number 0 prints as it stands.
+const vlmap::FormatFamily& plainFamily() {
+    static const vlmap::FormatFamily family = [] {
+        vlmap::FormatFamily f = kitFamily();
+        f.duplicate = false;
+        f.favourites = false;
+        f.numberZero = false;
+        f.list = {.title = 94, .user = 44, .date = 56, .shaded = false, .resizable = false};
+        return f;
+    }();
+    return family;
+}
+
 const rt::WindowDecl kFormWindow = [] {
     using enum rt::ControlKind;
     return rt::WindowDecl{.title = kForm,
@@ -377,6 +391,39 @@ TEST_F(FormatKit, AnotherFamilysFormatIsNotShownAlone) {
         .press("?Close");
     browse();
     EXPECT_EQ(GLOBALREPORTLIMIT, 1u) << "the browse leaves the global as it found it";
+}
+
+// The plain browse ignores GLOBALREPORTLIMIT, shades nothing and prints a
+// format of number 0 as number 0.
+TEST_F(FormatKit, APlainBrowseOffersNeitherFavouritesNorCopiesNorRenumbering) {
+    const uint32_t first = addFormat();
+    APLIMITSRecord second;
+    second.ReportTitle = "Zed";
+    GLOBALREPORTLIMIT = addFormat(second);
+    unnumber(first);
+    user.window(kBrowse)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.find("?Favorite"), nullptr);
+            EXPECT_EQ(w.find("?Duplicate"), nullptr);
+            EXPECT_FALSE(w.control("?Insert:2").hidden);
+            rt::ListBox& list = w.control("?Browse:1").list();
+            ASSERT_EQ(list.rowCount(), 2);
+            std::vector<int> widths;
+            for (const rt::ListColumn& column : list.columns) {
+                widths.push_back(column.width);
+                EXPECT_FALSE(rt::has(column.flags, rt::ColumnFlag::Resizable));
+            }
+            EXPECT_EQ(widths, (std::vector<int>{94, 44, 56}));
+            for (int row = 1; row <= 2; ++row)
+                for (const rt::ListCell& cell : list.row(row)) EXPECT_EQ(cell.bg, rt::kNoColour) << row;
+        })
+        .press("?Print")
+        .window(kBrowse)
+        .press("?Close");
+    vlmap::RunFormatBrowse(plainFamily());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].filter, "0");
+    EXPECT_EQ(storedFormats().at(0).LimitID, 0u);
 }
 
 TEST_F(FormatKit, APrintDirectlyLastsOneRun) {

@@ -2,6 +2,8 @@
 // or closing the window) with its questions.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,24 @@ TEST_F(RoadTest, TheProgressWindowShowsThePartRead) {
         .press("?Close");
     runReport(report, user);
     EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+// A body that works long on one record moves the bar itself, within 0 to 100.
+TEST_F(RoadTest, ABodySetsThePercentageWithinItsRange) {
+    addItems(3);
+    std::vector<std::string> shown;
+    ItemReport report(itemSettings(), [&](ItemReport& r, int taken) {
+        if (taken != 2) return;
+        for (int percent : {40, 250, -3}) {
+            r.SetPercent(percent);
+            rt::Window& progress = *rt::activeWindow();
+            shown.push_back(progress.control("?Progress:PctText").text + " " +
+                            std::to_string(progress.control("?Progress:Thermometer").progress));
+        }
+    });
+    user.window("Generating Report").window("Print Preview").press("?Close");
+    runReport(report, user);
+    EXPECT_EQ(shown, (std::vector<std::string>{" 40% Completed 40", "100% Completed 100", "  0% Completed 0"}));
 }
 
 // The report drives its progress by a file of two records while it reads sixty.

@@ -86,6 +86,23 @@ TEST_F(RoadTest, AReportWithoutExportLinesOffersTheThreeButtonsAndExportsNothing
     EXPECT_EQ(RXQUEUE.records(), 7u);  // the report's own lines, without the parameters an export adds
 }
 
+// A report names its PDF button in its own words.
+TEST_F(RoadTest, ThePdfButtonTakesTheReportsCaption) {
+    addItems(3);
+    vlmap::RoadSettings settings = itemSettings();
+    settings.pdfCaption = "Create PDF File";
+    ItemReport report(settings);
+    user.window("Generating Report")
+        .window("Print Preview")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?Extra:2").text, "Create PDF File");
+            EXPECT_EQ(w.control("?Extra:2").icon, "pdf.ico");
+        })
+        .press("?Close");
+    runReport(report, user);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
 TEST_F(RoadTest, PrintedFromThePreviewEachCopyIsSpooled) {
     addItems(30);
     GLO.PREVIEWZOOM = 2;

@@ -42,6 +42,7 @@ public:
 
     int taken = 0;  // the records TakeRecord was given
     using vlmap::ReportRoad::Files;
+    using vlmap::ReportRoad::SetPercent;
     using vlmap::ReportRoad::ThisReport;
 
 protected:

@@ -1,0 +1,537 @@
+// The invoice proof list over a small company: tagged batches of unposted
+// invoices, vendors, a job with its cost lines and posted invoices. Runs
+// print directly and the export lines they built are read; the PDF is read
+// back by qpdf, pdffonts and pdftotext, the export by Python's csv module.
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "classlib/error_class.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
+#include "support/opened_files.h"
+#include "support/sign_on.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/batches/invoice_forms.h"
+#include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/reports/proof_formats.h"
+#include "vlmap/reports/proof_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+rt::Decimal dec(const std::string& text) { return rt::Decimal::fromText(text); }
+
+// A batch invoice as the test needs it; the rest of the record stays clear.
+struct BatchInvoice {
+    uint32_t id = 0;
+    uint16_t batch = 1;
+    uint32_t vendor = 1;
+    std::string number;
+    std::string amount = "100.00";
+    std::string type = "T";
+    std::string job = "J1";
+    std::string costCode{};
+    std::string backCharged = "0";
+    std::string backChargeAccount{};
+    uint8_t posted = 0;
+    uint16_t period = 0;
+};
+
+struct Line {
+    uint32_t invoice = 0;
+    std::string amount;
+    std::string detailType = "Job";
+    std::string job = "J1";
+    std::string costCode = "0100-S";
+    std::string account{};
+    uint32_t released = 0;  // the posted invoice of a retention line
+};
+
+class ProofReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        fs::create_directories(dir.path() / "tmp");
+        ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+        home_ = rt::currentFolder();
+        rt::setCurrentFolder(dir.path().string());
+        vlmtest::signOn(dir.path(), {.user = "ABC"});
+        COMPANYNAME = "Harbour Builders";
+        GENERIC = 0;
+        JOBIDLEN = 6;
+        COSTCODELEN = 6;
+        vlmap::LoadModule({"vlmtest"});
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles(
+            {&APL, &LL, &ML, &USR, &APB, &APIB, &APDB, &API, &APV, &ARS, &JCH, &JCC, &USD}));
+        GLO.PRINTPREVIEW = 1;
+        UNIVERSALREPORT = EMAILME = EXPORTME = 0;
+        vlmap::PDFME = 0;
+        RXQUEUE.free();
+        TAGQUE.free();
+        vlmtest::OpenedFiles files{&USR};
+        USR.CLEAR();
+        USR.USERID = "ABC";
+        ASSERT_EQ(USR.ADD(), 0);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        vlmtest::closeFileManagers(true);
+        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+        vlmap::UnloadModule();
+        GENERIC = 0;
+        TAGQUE.free();
+        rt::setCurrentFolder(home_);
+        if (savedTmp_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+    }
+
+    static void tag(std::initializer_list<uint16_t> batches) {
+        for (uint16_t b : batches) {
+            TAGQUE.TAGQUE = b;
+            TAGQUE.add();
+            vlmtest::OpenedFiles files{&APB};
+            APB.CLEAR();
+            APB.BatchID = b;
+            APB.Description = "May " + std::to_string(b);
+            APB.ADD();
+        }
+    }
+    static void addVendor(uint32_t id, const std::string& name, const std::string& ud11 = "") {
+        vlmtest::OpenedFiles files{&APV};
+        APV.CLEAR();
+        APV.VendorID = id;
+        APV.VendorName = name;
+        APV.City = "Reno";
+        APV.State = "NV";
+        APV.Zip = "89501";
+        APV.UD11 = ud11;
+        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    }
+    static void addBatchInvoice(const BatchInvoice& b) {
+        vlmtest::OpenedFiles files{&APIB};
+        APIB.CLEAR();
+        APIB.InvoiceID = b.id;
+        APIB.BatchNo = std::to_string(b.batch);
+        APIB.VendorID = b.vendor;
+        APIB.InvoiceNo = b.number;
+        APIB.ApprovedAmount = dec(b.amount);
+        APIB.Type = b.type;
+        APIB.JobID = b.job;
+        APIB.CostCode = b.costCode;
+        APIB.BackCharged = dec(b.backCharged);
+        APIB.BackChargeAccountType = "Job";
+        APIB.BackChargeAccount = b.backChargeAccount;
+        APIB.PayStatusFlag = "O";
+        APIB.Posted = b.posted;
+        APIB.FPPosted = b.period;
+        ASSERT_EQ(APIB.ADD(), 0) << rt::ERROR();
+    }
+    static void addLine(const Line& l) {
+        vlmtest::OpenedFiles files{&APDB};
+        APDB.CLEAR();
+        APDB.InvoiceID = l.invoice;
+        APDB.DetailType = l.detailType;
+        APDB.JobID = l.job;
+        APDB.CostCode = l.costCode;
+        APDB.ControlAccount = l.account;
+        APDB.AccountDisplay = l.detailType == "Job" ? l.job + " " + l.costCode : l.account;
+        APDB.Amount = dec(l.amount);
+        APDB.TotalAmount = dec(l.amount);
+        APDB.AmtRec = dec(l.amount);
+        APDB.RecInvID = l.released;
+        ASSERT_EQ(APDB.ADD(), 0) << rt::ERROR();
+    }
+    static void addPosted(uint32_t id, uint32_t vendor, const std::string& number, const std::string& amount,
+                          uint16_t period, const std::string& retentionToPost = "0") {
+        vlmtest::OpenedFiles files{&API};
+        API.CLEAR();
+        API.InvoiceID = id;
+        API.VendorID = vendor;
+        API.InvoiceNo = number;
+        API.ApprovedAmount = dec(amount);
+        API.FPPosted = period;
+        API.RetentionToBePosted = dec(retentionToPost);
+        ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
+    }
+    static void addCostLine(const std::string& job, const std::string& mask, const std::string& budget,
+                            const std::string& toDate) {
+        vlmtest::OpenedFiles files{&JCC};
+        JCC.CLEAR();
+        JCC.JobID = job;
+        JCC.CostCode = mask;
+        JCC.EntryMask = mask;
+        JCC.CurrentBudget = dec(budget);
+        JCC.CostToDate = dec(toDate);
+        ASSERT_EQ(JCC.ADD(), 0) << rt::ERROR();
+    }
+    static uint32_t addFormat(APLIMITSRecord shape = {}) {
+        vlmtest::OpenedFiles files{&APL};
+        APL.record() = shape;
+        APL.Report = vlmap::reports::kProofReport;
+        if (APL.ReportTitle.empty()) APL.ReportTitle = "May proof";
+        if (APL.PrintOrder.empty()) APL.PrintOrder = "E";
+        if (APL.InvoiceType.empty()) APL.InvoiceType = "B";
+        EXPECT_EQ(APL.ADD(), 0) << rt::ERROR();
+        return APL.LimitID;
+    }
+    static void addListRow(uint32_t format, const std::string& list, uint32_t number, const std::string& text = "") {
+        vlmtest::OpenedFiles files{&LL};
+        LL.CLEAR();
+        LL.LimitFile = "APLimits";
+        LL.LimitID = format;
+        LL.LimitType = list;
+        LL.NumericValue = number;
+        LL.StringValue = text;
+        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+    }
+    static APLIMITSRecord nonJob() {
+        APLIMITSRecord shape;
+        shape.NonJob = 1;
+        return shape;
+    }
+
+    // Prints the format directly; the export lines after the four heading lines.
+    std::vector<std::string> printed(uint32_t format) {
+        GLO.PRINTPREVIEW = 0;
+        REPORTFILTER = std::to_string(format);
+        user.window("Printing Report");
+        PrintAPProof();
+        GLO.PRINTPREVIEW = 1;
+        std::vector<std::string> lines;
+        for (std::size_t i = 5; RXQUEUE.get(i); ++i) lines.push_back(RXQUEUE.RXLINE.str());
+        return lines;
+    }
+    // The lines of `all` that start with `start`.
+    static std::vector<std::string> starting(const std::vector<std::string>& all, const std::string& start) {
+        std::vector<std::string> found;
+        for (const std::string& line : all)
+            if (line.starts_with(start)) found.push_back(line);
+        return found;
+    }
+    static std::vector<std::string> containing(const std::vector<std::string>& all, const std::string& part) {
+        std::vector<std::string> found;
+        for (const std::string& line : all)
+            if (line.find(part) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+
+private:
+    std::string savedTmp_, home_;
+};
+
+TEST(ProofHash, AnIdAddsItsDigitsAsOneNumberWithoutWrapping) {
+    using vlmap::reports::HashOf;
+    EXPECT_EQ(HashOf("1000"), rt::Decimal(1000));
+    EXPECT_EQ(HashOf("J-12.7"), rt::Decimal(127));
+    EXPECT_EQ(HashOf("SHOP"), rt::Decimal(0));
+    EXPECT_EQ(HashOf("98765432109876543210"), dec("98765432109876543210"));
+}
+
+// Nothing tagged prints nothing; the notice counts every batch invoice.
+TEST_F(ProofReportTest, NothingTaggedPrintsNothingAndCountsTheBatchFiles) {
+    for (int invoices : {0, 250}) {
+        SCOPED_TRACE(invoices);
+        for (int i = 1; i <= invoices; ++i) addBatchInvoice({.id = uint32_t(i), .number = "N" + std::to_string(i)});
+        REPORTFILTER = std::to_string(addFormat(nonJob()));
+        user.window("Generating Report")
+            .answer(1, invoices == 0 ? "The primary file has no records!"
+                                     : "Your Limits have excluded all 250 records!");
+        PrintAPProof();
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+    }
+}
+
+// Entry order takes the first invoice of each batch, then the second ...;
+// vendor order keeps a vendor's invoices together.
+TEST_F(ProofReportTest, EntryOrderInterleavesTheTaggedBatches) {
+    addVendor(1, "Zeta Supply");
+    addVendor(2, "Alpha Lumber");
+    tag({3, 4});
+    addBatchInvoice({.id = 1, .batch = 3, .vendor = 1, .number = "A1"});
+    addBatchInvoice({.id = 2, .batch = 3, .vendor = 2, .number = "A2"});
+    addBatchInvoice({.id = 3, .batch = 3, .vendor = 1, .number = "A3"});
+    addBatchInvoice({.id = 4, .batch = 4, .vendor = 2, .number = "B1"});
+    addBatchInvoice({.id = 5, .batch = 4, .vendor = 1, .number = "B2"});
+    addBatchInvoice({.id = 6, .batch = 5, .vendor = 1, .number = "Untagged"});
+    struct Case {
+        const char* order;
+        std::vector<std::string> numbers;
+        int headings;
+    };
+    for (const Case& c : {Case{"E", {"A1", "B1", "A2", "B2", "A3"}, 3}, Case{"V", {"A2", "B1", "A1", "A3", "B2"}, 2}}) {
+        SCOPED_TRACE(c.order);
+        APLIMITSRecord shape = nonJob();
+        shape.PrintOrder = c.order;
+        const std::vector<std::string> lines = printed(addFormat(shape));
+        std::vector<std::string> numbers;
+        for (const std::string& line : lines)
+            if (line.find("\tDated: ") != std::string::npos) numbers.push_back(line.substr(0, line.find('\t')));
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(int(containing(lines, "\t\tVendor # ").size()), c.headings);
+        EXPECT_EQ(starting(lines, "Batch # 3").size(), 3u);
+    }
+}
+
+// The format's selection: type, non-job invoices, vendor and job lists and
+// ranges, references, and conditions on the vendor's user-defined fields.
+TEST_F(ProofReportTest, TheFormatSelectsTheInvoices) {
+    addVendor(1, "Able", "UNION");
+    addVendor(2, "Baker", "open shop");
+    tag({1});
+    addBatchInvoice({.id = 10, .vendor = 1, .number = "TRADE"});
+    addBatchInvoice({.id = 11, .vendor = 2, .number = "SUB", .type = "S", .job = "J2"});
+    addBatchInvoice({.id = 12, .vendor = 1, .number = "RET", .type = "R"});
+    addBatchInvoice({.id = 13, .vendor = 2, .number = "NOJOB", .job = ""});
+    struct Case {
+        const char* name;
+        std::function<void(APLIMITSRecord&)> shape;
+        std::vector<std::pair<std::string, std::pair<uint32_t, std::string>>> rows;
+        std::vector<std::string> numbers;
+    };
+    const std::vector<Case> cases{
+        {"both types, non-job", [](APLIMITSRecord&) {}, {}, {"TRADE", "SUB", "RET", "NOJOB"}},
+        {"trade only", [](APLIMITSRecord& s) { s.InvoiceType = "T"; }, {}, {"TRADE", "NOJOB"}},
+        {"subcontract only", [](APLIMITSRecord& s) { s.InvoiceType = "S"; }, {}, {"SUB"}},
+        {"no non-job", [](APLIMITSRecord& s) { s.NonJob = 0; }, {}, {"TRADE", "SUB", "RET"}},
+        {"vendor range", [](APLIMITSRecord& s) { s.SelectedVendors = 1, s.VendorFrom = 2, s.VendorTo = 2; }, {},
+         {"SUB", "NOJOB"}},
+        {"vendor list", [](APLIMITSRecord& s) { s.SelectedVendors = 2; }, {{"VendorID", {1, ""}}},
+         {"TRADE", "RET"}},
+        {"job list", [](APLIMITSRecord& s) { s.SelectedJobs = 2; }, {{"JobID", {0, "J2"}}}, {"SUB", "NOJOB"}},
+        {"job range", [](APLIMITSRecord& s) { s.SelectedJobs = 1, s.JobFrom = "J1", s.JobTo = "J1"; }, {},
+         {"TRADE", "RET", "NOJOB"}},
+        {"references", [](APLIMITSRecord& s) { s.SelectedRef = 1, s.RefFrom = 11, s.RefTo = 12; }, {},
+         {"SUB", "RET"}},
+        {"vendor field 11", [](APLIMITSRecord&) {}, {{"APVendorUD", {11, "union"}}}, {"TRADE", "RET"}},
+        {"vendor field 16 ignored", [](APLIMITSRecord&) {}, {{"APVendorUD", {16, "union"}}},
+         {"TRADE", "SUB", "RET", "NOJOB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        APLIMITSRecord shape = nonJob();
+        c.shape(shape);
+        const uint32_t format = addFormat(shape);
+        for (const auto& [list, value] : c.rows) addListRow(format, list, value.first, value.second);
+        std::vector<std::string> numbers;
+        for (const std::string& line : printed(format))
+            if (line.find("\tDated: ") != std::string::npos) numbers.push_back(line.substr(0, line.find('\t')));
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+// Two subcontract invoices of 2,000.00 on a cost line with 9,000.00 to date
+// and a budget of 10,000.00: the first is 1,000.00 over, the second 3,000.00.
+// A backcharge of 100.00 is in the grand totals, not the vendor's.
+TEST_F(ProofReportTest, OverpaymentsBackchargesAndTotals) {
+    addVendor(1, "Able");
+    tag({1});
+    addCostLine("J1", "0100-S", "10000.00", "9000.00");
+    addBatchInvoice({.id = 1, .number = "S1", .amount = "2000.00", .type = "S", .costCode = "0100-S",
+                     .backCharged = "100.00", .backChargeAccount = "J1    0200-M"});
+    addBatchInvoice({.id = 2, .number = "S2", .amount = "2000.00", .type = "S", .costCode = "0100-S"});
+    APLIMITSRecord shape = nonJob();
+    shape.Overpayments = 1;
+    const std::vector<std::string> lines = printed(addFormat(shape));
+    EXPECT_THAT(containing(lines, "Subcontract overpaid by "),
+                ElementsAre(HasSubstr("Subcontract overpaid by $1,000.00"),
+                            HasSubstr("Subcontract overpaid by $3,000.00")));
+    EXPECT_THAT(containing(lines, "Backcharge\t"),
+                ElementsAre("\t\tBackcharge\t\t\tJ1 0200-M\t0.00\t-100.00\t0.00\t0.00"));
+    EXPECT_THAT(containing(lines, "Total Amount:\t"), ElementsAre("\t\t\t\t\t\t\t\tTotal Amount:\t4,000.00"));
+    EXPECT_THAT(containing(lines, "Net Due:\t"), ElementsAre("\t\t\t\t\t\t\t\tNet Due:\t4,000.00"));
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), "\t\t\t4,100.00\t0.00\t0.00\t100.00\t0.00\t4,000.00");
+}
+
+// Duplicates among the vendor's batch invoices (any batch, posted or not)
+// and its posted invoices; zero amounts count.
+TEST_F(ProofReportTest, DuplicateNumbersAndAmountsAreFound) {
+    addVendor(1, "Able");
+    addVendor(2, "Baker");
+    tag({1});
+    addBatchInvoice({.id = 5, .number = "INV-9", .amount = "0.00"});
+    addBatchInvoice({.id = 345, .batch = 12, .number = "INV-9", .amount = "50.00"});
+    addBatchInvoice({.id = 346, .batch = 12, .number = "AAA", .amount = "0.00"});
+    addBatchInvoice({.id = 347, .batch = 12, .vendor = 2, .number = "INV-9", .amount = "0.00"});
+    addPosted(678, 1, "INV-9", "10.00", 14);
+    addPosted(679, 1, "OTHER", "0.00", 15);
+    APLIMITSRecord shape = nonJob();
+    shape.DuplicateNumber = 1;
+    shape.DuplicateAmount = 1;
+    const std::vector<std::string> lines = printed(addFormat(shape));
+    EXPECT_THAT(starting(lines, "Duplicate"),
+                ElementsAre("Duplicate invoice number in Batch# 12 at Reference# 345",
+                            "Duplicate invoice amount in Batch# 12 at Reference# 346 in the Amount of $0.00",
+                            "Duplicate invoice number at Reference# 678, FP 14",
+                            "Duplicate invoice amount at Reference# 679, FP 15, in the Amount of $0.00"));
+}
+
+// A retention line whose posted invoice has nothing left to post is not
+// printed but is hashed; a G/L line shows its account with "A".
+TEST_F(ProofReportTest, RetentionLinesAndHashTotals) {
+    addVendor(1, "Able");
+    tag({1});
+    addPosted(900, 1, "OLD-1", "500.00", 3, "50.00");
+    addPosted(901, 1, "OLD-2", "500.00", 3, "0");
+    addBatchInvoice({.id = 1, .number = "R1", .amount = "60.00", .type = "R", .job = "J1", .costCode = "0100-S"});
+    addLine({.invoice = 1, .amount = "50.00", .job = "000012", .costCode = "0100", .released = 900});
+    addLine({.invoice = 1, .amount = "10.00", .job = "000034", .costCode = "0200", .released = 901});
+    addBatchInvoice({.id = 2, .number = "T1", .amount = "25.00"});
+    addLine({.invoice = 2, .amount = "25.00", .detailType = "G/L Account", .account = "5000"});
+    std::vector<std::string> lines = printed(addFormat(nonJob()));
+    EXPECT_THAT(containing(lines, "Ret for Inv #"),
+                ElementsAre("\t\t\t\t\tJ1  0100-S\t\tRet for Inv #: OLD-1   Rec #900\t\t50.00"));
+    EXPECT_THAT(containing(lines, "5000A"), ElementsAre(HasSubstr("\t5000A\t")));
+    // The hash block prints but is not exported; read it from the page text.
+    GLO.PRINTPREVIEW = 1;
+    EMAILME = 0;
+    user.window("Generating Report").window("Print Preview").press("?Extra:1").press("?Close").window(
+        "Generating PDF");
+    PrintAPProof();
+    const std::string page = pdftest::pageText(dir.file("Invoice Proof Listing.pdf"), 1);
+    EXPECT_THAT(page, HasSubstr("5 300 46"));  // accounts 100 + 200 + 5000, jobs 12 + 34, in blank-grouped thousands
+}
+
+// With an empty format file the run reads a temporary format, which is gone
+// afterwards whatever number the run was given.
+TEST_F(ProofReportTest, TheTemporaryFormatIsRemovedWhateverTheRunNamed) {
+    tag({1});
+    addBatchInvoice({.id = 1, .number = "A1", .job = ""});
+    for (const char* filter : {"1", "7", "text"}) {
+        SCOPED_TRACE(filter);
+        GLO.PRINTPREVIEW = 0;
+        REPORTFILTER = filter;
+        user.window("Printing Report").answer(1, "Nothing to Print.");  // the temporary format lists no invoice
+        PrintAPProof();
+        vlmtest::OpenedFiles files{&APL};
+        EXPECT_EQ(APL.RECORDS(), 0);
+    }
+}
+
+// The PDF of a landscape format, read back: sound, fonts embedded, the
+// grand totals and the footer's parameter lines where the page puts them.
+TEST_F(ProofReportTest, TheLandscapePdfReadsBack) {
+    addVendor(1, "Able");
+    tag({1});
+    addBatchInvoice({.id = 1, .number = "A1", .amount = "1234.50"});
+    APLIMITSRecord shape = nonJob();
+    shape.Orientation = "L";
+    REPORTFILTER = std::to_string(addFormat(shape));
+    user.window("Generating Report").window("Print Preview").press("?Extra:1").press("?Close").window(
+        "Generating PDF");
+    PrintAPProof();
+    const std::string pdf = dir.file("Invoice Proof Listing.pdf");
+    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
+    const pdftest::ToolRun fonts = pdftest::runTool({"pdffonts", pdf});
+    EXPECT_THAT(fonts.output, HasSubstr("LiberationSans"));
+    EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), HasSubstr("792 x 612"));
+    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
+    const pdftest::Word* grand = nullptr;
+    const pdftest::Word* firstParameter = nullptr;
+    for (const pdftest::Word& w : words) {
+        if (w.text == "Grand" && !grand) grand = &w;
+        if (w.yMin > 500 && !firstParameter) firstParameter = &w;
+    }
+    ASSERT_NE(grand, nullptr);
+    EXPECT_NEAR(grand->xMin, (500 + 100 * 1.3) * 0.072, 2.0);
+    ASSERT_NE(firstParameter, nullptr);
+    EXPECT_NE(firstParameter->text, "APLimits");
+    EXPECT_THAT(pdftest::pageText(pdf, 1), HasSubstr("Gross Due: 1 234.50"));
+}
+
+// The export through the previewer's button, read by a second parser.
+TEST_F(ProofReportTest, TheExportReadsBackCellByCell) {
+    addVendor(1, "Able");
+    tag({1});
+    addBatchInvoice({.id = 7, .number = "A1", .amount = "1234.50"});
+    REPORTFILTER = std::to_string(addFormat(nonJob()));
+    const std::string file = dir.file("proof.txt");
+    user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+    PrintAPProof();
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
+print(rows[1][0], '|', rows[3], '|', rows[4][:3], '|', [r[:2] for r in rows if r[:1] == ['Batch # 1']], '|',
+      [r for r in rows if r[:1] == ['Report Parameters:']])
+)",
+                                                    file});
+    EXPECT_EQ(read.output,
+              "Payables Pre-Post Proof Report | ['Invoice #', 'Status', 'Dates', '', 'Amounts', 'Detail Information'] "
+              "| ['Able', '', 'Vendor # 1'] | [['Batch # 1', 'Proof Reference # 7']] | [['Report Parameters:']]\n");
+}
+
+// The proof browse and form: a plain list without favourites or copies; a
+// new format with the proof's defaults; a typed vendor From fills the To,
+// and Load Defaults keeps the title and drops the lists; Print runs the
+// report on the saved format.
+TEST_F(ProofReportTest, TheBrowseAndFormKeepAProofFormat) {
+    addVendor(4, "Able");
+    tag({1});
+    addBatchInvoice({.id = 1, .vendor = 4, .number = "A1"});
+    user.window("Invoice Proof Listing")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.find("?Favorite"), nullptr);
+            EXPECT_EQ(w.find("?Duplicate"), nullptr);
+        })
+        .press("?Insert:2")
+        .window("Adding a Proof Listing  (New)")
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(APL.Report.str(), "Invoice Proof Listing");
+            EXPECT_EQ(APL.PrintOrder.str(), "E");
+            EXPECT_EQ(APL.InvoiceType.str(), "B");
+            EXPECT_EQ(APL.NonJob, 1);
+            EXPECT_EQ(APL.Orientation.str(), "P");
+            EXPECT_EQ(APL.UserID.str(), "ABC");
+        })
+        .type("?APL:ReportTitle", "Able only")
+        .choose("?APL:SelectedVendors", 3)
+        .type("?APL:VendorFrom", "4")
+        .inspect([](rt::Window&) { EXPECT_EQ(APL.VendorTo, 4u); })
+        .press("?OK")
+        .window("Invoice Proof Listing")
+        .press("?Print")
+        .window("Generating Report")
+        .window("Print Preview")
+        .press("?Close")
+        .window("Invoice Proof Listing")
+        .press("?Close");
+    BrowseAPProofLimits();
+    ASSERT_TRUE(RXQUEUE.get(5));
+    EXPECT_EQ(RXQUEUE.RXLINE.str(), "Able\t\tVendor # 4\t\t");
+    vlmtest::OpenedFiles files{&APL};
+    APL.SET();
+    ASSERT_EQ(APL.NEXT(), 0);
+    EXPECT_EQ(APL.ReportTitle.str(), "Able only");
+    EXPECT_EQ(APL.SelectedVendors, 1);
+    EXPECT_EQ(APL.VendorFrom, 4u);
+    EXPECT_EQ(APL.VendorTo, 4u);
+}
+
+}  // namespace

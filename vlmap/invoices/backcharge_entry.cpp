@@ -1,0 +1,43 @@
+#include "vlmap/invoices/backcharge_entry.h"
+
+#include <string>
+
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/vendor_files.h"
+
+namespace vlmap {
+
+void BackchargeEntry::bind(rt::Window& window) {
+    window.bind("?APIB:BackChargeAccountType", APIB.BackChargeAccountType);
+    window.bind("?BackChargeAccount", account);
+    window.bind("?BackChargeJob", job);
+    window.bind("?BackChargeCostCode", costCode);
+    window.bind("?APIB:BackCharged", APIB.BackCharged);
+    window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
+    window.bind("?APV:WCompExpire", APV.WCompExpire);
+    window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
+    window.bind("?APV:LiabExpire", APV.LiabExpire);
+    window.bind("?APV:LiabSurcharge", APV.LiabSurcharge);
+}
+
+void BackchargeEntry::compose() const {
+    if (APIB.BackChargeAccountType == "Job")
+        APIB.BackChargeAccount = rt::CLIP(job.str()) + rt::CLIP(costCode.str());
+    else if (APIB.BackChargeAccountType == "G/L Account")
+        APIB.BackChargeAccount = account.str();
+}
+
+void BackchargeEntry::split() {
+    const std::string stored = APIB.BackChargeAccount.str();
+    if (APIB.BackChargeAccountType == "G/L Account") {
+        account = stored;  // a text keeps what fits
+    } else if (APIB.BackChargeAccountType == "Job") {
+        const std::size_t jobLength = JOBIDLEN();
+        job = stored.substr(0, jobLength);
+        if (stored.size() > jobLength) costCode = stored.substr(jobLength, std::size_t(COSTCODELEN()) + 4);
+    }
+}
+
+}  // namespace vlmap

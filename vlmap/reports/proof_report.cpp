@@ -1,0 +1,734 @@
+#include "vlmap/reports/proof_report.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "runtime/age_text.h"
+#include "runtime/picture.h"
+#include "runtime/report/report.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/misc/field_editors.h"
+#include "vlmap/frame/road/format_report.h"
+
+namespace vlmap::reports {
+
+rt::Decimal HashOf(std::string_view id) {
+    std::string digits;
+    for (char c : id)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? rt::Decimal() : rt::Decimal::fromText(digits);
+}
+
+namespace {
+
+constexpr const char* kTitle = "Payables Pre-Post Proof Report";
+constexpr const char* kLimitsTag = "APLimits";
+constexpr const char* kTemporaryReport = "No Limit Add";
+constexpr int kLine = 156;
+constexpr int kDetailX = 2450;
+constexpr int kQuantityX = 3800, kGrossX = 4450, kTaxX = 5450, kNetX = 6450;
+constexpr int kAmountWidth = 1000;
+constexpr int kNarrowDetail = 1330, kWideDetail = 1880;
+
+// What the bands show, read each time a band prints.
+struct ProofVars {
+    rt::Text<100> address;
+    rt::Text<200> remitTo;
+    rt::Text<20> typeFlag;
+    rt::Text<40> statFlag;
+    rt::Text<20> checkNumber;
+    rt::Text<4> openRetention;
+    rt::Text<10> dueDays, discountDays;
+    rt::Text<1> discountExpired;
+    rt::Text<15> jobPrompt;
+    rt::Text<8> quantityPrompt;
+    rt::Text<5> grossPrompt;
+    rt::Text<20> taxPrompt;
+    rt::Text<3> netPrompt;
+    rt::Text<100> detail, subOver, duplicate;
+    rt::Text<40> retentionDescription;
+    rt::Text<50> batchDescription;
+    rt::Dec<15, 2> grossDue, totalDiscount, totalRetainage, totalPaid, netDue;
+    rt::Dec<15, 2> grossDueTotal, discountTotal, retainageTotal, backchargeTotal, paidTotal, netDueTotal;
+    rt::Decimal notApprovedTotal;
+    rt::Decimal hashJob, hashAccount;
+    rt::Dec<15, 2> hashGross, hashNet;
+    rt::Text<40> hashGrossNote;
+};
+
+rt::ReportControl amount(const rt::Decimal& value, int x, int y, const char* picture = "n-19_.2") {
+    return rt::field(value, picture).at(x, y, kAmountWidth).right();
+}
+template <std::size_t N, std::size_t P>
+rt::ReportControl amount(const rt::Dec<N, P>& value, int x, int y, const char* picture = "n-19_.2") {
+    return rt::field(value, picture).at(x, y, kAmountWidth).right();
+}
+
+std::vector<rt::ReportBand> proofBands(ProofVars& v) {
+    const int y[] = {0, kLine, 2 * kLine, 3 * kLine, 4 * kLine};
+    std::vector<rt::ReportBand> bands;
+    bands.push_back({.name = "VENDORHEADING",
+                     .height = 2 * kLine + 40,
+                     .controls = {rt::field(APV.VendorName, "s30").at(0, 0, 2400).bold(),
+                                  rt::caption("Vendor #").at(2500, 0, 500),
+                                  rt::field(APV.VendorID, "n_6").at(3000, 0, 600),
+                                  rt::field(APV.Phone, "s14").at(3700, 0, 1200),
+                                  rt::field(v.address, "s100").at(0, kLine, 7500),
+                                  rt::line().at(0, 2 * kLine + 20, 7500, 0)}});
+    bands.push_back({.name = "REMITTO", .height = kLine, .controls = {rt::field(v.remitTo, "s200").at(0, 0, 7500)}});
+    bands.push_back(
+        {.name = "INVOICEHEADER",
+         .height = 5 * kLine + 20,
+         .controls = {
+             rt::field(APIB.InvoiceNo, "s30").at(0, y[0], 1400),
+             rt::field(v.typeFlag, "s20").at(1450, y[0], 1400),
+             rt::caption("Dated:").at(2950, y[0], 400),
+             rt::field(APIB.InvoiceDate, "d1b").at(3350, y[0], 550),
+             rt::caption("Amount:").at(3950, y[0], 450),
+             amount(APIB.ApprovedAmount, 3950, y[0]),
+             rt::caption("Cost Information").at(5000, y[0], 1200),
+             rt::caption("Invoice").at(6300, y[0], 400),
+             rt::field(APIB.DueDate, "d1b").at(6700, y[0], 800).right(),
+             rt::caption("Ref:").at(0, y[1], 300),
+             rt::field(APIB.InvoiceID, "n_10b").at(300, y[1], 800),
+             rt::field(v.statFlag, "s40").at(1450, y[1], 2450),
+             rt::caption("Discount:").at(3950, y[1], 450),
+             amount(APIB.Discount, 3950, y[1]),
+             rt::field(v.discountExpired, "s1").at(4960, y[1], 60),
+             rt::caption("PO Number:").at(5000, y[1], 550),
+             rt::field(APIB.PurchaseOrderID, "s15").at(5550, y[1], 750),
+             rt::caption("Due:").at(6300, y[1], 400),
+             rt::field(v.dueDays, "S10").at(6700, y[1], 800).right(),
+             rt::field(v.checkNumber, "s20").at(1450, y[2], 1400),
+             rt::field(v.openRetention, "s4").at(3650, y[2], 300).named("OpenRetention"),
+             rt::caption("Retention:").at(3950, y[2], 500).named("RetentionPrompt"),
+             amount(APIB.Retention, 3950, y[2]).named("Retention"),
+             rt::caption("Default Job:").at(5000, y[2], 600).named("DefaultJobPrompt"),
+             rt::field(APIB.JobID, "s10").at(5600, y[2], 700).named("DefaultJob"),
+             rt::caption("Discount").at(6300, y[2], 400),
+             rt::field(APIB.DiscountExpires, "d1b").at(6700, y[2], 800).right(),
+             rt::field(APIB.Description, "s50").at(0, y[3], 2900),
+             rt::caption("Not App:").at(3950, y[3], 450),
+             amount(APIB.NotApproved, 3950, y[3]),
+             rt::caption("Expires:").at(6300, y[3], 400),
+             rt::field(v.discountDays, "S10").at(6700, y[3], 800).right(),
+             rt::field(v.batchDescription, "s50").at(0, y[4], 1400),
+             rt::field(APIB.DisuptedReason, "s30").at(1450, y[4], 950),
+             rt::field(v.jobPrompt, "s15").at(kDetailX, y[4], 900).bold(),
+             rt::field(v.quantityPrompt, "s8").at(kQuantityX, y[4], 600).right().bold(),
+             rt::field(v.grossPrompt, "s5").at(kGrossX, y[4], kAmountWidth).right().bold(),
+             rt::field(v.taxPrompt, "s20").at(kTaxX, y[4], kAmountWidth).right().bold(),
+             rt::field(v.netPrompt, "s3").at(kNetX, y[4], kAmountWidth).right().bold()}});
+    bands.push_back({.name = "APDETAIL",
+                     .height = kLine,
+                     .controls = {rt::field(v.subOver, "s100").at(0, 0, 2400),
+                                  rt::field(v.detail, "s100").at(kDetailX, 0, kNarrowDetail).named("Detail"),
+                                  rt::field(APDB.Quantity, "n-19_.2b").at(kQuantityX, 0, 600).right(),
+                                  amount(APDB.Amount, kGrossX, 0, "n-19_.2b"),
+                                  amount(APDB.TaxAmount, kTaxX, 0, "n-19_.2b"),
+                                  amount(APDB.TotalAmount, kNetX, 0, "n-19_.2b")}});
+    bands.push_back({.name = "APRETDETAIL",
+                     .height = kLine,
+                     .controls = {rt::field(v.subOver, "s100").at(0, 0, 2400),
+                                  rt::field(APDB.AccountDisplay, "s26").at(kDetailX, 0, 1300),
+                                  rt::field(v.retentionDescription, "s40").at(kQuantityX, 0, 2600),
+                                  amount(APDB.TotalAmount, kNetX, 0, "n-19_.2b")}});
+    bands.push_back({.name = "INVOICETOTAL",
+                     .height = kLine + 40,
+                     .controls = {rt::line().at(kGrossX, 10, 7500 - kGrossX, 0),
+                                  rt::caption("Total Amount of this Invoice:").at(kGrossX, 30, 2000),
+                                  amount(APIB.ApprovedAmount, kNetX, 30)}});
+    auto total = [&](const char* text, const rt::Dec<15, 2>& value, int line, const std::string& use = "") {
+        std::vector<rt::ReportControl> c;
+        c.push_back(rt::caption(text).at(kTaxX, 30 + line * kLine, 900).right().named(use.empty() ? "" : use + "Prompt"));
+        c.push_back(amount(value, kNetX, 30 + line * kLine).named(use));
+        return c;
+    };
+    rt::ReportBand vendorTotals{.name = "VENDORTOTALS", .height = 5 * kLine + 60,
+                                .controls = {rt::line().at(kNetX, 10, 7500 - kNetX, 0),
+                                             rt::caption("Vendor Totals:").at(kGrossX, 30 + 2 * kLine, 900).bold()}};
+    for (auto part : {total("Total Amount:", v.grossDue, 0), total("Discount:", v.totalDiscount, 1),
+                      total("Retainage:", v.totalRetainage, 2, "VendorRetainage"), total("Total Paid:", v.totalPaid, 3),
+                      total("Net Due:", v.netDue, 4)})
+        for (rt::ReportControl& c : part) vendorTotals.controls.push_back(std::move(c));
+    bands.push_back(std::move(vendorTotals));
+    rt::ReportBand grand{.name = "REPORTTOTALS", .height = 3 * kLine + 100,
+                         .controls = {rt::line().at(0, 10, 7500, 0), rt::box().at(0, 40, 7500, 3 * kLine + 40),
+                                      rt::caption("Grand Totals this Report").at(100, 60, 3000).bold()}};
+    const char* labels[] = {"Gross Due:", "Discount:", "Retainage:", "Backcharge:", "Total Paid:", "Net Due:"};
+    const char* uses[] = {"GrandGross", "GrandDiscount", "GrandRetainage", "GrandBackcharge", "GrandPaid", "GrandNet"};
+    const rt::Dec<15, 2>* values[] = {&v.grossDueTotal,   &v.discountTotal, &v.retainageTotal,
+                                      &v.backchargeTotal, &v.paidTotal,     &v.netDueTotal};
+    for (int i = 0; i < 6; ++i) {
+        const int x = 100 + i * 1230;
+        grand.controls.push_back(rt::caption(labels[i]).at(x, 60 + kLine, 1150).right().named(std::string(uses[i]) +
+                                                                                                "Prompt"));
+        grand.controls.push_back(rt::field(*values[i], "n-19_.2").at(x, 60 + 2 * kLine, 1150).right().named(uses[i]));
+    }
+    bands.push_back(std::move(grand));
+    bands.push_back({.name = "DUPLICATEINVOICE",
+                     .height = kLine,
+                     .controls = {rt::field(v.duplicate, "s100").at(kDetailX, 0, 7500 - kDetailX)}});
+    bands.push_back({.name = "LINE", .height = 80, .controls = {rt::line().at(0, 40, 7500, 0)}});
+    bands.push_back(
+        {.name = "HASHTOTALS",
+         .height = 4 * kLine + 100,
+         .controls = {rt::box().at(0, 40, 7500, 3 * kLine + 80),
+                      rt::caption("Hash Totals").at(100, 60, 2000).bold(),
+                      rt::caption("Account Numbers:").at(100, 60 + kLine, 1100),
+                      rt::field(v.hashAccount, "n-13_").at(1200, 60 + kLine, 1400).right(),
+                      rt::caption("Job Numbers:").at(100, 60 + 2 * kLine, 1100).named("HashJobPrompt"),
+                      rt::field(v.hashJob, "n-13_").at(1200, 60 + 2 * kLine, 1400).right().named("HashJob"),
+                      rt::caption("Other Invoice Totals").at(3500, 60, 2000).bold(),
+                      rt::caption("Gross:").at(3500, 60 + kLine, 500),
+                      amount(v.hashGross, 4000, 60 + kLine),
+                      rt::field(v.hashGrossNote, "s40").at(5100, 60 + kLine, 2300),
+                      rt::caption("Net:").at(3500, 60 + 2 * kLine, 500).named("HashNetPrompt"),
+                      amount(v.hashNet, 4000, 60 + 2 * kLine).named("HashNet"),
+                      rt::caption("(Total Cost - Retention)").at(5100, 60 + 2 * kLine, 2300).named("HashNetNote")}});
+    return bands;
+}
+
+// The columns carry the page's headings; the invoices print in bands of their own.
+std::vector<ReportColumn> proofHeadings() {
+    auto heading = [](const char* text, int x) {
+        return ReportColumn{.heading = text, .x = x, .width = 1000, .text = [] { return std::string(); }};
+    };
+    return {heading("Invoice #", 0),   heading("Status", 1450),  heading("Dates", 2950),
+            heading("", 3900),         heading("Amounts", 3950), heading("Detail Information", 5000)};
+}
+
+// One invoice to print.
+struct ProofRow {
+    std::string vendorName;
+    std::uint32_t vendor = 0;
+    int entry = 0;
+    std::uint32_t reference = 0;
+    std::string batchId;
+    std::string batchDescription;
+};
+
+// An invoice a duplicate check compares with.
+struct KnownInvoice {
+    std::uint32_t id = 0;
+    std::string number;
+    rt::Decimal amount;
+    bool posted = false;
+    int period = 0;
+    std::string batch;  // of an unposted batch invoice
+};
+struct VendorInvoices {
+    std::vector<KnownInvoice> batches, posted;
+};
+
+struct CostLine {
+    std::string mask;
+    rt::Decimal budget, toDate;
+};
+
+// A condition on a user-defined field: its number and the value asked for.
+struct Condition {
+    std::uint32_t field = 0;
+    std::string value;
+};
+
+template <class Record>
+const rt::Text<40>* userDefined(Record& r, std::uint32_t n) {
+    const std::array<const rt::Text<40>*, 15> fields{&r.UD1,  &r.UD2,  &r.UD3,  &r.UD4,  &r.UD5,
+                                                     &r.UD6,  &r.UD7,  &r.UD8,  &r.UD9,  &r.UD10,
+                                                     &r.UD11, &r.UD12, &r.UD13, &r.UD14, &r.UD15};
+    return n >= 1 && n <= 15 ? fields[n - 1] : nullptr;
+}
+
+template <class Record>
+bool meets(Record& r, const std::vector<Condition>& conditions) {
+    for (const Condition& c : conditions)
+        if (const rt::Text<40>* field = userDefined(r, c.field); field && rt::UPPER(field->str()) != rt::UPPER(c.value))
+            return false;
+    return true;
+}
+
+std::string currency(const rt::Decimal& value) { return rt::CLIP(EDITCURRENCY(value, "Amount", "")); }
+std::string number(std::uint64_t n) { return std::to_string(n); }
+
+class ProofReport : private ProofVars, public FormatReport {
+public:
+    ProofReport()
+        : FormatReport({.road = {.procedure = "PrintAPProof", .pdfName = "\\Invoice Proof Listing.pdf",
+                                 .exports = true},
+                        .format = APLimitsFormat(),
+                        .title = kTitle,
+                        .counted = &APIB},
+                       proofHeadings(), proofBands(*this)) {
+        for (cl::FileManager* file : {&Access.LIMLIST, &Access.APBATCH, &Access.APINVB, &Access.APIBALIAS,
+                                      &Access.APDETB, &Access.APINV, &Access.APVENDOR, &Access.ARSHIPTO,
+                                      &Access.JCHEADER, &Access.JCCOST})
+            Files().Add(*file);
+    }
+
+protected:
+    // An empty format file gets a temporary format, so that the run reads
+    // one; it goes again at the end of the run, however the run ends.
+    void OpenFiles() override {
+        if (APL.RECORDS() != 0) return;
+        APL.CLEAR();
+        if (APL.primeAutoNumber() != 0) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Autoincrementing APLimits");
+            return;
+        }
+        APL.LimitID = 1;
+        APL.UserID = "ADD";
+        APL.Report = kTemporaryReport;
+        if (APL.ADD() != 0) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Inserting APLimits");
+            APL.releaseAutoNumber();
+            return;
+        }
+        temporary_ = true;
+    }
+    void CloseFiles() override {
+        if (!temporary_) return;
+        APL.CLEAR();
+        APL.LimitID = 1;
+        if (APL.GET(APL.key("KEYLIMITID")) == 0 && APL.Report == kTemporaryReport) APL.DELETE();
+        temporary_ = false;
+    }
+
+    void Body() override {
+        if (Generic()) hideJobCost();
+        readConditions();
+        collect();
+        if (APL.PrintOrder == "E")
+            std::stable_sort(rows_.begin(), rows_.end(), [](auto& a, auto& b) { return a.entry < b.entry; });
+        else if (APL.PrintOrder == "V")
+            std::stable_sort(rows_.begin(), rows_.end(), [](auto& a, auto& b) { return a.vendorName < b.vendorName; });
+        for (std::size_t i = 0; i < rows_.size(); ++i) printInvoice(i);
+        if (!rows_.empty()) printTotals();
+    }
+
+private:
+    void hideJobCost() {
+        rt::Report& r = ThisReport();
+        for (const char* use : {"VendorRetainagePrompt", "VendorRetainage", "GrandRetainagePrompt", "GrandRetainage",
+                                "GrandBackchargePrompt", "GrandBackcharge", "HashJobPrompt", "HashJob",
+                                "HashNetPrompt", "HashNet", "HashNetNote", "RetentionPrompt", "Retention",
+                                "DefaultJobPrompt", "DefaultJob"})
+            r.hide(use);
+    }
+
+    // The format's lists and conditions.
+    void readConditions() {
+        vendorConditions_.clear();
+        jobConditions_.clear();
+        LL.CLEAR();
+        LL.LimitFile = kLimitsTag;
+        LL.LimitID = APL.LimitID;
+        const rt::KeyRef key = LL.key("KEYLIMIT");
+        if (LL.SET(key, key) != 0) return;
+        while (LL.NEXT() == 0 && LL.LimitFile == kLimitsTag && LL.LimitID == APL.LimitID) {
+            if (LL.LimitType == "APVendorUD") vendorConditions_.push_back({LL.NumericValue, LL.StringValue.str()});
+            if (LL.LimitType == "JCHeaderUD") jobConditions_.push_back({LL.NumericValue, LL.StringValue.str()});
+        }
+    }
+
+    bool listed(const char* list, std::uint32_t numeric, const std::string& text) {
+        LL.CLEAR();
+        LL.LimitFile = kLimitsTag;
+        LL.LimitID = APL.LimitID;
+        LL.LimitType = list;
+        LL.NumericValue = numeric;
+        LL.StringValue = text;
+        return LL.GET(LL.key(text.empty() ? "KEYNUMERIC" : "KEYSTRING")) == 0;
+    }
+
+    bool selected() {
+        if (APL.SelectedVendors == 1 && (APIB.VendorID < APL.VendorFrom || APIB.VendorID > APL.VendorTo)) return false;
+        if (APL.SelectedVendors == 2 && !listed("VendorID", APIB.VendorID, "")) return false;
+        if (!APIB.JobID.empty()) {
+            if (APL.SelectedJobs == 1 && (APIB.JobID < APL.JobFrom || APL.JobTo < APIB.JobID)) return false;
+            if (APL.SelectedJobs == 2 && !listed("JobID", 0, APIB.JobID.str())) return false;
+        } else if (APL.NonJob == 0) {
+            return false;
+        }
+        if (APL.SelectedRef == 1 &&
+            (rt::Decimal(APIB.InvoiceID) < APL.RefFrom.value() || rt::Decimal(APIB.InvoiceID) > APL.RefTo.value()))
+            return false;
+        if ((APL.InvoiceType == "T" || APL.InvoiceType == "S") && APIB.Type != APL.InvoiceType) return false;
+        if (!vendorConditions_.empty()) {
+            readVendor(APIB.VendorID);
+            if (!meets(APV, vendorConditions_)) return false;
+        }
+        if (!jobConditions_.empty()) {
+            JCH.CLEAR();
+            if (!APIB.JobID.empty()) {
+                JCH.JobID = APIB.JobID;
+                JCH.GET(JCH.key("KEYJOBID"));
+            }
+            if (!meets(JCH, jobConditions_)) return false;
+        }
+        return true;
+    }
+
+    static void readVendor(std::uint32_t vendor) {
+        APV.CLEAR();
+        APV.VendorID = vendor;
+        if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+    }
+
+    // The selected invoices of the tagged batches, in tag order.
+    void collect() {
+        rows_.clear();
+        for (std::size_t tag = 1; TAGQUE.get(tag); ++tag) {
+            const std::uint32_t batch = TAGQUE.TAGQUE;
+            APB.CLEAR();
+            APB.BatchID = static_cast<std::uint16_t>(batch);
+            if (APB.GET(APB.key("KEYBATCHID")) != 0) APB.CLEAR();
+            APIB.CLEAR();
+            APIB.BatchNo = number(batch);
+            const rt::KeyRef key = APIB.key("KEYBATCHNO");
+            if (APIB.SET(key, key) != 0) continue;
+            int running = 0;
+            while (APIB.NEXT() == 0 && APIB.BatchNo == number(batch)) {
+                if (!selected()) continue;
+                readVendor(APIB.VendorID);
+                rows_.push_back({APV.VendorName.str(), APIB.VendorID, ++running, APIB.InvoiceID, APIB.BatchNo.str(),
+                                 "Batch (" + APIB.BatchNo.str() + ") " + APB.Description.str()});
+            }
+        }
+    }
+
+    void printInvoice(std::size_t i) {
+        const ProofRow& row = rows_[i];
+        if (i == 0 || rows_[i - 1].vendor != row.vendor) printVendorHeading(row.vendor);
+        APIB.CLEAR();
+        APIB.InvoiceID = row.reference;
+        if (APIB.GET(APIB.key("KEYINVOICEID")) != 0) APIB.CLEAR();  // gone since it was collected: prints blank
+        batchDescription = row.batchDescription;
+        statusTexts();
+        addTotals();
+        dayTexts();
+        lineHeadings();
+        if (APIB.RemitToID != 0) printRemitTo();
+        ThisReport().print("INVOICEHEADER");
+        exportInvoiceHeader(row);
+        const APINVBRecord invoice = APIB.record();
+        if (APIB.Type == "S") printSubcontract();
+        printLines(invoice);
+        APIB.record() = invoice;
+        ThisReport().print("INVOICETOTAL");
+        AddExportLine({"", "", "", "", "", "", "", "Total Amount of this Invoice:", "",
+                       ExportAmount(APIB.ApprovedAmount)});
+        AddExportLine({""});
+        if (APL.DuplicateNumber == 1 || APL.DuplicateAmount == 1) checkDuplicates(invoice);
+        if (i + 1 == rows_.size() || rows_[i + 1].vendor != row.vendor) printVendorTotals();
+        ThisReport().print("LINE");
+        AddExportLine({std::string(200, '-')});
+        SetPercent(static_cast<int>((i + 1) * 100 / rows_.size()));
+    }
+
+    void printVendorHeading(std::uint32_t vendor) {
+        readVendor(vendor);
+        std::string text = APV.Address.str();
+        if (!APV.Address2.empty()) text += "; " + APV.Address2.str();
+        if (!APV.City.empty())
+            text += "; " + APV.City.str() + ", " + APV.State.padded() + "  " + APV.Zip.str();
+        else
+            text += "; " + APV.State.padded() + "  " + APV.Zip.str();
+        address = rt::CLIP(text) == ";" ? std::string() : text;
+        ThisReport().print("VENDORHEADING");
+        AddExportLine({APV.VendorName.str(), "", "Vendor # " + number(APV.VendorID), "", APV.Phone.str()});
+        AddExportLine({address.str()});
+        AddExportLine({std::string(80, '-')});
+        for (rt::Dec<15, 2>* total : {&grossDue, &totalPaid, &netDue, &totalRetainage, &totalDiscount}) *total = 0;
+    }
+
+    void statusTexts() {
+        openRetention = "";
+        typeFlag = APIB.Type == "S" ? "Subcontractor" : APIB.Type == "T" ? "Trade" : "";
+        std::string status;
+        if (APIB.PrePaid != 0) {
+            status = "Paid CK# " + APIB.CheckNo.str();
+            checkNumber = "on " + rt::CLIP(rt::FORMAT(APIB.PaidDate, "@d1"));
+            if (!APIB.Retention.value().isZero()) openRetention = "Open";
+        } else {
+            status = "Open";
+            checkNumber = "";
+        }
+        if (APIB.HoldPayment != 0) {
+            status += ". Hold Payment";
+            if (!APIB.HoldReason.empty()) status += ": " + APIB.HoldReason.str();
+        }
+        statFlag = status;
+    }
+
+    void addTotals() {
+        const bool open = APIB.PayStatusFlag == "O" && APIB.PrePaid == 0;
+        const rt::Decimal discount = open ? APIB.Discount.value() : APIB.DiscountToBePosted.value();
+        grossDue += APIB.ApprovedAmount;
+        totalDiscount += discount;
+        totalRetainage += APIB.Retention;
+        totalPaid += APIB.Payments;
+        grossDueTotal += APIB.ApprovedAmount;
+        discountTotal += discount;
+        retainageTotal += APIB.Retention;
+        paidTotal += APIB.Payments;
+        notApprovedTotal += APIB.NotApproved;
+    }
+
+    void dayTexts() {
+        const rt::Date today = rt::TODAY();
+        dueDays = APIB.DueDate != 0 ? rt::SignedAgeText(APIB.DueDate, today) : std::string();
+        discountDays = APIB.DiscountExpires != 0 ? rt::SignedAgeText(APIB.DiscountExpires, today) : std::string();
+        discountExpired =
+            APIB.DiscountExpires != 0 && APIB.DiscountExpires < today && !APIB.Discount.value().isZero() ? "X" : "";
+    }
+
+    void lineHeadings() {
+        const bool retention = APIB.Type == "R";
+        jobPrompt = Generic() ? "Account" : retention ? "Job/Cost Code" : "Job/Account";
+        quantityPrompt = retention ? "" : "Quantity";
+        grossPrompt = retention ? "" : "Gross";
+        taxPrompt = retention ? "Retention Reconciled" : "Tax";
+        netPrompt = retention ? "" : "Net";
+    }
+
+    void printRemitTo() {
+        ARS.CLEAR();
+        ARS.RecordID = APIB.RemitToID;
+        if (ARS.GET(ARS.key("KEYRECORDID")) != 0) ARS.CLEAR();
+        std::string text = "Remit to:";
+        if (!ARS.Name.empty()) text += " " + ARS.Name.str();
+        if (!ARS.Address1.empty()) text += "; " + ARS.Address1.str();
+        if (!ARS.Address2.empty()) text += "; " + ARS.Address2.str();
+        if (!ARS.City.empty())
+            text += "; " + ARS.City.str() + ", " + ARS.State.padded() + "  " + ARS.Zip.str();
+        else if (!ARS.State.empty())
+            text += "; " + ARS.State.padded() + "  " + ARS.Zip.str();
+        else if (!ARS.Zip.empty())
+            text += "; " + ARS.Zip.str();
+        remitTo = text;
+        ThisReport().print("REMITTO");
+        AddExportLine({remitTo.str()});
+    }
+
+    void exportInvoiceHeader(const ProofRow& row) {
+        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + ExportDate(APIB.InvoiceDate), "Amount:",
+                       ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice", ExportDate(APIB.DueDate),
+                       "Discount", ExportDate(APIB.DiscountExpires)});
+        AddExportLine({"", statFlag.str(), "", "Discount:", ExportAmount(APIB.Discount),
+                       "PO Number: " + APIB.PurchaseOrderID.str(), "Due: ", dueDays.str(), "Expires: ",
+                       discountDays.str()});
+        AddExportLine({"", checkNumber.str(), "", "Retention:", ExportAmount(APIB.Retention),
+                       "Default Job: " + APIB.JobID.str()});
+        AddExportLine({"Batch # " + row.batchId, "Proof Reference # " + number(APIB.InvoiceID), "", "Not App:",
+                       ExportAmount(APIB.NotApproved)});
+        AddExportLine({batchDescription.str(), "", "", APIB.DisuptedReason.str(), "", jobPrompt.str(),
+                       quantityPrompt.str(), grossPrompt.str(), taxPrompt.str(), netPrompt.str()});
+    }
+
+    // The cost lines of a job, read once a run.
+    const std::vector<CostLine>& costLines(const std::string& job) {
+        auto [at, added] = costLines_.try_emplace(job);
+        if (!added) return at->second;
+        JCC.CLEAR();
+        JCC.JobID = job;
+        const rt::KeyRef key = JCC.key("KEYJOBID");
+        if (JCC.SET(key, key) == 0)
+            while (JCC.NEXT() == 0 && JCC.JobID == job)
+                at->second.push_back({JCC.EntryMask.padded(), JCC.CurrentBudget.value(), JCC.CostToDate.value()});
+        return at->second;
+    }
+
+    // The note of a cost code that `amount` would take over its budget.
+    void checkOverpayment(const std::string& job, const rt::Text<14>& code, const rt::Decimal& amount, bool needsS) {
+        const std::string mask = code.padded();
+        if (needsS && mask.find('S', std::max<std::size_t>(COSTCODELEN(), 1) - 1) == std::string::npos) return;
+        for (const CostLine& line : costLines(job))
+            if (line.mask == mask && line.toDate + amount > line.budget)
+                subOver = "Subcontract overpaid by " + currency(line.toDate + amount - line.budget);
+    }
+
+    void printDetail() {
+        ThisReport().setWidth("Detail", APDB.Quantity.value().isZero() ? kWideDetail : kNarrowDetail);
+        ThisReport().print("APDETAIL");
+        AddExportLine({"", "", subOver.str(), "", "", detail.str(), ExportAmount(APDB.Quantity),
+                       ExportAmount(APDB.Amount), ExportAmount(APDB.TaxAmount), ExportAmount(APDB.TotalAmount)});
+        subOver = "";
+    }
+
+    void printSubcontract() {
+        const unsigned jobLength = JOBIDLEN();
+        if (APL.Overpayments == 1) {
+            rt::Decimal& sofar = subcontracts_[{APIB.JobID.str(), APIB.CostCode.str()}];
+            sofar += APIB.ApprovedAmount;
+            checkOverpayment(APIB.JobID.str(), APIB.CostCode, sofar, true);
+        }
+        APDB.CLEAR();
+        APDB.AccountDisplay = APIB.JobID.str() + " " + APIB.CostCode.str();
+        detail = APDB.AccountDisplay.str();
+        APDB.Amount = APIB.ApprovedAmount.value() + APIB.BackCharged.value();
+        APDB.TotalAmount = APIB.ApprovedAmount;
+        hashJob += HashOf(APIB.JobID.str());
+        hashAccount += HashOf(APIB.CostCode.str());
+        printDetail();
+        if (APIB.BackCharged.value().isZero()) return;
+        const std::string account = APIB.BackChargeAccount.padded();
+        APDB.CLEAR();
+        APDB.AccountDisplay = rt::CLIP(account.substr(0, jobLength)) + " " + account.substr(jobLength, 14);
+        detail = APDB.AccountDisplay.str();
+        APDB.Amount = -APIB.BackCharged.value();
+        subOver = "Backcharge";
+        backchargeTotal += APIB.BackCharged;
+        grossDueTotal += APIB.BackCharged;
+        if (APIB.BackChargeAccountType == "Job") {
+            hashJob += HashOf(account.substr(0, jobLength));
+            hashAccount += HashOf(account.substr(jobLength, COSTCODELEN()));
+        } else {
+            hashAccount += HashOf(account);
+        }
+        printDetail();
+    }
+
+    void printLines(const APINVBRecord& invoice) {
+        APDB.CLEAR();
+        APDB.InvoiceID = invoice.InvoiceID;
+        const rt::KeyRef key = APDB.key("KEYINVOICEID");
+        if (APDB.SET(key, key) != 0) return;
+        while (APDB.NEXT() == 0 && APDB.InvoiceID == invoice.InvoiceID) {
+            if (APL.Overpayments == 1) checkOverpayment(APDB.JobID.str(), APDB.CostCode, APDB.Amount.value(), false);
+            if (APDB.DetailType == "Job") {
+                hashJob += HashOf(APDB.JobID.str());
+                hashAccount += HashOf(APDB.CostCode.str());
+            } else {
+                hashAccount += HashOf(APDB.ControlAccount.str());
+            }
+            if (APDB.DetailType == "G/L Account") APDB.AccountDisplay = APDB.AccountDisplay.str() + "A";
+            detail = APDB.AccountDisplay.str() + (APDB.Description.empty() ? "" : " - " + APDB.Description.str());
+            if (invoice.Type == "R")
+                printRetentionLine(invoice);
+            else
+                printDetail();
+            subOver = "";
+        }
+    }
+
+    void printRetentionLine(const APINVBRecord& invoice) {
+        APDB.AccountDisplay = invoice.JobID.str() + "  " + invoice.CostCode.str();
+        API.CLEAR();
+        API.InvoiceID = APDB.RecInvID;
+        if (API.GET(API.key("KEYINVOICEID")) != 0) API.CLEAR();
+        if (API.RetentionToBePosted.value().isZero()) return;
+        retentionDescription = "Ret for Inv #: " + API.InvoiceNo.str() + "   Rec #" + number(API.InvoiceID);
+        APDB.TotalAmount = APDB.AmtRec;
+        ThisReport().print("APRETDETAIL");
+        AddExportLine({"", "", subOver.str(), "", "", APDB.AccountDisplay.str(), "", retentionDescription.str(), "",
+                       ExportAmount(APDB.TotalAmount)});
+    }
+
+    // The vendor's batch and posted invoices, read once a run.
+    const VendorInvoices& invoicesOf(std::uint32_t vendor) {
+        auto [at, added] = vendorInvoices_.try_emplace(vendor);
+        if (!added) return at->second;
+        APIB1.CLEAR();
+        APIB1.VendorID = vendor;
+        const rt::KeyRef batchKey = APIB1.key("KEYVENDORID");
+        if (APIB1.SET(batchKey, batchKey) == 0)
+            while (APIB1.NEXT() == 0 && APIB1.VendorID == vendor)
+                at->second.batches.push_back({APIB1.InvoiceID, APIB1.InvoiceNo.str(), APIB1.ApprovedAmount.value(),
+                                              APIB1.Posted != 0, APIB1.FPPosted, APIB1.BatchNo.str()});
+        API.CLEAR();
+        API.VendorID = vendor;
+        const rt::KeyRef postedKey = API.key("KEYVENDORID");
+        if (API.SET(postedKey, postedKey) == 0)
+            while (API.NEXT() == 0 && API.VendorID == vendor)
+                at->second.posted.push_back(
+                    {API.InvoiceID, API.InvoiceNo.str(), API.ApprovedAmount.value(), true, API.FPPosted, ""});
+        return at->second;
+    }
+
+    void finding(const std::string& text) {
+        duplicate = text;
+        ThisReport().print("DUPLICATEINVOICE");
+        AddExportLine({duplicate.str()});
+    }
+
+    void checkDuplicates(const APINVBRecord& invoice) {
+        const VendorInvoices& known = invoicesOf(invoice.VendorID);
+        const std::string no = invoice.InvoiceNo.str();
+        const rt::Decimal amount = invoice.ApprovedAmount.value();
+        const bool numbers = APL.DuplicateNumber == 1, amounts = APL.DuplicateAmount == 1;
+        for (const KnownInvoice& other : known.batches) {
+            if (other.id == invoice.InvoiceID) continue;
+            const std::string where = other.posted ? "at Reference# " + number(other.id) + ", FP " + number(other.period)
+                                                   : "in Batch# " + other.batch + " at Reference# " + number(other.id);
+            if (numbers && !other.number.empty() && other.number == no) finding("Duplicate invoice number " + where);
+            if (amounts && other.amount == amount)
+                finding("Duplicate invoice amount " + where + (other.posted ? ", in the Amount of " : " in the Amount of ") +
+                        currency(other.amount));
+        }
+        for (const KnownInvoice& other : known.posted) {
+            const std::string where = "at Reference# " + number(other.id) + ", FP " + number(other.period);
+            if (numbers && !other.number.empty() && other.number == no) finding("Duplicate invoice number " + where);
+            if (amounts && other.amount == amount)
+                finding("Duplicate invoice amount " + where + ", in the Amount of " + currency(other.amount));
+        }
+    }
+
+    void printVendorTotals() {
+        netDue = grossDue.value() - totalPaid.value() - totalRetainage.value() - totalDiscount.value();
+        netDueTotal += netDue;
+        ThisReport().print("VENDORTOTALS");
+        const std::vector<std::string> eight(8, "");
+        auto line = [&](const char* label, const rt::Dec<15, 2>& value) {
+            std::vector<std::string> cells = eight;
+            cells.push_back(label);
+            cells.push_back(ExportAmount(value));
+            AddExportLine(cells);
+        };
+        line("Total Amount:", grossDue);
+        line("Discount:", totalDiscount);
+        AddExportLine({"", "", "", "", "", "", "Vendor Totals:", "", "Retainage:", ExportAmount(totalRetainage)});
+        line("Total Paid:", totalPaid);
+        line("Net Due:", netDue);
+        AddExportLine({""});
+    }
+
+    void printTotals() {
+        ThisReport().print("REPORTTOTALS");
+        AddExportLine({"", "", "", "", "", "Grand Totals This Report"});
+        AddExportLine({"", "", "", "Gross Due:", "Discount:", "Retainage:", "Backcharge:", "Total Paid:", "Net Due:"});
+        AddExportLine({"", "", "", ExportAmount(grossDueTotal), ExportAmount(discountTotal),
+                       ExportAmount(retainageTotal), ExportAmount(backchargeTotal), ExportAmount(paidTotal),
+                       ExportAmount(netDueTotal)});
+        hashGross = grossDueTotal.value() + notApprovedTotal;
+        hashNet = grossDueTotal.value() - retainageTotal.value() - backchargeTotal.value();
+        hashGrossNote = Generic() ? "Total Cost + Not Approved" : "(Total Cost + Bkchg + Not Aprv)";
+        ThisReport().print("HASHTOTALS");
+    }
+
+    bool temporary_ = false;
+    std::vector<ProofRow> rows_;
+    std::vector<Condition> vendorConditions_, jobConditions_;
+    std::map<std::pair<std::string, std::string>, rt::Decimal> subcontracts_;
+    std::map<std::uint32_t, VendorInvoices> vendorInvoices_;
+    std::map<std::string, std::vector<CostLine>> costLines_;
+};
+
+}  // namespace
+
+}  // namespace vlmap::reports
+
+void PrintAPProof() { vlmap::reports::ProofReport().Run(); }
