@@ -7,7 +7,6 @@
 
 #include "suite/data/globals.h"
 #include "suite/standin/registry.h"
-#include "vlmap/aging/cash_projection.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/formats/report_globals.h"
 
@@ -30,4 +29,3 @@ void PrintAPAgingTotals() { agingReport("PrintAPAgingTotals"); }
 void PrintAPAged() { agingReport("PrintAPAged"); }
 void PrintAPAgingStandard() { agingReport("PrintAPAgingStandard"); }
 void PrintAPCoPay() { agingReport("PrintAPCoPay"); }
-void vlmap::ProjectCash() { agingReport("ProjectCash"); }

@@ -3,7 +3,7 @@
 // procedure and its browse variant, the window helpers, a procedure's file
 // list, file opening with its numbered messages, the job typed by its name,
 // the report road with its PDF request and printer set-up, the report kit
-// (saved formats: their family, browse, form, numbers, lock and print, the
+// (saved formats: their family, browse, form, lists, numbers, lock and print, the
 // base of format reports and the per-thread report globals), the PDF writer and editor, amounts in words, the edit
 // popup, the print menu, the text-case choice of entries, the posting
 // log and the user's settings; of the module's life (the host's), the module-level objects and the
@@ -18,6 +18,7 @@
 #include "vlmap/frame/formats/format_family.h"
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/formats/format_form.h"
+#include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/format_lock.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/formats/report_globals.h"

@@ -1,5 +1,6 @@
 // The aging print server: the report each format code runs, none for an
-// open-as-of format or an unknown code, the cash projection after it, and
+// open-as-of format or an unknown code, the cash projection printed after it
+// when the format asks for it, and
 // the manager limit of the signed-on user.
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/vendor_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
@@ -34,7 +37,8 @@ protected:
         vlmtest::signOn(dir.path(), {.user = "ABC"});
         DATAPATH = dir.path().string();
         vlmap::LoadModule({"vlmtest"});
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &USR, &PRE}));
+        GLO.PRINTPREVIEW = 1;
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &USR, &PRE, &API, &APV, &LL}));
     }
     void TearDown() override {
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
@@ -106,10 +110,10 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         {"Su", 0, 0, {"PrintAPAgingSummary"}},
         {"To", 0, 0, {"PrintAPAgingTotals"}},
         {"Ag", 0, 0, {"PrintAPAged"}},
-        {"St", 0, 1, {"PrintAPAgingStandard", "ProjectCash"}},
+        {"St", 0, 1, {"PrintAPAgingStandard"}},
         {"Co", 0, 0, {"PrintAPCoPay"}},
         {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
-        {"St", 1, 1, {"ProjectCash"}},    // an open-as-of format: the projection alone
+        {"St", 1, 1, {}},                 // an open-as-of format: the projection alone
         {"De", 1, 0, {}},
     };
     for (const Case& c : cases) {
@@ -118,7 +122,9 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         suite::clearCallLog();
         vlmap::PDFME = 1;
         EMAILME = 1;
+        if (c.projection) user.window("Generating Report").window("Print Preview").press("?Close");
         print(format);
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
         EXPECT_EQ(called(), c.calls);
         if (!c.calls.empty()) {
             const suite::Call& call = suite::lastCall(c.calls.front());

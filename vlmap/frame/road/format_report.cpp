@@ -110,6 +110,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
             return c.right ? std::move(control).right() : std::move(control);
         };
         headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
+        if (!c.above.empty()) headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width)));
         row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
@@ -150,7 +151,7 @@ void FormatReport::TakeRecord() {
     bars_.Start(look.barColour);
     generic_ = GENERIC() != 0;
     chooseColumns();
-    FillParameterLines(format.format.label, MoreParameterLines(), limits);
+    if (format.describe) FillParameterLines(format.format.label, MoreParameterLines(), limits);
     exportHeadings();
     Body();
 }

@@ -1,0 +1,30 @@
+#include "vlmap/frame/formats/format_lists.h"
+
+#include "suite/data/report_files.h"
+
+namespace vlmap {
+
+namespace {
+
+bool listHolds(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number,
+               const std::string& text, const char* key) {
+    LL.CLEAR();
+    LL.LimitFile = label;
+    LL.LimitID = id;
+    LL.LimitType = list;
+    LL.NumericValue = number;
+    LL.StringValue = text;
+    return LL.GET(LL.key(key)) == 0;
+}
+
+}  // namespace
+
+bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number) {
+    return listHolds(label, id, list, number, {}, "KEYNUMERIC");
+}
+
+bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text) {
+    return listHolds(label, id, list, 0, text, "KEYSTRING");
+}
+
+}  // namespace vlmap

@@ -1,0 +1,14 @@
+#pragma once
+// A format's lists (LIMLIST rows under the format's file label and number):
+// whether one holds a vendor by number or a job or account by text. LIMLIST
+// must be open; its buffer is used.
+
+#include <cstdint>
+#include <string>
+
+namespace vlmap {
+
+bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number);
+bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text);
+
+}  // namespace vlmap
