@@ -16,6 +16,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/jc/job_cost_lengths.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/company_record.h"
 
 namespace host {
 
@@ -40,10 +41,8 @@ namespace {
 
 bool ensureCompanyRecord(const SignOn& who) {
     if (!openOrCreate(SYS)) return false;
-    SYS.SET();
     int added = 0;
-    if (SYS.NEXT() != 0) {
-        SYS.CLEAR();
+    if (!vlmap::ReadCompanyRecord()) {
         SYS.COMPANYNAME = "Demo Construction Co.";
         SYS.ADDRESS1 = "100 Main Street";
         SYS.City = "Springfield";

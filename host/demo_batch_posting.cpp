@@ -15,6 +15,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 
 namespace host {
 
@@ -29,8 +30,7 @@ constexpr const char* kAccounts[][3] = {
 
 // The company's control accounts, set where blank.
 void setControlAccounts() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) return;
+    if (!vlmap::ReadCompanyRecord()) return;
     const auto setIfBlank = [](rt::Text<12>& field, const char* account) {
         if (field.str().empty()) field = account;
     };

@@ -19,6 +19,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/payments/pay_types.h"
 #include "vlmap/payments/payment_rows.h"
 
@@ -122,8 +123,7 @@ void addRunVendor(const DemoRunVendor& v) {
 // period, one copy of each check, a balance to draw on.
 void prepareCompany() {
     const int month = rt::MONTH(rt::TODAY());
-    SYS.SET();
-    if (SYS.NEXT() == 0) {
+    if (vlmap::ReadCompanyRecord()) {
         SYS.CheckingAccount = kChecking;
         SYS.CurrentFiscalPeriod = rt::Decimal(month);
         SYS.CheckCopies = 1;
@@ -165,8 +165,7 @@ int filedPages() {
 // last journal), and each PDF filed with a ledger line.
 void printPosted() {
     if (!openAll({&SYS, &GLT, &IMG, &APLW})) return;
-    SYS.SET();
-    const rt::Decimal journal(SYS.NEXT() == 0 ? int64_t(SYS.LastJournalNo) : 0);
+    const rt::Decimal journal(vlmap::ReadCompanyRecord() ? int64_t(SYS.LastJournalNo) : 0);
     std::printf("checks and vouchers posted in journal %s:\n", journal.toText(0).c_str());
     GLT.CLEAR();
     GLT.JournalNo = journal;

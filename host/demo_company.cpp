@@ -10,6 +10,7 @@
 #include "host/demo_po_invoice.h"
 #include "host/demo_proof_list.h"
 #include "host/demo_retention_invoice.h"
+#include "host/demo_tax_report.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
@@ -33,6 +34,7 @@ void seedDemoCompany() {
     seedDemoVoids();
     seedDemoCheckRegister();
     seedDemoProofList();
+    seedDemoTaxReport();
 }
 
 }  // namespace host

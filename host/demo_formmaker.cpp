@@ -16,6 +16,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/formmaker/form_maker_start.h"
 #include "vlmap/formmaker/print_ap_check_fm.h"
+#include "vlmap/frame/company_record.h"
 
 namespace host {
 
@@ -84,8 +85,7 @@ void seedDemoFormMaker() {
     // The layout's stub holds two invoice lines; a check with more sends the
     // rest to its continuation sheet.
     if (!openOrCreate(SYS)) return;
-    SYS.SET();
-    if (SYS.NEXT() == 0 && SYS.FormMakerStubLines == 0) {
+    if (vlmap::ReadCompanyRecord() && SYS.FormMakerStubLines == 0) {
         SYS.FormMakerStubLines = 2;
         if (SYS.PUT() != 0) std::fprintf(stderr, "cannot set the form-maker stub lines: %s\n", rt::ERROR().c_str());
     }

@@ -13,6 +13,7 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 
 namespace host {
 
@@ -58,8 +59,7 @@ press ?Close
 std::string setPOPrompt(const std::string& prompt) {
     std::string before;
     if (!openAll({&SYS})) return before;
-    SYS.SET();
-    if (SYS.NEXT() == 0) {
+    if (vlmap::ReadCompanyRecord()) {
         before = SYS.POPrompt.str();
         SYS.POPrompt = prompt;
         SYS.PUT();

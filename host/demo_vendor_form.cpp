@@ -21,6 +21,7 @@
 #include "suite/data/receivable_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/vendors/services.h"
 
 namespace host {
@@ -30,8 +31,7 @@ namespace {
 constexpr uint32_t kChangedVendor = 1014;  // Birch Lumber Co.
 
 void seedCompanyDefaults() {
-    SYS.SET();
-    if (SYS.NEXT() != 0 || !rt::CLIP(SYS.DefaultDueTerms.str()).empty()) return;
+    if (!vlmap::ReadCompanyRecord() || !rt::CLIP(SYS.DefaultDueTerms.str()).empty()) return;
     SYS.DefaultDueTerms = "Net 30";
     SYS.DefaultDueType = "N";
     SYS.DefaultDueDays = 30;

@@ -18,6 +18,7 @@
 #include "suite/data/vendor_files.h"
 #include "runtime/text.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/voids/invoice_void_tags.h"
 #include "vlmap/voids/services.h"
 
@@ -100,8 +101,7 @@ void printVoids() {
 
 void seedDemoVoids() {
     if (!openAll({&SYS})) return;
-    SYS.SET();
-    if (SYS.NEXT() == 0 && SYS.CurrentFiscalPeriod.value().isZero()) {
+    if (vlmap::ReadCompanyRecord() && SYS.CurrentFiscalPeriod.value().isZero()) {
         SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
         SYS.PUT();
     }

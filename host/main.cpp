@@ -33,6 +33,7 @@
 #include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
 #include "host/demo_proof_list.h"
+#include "host/demo_tax_report.h"
 #include "host/demo_retention_invoice.h"
 #include "host/demo_sub_invoice.h"
 #include "host/demo_vendor_form.h"
@@ -199,6 +200,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     // The register lists the checks posted so far; the reports follow it.
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     if (code == 0) code = host::runProofListDemo(commandLine);
+    if (code == 0) code = host::runTaxReportDemo(commandLine);
     host::signOff();
     return code;
 }

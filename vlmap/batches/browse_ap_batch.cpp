@@ -36,6 +36,7 @@
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/batches/posting_launch.h"
 #include "vlmap/batches/update_ap_batch.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/vendors/services.h"
 
@@ -324,8 +325,7 @@ protected:
         BatchFileBackup();
         CTRL.SET();
         CTRL.NEXT();
-        SYS.SET();
-        SYS.NEXT();
+        ReadCompanyRecord({}, OnNoCompany::Keep);
         setUpBatchList();
         setUpInvoiceList();
         window.bind("?LOC:PayDescription", payDescription_);

@@ -33,8 +33,10 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/checkrun/run_settings.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
@@ -279,8 +281,7 @@ protected:
                 window.control(box).hidden = false;
             INCLUDEJOBINFO = ReadSetting("Velmora.ini", "IncludeJobInfoOnCheckStubs", "1") == "1";
         }
-        USR.USERID = USERID();
-        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.SeeCheckingBalance == 1) {
+        if (ReadSignedOnUser() && USR.SeeCheckingBalance == 1) {
             window.control("?ACCOUNTBALANCE").hidden = false;
             window.control("?ACCOUNTBALANCE:Prompt").hidden = false;
             readBalance();
@@ -341,18 +342,13 @@ protected:
 private:
     // Only a user allowed to print checks opens the window.
     bool mayPrintChecks() {
-        USR.USERID = USERID();
-        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0) return true;
+        if (ReadSignedOnUser() && USR.PrintChecks != 0) return true;
         rt::MESSAGE("This user is not allowed to print checks.", "Access Denied", rt::Icon::Exclamation);
         return false;
     }
 
     void readCompany() {
-        SYS.CLEAR();
-        if (SYS.SET() != 0 || SYS.NEXT() != 0) {
-            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting Systems");
-            SYS.CLEAR();
-        }
+        ReadCompanyRecord(" Getting Systems");
     }
 
     // A run that died printing left its faces, with the bank's numbers, in
@@ -604,8 +600,7 @@ private:
                         rt::Icon::Question, "&Yes|&No") == 1)
             FIRSTCHECK += rt::Decimal(1);
         UpdateCheckCounts();
-        SYS.CLEAR();
-        if (SYS.SET() != 0 || SYS.NEXT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " accessing systems");
+        ReadCompanyRecord(" accessing systems");
     }
 
     void run(bool forReal) {

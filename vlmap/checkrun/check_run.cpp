@@ -38,6 +38,8 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_printing.h"
 #include "vlmap/checkrun/run_settings.h"
+#include "vlmap/frame/company_record.h"
+#include "vlmap/frame/signed_on_user.h"
 
 namespace vlmap {
 
@@ -69,7 +71,7 @@ std::vector<RunFile> runFiles() {
 
 bool readCompany() {
     SYS.CLEAR();
-    return SYS.SET() == 0 && SYS.NEXT() == 0;
+    return ReadCompanyRecord();
 }
 
 std::string money(const rt::Decimal& amount) { return rt::CLIP(EDITCURRENCY(amount, "Amount", "@n$-17.2")); }
@@ -224,8 +226,7 @@ private:
     }
 
     static bool overdraftAccepted() {
-        USR.USERID = USERID();
-        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0 || USR.SeeCheckingBalance != 1) return true;
+        if (!ReadSignedOnUser() || USR.SeeCheckingBalance != 1) return true;
         const rt::Decimal total = SELECTVENDOR == 1 ? TOTALCHECKAMOUNTS2.value() : TOTALCHECKAMOUNTS.value();
         if (total <= ACCOUNTBALANCE.value()) return true;
         return rt::MESSAGE("You have selected to print checks totaling " + money(total) + ";|" +

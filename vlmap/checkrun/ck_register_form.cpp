@@ -236,7 +236,7 @@ protected:
         if (GLL.Orientation.empty()) GLL.Orientation = "P";
         if (GLL.BarColor == 0) GLL.BarColor = kDefaultBarColour;
         if (GLL.UserID.empty()) GLL.UserID = USERID().str();
-        showBarColour();
+        ShowBarColour("?BarSample");
         showVendorGroup();
         enableRanges();
         // Another user's locked format: looked at and printed, not changed.
@@ -252,8 +252,8 @@ protected:
                 {"?GLL:FPTo", [this] { toPeriod_ = periodDescription(GLL.FPTo.value().toInt()); }},
                 {"?GLL:FPFrom:Lookup", [this] { lookUpPeriod(GLL.FPFrom, "?GLL:FPFrom"); }, Needs::Change},
                 {"?GLL:FPTo:Lookup", [this] { lookUpPeriod(GLL.FPTo, "?GLL:FPTo"); }, Needs::Change},
-                {"?GLL:DateFrom:Lookup", [this] { pickDate(GLL.DateFrom, "?GLL:DateFrom"); }, Needs::Change},
-                {"?GLL:DateTo:Lookup", [this] { pickDate(GLL.DateTo, "?GLL:DateTo"); }, Needs::Change},
+                {"?GLL:DateFrom:Lookup", [this] { PickDate(GLL.DateFrom, "?GLL:DateFrom"); }, Needs::Change},
+                {"?GLL:DateTo:Lookup", [this] { PickDate(GLL.DateTo, "?GLL:DateTo"); }, Needs::Change},
                 {"?GLL:SelectedFP", [this] { enableRanges(); }},
                 {"?GLL:SelectedDates", [this] { enableRanges(); }},
                 {"?GLL:SelectedChecks", [this] { enableRanges(); }},
@@ -264,7 +264,7 @@ protected:
                 {"?GLL:RefTo:Lookup", [this] { lookUpVendor(GLL.RefTo, toVendor_); }, Needs::Change},
                 {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
                 {"?UserDefined", [this] { EditConditions("APVendorUD"); }, Needs::Change},
-                {"?BarSample", [this] { chooseBarColour(); }, Needs::Change},
+                {"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change},
                 {"?LoadDefaults", [this] { loadDefaults(); }, Needs::Change},
                 {"?SaveAndPrint", [this] { SaveAndPrint(); }},
                 {"?Help", [this] { pressHelp(); }}};
@@ -332,13 +332,6 @@ private:
         window.post(rt::ev::Accepted, control(use));
     }
 
-    void pickDate(rt::Date& date, const char* use) {
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
-            date = *chosen;
-            window.display(control(use));
-        }
-    }
-
     void pressLookupOf(int control) {
         for (const char* use : {"?GLL:AccountFrom", "?GLL:FPFrom", "?GLL:FPTo", "?GLL:DateFrom", "?GLL:DateTo",
                                 "?GLL:RefFrom", "?GLL:RefTo"})
@@ -401,15 +394,6 @@ private:
         window.display();
     }
 
-    void showBarColour() { window.control("?BarSample").bg = GLL.BarColor > 0 ? GLL.BarColor : rt::kNoColour; }
-
-    void chooseBarColour() {
-        DECIMALVARIABLE = rt::Decimal(GLL.BarColor);
-        READABILITYBARS();
-        GLL.BarColor = static_cast<int32_t>(DECIMALVARIABLE.value().toInt());
-        showBarColour();
-    }
-
     void loadDefaults() {
         if (!ConfirmLoadDefaults()) return;
         const uint32_t number = GLL.LimitID;
@@ -421,7 +405,7 @@ private:
         describeAccount();
         fromPeriod_ = toPeriod_ = "";
         fromVendor_ = toVendor_ = "";
-        showBarColour();
+        ShowBarColour("?BarSample");
         showVendorGroup();
         enableRanges();
         window.display();

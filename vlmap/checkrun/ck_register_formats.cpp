@@ -7,6 +7,7 @@
 #include "vlmap/checkrun/ck_register_form.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/checkrun/ck_register_report.h"
+#include "vlmap/frame/company_record.h"
 
 namespace vlmap::checkrun {
 
@@ -32,7 +33,7 @@ bool SetFormatDefaults() {
     GLL.Report = kCheckRegisterReport;
     GLL.UserID = USERID().str();
     GLL.BarColor = kDefaultBarColour;
-    const bool read = SYS.SET() == 0 && SYS.NEXT() == 0;
+    const bool read = ReadCompanyRecord({}, OnNoCompany::Keep);
     GLL.AccountFrom = SYS.CheckingAccount;
     return read;
 }

@@ -26,6 +26,7 @@
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
@@ -104,8 +105,7 @@ void emptyPrintFile() {
 // The first company record, and the company block the forms print from it.
 SYSTEMSRecord readCompany() {
     SYS.CLEAR();
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
     CompanyName = SYS.COMPANYNAME;
     CompanyAddress1 = SYS.ADDRESS1;
     CompanyAddress2 = SYS.ADDRESS2;

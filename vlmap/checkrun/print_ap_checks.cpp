@@ -23,6 +23,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/formmaker/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
 
 namespace vlmap::checkprint {
@@ -156,7 +157,7 @@ void PrintAPChecks() {
     ProcedureFiles files{Relate.SYSTEMS, Relate.APCPRINT, Relate.GLBANK};
     if (!files.Open()) return;
     SYS.CLEAR();
-    if (SYS.SET() == 0 && SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
     CheckPdfQueue.free();
     checkprint::loadCompanyBlock();
     const bool forRun = DECIMALVARIABLE.value() == rt::Decimal();

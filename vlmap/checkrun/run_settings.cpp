@@ -12,6 +12,7 @@
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/company_record.h"
 
 namespace vlmap {
 
@@ -52,10 +53,7 @@ void StorePrintHeight() {
     for (uint8_t code = 0; code < std::size(kHeights); ++code) {
         if (PRINTHEIGHT != kHeights[code]) continue;
         SYS.CLEAR();
-        if (SYS.SET() != 0 || SYS.NEXT() != 0) {
-            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting Systems");
-            return;
-        }
+        if (!ReadCompanyRecord(" Getting Systems")) return;
         if (SYS.LaserPrintHeight == code) return;
         SYS.LaserPrintHeight = code;
         if (SYS.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving Systems");

@@ -8,6 +8,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
 
 namespace vlmap {
@@ -30,8 +31,7 @@ void AddPostLogRow(const std::string& kind, const std::string& text) {
     PLOG.Users = uint8_t(std::min<long long>(NET.RECORDS(), 255));
     PLOG.Reserved = "";
     PLOG.Number = 0;
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
     CTRL.SET();
     if (CTRL.NEXT() != 0) CTRL.CLEAR();
     PLOG.Amount = SYS.PostLogAmount.value();

@@ -4,14 +4,17 @@
 // list, file opening with its numbered messages, the job typed by its name,
 // the report road with its PDF request and printer set-up, the report kit
 // (saved formats: their family, browse, form, lists, numbers, lock and print, the
-// base of format reports and the per-thread report globals), the PDF writer and editor, amounts in words, the edit
-// popup, the print menu, the text-case choice of entries, the posting
-// log and the user's settings; of the module's life (the host's), the module-level objects and the
-// work done at unload.
+// base of format reports and the per-thread report globals), the PDF writer
+// and editor, amounts in words, the edit popup, the print menu, the
+// text-case choice of entries, the posting log, the company record, the
+// signed-on user's record with their rights, and the user's settings; of
+// the module's life (the host's), the module-level objects and the work done
+// at unload.
 
 #include "vlmap/frame/amount_in_words.h"
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/check_open.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_browse.h"
@@ -37,6 +40,7 @@
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/frame/road/print_setup.h"
 #include "vlmap/frame/road/report_road.h"
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/standard_warning.h"
 #include "vlmap/frame/text_case_popup.h"

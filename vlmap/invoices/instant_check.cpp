@@ -19,7 +19,9 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/checkrun/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/invoices/instant_check_log.h"
 #include "vlmap/batches/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
@@ -37,9 +39,7 @@ bool yes(const std::string& text, const std::string& title, const char* buttons 
 }
 
 bool mayPrintChecks() {
-    USR.CLEAR();
-    USR.USERID = USERID();
-    return Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
+    return ReadSignedOnUser() && USR.PrintChecks != 0;
 }
 
 bool hasLines(uint32_t invoiceID) {
@@ -211,8 +211,7 @@ public:
             rt::MESSAGE("You do not have the right to print checks.", "Print Check", rt::Icon::Exclamation);
             return false;
         }
-        SYS.SET();
-        if (SYS.NEXT() != 0) SYS.CLEAR();
+        ReadCompanyRecord();
         if (form_.billedInHeader && (APIB.JobID.empty() || APIB.CostCode.empty())) return focus("?APIB:JobID");
         if (APIB.VendorID == 0) return focus(form_.vendorField);
         if (WantsInvoiceNumber(texts().missingNumber))

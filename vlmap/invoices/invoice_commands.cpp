@@ -17,6 +17,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/viewers.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/user_settings.h"
@@ -30,8 +31,7 @@ std::string dated(rt::Date date) {
 }
 
 bool warnsOfDuplicates() {
-    SYS.SET();
-    return SYS.NEXT() == 0 && SYS.WarnDuplicateInvoiceNo == 1;
+    return ReadCompanyRecord() && SYS.WarnDuplicateInvoiceNo == 1;
 }
 
 }  // namespace

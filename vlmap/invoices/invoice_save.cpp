@@ -13,13 +13,13 @@
 #include "suite/data/user_log.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 
 namespace vlmap {
 namespace {
 
 void readCompany() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
 }
 
 bool hasLines(uint32_t invoice) {
@@ -100,10 +100,7 @@ bool WantsInvoiceNumber(const std::string& text) {
         rt::MESSAGE(text, "Missing Invoice Number", rt::Icon::Question, "&Yes|&No|&Don't Ask");
     if (answer == 3) {
         // Read again so that only the warning changes in the stored record.
-        SYS.SET();
-        if (SYS.NEXT() != 0) {
-            tellFailure(" Saving Systems");
-        } else {
+        if (ReadCompanyRecord(" Saving Systems")) {
             SYS.WarnMissingInvoiceNo = 0;
             if (SYS.PUT() != 0) tellFailure(" Saving Systems");
         }

@@ -11,6 +11,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/pay_type.h"
@@ -20,8 +21,7 @@ namespace vlmap {
 namespace {
 
 void readCompany() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
 }
 
 }  // namespace

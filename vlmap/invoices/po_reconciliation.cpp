@@ -12,6 +12,7 @@
 #include "suite/data/po_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/po_quantities.h"
@@ -184,8 +185,7 @@ void Mark100Percent(bool checked) {
     APIB.PreTaxAmount = preTax;
     APIB.Tax = tax;
     APIB.ApprovedAmount = approved;
-    SYS.SET();
-    if (SYS.NEXT() == 0 && SYS.VATaxPercent != 0) {
+    if (ReadCompanyRecord() && SYS.VATaxPercent != 0) {
         APIB.VATaxAmount = (rt::Decimal::fromDouble(APIB.VATaxPercent, 15) * preTax / rt::Decimal(100)).rounded(2);
         APIB.ApprovedAmount += APIB.VATaxAmount.value() + APIB.PSTAmount.value();
     }

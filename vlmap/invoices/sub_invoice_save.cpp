@@ -9,6 +9,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/sub_invoice_figures.h"
 
@@ -38,8 +39,7 @@ bool costCodeBudgeted() {
 }  // namespace
 
 SaveStop CheckSubInvoiceForSave(const SubInvoiceFigures& f) {
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
     const std::string job = rt::CLIP(APIB.JobID.str());
     if (job.empty()) return stop(kVendorStep, "?APIB:JobID");
     if (!jobOnFile()) {

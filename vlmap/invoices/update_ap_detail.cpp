@@ -1,5 +1,6 @@
 // UpdateAPDetail: one distribution line of an unposted trade invoice.
 
+#include "vlmap/frame/company_record.h"
 #include "vlmap/invoices/update_ap_detail.h"
 
 #include <algorithm>
@@ -282,8 +283,7 @@ private:
     // ---- Set-up ----------------------------------------------------------
 
     void readCompany() {
-        SYS.SET();
-        if (SYS.NEXT() != 0) SYS.CLEAR();
+        ReadCompanyRecord();
         company_ = SYS;
     }
 

@@ -1,5 +1,7 @@
 // UpdateAPInv: the trade invoice form.
 
+#include "vlmap/frame/company_record.h"
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/invoices/update_ap_inv.h"
 
 #include <array>
@@ -70,8 +72,7 @@ using cl::Level;
 bool isCanada() { return rt::CLIP(COUNTRY().str()) == "Canada"; }
 
 void readCompany() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
 }
 
 class TradeInvoiceWindow : public InvoiceFormWindow {
@@ -185,8 +186,7 @@ protected:
         }
         if (OriginalRequest != cl::InsertRecord) openExisting();
         if (!APIB.JobID.empty()) form_.jobName = jobName(APIB.JobID);
-        USR.USERID = USERID();
-        form_.mayPrintChecks = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
+        form_.mayPrintChecks = ReadSignedOnUser() && USR.PrintChecks != 0;
         layoutTaxes();
         layoutPurchaseOrderMode();
         REPORTFILTER = "Invoice Entry";

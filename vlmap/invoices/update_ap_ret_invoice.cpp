@@ -29,6 +29,7 @@
 #include "suite/misc/record_forms.h"
 #include "suite/misc/viewers.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/backcharge_entry.h"
@@ -64,8 +65,7 @@ constexpr int kKeypad6 = 102;
 constexpr int kAttachmentsTab = 6;
 
 void readCompany() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
 }
 
 std::string plain(const rt::Decimal& amount) { return amount.toText(2); }

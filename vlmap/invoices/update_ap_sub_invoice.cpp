@@ -1,5 +1,7 @@
 // UpdateAPSubInvoice: the subcontract invoice form.
 
+#include "vlmap/frame/company_record.h"
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/invoices/update_ap_sub_invoice.h"
 
 #include <algorithm>
@@ -104,8 +106,7 @@ const FigureEntry kFigureEntries[] = {
 };
 
 void readCompany() {
-    SYS.SET();
-    if (SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
 }
 
 void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
@@ -191,9 +192,7 @@ protected:
     }
 
     void WindowOpened() override {
-        USR.CLEAR();
-        USR.USERID = USERID();
-        mayPrintChecks_ = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0 && USR.PrintChecks != 0;
+        mayPrintChecks_ = ReadSignedOnUser() && USR.PrintChecks != 0;
         if (OriginalRequest == cl::ChangeRecord) {
             openStored();
         } else {

@@ -1,5 +1,6 @@
 // APPaySelect: the payment selection window over the candidate list.
 
+#include "vlmap/frame/company_record.h"
 #include "vlmap/payments/ap_pay_select.h"
 
 #include <string>
@@ -211,8 +212,7 @@ protected:
 
     void Ready() override {
         state_.list.jobCost = GENERIC() == 0;
-        SYS.SET();
-        SYS.NEXT();
+        ReadCompanyRecord({}, OnNoCompany::Keep);
         forceDiscount_ = ForceDiscount();
         state_.list.ColorCoding = readColorCoding();
         showLegends();

@@ -2,6 +2,7 @@
 
 #include "suite/data/gl_files.h"
 #include "suite/data/system_files.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace vlmap {
@@ -9,7 +10,7 @@ namespace {
 
 rt::Text<12> companyCheckingAccount() {
     SYS.CLEAR();
-    if (SYS.SET() != 0 || SYS.NEXT() != 0) return {};
+    if (!ReadCompanyRecord()) return {};
     return SYS.CheckingAccount;
 }
 

@@ -18,6 +18,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/deselect_invoice.h"
@@ -185,7 +186,7 @@ bool writeTradeRows(const rt::Decimal& discount) {
 // The unsigned-contract warning of a subcontract paid in full.
 void warnUnsignedContract() {
     SYS.CLEAR();
-    if (SYS.SET() != 0 || SYS.NEXT() != 0 || SYS.WarnUnsignedContract != 1) return;
+    if (!ReadCompanyRecord() || SYS.WarnUnsignedContract != 1) return;
     JCC.CLEAR();
     JCC.JobID = API.JobID;
     JCC.EntryMask = API.CostCode.str();

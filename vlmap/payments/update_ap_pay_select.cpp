@@ -1,5 +1,6 @@
 // UpdateAPPaySelect: the payment options of one posted invoice.
 
+#include "vlmap/frame/company_record.h"
 #include "vlmap/payments/update_ap_pay_select.h"
 
 #include <array>
@@ -227,7 +228,7 @@ private:
     void warnUnsignedContract() {
         if (API.Type != "S" && API.Type != "R") return;
         SYS.CLEAR();
-        if (SYS.SET() != 0 || SYS.NEXT() != 0 || SYS.WarnUnsignedContract != 1) return;
+        if (!ReadCompanyRecord() || SYS.WarnUnsignedContract != 1) return;
         if (JCC.ContractDate != 0 && JCC.ContractSigned == 0)
             rt::MESSAGE("The signed contract form for this subcontract|has not been received from the subcontractor",
                         "Unsigned Contract Warning");

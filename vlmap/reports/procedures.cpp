@@ -3,6 +3,8 @@
 #include "vlmap/batches/invoice_forms.h"
 #include "vlmap/procedures.h"
 #include "vlmap/reports/proof_report.h"
+#include "vlmap/reports/tax_formats.h"
+#include "vlmap/reports/tax_report.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
@@ -11,6 +13,11 @@ constexpr suite::ExportedProcedure exported[] = {
      "Invoice Proof Listing"},
     {"PrintAPProof", PrintAPProof, 0, "print the proof list of the tagged batches on the format numbered in REPORTFILTER",
      "Printing Report"},
+    {"BrowseAPTaxReportLimits", BrowseAPTaxReportLimits, 0,
+     "the sales tax report's saved formats: add, change, delete, copy, file under favourites, print",
+     "Sales Tax Report by State"},
+    {"PrintAPTaxReport", PrintAPTaxReport, 0,
+     "print the sales tax report by state of the format numbered in REPORTFILTER", "Printing Report"},
 };
 }  // namespace
 

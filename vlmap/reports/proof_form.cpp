@@ -2,8 +2,6 @@
 // viewed as GLOBALREQUEST says (the format in the APLIMITS buffer). A format
 // locked by another user can be looked at and printed, not changed.
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,11 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
-#include "suite/jc/lookups.h"
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
-#include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/reports/range_form.h"
 #include "vlmap/reports/proof_formats.h"
-#include "vlmap/vendors/services.h"
 
 namespace vlmap::reports {
 
@@ -137,22 +133,10 @@ std::vector<std::string> rangeControls(const char* from, const char* to) {
     return uses;
 }
 
-bool vendorOnFile(std::uint32_t vendor) {
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    return APV.GET(APV.key("KEYVENDORID")) == 0;
-}
-
-bool jobOnFile(const rt::Text<10>& job) {
-    JCH.CLEAR();
-    JCH.JobID = job;
-    return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-}
-
-class ProofForm : public FormatForm {
+class ProofForm : public RangeForm {
 public:
     ProofForm()
-        : FormatForm(kFormWindow, {.enterAsTab = true,
+        : RangeForm(kFormWindow, {.enterAsTab = true,
                                    .enterTabExcluded = {"?OK"},
                                    .toolbar = false,
                                    .helpTopic = kHelpTopic,
@@ -171,7 +155,7 @@ public:
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) pressLookupOf(e.control);
+        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) PressLookupOf(e.control);
         if (e.code == rt::ev::Selected) fillTo(e.control);
         if (textCase_.TakeEvent()) return Level::Benign;
         return WindowManager::TakeFieldEvent();
@@ -224,14 +208,14 @@ protected:
         return {{"?APL:SelectedVendors", [this] { showChoices(); }},
                 {"?APL:SelectedJobs", [this] { showChoices(); }},
                 {"?APL:SelectedRef", [this] { showChoices(); }},
-                {"?APL:VendorFrom", [this] { return acceptVendor(APL.VendorFrom, "?APL:VendorFrom", true); }},
-                {"?APL:VendorTo", [this] { return acceptVendor(APL.VendorTo, "?APL:VendorTo", false); }},
-                {"?APL:JobFrom", [this] { return acceptJob(APL.JobFrom, "?APL:JobFrom", true); }},
-                {"?APL:JobTo", [this] { return acceptJob(APL.JobTo, "?APL:JobTo", false); }},
-                {"?APL:VendorFrom:Lookup", [this] { lookUpVendor(APL.VendorFrom); }, Needs::Change},
-                {"?APL:VendorTo:Lookup", [this] { lookUpVendor(APL.VendorTo); }, Needs::Change},
-                {"?APL:JobFrom:Lookup", [this] { lookUpJob(APL.JobFrom); }, Needs::Change},
-                {"?APL:JobTo:Lookup", [this] { lookUpJob(APL.JobTo); }, Needs::Change},
+                {"?APL:VendorFrom", [this] { return AcceptVendor(APL.VendorFrom, APL.VendorTo); }},
+                {"?APL:VendorTo", [this] { return AcceptVendor(APL.VendorTo); }},
+                {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom, &APL.JobTo); }},
+                {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
+                {"?APL:VendorFrom:Lookup", [this] { LookUpVendor(APL.VendorFrom); }, Needs::Change},
+                {"?APL:VendorTo:Lookup", [this] { LookUpVendor(APL.VendorTo); }, Needs::Change},
+                {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
+                {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
                 {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
                 {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
                 {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
@@ -284,72 +268,6 @@ private:
         if (control == this->control("?APL:RefTo") && APL.RefTo.value().isZero()) APL.RefTo = APL.RefFrom;
         if (control == this->control("?APL:JobTo") && APL.JobTo.empty()) APL.JobTo = APL.JobFrom;
         window.display(control);
-    }
-
-    void pressLookupOf(int control) {
-        for (const char* use : {"?APL:VendorFrom", "?APL:VendorTo", "?APL:JobFrom", "?APL:JobTo"})
-            if (control == this->control(use)) window.post(rt::ev::Accepted, this->control(std::string(use) + ":Lookup"));
-    }
-
-    // A typed vendor must be on file; the user's own From fills the To.
-    Level acceptVendor(std::uint32_t& vendor, const char* use, bool from) {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (vendor != 0 && !vendorOnFile(vendor)) {
-            if (ViewOnly() || LookupVendor(cl::SelectRecord) != cl::RequestCompleted) {
-                window.select(control(use));
-                return Level::Notify;
-            }
-            vendor = APV.VendorID;
-        }
-        if (from) APL.VendorTo = APL.VendorFrom;
-        window.display();
-        return Level::Benign;
-    }
-
-    // A typed job is a job id, or the start of a job's name; one not on file
-    // opens the lookup. The user's own From fills the To.
-    Level acceptJob(rt::Text<10>& job, const char* use, bool from) {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (!job.empty() && !jobOnFile(job)) {
-            std::optional<std::string> chosen = JobByName(job.str(), JobPickerPlace(window, use));
-            if (!chosen || rt::CLIP(chosen->substr(0, std::min<std::size_t>(chosen->size(), JOBIDLEN()))).empty()) {
-                window.select(control(use));
-                return Level::Notify;
-            }
-            job = chosen->substr(0, std::min<std::size_t>(chosen->size(), JOBIDLEN()));
-            if (!job.empty() && !jobOnFile(job)) {
-                if (!SelectJob()) {
-                    window.select(control(use));
-                    return Level::Notify;
-                }
-                job = JCH.JobID;
-            }
-        }
-        if (from) APL.JobTo = APL.JobFrom;
-        window.display();
-        return Level::Benign;
-    }
-
-    void lookUpVendor(std::uint32_t& vendor) {
-        Update();
-        APV.CLEAR();
-        APV.VendorID = vendor;
-        if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) vendor = APV.VendorID;
-        window.display();
-    }
-
-    void lookUpJob(rt::Text<10>& job) {
-        Update();
-        JCH.CLEAR();
-        JCH.JobID = job;
-        if (SelectJob()) job = JCH.JobID;
-        window.display();
-    }
-
-    static bool SelectJob() {
-        GLOBALREQUEST = cl::SelectRecord;
-        BROWSEJCHEADER();
-        return GLOBALRESPONSE == cl::RequestCompleted;
     }
 
     void loadDefaults() {

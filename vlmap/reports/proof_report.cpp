@@ -261,6 +261,8 @@ bool meets(Record& r, const std::vector<Condition>& conditions) {
     return true;
 }
 
+// The export writes dates left-justified.
+std::string dateCell(rt::Date date) { return rt::CLIP(rt::LEFT(ExportDate(date), 8)); }
 std::string currency(const rt::Decimal& value) { return rt::CLIP(EDITCURRENCY(value, "Amount", "")); }
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
@@ -525,9 +527,9 @@ private:
     }
 
     void exportInvoiceHeader(const ProofRow& row) {
-        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + ExportDate(APIB.InvoiceDate), "Amount:",
-                       ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice", ExportDate(APIB.DueDate),
-                       "Discount", ExportDate(APIB.DiscountExpires)});
+        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + dateCell(APIB.InvoiceDate), "Amount:",
+                       ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice", dateCell(APIB.DueDate),
+                       "Discount", dateCell(APIB.DiscountExpires)});
         AddExportLine({"", statFlag.str(), "", "Discount:", ExportAmount(APIB.Discount),
                        "PO Number: " + APIB.PurchaseOrderID.str(), "Due: ", dueDays.str(), "Expires: ",
                        discountDays.str()});

@@ -1,5 +1,6 @@
 // BrowseAPVendor: the vendor list and lookup.
 
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
 
 #include <string>
@@ -250,9 +251,7 @@ private:
     // The user's right to change vendors. A user whose record cannot be read
     // is told why and may look but not change.
     void readUserRight() {
-        USR.USERID = USERID();
-        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) {
-            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting User Record");
+        if (!ReadSignedOnUser(" Getting User Record")) {
             noAccess_ = true;
         } else if (USR.VendorAccess == 0) {
             noAccess_ = true;

@@ -1,6 +1,7 @@
 // UpdateAPVendor: the vendor form. One vendor is added, changed, deleted or
 // viewed, with everything hung on it placed on ten tabs.
 
+#include "vlmap/frame/signed_on_user.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 
 #include <algorithm>
@@ -642,10 +643,7 @@ private:
         rt::Text<1>* flags[] = {&USR.VendorTab1, &USR.VendorTab2, &USR.VendorTab3, &USR.VendorTab4,
                                 &USR.VendorTab5, &USR.VendorTab6, &USR.VendorTab7, &USR.VendorTab8,
                                 &USR.VendorTab9, &USR.VendorTab10};
-        USR.CLEAR();
-        USR.USERID = USERID();
-        const bool read = Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0;
-        if (!read) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting User Record");
+        const bool read = ReadSignedOnUser(" Getting User Record");
         for (int k = 0; k < 10; ++k)
             window.control("?Tab:" + std::to_string(k + 1)).hidden = !read || flags[k]->str() == "0";
     }

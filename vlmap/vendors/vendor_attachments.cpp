@@ -1,5 +1,6 @@
 // Attaching files to a vendor and showing one.
 
+#include "vlmap/frame/company_record.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 #include <algorithm>
@@ -62,8 +63,7 @@ bool readable(const std::string& path, std::string& why) {
 
 // The company's attachment folder, from its first SYSTEMS row.
 std::string attachmentFolder() {
-    SYS.SET();
-    return SYS.NEXT() == 0 ? rt::CLIP(SYS.AttachmentPath.str()) : std::string();
+    return ReadCompanyRecord() ? rt::CLIP(SYS.AttachmentPath.str()) : std::string();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Numbers and defaults of a new vendor.
 
+#include "vlmap/frame/company_record.h"
 #include "vlmap/vendors/vendor_numbers.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ std::vector<std::unique_ptr<Owners>> ownersOfVendorRows() {
 
 void ReadCompanyRow() {
     SYS.CLEAR();
-    if (SYS.SET() != 0 || SYS.NEXT() != 0) SYS.CLEAR();
+    ReadCompanyRecord();
 }
 
 void PrimeVendorDefaults() {

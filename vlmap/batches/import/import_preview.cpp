@@ -18,6 +18,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/import/import_line.h"
 #include "vlmap/batches/import/work_file.h"
+#include "vlmap/frame/company_record.h"
 
 namespace vlmap::batchio {
 
@@ -62,8 +63,7 @@ public:
     Reader(const ImportSource& source, const std::string& companyName)
         : source_(source), layout_(parseLayout(source.layout)), companyName_(clip(companyName)) {
         preview_.source = source;
-        SYS.SET();
-        if (SYS.NEXT() != 0) SYS.CLEAR();
+        ReadCompanyRecord();
     }
 
     ImportPreview run() && {

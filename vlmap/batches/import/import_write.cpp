@@ -12,6 +12,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/frame/company_record.h"
 
 namespace vlmap::batchio {
 
@@ -109,8 +110,7 @@ void addLine(const ImportInvoice& iq, const LineValues& v) {
 class Importer {
 public:
     Importer(const ImportPreview& preview, const APBATCHRecord& batch) : preview_(preview), batch_(batch) {
-        SYS.SET();
-        if (SYS.NEXT() != 0) SYS.CLEAR();
+        ReadCompanyRecord();
         byInvoice_.resize(preview.invoices.size());
         std::unordered_map<uint32_t, std::size_t> index;
         for (std::size_t i = 0; i < preview.invoices.size(); ++i) index.emplace(preview.invoices[i].IQINVOICEID, i);

@@ -23,6 +23,7 @@
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/batches/remove_batch_payment.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/post_log.h"
 #include "vlmap/frame/procedure_files.h"
 
@@ -186,8 +187,7 @@ ProcedureFiles deletionFiles() {
 bool payrollTarget(uint16_t batch) {
     ProcedureFiles files{Access.SYSTEMS, Access.PRSTATE, Access.PREMPD};
     if (!files.Open()) return false;
-    SYS.SET();
-    if (SYS.NEXT() == 0)
+    if (ReadCompanyRecord())
         for (uint16_t target : {SYS.APBatch1, SYS.APBatch2, SYS.APBatch3, SYS.APBatch4})
             if (target == batch) return true;
     PRS.SET();

@@ -72,4 +72,9 @@ struct LienWaiverFields {
     }
 };
 
+// "Tax Report": the sales tax report by state.
+struct TaxReportFields {
+    static rt::Text<10>& state() { return APL.LabelFormat; }  // "All States" or a two-letter code
+};
+
 }  // namespace vlmap

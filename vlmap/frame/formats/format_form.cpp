@@ -1,5 +1,6 @@
 #include "vlmap/frame/formats/format_form.h"
 
+#include <optional>
 #include <string>
 
 #include "runtime/store/errors.h"
@@ -68,6 +69,29 @@ void FormatForm::EditConditions(const char* kind) {
 bool FormatForm::ConfirmLoadDefaults() {
     return rt::MESSAGE("Are you sure you want to replace the displayed|limits with default limits?",
                        "Confirm Loading Default Limits", rt::Icon::Question, "&Yes|&No") == 1;
+}
+
+void FormatForm::PressLookupOf(int control) {
+    const std::string lookup = window.control(control).useName() + ":Lookup";
+    if (window.find(lookup)) window.post(rt::ev::Accepted, this->control(lookup));
+}
+
+void FormatForm::PickDate(rt::Date& date, const char* use) {
+    if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
+        date = *chosen;
+        window.display(control(use));
+    }
+}
+
+void FormatForm::ShowBarColour(const char* use) {
+    window.control(use).bg = *formats.barColor > 0 ? *formats.barColor : rt::kNoColour;
+}
+
+void FormatForm::ChooseBarColour(const char* use) {
+    DECIMALVARIABLE = rt::Decimal(*formats.barColor);
+    READABILITYBARS();
+    *formats.barColor = static_cast<std::int32_t>(DECIMALVARIABLE.value().toInt());
+    ShowBarColour(use);
 }
 
 }  // namespace vlmap

@@ -19,6 +19,10 @@
 //         }
 //     };
 
+#include <cstdint>
+
+#include "runtime/date.h"
+#include "runtime/text.h"
 #include "vlmap/frame/formats/format_family.h"
 #include "vlmap/frame/module_window.h"
 
@@ -44,6 +48,16 @@ protected:
     void EditConditions(const char* kind);
     // "Load Defaults" asked; true when the user confirmed.
     static bool ConfirmLoadDefaults();
+
+    // F2 in an entry that has a lookup button ("?APL:VendorFrom" and
+    // "?APL:VendorFrom:Lookup") presses it.
+    void PressLookupOf(int control);
+    // The calendar on the date of entry `use`; a date chosen replaces it.
+    void PickDate(rt::Date& date, const char* use);
+    // The bar colour's sample `use` shows the format's colour (none below 1);
+    // choosing opens the colour editor on it.
+    void ShowBarColour(const char* use);
+    void ChooseBarColour(const char* use);
 
     const FormatFamily& family;
     const FormatFile formats;

@@ -22,6 +22,7 @@
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/frame/road/print_setup.h"
 #include "vlmap/frame/road/report_road.h"
+#include "vlmap/frame/signed_on_user.h"
 
 namespace vlmap {
 
@@ -48,9 +49,7 @@ std::string signedOnEmailText() {
     const USERFILERecord held = USR.record();
     std::string text;
     if (Access.USERFILE.Open() == cl::Level::Benign) {
-        USR.CLEAR();
-        USR.USERID = USERID();
-        if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) == 0) text = rt::CLIP(USR.EmailText.str());
+        if (ReadSignedOnUser()) text = rt::CLIP(USR.EmailText.str());
         Access.USERFILE.Close();
     }
     USR.record() = held;

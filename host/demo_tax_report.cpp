@@ -1,0 +1,125 @@
+#include "host/demo_tax_report.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "host/company.h"
+#include "host/procedures.h"
+#include "host/run.h"
+#include "host/script.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "suite/books/books.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/reports/tax_formats.h"
+
+namespace host {
+
+namespace {
+
+// The format's Print, previewed, with "Create PDF File" into the file named.
+std::string taxScript(const std::string& pdf) {
+    return R"(window "Sales Tax Report by State"
+press ?Print
+window "Generating Report"
+window "Print Preview"
+press ?Extra:2
+press ?Close
+file ")" + pdf + R"("
+answer 2 "View PDF?"
+window "Generating PDF"
+window "Sales Tax Report by State"
+press ?Close
+)";
+}
+
+struct TaxedVendor {
+    std::uint32_t id;
+    const char* name;
+    const char* state;
+    const char* amount;
+    const char* tax;
+};
+constexpr TaxedVendor kTaxed[] = {{9101, "Pacific Tile", "CA", "1080.00", "80.00"},
+                                  {9102, "Sierra Scaffold", "NV", "2150.00", "150.00"},
+                                  {9103, "Maple Leaf Hoists", "ON", "565.00", "65.00"}};
+
+// The vendors in three more places, and a paid, taxed invoice of each
+// (the last also of a demo vendor in Illinois).
+bool payTaxedInvoices() {
+    if (!openAll({&APV})) return false;
+    for (const TaxedVendor& v : kTaxed) {
+        APV.CLEAR();
+        APV.VendorID = v.id;
+        APV.VendorName = v.name;
+        APV.State = v.state;
+        APV.Active = 1;
+        APV.DefaultAccount = "5900";
+        if (APV.ADD() != 0) std::fprintf(stderr, "the vendor %s could not be added: %s\n", v.name, rt::ERROR().c_str());
+    }
+    closeAll({&APV});
+    std::vector<books::Invoice> invoices;
+    int check = 9001;
+    const rt::Date today = rt::TODAY();
+    auto taxed = [&](std::uint32_t vendor, const std::string& number, const std::string& amount, const char* tax) {
+        const std::string taxText = tax;
+        invoices.push_back({.vendor = vendor, .number = number, .date = today, .due = today, .amount = amount,
+                            .description = "Taxed materials",
+                            .lines = {{.amount = amount, .account = "5900"}},
+                            .paidBy = books::HandCheck{std::to_string(check++), today, "1000"},
+                            .more = [taxText](InvoiceFields& i) { i.Tax = rt::Decimal::fromText(taxText); }});
+    };
+    for (const TaxedVendor& v : kTaxed) taxed(v.id, std::string("TX-") + v.state, v.amount, v.tax);
+    taxed(1007, "TX-IL", "432.00", "32.00");
+    try {
+        books::postInvoices(90, invoices);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the taxed invoices could not be posted: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void seedDemoTaxReport() {
+    if (!openAll({&APL})) return;
+    APL.CLEAR();
+    vlmap::reports::SetTaxDefaults();
+    APL.ReportTitle = "Tax paid by state";
+    APL.Orientation = "P";
+    APL.ColorBars = 1;
+    if (APL.ADD() != 0) std::fprintf(stderr, "the tax format could not be added: %s\n", rt::ERROR().c_str());
+    closeAll({&APL});
+}
+
+int runTaxReportDemo(const std::vector<std::string>& commandLine) {
+    if (!payTaxedInvoices()) return 1;
+    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Sales Tax Report by State.pdf";
+    const std::string text = taxScript(pdf);
+    std::printf("\nThe sales tax report by state printed to a PDF under the script:\n%s\n", text.c_str());
+    Script script;
+    readScript(text, script);
+    const uint8_t preview = GLO.PRINTPREVIEW;
+    GLO.PRINTPREVIEW = 1;
+    const int code = runUnder(*findProcedure("BrowseAPTaxReportLimits"), script, commandLine);
+    GLO.PRINTPREVIEW = preview;
+    if (code != 0) return code;
+    if (!std::filesystem::exists(rt::mapPath(pdf))) {
+        std::fprintf(stderr, "the tax report wrote no PDF\n");
+        return 1;
+    }
+    for (std::size_t i = 1; RXQUEUE.get(i); ++i)
+        if (RXQUEUE.RXLINE.str().starts_with("\t\t\t\tGrand Totals"))
+            std::printf("  grand totals (amount, tax):%s\n", RXQUEUE.RXLINE.str().substr(16).c_str());
+    std::printf("sales tax report printed: %s\n", rt::mapPath(pdf).c_str());
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,294 @@
+// The sales tax report by state over paid invoices of vendors in a few
+// states: the selection, the state groups and their totals, the export read
+// back by a second parser and the PDF by pdftotext; the browse and form.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "classlib/error_class.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
+#include "support/opened_files.h"
+#include "support/sign_on.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/reports/tax_formats.h"
+#include "vlmap/reports/tax_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+rt::Decimal dec(const std::string& text) { return rt::Decimal::fromText(text); }
+
+constexpr rt::Date kOct5 = 81000;  // 10/5/22
+
+struct Paid {
+    uint32_t id = 0;
+    uint32_t vendor = 0;
+    std::string number;
+    std::string amount = "1000.00";
+    std::string tax = "80.00";
+    rt::Date paid = kOct5;
+    std::string status = "P";
+};
+
+class TaxReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        fs::create_directories(dir.path() / "tmp");
+        ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+        home_ = rt::currentFolder();
+        rt::setCurrentFolder(dir.path().string());
+        vlmtest::signOn(dir.path(), {.user = "ABC"});
+        COMPANYNAME = "Harbour Builders";
+        GENERIC = 0;
+        vlmap::LoadModule({"vlmtest"});
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &LL, &ML, &USR, &API, &APD, &APV, &JCH, &USD}));
+        GLO.PRINTPREVIEW = 1;
+        UNIVERSALREPORT = EMAILME = EXPORTME = 0;
+        vlmap::PDFME = 0;
+        GLOBALREPORTLIMIT = 0;
+        RXQUEUE.free();
+        vlmtest::OpenedFiles files{&USR};
+        USR.CLEAR();
+        USR.USERID = "ABC";
+        ASSERT_EQ(USR.ADD(), 0);
+        addVendor(1, "Coast Concrete", "CA");
+        addVendor(2, "Desert Steel", "NV");
+        addVendor(3, "Nowhere Supply", "");
+        addVendor(123456, "Big Number Rentals", "CA");
+        addVendor(5, "Lone Star Glass", "TX");
+        addVendor(6, "Odd Place Co", "ZZ");
+    }
+    void TearDown() override {
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        vlmtest::closeFileManagers(true);
+        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+        vlmap::UnloadModule();
+        rt::setCurrentFolder(home_);
+        if (savedTmp_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+    }
+
+    static void addVendor(uint32_t id, const std::string& name, const std::string& state) {
+        vlmtest::OpenedFiles files{&APV};
+        APV.CLEAR();
+        APV.VendorID = id;
+        APV.VendorName = name;
+        APV.State = state;
+        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    }
+    static void addPaid(const Paid& p) {
+        vlmtest::OpenedFiles files{&API};
+        API.CLEAR();
+        API.InvoiceID = p.id;
+        API.VendorID = p.vendor;
+        API.InvoiceNo = p.number;
+        API.ApprovedAmount = dec(p.amount);
+        API.Tax = dec(p.tax);
+        API.PaidDate = p.paid;
+        API.PayStatusFlag = p.status;
+        ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
+    }
+    static void addLine(uint32_t invoice, const std::string& job, const std::string& tax) {
+        static uint32_t line = 0;
+        vlmtest::OpenedFiles files{&APD};
+        APD.CLEAR();
+        APD.DetailID = ++line;
+        APD.InvoiceID = invoice;
+        APD.JobID = job;
+        APD.TaxAmount = dec(tax);
+        ASSERT_EQ(APD.ADD(), 0) << rt::ERROR();
+    }
+    static uint32_t addFormat(APLIMITSRecord shape = {}) {
+        vlmtest::OpenedFiles files{&APL};
+        APL.record() = shape;
+        APL.Report = vlmap::reports::kTaxReport;
+        if (APL.ReportTitle.empty()) APL.ReportTitle = "Tax paid";
+        if (APL.LabelFormat.empty()) APL.LabelFormat = vlmap::reports::kAllStates;
+        if (APL.PrintOrder.empty()) APL.PrintOrder = "d";
+        EXPECT_EQ(APL.ADD(), 0) << rt::ERROR();
+        return APL.LimitID;
+    }
+
+    // Prints the format directly; the export lines after the four heading lines.
+    std::vector<std::string> printed(uint32_t format) {
+        GLO.PRINTPREVIEW = 0;
+        REPORTFILTER = std::to_string(format);
+        user.window("Printing Report");
+        PrintAPTaxReport();
+        GLO.PRINTPREVIEW = 1;
+        std::vector<std::string> lines;
+        for (std::size_t i = 5; RXQUEUE.get(i); ++i) lines.push_back(RXQUEUE.RXLINE.str());
+        return lines;
+    }
+
+    vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+
+private:
+    std::string savedTmp_, home_;
+};
+
+// All states: the vendor without a state first, then CA and NV, each with
+// its total, then the grand total; untaxed and unpaid invoices are left out.
+TEST_F(TaxReportTest, StatesGroupWithTheirTotalsAndAGrandTotal) {
+    addPaid({.id = 1, .vendor = 2, .number = "NV-1", .paid = kOct5 + 2});
+    addPaid({.id = 2, .vendor = 1, .number = "CA-2", .paid = kOct5 + 5});
+    addPaid({.id = 3, .vendor = 3, .number = "NONE-1", .amount = "500.00", .tax = "40.00"});
+    addPaid({.id = 4, .vendor = 123456, .number = "CA-1", .paid = kOct5 + 1});
+    addPaid({.id = 5, .vendor = 1, .number = "UNTAXED", .tax = "0"});
+    addPaid({.id = 6, .vendor = 1, .number = "OPEN", .status = "O"});
+    EXPECT_THAT(printed(addFormat()),
+                ElementsAre("Payments Made to Vendors with No State Specified",
+                            "3\tNowhere Supply\tNONE-1\t 10/5/22\t\t500.00\t40.00",
+                            "\t\t\t\tTotals for No State\t500.00\t40.00",
+                            "Payments Made to Vendors in California",
+                            "123456\tBig Number Rentals\tCA-1\t 10/6/22\t\t1,000.00\t80.00",
+                            "1\tCoast Concrete\tCA-2\t10/10/22\t\t1,000.00\t80.00",
+                            "\t\t\t\tTotals for California\t2,000.00\t160.00",
+                            "Payments Made to Vendors in Nevada",
+                            "2\tDesert Steel\tNV-1\t 10/7/22\t\t1,000.00\t80.00",
+                            "\t\t\t\tTotals for Nevada\t1,000.00\t80.00",
+                            "\t\t\t\tGrand Totals\t3,500.00\t280.00"));
+}
+
+// The format's limits: one state (no grand total), paid dates without a To
+// date (nothing), a job range taking only the lines' tax of its jobs.
+TEST_F(TaxReportTest, TheFormatLimitsTheInvoicesAndTheirTax) {
+    addPaid({.id = 1, .vendor = 5, .number = "TX-1"});
+    addPaid({.id = 2, .vendor = 1, .number = "CA-1", .tax = "30.00"});
+    addLine(2, "100", "10.00");
+    addLine(2, "200", "20.00");
+    addPaid({.id = 3, .vendor = 1, .number = "CA-2", .tax = "30.00"});
+    addLine(3, "300", "30.00");
+    addPaid({.id = 4, .vendor = 6, .number = "ZZ-1", .tax = "5.00"});
+    struct Case {
+        const char* name;
+        std::function<void(APLIMITSRecord&)> shape;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"Texas alone", [](APLIMITSRecord& s) { s.LabelFormat = "TX"; },
+         {"Payments Made to Vendors in Texas", "5\tLone Star Glass\tTX-1\t 10/5/22\t\t1,000.00\t80.00",
+          "\t\t\t\tTotals for Texas\t1,000.00\t80.00"}},
+        {"a code the table lacks names itself", [](APLIMITSRecord& s) { s.LabelFormat = "ZZ"; },
+         {"Payments Made to Vendors in ZZ", "6\tOdd Place Co\tZZ-1\t 10/5/22\t\t1,000.00\t5.00",
+          "\t\t\t\tTotals for ZZ\t1,000.00\t5.00"}},
+        {"jobs 100 to 250", [](APLIMITSRecord& s) { s.SelectedJobs = 1, s.JobFrom = "100", s.JobTo = "250"; },
+         {"Payments Made to Vendors in California", "1\tCoast Concrete\tCA-1\t 10/5/22\t\t1,000.00\t30.00",
+          "\t\t\t\tTotals for California\t1,000.00\t30.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        APLIMITSRecord shape;
+        c.shape(shape);
+        EXPECT_EQ(printed(addFormat(shape)), c.lines);
+    }
+    APLIMITSRecord dates;
+    dates.SelectedDates = 1;
+    dates.DateFrom = kOct5;
+    GLO.PRINTPREVIEW = 0;
+    REPORTFILTER = std::to_string(addFormat(dates));
+    user.window("Printing Report").answer(1, "Nothing to Print.");
+    PrintAPTaxReport();
+    GLO.PRINTPREVIEW = 1;
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+
+// The PDF through "Create PDF File"'s sibling e-mail button, and the export
+// read by a second parser: the headings, a six-digit vendor whole, the
+// parameters at the end.
+TEST_F(TaxReportTest, ThePdfAndTheExportReadBack) {
+    addPaid({.id = 1, .vendor = 123456, .number = "CA-1"});
+    addPaid({.id = 2, .vendor = 2, .number = "NV-1"});
+    APLIMITSRecord shape;
+    shape.Orientation = "L";
+    shape.ColorBars = 1;
+    shape.BarColor = vlmap::kDefaultBarColour;
+    REPORTFILTER = std::to_string(addFormat(shape));
+    const std::string file = dir.file("tax.txt");
+    user.window("Generating Report")
+        .window("Print Preview")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Extra:2").text, "Create PDF File"); })
+        .press("?Extra:1")
+        .press("?Extra:3")
+        .press("?Close")
+        .window("Generating PDF")
+        .answerFile(file);
+    PrintAPTaxReport();
+    const std::string pdf = dir.file("Sales Tax Report by State.pdf");
+    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
+    EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), HasSubstr("792 x 612"));
+    const std::string page = pdftest::pageText(pdf, 1);
+    for (const char* text : {"Payments Made to Vendors in California", "Totals for Nevada", "Grand Totals 2,000.00 160.00"})
+        EXPECT_THAT(page, HasSubstr(text));
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
+print(rows[3], '|', rows[5][:2], '|', [r for r in rows if r[:1] == ['Report Parameters:']])
+)",
+                                                    file});
+    EXPECT_EQ(read.output,
+              "['Vendor ID', 'Vendor Name', 'Invoice Number', 'Paid Date', 'Description', 'Invoice Amount', "
+              "'Tax Amount'] | ['123456', 'Big Number Rentals'] | [['Report Parameters:']]\n");
+}
+
+// The browse offers favourites and copies; the form adds a format with
+// the tax defaults, and Print runs it.
+TEST_F(TaxReportTest, TheBrowseAndFormKeepATaxFormat) {
+    addPaid({.id = 1, .vendor = 5, .number = "TX-1"});
+    user.window("Sales Tax Report by State")
+        .inspect([](rt::Window& w) {
+            EXPECT_NE(w.find("?Favorite"), nullptr);
+            EXPECT_NE(w.find("?Duplicate"), nullptr);
+        })
+        .press("?Insert:2")
+        .window("Adding a Tax Report by State  (New)")
+        .inspect([](rt::Window&) {
+            EXPECT_EQ(APL.LabelFormat.str(), "All States");
+            EXPECT_EQ(APL.PrintOrder.str(), "d");
+            EXPECT_EQ(APL.Orientation.str(), "P");
+            EXPECT_EQ(APL.BarColor, vlmap::kDefaultBarColour);
+            EXPECT_EQ(APL.UserID.str(), "ABC");
+        })
+        .type("?APL:ReportTitle", "Texas")
+        .choose("?APL:LabelFormat", "TX")
+        .press("?OK")
+        .window("Sales Tax Report by State")
+        .press("?Print")
+        .window("Generating Report")
+        .window("Print Preview")
+        .press("?Close")
+        .window("Sales Tax Report by State")
+        .press("?Close");
+    BrowseAPTaxReportLimits();
+    ASSERT_TRUE(RXQUEUE.get(5));
+    EXPECT_EQ(RXQUEUE.RXLINE.str(), "Payments Made to Vendors in Texas");
+}
+
+}  // namespace

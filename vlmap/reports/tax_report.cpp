@@ -1,0 +1,118 @@
+#include "vlmap/reports/tax_report.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/report/report.h"
+#include "runtime/text.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/report_files.h"
+#include "vlmap/frame/road/format_report.h"
+#include "vlmap/reports/tax_formats.h"
+#include "vlmap/reports/tax_rows.h"
+
+namespace vlmap::reports {
+
+namespace {
+
+constexpr int kAmountX = 5200, kTaxX = 6300, kAmountWidth = 1100;
+
+struct TaxVars {
+    TaxRow row;
+    rt::Text<100> stateHeader;
+    rt::Text<50> totalString;
+    rt::Dec<15, 2> totalAmount, totalTax, grandAmount, grandTax;
+};
+
+std::vector<ReportColumn> taxColumns(TaxVars& v) {
+    return {
+        // The vendor's number as a plain number: six-digit numbers stay whole.
+        {.heading = "Vendor ID", .x = 0, .width = 500, .text = [&v] { return std::to_string(v.row.vendor); }},
+        {.heading = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name; }},
+        {.heading = "Invoice Number", .x = 2300, .width = 1100, .text = [&v] { return v.row.invoiceNo; }},
+        {.heading = "Paid Date", .x = 3450, .width = 550, .text = [&v] { return ExportDate(v.row.paid); }},
+        {.heading = "Description", .x = 4050, .width = 1100, .text = [&v] { return v.row.description; }},
+        {.heading = "Invoice Amount", .x = kAmountX, .width = kAmountWidth, .right = true,
+         .text = [&v] { return ExportAmount(v.row.amount); }},
+        {.heading = "Tax Amount", .x = kTaxX, .width = kAmountWidth, .right = true,
+         .text = [&v] { return ExportAmount(v.row.tax); }},
+    };
+}
+
+std::vector<rt::ReportBand> taxBands(TaxVars& v) {
+    // Totals with commas, as the rows above them print.
+    auto totals = [](const char* name, std::vector<rt::ReportControl> label, const rt::Dec<15, 2>& amount,
+                     const rt::Dec<15, 2>& tax) {
+        rt::ReportBand band{.name = name, .height = 208};
+        band.controls.push_back(rt::line().at(kAmountX, 10, 7400 - kAmountX, 0));
+        for (rt::ReportControl& c : label) band.controls.push_back(std::move(c));
+        band.controls.push_back(rt::field(amount, "n-21.2b").at(kAmountX, 40, kAmountWidth).right());
+        band.controls.push_back(rt::field(tax, "n-21.2b").at(kTaxX, 40, kAmountWidth).right());
+        return band;
+    };
+    std::vector<rt::ReportBand> bands;
+    bands.push_back({.name = "STATEHEADER", .height = 208,
+                     .controls = {rt::field(v.stateHeader, "s60").at(0, 20, 5000).bold()}});
+    std::vector<rt::ReportControl> stateLabel, grandLabel;
+    stateLabel.push_back(rt::field(v.totalString, "s50").at(2300, 40, 2800));
+    grandLabel.push_back(rt::caption("Grand Totals").at(2300, 40, 2800).bold());
+    bands.push_back(totals("TOTALS", std::move(stateLabel), v.totalAmount, v.totalTax));
+    bands.push_back(totals("GRANDTOTALS", std::move(grandLabel), v.grandAmount, v.grandTax));
+    return bands;
+}
+
+class TaxReport : private TaxVars, public FormatReport {
+public:
+    TaxReport()
+        : FormatReport({.road = {.procedure = "PrintAPTaxReport", .pdfName = "\\Sales Tax Report by State.pdf",
+                                 .exports = true, .pdfCaption = "Create PDF File"},
+                        .format = APLimitsFormat(),
+                        .title = "Sales Tax Report by State",
+                        .counted = &API},
+                       taxColumns(*this), taxBands(*this)) {
+        for (cl::FileManager* file : {&Access.LIMLIST, &Access.APINV, &Access.APDETAIL, &Access.APVENDOR})
+            Files().Add(*file);
+    }
+
+protected:
+    void Body() override {
+        std::vector<TaxRow> rows = SelectTaxRows();
+        OrderTaxRows(rows);
+        int groups = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            row = rows[i];
+            if (i == 0 || row.state != rows[i - 1].state) {
+                if (i > 0) closeGroup(rows[i - 1].state);
+                stateHeader = row.state.empty() ? std::string("Payments Made to Vendors with No State Specified")
+                                                : "Payments Made to Vendors in " + StateName(row.state);
+                PrintBand("STATEHEADER", {stateHeader.str()});
+                ++groups;
+            }
+            PrintRow();
+            totalAmount += row.amount;
+            totalTax += row.tax;
+            grandAmount += row.amount;
+            grandTax += row.tax;
+        }
+        if (rows.empty()) return;
+        closeGroup(rows.back().state);
+        if (groups > 1)
+            PrintBand("GRANDTOTALS", {"", "", "", "", "Grand Totals", ExportAmount(grandAmount), ExportAmount(grandTax)});
+    }
+
+private:
+    void closeGroup(const std::string& state) {
+        totalString = state.empty() ? std::string("Totals for No State") : "Totals for " + StateName(state);
+        PrintBand("TOTALS", {"", "", "", "", totalString.str(), ExportAmount(totalAmount), ExportAmount(totalTax)});
+        totalAmount = 0;
+        totalTax = 0;
+    }
+};
+
+}  // namespace
+
+}  // namespace vlmap::reports
+
+void PrintAPTaxReport() { vlmap::reports::TaxReport().Run(); }
