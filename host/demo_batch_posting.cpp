@@ -5,6 +5,7 @@
 
 #include "classlib/file_manager.h"
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "runtime/date.h"
@@ -28,7 +29,7 @@ constexpr const char* kAccounts[][3] = {
     {"5000", "Materials", "E"},           {"5300", "Subcontract costs", "E"},
     {"5900", "Other expenses", "E"},      {"9999", "Missing accounts", "A"}};
 
-// The company's control accounts, set where blank.
+// The company's control accounts, set where blank, and its current period.
 void setControlAccounts() {
     if (!vlmap::ReadCompanyRecord()) return;
     const auto setIfBlank = [](rt::Text<12>& field, const char* account) {
@@ -43,36 +44,48 @@ void setControlAccounts() {
     setIfBlank(SYS.DiscountAccount, "4900");
     setIfBlank(SYS.MissingAccount, "9999");
     if (SYS.POPrompt.str().empty()) SYS.POPrompt = "N";
+    if (SYS.CurrentFiscalPeriod.value().isZero()) SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
     SYS.PUT();
 }
 
-// The invoices a journal posted and the journal's totals.
+// An open period of a month.
+void addPeriod(uint16_t number, int month, int year) {
+    GLF.FiscalPeriod = number;
+    if (GLF.GET(GLF.key("KEYFISCALPERIODUP")) == 0) return;
+    GLF.CLEAR();
+    GLF.FiscalPeriod = number;
+    GLF.Label = rt::Text<5>(std::string("P") + std::to_string(number)).str();
+    GLF.StartDate = rt::DATE(month, 1, year);
+    GLF.EndDate = rt::DATE(month + 1, 0, year);
+    GLF.Status = "O";
+    GLF.ADD();
+}
+
+// The invoices the last journal posted and the journal's totals.
 void printPosted() {
-    if (!openAll({&API, &GLT})) return;
+    if (!openAll({&SYS, &API, &GLT})) return;
+    const int32_t journal = lastJournal();
     std::printf("posted invoices:\n");
     API.SET();
     while (API.NEXT() == 0)
-        if (API.PostedJournalNo != 0)
+        if (API.PostedJournalNo == journal)
             std::printf("  %-8s id %u vendor %u type %s %10s period %s journal %d\n", API.InvoiceNo.str().c_str(),
                     unsigned(API.InvoiceID), unsigned(API.VendorID), API.Type.str().c_str(),
                     API.ApprovedAmount.value().toText().c_str(), API.FPPostedLabel.str().c_str(),
                     int(API.PostedJournalNo));
     rt::Decimal debits, credits;
-    int journal = 0;
-    GLT.SET();
-    while (GLT.NEXT() == 0) {
-        journal = int(GLT.JournalNo.value().toInt());
-        (GLT.DebitCredit == "D" ? debits : credits) += GLT.Amount.value();
-    }
-    std::printf("journal %d: debits %s, credits %s\n", journal, debits.toText(2).c_str(), credits.toText(2).c_str());
-    closeAll({&GLT, &API});
+    readJournal(journal, [&] { (GLT.DebitCredit == "D" ? debits : credits) += GLT.Amount.value(); });
+    std::printf("journal %d: debits %s, credits %s\n", int(journal), debits.toText(2).c_str(),
+                credits.toText(2).c_str());
+    closeAll({&GLT, &API, &SYS});
 }
 
-// Batch 1 was posted when the ledger has lines.
+// Batch 1 was posted when it has a posting date.
 bool postedBefore() {
-    if (!openAll({&GLT})) return false;
-    const bool posted = GLT.RECORDS() > 0;
-    GLT.CLOSE();
+    if (!openAll({&APB})) return false;
+    APB.BatchID = 1;
+    const bool posted = APB.GET(APB.key("KeyBatchID")) == 0 && APB.DateLastPosting != 0;
+    APB.CLOSE();
     return posted;
 }
 
@@ -85,11 +98,11 @@ press ?Close
 
 }  // namespace
 
-void seedDemoBatchPosting() {
-    // The browse and the posting open most of the company's files: every
+void seedDemoLedger() {
+    // The browses and the postings open most of the company's files: every
     // missing one is made, empty.
     for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
-    if (!openAll({&GLM, &GLF, &SYS, &APB, &GLT, &GLBAL, &APD, &APIP, &APDP})) return;
+    if (!openAll({&GLM, &GLF, &SYS})) return;
     for (const auto& [account, description, type] : kAccounts) {
         GLM.Account = account;
         if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
@@ -99,19 +112,17 @@ void seedDemoBatchPosting() {
         GLM.AccountType = type;
         GLM.ADD();
     }
+    // This year's months, and the next year's first, where invoices dated
+    // on past the year's end fall.
     const int year = rt::YEAR(rt::TODAY());
-    for (int month = 1; month <= 12; ++month) {
-        GLF.FiscalPeriod = uint16_t(month);
-        if (GLF.GET(GLF.key("KEYFISCALPERIODUP")) == 0) continue;
-        GLF.CLEAR();
-        GLF.FiscalPeriod = uint16_t(month);
-        GLF.Label = rt::Text<5>(std::string("P") + std::to_string(month)).str();
-        GLF.StartDate = rt::DATE(month, 1, year);
-        GLF.EndDate = rt::DATE(month + 1, 0, year);
-        GLF.Status = "O";
-        GLF.ADD();
-    }
+    for (int month = 1; month <= 12; ++month) addPeriod(uint16_t(month), month, year);
+    addPeriod(13, 1, year + 1);
     setControlAccounts();
+    closeAll({&SYS, &GLF, &GLM});
+}
+
+void seedDemoBatchPosting() {
+    if (!openAll({&APB})) return;
     APB.BatchID = 1;
     if (APB.GET(APB.key("KeyBatchID")) == 0 && APB.SortID == 0) {
         APB.SortID = 1;
@@ -132,7 +143,7 @@ void seedDemoBatchPosting() {
         APB.Frequency2 = 1;
         APB.ADD();
     }
-    closeAll({&APDP, &APIP, &APD, &GLBAL, &GLT, &APB, &SYS, &GLF, &GLM});
+    APB.CLOSE();
 }
 
 int runBatchPostingDemo(const std::vector<std::string>& commandLine) {

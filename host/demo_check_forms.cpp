@@ -100,15 +100,18 @@ bool seedDemoCheckRows(const std::string& account) {
 
 void seedDemoCheckingAccount(const DemoCheckingAccount& a) {
     if (!openOrCreate(GLM) || !openOrCreate(GLBK)) return;
+    // The chart of accounts may hold the account already, without the
+    // numbers its checks and EFT vouchers start from: they are set there.
     GLM.Account = a.account;
-    if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
+    const bool charted = GLM.GET(GLM.key("KEYACCOUNT")) == 0;
+    if (!charted) {
         GLM.CLEAR();
         GLM.Account = a.account;
         GLM.Description = a.description;
-        GLM.NextCheckNumber = 1001;
-        GLM.NextVoucherNumber = 5001;
-        GLM.ADD();
     }
+    if (GLM.NextCheckNumber == 0) GLM.NextCheckNumber = 1001;
+    if (GLM.NextVoucherNumber == 0) GLM.NextVoucherNumber = 5001;
+    charted ? GLM.PUT() : GLM.ADD();
     GLBK.Account = a.account;
     if (GLBK.GET(GLBK.key("KEYACCOUNT")) != 0) {
         GLBK.CLEAR();

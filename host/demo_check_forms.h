@@ -8,7 +8,8 @@
 namespace host {
 
 // A checking account of the demo company with its bank in Illinois, next
-// check number 1001; only into a company without it.
+// check number 1001 and next voucher 5001 where the account has none yet;
+// the bank only into a company without it.
 struct DemoCheckingAccount {
     const char* account;
     const char* description;

@@ -1,9 +1,12 @@
 #include "host/demo_check_run.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -21,7 +24,6 @@
 #include "suite/misc/attachments.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/payments/pay_types.h"
-#include "vlmap/payments/payment_rows.h"
 
 namespace host {
 
@@ -73,28 +75,25 @@ constexpr DemoRunPayment kRunPayments[] = {
 
 bool eftVendor(uint32_t vendor) { return vendor == kGlass || vendor == kElectric; }
 
-// A posted invoice paid in full now, its pending payment written through the
-// payment rows' own layer as payment selection writes it.
-void addPaid(uint32_t id, uint32_t vendor, const std::string& number, const rt::Decimal& amount,
-             const std::string& job) {
-    API.CLEAR();
-    API.InvoiceID = id;
-    API.VendorID = vendor;
-    API.Type = "T";
-    API.InvoiceNo = number;
-    API.Description = "Materials and labour";
-    API.InvoiceDate = rt::TODAY() - 20;
-    API.DueDate = rt::TODAY() + 10;
-    API.ApprovedAmount = amount;
-    API.PreTaxAmount = amount;
-    API.JobID = job;
-    API.PayStatusFlag = "O";
-    API.Posted = 1;
-    API.APAccount = "2000";
-    API.SPAccount = "2100";
-    if (API.ADD() != 0) return;
-    const uint8_t choice = eftVendor(vendor) ? vlmap::PayByEft : vlmap::PayByCheck;
-    vlmap::WritePaymentRow(API, {amount, rt::Decimal(), rt::Decimal()}, vlmap::StoredPayTypeOf(choice, {}), 0, job);
+// The jobs' materials, which the run's job invoices are billed to.
+constexpr const char* kMaterials = "0100M";
+
+// A posted invoice of one line, on the job when it names one.
+books::Invoice runInvoice(uint32_t id, uint32_t vendor, const std::string& number, const rt::Decimal& amount,
+                          const std::string& job) {
+    const std::string total = amount.toText(2);
+    return {.id = id,
+            .vendor = vendor,
+            .number = number,
+            .date = daysBack(20),
+            .due = rt::TODAY() + 10,
+            .amount = total,
+            .job = job,
+            .description = "Materials and labour",
+            .apAccount = "2000",
+            .spAccount = "2100",
+            .lines = {job.empty() ? books::Line{.amount = total, .account = "5000"}
+                                  : books::Line{.amount = total, .job = job, .costCode = kMaterials}}};
 }
 
 void addRunVendor(const DemoRunVendor& v) {
@@ -120,36 +119,63 @@ void addRunVendor(const DemoRunVendor& v) {
 }
 
 // The run's company: the checking account as the default, the current
-// period, one copy of each check, a balance to draw on.
+// period, one copy of each check.
 void prepareCompany() {
-    const int month = rt::MONTH(rt::TODAY());
     if (vlmap::ReadCompanyRecord()) {
         SYS.CheckingAccount = kChecking;
-        SYS.CurrentFiscalPeriod = rt::Decimal(month);
+        SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
         SYS.CheckCopies = 1;
         SYS.PUT();
     }
-    GLBAL.Account = kChecking;
-    GLBAL.FiscalPeriod = uint16_t(month);
-    if (GLBAL.GET(GLBAL.key("KEYACCOUNTFP")) != 0) {
-        GLBAL.CLEAR();
-        GLBAL.Account = kChecking;
-        GLBAL.FiscalPeriod = uint16_t(month);
-        GLBAL.Balance = rt::Decimal(250000);
-        GLBAL.ADD();
-    }
 }
 
-void seedCheckRun() {
-    if (!openAll({&SYS, &GLBAL, &APV, &PRDD, &API, &APIP, &APD, &APDP})) return;
-    prepareCompany();
+// The checking account's balance to draw on, in the last fiscal period
+// (where the run reads the account's balance): brought in from before the
+// demo's books, so it is declared as the account's opening balance there.
+bool openChecking() {
+    if (!openAll({&GLF})) return false;
+    GLF.CLEAR();
+    const bool found = GLF.SET(GLF.key("KEYFISCALPERIODDOWN")) == 0 && GLF.NEXT() == 0;
+    const uint16_t period = GLF.FiscalPeriod;
+    GLF.CLOSE();
+    if (!found) return false;
+    try {
+        books::openingBalance(kChecking, period, rt::Decimal(250000));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot open the checking account: %s\n", e.what());
+        return false;
+    }
+    std::printf("checking account %s holds 250,000.00 to draw on in period %u, its opening balance declared in %s\n",
+                kChecking, unsigned(period), books::kOpeningBalancesFile);
+    return true;
+}
+
+// The run's invoices, posted, each selected for payment in full.
+bool seedCheckRun() {
+    if (!openAll({&APV, &PRDD})) return false;
     for (const DemoRunVendor& v : kRunVendors) addRunVendor(v);
+    closeAll({&PRDD, &APV});
+    std::vector<books::Invoice> invoices;
     uint32_t id = 71001;
     for (int n = 1; n <= 20; ++n)
-        addPaid(id++, kSteel, "PS-" + std::to_string(5000 + n), rt::Decimal(100 + 15 * n), "");
+        invoices.push_back(runInvoice(id++, kSteel, "PS-" + std::to_string(5000 + n), rt::Decimal(100 + 15 * n), ""));
     for (const DemoRunPayment& p : kRunPayments)
-        addPaid(id++, p.vendor, p.number, rt::Decimal::fromText(p.amount), p.job);
-    closeAll({&APDP, &APD, &APIP, &API, &PRDD, &APV, &GLBAL, &SYS});
+        invoices.push_back(runInvoice(id++, p.vendor, p.number, rt::Decimal::fromText(p.amount), p.job));
+    try {
+        for (const char* job : {"1001", "1002", "1003"}) books::costCode(job, kMaterials, "Materials");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot add the jobs' materials: %s\n", e.what());
+        return false;
+    }
+    if (!openChecking() || !postDemoInvoices(invoices) || !openAll({&API, &APD, &APIP, &APDP})) return false;
+    bool paid = true;
+    for (const books::Invoice& invoice : invoices)
+        paid = payInFull(invoice.id, eftVendor(invoice.vendor) ? vlmap::PayByEft : vlmap::PayByCheck) && paid;
+    closeAll({&APDP, &APIP, &APD, &API});
+    if (!paid || !openAll({&SYS})) return false;
+    prepareCompany();
+    SYS.CLOSE();
+    return true;
 }
 
 // The pages of the file filed in the IMAGES row in the buffer; 0 when it
@@ -165,15 +191,13 @@ int filedPages() {
 // last journal), and each PDF filed with a ledger line.
 void printPosted() {
     if (!openAll({&SYS, &GLT, &IMG, &APLW})) return;
-    const rt::Decimal journal(vlmap::ReadCompanyRecord() ? int64_t(SYS.LastJournalNo) : 0);
-    std::printf("checks and vouchers posted in journal %s:\n", journal.toText(0).c_str());
-    GLT.CLEAR();
-    GLT.JournalNo = journal;
-    GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
-    while (GLT.NEXT() == 0 && GLT.JournalNo.value() == journal)
+    const int32_t journal = lastJournal();
+    std::printf("checks and vouchers posted in journal %d:\n", int(journal));
+    readJournal(journal, [] {
         if (rt::CLIP(GLT.Account.str()) == kChecking)
             std::printf("  %-8s %s %12s  %s\n", GLT.CheckNo.str().c_str(), GLT.DebitCredit.str().c_str(),
                         GLT.Amount.value().toText(2).c_str(), rt::CLIP(GLT.Description.str()).c_str());
+    });
     // A check's file is filed with each of its ledger lines: shown once,
     // with its pages (the check, then any stub continuation sheets).
     std::printf("check files filed:\n");
@@ -221,7 +245,7 @@ answer 2 "Print Lien Waivers"
 }  // namespace
 
 int runCheckRunDemo(const std::vector<std::string>& commandLine) {
-    seedCheckRun();
+    if (!seedCheckRun()) return 1;
     std::printf("\nPrinting and posting the check run from CheckOptions under the script:\n%s\n", kCheckRunScript);
     Script script;
     readScript(kCheckRunScript, script);

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -17,7 +19,6 @@
 #include "suite/data/payment_files.h"
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/payments/pay_types.h"
-#include "vlmap/payments/payment_rows.h"
 #include "vlmap/voids/vendor_checks.h"
 
 namespace host {
@@ -43,30 +44,24 @@ constexpr DemoHandPayment kHandPayments[] = {
     {72004, "DP-7104", "86.75", vlmap::PayByHand, "3150:2", "1000", false},
 };
 
-// A posted invoice of the vendor with its hand or card payment pending; the
-// check run posts such payments with its checks.
-void addHandPaid(const DemoHandPayment& p) {
-    const rt::Decimal amount = rt::Decimal::fromText(p.amount);
+// The payment's date: today, else the first of the month.
+rt::Date paidOn(const DemoHandPayment& p) {
     const rt::Date today = rt::TODAY();
-    const rt::Date date = p.today ? today : rt::DATE(rt::MONTH(today), 1, rt::YEAR(today));
-    API.CLEAR();
-    API.InvoiceID = p.invoice;
-    API.VendorID = kVoidVendor;
-    API.Type = "T";
-    API.InvoiceNo = p.number;
-    API.Description = "Fittings bought at the counter";
-    API.InvoiceDate = date;
-    API.DueDate = date;
-    API.ApprovedAmount = amount;
-    API.PreTaxAmount = amount;
-    API.PendingPayments = amount;
-    API.PayStatusFlag = "R";
-    API.Posted = 1;
-    API.APAccount = "2000";
-    API.SPAccount = "2100";
-    if (API.ADD() != 0) return;
-    const vlmap::HandPayment hand{p.check, date, p.account};
-    vlmap::WritePaymentRow(API, {amount, rt::Decimal(), rt::Decimal()}, vlmap::StoredPayTypeOf(p.choice, hand), 0, "");
+    return p.today ? today : rt::DATE(rt::MONTH(today), 1, rt::YEAR(today));
+}
+
+// A posted invoice of the vendor bought at the counter.
+books::Invoice handPaidInvoice(const DemoHandPayment& p) {
+    return {.id = p.invoice,
+            .vendor = kVoidVendor,
+            .number = p.number,
+            .date = paidOn(p),
+            .due = paidOn(p),
+            .amount = p.amount,
+            .description = "Fittings bought at the counter",
+            .apAccount = "2000",
+            .spAccount = "2100",
+            .lines = {{.amount = p.amount, .account = "5000"}}};
 }
 
 // The number of the printed check of the run that paid the vendor; blank
@@ -158,10 +153,15 @@ press ?Close
 
 }  // namespace
 
-void seedDemoCheckVoids() {
-    if (!openAll({&API, &APIP})) return;
-    for (const DemoHandPayment& p : kHandPayments) addHandPaid(p);
-    closeAll({&APIP, &API});
+bool seedDemoCheckVoids() {
+    std::vector<books::Invoice> invoices;
+    for (const DemoHandPayment& p : kHandPayments) invoices.push_back(handPaidInvoice(p));
+    if (!postDemoInvoices(invoices) || !openAll({&API, &APD, &APIP, &APDP})) return false;
+    bool paid = true;
+    for (const DemoHandPayment& p : kHandPayments)
+        paid = payInFull(p.invoice, p.choice, {p.check, paidOn(p), p.account}) && paid;
+    closeAll({&APDP, &APIP, &APD, &API});
+    return paid;
 }
 
 int runCheckVoidDemo(const std::vector<std::string>& commandLine) {

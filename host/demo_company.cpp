@@ -19,6 +19,7 @@
 namespace host {
 
 void seedDemoCompany() {
+    seedDemoLedger();
     seedDemoJobs();
     seedDemoVendors();
     seedDemoVendorForm();

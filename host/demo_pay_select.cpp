@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "runtime/date.h"
@@ -105,45 +107,38 @@ void addPayVendor(const DemoPayVendor& v) {
     }
 }
 
-void addPayInvoice(const DemoPayInvoice& i) {
+// A trade invoice has two thirds on materials and the rest on other
+// expenses; a subcontract's one line is its cost.
+books::Invoice payInvoice(const DemoPayInvoice& i) {
     const rt::Date today = rt::TODAY();
-    API.CLEAR();
-    API.InvoiceID = i.id;
-    API.VendorID = i.vendor;
-    API.Type = i.type;
-    API.InvoiceNo = i.number;
-    API.InvoiceDate = today - 25;
-    API.DueDate = today + 5;
-    API.DiscountExpires = today;
-    API.Discount = rt::Decimal::fromText(i.discount);
-    API.ApprovedAmount = rt::Decimal::fromText(i.amount);
-    API.PreTaxAmount = rt::Decimal::fromText(i.amount);
-    API.HoldPayment = i.hold;
-    if (i.hold) API.HoldReason = "Waiting for lien waiver";
-    API.NotApproved = rt::Decimal::fromText(i.disputed);
-    API.JobID = *i.type == 'S' ? "2024-07" : "";
-    API.CostCode = *i.type == 'S' ? "03-300" : "";
-    API.PayStatusFlag = "O";
-    API.Posted = 1;
-    API.APAccount = "2000";
-    API.SPAccount = "2100";
-    if (API.ADD() != 0 || *i.type != 'T') return;
-    // A trade invoice: two thirds on a job, the rest on an expense account.
+    const bool trade = *i.type == 'T';
     const rt::Decimal total = rt::Decimal::fromText(i.amount);
-    const rt::Decimal job = (total * rt::Decimal(2) / rt::Decimal(3)).rounded(2);
-    const std::pair<const char*, rt::Decimal> lines[] = {{"Job", job}, {"G/L Account", total - job}};
-    uint32_t detail = i.id * 10;
-    for (const auto& [type, amount] : lines) {
-        APD.CLEAR();
-        APD.DetailID = ++detail;
-        APD.InvoiceID = i.id;
-        APD.DetailType = type;
-        APD.JobID = std::string(type) == "Job" ? "2024-07" : "";
-        APD.AccountDisplay = std::string(type) == "Job" ? "2024-07 03-300 M" : "5000";
-        APD.Amount = amount;
-        APD.TotalAmount = amount;
-        APD.ADD();
-    }
+    const rt::Decimal materials = (total * rt::Decimal(2) / rt::Decimal(3)).rounded(2);
+    std::vector<books::Line> lines;
+    if (trade)
+        lines = {{.amount = materials.toText(2), .account = "5000"},
+                 {.amount = (total - materials).toText(2), .account = "5900"}};
+    else
+        lines = {{.amount = i.amount, .account = "5300"}};
+    return {.id = i.id,
+            .vendor = i.vendor,
+            .type = i.type,
+            .number = i.number,
+            .date = daysBack(25),
+            .due = today + 5,
+            .amount = i.amount,
+            .job = trade ? "" : "2024-07",
+            .costCode = trade ? "" : "03-300",
+            .apAccount = "2000",
+            .spAccount = "2100",
+            .lines = lines,
+            .more = [i, today](InvoiceFields& invoice) {
+                invoice.DiscountExpires = today;
+                invoice.Discount = rt::Decimal::fromText(i.discount);
+                invoice.HoldPayment = i.hold;
+                if (i.hold) invoice.HoldReason = "Waiting for lien waiver";
+                invoice.NotApproved = rt::Decimal::fromText(i.disputed);
+            }};
 }
 
 const char* payType(const APINVPMTRecord& row) {
@@ -220,11 +215,13 @@ answer 1 "HandCheck Reminder"
 
 // Added after the posting, so that the posted invoices keep their numbers
 // and these are numbered highest; a company that has them ran the demo.
-void seedPaySelect() {
-    if (!openAll({&APV, &PRDD, &NOTE, &API, &APD})) return;
+bool seedPaySelect() {
+    if (!openAll({&APV, &PRDD, &NOTE})) return false;
     for (const DemoPayVendor& v : kPayVendors) addPayVendor(v);
-    for (const DemoPayInvoice& i : kPayInvoices) addPayInvoice(i);
-    closeAll({&APD, &API, &NOTE, &PRDD, &APV});
+    closeAll({&NOTE, &PRDD, &APV});
+    std::vector<books::Invoice> invoices;
+    for (const DemoPayInvoice& i : kPayInvoices) invoices.push_back(payInvoice(i));
+    return postDemoInvoices(invoices);
 }
 
 }  // namespace
@@ -235,7 +232,7 @@ int runPaySelectDemo(const std::vector<std::string>& commandLine) {
         printPending();
         return 0;
     }
-    seedPaySelect();
+    if (!seedPaySelect()) return 1;
     std::printf("\nSelecting invoices for payment in APPaySelect under the script:\n%s\n", kPaySelectScript);
     Script script;
     readScript(kPaySelectScript, script);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -14,6 +15,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/batches/services.h"
@@ -90,6 +92,14 @@ type ?Days "30"
 press ?OK
 answer 1 "Process Complete"
 window "Accounts Payable Invoices"
+press ?Close
+)";
+
+// Batch 8 posted: its invoices' dates moved on lie in an open period.
+constexpr const char* kPostingScript = R"(window "Accounts Payable Invoices"
+choose ?BatchList "Subcontracts"
+press ?DASTAG
+press ?POST
 press ?Close
 )";
 
@@ -211,6 +221,23 @@ void printDemoSubInvoices() {
         });
     }
     closeAll({&APIPB, &APIB});
+}
+
+int postDemoSubInvoices(const std::vector<std::string>& commandLine) {
+    std::printf("\nPosting batch %u under the script:\n%s\n", unsigned(kBatch), kPostingScript);
+    Script script;
+    readScript(kPostingScript, script);
+    const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
+    if (code != 0 || !openAll({&SYS, &GLT})) return code;
+    const int32_t journal = lastJournal();
+    std::printf("ledger lines of journal %d:\n", int(journal));
+    readJournal(journal, [] {
+        std::printf("  %-5s %s %10s period %-4s check %-6s %s\n", GLT.Account.str().c_str(),
+                    GLT.DebitCredit.str().c_str(), GLT.Amount.value().toText(2).c_str(), GLT.FPLabel.str().c_str(),
+                    GLT.CheckNo.str().c_str(), rt::CLIP(GLT.Description.str()).c_str());
+    });
+    closeAll({&GLT, &SYS});
+    return code;
 }
 
 }  // namespace host

@@ -5,8 +5,8 @@
 // surcharge of the subcontractor's expired workers' comp insurance; the
 // second is paid by hand check, whose check is printed on the spot (two
 // copies), its number remembered and its lien waiver made. The batch's
-// invoice dates then move on 30 days, and both invoices are listed with
-// their payment row.
+// invoice dates then move on 30 days, both invoices are listed with their
+// payment row, and the batch is posted: its journal's lines are listed.
 
 #include <string>
 #include <vector>
@@ -20,5 +20,8 @@ void seedDemoSubInvoices();
 int runSubInvoiceDemo(const std::vector<std::string>& commandLine);
 // The two invoices with their payment rows, on standard output.
 void printDemoSubInvoices();
+// Posts batch 8 from the batch browse and prints the journal's lines;
+// answers 0 when the script was played to its end.
+int postDemoSubInvoices(const std::vector<std::string>& commandLine);
 
 }  // namespace host

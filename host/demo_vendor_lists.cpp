@@ -1,12 +1,16 @@
 #include "host/demo_vendor_lists.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "classlib/requests.h"
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/demo_vendor_form.h"
 #include "host/procedures.h"
 #include "host/run.h"
@@ -88,44 +92,39 @@ void seedHistoryAndInvoices() {
         APH.Amount = rt::Decimal(18400 - 2100 * back);
         APH.ADD();
     }
-    uint32_t number = 0;
-    API.SET();
-    while (API.NEXT() == 0) number = std::max(number, API.InvoiceID);
-    // Two years of invoices, older than the vendor's recent ones: a voided
-    // pair, a held one, the rest paid.
-    const int months = 20;
-    for (int k = 0; k < months; ++k) {
-        API.CLEAR();
-        API.InvoiceID = ++number;
-        API.VendorID = kVendor;
-        API.InvoiceNo = "L-" + std::to_string(2000 + k);
-        API.Description = k % 2 ? "Framing lumber" : "Hardware and fasteners";
-        API.InvoiceDate = rt::DATE(k % 12 + 1, 5, thisYear() - 2 + k / 12);
-        API.Type = "T";
-        API.ApprovedAmount = rt::Decimal::fromUnits(84000 + 1250 * k, 2);
-        const bool held = k == months - 1;
-        API.PayStatusFlag = held ? "O" : "P";
-        API.Payments = held ? rt::Decimal() : rt::Decimal(API.ApprovedAmount);
-        API.PaidDate = held ? 0 : API.InvoiceDate + 30;
-        API.HoldPayment = held ? 1 : 0;
-        API.HoldReason = held ? "Disputed quantity" : "";
-        API.ADD();
+    // Twenty invoices before the vendor's recent ones, entered and posted: a
+    // held one, the rest paid by hand check as they came; then one entered
+    // twice and voided.
+    const int count = 20;
+    std::vector<books::Invoice> history;
+    for (int k = 0; k < count; ++k) {
+        const rt::Date date = daysBack(14 * (count - k) + 30);
+        const std::string amount = rt::Decimal::fromUnits(84000 + 1250 * k, 2).toText(2);
+        const bool held = k == count - 1;
+        history.push_back({.vendor = kVendor,
+                           .number = "L-" + std::to_string(2000 + k),
+                           .date = date,
+                           .amount = amount,
+                           .description = k % 2 ? "Framing lumber" : "Hardware and fasteners",
+                           .lines = {{.amount = amount, .account = "5000"}},
+                           .paidBy = held ? std::nullopt
+                                          : std::optional<books::HandCheck>({std::to_string(4100 + k), date, "1000"}),
+                           .more = [held](InvoiceFields& invoice) {
+                               invoice.HoldPayment = held ? 1 : 0;
+                               invoice.HoldReason = held ? "Disputed quantity" : "";
+                           }});
     }
-    // The voided pair: an invoice and the credit that voids it.
-    const uint32_t voided = ++number, voider = ++number;
-    for (uint32_t id : {voided, voider}) {
-        API.CLEAR();
-        API.InvoiceID = id;
-        API.VendorID = kVendor;
-        API.InvoiceNo = id == voided ? "L-3100" : "L-3100V";
-        API.Description = id == voided ? "Entered twice" : "Void of L-3100";
-        API.InvoiceDate = rt::DATE(2, 14, thisYear() - 1);
-        API.Type = "T";
-        API.ApprovedAmount = rt::Decimal(id == voided ? 640 : -640);
-        API.Payments = API.ApprovedAmount;
-        API.PayStatusFlag = "P";
-        API.VoidInvoiceID = id == voided ? voider : voided;
-        API.ADD();
+    history.push_back({.vendor = kVendor,
+                       .number = "L-3100",
+                       .date = daysBack(300),
+                       .amount = "640.00",
+                       .description = "Entered twice",
+                       .lines = {{.amount = "640.00", .account = "5000"}}});
+    try {
+        const std::vector<uint32_t> posted = books::postInvoices(kSeedBatch, history);
+        books::voidInvoices({posted.back()}, "Entered twice");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot post the vendor's invoices: %s\n", e.what());
     }
 }
 

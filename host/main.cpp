@@ -192,9 +192,10 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runRetentionInvoiceDemo(commandLine);
     if (code == 0) code = host::runSubInvoiceDemo(commandLine);
     if (code == 0) host::printDemoSubInvoices();
+    if (code == 0) code = host::postDemoSubInvoices(commandLine);
     if (code == 0) code = host::runInvoiceVoidDemo(commandLine);
     // The card payments and the check in parts are posted by the run.
-    if (code == 0) host::seedDemoCheckVoids();
+    if (code == 0 && !host::seedDemoCheckVoids()) code = 1;
     if (code == 0) code = host::runCheckRunDemo(commandLine);
     if (code == 0) code = host::runCheckVoidDemo(commandLine);
     // The register lists the checks posted so far; the reports follow it.

@@ -39,7 +39,8 @@
 // control). At the end of the pass TakeCompleted saves: an insert adds the
 // primed record, a change writes it back (SaveOnChangeAction), and AfterSave
 // hears whether that write worked before anything else happens to the
-// record; a delete asks and deletes, a view saves nothing. A view request
+// record; a delete asks and then deletes through DeleteAgreed, a view saves
+// nothing. A view request
 // makes the window's input controls read-only.
 //
 // Each thread keeps, per procedure, a history copy of the record last saved
@@ -168,6 +169,11 @@ public:
     // writes it made beside the record and logs what it saved. The
     // library's does nothing.
     virtual void AfterSave(bool written);
+    // Deletes the record once the user agreed to its delete: Benign when it
+    // is gone, otherwise the user was told. The library's deletes the record
+    // alone; a form whose record owns rows in other files deletes them with
+    // it, all or nothing.
+    virtual Level DeleteAgreed();
     // Whether the record differs from the copy PrimeUpdate kept (the window's
     // controls are taken into their variables first).
     bool HasChanges();
@@ -201,6 +207,7 @@ public:
 private:
     void saveInsert();
     void saveDelete();
+    Level askAndDelete();
     void keepOriginal();
     void keepHistory();
     void readChangedRecord();

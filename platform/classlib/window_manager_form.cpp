@@ -68,7 +68,7 @@ Level WindowManager::PrimeUpdate() {
             break;
         case DeleteRecord:
             if (DeleteAction == DeleteMode::Ask) {
-                if (updateFile_->DeleteRecord(true) == Level::Benign) {
+                if (askAndDelete() == Level::Benign) {
                     saved_ = true;
                     Response = RequestCompleted;
                 }
@@ -133,8 +133,15 @@ void WindowManager::readChangedRecord() {
     Reset(false);
 }
 
+Level WindowManager::askAndDelete() {
+    const Level answer = updateFile_->Errors().ThrowFile(Msg::ConfirmDelete, updateFile_->Name());
+    return answer == Level::Benign ? DeleteAgreed() : answer;
+}
+
+Level WindowManager::DeleteAgreed() { return updateFile_->DeleteRecord(false); }
+
 void WindowManager::saveDelete() {
-    if (updateFile_->DeleteRecord(true) != Level::Benign) return;  // kept: the form stays open
+    if (askAndDelete() != Level::Benign) return;  // kept: the form stays open
     saved_ = true;
     SetResponse(RequestCompleted);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Outside tools the tests read our output back with (pdftotext, pdffonts,
-// sqlite3, ...): run with their arguments, no shell, for at most a minute.
+// sqlite3, ...): run with their arguments, no shell, for at most a minute
+// unless given longer.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,7 +25,8 @@ struct ToolRun {
 };
 
 // Runs a program found on the path with its arguments and waits for it.
-inline ToolRun runTool(const std::vector<std::string>& args) {
+inline ToolRun runTool(const std::vector<std::string>& args,
+                       std::chrono::seconds limit = std::chrono::minutes(1)) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
@@ -44,7 +46,7 @@ inline ToolRun runTool(const std::vector<std::string>& args) {
         run.output = "cannot run " + args[0];
         return run;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     char buffer[4096];
     for (;;) {
         pollfd p{fds[0], POLLIN, 0};

@@ -735,9 +735,9 @@ private:
             APB.InUseBy = "";
             saveBatch();
         }
-        // The invoice's own form deletes it.
+        // The invoice's own form deletes it, with all that hangs on it.
         InvoiceEntryType = APIB.Type.str();
-        return batchio::DeleteInvoice() ? Level::Benign : Level::Notify;
+        return batchio::ConfirmInvoiceDelete() ? Level::Benign : Level::Notify;
     }
 
     Level confirmBatchDelete() {

@@ -13,22 +13,28 @@ void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); 
 
 }  // namespace
 
-void RemoveBatchPayment(uint32_t invoiceID) {
-    ReadInvoiceRows(APIPB, invoiceID, [] {
-        if (APIPB.DELETE() != 0) tellFailure(" Deleting APInvPmB");
+bool RemoveBatchPayment(uint32_t invoiceID) {
+    bool sound = true;
+    const auto failed = [&](const char* step) {
+        tellFailure(step);
+        sound = false;
+    };
+    ReadInvoiceRows(APIPB, invoiceID, [&] {
+        if (APIPB.DELETE() != 0) failed(" Deleting APInvPmB");
         return true;
     });
-    ReadInvoiceRows(APDB, invoiceID, [] {
+    ReadInvoiceRows(APDB, invoiceID, [&] {
         if (!APDB.Payments.value().isZero()) {
             APDB.Payments = rt::Decimal();
-            if (APDB.PUT() != 0) tellFailure(" Saving APDetB");
+            if (APDB.PUT() != 0) failed(" Saving APDetB");
         }
-        ReadLinePayments(APDPB, APDB.DetailID, [] {
-            if (APDPB.DELETE() != 0) tellFailure(" Deleting APDetPmB");
+        ReadLinePayments(APDPB, APDB.DetailID, [&] {
+            if (APDPB.DELETE() != 0) failed(" Deleting APDetPmB");
             return true;
         });
         return true;
     });
+    return sound;
 }
 
 }  // namespace vlmap

@@ -8,7 +8,8 @@
 
 namespace vlmap {
 
-// A failed delete or save is reported and the removal goes on.
-void RemoveBatchPayment(uint32_t invoiceID);
+// A failed delete or save is reported and the removal goes on; false when
+// one failed.
+bool RemoveBatchPayment(uint32_t invoiceID);
 
 }  // namespace vlmap

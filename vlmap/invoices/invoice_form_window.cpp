@@ -14,6 +14,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/record_forms.h"
+#include "vlmap/batches/import/invoice_deletion.h"
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/text_case_popup.h"
@@ -70,6 +71,8 @@ Level InvoiceFormWindow::SetUp() {
     }
     return SetUpForm();
 }
+
+Level InvoiceFormWindow::DeleteAgreed() { return batchio::DeleteInvoiceWithRows() ? Level::Benign : Level::Notify; }
 
 void InvoiceFormWindow::initVariant() {
     TAGQUE2.free();

@@ -9,7 +9,8 @@
 // and attaching them; the entry wizard, kept on or off in the setup file;
 // the duplicate invoice-number and check-number tests; the job typed, an
 // account looked up in the chart, the calendar and the notes of the
-// invoice. Each form hands the base its table (invoice_form_texts.h).
+// invoice; its delete, with all that hangs on it. Each form hands the base
+// its table (invoice_form_texts.h).
 
 #include <cstdint>
 #include <string>
@@ -42,6 +43,9 @@ public:
 
 protected:
     cl::Level SetUp() final;
+    // The invoice goes with its lines, payment rows and all else that hangs
+    // on it, or nothing does.
+    cl::Level DeleteAgreed() final;
     void initVariant() override;
     void openVariant() override;
     void TakeAlertKey(int key) override;

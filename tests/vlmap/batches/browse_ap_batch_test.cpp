@@ -20,7 +20,9 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "suite/standin/rows.h"
+#include "support/books_audit.h"
 #include "vlmap/batches/entry_values.h"
+#include "vlmap/batches/invoice_payment_rows.h"
 
 namespace batchtest {
 namespace {
@@ -265,6 +267,63 @@ TEST_F(BatchBrowse, PrepaidLineFollowsTheHighlightedInvoice) {
         .choose("?Browse:2", 3).inspect(shows("Open", ""))
         .press("?Close");
     BrowseAPBatch();
+}
+
+// An invoice deleted on its own goes through two questions, the browse's
+// and its form's. No to the form's leaves the invoice whole, with its lines,
+// payment row and the lines' shares of it; Yes to both takes all of them
+// together: the books keep nothing of it.
+TEST_F(BatchBrowse, ADeletedInvoiceGoesWithItsLinesPaymentRowAndSharesOrStaysWhole) {
+    const uint32_t id = addInvoice({.batch = 2, .number = "M-1", .amount = "300.00"});
+    addLine(id, "100.00");
+    addLine(id, "200.00");
+    ASSERT_EQ(APIB.OPEN(), 0);
+    APIB.InvoiceID = id;
+    ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+    APIB.PrePaid = 1;
+    APIB.CheckNo = "5002";
+    APIB.CheckingAccount = "1000";
+    APIB.PaidDate = rt::DATE(3, 9, 2026);
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APDB, &APIPB, &APDPB})
+        ASSERT_EQ(file->OPEN(), 0) << file->name();
+    vlmap::RebuildInvoicePaymentRows(APIB);  // as the form's save writes them
+    ASSERT_EQ(APIB.PUT(), 0);
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APDPB, &APIPB, &APDB, &APIB}) file->CLOSE();
+    const auto rowsLeft = [] {
+        std::vector<int64_t> rows;
+        for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APDB, &APIPB, &APDPB})
+            rows.push_back(suitetest::rows(*file));
+        return rows;
+    };
+    ASSERT_EQ(rowsLeft(), (std::vector<int64_t>{2, 1, 2}));
+    const std::string audited = dir.path() / "company.db";
+    user.window(kBrowse)
+        .choose("?BatchList", 2)
+        .choose("?Browse:2", 1)
+        .press("?Delete")
+        .answer(1, "Are you sure you wish to delete the highlighted record?")
+        .window("View Record in Batch (2) Materials")
+        .press("?OK")
+        .answer(2, "Do you want to delete this record?")
+        .press("?Cancel")
+        .window(kBrowse)
+        .inspect([&](rt::Window&) {
+            EXPECT_EQ(invoiceIDs(2), std::vector<uint32_t>{id});
+            EXPECT_EQ(rowsLeft(), (std::vector<int64_t>{2, 1, 2}));
+            EXPECT_EQ(vlmtest::auditBooks(audited), "");
+        })
+        .choose("?Browse:2", 1)
+        .press("?Delete")
+        .answer(1, "Are you sure you wish to delete the highlighted record?")
+        .window("View Record in Batch (2) Materials")
+        .press("?OK")
+        .answer(1, "Do you want to delete this record?")
+        .window(kBrowse)
+        .press("?Close");
+    BrowseAPBatch();
+    EXPECT_EQ(invoiceIDs(2), std::vector<uint32_t>{});
+    EXPECT_EQ(rowsLeft(), (std::vector<int64_t>{0, 0, 0}));
+    EXPECT_EQ(vlmtest::auditBooks(audited), "");
 }
 
 // With OPENMAX the window opens at MAXHEIGHT only for more than 15 batches.

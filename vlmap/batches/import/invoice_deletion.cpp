@@ -33,13 +33,29 @@ namespace {
 
 enum class Variant { Single, InvoicesOnly, InvoicesAndBatch };
 
-void failed(const std::string& step) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + step); }
+// One deletion's removal of invoices and what hangs on them. What cannot be
+// taken back (the attachments' stored files) and what tells of it (the
+// logs) wait until the removal stands.
+struct Removal {
+    explicit Removal(Variant variant) : variant(variant) {}
+
+    Variant variant;
+    bool sound = true;  // every read and write went through
+    std::vector<IMAGESRecord> attachments;
+    std::vector<APINVBRecord> invoices;
+
+    // A failed read or write is shown; the removal goes on.
+    void failed(const std::string& step) {
+        rt::MESSAGE(rt::CLIP(rt::ERROR()) + step);
+        sound = false;
+    }
+};
 
 bool instantCheckPrinted(const APINVBRecord& invoice) { return invoice.PrePaid == 1 && invoice.CheckPrintCount != 0; }
 
 // R1: the purchase-order lines this invoice reconciled lose their working
 // fields and serial numbers; its reconciliation rows go, unless locked.
-void undoReconciliation(const APINVBRecord& invoice, Variant variant) {
+void undoReconciliation(const APINVBRecord& invoice, Removal& removal) {
     std::vector<PORECRecord> rows;
     POR.CLEAR();
     POR.InvoiceID = invoice.InvoiceID;
@@ -58,25 +74,26 @@ void undoReconciliation(const APINVBRecord& invoice, Variant variant) {
         POD.PreTaxThisInvoice = 0;
         POD.TaxThisInvoice = 0;
         POD.TotalThisInvoice = 0;
-        if (POD.PUT() != 0) failed(variant == Variant::InvoicesOnly ? " Saving PODetail" : " Deleting PODetail");
+        if (POD.PUT() != 0)
+            removal.failed(removal.variant == Variant::InvoicesOnly ? " Saving PODetail" : " Deleting PODetail");
         for (;;) {
             PODS.DetailID = detail;
             if (PODS.GET(PODS.key("KEYDETAILID")) != 0) break;
             if (PODS.DELETE() != 0) {
-                failed(" Deleting PODetSer");
+                removal.failed(" Deleting PODetSer");
                 break;
             }
         }
     }
     for (const PORECRecord& row : rows) {
         POR.RecordID = row.RecordID;
-        if (POR.GET(POR.key("KEYRECORDID")) == 0 && POR.DELETE() != 0) failed(" Deleting PORec");
+        if (POR.GET(POR.key("KEYRECORDID")) == 0 && POR.DELETE() != 0) removal.failed(" Deleting PORec");
     }
 }
 
 // R2: a retention invoice gives back to each earlier invoice only the
 // retention it was releasing from it.
-void undoRetentionRelease(const APINVBRecord& invoice) {
+void undoRetentionRelease(const APINVBRecord& invoice, Removal& removal) {
     if (invoice.Type != "R") return;
     std::vector<APDETBRecord> lines;
     ReadInvoiceRows(APDB, invoice.InvoiceID, [&] {
@@ -90,12 +107,12 @@ void undoRetentionRelease(const APINVBRecord& invoice) {
         if (left.sign() < 0) left = rt::Decimal();
         API.RetentionToBePosted = left;
         API.PayStatusFlag = left.isZero() ? "O" : "U";
-        if (API.PUT() != 0) failed(" Saving APInv");
+        if (API.PUT() != 0) removal.failed(" Saving APInv");
     }
 }
 
 // R3: amortization rows not yet processed are no longer tied to the invoice.
-void unlinkAmortization(const APINVBRecord& invoice) {
+void unlinkAmortization(const APINVBRecord& invoice, Removal& removal) {
     GLA.CLEAR();
     GLA.APInvoiceID = invoice.InvoiceID;
     ReadRowsWhile(GLA, GLA.key("KEYAPINVOICEID"), [&] { return GLA.APInvoiceID == invoice.InvoiceID; }, [&] {
@@ -103,20 +120,21 @@ void unlinkAmortization(const APINVBRecord& invoice) {
         GLA.APLinked = 0;
         GLA.APInvoiceID = 0;
         if (GLA.PUT() == 0) return true;
-        failed(" Saving GLAmort");
+        removal.failed(" Saving GLAmort");
         return false;
     });
 }
 
-// R4 and R5: the invoice's attachments (with their stored files) and notes.
-void removeAttachmentsAndNotes(const APINVBRecord& invoice) {
+// R4 and R5: the invoice's attachments (their stored files kept for the
+// end) and notes.
+void removeAttachmentsAndNotes(const APINVBRecord& invoice, Removal& removal) {
     for (;;) {
         IMG.Type = "APInvB";
         IMG.NumericID = invoice.InvoiceID;
         if (IMG.GET(IMG.key("KEYTYPENUMERICID")) != 0) break;
-        REMOVEIMAGEFILE();
+        removal.attachments.push_back(IMG);
         if (IMG.DELETE() != 0) {
-            failed(" Deleting Images Record");
+            removal.failed(" Deleting Images Record");
             break;
         }
     }
@@ -125,7 +143,7 @@ void removeAttachmentsAndNotes(const APINVBRecord& invoice) {
         NOTE.EntityID = InvoiceEntityID(invoice.InvoiceID);
         if (NOTE.GET(NOTE.key("KEYENTITYID")) != 0) break;
         if (NOTE.DELETE() != 0) {
-            failed(" Deleting Notes");
+            removal.failed(" Deleting Notes");
             break;
         }
     }
@@ -144,24 +162,25 @@ void logDeletedInvoice(const APINVBRecord& invoice) {
     suite::data::LogUserActivity("AP Invoices", rt::CLIP(text));
 }
 
-void removeInvoice(const APINVBRecord& invoice, Variant variant) {
-    undoReconciliation(invoice, variant);
-    undoRetentionRelease(invoice);
-    unlinkAmortization(invoice);
-    if (variant != Variant::Single) {
-        // The payment rows go with their lines' shares, before the lines.
-        RemoveBatchPayment(invoice.InvoiceID);
-        for (;;) {
-            APDB.InvoiceID = invoice.InvoiceID;
-            if (APDB.GET(APDB.key("KEYINVOICEID")) != 0) break;
-            if (APDB.DELETE() != 0) {
-                failed(" Deleting APDetB");
-                break;
-            }
+// R1 to R5, the lines with their payment rows and shares, then the invoice.
+void removeInvoice(const APINVBRecord& invoice, Removal& removal) {
+    undoReconciliation(invoice, removal);
+    undoRetentionRelease(invoice, removal);
+    unlinkAmortization(invoice, removal);
+    // The payment rows go with their lines' shares, before the lines.
+    if (!RemoveBatchPayment(invoice.InvoiceID)) removal.sound = false;
+    for (;;) {
+        APDB.InvoiceID = invoice.InvoiceID;
+        if (APDB.GET(APDB.key("KEYINVOICEID")) != 0) break;
+        if (APDB.DELETE() != 0) {
+            removal.failed(" Deleting APDetB");
+            break;
         }
     }
-    removeAttachmentsAndNotes(invoice);
-    logDeletedInvoice(invoice);
+    removeAttachmentsAndNotes(invoice, removal);
+    APIB.InvoiceID = invoice.InvoiceID;
+    if (APIB.GET(APIB.key("KEYINVOICEID")) == 0 && APIB.DELETE() != 0) removal.failed(" Deleting APInvB");
+    removal.invoices.push_back(invoice);
 }
 
 // The posting-log line of an invoice whose printed instant check goes
@@ -177,10 +196,28 @@ void logDeletedInstantCheck(const APINVBRecord& invoice) {
                            "  Account: " + rt::CLIP(invoice.CheckingAccount.str()));
 }
 
+// The removal stands: the attachments' stored files go, and each deleted
+// invoice is logged (R6; a printed instant check in the posting log).
+void finish(const Removal& removal) {
+    for (const IMAGESRecord& attachment : removal.attachments) {
+        static_cast<IMAGESRecord&>(IMG) = attachment;
+        REMOVEIMAGEFILE();
+    }
+    for (const APINVBRecord& invoice : removal.invoices) {
+        if (instantCheckPrinted(invoice)) logDeletedInstantCheck(invoice);
+        logDeletedInvoice(invoice);
+    }
+}
+
 // The files a deletion reads and writes.
 ProcedureFiles deletionFiles() {
     return {Access.APINVB, Access.APDETB,  Access.APINVPMB, Access.APDETPMB, Access.PODETAIL, Access.PODETSER,
             Access.POREC,  Access.APINV,   Access.GLAMORT,  Access.IMAGES,   Access.NOTES,    Access.APVENDOR};
+}
+
+// The files a removal writes, which its transaction holds.
+bool startRemoval(double seconds) {
+    return rt::LOGOUT(seconds, {PODS, POR, APDB, APIPB, APDPB, IMG, NOTE, APIB, POD, API, GLA});
 }
 
 // Whether the batch is one payroll time-sheet postings fill.
@@ -202,8 +239,8 @@ bool payrollTarget(uint16_t batch) {
 
 }  // namespace
 
-bool DeleteInvoice() {
-    const APINVBRecord invoice = APIB;
+bool ConfirmInvoiceDelete() {
+    const APINVBRecord& invoice = APIB;
     if (invoice.UPBInvoiceID != 0) {
         rt::BEEP(rt::Icon::Exclamation);
         rt::MESSAGE("This is a Subcontract Invoice which was created |by an A/R Unit Price Billing.  It cannot be "
@@ -212,22 +249,34 @@ bool DeleteInvoice() {
                     "Cannot Delete Batch", rt::Icon::Exclamation);
         return false;
     }
+    return rt::MESSAGE(instantCheckPrinted(invoice)
+                           ? "An 'Instant Check' has been printed for this invoice. If the invoice|is not posted, "
+                             "there will be no permanent accounting record of|the payment. (A permanent record has "
+                             "been kept of the fact that|the check was printed, including the payee, the amount and "
+                             "the |user responsible.) ||Are you sure you wish to delete the highlighted record?"
+                           : "Are you sure you wish to delete the highlighted record?",
+                       "Confirm Delete", rt::Icon::Question, "&Yes|&No") == 1;
+}
+
+bool DeleteInvoiceWithRows() {
+    const APINVBRecord invoice = APIB;
     ProcedureFiles files = deletionFiles();
     if (!files.Open()) return false;
-    if (instantCheckPrinted(invoice)) {
-        if (rt::MESSAGE("An 'Instant Check' has been printed for this invoice. If the invoice|is not posted, there "
-                        "will be no permanent accounting record of|the payment. (A permanent record has been kept of "
-                        "the fact that|the check was printed, including the payee, the amount and the |user "
-                        "responsible.) ||Are you sure you wish to delete the highlighted record?",
-                        "Confirm Delete", rt::Icon::Question, "&Yes|&No") != 1)
-            return false;
-        logDeletedInstantCheck(invoice);
-    } else if (rt::MESSAGE("Are you sure you wish to delete the highlighted record?", "Confirm Delete",
-                           rt::Icon::Question, "&Yes|&No") != 1) {
+    if (!startRemoval(5)) {
+        rt::MESSAGE("The invoice files are in use by another user.  Nothing was deleted; please try again.",
+                    "Invoice Files In Use", rt::Icon::Exclamation);
         return false;
     }
-    removeInvoice(invoice, Variant::Single);
+    Removal removal(Variant::Single);
+    removeInvoice(invoice, removal);
+    if (removal.sound && rt::COMMIT() != 0) removal.failed(" Committing Files");
     static_cast<APINVBRecord&>(APIB) = invoice;
+    if (!removal.sound) {
+        rt::ROLLBACK();
+        rt::MESSAGE("Nothing of the invoice was deleted.", "Invoice Not Deleted", rt::Icon::Exclamation);
+        return false;
+    }
+    finish(removal);
     return true;
 }
 
@@ -286,14 +335,15 @@ BatchDeletion DeleteBatch() {
     if (choice == BatchDeletion::Nothing) return choice;
 
     rt::SETCURSOR("wait");
-    const bool inTransaction = rt::LOGOUT(5, {PODS, POR, APDB, APIPB, APDPB, IMG, NOTE, APIB, POD, API, GLA});
-    const Variant variant = choice == BatchDeletion::InvoicesOnly ? Variant::InvoicesOnly : Variant::InvoicesAndBatch;
-    for (const APINVBRecord& invoice : invoices) {
-        removeInvoice(invoice, variant);
-        APIB.InvoiceID = invoice.InvoiceID;
-        if (APIB.GET(APIB.key("KEYINVOICEID")) == 0 && APIB.DELETE() != 0) failed(" Deleting APInvB");
+    const bool inTransaction = startRemoval(5);
+    Removal removal(choice == BatchDeletion::InvoicesOnly ? Variant::InvoicesOnly : Variant::InvoicesAndBatch);
+    for (const APINVBRecord& invoice : invoices) removeInvoice(invoice, removal);
+    if (inTransaction && rt::COMMIT() != 0) {
+        removal.failed(" Committing Files");
+        rt::ROLLBACK();
+    } else {
+        finish(removal);
     }
-    if (inTransaction) rt::COMMIT();
     rt::SETCURSOR();
     static_cast<APBATCHRecord&>(APB) = batch;
     if (choice == BatchDeletion::InvoicesAndBatch && GLO.LOGUSERACTIVITY == 2)

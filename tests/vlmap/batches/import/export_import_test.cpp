@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -29,7 +28,7 @@
 #include "suite/misc/posting.h"
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
-#include "support/sign_on.h"
+#include "support/held_files.h"
 #include "support/small_disk.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
@@ -404,22 +403,11 @@ TEST_F(BatchIo, AKilledImportLeavesNothing) {
 // nothing is written and the user is told.
 TEST_F(BatchIo, AnImportThatCannotHaveItsFilesWritesNothing) {
     const ImportPreview preview = bigPreview(2);
-    std::atomic<int> stage = 0;
-    std::thread other([&] {
-        vlmtest::signOn(dir.path());
-        APIB.OPEN();
-        APDB.OPEN();
-        rt::LOGOUT(1, {APIB, APDB});
-        stage = 1;
-        while (stage != 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        rt::ROLLBACK();
-        APIB.CLOSE();
-        APDB.CLOSE();
-    });
-    while (stage != 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ImportOutcome outcome = importIntoBatch(preview, APB);
-    stage = 2;
-    other.join();
+    ImportOutcome outcome;
+    {
+        const vlmtest::HeldFiles held(dir.path(), [] { return std::vector<rt::FileBase*>{&APIB, &APDB}; });
+        outcome = importIntoBatch(preview, APB);
+    }
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(outcome.message, "The invoice files are in use by another user.  Nothing was imported; please try again.");
     EXPECT_EQ(APIB.RECORDS(), 0);

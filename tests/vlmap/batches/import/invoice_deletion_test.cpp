@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "batch_io_fixture.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/payment_files.h"
@@ -17,6 +19,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
+#include "support/held_files.h"
 #include "vlmap/batches/invoice_payment_rows.h"
 
 namespace batchiotest {
@@ -24,7 +27,8 @@ namespace {
 
 using vlmap::batchio::BatchDeletion;
 using vlmap::batchio::DeleteBatch;
-using vlmap::batchio::DeleteInvoice;
+using vlmap::batchio::ConfirmInvoiceDelete;
+using vlmap::batchio::DeleteInvoiceWithRows;
 
 rt::Decimal money(const char* text) { return rt::Decimal::fromText(text); }
 
@@ -41,6 +45,14 @@ protected:
         APIB.InvoiceID = id;
         ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
         APIB.CLOSE();
+    }
+    // The posting log's rows as "kind|text".
+    static std::vector<std::string> postLog() {
+        std::vector<std::string> rows;
+        EXPECT_EQ(PLOG.OPEN(), 0);
+        for (PLOG.SET(); PLOG.NEXT() == 0;) rows.push_back(PLOG.Kind.str() + "|" + PLOG.Text.str());
+        PLOG.CLOSE();
+        return rows;
     }
     static void highlightBatch(uint16_t batch) {
         APB.BatchID = batch;
@@ -90,18 +102,42 @@ TEST_F(Deletion, RefusalsAndQuestionsOfASingleInvoice) {
         const uint32_t id = addInvoice(1, c.fill);
         closeFiles();
         highlight(id);
+        const std::vector<std::string> before = postLog();
         user.answer(c.answer, c.message);
-        EXPECT_EQ(DeleteInvoice(), c.deleted);
-        EXPECT_EQ(APIB.InvoiceID, id);  // the browse deletes the highlighted invoice next
-        std::string logged;
-        ASSERT_EQ(PLOG.OPEN(), 0);
-        PLOG.SET();
-        while (PLOG.NEXT() == 0) logged = PLOG.Kind.str() + "|" + PLOG.Text.str();
-        PLOG.CLOSE();
-        if (!c.postLog.empty()) {
-            EXPECT_EQ(logged, c.postLog);
+        EXPECT_EQ(ConfirmInvoiceDelete(), c.deleted);
+        EXPECT_EQ(postLog(), before);  // the form's question is yet to come
+        if (c.deleted) {
+            EXPECT_TRUE(DeleteInvoiceWithRows());
         }
+        EXPECT_EQ(APIB.InvoiceID, id);  // the browse's list goes on from the highlighted invoice
+        std::vector<std::string> logged = postLog();
+        logged.erase(logged.begin(), logged.begin() + std::ptrdiff_t(before.size()));
+        EXPECT_EQ(logged, c.postLog.empty() ? std::vector<std::string>{} : std::vector{c.postLog});
+        ASSERT_EQ(APIB.OPEN(), 0);
+        const std::vector<APINVBRecord> left = invoicesOf(1);
+        APIB.CLOSE();
+        EXPECT_EQ(std::ranges::count(left, id, &APINVBRecord::InvoiceID), c.deleted ? 0 : 1);
     }
+}
+
+// The deletion holds the invoice files while it removes: when another user
+// holds them, the user is told and nothing of the invoice goes.
+TEST_F(Deletion, AnInvoiceWhoseFilesAreHeldStaysWhole) {
+    const uint32_t id = addInvoice(1, [] {});
+    addLine(id, [] { APDB.Amount = money("5.00"); });
+    closeFiles();
+    highlight(id);
+    {
+        const vlmtest::HeldFiles held(dir.path(), [] { return std::vector<rt::FileBase*>{&APIB, &APDB}; });
+        user.answer(1, "The invoice files are in use by another user.  Nothing was deleted; please try again.");
+        EXPECT_FALSE(DeleteInvoiceWithRows());
+    }
+    ASSERT_EQ(APIB.OPEN(), 0);
+    ASSERT_EQ(APDB.OPEN(), 0);
+    const std::vector<APINVBRecord> left = invoicesOf(1);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].InvoiceID, id);
+    EXPECT_EQ(linesOf(id).size(), 1u);
 }
 
 TEST_F(Deletion, AnInvoiceTakesBackOnlyWhatItDid) {
@@ -160,12 +196,12 @@ TEST_F(Deletion, AnInvoiceTakesBackOnlyWhatItDid) {
     suitetest::add(NOTE, [&] { NOTE.FileName = "APInvB"; NOTE.EntityID = std::to_string(a); });
     closeFiles();
 
-    highlight(a);
-    user.answer(1, "Are you sure you wish to delete the highlighted record?");
-    ASSERT_TRUE(DeleteInvoice());
-    highlight(r);
-    user.answer(1, "Are you sure you wish to delete the highlighted record?");
-    ASSERT_TRUE(DeleteInvoice());
+    for (uint32_t deleted : {a, r}) {
+        highlight(deleted);
+        user.answer(1, "Are you sure you wish to delete the highlighted record?");
+        ASSERT_TRUE(ConfirmInvoiceDelete());
+        ASSERT_TRUE(DeleteInvoiceWithRows());
+    }
 
     ASSERT_EQ(POD.OPEN(), 0);
     for (auto [line, cleared] : {std::pair{71u, true}, {72u, false}, {73u, false}}) {
