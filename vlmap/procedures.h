@@ -21,6 +21,7 @@ extern const suite::ProcedureTable paymentProcedures;
 extern const suite::ProcedureTable checkRunProcedures;
 extern const suite::ProcedureTable formMakerProcedures;
 extern const suite::ProcedureTable voidProcedures;
+extern const suite::ProcedureTable agingProcedures;
 extern const suite::ProcedureTable reportProcedures;
 
 // The procedures as a clerk looks for them: by subsystem, each group a

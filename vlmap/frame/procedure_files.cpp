@@ -4,6 +4,7 @@
 
 #include "classlib/file_manager.h"
 #include "classlib/relation_manager.h"
+#include "runtime/store/file.h"
 
 namespace vlmap {
 
@@ -34,6 +35,20 @@ void ProcedureFiles::Close() {
         --opened_;
         std::visit([](auto* f) { f->Close(); }, files_[opened_]);
     }
+}
+
+QuietFiles::QuietFiles(std::initializer_list<rt::FileBase*> files) {
+    for (rt::FileBase* file : files) {
+        if (file->isOpen()) continue;
+        if (file->OPEN() == 0)
+            opened_.push_back(file);
+        else
+            all_ = false;
+    }
+}
+
+QuietFiles::~QuietFiles() {
+    for (auto file = opened_.rbegin(); file != opened_.rend(); ++file) (*file)->CLOSE();
 }
 
 }  // namespace vlmap

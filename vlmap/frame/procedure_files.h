@@ -19,6 +19,9 @@ namespace cl {
 class FileManager;
 class RelationManager;
 }  // namespace cl
+namespace rt {
+class FileBase;
+}
 
 namespace vlmap {
 
@@ -54,6 +57,25 @@ private:
     std::vector<File> files_;
     std::size_t opened_ = 0;  // how many of files_, from the first, are open
     bool tried_ = false;
+};
+
+// Files a procedure only reads where a file that cannot be opened is no
+// error of its own (it then acts as if the record were not found): each file
+// not open yet on this thread is opened without a message, and closed again
+// when the object goes.
+class QuietFiles {
+public:
+    QuietFiles(std::initializer_list<rt::FileBase*> files);
+    ~QuietFiles();
+    QuietFiles(const QuietFiles&) = delete;
+    QuietFiles& operator=(const QuietFiles&) = delete;
+
+    // Whether every file is open.
+    bool Opened() const { return all_; }
+
+private:
+    std::vector<rt::FileBase*> opened_;  // by this object
+    bool all_ = true;
 };
 
 }  // namespace vlmap

@@ -349,10 +349,10 @@ private:
 
     bool selected() {
         if (APL.SelectedVendors == 1 && (APIB.VendorID < APL.VendorFrom || APIB.VendorID > APL.VendorTo)) return false;
-        if (APL.SelectedVendors == 2 && !FormatListHolds(APL.LimitID, "VendorID", APIB.VendorID)) return false;
+        if (APL.SelectedVendors == 2 && !ListHoldsNumber("APLimits", APL.LimitID, "VendorID", APIB.VendorID)) return false;
         if (!APIB.JobID.empty()) {
             if (APL.SelectedJobs == 1 && (APIB.JobID < APL.JobFrom || APL.JobTo < APIB.JobID)) return false;
-            if (APL.SelectedJobs == 2 && !FormatListHolds(APL.LimitID, "JobID", APIB.JobID.str())) return false;
+            if (APL.SelectedJobs == 2 && !ListHoldsText("APLimits", APL.LimitID, "JobID", APIB.JobID.str())) return false;
         } else if (APL.NonJob == 0) {
             return false;
         }

@@ -25,7 +25,7 @@ rt::Decimal taxOf() {
     if (APD.SET(key, key) != 0) return tax;
     while (APD.NEXT() == 0 && APD.InvoiceID == API.InvoiceID) {
         const bool in = APL.SelectedJobs == 1 ? !(APD.JobID < APL.JobFrom) && !(APL.JobTo < APD.JobID)
-                                              : !APD.JobID.empty() && FormatListHolds(APL.LimitID, "JobID", APD.JobID.str());
+                                              : !APD.JobID.empty() && ListHoldsText("APLimits", APL.LimitID, "JobID", APD.JobID.str());
         if (in) tax += APD.TaxAmount;
     }
     return tax;
@@ -47,7 +47,7 @@ std::vector<TaxRow> SelectTaxRows() {
     while (paid.NEXT() == 0) {
         if (APL.SelectedDates && (API.PaidDate < APL.DateFrom || API.PaidDate > APL.DateTo)) continue;
         if (APL.SelectedVendors == 1 && (API.VendorID < APL.VendorFrom || API.VendorID > APL.VendorTo)) continue;
-        if (APL.SelectedVendors == 2 && !FormatListHolds(APL.LimitID, "VendorID", API.VendorID)) continue;
+        if (APL.SelectedVendors == 2 && !ListHoldsNumber("APLimits", APL.LimitID, "VendorID", API.VendorID)) continue;
         if (state != kAllStates && APV.State != state) continue;
         const rt::Decimal tax = taxOf();
         if (tax.isZero()) continue;

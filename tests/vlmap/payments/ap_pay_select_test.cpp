@@ -383,7 +383,7 @@ TEST_F(PaySelectWindow, TheCheckRunAndTheListingKeepTheReportFilter) {
     REPORTFILTER = "caller";
     GLO.PRINTPREVIEW = 1;
     std::vector<std::string> previews;
-    suite::ThreadStandIn aging("PrintAPAgingServer", [&](const suite::Question&) {
+    suite::ThreadStandIn aging("PrintAPAgingStandard", [&](const suite::Question&) {
         previews.push_back(std::to_string(GLO.PRINTPREVIEW));
         APL.LimitID = std::stoul(REPORTFILTER.str());
         EXPECT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);

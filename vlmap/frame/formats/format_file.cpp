@@ -1,10 +1,20 @@
 #include "vlmap/frame/formats/format_file.h"
 
+#include <charconv>
+
 #include "suite/data/access.h"
 #include "suite/data/relate.h"
 #include "suite/data/report_files.h"
 
 namespace vlmap {
+
+std::optional<std::uint32_t> FormatNumberIn(const std::string& text) {
+    std::uint32_t number = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    return number;
+}
 
 namespace {
 

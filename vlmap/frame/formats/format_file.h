@@ -4,6 +4,7 @@
 // family shares, whatever else each family keeps in the record.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/date.h"
@@ -48,6 +49,10 @@ struct FormatFile {
     // A field's name in a view ("GLL:ReportTitle").
     std::string field(const std::string& name) const { return prefix + ":" + name; }
 };
+
+// The number of a format as a text holds it (REPORTFILTER), or none when
+// the text is not a whole number.
+std::optional<std::uint32_t> FormatNumberIn(const std::string& text);
 
 // The calling thread's buffers.
 FormatFile GLLimitsFormat();

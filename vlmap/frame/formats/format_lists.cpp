@@ -6,10 +6,11 @@ namespace vlmap {
 
 namespace {
 
-bool holds(std::uint32_t format, const char* list, std::uint32_t number, const std::string& text, const char* key) {
+bool listHolds(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number,
+               const std::string& text, const char* key) {
     LL.CLEAR();
-    LL.LimitFile = "APLimits";
-    LL.LimitID = format;
+    LL.LimitFile = label;
+    LL.LimitID = id;
     LL.LimitType = list;
     LL.NumericValue = number;
     LL.StringValue = text;
@@ -18,12 +19,12 @@ bool holds(std::uint32_t format, const char* list, std::uint32_t number, const s
 
 }  // namespace
 
-bool FormatListHolds(std::uint32_t format, const char* list, std::uint32_t number) {
-    return holds(format, list, number, "", "KEYNUMERIC");
+bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number) {
+    return listHolds(label, id, list, number, {}, "KEYNUMERIC");
 }
 
-bool FormatListHolds(std::uint32_t format, const char* list, const std::string& text) {
-    return holds(format, list, 0, text, "KEYSTRING");
+bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text) {
+    return listHolds(label, id, list, 0, text, "KEYSTRING");
 }
 
 }  // namespace vlmap

@@ -1,14 +1,14 @@
 #pragma once
-// The lists of an APLIMITS format (LIMLIST rows under "APLimits"): whether a
-// vendor's number or a job's id stands on the format's list `list`
-// ("VendorID", "CustomerID", "JobID"). LIMLIST is open.
+// A format's lists (LIMLIST rows under the format's file label and number):
+// whether one holds a vendor by number or a job or account by text. LIMLIST
+// must be open; its buffer is used.
 
 #include <cstdint>
 #include <string>
 
 namespace vlmap {
 
-bool FormatListHolds(std::uint32_t format, const char* list, std::uint32_t number);
-bool FormatListHolds(std::uint32_t format, const char* list, const std::string& text);
+bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number);
+bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text);
 
 }  // namespace vlmap

@@ -4,6 +4,7 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
+#include "vlmap/frame/procedure_files.h"
 
 namespace vlmap {
 
@@ -14,13 +15,11 @@ namespace {
 bool userExists(const std::string& id) {
     cl::RecordCopy held(USR);
     held.takeFrom(USR);
-    const bool wasOpen = USR.isOpen();
     bool found = true;
-    if (wasOpen || USR.OPEN() == 0) {
+    if (QuietFiles users{&USR}; users.Opened()) {
         USR.CLEAR();
         USR.USERID = id.substr(0, 3);
         found = USR.GET(USR.key("KEYUSERID")) == 0 || rt::ERRORCODE() != rt::kRecordNotFound;
-        if (!wasOpen) USR.CLOSE();
     }
     held.putInto(USR);
     return found;

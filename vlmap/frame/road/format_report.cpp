@@ -1,7 +1,5 @@
 #include "vlmap/frame/road/format_report.h"
 
-#include <charconv>
-
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "suite/data/access.h"
@@ -17,18 +15,9 @@ namespace {
 
 constexpr int kHeadingY = 833;
 
-// The number a text holds in whole, or none.
-std::optional<std::uint32_t> numberIn(const std::string& text) {
-    std::uint32_t number = 0;
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-    return number;
-}
-
 std::optional<std::uint32_t> wantedFormat(FormatIdFrom from) {
-    if (from == FormatIdFrom::DecimalVariable) return numberIn(DECIMALVARIABLE.value().toText(0));
-    return numberIn(rt::CLIP(REPORTFILTER.str()));
+    if (from == FormatIdFrom::DecimalVariable) return FormatNumberIn(DECIMALVARIABLE.value().toText(0));
+    return FormatNumberIn(rt::CLIP(REPORTFILTER.str()));
 }
 
 std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1); }
@@ -121,6 +110,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
             return c.right ? std::move(control).right() : std::move(control);
         };
         headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
+        if (!c.above.empty()) headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width)));
         row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
@@ -161,7 +151,7 @@ void FormatReport::TakeRecord() {
     bars_.Start(look.barColour);
     generic_ = GENERIC() != 0;
     chooseColumns();
-    FillParameterLines(format.format.label, MoreParameterLines(), limits);
+    if (format.describe) FillParameterLines(format.format.label, MoreParameterLines(), limits);
     exportHeadings();
     Body();
 }

@@ -80,6 +80,8 @@ struct FormatReportSettings {
     // The file whose records "Nothing to Print..." counts; the format file when not set.
     rt::FileBase* counted = nullptr;
     int genericShift = 0;  // how far GENERIC moves the Move columns left
+    // The footer's parameter lines describe the format; false: they stay empty.
+    bool describe = true;
 };
 
 enum class InGeneric { Keep, Hide, Move };
@@ -88,6 +90,7 @@ enum class InGeneric { Keep, Hide, Move };
 // in the export.
 struct ReportColumn {
     std::string heading;
+    std::string above{};  // a heading line above the heading, on the page only
     int x = 0;
     int width = 0;
     bool right = false;

@@ -1,0 +1,19 @@
+#pragma once
+// Whether the signed-on user sees only the jobs of one manager in the
+// reports: the user is linked to an employee, character 12 of the user's
+// job-access code is "0", and the employee is a project manager or a
+// superintendent. The reports of the aging and subcontract families ask
+// this at the start of every run.
+
+#include <cstdint>
+
+namespace vlmap {
+
+// The employee number the reports are limited to, 0 for none. With a limit
+// the employee's record stays in the PREMP buffer (the reports print the
+// name), and when character 13 of the job-access code is "1" the user is
+// told once. USERFILE and PREMP must be open; a user or employee not found
+// means no limit.
+std::int32_t ManagerLimitOfUser();
+
+}  // namespace vlmap

@@ -1,0 +1,31 @@
+// The reports the aging print server runs that are not built yet. Each
+// records its call with what it was handed and answers through the body a
+// test or the host set for its name. A line goes when its report is built.
+
+#include <functional>
+#include <string>
+
+#include "suite/data/globals.h"
+#include "suite/standin/registry.h"
+#include "vlmap/aging/print_server.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace {
+
+void agingReport(const char* name) {
+    suite::standIn(name, "APLIMITS",
+                   {{"REPORTFILTER", REPORTFILTER.str()},
+                    {"PDFFILENAME", PDFFILENAME.str()},
+                    {"ManagerLimitEmployee", std::to_string(vlmap::ManagerLimitEmployee)},
+                    {"VENDORUDLIMITS", std::to_string(vlmap::VENDORUDLIMITS)},
+                    {"JOBUDLIMITS", std::to_string(vlmap::JOBUDLIMITS)}});
+}
+
+}  // namespace
+
+void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
+void PrintAPAgingSummary() { agingReport("PrintAPAgingSummary"); }
+void PrintAPAgingTotals() { agingReport("PrintAPAgingTotals"); }
+void PrintAPAged() { agingReport("PrintAPAged"); }
+void PrintAPAgingStandard() { agingReport("PrintAPAgingStandard"); }
+void PrintAPCoPay() { agingReport("PrintAPCoPay"); }
