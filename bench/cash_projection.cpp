@@ -27,31 +27,24 @@ const int kVendors = bench::sized(10000, 100);
 const rt::Date T = rt::DATE(6, 20, 2026);
 
 using bench::check;
-using bench::exec;
 using bench::prepare;
 using Sums = std::array<std::array<long long, 3>, vlmap::kCashRows>;  // cents
 
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-cash-projection") {
-        for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &LL})
-            if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
-        check(rt::registerCollations(db), db);
         const std::string t = std::to_string(T);
-        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kVendors) +
-                     "INSERT INTO APVENDOR(VendorID, VendorName, FloatDays) SELECT i, 'Vendor ' || i, "
-                     "CASE WHEN i % 7 = 0 THEN i % 20 ELSE 0 END FROM n;" +
-                     bench::numbersUpTo(kInvoices) +
-                     "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, PayStatusFlag, DueDate, DiscountExpires, "
-                     "ApprovedAmount, Retention, Discount) SELECT i, i % " + std::to_string(kVendors) +
-                     " + 1, 'T', CASE WHEN i % 50 = 0 THEN 0 ELSE 1 END, CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, " +
-                     t + " - 120 + i % 480, CASE WHEN i % 3 = 0 THEN " + t + " - 20 + i % 60 ELSE 0 END, "
-                     "(i % 100000) * 100 + 25, CASE WHEN i % 4 = 0 THEN 1000 ELSE 0 END, "
-                     "CASE WHEN i % 3 = 0 THEN 150 ELSE 0 END FROM n;"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seed({&APV, &API, &LL},
+             bench::numbersUpTo(kVendors) +
+             "INSERT INTO APVENDOR(VendorID, VendorName, FloatDays) SELECT i, 'Vendor ' || i, "
+             "CASE WHEN i % 7 = 0 THEN i % 20 ELSE 0 END FROM n;" +
+             bench::numbersUpTo(kInvoices) +
+             "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, PayStatusFlag, DueDate, DiscountExpires, "
+             "ApprovedAmount, Retention, Discount) SELECT i, i % " + std::to_string(kVendors) +
+             " + 1, 'T', CASE WHEN i % 50 = 0 THEN 0 ELSE 1 END, CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, " +
+             t + " - 120 + i % 480, CASE WHEN i % 3 = 0 THEN " + t + " - 20 + i % 60 ELSE 0 END, "
+             "(i % 100000) * 100 + 25, CASE WHEN i % 4 = 0 THEN 1000 ELSE 0 END, "
+             "CASE WHEN i % 3 = 0 THEN 150 ELSE 0 END FROM n;");
     }
 };
 

@@ -34,22 +34,16 @@ using bench::prepare;
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-check-grouping") {
-        for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &APIP, &ARS})
-            if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
-        check(rt::registerCollations(db), db);
-        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kVendors) +
-                     "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || (i * 7919 % " +
-                     std::to_string(kVendors) + "), 1 FROM n;" + bench::numbersUpTo(kPayments) +
-                     "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, InvoiceDate, JobID, CostCode, OneCheck) "
-                     "SELECT i, i % " + std::to_string(kVendors) + " + 1, CASE WHEN i % 7 = 0 THEN 'S' ELSE 'T' END, "
-                     "'INV-' || i, 80000 + i % 300, 'J' || (i % 5), '100-S', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END "
-                     "FROM n;" + bench::numbersUpTo(kPayments) +
-                     "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, HandCheck, CheckNumber, AmountPaid, JobID) "
-                     "SELECT i, i, 0, CASE WHEN i % 10 = 0 THEN 3 ELSE 0 END, '', 10000, 'J' || (i % 5) FROM n;"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seed({&APV, &API, &APIP, &ARS},
+             bench::numbersUpTo(kVendors) +
+             "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || (i * 7919 % " +
+             std::to_string(kVendors) + "), 1 FROM n;" + bench::numbersUpTo(kPayments) +
+             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, InvoiceDate, JobID, CostCode, OneCheck) "
+             "SELECT i, i % " + std::to_string(kVendors) + " + 1, CASE WHEN i % 7 = 0 THEN 'S' ELSE 'T' END, "
+             "'INV-' || i, 80000 + i % 300, 'J' || (i % 5), '100-S', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END "
+             "FROM n;" + bench::numbersUpTo(kPayments) +
+             "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, HandCheck, CheckNumber, AmountPaid, JobID) "
+             "SELECT i, i, 0, CASE WHEN i % 10 = 0 THEN 3 ELSE 0 END, '', 10000, 'J' || (i % 5) FROM n;");
     }
 
     void clearMarks() const {

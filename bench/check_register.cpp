@@ -32,32 +32,25 @@ const int kLines = bench::sized(300000, 3000);
 const int kVendors = bench::sized(3000, 30);
 
 using bench::check;
-using bench::exec;
 using bench::prepare;
 
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-check-register") {
-        for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &APIP, &GLT, &LL})
-            if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
-        check(rt::registerCollations(db), db);
         const std::string vendors = std::to_string(kVendors);
-        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kVendors) +
-                     "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || i, 1 FROM n;" +
-                     bench::numbersUpTo(kLines) +
-                     "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo) SELECT i, i % " + vendors +
-                     " + 1, 'T', 'INV-' || i FROM n;" + bench::numbersUpTo(kLines) +
-                     "INSERT INTO GLTRANS(RecordID, Account, FP, Source, JournalNo, TransDate, CheckNo, "
-                     "DebitCredit, Amount, VendorID) SELECT i, '1000', i % 12 + 1, 'A/P', 7, 80000 + i % 365, "
-                     "CAST(i AS TEXT), 'C', (i % 1000 + 1) || '.25', i % " + vendors + " + 1 FROM n;" +
-                     bench::numbersUpTo(kLines) +
-                     "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, PostedJournalNo, CheckNumber, "
-                     "CheckingAccount, AmountPaid, Discount, GLTID) SELECT i, i, 1, 7, CAST(i AS TEXT), '1000', "
-                     "(i % 1000 + 1) || '.25', '0', i FROM n;"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seed({&APV, &API, &APIP, &GLT, &LL},
+             bench::numbersUpTo(kVendors) +
+             "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || i, 1 FROM n;" +
+             bench::numbersUpTo(kLines) +
+             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo) SELECT i, i % " + vendors +
+             " + 1, 'T', 'INV-' || i FROM n;" + bench::numbersUpTo(kLines) +
+             "INSERT INTO GLTRANS(RecordID, Account, FP, Source, JournalNo, TransDate, CheckNo, "
+             "DebitCredit, Amount, VendorID) SELECT i, '1000', i % 12 + 1, 'A/P', 7, 80000 + i % 365, "
+             "CAST(i AS TEXT), 'C', (i % 1000 + 1) || '.25', i % " + vendors + " + 1 FROM n;" +
+             bench::numbersUpTo(kLines) +
+             "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, PostedJournalNo, CheckNumber, "
+             "CheckingAccount, AmountPaid, Discount, GLTID) SELECT i, i, 1, 7, CAST(i AS TEXT), '1000', "
+             "(i % 1000 + 1) || '.25', '0', i FROM n;");
     }
 };
 

@@ -26,29 +26,22 @@ const int kInvoices = bench::sized(1000000, 10000);
 const int kVendors = bench::sized(3000, 30);
 
 using bench::check;
-using bench::exec;
 using bench::prepare;
 
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-tax-report") {
-        for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &APD, &LL})
-            if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
-        sqlite3* db = nullptr;
-        check(sqlite3_open(database().c_str(), &db), db);
-        check(rt::registerCollations(db), db);
         const std::string vendors = std::to_string(kVendors);
         // Every tenth invoice is paid with tax.
-        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kVendors) +
-                     "INSERT INTO APVENDOR(VendorID, VendorName, State, Active) SELECT i, 'Vendor ' || i, "
-                     "substr('CANVTXAZ  ', (i % 5) * 2 + 1, 2), 1 FROM n;" +
-                     bench::numbersUpTo(kInvoices) +
-                     "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, PayStatusFlag, PaidDate, "
-                     "ApprovedAmount, Tax) SELECT i, (i / 10) % " + vendors + " + 1, 'T', 'INV-' || i, "
-                     "CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, 80000 + i % 365, (i % 1000 + 1) || '.25', "
-                     "CASE WHEN i % 10 = 0 THEN (i % 90 + 1) || '.10' ELSE '0' END FROM n;"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seed({&APV, &API, &APD, &LL},
+             bench::numbersUpTo(kVendors) +
+             "INSERT INTO APVENDOR(VendorID, VendorName, State, Active) SELECT i, 'Vendor ' || i, "
+             "substr('CANVTXAZ  ', (i % 5) * 2 + 1, 2), 1 FROM n;" +
+             bench::numbersUpTo(kInvoices) +
+             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, PayStatusFlag, PaidDate, "
+             "ApprovedAmount, Tax) SELECT i, (i / 10) % " + vendors + " + 1, 'T', 'INV-' || i, "
+             "CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, 80000 + i % 365, (i % 1000 + 1) || '.25', "
+             "CASE WHEN i % 10 = 0 THEN (i % 90 + 1) || '.10' ELSE '0' END FROM n;");
     }
 };
 

@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "runtime/store/collation.h"
 #include "runtime/store/database.h"
+#include "runtime/store/file.h"
 
 namespace bench {
 
@@ -23,6 +25,21 @@ CompanyFolder::~CompanyFolder() {
 }
 
 void CompanyFolder::use() const { rt::setDataFolder(folder_.string()); }
+
+void CompanyFolder::seed(std::initializer_list<rt::FileBase*> files, const std::string& sql) const {
+    for (rt::FileBase* file : files)
+        if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
+    sqlite3* db = nullptr;
+    try {
+        check(sqlite3_open(database_.c_str(), &db), db);
+        check(rt::registerCollations(db), db);
+        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + sql + "COMMIT;");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
 
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));

@@ -9,8 +9,12 @@
 //   bench::company<Company>().use();
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
+namespace rt {
+class FileBase;
+}
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -30,6 +34,10 @@ public:
     const std::string& database() const { return database_; }
     // Points this thread at the company.
     void use() const;
+    // Creates the store's `files` (empty), then runs `sql` on plain SQLite
+    // with the store's collations, in WAL mode and one transaction. Throws
+    // when a file cannot be created or a statement fails.
+    void seed(std::initializer_list<rt::FileBase*> files, const std::string& sql) const;
 
 private:
     std::filesystem::path folder_;
