@@ -13,7 +13,7 @@ namespace vlmap {
 
 namespace {
 
-std::string amount(const rt::Decimal& value) { return rt::FORMAT(value, "@n-15.2"); }
+std::string amount(const rt::Decimal& value) { return rt::FORMAT(value, "@n-_15.2"); }
 
 // The row's label and its days until due.
 std::string label(const CashRow& row) {

@@ -1,13 +1,19 @@
-// The cash projection: the row each date falls in, and the three placements
-// and running totals over posted books built by the books builder.
+// The cash projection: the row each date falls in, the three placements and
+// running totals over posted books built by the books builder, and the
+// "Payables Projection" PDF read back by the outside tools.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/user_port.h"
 #include "suite/books/books.h"
 #include "suite/books/posting_books.h"
 #include "suite/data/globals.h"
@@ -19,7 +25,10 @@
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
+#include "../frame/pdf/pdf_tools.h"
 #include "vlmap/aging/cash_projection.h"
+#include "vlmap/aging/cash_report.h"
+#include "vlmap/aging/print_server.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace {
@@ -55,6 +64,7 @@ protected:
         }
     }
     void TearDown() override {
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
         EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
         rt::setClock({});
         vlmtest::closeFileManagers(true);
@@ -74,6 +84,8 @@ protected:
     }
 
     vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
 };
 
 TEST_F(CashProjection, ThreePlacementsAndTheirRunningTotals) {
@@ -135,6 +147,83 @@ TEST_F(CashProjection, RunningTotalsAboveABillion) {
     ASSERT_EQ(rows.size(), 82u);
     EXPECT_EQ(rows[81].FIELD3.value().toText(), "1700000000.00");
     EXPECT_EQ(rows[81].FIELD7.value().toText(), "1700000000.00");
+}
+
+// The server's projection printed to a PDF through "Generate PDF File": a
+// sound file with its fonts embedded, the first day's row and the running
+// totals of row 82 in their columns, equal to plain SQL over the same books.
+TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
+    books::Invoice floated = invoice(12, "F-1", 25, "1234567.89");
+    floated.retention = "100.00";
+    books::Invoice discounted = invoice(13, "D-1", 1, "500.00");
+    discounted.more = [](InvoiceFields& i) {
+        i.Discount = rt::Decimal::fromText("10.00");
+        i.DiscountExpires = T + 1;
+    };
+    books::postInvoices(3, {floated, discounted, invoice(13, "O-1", -45, "75.25"), invoice(13, "C-1", 3, "-20.00")});
+    {
+        vlmtest::OpenedFiles files{&APL};
+        APL.CLEAR();
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Projection";
+        APL.VendorsWithNoInvoices = 1;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+    GLO.PRINTPREVIEW = 1;
+    const std::string pdf = dir.file("projection.pdf");
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:2")
+        .press("?Close")
+        .answerFile(pdf)
+        .answer(2, "Do you wish to view the PDF file when it is created?")
+        .window("Generating PDF");
+    PrintAPAgingServer();
+    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
+    EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, ::testing::HasSubstr(" yes "));
+
+    const std::string end = std::to_string(T + 330);  // no row takes a date from here on
+    const pdftest::ToolRun sums = pdftest::runTool(
+        {"sqlite3", dir.file("company.db"),
+         "SELECT printf('%.2f %.2f %.2f', SUM(IIF(due < " + end + ", b, 0)) / 100.0, "
+         "SUM(IIF(discounted < " + end + ", b - d, 0)) / 100.0, SUM(IIF(floated < " + end + ", b, 0)) / 100.0) "
+         "FROM (SELECT i.ApprovedAmount - i.Retention AS b, i.Discount AS d, i.DueDate AS due, "
+         "IIF(i.DiscountExpires < " + std::to_string(T) + ", i.DueDate, i.DiscountExpires) AS discounted, "
+         "i.DueDate + COALESCE(v.FloatDays, 0) AS floated FROM APINV i "
+         "LEFT JOIN APVENDOR v ON v.VendorID = i.VendorID WHERE i.Posted <> 0 AND i.PayStatusFlag <> 'P')"});
+    ASSERT_EQ(sums.status, 0) << sums.output;
+    EXPECT_EQ(sums.output, "1235023.14 1235013.14 1235023.14\n");
+
+    // Each printed line, its words left to right.
+    std::vector<std::vector<pdftest::Word>> lines;
+    for (int page = 1; page <= pdftest::pageCount(pdf); ++page) {
+        std::vector<pdftest::Word> words = pdftest::pageWords(pdf, page);
+        std::ranges::sort(words, {}, [](const pdftest::Word& w) { return std::pair{std::lround(w.yMax), w.xMin}; });
+        for (const pdftest::Word& w : words) {
+            if (lines.empty() || std::lround(lines.back().front().yMax) != std::lround(w.yMax)) lines.emplace_back();
+            lines.back().push_back(w);
+        }
+    }
+    auto lineOf = [&](const std::string& first, const std::string& second) -> const std::vector<pdftest::Word>* {
+        for (const auto& line : lines)
+            if (line.size() > 1 && line[0].text == first && line[1].text == second) return &line;
+        return nullptr;
+    };
+    const auto* firstDay = lineOf("1", "6/21/26");
+    ASSERT_NE(firstDay, nullptr);
+    const auto* future = lineOf("FUTURE", "1235023.14");
+    ASSERT_NE(future, nullptr);
+    ASSERT_EQ(future->size(), 4u);
+    EXPECT_EQ((*future)[2].text, "1235013.14");
+    EXPECT_EQ((*future)[3].text, "1235023.14");
+    // Right-aligned in the three running columns, whose ends stand 2,100 units apart.
+    const double step = 2100 * 0.072;
+    EXPECT_NEAR((*future)[2].xMax - (*future)[1].xMax, step, 2.0);
+    EXPECT_NEAR((*future)[3].xMax - (*future)[2].xMax, step, 2.0);
+    const auto* heading = lineOf("Due", "Date");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_NEAR(heading->back().xMax, (*future)[3].xMax, 2.0);  // "Running" over the float column's total
 }
 
 }  // namespace
