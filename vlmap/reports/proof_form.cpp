@@ -248,15 +248,7 @@ private:
     }
 
     void loadDefaults() {
-        if (!ConfirmLoadDefaults()) return;
-        const std::uint32_t number = APL.LimitID;
-        const std::string title = APL.ReportTitle.str();
-        APL.CLEAR();
-        APL.LimitID = number;
-        APL.ReportTitle = title;
-        SetProofDefaults();
-        ClearLeftoverLists(formats, number);
-        showChoices();
+        if (LoadDefaults(SetProofDefaults, true)) showChoices();
     }
 
     TextCase textCase_{window, {{"?APL:ReportTitle", "ReportTitle"}}};

@@ -41,19 +41,19 @@ rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, in
 }
 
 std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
-                                       const char* picture, bool lookup) {
+                                       const char* picture, bool lookup, const std::string& parent) {
     using enum rt::ControlKind;
     std::vector<rt::ControlDecl> c;
     for (int i = 0; i < 2; ++i) {
         const std::string use = i == 0 ? from : to;
         const int at = y + i * 14;
         c.push_back({.kind = Prompt, .use = use + ":Prompt", .text = i == 0 ? "From" : "To", .at = {x, at, 20, 10},
-                     .parent = kGroup});
-        c.push_back({.kind = Entry, .use = use, .at = {x + 22, at, 50, 10}, .picture = picture, .parent = kGroup,
+                     .parent = parent});
+        c.push_back({.kind = Entry, .use = use, .at = {x + 22, at, 50, 10}, .picture = picture, .parent = parent,
                      .alerts = {rt::keys::F2}});
         if (lookup)
             c.push_back({.kind = Button, .use = use + ":Lookup", .text = "...", .at = {x + 74, at - 1, 12, 12},
-                         .parent = kGroup});
+                         .parent = parent});
     }
     return c;
 }

@@ -25,11 +25,12 @@ namespace vlmap::reports {
 // Pieces of a report form's window, all in the group "?Format": the group
 // itself with the top line ("Report Title", "User", "Lock"); a radio of an
 // option ("?APL:SelectedVendors:All"); a From and To pair going down, with
-// prompts, entries alerting F2 and, with `lookup`, "..." buttons (":Lookup").
+// prompts, entries alerting F2 and, with `lookup`, "..." buttons (":Lookup"),
+// in the group or option `parent`.
 std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* userPicture);
 rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value);
 std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
-                                       const char* picture, bool lookup);
+                                       const char* picture, bool lookup, const std::string& parent = "?Format");
 
 class RangeForm : public FormatForm {
 public:

@@ -203,13 +203,7 @@ private:
 
     // The number and the whole title stay; the lists stay too.
     void loadDefaults() {
-        if (!ConfirmLoadDefaults()) return;
-        const std::uint32_t number = APL.LimitID;
-        const std::string title = APL.ReportTitle.str();
-        APL.CLEAR();
-        APL.LimitID = number;
-        APL.ReportTitle = title;
-        SetTaxDefaults();
+        if (!LoadDefaults(SetTaxDefaults, false)) return;
         APL.Orientation = "P";
         ShowBarColour("?BarSample");
         enableChoices();

@@ -2,6 +2,7 @@
 
 #include "classlib/record_copy.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/report_files.h"
@@ -9,6 +10,8 @@
 namespace vlmap {
 
 namespace {
+
+constexpr double kListWaitSeconds = 5;  // for another user's transaction over LIMLIST
 
 void tell(const FormatFile& formats, const std::string& what) {
     rt::MESSAGE(rt::CLIP(rt::ERROR()) + " " + what + " " + formats.label);
@@ -50,18 +53,25 @@ bool AddFormatAs(const FormatFile& formats, std::uint32_t number) {
 }
 
 void ClearLeftoverLists(const FormatFile& formats, std::uint32_t number) {
+    // One transaction where the caller has none open, so that the rows go all or none.
+    const bool own = rt::LOGOUT(kListWaitSeconds, {LL});
+    rt::WriteGroup writes;
+    bool removed = true;
     const rt::KeyRef key = LL.key("KEYLIMIT");
     for (;;) {
         LL.CLEAR();
         LL.LimitFile = formats.label;
         LL.LimitID = number;
-        if (LL.SET(key, key) != 0 || LL.NEXT() != 0 || LL.LimitFile != formats.label || LL.LimitID != number)
-            return;
+        if (LL.SET(key, key) != 0 || LL.NEXT() != 0 || LL.LimitFile != formats.label || LL.LimitID != number) break;
         if (LL.DELETE() != 0) {
-            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting LimList");
-            return;
+            removed = false;
+            break;
         }
     }
+    if (own && removed) removed = writes.commit() == 0;
+    const std::string error = rt::CLIP(rt::ERROR());
+    if (own) removed ? rt::COMMIT() : rt::ROLLBACK();
+    if (!removed) rt::MESSAGE(error + " Deleting LimList");
 }
 
 }  // namespace vlmap

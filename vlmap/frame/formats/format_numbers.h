@@ -22,9 +22,11 @@ bool StoreFormatNumber(const FormatFile& formats, const std::string& position, s
 // error shown, " Inserting GLLimits") when that fails.
 bool AddFormatAs(const FormatFile& formats, std::uint32_t number);
 
-// Removes the list rows (LIMLIST) kept under `number` of the file. A number
-// just drawn belongs to no format, so rows under it were left by an add that
-// was cancelled or cut off; the new format must not inherit them.
+// Removes the list rows (LIMLIST) kept under `number` of the file, all or
+// none (in a transaction of its own where the caller has none open). A
+// number just drawn belongs to no format, so rows under it were left by an
+// add that was cancelled or cut off; the new format must not inherit them.
+// "Load Defaults" removes a format's rows with it.
 void ClearLeftoverLists(const FormatFile& formats, std::uint32_t number);
 
 }  // namespace vlmap
