@@ -62,6 +62,7 @@ constexpr std::array kIcons{
     NamedIcon{"void.ico", "edit-delete"},
     NamedIcon{"voider.ico", "edit-undo"},
     NamedIcon{"copy.ico", "edit-copy"},
+    NamedIcon{"refresh.ico", "view-refresh"},
     // Attachment previews by kind.
     NamedIcon{"pdf.gif", "x-office-document"},
     NamedIcon{"worddoc.gif", "x-office-document"},

@@ -27,15 +27,13 @@
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/reports/range_form.h"
+#include "vlmap/vendors/range_form.h"
 
 namespace vlmap {
 
 namespace {
 
 using cl::Level;
-using reports::FormRadio;
-using reports::FormRange;
 
 constexpr const char* kHelpTopic =
     "html/AP_Posted_Invoice_Analysis.htm#ap_insert_or_change_a_posted_invoice_";
@@ -161,7 +159,7 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Button, .use = "?Help", .text = "&Help", .at = {564, 264, 46, 14}},
             {.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {400, 264, 60, 14}},
         }};
-    const std::vector<rt::ControlDecl> top = reports::FormTopLine(648, 252, "@s10");
+    const std::vector<rt::ControlDecl> top = FormTopLine(648, 252, "@s10");
     decl.controls.insert(decl.controls.begin(), top.begin(), top.end());
     // Each range after the controls of its box.
     auto after = [&decl](const char* use, std::vector<rt::ControlDecl> range) {
@@ -208,7 +206,7 @@ bool accountOnFile(const std::string& account) {
     return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
 }
 
-class AgingForm : public reports::RangeForm {
+class AgingForm : public RangeForm {
 public:
     AgingForm()
         : RangeForm(kFormWindow,

@@ -17,7 +17,7 @@
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/reports/range_form.h"
+#include "vlmap/vendors/range_form.h"
 #include "vlmap/reports/tax_formats.h"
 
 namespace vlmap::reports {

@@ -4,7 +4,8 @@
 // invoice forms' drop lists, the vendor list colours and show flags, a
 // record's attachments, the remit-to and EFT forms, the choice of an
 // invoice's remit-to address and its address lines, the rows hung on a
-// vendor, the payment-hold reason and the deactivation. Other subsystems include this header, not the
+// vendor, the payment-hold reason, the deactivation, and the base of the
+// report forms that choose vendors and jobs by range. Other subsystems include this header, not the
 // folder's others.
 
 #include "vlmap/vendors/address_lines.h"
@@ -14,6 +15,7 @@
 #include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
+#include "vlmap/vendors/range_form.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 #include "vlmap/vendors/update_prddep_vendor.h"

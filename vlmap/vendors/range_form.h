@@ -20,7 +20,7 @@
 #include "runtime/window/decl.h"
 #include "vlmap/frame/formats/format_form.h"
 
-namespace vlmap::reports {
+namespace vlmap {
 
 // Pieces of a report form's window, all in the group "?Format": the group
 // itself with the top line ("Report Title", "User", "Lock"); a radio of an
@@ -50,4 +50,4 @@ protected:
     void LookUpJob(rt::Text<10>& job);
 };
 
-}  // namespace vlmap::reports
+}  // namespace vlmap

@@ -1,4 +1,4 @@
-#include "vlmap/reports/range_form.h"
+#include "vlmap/vendors/range_form.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,7 +16,7 @@
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/vendors/services.h"
 
-namespace vlmap::reports {
+namespace vlmap {
 
 namespace {
 constexpr const char* kGroup = "?Format";
@@ -154,4 +154,4 @@ void RangeForm::LookUpJob(rt::Text<10>& job) {
     window.display();
 }
 
-}  // namespace vlmap::reports
+}  // namespace vlmap
