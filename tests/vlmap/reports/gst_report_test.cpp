@@ -276,20 +276,11 @@ TEST_F(GstReportTest, ThePdfAndTheExportReadBack) {
         .answerFile(file);
     PrintGSTPST();
     const std::string pdf = dir.file("Invoice Proof Listing.pdf");
-    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
-    EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, HasSubstr("LiberationSans"));
-    EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), HasSubstr("792 x 612"));
-    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
-    const pdftest::Word* total = nullptr;
-    const pdftest::Word* firstParameter = nullptr;
-    for (const pdftest::Word& w : words) {
-        if (w.text == "Net" && !total) total = &w;
-        if (w.yMin > 500 && !firstParameter) firstParameter = &w;
-    }
-    ASSERT_NE(total, nullptr);
-    EXPECT_NEAR(total->xMin, (500 + 2700 * 1.3) * 0.072, 2.0);
-    ASSERT_NE(firstParameter, nullptr);
-    EXPECT_EQ(firstParameter->text, "Report");
+    reportstest::expectLandscapePdf(pdf);
+    const reportstest::PageMarks marks = reportstest::pageMarks(pdf, "Net");
+    ASSERT_TRUE(marks.word && marks.footer);
+    EXPECT_NEAR(marks.word->xMin, (500 + 2700 * 1.3) * 0.072, 2.0);
+    EXPECT_EQ(marks.footer->text, "Report");
     const std::string page = pdftest::pageText(pdf, 1);
     for (const char* text : {"GST / PST Liability Report", "Total AR for Ontario", "Net Due for Ontario",
                              "Total Net Due", "1 080.00", "Report Title: Quarter"})
