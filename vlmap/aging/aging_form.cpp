@@ -26,7 +26,6 @@
 #include "vlmap/aging/pay_status_dialog.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
-#include "vlmap/frame/text_case_popup.h"
 #include "vlmap/vendors/range_form.h"
 
 namespace vlmap {
@@ -58,13 +57,7 @@ const rt::WindowDecl kFormWindow = [] {
         .font = {.name = "Segoe UI", .size = 9},
         .at = {0, 0, 656, 284},
         .controls = {
-            // Vendors.
-            {.kind = Option, .use = "?APL:SelectedVendors", .text = "Vendors", .at = {10, 26, 170, 62}, .parent = g},
-            FormRadio("?APL:SelectedVendors", "List", 16, 36, "2"),
-            FormRadio("?APL:SelectedVendors", "All", 70, 36, "0"),
-            FormRadio("?APL:SelectedVendors", "Range", 124, 36, "1"),
-            {.kind = Button, .use = "?EditVendorList", .text = "Edit Vendor List", .at = {16, 50, 64, 14}, .parent = g},
-            {.kind = Button, .use = "?VendorUD", .text = "User Defined", .at = {108, 50, 62, 14}, .parent = g},
+            {.kind = Button, .use = "?VendorUD", .text = "User Defined", .at = {84, 76, 60, 10}, .parent = g},
             // Pay status.
             {.kind = Group, .use = "?PayStatus", .text = "Pay Status", .at = {10, 92, 170, 24}, .parent = g},
             check("?APL:PayStatusOpen", "Open", "?PayStatus", 16, 102, 40),
@@ -112,9 +105,6 @@ const rt::WindowDecl kFormWindow = [] {
             FormRadio("?APL:ReportFormat", "Aged Open", 420, 48, "Ag"),
             FormRadio("?APL:ReportFormat", "Totals Only", 348, 60, "To"),
             FormRadio("?APL:ReportFormat", "Co-Payee", 420, 60, "Co"),
-            {.kind = Option, .use = "?APL:Orientation", .text = "Orientation", .at = {342, 82, 150, 24}, .parent = g},
-            FormRadio("?APL:Orientation", "Portrait", 348, 92, "P"),
-            FormRadio("?APL:Orientation", "Landscape", 420, 92, "L"),
             // Format options.
             {.kind = Group, .use = "?FormatOptions", .text = "Format Options", .at = {342, 110, 150, 86}, .parent = g},
             check("?CashProjection", "Include Cash Projection", "?FormatOptions", 348, 120),
@@ -153,20 +143,20 @@ const rt::WindowDecl kFormWindow = [] {
             FormRadio("?VendorType", "Subs", 546, 224, "S"),
             FormRadio("?VendorType", "Both", 604, 224, "B"),
             {.kind = Button, .use = "?LoadDefaults", .text = "Load Defaults", .at = {10, 236, 60, 14}, .parent = g},
-            {.kind = Button, .use = "?OK", .text = "&OK", .at = {464, 264, 46, 14},
-             .flags = rt::ControlFlag::DefaultButton},
-            {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {514, 264, 46, 14}},
-            {.kind = Button, .use = "?Help", .text = "&Help", .at = {564, 264, 46, 14}},
-            {.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {400, 264, 60, 14}},
         }};
     const std::vector<rt::ControlDecl> top = FormTopLine(648, 252, "@s10");
     decl.controls.insert(decl.controls.begin(), top.begin(), top.end());
+    const std::vector<rt::ControlDecl> vendors = FormChoice(
+        {"?APL:SelectedVendors", "Vendors", "?APL:VendorFrom", "?APL:VendorTo", "?EditVendorList", "Edit Vendor List"},
+        {"List", "All", "Range"}, 10, 26);
+    decl.controls.insert(decl.controls.begin() + top.size(), vendors.begin(), vendors.end());
+    for (auto part : {FormOrientation(342, 82), FormButtons(264)})
+        decl.controls.insert(decl.controls.end(), part.begin(), part.end());
     // Each range after the controls of its box.
     auto after = [&decl](const char* use, std::vector<rt::ControlDecl> range) {
         auto at = std::find_if(decl.controls.begin(), decl.controls.end(), [use](auto& c) { return c.use == use; });
         decl.controls.insert(at + 1, range.begin(), range.end());
     };
-    after("?APL:SelectedVendors:Range", FormRange("?APL:VendorFrom", "?APL:VendorTo", 16, 50, "@n_5b", true));
     after("?APL:SelectedFP", FormRange("?APL:FPFrom", "?APL:FPTo", 80, 130, "@n4b", true, "?Periods"));
     after("?AccountSelection:List", FormRange("?AccountFrom", "?AccountTo", 16, 194, "@s12", true, "?Accounts"));
     after("?SelectChecks", FormRange("?CheckFrom", "?CheckTo", 192, 78, "@s15", false, "?CheckNumbers"));
@@ -192,14 +182,6 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
 constexpr const char* kActiveOptions[] = {"?APL:SelectedVendors", "?APL:SelectedJobs", "?APL:ReportFormat",
                                           "?APL:JobNonJob", "?APL:DateLimitType"};
 
-// The controls of a range: prompts, entries and lookup buttons.
-std::vector<std::string> rangeControls(const char* from, const char* to) {
-    std::vector<std::string> uses;
-    for (const char* field : {from, to})
-        for (const char* part : {":Prompt", "", ":Lookup"}) uses.push_back(std::string(field) + part);
-    return uses;
-}
-
 bool accountOnFile(const std::string& account) {
     GLM.CLEAR();
     GLM.Account = account.substr(0, 12);
@@ -223,22 +205,6 @@ public:
             files.Add(*file);
     }
 
-    void PrimeFields() override {
-        ClearLeftoverLists(formats, APL.LimitID);
-        SetAgingDefaults();
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) PressLookupOf(e.control);
-        if (e.code == rt::ev::Selected) {
-            fillTo(e.control);
-            actOnFocus(e.control);
-        }
-        if (textCase_.TakeEvent()) return Level::Benign;
-        return WindowManager::TakeFieldEvent();
-    }
-
     // OK lists some pay status, or asks for one; without one nothing is saved.
     Level TakeCompleted() override {
         if (ViewOnly() || LockedByAnother()) return FormatForm::TakeCompleted();
@@ -257,9 +223,6 @@ protected:
     Level SetUp() override {
         window.title = FormTitle("Inserting a Posted Invoice Analysis ", "Changing a Posted Invoice Analysis",
                                  rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:SelectedVendors", APL.SelectedVendors);
-        window.bind("?APL:VendorFrom", APL.VendorFrom);
-        window.bind("?APL:VendorTo", APL.VendorTo);
         window.bind("?APL:PayStatusOpen", APL.PayStatusOpen);
         window.bind("?APL:PayStatusReady", APL.PayStatusReady);
         window.bind("?APL:PayStatusPaid", APL.PayStatusPaid);
@@ -273,20 +236,15 @@ protected:
         window.bind("?SelectChecks", AgingFields::checksSelected());
         window.bind("?CheckFrom", AgingFields::checkFrom());
         window.bind("?CheckTo", AgingFields::checkTo());
-        window.bind("?APL:SelectedDates", APL.SelectedDates);
         window.bind("?APL:DateLimitType", APL.DateLimitType);
         window.bind("?DueDatePreset", AgingFields::dueDatePreset());
-        window.bind("?APL:DateFrom", APL.DateFrom);
-        window.bind("?APL:DateTo", APL.DateTo);
         window.bind("?APL:InvoicePrintOrder", APL.InvoicePrintOrder);
         window.bind("?APL:ReportFormat", APL.ReportFormat);
-        window.bind("?APL:Orientation", APL.Orientation);
         window.bind("?CashProjection", AgingFields::cashProjection());
         window.bind("?NetOfDiscounts", AgingFields::netOfDiscounts());
         window.bind("?PagePerVendor", AgingFields::pagePerVendor());
         window.bind("?HeldOnly", AgingFields::heldOnly());
         window.bind("?Insurance", AgingFields::insurance());
-        window.bind("?APL:ColorBars", APL.ColorBars);
         window.bind("?APL:JobNonJob", APL.JobNonJob);
         window.bind("?APL:SelectedJobs", APL.SelectedJobs);
         window.bind("?APL:JobFrom", APL.JobFrom);
@@ -298,84 +256,81 @@ protected:
         return SetUpReportForm(kHistoryFields);
     }
 
+    void SetDefaults() override { SetAgingDefaults(); }
+
+    // A stored format's values the form cannot show take their defaults.
     void WindowOpened() override {
-        FillUsers("?APL:UserID");
         if (APL.JobNonJob != "J" && APL.JobNonJob != "N" && APL.JobNonJob != "B") APL.JobNonJob = "B";
         if (AgingFields::vendorOrder() != "A" && AgingFields::vendorOrder() != "N") AgingFields::vendorOrder() = "A";
         if (AgingFields::vendorType().empty()) AgingFields::vendorType() = "B";
-        if (APL.Orientation.empty()) APL.Orientation = "P";
-        if (APL.BarColor == 0) APL.BarColor = kDefaultBarColour;
-        ShowBarColour("?BarSample");
         limitPeriods();
         for (const char* use : {"?APL:JobNonJob", "?JobLimits", "?APL:InvoiceType", "?VendorType"})
             window.control(use).hidden = GENERIC() != 0;
-        if (APL.UserID.empty()) APL.UserID = USERID().str();
-        if (LockedByAnother()) window.control("?Format").disabled = true;
-        textCase_.Apply();
-        showChoices();
+        RangeForm::WindowOpened();
     }
 
-    void Ready() override { window.display(); }
+    void MovedInto(int control) override {
+        FillTo(control, "?APL:VendorTo", APL.VendorTo, APL.VendorFrom);
+        FillTo(control, "?APL:FPTo", APL.FPTo, APL.FPFrom);
+        FillTo(control, "?APL:DateTo", APL.DateTo, APL.DateFrom);
+        FillTo(control, "?APL:JobTo", APL.JobTo, APL.JobFrom);
+        actOnFocus(control);
+    }
+
+    // The format's lists and conditions go with its limits.
+    bool LoadDefaults() override {
+        if (!RangeForm::LoadDefaults()) return false;
+        ClearLeftoverLists(formats, APL.LimitID);
+        return true;
+    }
 
     std::vector<OnAccepted> Accepted() override {
-        auto shown = [this] { showChoices(); };
-        return {{"?APL:SelectedVendors", shown},
-                {"?AccountSelection", shown},
-                {"?APL:SelectedJobs", shown},
-                {"?APL:SelectedFP", shown},
-                {"?SelectChecks", shown},
-                {"?APL:SelectedDates", shown},
-                {"?APL:DateLimitType", shown},
-                {"?DueDatePreset", shown},
-                {"?APL:ReportFormat", shown},
-                {"?APL:JobNonJob", shown},
-                {"?APL:VendorFrom", [this] { return AcceptVendor(APL.VendorFrom); }},
-                {"?APL:VendorTo", [this] { return AcceptVendor(APL.VendorTo); }},
-                {"?AccountFrom", [this] { return acceptAccount(AgingFields::accountFrom(), &AgingFields::accountTo()); }},
-                {"?AccountTo", [this] { return acceptAccount(AgingFields::accountTo()); }},
-                {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom); }},
-                {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
-                {"?APL:VendorFrom:Lookup", [this] { LookUpVendor(APL.VendorFrom); }, Needs::Change},
-                {"?APL:VendorTo:Lookup", [this] { LookUpVendor(APL.VendorTo); }, Needs::Change},
-                {"?AccountFrom:Lookup", [this] { return lookUpAccount(AgingFields::accountFrom()); }, Needs::Change},
-                {"?AccountTo:Lookup", [this] { return lookUpAccount(AgingFields::accountTo()); }, Needs::Change},
-                {"?APL:FPFrom:Lookup", [this] { lookUpPeriod(APL.FPFrom); }, Needs::Change},
-                {"?APL:FPTo:Lookup", [this] { lookUpPeriod(APL.FPTo); }, Needs::Change},
-                {"?APL:DateFrom:Lookup", [this] { PickDate(APL.DateFrom, "?APL:DateFrom"); }, Needs::Change},
-                {"?APL:DateTo:Lookup", [this] { PickDate(APL.DateTo, "?APL:DateTo"); }, Needs::Change},
-                {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
-                {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
-                {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
-                {"?EditAccountList", [this] { EditList("APAccounts"); }, Needs::Change},
-                {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
-                {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
-                {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change},
-                {"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change},
-                {"?LoadDefaults", [this] { if (LoadDefaults(SetAgingDefaults, true)) showChoices(); }, Needs::Change},
-                {"?SaveAndPrint", [this] { SaveAndPrint(); }},
-                {"?Help", [this] { pressHelp(); }}};
+        auto shown = [this] { ShowChoices(); };
+        std::vector<OnAccepted> handlers{
+            {"?AccountSelection", shown},
+            {"?APL:SelectedJobs", shown},
+            {"?APL:SelectedFP", shown},
+            {"?SelectChecks", shown},
+            {"?APL:DateLimitType", shown},
+            {"?DueDatePreset", shown},
+            {"?APL:ReportFormat", shown},
+            {"?APL:JobNonJob", shown},
+            {"?AccountFrom", [this] { return acceptAccount(AgingFields::accountFrom(), &AgingFields::accountTo()); }},
+            {"?AccountTo", [this] { return acceptAccount(AgingFields::accountTo()); }},
+            {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom); }},
+            {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
+            {"?AccountFrom:Lookup", [this] { lookUpAccount(AgingFields::accountFrom()); }, Needs::Change},
+            {"?AccountTo:Lookup", [this] { lookUpAccount(AgingFields::accountTo()); }, Needs::Change},
+            {"?APL:FPFrom:Lookup", [this] { lookUpPeriod(APL.FPFrom); }, Needs::Change},
+            {"?APL:FPTo:Lookup", [this] { lookUpPeriod(APL.FPTo); }, Needs::Change},
+            {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
+            {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
+            {"?EditAccountList", [this] { EditList("APAccounts"); }, Needs::Change},
+            {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
+            {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
+            {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change}};
+        for (auto part : {VendorHandlers(), DateHandlers(), FormHandlers()})
+            handlers.insert(handlers.end(), part.begin(), part.end());
+        return handlers;
     }
 
-private:
     // The show, hide, enable and disable rules, from the format's choices.
-    void showChoices() {
+    void ShowChoices() override {
         auto show = [this](const std::vector<std::string>& uses, bool on) {
             for (const std::string& use : uses) window.control(use).hidden = !on;
         };
         auto enable = [this](std::initializer_list<const char*> uses, bool on) {
             for (const char* use : uses) window.control(use).disabled = !on;
         };
-        show(rangeControls("?APL:VendorFrom", "?APL:VendorTo"), APL.SelectedVendors == 1);
+        show(RangeControls("?APL:VendorFrom", "?APL:VendorTo"), APL.SelectedVendors == 1);
         show({"?EditVendorList"}, APL.SelectedVendors == 2);
-        show(rangeControls("?AccountFrom", "?AccountTo"), AgingFields::accountSelection() == 1);
+        show(RangeControls("?AccountFrom", "?AccountTo"), AgingFields::accountSelection() == 1);
         show({"?EditAccountList"}, AgingFields::accountSelection() == 2);
-        show(rangeControls("?APL:JobFrom", "?APL:JobTo"), APL.SelectedJobs == 1);
+        show(RangeControls("?APL:JobFrom", "?APL:JobTo"), APL.SelectedJobs == 1);
         show({"?EditJobList"}, APL.SelectedJobs == 2);
 
-        enable({"?APL:FPFrom:Prompt", "?APL:FPFrom", "?APL:FPTo:Prompt", "?APL:FPTo", "?APL:FPFrom:Lookup",
-                "?APL:FPTo:Lookup"},
-               APL.SelectedFP != 0);
-        enable({"?CheckFrom:Prompt", "?CheckFrom", "?CheckTo:Prompt", "?CheckTo"}, AgingFields::checksSelected() != 0);
+        EnableRange(APL.SelectedFP != 0, "?APL:FPFrom", "?APL:FPTo");
+        EnableRange(AgingFields::checksSelected() != 0, "?CheckFrom", "?CheckTo");
         const bool dates = APL.SelectedDates != 0;
         const bool byDue = APL.DateLimitType == "D";
         enable({"?APL:DateLimitType"}, dates);
@@ -383,36 +338,27 @@ private:
         enable({"?APL:DateFrom:Prompt", "?APL:DateFrom", "?APL:DateTo:Prompt", "?APL:DateTo"},
                dates && (!byDue || AgingFields::dueDatePreset() == "User"));
 
-        const bool coPayees = APL.ReportFormat == "Co";
         enable({"?APL:PayStatusPaid"}, APL.ReportFormat != "Ag");
         enable({"?APL:InvoicePrintOrder", "?PayStatus", "?DateByDue", "?APL:SeparateByJob", "?CashProjection",
                 "?RetentionInAging", "?NetOfDiscounts", "?VendorType"},
-               !coPayees);
+               APL.ReportFormat != "Co");
         window.control("?APL:SeparateByJob").text =
             APL.ReportFormat == "To" ? "Total For Each New Job" : "Separate Reports By Job";
         enable({"?JobLimits"}, APL.JobNonJob != "N");
         window.display();
     }
 
+private:
     // A radio of the options that act at once takes its option's value.
     void actOnFocus(int control) {
         const rt::Control& c = window.control(control);
         if (c.kind() != rt::ControlKind::Radio || window.inAcceptAll()) return;
-        const std::string& option = window.control(c.parent()).useName();
+        const std::string option = rt::UPPER(window.control(c.parent()).useName());
         for (const char* use : kActiveOptions)
-            if (rt::UPPER(option) == rt::UPPER(use)) {
+            if (option == rt::UPPER(use)) {
                 window.change(c.parent(), c.value);
-                showChoices();
+                ShowChoices();
             }
-    }
-
-    // Moving into an empty To takes the From.
-    void fillTo(int control) {
-        if (control == this->control("?APL:VendorTo") && APL.VendorTo == 0) APL.VendorTo = APL.VendorFrom;
-        if (control == this->control("?APL:FPTo") && APL.FPTo.value().isZero()) APL.FPTo = APL.FPFrom;
-        if (control == this->control("?APL:DateTo") && APL.DateTo == 0) APL.DateTo = APL.DateFrom;
-        if (control == this->control("?APL:JobTo") && APL.JobTo.empty()) APL.JobTo = APL.JobFrom;
-        window.display(control);
     }
 
     // The periods run from the first fiscal period on file to the last.
@@ -430,28 +376,25 @@ private:
         if (window.inAcceptAll()) return Level::Benign;
         if (to && to->empty()) *to = account;
         REPORTFILTER = "Payable Accounts";
-        if (account.empty() || accountOnFile(account.str())) {
-            window.display();
-            return Level::Benign;
+        if (!account.empty() && !accountOnFile(account.str())) {
+            const int entry = window.event().control;
+            if (ViewOnly() || !selectAccount()) {
+                window.select(entry);
+                return Level::Notify;
+            }
+            account = GLM.Account.str();
         }
-        const int entry = window.event().control;
-        if (ViewOnly() || !selectAccount()) {
-            window.select(entry);
-            return Level::Notify;
-        }
-        account = GLM.Account.str();
         window.display();
         return Level::Benign;
     }
 
-    Level lookUpAccount(rt::Text<250>& account) {
+    void lookUpAccount(rt::Text<250>& account) {
         Update();
         REPORTFILTER = GENERIC() != 0 ? "Accounts Payable" : "All Payable Accounts";
         GLM.CLEAR();
         GLM.Account = account.str().substr(0, 12);
         if (selectAccount()) account = GLM.Account.str();
         window.display();
-        return Level::Benign;
     }
 
     static bool selectAccount() {
@@ -469,8 +412,6 @@ private:
         if (GLOBALRESPONSE == cl::RequestCompleted) period = rt::Decimal(static_cast<int>(GLF.FiscalPeriod));
         window.display();
     }
-
-    TextCase textCase_{window, {{"?APL:ReportTitle", "ReportTitle"}}};
 };
 
 }  // namespace

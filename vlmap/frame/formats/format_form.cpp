@@ -10,7 +10,6 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/misc/limit_lists.h"
-#include "vlmap/frame/formats/format_numbers.h"
 
 namespace vlmap {
 
@@ -70,18 +69,6 @@ void FormatForm::EditConditions(const char* kind) {
 bool FormatForm::ConfirmLoadDefaults() {
     return rt::MESSAGE("Are you sure you want to replace the displayed|limits with default limits?",
                        "Confirm Loading Default Limits", rt::Icon::Question, "&Yes|&No") == 1;
-}
-
-bool FormatForm::LoadDefaults(void (*defaults)(), bool lists) {
-    if (!ConfirmLoadDefaults()) return false;
-    const std::uint32_t number = *formats.limitId;
-    const rt::Text<40> title = *formats.title;
-    formats.file->CLEAR();
-    *formats.limitId = number;
-    *formats.title = title;
-    defaults();
-    if (lists) ClearLeftoverLists(formats, number);
-    return true;
 }
 
 void FormatForm::PressLookupOf(int control) {

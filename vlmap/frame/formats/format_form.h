@@ -48,10 +48,6 @@ protected:
     void EditConditions(const char* kind);
     // "Load Defaults" asked; true when the user confirmed.
     static bool ConfirmLoadDefaults();
-    // "Load Defaults": once the user confirms, every field of the format but
-    // its number and title cleared and `defaults` set; with `lists` its list
-    // rows removed too, all or none. True when done.
-    bool LoadDefaults(void (*defaults)(), bool lists);
 
     // F2 in an entry that has a lookup button ("?APL:VendorFrom" and
     // "?APL:VendorFrom:Lookup") presses it.
