@@ -1,6 +1,7 @@
 #include "host/demo_company.h"
 
 #include "host/company.h"
+#include "host/demo_aging.h"
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
@@ -38,6 +39,7 @@ void seedDemoCompany() {
     seedDemoProofList();
     seedDemoTaxReport();
     seedDemoGstReport();
+    seedDemoAging();
 }
 
 }  // namespace host

@@ -19,6 +19,7 @@
 #include "classlib/ini_class.h"
 #include "desktop/desktop.h"
 #include "host/company.h"
+#include "host/demo_aging.h"
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
@@ -204,6 +205,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runProofListDemo(commandLine);
     if (code == 0) code = host::runTaxReportDemo(commandLine);
     if (code == 0) code = host::runGstReportDemo(commandLine);
+    if (code == 0) code = host::runAgingDemo(commandLine);
     host::signOff();
     return code;
 }

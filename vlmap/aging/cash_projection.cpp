@@ -1,9 +1,13 @@
 #include "vlmap/aging/cash_projection.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "runtime/store/view.h"
+#include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
@@ -55,6 +59,114 @@ private:
     int days_ = 0;
 };
 
+// One pass over the invoices, a number of them at a time.
+class ProjectionPass {
+public:
+    explicit ProjectionPass(rt::Date today) : today_(today), rows_(kCashRows), invoices_(API) {
+        for (int row = 1; row <= kCashRows; ++row) {
+            rows_[row - 1].RECORDID = row;
+            rows_[row - 1].FIELD1 = rowDate(row, today);
+        }
+        invoices_.project({"API:VendorID", "API:JobID", "API:Posted", "API:PayStatusFlag", "API:ApprovedAmount",
+                           "API:Retention", "API:Discount", "API:DueDate", "API:DiscountExpires"});
+        total_ = API.RECORDS();
+        open_ = invoices_.OPEN() == 0 && invoices_.SET() == 0;
+    }
+    ~ProjectionPass() {
+        if (open_) invoices_.CLOSE();
+    }
+
+    // Reads up to `count` invoices; false once the file is read (a read
+    // error ends it as the end of the file does).
+    bool read(int count) {
+        for (; open_ && count > 0; --count) {
+            if (invoices_.NEXT() != 0) {
+                invoices_.CLOSE();
+                open_ = false;
+                break;
+            }
+            ++read_;
+            place();
+        }
+        return open_;
+    }
+
+    // How far the pass is, 0 to 100.
+    int percent() const { return total_ > 0 ? static_cast<int>(std::min<std::int64_t>(read_ * 100 / total_, 100)) : 0; }
+
+    // The rows with their running totals, once the file is read.
+    std::vector<CashRow> rows() {
+        rt::Decimal due, discounted, floated;
+        for (CashRow& row : rows_) {
+            row.FIELD3 = due = due + row.FIELD2.value();
+            row.FIELD5 = discounted = discounted + row.FIELD4.value();
+            row.FIELD7 = floated = floated + row.FIELD6.value();
+        }
+        return std::move(rows_);
+    }
+
+private:
+    void place() {
+        if (!admittedByFormat() || API.Posted == 0 || API.PayStatusFlag == "P") return;
+        const rt::Decimal base = API.ApprovedAmount.value() - API.Retention.value();
+        placeOn(API.DueDate, &CashRow::FIELD2, base);
+        const rt::Date discountDate = API.DiscountExpires < today_ ? API.DueDate : API.DiscountExpires;
+        placeOn(discountDate, &CashRow::FIELD4, base - API.Discount.value());
+        placeOn(API.DueDate + floatDays_.of(API.VendorID), &CashRow::FIELD6, base);
+    }
+    void placeOn(rt::Date date, rt::Dec<15, 2> CashRow::*column, const rt::Decimal& amount) {
+        if (int row = CashRowOf(date, today_)) rows_[row - 1].*column += amount;
+    }
+
+    rt::Date today_;
+    std::vector<CashRow> rows_;
+    rt::View invoices_;
+    FloatDays floatDays_;
+    std::int64_t total_ = 0, read_ = 0;
+    bool open_ = false;
+};
+
+constexpr int kInvoicesPerTick = 500;
+
+// The progress of a projection: no Cancel, the run is not to be stopped halfway.
+const rt::WindowDecl kProgressWindow{
+    .title = "Creating Cash Projections",
+    .at = {0, 0, 142, 45},
+    .timer = 1,
+    .controls = {
+        {.kind = rt::ControlKind::Progress, .use = "?Progress:Thermometer", .at = {15, 15, 111, 12}, .range = {0, 100}},
+        {.kind = rt::ControlKind::String, .use = "?Progress:PctText", .at = {0, 30, 141, 10}},
+    }};
+
+// The pass read on the progress window's timer, the percentage shown as it goes.
+std::vector<CashRow> projectShowingProgress(rt::Date today) {
+    ProjectionPass pass(today);
+    rt::Window window(kProgressWindow);
+    window.setProcedure("PrintAPAgingServer");
+    auto show = [&] {
+        window.control("?Progress:Thermometer").progress = pass.percent();
+        window.control("?Progress:PctText").text = std::to_string(pass.percent()) + "% Complete";
+        window.display();
+    };
+    show();
+    window.open();
+    bool reading = true;
+    while (window.accept()) {
+        const rt::Event& e = window.event();
+        if (e.code == rt::ev::Timer && reading) {
+            reading = pass.read(kInvoicesPerTick);
+            show();
+            if (!reading) {
+                window.timer = 0;
+                window.post(rt::ev::CloseWindow);
+            }
+        } else if (e.code == rt::ev::CloseWindow && reading) {
+            window.refuseClose();  // the pass runs to its end
+        }
+    }
+    return pass.rows();
+}
+
 }  // namespace
 
 int CashRowOf(rt::Date d, rt::Date today) {
@@ -68,36 +180,10 @@ int CashRowOf(rt::Date d, rt::Date today) {
 }
 
 std::vector<CashRow> BuildCashProjection(rt::Date today) {
-    std::vector<CashRow> rows(kCashRows);
-    for (int row = 1; row <= kCashRows; ++row) {
-        rows[row - 1].RECORDID = row;
-        rows[row - 1].FIELD1 = rowDate(row, today);
+    ProjectionPass pass(today);
+    while (pass.read(kInvoicesPerTick)) {
     }
-    auto place = [&](rt::Date date, rt::Dec<15, 2> CashRow::*column, const rt::Decimal& amount) {
-        if (int row = CashRowOf(date, today)) rows[row - 1].*column += amount;
-    };
-    rt::View invoices(API);
-    invoices.project({"API:VendorID", "API:JobID", "API:Posted", "API:PayStatusFlag", "API:ApprovedAmount",
-                      "API:Retention", "API:Discount", "API:DueDate", "API:DiscountExpires"});
-    FloatDays floatDays;
-    if (invoices.OPEN() == 0 && invoices.SET() == 0) {
-        while (invoices.NEXT() == 0) {
-            if (!admittedByFormat() || API.Posted == 0 || API.PayStatusFlag == "P") continue;
-            const rt::Decimal base = API.ApprovedAmount.value() - API.Retention.value();
-            place(API.DueDate, &CashRow::FIELD2, base);
-            const rt::Date discountDate = API.DiscountExpires < today ? API.DueDate : API.DiscountExpires;
-            place(discountDate, &CashRow::FIELD4, base - API.Discount.value());
-            place(API.DueDate + floatDays.of(API.VendorID), &CashRow::FIELD6, base);
-        }
-        invoices.CLOSE();
-    }
-    rt::Decimal due, discounted, floated;
-    for (CashRow& row : rows) {
-        row.FIELD3 = due = due + row.FIELD2.value();
-        row.FIELD5 = discounted = discounted + row.FIELD4.value();
-        row.FIELD7 = floated = floated + row.FIELD6.value();
-    }
-    return rows;
+    return pass.rows();
 }
 
 std::vector<CashRow> CashProjectionQueue() {
@@ -110,7 +196,7 @@ void ProjectCash() {
     {
         ProcedureFiles files{Access.APINV, Access.APVENDOR, Access.LIMLIST};
         if (!files.Open()) return;
-        built = BuildCashProjection(rt::TODAY());
+        built = projectShowingProgress(rt::TODAY());
     }
     {
         std::lock_guard<std::mutex> hold(projectionLock);

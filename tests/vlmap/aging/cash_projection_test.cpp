@@ -172,7 +172,8 @@ TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
     }
     GLO.PRINTPREVIEW = 1;
     const std::string pdf = dir.file("projection.pdf");
-    user.window("Generating Report")
+    user.window("Creating Cash Projections")
+        .window("Generating Report")
         .window("Print Preview")
         .press("?Extra:2")
         .press("?Close")

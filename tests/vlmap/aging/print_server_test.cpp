@@ -122,7 +122,8 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         suite::clearCallLog();
         vlmap::PDFME = 1;
         EMAILME = 1;
-        if (c.projection) user.window("Generating Report").window("Print Preview").press("?Close");
+        if (c.projection)
+            user.window("Creating Cash Projections").window("Generating Report").window("Print Preview").press("?Close");
         print(format);
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
         EXPECT_EQ(called(), c.calls);
