@@ -54,6 +54,7 @@ void seedDemoAging() {
     }
     addFormat("Cash and co-payees");
     addFormat("Locked by Pat", "PAT");
+    APL.CLEAR();  // no format left in the buffer for the procedures run next
     closeAll({&APL, &APV});
 }
 

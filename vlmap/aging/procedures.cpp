@@ -2,18 +2,23 @@
 
 #include "vlmap/aging/aging_formats.h"
 #include "vlmap/aging/cash_report.h"
+#include "vlmap/aging/cash_requirements.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/procedures.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
+    {"PrintAPAgingServer", PrintAPAgingServer, 0,
+     "print the posted invoice analysis format REPORTFILTER names, and its cash projection"},
     {"BrowseAPAgingLimits", BrowseAPAgingLimits, 0,
      "the posted invoice analysis formats: add, change, delete, copy, file under favourites, print",
      "Posted Invoice Analysis"},
-    {"PrintAPAgingServer", PrintAPAgingServer, 0,
-     "print the posted invoice analysis format REPORTFILTER names, and its cash projection"},
     {"PrintCashReq", PrintCashReq, 0, "print the last cash projection for the format REPORTFILTER names",
      "Generating Report"},
+    {"CreateCashReq", CreateCashReq, 0,
+     "print page headers over the posted invoices the filter in REPORTFILTER admits", "Printing Report"},
+    {"BrowseAPTemp", BrowseAPTemp, 0, "say the cash requirements list is ready; Ok prints the last cash projection",
+     "Printing"},
 };
 }  // namespace
 
