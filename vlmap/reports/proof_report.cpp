@@ -1,6 +1,5 @@
 #include "vlmap/reports/proof_report.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
