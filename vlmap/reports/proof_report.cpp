@@ -240,28 +240,6 @@ struct CostLine {
     rt::Decimal budget, toDate;
 };
 
-// A condition on a user-defined field: its number and the value asked for.
-struct Condition {
-    std::uint32_t field = 0;
-    std::string value;
-};
-
-template <class Record>
-const rt::Text<40>* userDefined(Record& r, std::uint32_t n) {
-    const std::array<const rt::Text<40>*, 15> fields{&r.UD1,  &r.UD2,  &r.UD3,  &r.UD4,  &r.UD5,
-                                                     &r.UD6,  &r.UD7,  &r.UD8,  &r.UD9,  &r.UD10,
-                                                     &r.UD11, &r.UD12, &r.UD13, &r.UD14, &r.UD15};
-    return n >= 1 && n <= 15 ? fields[n - 1] : nullptr;
-}
-
-template <class Record>
-bool meets(Record& r, const std::vector<Condition>& conditions) {
-    for (const Condition& c : conditions)
-        if (const rt::Text<40>* field = userDefined(r, c.field); field && rt::UPPER(field->str()) != rt::UPPER(c.value))
-            return false;
-    return true;
-}
-
 // The export writes dates left-justified.
 std::string dateCell(rt::Date date) { return rt::CLIP(rt::LEFT(ExportDate(date), 8)); }
 std::string currency(const rt::Decimal& value) { return rt::CLIP(EDITCURRENCY(value, "Amount", "")); }
@@ -362,7 +340,7 @@ private:
         if ((APL.InvoiceType == "T" || APL.InvoiceType == "S") && APIB.Type != APL.InvoiceType) return false;
         if (!vendorConditions_.empty()) {
             readVendor(APIB.VendorID);
-            if (!meets(APV, vendorConditions_)) return false;
+            if (!MeetsUserConditions(APV, vendorConditions_)) return false;
         }
         if (!jobConditions_.empty()) {
             JCH.CLEAR();
@@ -370,7 +348,7 @@ private:
                 JCH.JobID = APIB.JobID;
                 JCH.GET(JCH.key("KEYJOBID"));
             }
-            if (!meets(JCH, jobConditions_)) return false;
+            if (!MeetsUserConditions(JCH, jobConditions_)) return false;
         }
         return true;
     }
@@ -714,7 +692,7 @@ private:
 
     bool temporary_ = false;
     std::vector<ProofRow> rows_;
-    std::vector<Condition> vendorConditions_, jobConditions_;
+    std::vector<UserCondition> vendorConditions_, jobConditions_;
     std::map<std::pair<std::string, std::string>, rt::Decimal> subcontracts_;
     std::map<std::uint32_t, VendorInvoices> vendorInvoices_;
     std::map<std::string, std::vector<CostLine>> costLines_;

@@ -113,6 +113,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
         if (!c.above.empty()) headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width)));
         row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
+    if (r.format.headerLine) headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     layout.bands.push_back(std::move(row));
     for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));
@@ -151,6 +152,7 @@ void FormatReport::TakeRecord() {
     bars_.Start(look.barColour);
     generic_ = GENERIC() != 0;
     chooseColumns();
+    Prepare();
     if (format.describe) FillParameterLines(format.format.label, MoreParameterLines(), limits);
     exportHeadings();
     Body();
@@ -198,9 +200,13 @@ std::vector<std::string> FormatReport::rowTexts() const {
 void FormatReport::PrintRow() { PrintBand(kRowBand, rowTexts()); }
 
 void FormatReport::PrintBand(std::string_view band, const std::vector<std::string>& exported) {
+    PrintBand(band);
+    AddExportLine(exported);
+}
+
+void FormatReport::PrintBand(std::string_view band) {
     bars_.Shade(ThisReport(), band);
     ThisReport().print(band);
-    AddExportLine(exported);
 }
 
 }  // namespace vlmap

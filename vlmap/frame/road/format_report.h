@@ -82,6 +82,9 @@ struct FormatReportSettings {
     int genericShift = 0;  // how far GENERIC moves the Move columns left
     // The footer's parameter lines describe the format; false: they stay empty.
     bool describe = true;
+    // A line of the report's own in the page header, under the title (the
+    // title of the job a section prints); none when not set.
+    std::function<std::string()> headerLine{};
 };
 
 enum class InGeneric { Keep, Hide, Move };
@@ -155,6 +158,9 @@ public:
                  std::vector<rt::ReportBand> bands = {});
 
 protected:
+    // Work on the format in the buffer before its description is built for
+    // the footer (dates a preset computes, which the footer then shows).
+    virtual void Prepare() {}
     // The report's printing of the format in the format file's buffer.
     virtual void Body() = 0;
     // Parameter lines of the report's own after the format's description; a
@@ -165,6 +171,8 @@ protected:
     void PrintRow();
     // A band of the report's own, shaded as a row; `exported` its export line.
     void PrintBand(std::string_view band, const std::vector<std::string>& exported);
+    // A band of the report's own, shaded as a row, that adds no export line.
+    void PrintBand(std::string_view band);
 
     bool Generic() const { return generic_; }
 
