@@ -38,9 +38,9 @@ std::vector<ReportColumn> standardColumns() {
         return ReportColumn{.heading = std::move(text), .above = std::move(above), .x = x, .width = 600,
                             .generic = generic, .text = [] { return std::string(); }};
     };
-    return {heading("Number", 0, "Invoice"),    heading("Job", 885, {}, InGeneric::Hide),
+    return {heading("Number", 0, "Invoice"),    heading("Job", 885, {}, InGeneric::HideHeading),
             heading("Date", 1427, "Invoice"),   heading("Period", 1844),
-            heading("Amount", 2281),            heading("Retainage", 2719, {}, InGeneric::Hide),
+            heading("Amount", 2281),            heading("Retainage", 2719, {}, InGeneric::HideHeading),
             heading("Not App", 3292),           heading("Discount", 3760),
             heading("Expires", 4281),           heading("Due", 5135, "Payment"),
             heading("Type", 5771),              heading("Payment Information", 6302)};
@@ -79,6 +79,11 @@ std::string typeText(const std::string& type) {
     if (type == "R") return "Retention";
     if (type == "S") return "Subcontractor";
     return type == "T" ? "Trade" : "";
+}
+
+// A date as the line's texts show it: "6/27/26", blank for none.
+std::string dateText(rt::Date date, const char* picture = "d1b") {
+    return rt::CLIP(rt::LEFT(rt::FORMAT(date, picture), 10));
 }
 
 std::string leftAmount(const rt::Decimal& value, const char* picture) {
@@ -120,7 +125,7 @@ private:
     }
 
     std::string statusOf(const PayablesRow& q) {
-        const std::string paid = "Paid " + rt::CLIP(rt::FORMAT(q.PQPAIDDATE, "d1b")) + " " + CheckText(q.PQCHECKNO.str());
+        const std::string paid = "Paid " + dateText(q.PQPAIDDATE) + " " + CheckText(q.PQCHECKNO.str());
         if (q.PQVOIDED != 0) {
             if (!q.PQVOIDREASON.empty()) voidReason = "Reason: " + q.PQVOIDREASON.str();
             const std::string ref = leftAmount(rt::Decimal(q.PQVOIDED), "n_13");
@@ -146,7 +151,7 @@ private:
             payment = "Paid";
             // Each check's own date and number: a line names the check it shows.
             if (q.PQVOIDED == 0)
-                status = "Paid " + rt::CLIP(rt::FORMAT(CheckQueue.CHECKDATE, "d1b")) + " " +
+                status = "Paid " + dateText(CheckQueue.CHECKDATE) + " " +
                          CheckText(CheckQueue.CHECKNO.str());
             printLine();
         }
@@ -161,7 +166,7 @@ private:
         retainage = q.PQRETENTION - q.PQRETENTIONBILLINGSAPPLIED;
         const bool selected = !q.PQPENDINGPAYMENTS.value().isZero() ||
                               (!q.PQRETENTIONTOBEPOSTED.value().isZero() && q.PQPAYSTATUSFLAG != "U");
-        auto discountText = [&] { return rt::CLIP(rt::FORMAT(q.PQDISCOUNTEXPIRES, "d1b")) + " " + AgeOf(q.PQDISCOUNTEXPIRES); };
+        auto discountText = [&] { return dateText(q.PQDISCOUNTEXPIRES) + " " + AgeOf(q.PQDISCOUNTEXPIRES); };
         if (selected) {
             if (SubtractDiscounts()) amount = amount - q.PQDISCOUNTTOBEPOSTED;
             discount = q.PQDISCOUNTTOBEPOSTED - q.PQAPIPDISCOUNT;
@@ -169,7 +174,7 @@ private:
             if (!discount.value().isZero()) expiration = discountText();
         } else if ((q.PQAPPROVEDAMOUNT - paidOff == q.PQRETENTION.value() && !retainage.value().isZero()) ||
                    q.PQPREPAID) {
-            status = "Paid " + rt::CLIP(rt::FORMAT(q.PQPAIDDATE, "d1")) + " Ck#" + rt::CLIP(q.PQCHECKNO.str());
+            status = "Paid " + dateText(q.PQPAIDDATE, "d1") + " Ck#" + rt::CLIP(q.PQCHECKNO.str());
             if (!discount.value().isZero()) expiration = "Taken";
             payment = "Paid";
             printLine();
@@ -182,7 +187,7 @@ private:
                 expiration = discountText();
             }
         }
-        payment = rt::CLIP(rt::FORMAT(q.PQDUEDATE, "d1b")) + "  " + AgeOf(q.PQDUEDATE);
+        payment = dateText(q.PQDUEDATE) + "  " + AgeOf(q.PQDUEDATE);
         printLine();
     }
 

@@ -22,6 +22,7 @@
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
+#include "aging_books.h"
 #include "vlmap/aging/aging_frame.h"
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/lifecycle.h"
@@ -29,7 +30,7 @@
 namespace {
 
 using vlmap::AgingFilter;
-const rt::Date T = checkbooks::June30;
+using agingtest::T;
 
 rt::Decimal dec(const char* text) { return rt::Decimal::fromText(text); }
 
@@ -40,26 +41,8 @@ APLIMITSRecord allStatuses() {
     return f;
 }
 
-class AgingFrame : public ::testing::Test {
+class AgingFrame : public agingtest::AgingBooks {
 protected:
-    void SetUp() override {
-        vlmtest::signOn(dir.path());
-        DATAPATH = dir.path().string();
-        vlmap::LoadModule({"vlmtest"});
-        rt::setClock([] { return rt::ClockReading{T, 0}; });
-        checkbooks::company();
-        checkbooks::markPosting("");
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &LL, &JCH, &JCM, &USR, &EXP}));
-        vlmap::ManagerLimitEmployee = 0;
-        vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
-    }
-    void TearDown() override {
-        EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
-        rt::setClock({});
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
-    }
-
     static void listRow(uint32_t format, const char* list, const std::string& text, uint32_t number = 0) {
         vlmtest::OpenedFiles files{&LL};
         addListRow(format, list, text, number);
@@ -89,14 +72,6 @@ protected:
         for (std::size_t i = 1; vlmap::PayablesQueue.get(i); ++i) ids.push_back(vlmap::PayablesQueue.PQINVOICEID);
         return ids;
     }
-    static void change(uint32_t invoice, const std::function<void()>& how) {
-        vlmtest::OpenedFiles files{&API};
-        API.CLEAR();
-        API.InvoiceID = invoice;
-        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-        how();
-        ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
-    }
     static rt::Decimal discountTaken(uint32_t invoice) {
         vlmtest::OpenedFiles files{&API};
         API.CLEAR();
@@ -105,7 +80,6 @@ protected:
         return API.DiscountTaken;
     }
 
-    vlmtest::CompanyFolder dir;
 };
 
 TEST_F(AgingFrame, TheSelectionTextOfAFormat) {

@@ -166,6 +166,7 @@ void FormatReport::chooseColumns() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         switch (columns[i].generic) {
             case InGeneric::Keep: break;
+            case InGeneric::HideHeading: report.hide(headingUse(i)); break;
             case InGeneric::Hide:
                 report.hide(headingUse(i));
                 report.hide(columnUse(i));

@@ -87,7 +87,9 @@ struct FormatReportSettings {
     std::function<std::string()> headerLine{};
 };
 
-enum class InGeneric { Keep, Hide, Move };
+// What generic mode does with a column: keeps it, leaves it out of print and
+// export, moves it left, or leaves only its heading off the page.
+enum class InGeneric { Keep, Hide, Move, HideHeading };
 
 // One column of the row band: its heading above it, its text in the band and
 // in the export.
