@@ -106,6 +106,7 @@ FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
     f.format = APLimitsFormat();
     f.counted = &API;
     f.headerLine = [&v] { return v.JOBTITLESTRING.str(); };
+    f.rowBand = false;
     return f;
 }
 
