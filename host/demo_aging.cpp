@@ -1,78 +1,118 @@
 #include "host/demo_aging.h"
 
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "host/company.h"
 #include "host/demo_report_pdf.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
-#include "suite/data/vendor_files.h"
-#include "vlmap/aging/aging_formats.h"
-#include "vlmap/aging/cash_projection.h"
-#include "vlmap/frame/formats/family_fields.h"
 
 namespace host {
 
 namespace {
 
-struct Floated {
-    std::uint32_t vendor;
-    std::uint8_t days;
-};
-constexpr Floated kFloatDays[] = {{1007, 5}, {1014, 10}, {1021, 21}};
-
-// A co-payee format with the projection; `lockedBy` another user's, locked.
-void addFormat(const char* title, const char* lockedBy = nullptr) {
-    APL.CLEAR();
-    vlmap::SetAgingDefaults();
-    APL.ReportTitle = title;
-    if (lockedBy) {
-        APL.UserID = lockedBy;
-        APL.Locked = 1;
+// A held invoice due a fortnight ago and a disputed one due four months ago.
+bool postHeldAndDisputed() {
+    const rt::Date today = rt::TODAY();
+    auto invoice = [today](const char* number, int dueIn, const char* amount,
+                           std::function<void(InvoiceFields&)> more) {
+        return books::Invoice{.vendor = 1007, .number = number, .date = today - 30 + dueIn, .due = today + dueIn,
+                              .amount = amount, .description = "Site materials",
+                              .lines = {{.amount = amount, .account = "5900"}}, .more = std::move(more)};
+    };
+    try {
+        books::postInvoices(91, {invoice("AG-HELD", -15, "640.00",
+                                         [](InvoiceFields& i) {
+                                             i.HoldPayment = 1;
+                                             i.HoldReason = "Lien waiver missing";
+                                         }),
+                                 invoice("AG-DISPUTED", -120, "1275.00", [](InvoiceFields&) {})});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the aging demo's invoices could not be posted: %s\n", e.what());
+        return false;
     }
-    APL.ReportFormat = "Co";
-    APL.Orientation = "L";
-    APL.ColorBars = 1;
-    vlmap::AgingFields::insurance() = 1;
-    vlmap::AgingFields::cashProjection() = 1;
-    if (APL.ADD() != 0) std::fprintf(stderr, "the aging format %s could not be added: %s\n", title, rt::ERROR().c_str());
+    if (!openAll({&API})) return false;
+    API.CLEAR();
+    API.InvoiceNo = "AG-DISPUTED";
+    API.VendorID = 1007;
+    bool marked = false;
+    API.SET();
+    while (!marked && API.NEXT() == 0)
+        if (API.InvoiceNo == "AG-DISPUTED") {
+            API.DisuptedReason = "Short delivery";
+            marked = API.PUT() == 0;
+        }
+    closeAll({&API});
+    return marked;
+}
+
+// The demo's aging formats; answers the number of the standard one with job
+// sections and paid invoices.
+std::uint32_t addFormats() {
+    if (!openAll({&APL})) return 0;
+    auto add = [](const char* title, const std::function<void()>& shape) {
+        APL.CLEAR();
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = title;
+        APL.ReportFormat = "St";
+        APL.PayStatusOpen = APL.PayStatusReady = 1;
+        APL.InvoicePrintOrder = "P";
+        APL.CostCodeTo = "A";
+        APL.Orientation = "P";
+        shape();
+        if (APL.ADD() != 0) std::fprintf(stderr, "the format %s could not be added: %s\n", title, rt::ERROR().c_str());
+        return APL.LimitID;
+    };
+    const std::uint32_t jobs = add("Aging by job, paid included", [] {
+        APL.SeparateByJob = 1;
+        APL.PayStatusPaid = 1;
+    });
+    add("Aging, landscape with insurance", [] {
+        APL.Orientation = "L";
+        APL.ColorBars = 1;
+        APL.BarColor = 14155735;
+        APL.SelectedInvoices = 1;
+    });
+    closeAll({&APL});
+    return jobs;
 }
 
 }  // namespace
 
-void seedDemoAging() {
-    if (!openAll({&APV, &APL})) return;
-    for (const Floated& f : kFloatDays) {
-        APV.CLEAR();
-        APV.VendorID = f.vendor;
-        if (APV.GET(APV.key("KEYVENDORID")) != 0) continue;
-        APV.FloatDays = f.days;
-        if (APV.PUT() != 0) std::fprintf(stderr, "vendor %u's float days: %s\n", f.vendor, rt::ERROR().c_str());
-    }
-    addFormat("Cash and co-payees");
-    addFormat("Locked by Pat", "PAT");
-    APL.CLEAR();  // no format left in the buffer for the procedures run next
-    closeAll({&APL, &APV});
-}
-
 int runAgingDemo(const std::vector<std::string>& commandLine) {
-    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Cash Projection.pdf";
-    // The co-payee report answers as its stand-in until it is built; the
-    // projection's progress shows before its report.
-    std::string script = "lookup PrintAPCoPay cancel\n" + PrintToPdfLines(vlmap::kAgingReport, pdf);
-    const std::string print = "press ?Print\n";
-    script.insert(script.find(print) + print.size(), "window \"Creating Cash Projections\"\n");
-    if (const int code = RunReportPdf("BrowseAPAgingLimits", script, pdf, "cash projection", commandLine))
-        return code;
-    const std::vector<vlmap::CashRow> rows = vlmap::CashProjectionQueue();
-    if (rows.size() == vlmap::kCashRows) {
-        const vlmap::CashRow& last = rows.back();
-        std::printf("  running totals of row 82 (by due date, by discount date, by float):\n    %s  %s  %s\n",
-                    last.FIELD3.value().toText().c_str(), last.FIELD5.value().toText().c_str(),
-                    last.FIELD7.value().toText().c_str());
+    if (!postHeldAndDisputed()) return 1;
+    const std::uint32_t format = addFormats();
+    if (format == 0 || !openAll({&APL})) return 1;
+    APL.CLEAR();
+    APL.LimitID = format;
+    const int read = APL.GET(APL.key("KEYLIMITID"));
+    closeAll({&APL});
+    if (read != 0) return 1;
+    REPORTFILTER = std::to_string(format);
+    UNIVERSALREPORT = 1;
+    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Aging Report.pdf";
+    const int code = RunReportPdf("PrintAPAgingServer", "window \"Generating Report\"\nwindow \"Generating PDF\"\n", pdf,
+                                  "standard aging report", commandLine);
+    UNIVERSALREPORT = 0;
+    if (code != 0) return code;
+    // The grand block: its gross due on the row above its title, its net due below.
+    auto amountOf = [](std::size_t row) {
+        return RXQUEUE.get(row) ? RXQUEUE.RXLINE.str().substr(RXQUEUE.RXLINE.str().rfind('\t') + 1) : std::string();
+    };
+    for (std::size_t i = 2; RXQUEUE.get(i); ++i) {
+        if (!RXQUEUE.RXLINE.str().starts_with("\tGrand Totals this Report:")) continue;
+        std::size_t net = i + 1;
+        while (RXQUEUE.get(net) && RXQUEUE.RXLINE.str().find("Net Due:") == std::string::npos) ++net;
+        std::printf("  grand totals: gross due %s, net due %s\n", amountOf(i - 1).c_str(), amountOf(net).c_str());
+        break;
     }
     return 0;
 }

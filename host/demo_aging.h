@@ -1,19 +1,16 @@
 #pragma once
-// The posted invoice analysis in the demo: three vendors pay on float days,
-// a format asks for the cash projection (co-payee report, insurance,
-// shading, landscape) and another user keeps a locked format. The browse
-// prints the first through the previewer's PDF button.
+// The aging reports in the demo: a held and a disputed invoice join the
+// demo's books (whose invoices already stand in every age, with a void pair,
+// payments in parts, retention and a voided check), the demo's aging
+// formats are added, and the standard report prints silently to "Aging
+// Report.pdf" in the company's folder.
 
 #include <string>
 #include <vector>
 
 namespace host {
 
-// Sets the float days and adds the demo's two aging formats.
-void seedDemoAging();
-
-// Answers 0 when the browse ran to its script's end and the PDF was
-// written; prints the projection's last running totals.
+// Answers 0 when the report ran to its script's end and the PDF was written.
 int runAgingDemo(const std::vector<std::string>& commandLine);
 
 }  // namespace host

@@ -1,7 +1,7 @@
 #include "host/demo_company.h"
 
 #include "host/company.h"
-#include "host/demo_aging.h"
+#include "host/demo_cash_projection.h"
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
@@ -39,7 +39,7 @@ void seedDemoCompany() {
     seedDemoProofList();
     seedDemoTaxReport();
     seedDemoGstReport();
-    seedDemoAging();
+    seedDemoCashProjection();
 }
 
 }  // namespace host

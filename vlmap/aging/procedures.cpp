@@ -10,6 +10,9 @@ namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"PrintAPAgingServer", PrintAPAgingServer, 0,
      "print the posted invoice analysis format REPORTFILTER names, and its cash projection"},
+    {"PrintAPAgingStandard", PrintAPAgingStandard, 0,
+     "print the standard aging report of the posted invoice analysis format REPORTFILTER names",
+     "Generating Report"},
     {"BrowseAPAgingLimits", BrowseAPAgingLimits, 0,
      "the posted invoice analysis formats: add, change, delete, copy, file under favourites, print",
      "Posted Invoice Analysis"},
