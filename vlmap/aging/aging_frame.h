@@ -93,6 +93,7 @@ struct AgingFill {
     AgingLead lead = AgingLead::PayStatus;
     bool jobs = false;             // fill JobQueue ("Separate Reports By Job")
     bool repairDiscounts = false;  // correct API:DiscountTaken from the posted payments
+    bool lineJobs = true;          // fill InvoiceJobQueue from the invoices' lines
 };
 
 // Empties the queues and fills them through the views over APINV with

@@ -24,11 +24,10 @@ std::string amountPicture(bool narrow) { return narrow ? "n-15_.2" : "n-19_.2"; 
 // One AGING ANALYSIS band: `section` blocks (job, grand) set their heads
 // lower; the grand block without the paid row prints narrower amounts
 // further right.
-rt::ReportBand analysisBand(std::string name, AgingFurniture& v, bool withPaid, bool section, bool grand,
+rt::ReportBand analysisBand(std::string name, AgingFurniture& v, bool withPaid, bool section, bool narrow,
                             bool pageBreak) {
     const int headY = section ? 208 : 177;
     const int openY = section ? 365 : 354;
-    const bool narrow = grand && !withPaid;
     const int shift = narrow ? 156 : 0;
     const std::string picture = amountPicture(narrow);
     rt::ReportBand band{.name = std::move(name), .height = withPaid ? 760 : 624, .pageBreakAfter = pageBreak};
@@ -62,7 +61,7 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, bool withPaid, 
     return band;
 }
 
-std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v) {
+std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, bool narrowGrand) {
     std::vector<rt::ReportBand> bands;
     bands.push_back({.name = "VENDOR", .height = 230,
                      .controls = {rt::field(v.vendorName, "s30").at(0, 10, 1950).bold(),
@@ -88,8 +87,8 @@ std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v) {
     bands.push_back(analysisBand("VENDORTOTALSPAID", v, true, false, false, false));
     bands.push_back(analysisBand("JOBTOTALS", v, false, true, false, true));
     bands.push_back(analysisBand("JOBTOTALSPAID", v, true, true, false, true));
-    bands.push_back(analysisBand("GRANDTOTALS", v, false, true, true, false));
-    bands.push_back(analysisBand("GRANDTOTALSPAID", v, true, true, true, false));
+    bands.push_back(analysisBand("GRANDTOTALS", v, false, true, narrowGrand, false));
+    bands.push_back(analysisBand("GRANDTOTALSPAID", v, true, true, false, false));
     bands.push_back({.name = "VENDORSELECTED", .height = 190,
                      .controls = {rt::caption("Amount Selected for Payment:").at(5292, 10).bold(),
                                   rt::field(v.VTSFP, "n-19_.2").at(6323, 10, 1000).right().bold()}});
@@ -110,8 +109,8 @@ FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
     return f;
 }
 
-std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurniture& v) {
-    for (rt::ReportBand& b : furnitureBands(v)) own.push_back(std::move(b));
+std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurniture& v, bool narrowGrand) {
+    for (rt::ReportBand& b : furnitureBands(v, narrowGrand)) own.push_back(std::move(b));
     return own;
 }
 
@@ -143,7 +142,7 @@ void AgingTotals::carry(const AgingTotals& vendor) {
 
 AgingReport::AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns,
                          std::vector<rt::ReportBand> bands)
-    : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this)),
+    : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this, settings.narrowGrandTotals)),
       settings_(std::move(settings)) {
     for (cl::FileManager* file : {&Access.LIMLIST, &Access.APINV, &Access.APVENDOR, &Access.APINVPMT,
                                   &Access.APDETAIL, &Access.JCHEADER, &Access.JCMANAGER, &Access.EXPIRE,
@@ -175,7 +174,8 @@ std::vector<std::string> AgingReport::MoreParameterLines() {
 
 void AgingReport::Body() {
     const bool byJob = settings_.jobSections && APL.SeparateByJob != 0;
-    FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob, .repairDiscounts = settings_.repairDiscounts});
+    FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob, .repairDiscounts = settings_.repairDiscounts,
+                       .lineJobs = settings_.lineJobs});
     SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
                        .vendorOrder = APL.CostCodeTo.str().empty() ? 'A' : APL.CostCodeTo.str()[0],
                        .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
@@ -198,7 +198,8 @@ void AgingReport::Body() {
     analysis(Block::Grand, grand_, settings_.grandTitle);
     if (!TSFP.value().isZero()) {
         ThisReport().print("TOTALSELECTED");
-        exportRow(tabs(9) + "Total Selected for Payment:" + tabs(2) + exportAmount(TSFP));
+        exportRow(tabs(settings_.selectedTabsBefore) + "Total Selected for Payment:" +
+                  tabs(settings_.selectedTabsAfter) + exportAmount(TSFP));
         exportRow("");
     }
 }
@@ -233,7 +234,7 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
             previous = PayablesQueue.PQVENDORID;
             vendor_ = {};
             VTSFP = 0;
-            if (settings_.vendorHeadings) vendorHeading();
+            if (settings_.vendorBlocks) vendorHeading();
             jobHasVendors_ = true;
             StartVendor();
         }
@@ -284,8 +285,10 @@ void AgingReport::insurance() {
 void AgingReport::endVendor() {
     grand_.carry(vendor_);
     job_.carry(vendor_);
-    analysis(Block::Vendor, vendor_, "Vendor Totals:");
+    const AgingTotals totals = vendor_;
     vendor_ = {};
+    if (!settings_.vendorBlocks) return;
+    analysis(Block::Vendor, totals, "Vendor Totals:");
     if (!VTSFP.value().isZero()) {
         ThisReport().print("VENDORSELECTED");
         exportRow(tabs(9) + "Amount Selected for Payment:" + tabs(2) + exportAmount(VTSFP));

@@ -43,7 +43,14 @@ struct AgingReportSettings {
     bool repairDiscounts = false;  // the fill corrects the invoices' discount taken
     PayablesSort sort = PayablesSort::Aging;
     std::string grandTitle = "Grand Totals this Report:";
-    bool vendorHeadings = true;  // a heading (and insurance) per vendor
+    // Each vendor prints: its heading (and insurance), its lines, its totals
+    // and its amount selected. False: only the run's totals print.
+    bool vendorBlocks = true;
+    bool lineJobs = true;  // the lines' jobs are read ("Multiple")
+    // The grand totals without the paid row print narrower, further right.
+    bool narrowGrandTotals = true;
+    // The tabs before and after "Total Selected for Payment:" in the export.
+    int selectedTabsBefore = 9, selectedTabsAfter = 2;
 };
 
 // The values the furniture's bands print.
@@ -59,11 +66,13 @@ struct AgingFurniture {
 
 class AgingReport : private AgingFurniture, public FormatReport {
 public:
-    AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns, std::vector<rt::ReportBand> bands);
+    AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns = {},
+                std::vector<rt::ReportBand> bands = {});
 
 protected:
-    // The entry in the PayablesQueue buffer, aged: its lines.
-    virtual void PrintEntry(const InvoiceAge& age) = 0;
+    // The entry in the PayablesQueue buffer, aged: its lines; none for a
+    // report of totals alone.
+    virtual void PrintEntry(const InvoiceAge&) {}
     // A new vendor starts, after its heading.
     virtual void StartVendor() {}
 

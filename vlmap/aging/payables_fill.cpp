@@ -1,6 +1,9 @@
 // The aging reports' fill of PayablesQueue, the limits applied after it and
 // the ageing of one entry.
 
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "suite/data/invoice_files.h"
@@ -29,6 +32,31 @@ const rt::QueueOrder<InvoiceJob> kJobsOf{rt::ascending<&InvoiceJob::DJQINVOICEID
 const rt::QueueOrder<JobRow> kJob{rt::ascending<&JobRow::JOBID>};
 
 constexpr const char* kLimits = "APLimits";
+
+// The fields the selection may name, which both views read.
+const std::vector<std::string> kFilterFields{
+    "API:InvoiceID",   "API:VendorID",  "API:PayStatusFlag", "API:PendingPayments", "API:RetentionToBePosted",
+    "API:FPPosted",    "API:JobID",     "API:Type",          "API:HoldPayment",     "API:CheckNo",
+    "API:InvoiceDate", "API:DueDate",   "API:APAccount",     "APV:Type"};
+
+// The filter's fields and `more`.
+std::vector<std::string> fieldsAnd(std::initializer_list<const char*> more) {
+    std::vector<std::string> fields = kFilterFields;
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+// What the discount repair compares: the invoice's payment figures as the
+// fill read them. Any posting in between changes one of them.
+struct PaymentFigures {
+    rt::Decimal payments, discountTaken, pending, discountToBePosted;
+    std::string status;
+    bool operator==(const PaymentFigures&) const = default;
+};
+PaymentFigures figuresOf(const APINVRecord& r) {
+    return {r.Payments.value(), r.DiscountTaken.value(), r.PendingPayments.value(), r.DiscountToBePosted.value(),
+            r.PayStatusFlag.str()};
+}
 
 bool paidDateLimit() { return APL.DateLimitType == "P" && APL.SelectedDates == 1; }
 bool paidInRange(rt::Date paid) { return paid >= APL.DateFrom && paid <= APL.DateTo; }
@@ -82,12 +110,12 @@ void takePayment(bool subtractDiscounts) {
 
 // Writes the discount taken of the invoices whose stored figure disagrees
 // with their posted payments, each only while it is as the fill read it.
-void repairDiscounts(const std::vector<APINVRecord>& stale) {
-    for (const APINVRecord& read : stale) {
-        if (!FindPayable(read.InvoiceID)) continue;
+void repairDiscounts(const std::vector<std::pair<std::uint32_t, PaymentFigures>>& stale) {
+    for (const auto& [invoice, read] : stale) {
+        if (!FindPayable(invoice)) continue;
         API.CLEAR();
-        API.InvoiceID = read.InvoiceID;
-        if (API.GET(API.key("KEYINVOICEID")) != 0 || !API.sameRecord(read)) continue;
+        API.InvoiceID = invoice;
+        if (API.GET(API.key("KEYINVOICEID")) != 0 || figuresOf(API) != read) continue;
         API.DiscountTaken = PayablesQueue.PQAPIPDISCOUNT;
         API.PUT();
     }
@@ -100,6 +128,7 @@ void fillInvoiceJobs(AgingLead lead) {
         v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
     });
     lines.AddSortOrder(AgingViewKey(lead));
+    lines.Project(fieldsAnd({"APD:InvoiceID", "APD:JobID"}));
     lines.SetFilter(AgingFilter);
     lines.Reset();
     while (lines.Next() == cl::Level::Benign) {
@@ -136,6 +165,13 @@ void FillPayablesQueue(const AgingFill& fill) {
         v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"});
     });
     payables.AddSortOrder(AgingViewKey(fill.lead));
+    payables.Project(fieldsAnd({"API:BatchNo", "API:InvoiceNo", "API:ApprovedAmount", "API:NotApproved",
+                                "API:DiscountToBePosted", "API:Payments", "API:Retention", "API:Discount",
+                                "API:DiscountTaken", "API:RetentionBillingsApplied", "API:PaidDate", "API:HoldReason",
+                                "API:DiscountExpires", "API:DisuptedReason", "API:PrePaid", "API:VoidInvoiceID",
+                                "API:VoidReason", "APV:VendorName", "APV:Phone", "APIP:InvoiceID", "APIP:PaidDate",
+                                "APIP:FPPosted", "APIP:CheckNumber", "APIP:AmountPaid", "APIP:Discount",
+                                "APIP:RetentionPaid"}));
     payables.SetFilter(AgingFilter);
     payables.Reset();
 
@@ -143,23 +179,28 @@ void FillPayablesQueue(const AgingFill& fill) {
     // the manager limit admits it.
     std::uint32_t current = 0;
     bool admitted = false;
-    APINVRecord asRead;
+    PaymentFigures asRead;
     rt::Decimal discounts;
-    std::vector<APINVRecord> stale;
+    std::vector<std::pair<std::uint32_t, PaymentFigures>> stale;
     auto closeInvoice = [&] {
-        if (current != 0 && admitted && fill.repairDiscounts && !limited && discounts != asRead.DiscountTaken.value())
-            stale.push_back(asRead);
+        if (current != 0 && admitted && fill.repairDiscounts && !limited && discounts != asRead.discountTaken)
+            stale.emplace_back(current, asRead);
     };
     while (payables.Next() == cl::Level::Benign) {
         if (API.InvoiceID != current) {
             closeInvoice();
             current = API.InvoiceID;
             admitted = managerAdmits();
-            asRead = API;
+            asRead = figuresOf(API);
             discounts = rt::Decimal();
         }
         if (!admitted) continue;
-        if (EnterPayable() && fill.jobs) enterJob(PayablesQueue.PQJOBID);
+        if (EnterPayable()) {
+            PayablesQueue.PQVOIDED = API.VoidInvoiceID;
+            PayablesQueue.PQVOIDREASON = API.VoidReason;
+            (void)PayablesQueue.put();
+            if (fill.jobs) enterJob(PayablesQueue.PQJOBID);
+        }
         if (APIP.FPPosted == 0 || APIP.InvoiceID != API.InvoiceID) continue;
         discounts += APIP.Discount;
         if (limited && !paidInRange(APIP.PaidDate)) continue;
@@ -176,7 +217,7 @@ void FillPayablesQueue(const AgingFill& fill) {
             }
         repairDiscounts(stale);
     }
-    fillInvoiceJobs(fill.lead);
+    if (fill.lineJobs) fillInvoiceJobs(fill.lead);
     CheckQueue.sort(kCheckOrder);
 }
 

@@ -25,6 +25,5 @@ void agingReport(const char* name) {
 
 void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
 void PrintAPAgingSummary() { agingReport("PrintAPAgingSummary"); }
-void PrintAPAgingTotals() { agingReport("PrintAPAgingTotals"); }
 void PrintAPAged() { agingReport("PrintAPAged"); }
 void PrintAPCoPay() { agingReport("PrintAPCoPay"); }

@@ -108,7 +108,6 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
     const Case cases[] = {
         {"De", 0, 0, {"PrintAPAgingDetail"}},
         {"Su", 0, 0, {"PrintAPAgingSummary"}},
-        {"To", 0, 0, {"PrintAPAgingTotals"}},
         {"Ag", 0, 0, {"PrintAPAged"}},
         {"Su", 0, 1, {"PrintAPAgingSummary"}},
         {"Co", 0, 0, {"PrintAPCoPay"}},

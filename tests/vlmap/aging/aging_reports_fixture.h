@@ -1,0 +1,126 @@
+#pragma once
+// The aging reports' books: two vendors (one with workers' compensation on
+// file) and five posted invoices in four ages: paid in part by two checks,
+// held, a job invoice with a long number and a payment selected, paid in
+// full, and a non-job invoice with an expired discount and a dispute (the
+// held one and the last cross-referenced as a void pair). A
+// report prints through the print server with its export and its PDF.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aging_books.h"
+#include "suite/data/globals_queues.h"
+#include "support/golden_file.h"
+#include "vlmap/aging/print_server.h"
+#include "vlmap/frame/formats/format_file.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/pdf_request.h"
+
+namespace agingtest {
+
+class AgingReports : public AgingBooks {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(AgingBooks::SetUp());
+        GLO.PRINTPREVIEW = 1;
+        UNIVERSALREPORT = EMAILME = EXPORTME = 0;
+        vlmap::PDFME = 0;
+        RXQUEUE.free();
+        checkbooks::vendor(12, "Acme Supply");
+        checkbooks::vendor(14, "Bolt Rentals");
+        {
+            vlmtest::OpenedFiles files{&APV};
+            APV.VendorID = 12;
+            ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+            APV.Phone = "555-0100";
+            APV.WCompFile = 1;
+            APV.WCompCarrier = "State Fund";
+            APV.WCompPolicy = "WC-1";
+            APV.WCompExpire = T + 30;
+            APV.WCompCoverage = rt::Decimal::fromText("1000000.00");
+            APV.WCompSurcharge = rt::Decimal::fromText("2.50");
+            ASSERT_EQ(APV.PUT(), 0);
+        }
+        // Acme: one invoice paid in part by checks 1001 and 1002, one held.
+        checkbooks::invoice({.id = 1, .vendor = 12, .approved = "1000.00", .pending = "500.00"});
+        checkbooks::payment({.id = 1, .invoice = 1, .check = "1001", .paid = "300.00", .date = T - 3});
+        checkbooks::payment({.id = 2, .invoice = 1, .check = "1002", .paid = "200.00", .date = T - 1});
+        checkbooks::invoice({.id = 2, .vendor = 12, .approved = "250.00"});
+        // Bolt: a job invoice with a long number and 150.00 selected, one
+        // paid in full, one with a discount and a dispute.
+        checkbooks::invoice({.id = 3, .vendor = 14, .approved = "400.00", .pending = "150.00"});
+        checkbooks::payment({.id = 4, .invoice = 3, .paid = "150.00"});
+        checkbooks::invoice({.id = 4, .vendor = 14, .approved = "80.00", .pending = "80.00"});
+        checkbooks::payment({.id = 5, .invoice = 4, .check = "1003", .paid = "80.00", .date = T - 2});
+        checkbooks::invoice({.id = 5, .vendor = 14, .approved = "60.00"});
+        checkbooks::postCheckRun({1, 2, 5});
+        change(1, [] { API.DueDate = T - 45, API.InvoiceDate = T - 75; });
+        change(2, [] {
+            API.DueDate = T + 5, API.HoldPayment = 1, API.HoldReason = "Waiting on lien";
+            API.VoidInvoiceID = 5, API.VoidReason = "Entered twice";
+        });
+        change(3, [] { API.DueDate = T - 100, API.JobID = "J1", API.InvoiceNo = "INV-2026-0000000003"; });
+        change(4, [] { API.DueDate = T - 10; });
+        change(5, [] {
+            API.DueDate = T - 20, API.InvoiceNo = "NOJOB-LONG-NUMBER-5", API.DisuptedReason = "Short shipped";
+            API.Discount = rt::Decimal::fromText("6.00"), API.DiscountExpires = T - 2, API.VoidInvoiceID = 2;
+        });
+    }
+
+    static uint32_t addFormat(const char* code, APLIMITSRecord f) {
+        vlmtest::OpenedFiles files{&APL};
+        APL.record() = f;
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Aging";
+        APL.ReportFormat = code;
+        APL.PayStatusOpen = APL.PayStatusReady = 1;
+        EXPECT_EQ(APL.ADD(), 0) << rt::ERROR();
+        return APL.LimitID;
+    }
+    // Prints the format through the server, previewed, its export written
+    // to `exported` and its PDF made for the e-mail.
+    void print(uint32_t format, const std::string& exported) {
+        {
+            vlmtest::OpenedFiles files{&APL};
+            APL.LimitID = format;
+            ASSERT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
+        }
+        REPORTFILTER = std::to_string(format);
+        user.window("Generating Report")
+            .window("Print Preview")
+            .press("?Extra:1")
+            .press("?Extra:3")
+            .press("?Close")
+            .window("Generating PDF")
+            .answerFile(exported);
+        PrintAPAgingServer();
+    }
+    // The export's rows as Python's csv module reads them, one line each,
+    // cells joined by "|".
+    static std::vector<std::string> exportRows(const std::string& file) {
+        const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    for row in csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE):
+        print('|'.join(row))
+)",
+                                                        file});
+        std::vector<std::string> rows;
+        std::string::size_type at = 0, end;
+        while ((end = read.output.find('\n', at)) != std::string::npos) {
+            rows.push_back(read.output.substr(at, end - at));
+            at = end + 1;
+        }
+        return rows;
+    }
+    // The export's rows against their golden file, golden/<name>.txt.
+    static void expectExport(const std::string& file, const std::string& name) {
+        std::string rows;
+        for (const std::string& row : exportRows(file)) rows += row + "\n";
+        vlmtest::expectGoldenFile(std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt"), rows);
+    }
+};
+
+
+}  // namespace agingtest
