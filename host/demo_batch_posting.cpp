@@ -44,21 +44,8 @@ void setControlAccounts() {
     setIfBlank(SYS.DiscountAccount, "4900");
     setIfBlank(SYS.MissingAccount, "9999");
     if (SYS.POPrompt.str().empty()) SYS.POPrompt = "N";
-    if (SYS.CurrentFiscalPeriod.value().isZero()) SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
+    if (SYS.CurrentFiscalPeriod.value().isZero()) SYS.CurrentFiscalPeriod = rt::Decimal(demoPeriod(rt::TODAY()));
     SYS.PUT();
-}
-
-// An open period of a month.
-void addPeriod(uint16_t number, int month, int year) {
-    GLF.FiscalPeriod = number;
-    if (GLF.GET(GLF.key("KEYFISCALPERIODUP")) == 0) return;
-    GLF.CLEAR();
-    GLF.FiscalPeriod = number;
-    GLF.Label = rt::Text<5>(std::string("P") + std::to_string(number)).str();
-    GLF.StartDate = rt::DATE(month, 1, year);
-    GLF.EndDate = rt::DATE(month + 1, 0, year);
-    GLF.Status = "O";
-    GLF.ADD();
 }
 
 // The invoices the last journal posted and the journal's totals.
@@ -102,7 +89,7 @@ void seedDemoLedger() {
     // The browses and the postings open most of the company's files: every
     // missing one is made, empty.
     for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
-    if (!openAll({&GLM, &GLF, &SYS})) return;
+    if (!openAll({&GLM, &SYS})) return;
     for (const auto& [account, description, type] : kAccounts) {
         GLM.Account = account;
         if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
@@ -112,13 +99,14 @@ void seedDemoLedger() {
         GLM.AccountType = type;
         GLM.ADD();
     }
-    // This year's months, and the next year's first, where invoices dated
-    // on past the year's end fall.
-    const int year = rt::YEAR(rt::TODAY());
-    for (int month = 1; month <= 12; ++month) addPeriod(uint16_t(month), month, year);
-    addPeriod(13, 1, year + 1);
+    GLM.CLOSE();
+    try {
+        books::addPeriods(demoPeriods());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot add the demo's fiscal periods: %s\n", e.what());
+    }
     setControlAccounts();
-    closeAll({&SYS, &GLF, &GLM});
+    closeAll({&SYS});
 }
 
 void seedDemoBatchPosting() {

@@ -19,6 +19,14 @@ rt::Date daysBack(int days) {
     return std::max(today - days, rt::DATE(1, 1, rt::YEAR(today)));
 }
 
+namespace {
+int firstPeriodYear() { return rt::YEAR(rt::TODAY()) - 2; }
+}  // namespace
+
+std::vector<books::Period> demoPeriods() { return books::months(1, firstPeriodYear(), 37); }
+
+uint16_t demoPeriod(rt::Date date) { return uint16_t((rt::YEAR(date) - firstPeriodYear()) * 12 + rt::MONTH(date)); }
+
 bool postDemoInvoices(const std::vector<books::Invoice>& invoices) {
     try {
         books::postInvoices(kSeedBatch, invoices);

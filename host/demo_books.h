@@ -21,6 +21,13 @@ constexpr uint16_t kSeedBatch = 20;
 // the demo's open fiscal periods.
 rt::Date daysBack(int days);
 
+// The demo's fiscal periods: the months from January two years back to
+// January next year (where invoices dated past the year's end fall),
+// numbered from 1 in date order, all open.
+std::vector<books::Period> demoPeriods();
+// The number of the demo's period that `date` falls in.
+uint16_t demoPeriod(rt::Date date);
+
 // Enters the invoices in the seed batch and posts it; answers false (the
 // reason printed) when that fails.
 bool postDemoInvoices(const std::vector<books::Invoice>& invoices);

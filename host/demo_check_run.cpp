@@ -123,7 +123,7 @@ void addRunVendor(const DemoRunVendor& v) {
 void prepareCompany() {
     if (vlmap::ReadCompanyRecord()) {
         SYS.CheckingAccount = kChecking;
-        SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
+        SYS.CurrentFiscalPeriod = rt::Decimal(demoPeriod(rt::TODAY()));
         SYS.CheckCopies = 1;
         SYS.PUT();
     }

@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "classlib/requests.h"
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -73,9 +77,11 @@ void seedVendorLists() {
     USD.ADD();
 }
 
-// The suite's contact row of each vendor that has one, and a few invoices.
+// The suite's contact row of each vendor that has one, and a few invoices
+// entered and posted: two open, one ready to pay, one paid by hand check.
 void seedVendorRows() {
-    uint32_t invoice = 0;
+    std::vector<books::Invoice> invoices;
+    uint32_t number = 0;
     for (uint32_t vendor : {uint32_t(1007), kChangedVendor, uint32_t(1021)}) {
         APV.VendorID = vendor;
         if (APV.GET(APV.key("KEYVENDORID")) != 0) continue;
@@ -89,15 +95,22 @@ void seedVendorRows() {
         CMM.Zip = APV.Zip;
         CMM.ADD();
         for (const char* status : {"O", "O", "R", "P"}) {
-            API.CLEAR();
-            API.InvoiceID = ++invoice;
-            API.VendorID = vendor;
-            API.InvoiceNo = "B-" + std::to_string(vendor) + "-" + std::to_string(invoice);
-            API.PayStatusFlag = status;
-            API.ApprovedAmount = rt::Decimal(250 * invoice);
-            API.ADD();
+            const rt::Date date = daysBack(60 - 5 * int(++number));
+            const std::string amount = rt::Decimal(250 * number).toText(2);
+            const bool paid = std::string(status) == "P";
+            invoices.push_back({.vendor = vendor,
+                                .number = "B-" + std::to_string(vendor) + "-" + std::to_string(number),
+                                .date = date,
+                                .due = date + 30,
+                                .amount = amount,
+                                .description = "Building materials",
+                                .lines = {{.amount = amount, .account = "5100"}},
+                                .paidBy = paid ? std::optional<books::HandCheck>({std::to_string(3000 + number), date, "1000"})
+                                               : std::nullopt,
+                                .more = [status](InvoiceFields& invoice) { invoice.PayStatusFlag = status; }});
         }
     }
+    postDemoInvoices(invoices);
 }
 
 // A new vendor entered step by step, then the wizard turned off again.

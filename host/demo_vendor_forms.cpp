@@ -2,17 +2,19 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "classlib/requests.h"
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/demo_vendor_form.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "runtime/date.h"
+#include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -30,13 +32,14 @@ constexpr uint32_t kVendor = 1021;  // the vendor whose forms the demo fills
 
 int lastYear() { return rt::YEAR(rt::TODAY()) - 1; }
 
-// The vendors that have an invoice with a date.
-std::map<uint32_t, bool> datedVendors() {
-    std::map<uint32_t, bool> dated;
+// The invoices this demo seeds are numbered "D-1", "D-2", ...
+constexpr const char* kNumberPrefix = "D-";
+
+bool invoicesSeeded() {
     API.SET();
     while (API.NEXT() == 0)
-        if (API.InvoiceDate != 0) dated[API.VendorID] = true;
-    return dated;
+        if (API.InvoiceNo.str().rfind(kNumberPrefix, 0) == 0) return true;
+    return false;
 }
 
 // The vendor form on the demo's vendor.
@@ -155,30 +158,33 @@ void printResults() {
 
 }  // namespace
 
+// An invoice for each active vendor, entered and posted: every fourth
+// vendor's (not the demo's own) dated two years back and paid by hand check
+// a month later, which leaves the vendor idle; the others' recent and open.
 void seedDemoVendorForms() {
     if (!openAll({&APV, &API, &PRDD, &ARS})) return;
-    if (datedVendors().empty()) {
-        const rt::Date recent = rt::TODAY() - 20;
+    if (!invoicesSeeded()) {
+        const rt::Date recent = daysBack(20);
         const rt::Date idle = rt::DATE(6, 15, lastYear() - 1);
-        uint32_t number = 0;
-        API.SET();
-        while (API.NEXT() == 0) number = std::max(number, API.InvoiceID);
-        int active = 0;
+        std::vector<books::Invoice> invoices;
         APV.SET(APV.key("KEYVENDORID"));
         while (APV.NEXT() == 0) {
             if (APV.Active == 0) continue;
-            ++active;
-            const bool isIdle = active % 4 == 0 && APV.VendorID != kVendor;
-            API.CLEAR();
-            API.InvoiceID = ++number;
-            API.VendorID = APV.VendorID;
-            API.InvoiceNo = "D-" + std::to_string(number);
-            API.InvoiceDate = isIdle ? idle : recent;
-            API.PaidDate = isIdle ? idle + 30 : 0;
-            API.PayStatusFlag = isIdle ? "P" : "O";
-            API.ApprovedAmount = rt::Decimal(125 * int(number));
-            API.ADD();
+            const int number = int(invoices.size()) + 1;
+            const bool isIdle = number % 4 == 0 && APV.VendorID != kVendor;
+            const std::string amount = rt::Decimal(125 * number).toText(2);
+            invoices.push_back(
+                {.vendor = APV.VendorID,
+                 .number = kNumberPrefix + std::to_string(number),
+                 .date = isIdle ? idle : recent,
+                 .due = (isIdle ? idle : recent) + 30,
+                 .amount = amount,
+                 .description = "Supplies",
+                 .lines = {{.amount = amount, .account = "5000"}},
+                 .paidBy = isIdle ? std::optional<books::HandCheck>({std::to_string(3500 + number), idle + 30, "1000"})
+                                  : std::nullopt});
         }
+        postDemoInvoices(invoices);
     }
     closeAll({&ARS, &PRDD, &API, &APV});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/company.h"
+#include "host/demo_books.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -41,9 +42,11 @@ press ?Close
 )";
 
 // The first invoice of the list (by vendor name and number) that may be
-// voided and whose lines carry its whole amount; blank when none.
+// voided and whose lines carry its whole amount, below the list's first
+// row: the search starts from the row after the current, first one. Blank
+// when none.
 std::string invoiceToVoid() {
-    std::vector<std::tuple<std::string, std::string>> found;
+    std::vector<std::tuple<std::string, std::string, bool>> listed;
     if (!openAll({&API, &APD, &APV})) return "";
     for (uint32_t id : vlmap::VoidableInvoiceIds()) {
         API.InvoiceID = id;
@@ -55,14 +58,15 @@ std::string invoiceToVoid() {
             ++count;
             return true;
         });
-        if (count == 0 || lines != API.ApprovedAmount.value()) continue;
         APV.VendorID = API.VendorID;
         const std::string name = APV.GET(APV.key("KEYVENDORID")) == 0 ? APV.VendorName.str() : "";
-        found.emplace_back(name, rt::CLIP(API.InvoiceNo.str()));
+        listed.emplace_back(name, rt::CLIP(API.InvoiceNo.str()), count > 0 && lines == API.ApprovedAmount.value());
     }
     closeAll({&APV, &APD, &API});
-    std::sort(found.begin(), found.end());
-    return found.empty() ? "" : std::get<1>(found.front());
+    std::sort(listed.begin(), listed.end());
+    for (std::size_t row = 1; row < listed.size(); ++row)
+        if (std::get<2>(listed[row])) return std::get<1>(listed[row]);
+    return "";
 }
 
 void printInvoice(const char* what) {
@@ -102,7 +106,7 @@ void printVoids() {
 void seedDemoVoids() {
     if (!openAll({&SYS})) return;
     if (vlmap::ReadCompanyRecord() && SYS.CurrentFiscalPeriod.value().isZero()) {
-        SYS.CurrentFiscalPeriod = rt::Decimal(rt::MONTH(rt::TODAY()));
+        SYS.CurrentFiscalPeriod = rt::Decimal(demoPeriod(rt::TODAY()));
         SYS.PUT();
     }
     closeAll({&SYS});

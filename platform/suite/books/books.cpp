@@ -1,5 +1,6 @@
 #include "suite/books/books.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -27,6 +28,7 @@ thread_local rt::File<APDETBRecord> BatchLines(APDETBDeclaration(), "BOOKSAPDETB
 thread_local rt::File<APINVPMBRecord> BatchPayments(APINVPMBDeclaration(), "BOOKSAPINVPMB", "BKIPB");
 thread_local rt::File<APDETPMBRecord> BatchLineShares(APDETPMBDeclaration(), "BOOKSAPDETPMB", "BKDPB");
 thread_local rt::File<GLBALRecord> Balances(GLBALDeclaration(), "BOOKSGLBAL", "BKBAL");
+thread_local rt::File<GLFISCALRecord> Periods(GLFISCALDeclaration(), "BOOKSGLFISCAL", "BKGLF");
 thread_local rt::File<JCCOSTRecord> CostCodes(JCCOSTDeclaration(), "BOOKSJCCOST", "BKJCC");
 
 void check(int code, const rt::FileBase& file, const std::string& what) {
@@ -147,6 +149,40 @@ void post(int type, const char* posting, const std::vector<uint32_t>& tagged, co
 }
 
 }  // namespace
+
+std::vector<Period> months(int month, int year, int count, uint16_t number) {
+    static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    std::vector<Period> periods;
+    for (int k = 0; k < count; ++k) {
+        const int m = (month - 1 + k) % 12, y = year + (month - 1 + k) / 12;
+        std::string label = std::string(kNames[m]).substr(0, 3) + std::to_string(y % 100 + 100).substr(1);
+        for (char& c : label) c = char(std::toupper(static_cast<unsigned char>(c)));
+        periods.push_back({.number = uint16_t(number + k),
+                           .label = label,
+                           .start = rt::DATE(m + 1, 1, y),
+                           .end = rt::DATE(m + 2, 0, y),
+                           .description = std::string(kNames[m]) + " " + std::to_string(y)});
+    }
+    return periods;
+}
+
+void addPeriods(const std::vector<Period>& periods) {
+    suite::UseFile use(Periods);
+    if (!use.ok()) throw std::runtime_error("cannot open " + Periods.name() + ": " + rt::ERROR());
+    for (const Period& period : periods) {
+        Periods.FiscalPeriod = period.number;
+        if (Periods.GET(Periods.key("KEYFISCALPERIODUP")) == 0) continue;
+        Periods.CLEAR();
+        Periods.FiscalPeriod = period.number;
+        Periods.Label = period.label;
+        Periods.Description = period.description;
+        Periods.StartDate = period.start;
+        Periods.EndDate = period.end;
+        Periods.Status = period.status;
+        check(Periods.ADD(), Periods, "adding fiscal period " + std::to_string(period.number));
+    }
+}
 
 std::vector<uint32_t> postInvoices(uint16_t batch, const std::vector<Invoice>& invoices) {
     std::vector<uint32_t> ids;

@@ -64,6 +64,25 @@ struct Invoice {
     std::function<void(InvoiceFields&)> more{};
 };
 
+// A fiscal period of the company: open unless `status` says otherwise ("C"
+// closed, "L" locked).
+struct Period {
+    uint16_t number = 0;
+    std::string label{};
+    rt::Date start = 0;
+    rt::Date end = 0;
+    std::string status = "O";
+    std::string description{};
+};
+
+// `count` calendar months from `month` of `year` on, numbered from `number`
+// in date order, each labelled and described by its month ("JUN26",
+// "June 2026").
+std::vector<Period> months(int month, int year, int count, uint16_t number = 1);
+
+// Adds the periods the company lacks (by number); a period it has is kept.
+void addPeriods(const std::vector<Period>& periods);
+
 // Enters the invoices in batch `batch` and posts the batch as the batch
 // browse does: each invoice needs an open fiscal period for its date. A
 // batch that was missing is made for them and removed once they are posted.

@@ -56,4 +56,19 @@ TEST_F(BooksBuilder, InvoicesArePostedAndVoidedAsTheirPostingsWriteThem) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVB"), "0\n");
 }
 
+TEST_F(BooksBuilder, MonthsAreNumberedInDateOrderAcrossTheYearsEnd) {
+    books::addPeriods(books::months(11, 2025, 3, 20));
+    books::addPeriods({{.number = 6, .label = "XXX"}});  // the company's June is kept
+    const auto row = [](int number, const char* label, const char* description, rt::Date start, rt::Date end) {
+        return std::to_string(number) + "|" + label + "|" + description + "|" + std::to_string(start) + "|" +
+               std::to_string(end) + "|O\n";
+    };
+    EXPECT_EQ(sql("SELECT FiscalPeriod, Label, Description, StartDate, EndDate, Status FROM GLFISCAL "
+                  "WHERE FiscalPeriod >= 20 ORDER BY FiscalPeriod"),
+              row(20, "NOV25", "November 2025", rt::DATE(11, 1, 2025), rt::DATE(11, 30, 2025)) +
+                  row(21, "DEC25", "December 2025", rt::DATE(12, 1, 2025), rt::DATE(12, 31, 2025)) +
+                  row(22, "JAN26", "January 2026", rt::DATE(1, 1, 2026), rt::DATE(1, 31, 2026)));
+    EXPECT_EQ(sql("SELECT Label FROM GLFISCAL WHERE FiscalPeriod = 6"), "JUN\n");
+}
+
 }  // namespace
