@@ -109,14 +109,18 @@ private:
     uint32_t mark_ = 0;
 };
 
-// Every mark above 1 back to 0, the highest first.
+// Sets each payment's Posted to its mark, in one write.
+void markPayments(const std::vector<std::pair<int64_t, int64_t>>& marks) {
+    if (APIP.MARK(APIP.key("KEYRECORDID"), "Posted", marks) != 0) tellFailure(" Writing APInvPmt");
+}
+
+// Every mark above 1 back to 0.
 void clearStaleMarks() {
+    std::vector<std::pair<int64_t, int64_t>> cleared;
     APIP.CLEAR();
     APIP.SET(APIP.key("KEYPOSTED"));
-    while (APIP.PREVIOUS() == 0 && APIP.Posted > 1) {
-        APIP.Posted = 0;
-        if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
-    }
+    while (APIP.PREVIOUS() == 0 && APIP.Posted > 1) cleared.emplace_back(APIP.RecordID, 0);
+    markPayments(cleared);
 }
 
 // The pending payments in KEYPOSTED order, each with the fields of its
@@ -174,20 +178,6 @@ const Payee* payeeOf(uint32_t id, std::unordered_map<uint32_t, Payee>& payees) {
     return &payees.emplace(id, Payee{id, APV.VendorName.str(), APV.SeparateChecks != 0}).first->second;
 }
 
-// Each payment's group mark written, in a pass of its own along the key: a
-// write to a file of a view drops the rows it read ahead, so the marks are
-// not written while the view reads.
-void writeMarks(const std::unordered_map<uint32_t, uint32_t>& marks) {
-    APIP.CLEAR();
-    APIP.Posted = 0;
-    APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-    while (APIP.NEXT() == 0 && APIP.Posted == 0) {
-        auto mark = marks.find(APIP.RecordID);
-        if (mark == marks.end()) continue;
-        APIP.Posted = mark->second;
-        if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
-    }
-}
 
 // The payments left pending because their invoice or vendor is missing.
 void tellSkipped(const std::vector<std::string>& skipped) {
@@ -243,7 +233,7 @@ bool LoadPaymentQueues() {
         Grouping grouping;
         std::unordered_map<uint32_t, APINVRecord> invoices;
         std::unordered_map<uint32_t, Payee> payees;
-        std::unordered_map<uint32_t, uint32_t> marks;  // by payment
+        std::vector<std::pair<int64_t, int64_t>> marks;  // payment, its group's mark
         for (PendingPayments pending; pending.next();) {
             if (!printedByRun(APIP.CheckNumber)) continue;
             const APINVRecord* invoice = invoiceOf(invoices);
@@ -261,9 +251,11 @@ bool LoadPaymentQueues() {
                 continue;
             }
             grouping.add(APIP.record(), *invoice, *payee);
-            marks.emplace(APIP.RecordID, grouping.mark());
+            marks.emplace_back(APIP.RecordID, grouping.mark());
         }
-        writeMarks(marks);
+        // Written once the view has read every row: a write to a file of a
+        // view drops the rows it read ahead.
+        markPayments(marks);
         // The marks and the transaction's end in one write.
         if (rt::COMMIT() != 0) {
             const std::string error = rt::CLIP(rt::ERROR());
@@ -337,15 +329,10 @@ bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
     }
     {
         rt::WriteGroup writes;
-        for (uint32_t mark : marks) {
-            APIP.CLEAR();
-            APIP.Posted = mark;
-            APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-            while (APIP.NEXT() == 0 && APIP.Posted == mark) {
-                APIP.Posted = 0;
-                if (APIP.PUT() != 0) tellFailure(" Writing APInvPmt");
-            }
-        }
+        std::vector<std::pair<int64_t, int64_t>> returned;
+        for (uint32_t mark : marks)
+            for (uint32_t id : PaymentsMarked(mark)) returned.emplace_back(id, 0);
+        markPayments(returned);
         if (rt::COMMIT() != 0) {  // the group and the transaction's end in one write
             tellFailure(" Writing APInvPmt");
             rt::ROLLBACK();

@@ -414,19 +414,20 @@ private:
     // ---- Step 26: the printed payments go to the posting.
     void markPrinted() {
         SortPayQueue(false);
-        for (std::size_t at = 1; PayQueue.get(at); ++at) markPayments(PayQueue.PAYAPIPID);
         PaidQueue.sort({VENDORSORT == 1 ? rt::ascending<&PaidRow::PAIDVENDORNAME>
                                         : rt::ascending<&PaidRow::PAIDVENDORID>});
-        for (std::size_t at = 1; PaidQueue.get(at); ++at) markPayments(PaidQueue.PAIDAPIPID);
-    }
-
-    void markPayments(int32_t mark) {
-        for (uint32_t id : payments_[mark]) {
-            APIP.RecordID = id;
-            if (APIP.GET(APIP.key("KEYRECORDID")) != 0 || APIP.Posted == 2) continue;
-            APIP.Posted = 2;
-            if (APIP.PUT() != 0) tellFailure(" Saving APInvPmt");
+        std::set<uint32_t> printed;
+        for (std::size_t at = 1; PayQueue.get(at); ++at) {
+            const auto& ids = payments_[PayQueue.PAYAPIPID];
+            printed.insert(ids.begin(), ids.end());
         }
+        for (std::size_t at = 1; PaidQueue.get(at); ++at) {
+            const auto& ids = payments_[PaidQueue.PAIDAPIPID];
+            printed.insert(ids.begin(), ids.end());
+        }
+        std::vector<std::pair<int64_t, int64_t>> marks;
+        for (uint32_t id : printed) marks.emplace_back(id, 2);
+        if (APIP.MARK(APIP.key("KEYRECORDID"), "Posted", marks) != 0) tellFailure(" Saving APInvPmt");
     }
 
     // ---- Steps 27 to 30: the posting and what follows it.

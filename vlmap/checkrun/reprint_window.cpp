@@ -307,18 +307,12 @@ private:
     void continueWithout() {
         moveAllRight();
         PayQueue.sort({rt::ascending<&PayRow::PAYVENDORNAME>});
-        for (std::size_t at = 1; PayQueue.get(at); ++at) markPrinted(uint32_t(PayQueue.PAYAPIPID));
+        std::vector<std::pair<int64_t, int64_t>> printed;
+        for (std::size_t at = 1; PayQueue.get(at); ++at)
+            for (uint32_t id : PaymentsMarked(uint32_t(PayQueue.PAYAPIPID))) printed.emplace_back(id, 2);
+        (void)APIP.MARK(APIP.key("KEYRECORDID"), "Posted", printed);  // the run marks them again before it posts
         ContinueWithoutReprint = 1;
         close();
-    }
-
-    static void markPrinted(uint32_t mark) {
-        for (uint32_t id : PaymentsMarked(mark)) {
-            APIP.RecordID = id;
-            if (Access.APINVPMT.TryFetch(APIP.key("KEYRECORDID")) != 0) continue;
-            APIP.Posted = 2;
-            (void)APIP.PUT();  // the run marks the same payments again before it posts
-        }
     }
 
     void undo() {

@@ -197,15 +197,15 @@ void DeselectAllInvoices(PaySelectState& state) {
             state.CurrentRow = n;
             DeselectInvoice(state);
         }
-        // Pending rows that belong to no invoice go too; posted and marked
-        // rows stay whatever they belong to.
+        // Pending rows that belong to no invoice go too, in one write; posted
+        // and marked rows stay whatever they belong to.
         APIP.CLEAR();
-        if (APIP.SET() == 0)
-            while (APIP.NEXT() == 0)
-                if (APIP.InvoiceID == 0 && APIP.Posted == 0 && APIP.DELETE() != 0) {
-                    QuestionPause pause;
-                    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting APInvPmt Record");
-                }
+        APIP.InvoiceID = 0;
+        APIP.Posted = 0;
+        if (APIP.DELETE(APIP.key("KEYINVOICEPOSTED")) != 0) {
+            QuestionPause pause;
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting APInvPmt Record");
+        }
     }
     RebuildPaySelectList(state);
     rt::SETCURSOR();

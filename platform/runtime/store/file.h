@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/store/declaration.h"
@@ -136,6 +137,16 @@ public:
     // buffer keeps its values; when it held one of the records deleted, PUT
     // and DELETE answer 33.
     int DELETE(KeyRef key, int components = 0);
+    // Marks a run of records in one write: for each pair of `marks`, the
+    // record whose value of `key` (unique, of one whole-number component) is
+    // the pair's first gets the whole-number `field` set to the pair's
+    // second. Each key is named once; a key no record holds is passed over,
+    // and a record whose field holds its mark already is left as it is.
+    // As DELETE does, it waits for (then refuses with 32) another user's
+    // transaction that holds the file, and in this thread's transaction it
+    // keeps the field's before-image of every record named. The buffer's
+    // own record, when marked, takes the mark and stays writable.
+    int MARK(KeyRef key, std::string_view field, const std::vector<std::pair<int64_t, int64_t>>& marks);
     int64_t RECORDS();
     int64_t BYTES();  // records × record size
 

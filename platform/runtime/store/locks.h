@@ -34,10 +34,12 @@ bool beginWrite(Connection& c, const std::string& table, bool durable = false, b
 // (no columns) that the row did not exist. keepImage runs it for row `id`.
 std::string imageSql(const std::string& table, const std::vector<std::string>& columns);
 void keepImage(Connection& c, sqlite3_stmt* image, int64_t id);
-// Keeps the before-image, whole, of every row of `table` that `where` (an SQL
-// condition on its columns) selects, its parameters bound from `values`.
+// Keeps the before-image of every row of `table` that `where` (an SQL
+// condition on its columns) selects, its parameters bound from `values`:
+// whole, or of the `changed` columns alone.
 void keepImages(Connection& c, const std::string& table, const std::vector<std::string>& columns,
-                const std::string& where, const std::vector<SqlValue>& values);
+                const std::string& where, const std::vector<SqlValue>& values,
+                const std::vector<int>* changed = nullptr);
 
 // Inside a write group the images wait: the rows written are noted with the
 // columns their images need (noteGroupRow: `changed` those a PUT changes,

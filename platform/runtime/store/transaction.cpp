@@ -291,16 +291,21 @@ void keepImage(Connection& c, sqlite3_stmt* image, int64_t id) {
 }
 
 void keepImages(Connection& c, const std::string& table, const std::vector<std::string>& columns,
-                const std::string& where, const std::vector<SqlValue>& values) {
+                const std::string& where, const std::vector<SqlValue>& values, const std::vector<int>* changed) {
     if (c.grouped()) {
         StatementUse rows(c.prepare("SELECT \"vlm$id\" FROM " + quoted(table) + " WHERE " + where));
         for (std::size_t i = 0; i < values.size(); ++i) rows.bind(int(i) + 1, values[i]);
-        while (rows.step()) noteGroupRow(c, table, columns, columnInt(rows.get(), 0));
+        while (rows.step()) noteGroupRow(c, table, columns, columnInt(rows.get(), 0), changed);
         return;
     }
-    StatementUse keep(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(columns) +
-                                ") SELECT ?, \"vlm$id\", 1" + joined(columns) + " FROM " + quoted(table) +
-                                " WHERE " + where + imageUpsert(columns)));
+    std::vector<std::string> kept = columns;
+    if (changed) {
+        kept.clear();
+        for (int f : *changed) kept.push_back(columns[std::size_t(f)]);
+    }
+    StatementUse keep(c.prepare("INSERT INTO " + undoTable(table) + "(txn, rid, present" + joined(kept) +
+                                ") SELECT ?, \"vlm$id\", 1" + joined(kept) + " FROM " + quoted(table) +
+                                " WHERE " + where + imageUpsert(kept)));
     keep.bind(1, c.owner());
     for (std::size_t i = 0; i < values.size(); ++i) keep.bind(int(i) + 2, values[i]);
     keep.step();

@@ -165,6 +165,15 @@ bool changes(const FileState& s, const std::vector<int>& changed, const FieldDec
     return std::find(changed.begin(), changed.end(), index) != changed.end();
 }
 
+// A scan along a key does not meet the record it read last again when a
+// write moved that record ahead of it.
+void noteMoved(FileState& s) {
+    Cursor& cu = s.cursor;
+    if (cu.order == Cursor::Order::Key && s.hasCurrent && s.currentId == cu.lastId &&
+        keyValues(s, cu.key, s.record) != cu.values)
+        cu.moved.insert(s.currentId);
+}
+
 // Draws the next number into the buffer, giving back the one it held drawn
 // before the draw, or after it (`pass`) so that number is never drawn again.
 int drawAutoNumber(FileState& s, bool pass) {
@@ -251,12 +260,8 @@ int FileBase::PUT() {
             if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
             s.currentVersion = version;
         }, false);
-        Cursor& cu = s.cursor;
-        if (keepChunk) cu.generation = *s.generation;
-        if (cu.order == Cursor::Order::Key && s.currentId == cu.lastId) {
-            std::vector<SqlValue> now = keyValues(s, cu.key, s.record);
-            if (now != cu.values) cu.moved.insert(s.currentId);
-        }
+        if (keepChunk) s.cursor.generation = *s.generation;
+        noteMoved(s);
         return ok();
     });
 }
@@ -308,6 +313,53 @@ int FileBase::DELETE(KeyRef key, int components) {
             s.hasCurrent = false;
             s.partial = false;
         }
+        return ok();
+    });
+}
+
+int FileBase::MARK(KeyRef key, std::string_view field, const std::vector<std::pair<int64_t, int64_t>>& marks) {
+    FileState& s = *s_;
+    const int k = keyIndex(s, key);
+    const int f = s.decl->findField(field);
+    const auto whole = [](const FieldDecl& d) { return d.type->kind <= Kind::ULong || d.type->kind == Kind::Date || d.type->kind == Kind::Time; };
+    if (!s.key(k).unique || s.key(k).fields.size() != 1 || !whole(s.decl->fields()[std::size_t(s.key(k).fields[0])]))
+        throw std::invalid_argument(s.name + ": marks name records by a unique key of one whole number");
+    if (f < 0 || !whole(s.decl->fields()[std::size_t(f)]))
+        throw std::invalid_argument(s.name + ": a mark is a whole-number field");
+    for (const KeyDecl& numbered : s.decl->keys())
+        if (numberedKey(numbered) && numbered.fields.back() == f)
+            throw std::invalid_argument(s.name + ": a numbered field is not marked");
+    return guarded(s, [&] {
+        requireWrite(s);
+        if (marks.empty()) return ok();
+        // The pairs go in as one JSON array, read back as a table.
+        std::string pairs = "[";
+        for (const auto& [at, mark] : marks)
+            pairs += (pairs.size() > 1 ? ",[" : "[") + std::to_string(at) + "," + std::to_string(mark) + "]";
+        pairs += "]";
+        const std::string keyed = keyTerm(s, k, 0);
+        const std::string& column = s.columnNames[std::size_t(f)];
+        const std::vector<int> changed{f};
+        const FieldDecl& target = s.decl->fields()[std::size_t(f)];
+        bool heldMarked = false;
+        writeFile(s, [&](Connection& c, bool logged) {
+            if (logged)
+                keepImages(c, s.table, s.columnNames,
+                           keyed + " IN (SELECT value->>0 FROM json_each(?))", {SqlValue::text(pairs)}, &changed);
+            StatementUse mark(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()," + column +
+                                        "=m.\"vlm$mark\" FROM (SELECT value->>0 AS \"vlm$key\", value->>1 AS "
+                                        "\"vlm$mark\" FROM json_each(?)) AS m WHERE " + keyed +
+                                        "=m.\"vlm$key\" AND " + column + " IS NOT m.\"vlm$mark\" RETURNING "
+                                        "\"vlm$id\", \"vlm$ver\", " + column));
+            mark.bind(1, SqlValue::text(pairs));
+            while (mark.step())
+                if (s.hasCurrent && sqlite3_column_int64(mark.get(), 0) == s.currentId) {
+                    s.currentVersion = sqlite3_column_int64(mark.get(), 1);
+                    setWhole(s.member(target), target.type->kind, sqlite3_column_int64(mark.get(), 2));
+                    heldMarked = true;
+                }
+        });
+        if (heldMarked) noteMoved(s);
         return ok();
     });
 }

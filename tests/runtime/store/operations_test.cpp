@@ -347,6 +347,59 @@ TEST_F(StoreOperations, DeleteByKeyIsRefusedWithoutWriteAccessOrWithAnotherFiles
     EXPECT_EQ(VEN.RECORDS(), 1);
 }
 
+// Invoice number and Posted of every invoice, in id order.
+std::vector<std::string> postedMarks() {
+    std::vector<std::string> marks;
+    INV.SET(INV.KEYINVOICEID);
+    while (INV.NEXT() == 0) marks.push_back(INV.InvoiceNo.str() + "=" + std::to_string(INV.Posted));
+    return marks;
+}
+
+TEST_F(StoreOperations, MarkSetsEachNamedRecordsFieldInOneWrite) {
+    for (int i = 1; i <= 600; ++i) ASSERT_EQ(addInvoice(1, "N" + std::to_string(i), i), 0);
+    // A scan along the marked field holds invoice 1, the rest read ahead.
+    INV.CLEAR();
+    INV.SET(INV.KEYPOSTED);
+    ASSERT_EQ(INV.NEXT(), 0);
+    ASSERT_EQ(INV.InvoiceID, 1u);
+    std::vector<std::pair<int64_t, int64_t>> marks{{1, 7}, {3, 9}, {601, 5}};  // 601: no such invoice
+    for (int64_t id = 10; id <= 600; ++id) marks.emplace_back(id, 2);
+    ASSERT_EQ(INV.MARK(INV.KEYINVOICEID, "Posted", marks), 0);
+    EXPECT_EQ(INV.Posted, 7) << "the record held takes its mark";
+    INV.Amount = 12;
+    EXPECT_EQ(INV.PUT(), 0) << "and is written back";
+    // The scan goes on past what it read ahead: the unmarked invoices, then
+    // the marked ones in their new order, each once; the one held moved on
+    // and is not met again.
+    std::vector<uint32_t> seen;
+    while (INV.NEXT() == 0) seen.push_back(INV.InvoiceID);
+    ASSERT_EQ(seen.size(), 599u);
+    EXPECT_EQ(std::vector<uint32_t>(seen.begin(), seen.begin() + 7), (std::vector<uint32_t>{2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(seen.back(), 3u);
+    std::vector<std::string> all = postedMarks();
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 4),
+              (std::vector<std::string>{"N1=7", "N2=0", "N3=9", "N4=0"}));
+    EXPECT_EQ(all.back(), "N600=2");
+    // Marking again with what is there changes nothing, an empty list neither.
+    EXPECT_EQ(INV.MARK(INV.KEYINVOICEID, "Posted", marks), 0);
+    EXPECT_EQ(INV.MARK(INV.KEYINVOICEID, "Posted", {}), 0);
+    EXPECT_EQ(postedMarks(), all);
+}
+
+TEST_F(StoreOperations, MarkIsRefusedWithoutWriteAccessOrOnFieldsItDoesNotMark) {
+    ASSERT_EQ(addInvoice(1, "A", 1), 0);
+    const std::vector<std::pair<int64_t, int64_t>> marks{{1, 1}};
+    EXPECT_THROW(INV.MARK(INV.KEYVENDORDATE, "Posted", marks), std::invalid_argument);  // two components
+    EXPECT_THROW(INV.MARK(INV.KEYPOSTED, "Posted", marks), std::invalid_argument);      // not unique
+    EXPECT_THROW(INV.MARK(INV.KEYINVOICEID, "InvoiceNo", marks), std::invalid_argument);
+    EXPECT_THROW(INV.MARK(INV.KEYINVOICEID, "InvoiceID", marks), std::invalid_argument);  // numbered
+    EXPECT_THROW(INV.MARK(VEN.KEYVENDORID, "Posted", marks), std::invalid_argument);
+    ASSERT_EQ(INV.CLOSE(), 0);
+    ASSERT_EQ(INV.OPEN(rt::ReadOnly | rt::DenyNone), 0);
+    EXPECT_EQ(INV.MARK(INV.KEYINVOICEID, "Posted", marks), rt::kAccessDenied);
+    EXPECT_EQ(postedMarks(), std::vector<std::string>{"A=0"});
+}
+
 TEST_F(StoreOperations, EmptyCopyAndRemoveWorkOnWholeFiles) {
     for (const char* name : {"A", "B"}) ASSERT_EQ(addVendor(name), 0);
     ASSERT_EQ(VEN.COPY("VENDORBACKUP"), 0);

@@ -158,6 +158,42 @@ TEST_F(StoreTransaction, RollbackPutsBackEveryRecordADeleteByKeyRemoved) {
     }
 }
 
+// Marks come back as they were with every other change of the records:
+// before the marks, after them, or in the same group.
+TEST_F(StoreTransaction, RollbackTakesBackMarks) {
+    ASSERT_EQ(addInvoice(2, "B-1", 100, "7"), 0);
+    ASSERT_EQ(addInvoice(3, "C-1", 100, "9"), 0);
+    auto invoices = [] {
+        std::vector<std::string> rows;
+        INV.SET(INV.KEYINVOICEID);
+        while (INV.NEXT() == 0)
+            rows.push_back(INV.InvoiceNo.str() + " " + std::to_string(INV.Posted) + " " + INV.Amount.value().toText());
+        return rows;
+    };
+    const std::vector<std::string> before = invoices();
+    for (bool grouped : {false, true}) {
+        ASSERT_TRUE(rt::LOGOUT(1, {INV}));
+        std::optional<rt::WriteGroup> group;
+        if (grouped) group.emplace();
+        INV.CLEAR();
+        INV.InvoiceID = 1;
+        ASSERT_EQ(INV.GET(INV.KEYINVOICEID), 0);
+        INV.Amount = 1;
+        ASSERT_EQ(INV.PUT(), 0);
+        ASSERT_EQ(INV.MARK(INV.KEYINVOICEID, "Posted", {{1, 4}, {2, 5}}), 0);
+        INV.InvoiceID = 2;
+        ASSERT_EQ(INV.GET(INV.KEYINVOICEID), 0);
+        INV.Amount = 2;
+        ASSERT_EQ(INV.PUT(), 0);
+        if (grouped) {
+            ASSERT_EQ(group->commit(), 0);
+        }
+        EXPECT_EQ(invoices(), (std::vector<std::string>{"A-1 4 1.00", "B-1 5 2.00", "C-1 0 9.00"}));
+        ASSERT_EQ(rt::ROLLBACK(), 0);
+        EXPECT_EQ(invoices(), before) << (grouped ? "grouped" : "alone");
+    }
+}
+
 TEST_F(StoreTransaction, ADeleteByKeyWaitsForAnotherUsersTransactionThenIsRefused) {
     ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
     int refused = -1;
