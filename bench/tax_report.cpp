@@ -1,10 +1,12 @@
 // The sales tax report's data pass over 1,000,000 posted invoices, 100,000
-// of them paid with tax, of 3,000 vendors in five states, beside plain
-// SQLite in the same run: one join of the paid, taxed invoices with their
+// of them paid with tax by hand check, of 3,000 vendors in five states (the
+// books written by the books builder's bulk path), beside plain SQLite in
+// the same run: one join of the paid, taxed invoices with their
 // vendors and a GROUP BY giving the same state totals. The pages are not
 // drawn; the ratio to the plain side is the figure to watch.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,8 @@
 
 #include "runtime/decimal.h"
 #include "runtime/store/collation.h"
+#include "suite/books/bulk.h"
+#include "suite/books/posting_books.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
@@ -31,17 +35,28 @@ using bench::prepare;
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-tax-report") {
-        const std::string vendors = std::to_string(kVendors);
+        seed({&APV, &APD, &LL}, bench::numbersUpTo(kVendors) +
+                                    "INSERT INTO APVENDOR(VendorID, VendorName, State, Active) SELECT i, 'Vendor ' || i, "
+                                    "substr('CANVTXAZ  ', (i % 5) * 2 + 1, 2), 1 FROM n;");
+        postingbooks::addBooks();
         // Every tenth invoice is paid with tax.
-        seed({&APV, &API, &APD, &LL},
-             bench::numbersUpTo(kVendors) +
-             "INSERT INTO APVENDOR(VendorID, VendorName, State, Active) SELECT i, 'Vendor ' || i, "
-             "substr('CANVTXAZ  ', (i % 5) * 2 + 1, 2), 1 FROM n;" +
-             bench::numbersUpTo(kInvoices) +
-             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, PayStatusFlag, PaidDate, "
-             "ApprovedAmount, Tax) SELECT i, (i / 10) % " + vendors + " + 1, 'T', 'INV-' || i, "
-             "CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, 80000 + i % 365, (i % 1000 + 1) || '.25', "
-             "CASE WHEN i % 10 = 0 THEN (i % 90 + 1) || '.10' ELSE '0' END FROM n;");
+        books::bulkPostInvoices(1, std::size_t(kInvoices), [](std::size_t k) {
+            const int i = int(k) + 1;
+            const rt::Date date = rt::DATE(6, 1 + i % 30, 2026);
+            const std::string amount = std::to_string(i % 1000 + 1) + ".25";
+            const bool taxed = i % 10 == 0;
+            const rt::Decimal tax = rt::Decimal::fromText(std::to_string(i % 90 + 1) + ".10");
+            return books::Invoice{
+                .vendor = uint32_t((i / 10) % kVendors + 1),
+                .number = "INV-" + std::to_string(i),
+                .date = date,
+                .amount = amount,
+                .lines = {{.amount = amount, .account = postingbooks::account::Expense}},
+                .paidBy = taxed ? std::optional<books::HandCheck>({"H" + std::to_string(i), date,
+                                                                    postingbooks::account::Checking})
+                                : std::nullopt,
+                .more = [taxed, tax](InvoiceFields& invoice) { invoice.Tax = taxed ? tax : rt::Decimal(); }};
+        });
     }
 };
 
