@@ -6,6 +6,7 @@
 #include "host/demo_check_forms.h"
 #include "host/demo_check_register.h"
 #include "host/demo_formmaker.h"
+#include "host/demo_gst_report.h"
 #include "host/demo_invoices.h"
 #include "host/demo_po_invoice.h"
 #include "host/demo_proof_list.h"
@@ -36,6 +37,7 @@ void seedDemoCompany() {
     seedDemoCheckRegister();
     seedDemoProofList();
     seedDemoTaxReport();
+    seedDemoGstReport();
 }
 
 }  // namespace host

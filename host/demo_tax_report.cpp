@@ -29,6 +29,7 @@ struct TaxedVendor {
 constexpr TaxedVendor kTaxed[] = {{9101, "Pacific Tile", "CA", "1080.00", "80.00"},
                                   {9102, "Sierra Scaffold", "NV", "2150.00", "150.00"},
                                   {9103, "Maple Leaf Hoists", "ON", "565.00", "65.00"}};
+constexpr std::uint32_t kOntarioVendor = 9103;
 
 // The vendors in three more places, and a paid, taxed invoice of each
 // (the last also of a demo vendor in Illinois).
@@ -49,11 +50,19 @@ bool payTaxedInvoices() {
     const rt::Date today = rt::TODAY();
     auto taxed = [&](std::uint32_t vendor, const std::string& number, const std::string& amount, const char* tax) {
         const std::string taxText = tax;
+        const bool ontario = vendor == kOntarioVendor;
         invoices.push_back({.vendor = vendor, .number = number, .date = today, .due = today, .amount = amount,
                             .description = "Taxed materials",
                             .lines = {{.amount = amount, .account = "5900"}},
                             .paidBy = books::HandCheck{std::to_string(check++), today, "1000"},
-                            .more = [taxText](InvoiceFields& i) { i.Tax = rt::Decimal::fromText(taxText); }});
+                            .more = [taxText, ontario](InvoiceFields& i) {
+                                i.Tax = rt::Decimal::fromText(taxText);
+                                // The Ontario tax is GST and PST of the province.
+                                if (!ontario) return;
+                                i.VATaxAmount = rt::Decimal::fromText("25.00");
+                                i.PSTAmount = rt::Decimal::fromText("40.00");
+                                i.PSTProvince = "ON";
+                            }});
     };
     for (const TaxedVendor& v : kTaxed) taxed(v.id, std::string("TX-") + v.state, v.amount, v.tax);
     taxed(1007, "TX-IL", "432.00", "32.00");

@@ -33,6 +33,7 @@
 #include "host/demo_pay_select.h"
 #include "host/demo_po_invoice.h"
 #include "host/demo_proof_list.h"
+#include "host/demo_gst_report.h"
 #include "host/demo_tax_report.h"
 #include "host/demo_retention_invoice.h"
 #include "host/demo_sub_invoice.h"
@@ -202,6 +203,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runCheckRegisterDemo(commandLine);
     if (code == 0) code = host::runProofListDemo(commandLine);
     if (code == 0) code = host::runTaxReportDemo(commandLine);
+    if (code == 0) code = host::runGstReportDemo(commandLine);
     host::signOff();
     return code;
 }

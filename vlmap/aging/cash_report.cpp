@@ -42,7 +42,7 @@ public:
               {.road = {.procedure = "PrintCashReq", .variant = RoadVariant::CashRequirements},
                .format = APLimitsFormat(),
                .title = "Payables Projection",
-               .describe = false},
+               .parameters = ParameterLines::None},
               {{.heading = "Due", .above = "Days Unitl", .x = 0, .width = 300, .right = true,
                 .text = [this] { return daysUntilDue(row_); }},
                {.heading = "Date", .x = 400, .width = 800, .text = [this] { return label(row_); }},

@@ -2,6 +2,8 @@
 
 #include "vlmap/batches/invoice_forms.h"
 #include "vlmap/procedures.h"
+#include "vlmap/reports/gst_formats.h"
+#include "vlmap/reports/gst_report.h"
 #include "vlmap/reports/proof_report.h"
 #include "vlmap/reports/tax_formats.h"
 #include "vlmap/reports/tax_report.h"
@@ -18,6 +20,10 @@ constexpr suite::ExportedProcedure exported[] = {
      "Sales Tax Report by State"},
     {"PrintAPTaxReport", PrintAPTaxReport, 0,
      "print the sales tax report by state of the format numbered in REPORTFILTER", "Printing Report"},
+    {"BrowseGSTPSTLimits", BrowseGSTPSTLimits, 0, "the GST/PST liability report's saved formats: add, change, delete, print",
+     "GST / PST Reporting"},
+    {"PrintGSTPST", PrintGSTPST, 0,
+     "print the GST/PST liability report of the format numbered in REPORTFILTER", "Printing Report"},
 };
 }  // namespace
 

@@ -98,14 +98,6 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
     "?APL:DuplicateNumber", "?APL:DuplicateAmount", "?APL:NonJob",   "?APL:Overpayments",    "?APL:SelectedJobs",
     "?APL:JobFrom",     "?APL:JobTo",        "?APL:InvoiceType",     "?APL:Orientation"};
 
-// The controls of a range, with its prompts and lookup buttons.
-std::vector<std::string> rangeControls(const char* from, const char* to) {
-    std::vector<std::string> uses;
-    for (const char* field : {from, to})
-        for (const char* part : {":Prompt", "", ":Lookup"}) uses.push_back(std::string(field) + part);
-    return uses;
-}
-
 // In generic mode the job choices go, and the buttons with Orientation and
 // Load Defaults move up into a window 159 high.
 rt::WindowDecl formWindow(bool generic) {
@@ -155,25 +147,9 @@ public:
             files.Add(*file);
     }
 
-    void PrimeFields() override {
-        ClearLeftoverLists(formats, APL.LimitID);
-        SetProofDefaults();
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) PressLookupOf(e.control);
-        if (e.code == rt::ev::Selected) fillTo(e.control);
-        if (textCase_.TakeEvent()) return Level::Benign;
-        return WindowManager::TakeFieldEvent();
-    }
-
 protected:
     Level SetUp() override {
         window.title = FormTitle("Adding a Proof Listing", "Changing a Proof Listing", rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:SelectedVendors", APL.SelectedVendors);
-        window.bind("?APL:VendorFrom", APL.VendorFrom);
-        window.bind("?APL:VendorTo", APL.VendorTo);
         window.bind("?APL:PrintOrder", APL.PrintOrder);
         window.bind("?APL:SelectedRef", APL.SelectedRef);
         window.bind("?APL:RefFrom", APL.RefFrom);
@@ -186,51 +162,48 @@ protected:
         window.bind("?APL:JobFrom", APL.JobFrom);
         window.bind("?APL:JobTo", APL.JobTo);
         window.bind("?APL:InvoiceType", APL.InvoiceType);
-        window.bind("?APL:Orientation", APL.Orientation);
         return SetUpReportForm(kHistoryFields);
     }
 
-    void WindowOpened() override {
-        FillUsers("?APL:UserID");
-        if (APL.Orientation.empty()) APL.Orientation = "P";
-        if (APL.UserID.empty()) APL.UserID = USERID().str();
-        textCase_.Apply();
-        showChoices();
-        if (LockedByAnother()) window.control("?Format").disabled = true;
+    void SetDefaults() override { SetProofDefaults(); }
+
+    // Moving into an empty To takes the From.
+    void MovedInto(int control) override {
+        FillTo(control, "?APL:VendorTo", APL.VendorTo, APL.VendorFrom);
+        FillTo(control, "?APL:RefTo", APL.RefTo, APL.RefFrom);
+        FillTo(control, "?APL:JobTo", APL.JobTo, APL.JobFrom);
     }
 
-    void Ready() override { window.display(); }
+    // The format's lists go with its limits.
+    bool LoadDefaults() override {
+        if (!RangeForm::LoadDefaults()) return false;
+        ClearLeftoverLists(formats, APL.LimitID);
+        return true;
+    }
 
     std::vector<OnAccepted> Accepted() override {
-        return {{"?APL:SelectedVendors", [this] { showChoices(); }},
-                {"?APL:SelectedJobs", [this] { showChoices(); }},
-                {"?APL:SelectedRef", [this] { showChoices(); }},
-                {"?APL:VendorFrom", [this] { return AcceptVendor(APL.VendorFrom, APL.VendorTo); }},
-                {"?APL:VendorTo", [this] { return AcceptVendor(APL.VendorTo); }},
+        std::vector<OnAccepted> handlers{
+                {"?APL:SelectedJobs", [this] { ShowChoices(); }},
+                {"?APL:SelectedRef", [this] { ShowChoices(); }},
                 {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom, &APL.JobTo); }},
                 {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
-                {"?APL:VendorFrom:Lookup", [this] { LookUpVendor(APL.VendorFrom); }, Needs::Change},
-                {"?APL:VendorTo:Lookup", [this] { LookUpVendor(APL.VendorTo); }, Needs::Change},
                 {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
                 {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
-                {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
                 {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
                 {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
-                {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change},
-                {"?LoadDefaults", [this] { loadDefaults(); }, Needs::Change},
-                {"?SaveAndPrint", [this] { SaveAndPrint(); }},
-                {"?Help", [this] { pressHelp(); }}};
+                {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change}};
+        for (auto part : {VendorHandlers(), FormHandlers()}) handlers.insert(handlers.end(), part.begin(), part.end());
+        return handlers;
     }
 
-private:
     // Range shows the range, List the list button, All neither; the
     // reference range is open while references are selected.
-    void showChoices() {
-        for (const std::string& use : rangeControls("?APL:VendorFrom", "?APL:VendorTo"))
+    void ShowChoices() override {
+        for (const std::string& use : RangeControls("?APL:VendorFrom", "?APL:VendorTo"))
             window.control(use).hidden = APL.SelectedVendors != 1;
         window.control("?EditVendorList").hidden = APL.SelectedVendors != 2;
         const bool jobs = GENERIC() == 0;
-        for (const std::string& use : rangeControls("?APL:JobFrom", "?APL:JobTo"))
+        for (const std::string& use : RangeControls("?APL:JobFrom", "?APL:JobTo"))
             if (rt::Control* c = window.find(use)) c->hidden = !jobs || APL.SelectedJobs != 1;
         window.control("?EditJobList").hidden = !jobs || APL.SelectedJobs != 2;
         window.control("?JobUD").hidden = !jobs;
@@ -238,28 +211,6 @@ private:
             window.control(use).disabled = APL.SelectedRef != 1;
         window.display();
     }
-
-    // Moving into an empty To takes the From.
-    void fillTo(int control) {
-        if (control == this->control("?APL:VendorTo") && APL.VendorTo == 0) APL.VendorTo = APL.VendorFrom;
-        if (control == this->control("?APL:RefTo") && APL.RefTo.value().isZero()) APL.RefTo = APL.RefFrom;
-        if (control == this->control("?APL:JobTo") && APL.JobTo.empty()) APL.JobTo = APL.JobFrom;
-        window.display(control);
-    }
-
-    void loadDefaults() {
-        if (!ConfirmLoadDefaults()) return;
-        const std::uint32_t number = APL.LimitID;
-        const std::string title = APL.ReportTitle.str();
-        APL.CLEAR();
-        APL.LimitID = number;
-        APL.ReportTitle = title;
-        SetProofDefaults();
-        ClearLeftoverLists(formats, number);
-        showChoices();
-    }
-
-    TextCase textCase_{window, {{"?APL:ReportTitle", "ReportTitle"}}};
 };
 
 }  // namespace

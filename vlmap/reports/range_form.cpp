@@ -10,6 +10,9 @@
 #include "suite/data/globals.h"
 #include "runtime/window/keys.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/receivable_files.h"
+#include "suite/ar/lookups.h"
+#include "vlmap/frame/formats/format_numbers.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/jc/lookups.h"
@@ -58,10 +61,88 @@ std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::strin
     return c;
 }
 
+std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer_list<const char*> radios, int x,
+                                        int y) {
+    using enum rt::ControlKind;
+    std::vector<rt::ControlDecl> c{{.kind = Option, .use = s.option, .text = s.text, .at = {x, y, 140, 62},
+                                    .parent = kGroup}};
+    int at = x + 6;
+    for (const char* radio : radios) {
+        const std::string text = radio;
+        c.push_back(FormRadio(s.option, radio, at, y + 10, text == "All" ? "0" : text == "Range" ? "1" : "2"));
+        at += 44;
+    }
+    for (rt::ControlDecl& range : FormRange(s.from, s.to, x + 6, y + 22, "@n_6b", true)) c.push_back(range);
+    c.push_back({.kind = Button, .use = s.listButton, .text = s.listText, .at = {x + 6, y + 50, 64, 10},
+                 .parent = kGroup});
+    return c;
+}
+
+std::vector<rt::ControlDecl> FormDates(const char* text, int x, int y) {
+    using enum rt::ControlKind;
+    std::vector<rt::ControlDecl> c{
+        {.kind = Group, .use = "?Dates", .text = "Dates", .at = {x, y, 234, 40}, .parent = kGroup},
+        {.kind = Check, .use = "?APL:SelectedDates", .text = text, .at = {x + 6, y + 8, 100, 10}, .parent = kGroup}};
+    for (rt::ControlDecl& range : FormRange("?APL:DateFrom", "?APL:DateTo", x + 114, y + 8, "@d1b", true))
+        c.push_back(range);
+    return c;
+}
+
+std::vector<rt::ControlDecl> FormOrientation(int x, int y) {
+    return {{.kind = rt::ControlKind::Option, .use = "?APL:Orientation", .text = "Orientation", .at = {x, y, 140, 24},
+             .parent = kGroup},
+            FormRadio("?APL:Orientation", "Portrait", x + 6, y + 10, "P"),
+            FormRadio("?APL:Orientation", "Landscape", x + 70, y + 10, "L")};
+}
+
+std::vector<rt::ControlDecl> FormBars(int x, int y) {
+    using enum rt::ControlKind;
+    return {{.kind = Group, .use = "?Options", .text = "Options", .at = {x, y, 234, 24}, .parent = kGroup},
+            {.kind = Check, .use = "?APL:ColorBars", .text = "Readability Bars", .at = {x + 6, y + 10, 80, 10},
+             .parent = kGroup},
+            {.kind = Button, .use = "?BarSample", .at = {x + 94, y + 9, 30, 12}, .parent = kGroup,
+             .tip = "Bar Colour"}};
+}
+
+std::vector<rt::ControlDecl> FormButtons(int y) {
+    using enum rt::ControlKind;
+    return {{.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {130, y, 60, 14}},
+            {.kind = Button, .use = "?OK", .text = "&OK", .at = {200, y, 46, 14},
+             .flags = rt::ControlFlag::DefaultButton},
+            {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {250, y, 46, 14}},
+            {.kind = Button, .use = "?Help", .text = "&Help", .at = {300, y, 46, 14}}};
+}
+
+void RangeForm::PrimeFields() {
+    ClearLeftoverLists(formats, APL.LimitID);
+    SetDefaults();
+}
+
+cl::Level RangeForm::TakeFieldEvent() {
+    const rt::Event& e = window.event();
+    if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) PressLookupOf(e.control);
+    if (e.code == rt::ev::Selected) MovedInto(e.control);
+    if (textCase_.TakeEvent()) return cl::Level::Benign;
+    return WindowManager::TakeFieldEvent();
+}
+
 cl::Level RangeForm::SetUpReportForm(std::initializer_list<const char*> history) {
     window.bind("?APL:ReportTitle", APL.ReportTitle);
     window.bind("?APL:UserID", APL.UserID);
     window.bind("?APL:Locked", APL.Locked);
+    auto has = [this](const char* use) { return window.find(use) != nullptr; };
+    if (has("?APL:SelectedVendors")) {
+        window.bind("?APL:SelectedVendors", APL.SelectedVendors);
+        window.bind("?APL:VendorFrom", APL.VendorFrom);
+        window.bind("?APL:VendorTo", APL.VendorTo);
+    }
+    if (has("?APL:SelectedDates")) {
+        window.bind("?APL:SelectedDates", APL.SelectedDates);
+        window.bind("?APL:DateFrom", APL.DateFrom);
+        window.bind("?APL:DateTo", APL.DateTo);
+    }
+    window.bind("?APL:Orientation", APL.Orientation);
+    if (has("?APL:ColorBars")) window.bind("?APL:ColorBars", APL.ColorBars);
     AddUpdateFile(Access.APLIMITS);
     HistoryKey = kHistoryKey;
     for (const char* use : history) AddHistoryField(control(use));
@@ -71,12 +152,92 @@ cl::Level RangeForm::SetUpReportForm(std::initializer_list<const char*> history)
     return cl::Level::Benign;
 }
 
+void RangeForm::WindowOpened() {
+    FillUsers("?APL:UserID");
+    if (APL.Orientation.empty()) APL.Orientation = "P";
+    if (APL.UserID.empty()) APL.UserID = USERID().str();
+    textCase_.Apply();
+    if (window.find("?BarSample")) {
+        if (APL.BarColor == 0) APL.BarColor = kDefaultBarColour;
+        ShowBarColour("?BarSample");
+    }
+    ShowChoices();
+    if (LockedByAnother()) window.control("?Format").disabled = true;
+}
+
+bool RangeForm::LoadDefaults() {
+    if (!ConfirmLoadDefaults()) return false;
+    const std::uint32_t number = APL.LimitID;
+    const std::string title = APL.ReportTitle.str();
+    APL.CLEAR();
+    APL.LimitID = number;
+    APL.ReportTitle = title;
+    SetDefaults();
+    APL.Orientation = "P";
+    if (window.find("?BarSample")) ShowBarColour("?BarSample");
+    ShowChoices();
+    return true;
+}
+
+std::vector<OnAccepted> RangeForm::VendorHandlers() {
+    return {{"?APL:SelectedVendors", [this] { ShowChoices(); }},
+            {"?APL:VendorFrom", [this] { return AcceptVendor(APL.VendorFrom, APL.VendorTo); }},
+            {"?APL:VendorTo", [this] { return AcceptVendor(APL.VendorTo); }},
+            {"?APL:VendorFrom:Lookup", [this] { LookUpVendor(APL.VendorFrom); }, Needs::Change},
+            {"?APL:VendorTo:Lookup", [this] { LookUpVendor(APL.VendorTo); }, Needs::Change},
+            {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change}};
+}
+
+std::vector<OnAccepted> RangeForm::DateHandlers() {
+    return {{"?APL:SelectedDates", [this] { ShowChoices(); }},
+            {"?APL:DateFrom:Lookup", [this] { PickDate(APL.DateFrom, "?APL:DateFrom"); }, Needs::Change},
+            {"?APL:DateTo:Lookup", [this] { PickDate(APL.DateTo, "?APL:DateTo"); }, Needs::Change}};
+}
+
+std::vector<OnAccepted> RangeForm::FormHandlers() {
+    std::vector<OnAccepted> handlers{{"?LoadDefaults", [this] { LoadDefaults(); }, Needs::Change},
+                                     {"?SaveAndPrint", [this] { SaveAndPrint(); }},
+                                     {"?Help", [this] { pressHelp(); }}};
+    if (window.find("?BarSample"))
+        handlers.push_back({"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change});
+    return handlers;
+}
+
+std::vector<std::string> RangeForm::RangeControls(const char* from, const char* to) {
+    std::vector<std::string> uses;
+    for (const char* field : {from, to})
+        for (const char* part : {":Prompt", "", ":Lookup"}) uses.push_back(std::string(field) + part);
+    return uses;
+}
+
+void RangeForm::EnableRange(bool on, const char* from, const char* to) {
+    for (const std::string& use : RangeControls(from, to))
+        if (rt::Control* c = window.find(use)) c->disabled = !on;
+}
+
+void RangeForm::EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton) {
+    EnableRange(selection == 1, from, to);
+    window.control(listButton).disabled = selection != 2;
+}
+
 namespace {
 
 bool vendorOnFile(std::uint32_t vendor) {
     APV.CLEAR();
     APV.VendorID = vendor;
     return APV.GET(APV.key("KEYVENDORID")) == 0;
+}
+
+bool customerOnFile(std::uint32_t customer) {
+    ARC.CLEAR();
+    ARC.CustomerID = customer;
+    return ARC.GET(ARC.key("KEYCUSTOMERID")) == 0;
+}
+
+bool selectCustomer() {
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEARCUST();
+    return GLOBALRESPONSE == cl::RequestCompleted;
 }
 
 bool jobOnFile(const rt::Text<10>& job) {
@@ -93,6 +254,18 @@ bool selectJob() {
 
 }  // namespace
 
+template <class LookUp>
+cl::Level RangeForm::checkNumber(bool standing, LookUp lookUp) {
+    if (window.inAcceptAll() || standing) return cl::Level::Benign;
+    const int entry = window.event().control;
+    if (ViewOnly() || !lookUp()) {
+        window.select(entry);
+        return cl::Level::Notify;
+    }
+    window.display();
+    return cl::Level::Benign;
+}
+
 cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor, std::uint32_t& to) {
     const cl::Level level = AcceptVendor(vendor);
     if (level == cl::Level::Benign && !window.inAcceptAll()) {
@@ -103,15 +276,20 @@ cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor, std::uint32_t& to) {
 }
 
 cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor) {
-    if (window.inAcceptAll() || vendor == 0 || vendorOnFile(vendor)) return cl::Level::Benign;
-    const int entry = window.event().control;
-    if (ViewOnly() || LookupVendor(cl::SelectRecord) != cl::RequestCompleted) {
-        window.select(entry);
-        return cl::Level::Notify;
-    }
-    vendor = APV.VendorID;
-    window.display();
-    return cl::Level::Benign;
+    return checkNumber(vendor == 0 || vendorOnFile(vendor), [&] {
+        if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) return false;
+        vendor = APV.VendorID;
+        return true;
+    });
+}
+
+cl::Level RangeForm::AcceptCustomer(rt::Dec<15, 2>& customer) {
+    const auto number = static_cast<std::uint32_t>(customer.value().toInt());
+    return checkNumber(number == 0 || customerOnFile(number), [&] {
+        if (!selectCustomer()) return false;
+        customer = ARC.CustomerID;
+        return true;
+    });
 }
 
 cl::Level RangeForm::AcceptJob(rt::Text<10>& job, rt::Text<10>* to) {
@@ -143,6 +321,14 @@ void RangeForm::LookUpVendor(std::uint32_t& vendor) {
     APV.CLEAR();
     APV.VendorID = vendor;
     if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) vendor = APV.VendorID;
+    window.display();
+}
+
+void RangeForm::LookUpCustomer(rt::Dec<15, 2>& customer) {
+    Update();
+    ARC.CLEAR();
+    ARC.CustomerID = static_cast<std::uint32_t>(customer.value().toInt());
+    if (selectCustomer()) customer = ARC.CustomerID;
     window.display();
 }
 

@@ -1,24 +1,38 @@
 #pragma once
-// The base of the report forms that choose vendors and jobs by range: the
-// handlers of the range entries and their lookup buttons. A handler of an
-// accepted entry checks what was typed unless the window accepts all its
-// fields at once:
-//   - a vendor number other than 0 must be on file, else the vendor lookup
-//     opens; a job is a job id on file or the start of a job's name (the
-//     picker offers the active, open jobs it fits), else the job lookup opens;
+// The base of the report forms that choose vendors, customers, jobs and
+// dates by range or list: the pieces of their windows, the handlers of the
+// range entries and their lookup buttons, and what every such form does on
+// opening and on "Load Defaults".
+//
+// A handler of an accepted entry checks what was typed unless the window
+// accepts all its fields at once:
+//   - a vendor or customer number other than 0 must be on file, else its
+//     lookup opens; a job is a job id on file or the start of a job's name
+//     (the picker offers the active, open jobs it fits), else the job lookup
+//     opens;
 //   - a lookup cancelled, or a pick that comes back blank, puts the cursor
 //     back into the entry (Notify);
 //   - accepted by the user, a From fills its To (`to`), so a range the user
 //     typed survives the pass over all fields on OK.
+//
+// On opening a blank orientation shows Portrait, a blank owner is the
+// signed-on user, the title takes its stored letter case, a form with a bar
+// colour sample ("?BarSample") shows the colour (the default one for 0), the
+// choices enable their controls, and another user's locked format opens with
+// the group "?Format" disabled.
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "runtime/date.h"
+#include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "runtime/window/decl.h"
 #include "vlmap/frame/formats/format_form.h"
+#include "vlmap/frame/text_case_popup.h"
 
 namespace vlmap::reports {
 
@@ -31,22 +45,108 @@ rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, in
 std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
                                        const char* picture, bool lookup);
 
+// An option of all, a range or a list, 140 wide and 62 high at (x, y): its
+// radios in the order `radios` names them ("All", "List", "Range"), the
+// range's entries with lookups, the list's button under them.
+struct FormSelection {
+    const char* option;      // "?APL:SelectedVendors"
+    const char* text;        // "Vendors"
+    const char* from;        // "?APL:VendorFrom"
+    const char* to;          // "?APL:VendorTo"
+    const char* listButton;  // "?EditVendorList"
+    const char* listText;    // "Edit Vendor List"
+};
+std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer_list<const char*> radios, int x,
+                                        int y);
+// The group "Dates" 234 wide at (x, y): the check "?APL:SelectedDates" saying
+// `text` and the From and To dates with calendar buttons.
+std::vector<rt::ControlDecl> FormDates(const char* text, int x, int y);
+// The option "Orientation", 140 wide at (x, y).
+std::vector<rt::ControlDecl> FormOrientation(int x, int y);
+// The group "Options", 234 wide at (x, y): "Readability Bars" and the bar
+// colour's sample "?BarSample".
+std::vector<rt::ControlDecl> FormBars(int x, int y);
+// "Save and &Print", "&OK", "&Cancel" and "&Help" on the line `y`, outside the group.
+std::vector<rt::ControlDecl> FormButtons(int y);
+
 class RangeForm : public FormatForm {
 public:
     using FormatForm::FormatForm;
 
+    // The lists left under a number just drawn are cleared, then the defaults.
+    void PrimeFields() override;
+    // F2 presses an entry's lookup button; moving into a control tells
+    // MovedInto; Ctrl+click in the title offers its letter case.
+    cl::Level TakeFieldEvent() override;
+
 protected:
-    // Binds the top line, updates APLIMITS, keeps the history of `history`
-    // (Ctrl+'), names OK and Cancel and primes the record unless viewing.
+    // The family's values of a new or reset format.
+    virtual void SetDefaults() = 0;
+    // Enables, disables or hides the controls the choices govern, and redisplays.
+    virtual void ShowChoices() = 0;
+    virtual void MovedInto(int /*control*/) {}
+
+    void WindowOpened() override;
+    void Ready() override { window.display(); }
+
+    // Binds the top line and those of the shared pieces the window has,
+    // updates APLIMITS, keeps the history of `history` (Ctrl+'), names OK
+    // and Cancel and primes the record unless viewing.
     cl::Level SetUpReportForm(std::initializer_list<const char*> history);
+
+    // "Load Defaults" confirmed: the format keeps its number and whole
+    // title, the rest is cleared and takes the defaults; false when the user
+    // said No.
+    virtual bool LoadDefaults();
+
+    // Handlers of the shared pieces: the vendor choice, the dates, and the
+    // bar sample (when the window has one), "Load Defaults", "Save and
+    // &Print" and "&Help".
+    std::vector<OnAccepted> VendorHandlers();
+    std::vector<OnAccepted> DateHandlers();
+    std::vector<OnAccepted> FormHandlers();
+
+    // A choice's range open only on Range (1), its list button only on List (2).
+    void EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton);
+    // A From and To pair, with prompts and lookup buttons, enabled or not.
+    void EnableRange(bool on, const char* from, const char* to);
+    // The controls of a From and To pair, with prompts and lookup buttons.
+    static std::vector<std::string> RangeControls(const char* from, const char* to);
+    // Moved into `control`, the To entry `use`: when it is empty it takes `from`.
+    template <class T>
+    void FillTo(int control, const char* use, T& to, const T& from) {
+        if (control != this->control(use) || !blank(to)) return;
+        to = from;
+        window.display(control);
+    }
 
     cl::Level AcceptVendor(std::uint32_t& vendor, std::uint32_t& to);
     cl::Level AcceptVendor(std::uint32_t& vendor);
+    cl::Level AcceptCustomer(rt::Dec<15, 2>& customer);
     cl::Level AcceptJob(rt::Text<10>& job, rt::Text<10>* to = nullptr);
     // The lookup buttons: the lookup opens on the entry's value and puts the
     // choice into it.
     void LookUpVendor(std::uint32_t& vendor);
+    void LookUpCustomer(rt::Dec<15, 2>& customer);
     void LookUpJob(rt::Text<10>& job);
+
+private:
+    // A number typed: standing (0 or on file) it stays; else `lookUp` opens
+    // and, cancelled, puts the cursor back.
+    template <class LookUp>
+    cl::Level checkNumber(bool standing, LookUp lookUp);
+
+    template <class T>
+    static bool blank(const T& v) {
+        if constexpr (std::is_arithmetic_v<T>)
+            return v == 0;
+        else if constexpr (requires { v.empty(); })
+            return v.empty();
+        else
+            return v.value().isZero();
+    }
+
+    TextCase textCase_{window, {{"?APL:ReportTitle", "ReportTitle"}}};
 };
 
 }  // namespace vlmap::reports

@@ -2,8 +2,6 @@
 // The family of the sales tax report's saved formats: its browse, its form
 // and the report.
 
-#include <string>
-
 #include "vlmap/frame/formats/format_family.h"
 
 void BrowseAPTaxReportLimits();
@@ -19,9 +17,5 @@ const FormatFamily& TaxFamily();
 // A new or reset tax format: the family's, owned by the signed-on user,
 // every state, by paid date, with the default bars.
 void SetTaxDefaults();
-
-// The name of a state, province or territory code ("NV" Nevada); a code the
-// table lacks is its own name.
-std::string StateName(const std::string& code);
 
 }  // namespace vlmap::reports

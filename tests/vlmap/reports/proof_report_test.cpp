@@ -400,21 +400,11 @@ TEST_F(ProofReportTest, TheLandscapePdfReadsBack) {
         "Generating PDF");
     PrintAPProof();
     const std::string pdf = dir.file("Invoice Proof Listing.pdf");
-    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
-    const pdftest::ToolRun fonts = pdftest::runTool({"pdffonts", pdf});
-    EXPECT_THAT(fonts.output, HasSubstr("LiberationSans"));
-    EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), HasSubstr("792 x 612"));
-    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
-    const pdftest::Word* grand = nullptr;
-    const pdftest::Word* firstParameter = nullptr;
-    for (const pdftest::Word& w : words) {
-        if (w.text == "Grand" && !grand) grand = &w;
-        if (w.yMin > 500 && !firstParameter) firstParameter = &w;
-    }
-    ASSERT_NE(grand, nullptr);
-    EXPECT_NEAR(grand->xMin, (500 + 100 * 1.3) * 0.072, 2.0);
-    ASSERT_NE(firstParameter, nullptr);
-    EXPECT_NE(firstParameter->text, "APLimits");
+    reportstest::expectLandscapePdf(pdf);
+    const reportstest::PageMarks marks = reportstest::pageMarks(pdf, "Grand");
+    ASSERT_TRUE(marks.word && marks.footer);
+    EXPECT_NEAR(marks.word->xMin, (500 + 100 * 1.3) * 0.072, 2.0);
+    EXPECT_NE(marks.footer->text, "APLimits");
     EXPECT_THAT(pdftest::pageText(pdf, 1), HasSubstr("Gross Due: 1 234.50"));
 }
 

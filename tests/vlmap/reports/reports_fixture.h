@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "classlib/error_class.h"
@@ -24,9 +26,31 @@
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
 
 namespace reportstest {
+
+// The PDF holds up to qpdf, embeds its fonts and turns its page to landscape.
+inline void expectLandscapePdf(const std::string& pdf) {
+    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
+    EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, ::testing::HasSubstr("LiberationSans"));
+    EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), ::testing::HasSubstr("792 x 612"));
+}
+
+// On the first page: the first word reading `text`, and the footer's first
+// word (the first below 500 points).
+struct PageMarks {
+    std::optional<pdftest::Word> word, footer;
+};
+inline PageMarks pageMarks(const std::string& pdf, const std::string& text) {
+    PageMarks marks;
+    for (const pdftest::Word& w : pdftest::pageWords(pdf)) {
+        if (w.text == text && !marks.word) marks.word = w;
+        if (w.yMin > 500 && !marks.footer) marks.footer = w;
+    }
+    return marks;
+}
 
 class ReportsTest : public ::testing::Test {
 protected:

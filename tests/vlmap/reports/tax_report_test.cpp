@@ -197,8 +197,7 @@ TEST_F(TaxReportTest, ThePdfAndTheExportReadBack) {
         .answerFile(file);
     PrintAPTaxReport();
     const std::string pdf = dir.file("Sales Tax Report by State.pdf");
-    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
-    EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), HasSubstr("792 x 612"));
+    reportstest::expectLandscapePdf(pdf);
     const std::string page = pdftest::pageText(pdf, 1);
     for (const char* text : {"Payments Made to Vendors in California", "Totals for Nevada", "Grand Totals 2,000.00 160.00"})
         EXPECT_THAT(page, HasSubstr(text));

@@ -77,4 +77,12 @@ struct TaxReportFields {
     static rt::Text<10>& state() { return APL.LabelFormat; }  // "All States" or a two-letter code
 };
 
+// "GSTPST": the GST/PST liability report's customers (payables take the
+// vendor fields as they stand).
+struct GstPstFields {
+    static std::uint8_t& customerSelection() { return APL.SelectedRef; }  // Selection
+    static rt::Dec<15, 2>& customerFrom() { return APL.RefFrom; }
+    static rt::Dec<15, 2>& customerTo() { return APL.RefTo; }
+};
+
 }  // namespace vlmap

@@ -23,6 +23,19 @@ bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* lis
     return listHolds(label, id, list, number, {}, "KEYNUMERIC");
 }
 
+std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t id, const char* list) {
+    std::vector<std::uint32_t> numbers;
+    LL.CLEAR();
+    LL.LimitFile = label;
+    LL.LimitID = id;
+    LL.LimitType = list;
+    const rt::KeyRef key = LL.key("KEYLIMIT");
+    if (LL.SET(key, key) != 0) return numbers;
+    while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == id && LL.LimitType == list)
+        numbers.push_back(LL.NumericValue);
+    return numbers;
+}
+
 bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text) {
     return listHolds(label, id, list, 0, text, "KEYSTRING");
 }

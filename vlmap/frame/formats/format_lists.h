@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vlmap {
 
 bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number);
+// The numbers of one list, in the list's key order.
+std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t id, const char* list);
 bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text);
 
 }  // namespace vlmap

@@ -71,9 +71,11 @@ rt::ReportBand ParameterFooter(const FooterLines& lines) {
 
 void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines) {
     RPTLIMITQ.free();
-    RPTLIMITQ.RPTLIMITSTR = label;
-    RPTLIMITQ.add();
-    BUILDAPLIMITFOOTER();
+    if (!label.empty()) {
+        RPTLIMITQ.RPTLIMITSTR = label;
+        RPTLIMITQ.add();
+        BUILDAPLIMITFOOTER();
+    }
     for (const std::string& line : more) {
         RPTLIMITQ.RPTLIMITSTR = line;
         RPTLIMITQ.add();
@@ -111,10 +113,10 @@ rt::ReportLayout formatLayout(FormatPage& r) {
         };
         headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
         if (!c.above.empty()) headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width)));
-        row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
+        if (r.format.rowBand) row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
-    layout.bands.push_back(std::move(row));
+    if (r.format.rowBand) layout.bands.push_back(std::move(row));
     for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));
     layout.footer = ParameterFooter(r.limits);
     return layout;
@@ -151,7 +153,9 @@ void FormatReport::TakeRecord() {
     bars_.Start(look.barColour);
     generic_ = GENERIC() != 0;
     chooseColumns();
-    if (format.describe) FillParameterLines(format.format.label, MoreParameterLines(), limits);
+    if (format.parameters != ParameterLines::None)
+        FillParameterLines(format.parameters == ParameterLines::Described ? format.format.label : std::string(),
+                           MoreParameterLines(), limits);
     exportHeadings();
     Body();
 }
@@ -184,7 +188,7 @@ void FormatReport::exportHeadings() {
     AddExportLine({""});
     std::vector<std::string> headings;
     for (const ReportColumn& c : columns)
-        if (!generic_ || c.generic != InGeneric::Hide) headings.push_back(c.heading);
+        if (!generic_ || c.generic != InGeneric::Hide) headings.push_back(c.exported.empty() ? c.heading : c.exported);
     AddExportLine(headings);
 }
 

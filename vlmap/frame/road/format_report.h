@@ -71,6 +71,10 @@ namespace vlmap {
 enum class FormatIdFrom { ReportFilter, DecimalVariable };
 enum class FormatBody { WithId, First };
 
+// The footer's parameter lines: the format's description followed by the
+// report's own lines, the report's own lines alone, or none.
+enum class ParameterLines { Described, Own, None };
+
 struct FormatReportSettings {
     RoadSettings road;  // drivingLabel is the format file's label
     FormatFile format;
@@ -80,8 +84,10 @@ struct FormatReportSettings {
     // The file whose records "Nothing to Print..." counts; the format file when not set.
     rt::FileBase* counted = nullptr;
     int genericShift = 0;  // how far GENERIC moves the Move columns left
-    // The footer's parameter lines describe the format; false: they stay empty.
-    bool describe = true;
+    ParameterLines parameters = ParameterLines::Described;
+    // The columns print in the row band; false: they only head the page and
+    // the export, and the report prints bands of its own.
+    bool rowBand = true;
 };
 
 enum class InGeneric { Keep, Hide, Move };
@@ -90,7 +96,8 @@ enum class InGeneric { Keep, Hide, Move };
 // in the export.
 struct ReportColumn {
     std::string heading;
-    std::string above{};  // a heading line above the heading, on the page only
+    std::string above{};     // a heading line above the heading, on the page only
+    std::string exported{};  // the export's heading where it differs from the page's
     int x = 0;
     int width = 0;
     bool right = false;
@@ -120,7 +127,8 @@ rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, con
 // page number and REPORTFOOTERMESSAGE.
 rt::ReportBand ParameterFooter(const FooterLines& lines);
 // RPTLIMITQ made the description of the format in the buffer of the file
-// `label` names, then the lines `more`; the footer's lines copied from it.
+// `label` names (none when `label` is empty), then the lines `more`; the
+// footer's lines copied from it.
 void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines);
 
 // Readability bars: the bands printed are shaded in turn, three with the
