@@ -9,7 +9,7 @@
 // code, equipment, cost category, account and description; then a mark
 // that the file is saved with a byte-order mark and CR LF turned into LF
 // (as an editor may save it), and one that the company keeps no job cost.
-// Links the module: built with it only (docs/testing.md).
+// Links the module (docs/testing.md says how the fuzz build does).
 
 #include <algorithm>
 #include <charconv>
@@ -83,6 +83,13 @@ std::string typed(std::string_view field) {
     return text;
 }
 
+// A job or cost code: what its one-line entry takes, as it is on file.
+std::string code(std::string_view field) {
+    std::string text = typed(field);
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
 std::string flat(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
@@ -127,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     APIB.InvoiceNo = typed(in[0]);
     APIB.Description = typed(in[1]);
     if (!generic) {
-        APIB.JobID = typed(in[2]);
-        APIB.CostCode = typed(in[3]);
+        APIB.JobID = code(in[2]);
+        APIB.CostCode = code(in[3]);
         APIB.Retention = number(in[10], 15, 2);
     }
     APIB.PurchaseOrderID = typed(in[4]);
@@ -145,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     APDB.UnitCost = number(in[15], 31, 15);
     APDB.Amount = number(in[16], 15, 2);
     if (!generic) {
-        APDB.JobID = typed(in[17]);
-        APDB.CostCode = typed(in[18]);
+        APDB.JobID = code(in[17]);
+        APDB.CostCode = code(in[18]);
         APDB.EquipmentID = typed(in[19]);
         APDB.CostCategory = typed(in[20]);
     }

@@ -1,10 +1,6 @@
 #include "vlmap/reports/proof_report.h"
 
-#include <algorithm>
-#include <array>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "runtime/age_text.h"
@@ -20,9 +16,8 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
-#include "suite/misc/field_editors.h"
-#include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/road/format_report.h"
+#include "vlmap/reports/proof_rows.h"
 
 namespace vlmap::reports {
 
@@ -36,7 +31,6 @@ rt::Decimal HashOf(std::string_view id) {
 namespace {
 
 constexpr const char* kTitle = "Payables Pre-Post Proof Report";
-constexpr const char* kLimitsTag = "APLimits";
 constexpr const char* kTemporaryReport = "No Limit Add";
 constexpr int kLine = 156;
 constexpr int kDetailX = 2450;
@@ -212,59 +206,8 @@ std::vector<ReportColumn> proofHeadings() {
             heading("", 3900),         heading("Amounts", 3950), heading("Detail Information", 5000)};
 }
 
-// One invoice to print.
-struct ProofRow {
-    std::string vendorName;
-    std::uint32_t vendor = 0;
-    int entry = 0;
-    std::uint32_t reference = 0;
-    std::string batchId;
-    std::string batchDescription;
-};
-
-// An invoice a duplicate check compares with.
-struct KnownInvoice {
-    std::uint32_t id = 0;
-    std::string number;
-    rt::Decimal amount;
-    bool posted = false;
-    int period = 0;
-    std::string batch;  // of an unposted batch invoice
-};
-struct VendorInvoices {
-    std::vector<KnownInvoice> batches, posted;
-};
-
-struct CostLine {
-    std::string mask;
-    rt::Decimal budget, toDate;
-};
-
-// A condition on a user-defined field: its number and the value asked for.
-struct Condition {
-    std::uint32_t field = 0;
-    std::string value;
-};
-
-template <class Record>
-const rt::Text<40>* userDefined(Record& r, std::uint32_t n) {
-    const std::array<const rt::Text<40>*, 15> fields{&r.UD1,  &r.UD2,  &r.UD3,  &r.UD4,  &r.UD5,
-                                                     &r.UD6,  &r.UD7,  &r.UD8,  &r.UD9,  &r.UD10,
-                                                     &r.UD11, &r.UD12, &r.UD13, &r.UD14, &r.UD15};
-    return n >= 1 && n <= 15 ? fields[n - 1] : nullptr;
-}
-
-template <class Record>
-bool meets(Record& r, const std::vector<Condition>& conditions) {
-    for (const Condition& c : conditions)
-        if (const rt::Text<40>* field = userDefined(r, c.field); field && rt::UPPER(field->str()) != rt::UPPER(c.value))
-            return false;
-    return true;
-}
-
 // The export writes dates left-justified.
 std::string dateCell(rt::Date date) { return rt::CLIP(rt::LEFT(ExportDate(date), 8)); }
-std::string currency(const rt::Decimal& value) { return rt::CLIP(EDITCURRENCY(value, "Amount", "")); }
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
 class ProofReport : private ProofVars, public FormatReport {
@@ -312,12 +255,7 @@ protected:
 
     void Body() override {
         if (Generic()) hideJobCost();
-        readConditions();
-        collect();
-        if (APL.PrintOrder == "E")
-            std::stable_sort(rows_.begin(), rows_.end(), [](auto& a, auto& b) { return a.entry < b.entry; });
-        else if (APL.PrintOrder == "V")
-            std::stable_sort(rows_.begin(), rows_.end(), [](auto& a, auto& b) { return a.vendorName < b.vendorName; });
+        rows_ = SelectProofRows();
         for (std::size_t i = 0; i < rows_.size(); ++i) printInvoice(i);
         if (!rows_.empty()) printTotals();
     }
@@ -330,77 +268,6 @@ private:
                                 "HashNetPrompt", "HashNet", "HashNetNote", "RetentionPrompt", "Retention",
                                 "DefaultJobPrompt", "DefaultJob"})
             r.hide(use);
-    }
-
-    // The format's lists and conditions.
-    void readConditions() {
-        vendorConditions_.clear();
-        jobConditions_.clear();
-        LL.CLEAR();
-        LL.LimitFile = kLimitsTag;
-        LL.LimitID = APL.LimitID;
-        const rt::KeyRef key = LL.key("KEYLIMIT");
-        if (LL.SET(key, key) != 0) return;
-        while (LL.NEXT() == 0 && LL.LimitFile == kLimitsTag && LL.LimitID == APL.LimitID) {
-            if (LL.LimitType == "APVendorUD") vendorConditions_.push_back({LL.NumericValue, LL.StringValue.str()});
-            if (LL.LimitType == "JCHeaderUD") jobConditions_.push_back({LL.NumericValue, LL.StringValue.str()});
-        }
-    }
-
-    bool selected() {
-        if (APL.SelectedVendors == 1 && (APIB.VendorID < APL.VendorFrom || APIB.VendorID > APL.VendorTo)) return false;
-        if (APL.SelectedVendors == 2 && !ListHoldsNumber("APLimits", APL.LimitID, "VendorID", APIB.VendorID)) return false;
-        if (!APIB.JobID.empty()) {
-            if (APL.SelectedJobs == 1 && (APIB.JobID < APL.JobFrom || APL.JobTo < APIB.JobID)) return false;
-            if (APL.SelectedJobs == 2 && !ListHoldsText("APLimits", APL.LimitID, "JobID", APIB.JobID.str())) return false;
-        } else if (APL.NonJob == 0) {
-            return false;
-        }
-        if (APL.SelectedRef == 1 &&
-            (rt::Decimal(APIB.InvoiceID) < APL.RefFrom.value() || rt::Decimal(APIB.InvoiceID) > APL.RefTo.value()))
-            return false;
-        if ((APL.InvoiceType == "T" || APL.InvoiceType == "S") && APIB.Type != APL.InvoiceType) return false;
-        if (!vendorConditions_.empty()) {
-            readVendor(APIB.VendorID);
-            if (!meets(APV, vendorConditions_)) return false;
-        }
-        if (!jobConditions_.empty()) {
-            JCH.CLEAR();
-            if (!APIB.JobID.empty()) {
-                JCH.JobID = APIB.JobID;
-                JCH.GET(JCH.key("KEYJOBID"));
-            }
-            if (!meets(JCH, jobConditions_)) return false;
-        }
-        return true;
-    }
-
-    static void readVendor(std::uint32_t vendor) {
-        APV.CLEAR();
-        APV.VendorID = vendor;
-        if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
-    }
-
-    // The selected invoices of the tagged batches, in tag order.
-    void collect() {
-        rows_.clear();
-        for (std::size_t tag = 1; TAGQUE.get(tag); ++tag) {
-            const std::uint32_t batch = TAGQUE.TAGQUE;
-            APB.CLEAR();
-            APB.BatchID = static_cast<std::uint16_t>(batch);
-            if (APB.GET(APB.key("KEYBATCHID")) != 0) APB.CLEAR();
-            APIB.CLEAR();
-            APIB.BatchNo = number(batch);
-            const rt::KeyRef key = APIB.key("KEYBATCHNO");
-            if (APIB.SET(key, key) != 0) continue;
-            int running = 0;
-            while (APIB.NEXT() == 0 && APIB.BatchNo == number(batch)) {
-                if (!selected()) continue;
-                readVendor(APIB.VendorID);
-                rows_.push_back({APV.VendorName.str(), APIB.VendorID, ++running, APIB.InvoiceID, APIB.BatchNo.str(),
-                                 "Batch (" + APIB.BatchNo.str() + ") " + APB.Description.str()});
-            }
-        }
     }
 
     void printInvoice(std::size_t i) {
@@ -425,7 +292,8 @@ private:
         AddExportLine({"", "", "", "", "", "", "", "Total Amount of this Invoice:", "",
                        ExportAmount(APIB.ApprovedAmount)});
         AddExportLine({""});
-        if (APL.DuplicateNumber == 1 || APL.DuplicateAmount == 1) checkDuplicates(invoice);
+        if (APL.DuplicateNumber == 1 || APL.DuplicateAmount == 1)
+            for (const std::string& finding : checks_.Duplicates(invoice)) printFinding(finding);
         if (i + 1 == rows_.size() || rows_[i + 1].vendor != row.vendor) printVendorTotals();
         ThisReport().print("LINE");
         AddExportLine({std::string(200, '-')});
@@ -433,7 +301,7 @@ private:
     }
 
     void printVendorHeading(std::uint32_t vendor) {
-        readVendor(vendor);
+        ReadProofVendor(vendor);
         std::string text = APV.Address.str();
         if (!APV.Address2.empty()) text += "; " + APV.Address2.str();
         if (!APV.City.empty())
@@ -532,28 +400,6 @@ private:
                        quantityPrompt.str(), grossPrompt.str(), taxPrompt.str(), netPrompt.str()});
     }
 
-    // The cost lines of a job, read once a run.
-    const std::vector<CostLine>& costLines(const std::string& job) {
-        auto [at, added] = costLines_.try_emplace(job);
-        if (!added) return at->second;
-        JCC.CLEAR();
-        JCC.JobID = job;
-        const rt::KeyRef key = JCC.key("KEYJOBID");
-        if (JCC.SET(key, key) == 0)
-            while (JCC.NEXT() == 0 && JCC.JobID == job)
-                at->second.push_back({JCC.EntryMask.padded(), JCC.CurrentBudget.value(), JCC.CostToDate.value()});
-        return at->second;
-    }
-
-    // The note of a cost code that `amount` would take over its budget.
-    void checkOverpayment(const std::string& job, const rt::Text<14>& code, const rt::Decimal& amount, bool needsS) {
-        const std::string mask = code.padded();
-        if (needsS && mask.find('S', std::max<std::size_t>(COSTCODELEN(), 1) - 1) == std::string::npos) return;
-        for (const CostLine& line : costLines(job))
-            if (line.mask == mask && line.toDate + amount > line.budget)
-                subOver = "Subcontract overpaid by " + currency(line.toDate + amount - line.budget);
-    }
-
     void printDetail() {
         ThisReport().setWidth("Detail", APDB.Quantity.value().isZero() ? kWideDetail : kNarrowDetail);
         ThisReport().print("APDETAIL");
@@ -564,11 +410,7 @@ private:
 
     void printSubcontract() {
         const unsigned jobLength = JOBIDLEN();
-        if (APL.Overpayments == 1) {
-            rt::Decimal& sofar = subcontracts_[{APIB.JobID.str(), APIB.CostCode.str()}];
-            sofar += APIB.ApprovedAmount;
-            checkOverpayment(APIB.JobID.str(), APIB.CostCode, sofar, true);
-        }
+        if (APL.Overpayments == 1) subOver = checks_.SubcontractOverpayment(APIB.record());
         APDB.CLEAR();
         APDB.AccountDisplay = APIB.JobID.str() + " " + APIB.CostCode.str();
         detail = APDB.AccountDisplay.str();
@@ -601,7 +443,8 @@ private:
         const rt::KeyRef key = APDB.key("KEYINVOICEID");
         if (APDB.SET(key, key) != 0) return;
         while (APDB.NEXT() == 0 && APDB.InvoiceID == invoice.InvoiceID) {
-            if (APL.Overpayments == 1) checkOverpayment(APDB.JobID.str(), APDB.CostCode, APDB.Amount.value(), false);
+            if (APL.Overpayments == 1)
+                subOver = checks_.Overpayment(APDB.JobID.str(), APDB.CostCode, APDB.Amount.value(), false);
             if (APDB.DetailType == "Job") {
                 hashJob += HashOf(APDB.JobID.str());
                 hashAccount += HashOf(APDB.CostCode.str());
@@ -631,53 +474,10 @@ private:
                        ExportAmount(APDB.TotalAmount)});
     }
 
-    // The vendor's batch and posted invoices, read once a run.
-    const VendorInvoices& invoicesOf(std::uint32_t vendor) {
-        auto [at, added] = vendorInvoices_.try_emplace(vendor);
-        if (!added) return at->second;
-        APIB1.CLEAR();
-        APIB1.VendorID = vendor;
-        const rt::KeyRef batchKey = APIB1.key("KEYVENDORID");
-        if (APIB1.SET(batchKey, batchKey) == 0)
-            while (APIB1.NEXT() == 0 && APIB1.VendorID == vendor)
-                at->second.batches.push_back({APIB1.InvoiceID, APIB1.InvoiceNo.str(), APIB1.ApprovedAmount.value(),
-                                              APIB1.Posted != 0, APIB1.FPPosted, APIB1.BatchNo.str()});
-        API.CLEAR();
-        API.VendorID = vendor;
-        const rt::KeyRef postedKey = API.key("KEYVENDORID");
-        if (API.SET(postedKey, postedKey) == 0)
-            while (API.NEXT() == 0 && API.VendorID == vendor)
-                at->second.posted.push_back(
-                    {API.InvoiceID, API.InvoiceNo.str(), API.ApprovedAmount.value(), true, API.FPPosted, ""});
-        return at->second;
-    }
-
-    void finding(const std::string& text) {
+    void printFinding(const std::string& text) {
         duplicate = text;
         ThisReport().print("DUPLICATEINVOICE");
         AddExportLine({duplicate.str()});
-    }
-
-    void checkDuplicates(const APINVBRecord& invoice) {
-        const VendorInvoices& known = invoicesOf(invoice.VendorID);
-        const std::string no = invoice.InvoiceNo.str();
-        const rt::Decimal amount = invoice.ApprovedAmount.value();
-        const bool numbers = APL.DuplicateNumber == 1, amounts = APL.DuplicateAmount == 1;
-        for (const KnownInvoice& other : known.batches) {
-            if (other.id == invoice.InvoiceID) continue;
-            const std::string where = other.posted ? "at Reference# " + number(other.id) + ", FP " + number(other.period)
-                                                   : "in Batch# " + other.batch + " at Reference# " + number(other.id);
-            if (numbers && !other.number.empty() && other.number == no) finding("Duplicate invoice number " + where);
-            if (amounts && other.amount == amount)
-                finding("Duplicate invoice amount " + where + (other.posted ? ", in the Amount of " : " in the Amount of ") +
-                        currency(other.amount));
-        }
-        for (const KnownInvoice& other : known.posted) {
-            const std::string where = "at Reference# " + number(other.id) + ", FP " + number(other.period);
-            if (numbers && !other.number.empty() && other.number == no) finding("Duplicate invoice number " + where);
-            if (amounts && other.amount == amount)
-                finding("Duplicate invoice amount " + where + ", in the Amount of " + currency(other.amount));
-        }
     }
 
     void printVendorTotals() {
@@ -714,10 +514,7 @@ private:
 
     bool temporary_ = false;
     std::vector<ProofRow> rows_;
-    std::vector<Condition> vendorConditions_, jobConditions_;
-    std::map<std::pair<std::string, std::string>, rt::Decimal> subcontracts_;
-    std::map<std::uint32_t, VendorInvoices> vendorInvoices_;
-    std::map<std::string, std::vector<CostLine>> costLines_;
+    ProofChecks checks_;
 };
 
 }  // namespace

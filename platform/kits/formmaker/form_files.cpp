@@ -47,6 +47,9 @@ std::optional<std::string> fileInside(std::string_view name, const std::vector<s
         return std::nullopt;
     }
     const fs::path file = resolved(mapped);
+    // A name the system cannot look up again (a part longer than a file
+    // name may be, once ".." took out what came before it) names no file.
+    if (resolved(file.string()) != file) return std::nullopt;
     for (const std::string& folder : folders)
         if (inside(file, resolved(folder))) return file.string();
     return std::nullopt;
