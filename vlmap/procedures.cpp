@@ -10,6 +10,7 @@ const std::vector<ProcedureGroup>& procedureGroups() {
         {"Check run and register", {checkRunProcedures, checkFormProcedures, formMakerProcedures}},
         {"Aging and cash requirements", {agingProcedures}},
         {"Proof and tax reports", {reportProcedures}},
+        {"Vendor lists and labels", {vendorListProcedures}},
         {"Settings", {frameProcedures}},
     };
     return groups;

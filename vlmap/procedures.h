@@ -23,6 +23,7 @@ extern const suite::ProcedureTable formMakerProcedures;
 extern const suite::ProcedureTable voidProcedures;
 extern const suite::ProcedureTable agingProcedures;
 extern const suite::ProcedureTable reportProcedures;
+extern const suite::ProcedureTable vendorListProcedures;
 
 // The procedures as a clerk looks for them: by subsystem, each group a
 // title and its subsystems' tables.

@@ -40,12 +40,16 @@ struct FormatList {
     bool dateHeadingCentred = false;
 };
 
+// Where the browse and the form hand the number of the format to print.
+enum class NumberHandedIn { ReportFilter, DecimalVariable };
+
 struct FormatFamily {
     FormatFile (*file)() = nullptr;  // the limits file, on the calling thread
     std::string report;              // the Report value of the family's formats
     std::string favouriteName;       // the report's name in the favourites (MEMLIMIT)
     void (*form)() = nullptr;        // insert, change, delete or view (GLOBALREQUEST)
-    void (*print)() = nullptr;       // prints the format REPORTFILTER names
+    void (*print)() = nullptr;       // prints the format the number handed in names (the buffer holds it)
+    NumberHandedIn numberIn = NumberHandedIn::ReportFilter;
     LockRule lock = LockRule::OwnerMustExist;
 
     // The browse.
@@ -66,7 +70,7 @@ struct FormatFamily {
 };
 
 // Prints the family's format numbered `number`: the flags of its conditions
-// set from its list rows, REPORTFILTER naming it, the family's print run,
+// set from its list rows, REPORTFILTER (or DECIMALVARIABLE) naming it, the family's print run,
 // and preview on again afterwards (a direct print lasts one run).
 void PrintFormat(const FormatFamily& family, std::uint32_t number);
 

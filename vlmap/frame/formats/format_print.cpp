@@ -33,7 +33,10 @@ void markConditions(const std::string& label, std::uint32_t number) {
 
 void PrintFormat(const FormatFamily& family, std::uint32_t number) {
     markConditions(family.file().label, number);
-    REPORTFILTER = std::to_string(number);
+    if (family.numberIn == NumberHandedIn::DecimalVariable)
+        DECIMALVARIABLE = number;
+    else
+        REPORTFILTER = std::to_string(number);
     family.print();
     if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
 }
