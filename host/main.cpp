@@ -35,6 +35,7 @@
 #include "host/demo_proof_list.h"
 #include "host/demo_gst_report.h"
 #include "host/demo_tax_report.h"
+#include "host/demo_aging.h"
 #include "host/demo_retention_invoice.h"
 #include "host/demo_sub_invoice.h"
 #include "host/demo_vendor_form.h"
@@ -204,6 +205,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runProofListDemo(commandLine);
     if (code == 0) code = host::runTaxReportDemo(commandLine);
     if (code == 0) code = host::runGstReportDemo(commandLine);
+    if (code == 0) code = host::runAgingDemo(commandLine);
     host::signOff();
     return code;
 }

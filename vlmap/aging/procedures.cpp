@@ -8,6 +8,9 @@ namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"PrintAPAgingServer", PrintAPAgingServer, 0,
      "print the posted invoice analysis format REPORTFILTER names, and its cash projection"},
+    {"PrintAPAgingStandard", PrintAPAgingStandard, 0,
+     "print the standard aging report of the posted invoice analysis format REPORTFILTER names",
+     "Generating Report"},
     {"PrintCashReq", PrintCashReq, 0, "print the last cash projection for the format REPORTFILTER names",
      "Generating Report"},
 };

@@ -27,5 +27,4 @@ void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
 void PrintAPAgingSummary() { agingReport("PrintAPAgingSummary"); }
 void PrintAPAgingTotals() { agingReport("PrintAPAgingTotals"); }
 void PrintAPAged() { agingReport("PrintAPAged"); }
-void PrintAPAgingStandard() { agingReport("PrintAPAgingStandard"); }
 void PrintAPCoPay() { agingReport("PrintAPCoPay"); }

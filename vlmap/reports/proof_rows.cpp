@@ -1,7 +1,6 @@
 #include "vlmap/reports/proof_rows.h"
 
 #include <algorithm>
-#include <array>
 
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -17,34 +16,12 @@ namespace {
 
 constexpr const char* kLimitsTag = "APLimits";
 
-// A condition on a user-defined field: its number and the value asked for.
-struct Condition {
-    std::uint32_t field = 0;
-    std::string value;
-};
-
-template <class Record>
-const rt::Text<40>* userDefined(Record& r, std::uint32_t n) {
-    const std::array<const rt::Text<40>*, 15> fields{&r.UD1,  &r.UD2,  &r.UD3,  &r.UD4,  &r.UD5,
-                                                     &r.UD6,  &r.UD7,  &r.UD8,  &r.UD9,  &r.UD10,
-                                                     &r.UD11, &r.UD12, &r.UD13, &r.UD14, &r.UD15};
-    return n >= 1 && n <= 15 ? fields[n - 1] : nullptr;
-}
-
-template <class Record>
-bool meets(Record& r, const std::vector<Condition>& conditions) {
-    for (const Condition& c : conditions)
-        if (const rt::Text<40>* field = userDefined(r, c.field); field && rt::UPPER(field->str()) != rt::UPPER(c.value))
-            return false;
-    return true;
-}
-
 std::string currency(const rt::Decimal& value) { return rt::CLIP(EDITCURRENCY(value, "Amount", "")); }
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
 // The format's user-defined conditions on vendors and jobs.
 struct Conditions {
-    std::vector<Condition> vendors, jobs;
+    std::vector<UserCondition> vendors, jobs;
 };
 
 Conditions readConditions() {
@@ -77,7 +54,7 @@ bool selected(const Conditions& conditions) {
     if ((APL.InvoiceType == "T" || APL.InvoiceType == "S") && APIB.Type != APL.InvoiceType) return false;
     if (!conditions.vendors.empty()) {
         ReadProofVendor(APIB.VendorID);
-        if (!meets(APV, conditions.vendors)) return false;
+        if (!MeetsUserConditions(APV, conditions.vendors)) return false;
     }
     if (!conditions.jobs.empty()) {
         JCH.CLEAR();
@@ -85,7 +62,7 @@ bool selected(const Conditions& conditions) {
             JCH.JobID = APIB.JobID;
             JCH.GET(JCH.key("KEYJOBID"));
         }
-        if (!meets(JCH, conditions.jobs)) return false;
+        if (!MeetsUserConditions(JCH, conditions.jobs)) return false;
     }
     return true;
 }

@@ -110,7 +110,7 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         {"Su", 0, 0, {"PrintAPAgingSummary"}},
         {"To", 0, 0, {"PrintAPAgingTotals"}},
         {"Ag", 0, 0, {"PrintAPAged"}},
-        {"St", 0, 1, {"PrintAPAgingStandard"}},
+        {"Su", 0, 1, {"PrintAPAgingSummary"}},
         {"Co", 0, 0, {"PrintAPCoPay"}},
         {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
         {"St", 1, 1, {}},                 // an open-as-of format: the projection alone
@@ -156,7 +156,7 @@ TEST_F(AgingPrintServer, TheUserManagingJobsLimitsTheReports) {
         {"character 12 not 0", 7, "00000000000" "1", 1, 1, 0, false},
         {"short access code", 7, "0000", 1, 1, 0, false},
     };
-    const uint32_t format = addFormat("St");
+    const uint32_t format = addFormat("De");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(addUser(c.employee, c.access));
@@ -165,7 +165,7 @@ TEST_F(AgingPrintServer, TheUserManagingJobsLimitsTheReports) {
         suite::clearCallLog();
         if (c.told) user.answer(1, "only the jobs that you manage");
         print(format);
-        EXPECT_EQ(suite::lastCall("PrintAPAgingStandard").input("ManagerLimitEmployee"), std::to_string(c.limit));
+        EXPECT_EQ(suite::lastCall("PrintAPAgingDetail").input("ManagerLimitEmployee"), std::to_string(c.limit));
         EXPECT_EQ(vlmap::ManagerLimitEmployee, c.limit);
         int told = 0;
         for (const suite::Call& call : suite::callLog()) told += call.procedure == "DISPLAYFORCEMANAGERMESSAGE";

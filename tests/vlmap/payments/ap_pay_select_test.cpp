@@ -382,16 +382,6 @@ TEST_F(PaySelectWindow, SendToTrainingAndViewDetail) {
 TEST_F(PaySelectWindow, TheCheckRunAndTheListingKeepTheReportFilter) {
     REPORTFILTER = "caller";
     GLO.PRINTPREVIEW = 1;
-    std::vector<std::string> previews;
-    suite::ThreadStandIn aging("PrintAPAgingStandard", [&](const suite::Question&) {
-        previews.push_back(std::to_string(GLO.PRINTPREVIEW));
-        APL.LimitID = std::stoul(REPORTFILTER.str());
-        EXPECT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
-        EXPECT_EQ(APL.Report, "Pay Select Listing");
-        EXPECT_EQ(APL.ReportFormat, "St");
-        EXPECT_EQ(APL.UserID, "TST");
-        REPORTFILTER = "aging";
-    });
     user.window(kTitle)
         .click("?BROWSE:1", {.row = 8})  // 102
         .inspect([](rt::Window&) { ASSERT_NO_FATAL_FAILURE(selectPending(102, "0")); })
@@ -404,12 +394,17 @@ TEST_F(PaySelectWindow, TheCheckRunAndTheListingKeepTheReportFilter) {
             EXPECT_EQ(total(w, "?TOTALSELECTED"), "250.00");
         })
         .press("?PRINTLISTING")
+        .window("Generating Report")
+        .window("Print Preview")
+        .press("?Close")
+        .window(kTitle)
         .rightClick("?PRINTLISTING")
         .answerPopup("Print Report Directly to Default Printer")
+        .window("Printing Report")
+        .window(kTitle)
         .press("?CLOSE");
     PaySelectWindow::run();
     EXPECT_EQ(REPORTFILTER, "caller");
-    EXPECT_EQ(previews, (std::vector<std::string>{"1", "0"}));
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
@@ -22,7 +23,8 @@ namespace paylist {
 namespace {
 
 const std::initializer_list<rt::FileBase*> kFiles = {&API, &APD, &APIP, &APDP, &APV, &PRDD, &APL,
-                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE, &GLM, &ARS, &JCH};
+                                                     &LL,  &ULOG, &SYS, &JCC,  &EXP,  &NOTE, &GLM, &ARS, &JCH,
+                                                     &JCM, &PRE};
 
 struct Invoice {
     uint32_t id, vendor;

@@ -40,4 +40,17 @@ bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list,
     return listHolds(label, id, list, 0, text, "KEYSTRING");
 }
 
+std::vector<UserCondition> ListConditions(const std::string& label, std::uint32_t id, const char* list) {
+    std::vector<UserCondition> conditions;
+    LL.CLEAR();
+    LL.LimitFile = label;
+    LL.LimitID = id;
+    LL.LimitType = list;
+    const rt::KeyRef key = LL.key("KEYLIMIT");
+    if (LL.SET(key, key) != 0) return conditions;
+    while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == id && LL.LimitType == list)
+        conditions.push_back({LL.NumericValue, LL.StringValue.str()});
+    return conditions;
+}
+
 }  // namespace vlmap

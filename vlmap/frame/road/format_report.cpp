@@ -115,6 +115,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
         if (!c.above.empty()) headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width)));
         if (r.format.rowBand) row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
+    if (r.format.headerLine) headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     if (r.format.rowBand) layout.bands.push_back(std::move(row));
     for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));
@@ -153,6 +154,7 @@ void FormatReport::TakeRecord() {
     bars_.Start(look.barColour);
     generic_ = GENERIC() != 0;
     chooseColumns();
+    Prepare();
     if (format.parameters != ParameterLines::None)
         FillParameterLines(format.parameters == ParameterLines::Described ? format.format.label : std::string(),
                            MoreParameterLines(), limits);
@@ -168,6 +170,7 @@ void FormatReport::chooseColumns() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         switch (columns[i].generic) {
             case InGeneric::Keep: break;
+            case InGeneric::HideHeading: report.hide(headingUse(i)); break;
             case InGeneric::Hide:
                 report.hide(headingUse(i));
                 report.hide(columnUse(i));
@@ -202,9 +205,13 @@ std::vector<std::string> FormatReport::rowTexts() const {
 void FormatReport::PrintRow() { PrintBand(kRowBand, rowTexts()); }
 
 void FormatReport::PrintBand(std::string_view band, const std::vector<std::string>& exported) {
+    PrintBand(band);
+    AddExportLine(exported);
+}
+
+void FormatReport::PrintBand(std::string_view band) {
     bars_.Shade(ThisReport(), band);
     ThisReport().print(band);
-    AddExportLine(exported);
 }
 
 }  // namespace vlmap

@@ -88,9 +88,14 @@ struct FormatReportSettings {
     // The columns print in the row band; false: they only head the page and
     // the export, and the report prints bands of its own.
     bool rowBand = true;
+    // A line of the report's own in the page header, under the title (the
+    // title of the job a section prints); none when not set.
+    std::function<std::string()> headerLine{};
 };
 
-enum class InGeneric { Keep, Hide, Move };
+// What generic mode does with a column: keeps it, leaves it out of print and
+// export, moves it left, or leaves only its heading off the page.
+enum class InGeneric { Keep, Hide, Move, HideHeading };
 
 // One column of the row band: its heading above it, its text in the band and
 // in the export.
@@ -163,6 +168,9 @@ public:
                  std::vector<rt::ReportBand> bands = {});
 
 protected:
+    // Work on the format in the buffer before its description is built for
+    // the footer (dates a preset computes, which the footer then shows).
+    virtual void Prepare() {}
     // The report's printing of the format in the format file's buffer.
     virtual void Body() = 0;
     // Parameter lines of the report's own after the format's description; a
@@ -173,6 +181,8 @@ protected:
     void PrintRow();
     // A band of the report's own, shaded as a row; `exported` its export line.
     void PrintBand(std::string_view band, const std::vector<std::string>& exported);
+    // A band of the report's own, shaded as a row, that adds no export line.
+    void PrintBand(std::string_view band);
 
     bool Generic() const { return generic_; }
 

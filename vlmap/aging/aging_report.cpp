@@ -1,0 +1,320 @@
+#include "vlmap/aging/aging_report.h"
+
+#include "runtime/age_text.h"
+#include "runtime/picture.h"
+#include "runtime/report/report.h"
+#include "suite/data/access.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/payroll_files.h"
+#include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr int kBucketX[kAgingBuckets] = {1500, 2385, 3292, 4198, 5104};
+constexpr int kAmountWidth = 850;
+constexpr const char* kBucketHeads[kAgingBuckets] = {"Current", "1 to 30 days", "to 60 days", "to 90 days", "over 90"};
+constexpr int kBucketHeadX[kAgingBuckets] = {2188, 2813, 3813, 4740, 5760};
+
+std::string amountPicture(bool narrow) { return narrow ? "n-15_.2" : "n-19_.2"; }
+
+// One AGING ANALYSIS band: `section` blocks (job, grand) set their heads
+// lower; the grand block without the paid row prints narrower amounts
+// further right.
+rt::ReportBand analysisBand(std::string name, AgingFurniture& v, bool withPaid, bool section, bool grand,
+                            bool pageBreak) {
+    const int headY = section ? 208 : 177;
+    const int openY = section ? 365 : 354;
+    const bool narrow = grand && !withPaid;
+    const int shift = narrow ? 156 : 0;
+    const std::string picture = amountPicture(narrow);
+    rt::ReportBand band{.name = std::move(name), .height = withPaid ? 760 : 624, .pageBreakAfter = pageBreak};
+    auto& c = band.controls;
+    c.push_back(rt::line().at(1646, 73, 4450, 0));
+    c.push_back(rt::line().at(1646, withPaid ? 740 : 604, 4450, 0));
+    c.push_back(rt::caption("A G I N G    A N A L Y S I S").at(3156, 0).bold());
+    c.push_back(rt::field(v.analysisTitle, "s30").at(104, headY, 1500).bold());
+    for (int b = 0; b < kAgingBuckets; ++b) {
+        c.push_back(rt::caption(kBucketHeads[b]).at(kBucketHeadX[b], headY));
+        c.push_back(rt::field(v.shown.open[b], picture).at(kBucketX[b] + shift, openY, kAmountWidth).right());
+        if (withPaid)
+            c.push_back(rt::field(v.shown.paidAged[b], picture).at(kBucketX[b] + shift, 521, kAmountWidth).right());
+    }
+    c.push_back(rt::caption("Open Invoices:").at(104, openY));
+    if (withPaid) c.push_back(rt::caption("Paid Invoices:").at(104, 521));
+    struct Right {
+        const char* label;
+        const rt::Dec<15, 2>* amount;
+        int y;
+    };
+    std::vector<Right> rights{{"Gross Due:", &v.shown.gross, 0},
+                              {"Discount:", &v.shown.discount, 146},
+                              {"Retainage:", &v.shown.retainage, 292}};
+    if (withPaid) rights.push_back({"Total Paid:", &v.shown.paid, 438});
+    rights.push_back({"Net Due:", &v.shown.net, withPaid ? 573 : 438});
+    for (const Right& r : rights) {
+        c.push_back(rt::caption(r.label).at(5800, r.y, 700).right());
+        c.push_back(rt::field(*r.amount, picture).at(6573 + shift - 250, r.y, kAmountWidth).right());
+    }
+    return band;
+}
+
+std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v) {
+    std::vector<rt::ReportBand> bands;
+    bands.push_back({.name = "VENDOR", .height = 230,
+                     .controls = {rt::field(v.vendorName, "s30").at(0, 10, 1950).bold(),
+                                  rt::caption("Vendor #").at(1979, 10),
+                                  rt::field(v.vendorId, "n6_").at(2396, 10, 420),
+                                  rt::field(v.vendorPhone, "s14").at(2865, 10, 900),
+                                  rt::line().at(0, 200, 3802, 0)}});
+    bands.push_back({.name = "INSHEAD", .height = 200,
+                     .controls = {rt::caption("Insurance Type").at(271, 10), rt::caption("Carrier").at(1375, 10),
+                                  rt::caption("Policy Number").at(2979, 10), rt::caption("Expires").at(4094, 10),
+                                  rt::caption("Coverage Amount").at(4521, 10),
+                                  rt::caption("Surcharge if Expired").at(5385, 10),
+                                  rt::line().at(260, 180, 6042, 0)}});
+    bands.push_back({.name = "INSROW", .height = 167,
+                     .controls = {rt::field(InsuranceQueue.IQTYPE, "s20").at(271, 0, 1080),
+                                  rt::field(InsuranceQueue.IQCARRIER, "s30").at(1375, 0, 1580),
+                                  rt::field(InsuranceQueue.IQPOLICY, "s20").at(2979, 0, 1050),
+                                  rt::field(InsuranceQueue.IQEXPIRATION, "d1b").at(4052, 0, 420).right(),
+                                  rt::field(InsuranceQueue.IQCOVERAGE, "n-19_.2b").at(4281, 0, 1000).right(),
+                                  rt::field(InsuranceQueue.IQSURCHARGE, "n7.2~%~").at(5615, 0, 600).right()}});
+    bands.push_back({.name = "INSFOOT", .height = 60, .controls = {rt::line().at(260, 20, 6042, 0)}});
+    bands.push_back(analysisBand("VENDORTOTALS", v, false, false, false, false));
+    bands.push_back(analysisBand("VENDORTOTALSPAID", v, true, false, false, false));
+    bands.push_back(analysisBand("JOBTOTALS", v, false, true, false, true));
+    bands.push_back(analysisBand("JOBTOTALSPAID", v, true, true, false, true));
+    bands.push_back(analysisBand("GRANDTOTALS", v, false, true, true, false));
+    bands.push_back(analysisBand("GRANDTOTALSPAID", v, true, true, true, false));
+    bands.push_back({.name = "VENDORSELECTED", .height = 190,
+                     .controls = {rt::caption("Amount Selected for Payment:").at(5292, 10).bold(),
+                                  rt::field(v.VTSFP, "n-19_.2").at(6323, 10, 1000).right().bold()}});
+    bands.push_back({.name = "TOTALSELECTED", .height = 190,
+                     .controls = {rt::caption("Total Selected for Payment:").at(5406, 10).bold(),
+                                  rt::field(v.TSFP, "n-19_.2").at(6323, 10, 1000).right().bold()}});
+    bands.push_back({.name = "VENDORPAGE", .height = 1, .pageBreakAfter = true});
+    bands.push_back({.name = "SEPARATOR", .height = 167});
+    return bands;
+}
+
+FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
+    FormatReportSettings f = s.format;
+    f.format = APLimitsFormat();
+    f.counted = &API;
+    f.headerLine = [&v] { return v.JOBTITLESTRING.str(); };
+    f.rowBand = false;
+    return f;
+}
+
+std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurniture& v) {
+    for (rt::ReportBand& b : furnitureBands(v)) own.push_back(std::move(b));
+    return own;
+}
+
+std::string exportAmount(const rt::Decimal& value) { return ExportAmount(value); }
+std::string tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
+void exportRow(const std::string& row) { AddExportLine({row}); }
+
+}  // namespace
+
+void AgingTotals::add(const InvoiceAge& age) {
+    gross += age.open;
+    retainage += age.retainage;
+    paid += age.paid;
+    discount += age.discount;
+    open[static_cast<std::size_t>(age.bucket)] += age.aged;
+    paidAged[0] += age.paidCurrent;
+    net += age.netDue;
+}
+
+void AgingTotals::carry(const AgingTotals& vendor) {
+    gross += vendor.gross;
+    discount += vendor.discount;
+    retainage += vendor.retainage;
+    paid += vendor.paid;
+    net += vendor.net;
+    for (std::size_t b = 0; b < open.size(); ++b) open[b] += vendor.open[b];
+    paidAged[0] += vendor.paidAged[0];
+}
+
+AgingReport::AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns,
+                         std::vector<rt::ReportBand> bands)
+    : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this)),
+      settings_(std::move(settings)) {
+    for (cl::FileManager* file : {&Access.LIMLIST, &Access.APINV, &Access.APVENDOR, &Access.APINVPMT,
+                                  &Access.APDETAIL, &Access.JCHEADER, &Access.JCMANAGER, &Access.EXPIRE,
+                                  &Access.PREMP})
+        Files().Add(*file);
+}
+
+bool AgingReport::FullyPaid() const { return APL.PayStatusPaid != 0; }
+bool AgingReport::SubtractDiscounts() const { return APL.SelectedCostCodes != 0; }
+
+std::string AgingReport::CheckText(const std::string& check) {
+    const std::string clipped = rt::CLIP(check);
+    return rt::NUMERIC(clipped) ? "Ck#" + clipped : check;
+}
+
+std::string AgingReport::AgeOf(rt::Date date) const {
+    return rt::SignedAgeText(date, today_, rt::AgeLetters::Lower);
+}
+
+void AgingReport::Prepare() {
+    today_ = rt::TODAY();
+    PresetDueDates(today_);
+}
+
+std::vector<std::string> AgingReport::MoreParameterLines() {
+    if (ManagerLimitEmployee == 0) return {};
+    return {"Jobs managed by " + rt::CLIP(PRE.Name.str()) + " only"};
+}
+
+void AgingReport::Body() {
+    const bool byJob = settings_.jobSections && APL.SeparateByJob != 0;
+    FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob, .repairDiscounts = settings_.repairDiscounts});
+    SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
+                       .vendorOrder = APL.CostCodeTo.str().empty() ? 'A' : APL.CostCodeTo.str()[0],
+                       .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
+    // A job's entries stand together whatever the invoice order, so no
+    // vendor's run is cut by another job's entries.
+    if (byJob) PayablesQueue.sort({rt::ascending<&PayablesRow::PQJOBID>});
+    ApplyPaidDateAndUserDefinedLimits();
+    APV.CLEAR();
+    grand_ = {};
+    TSFP = 0;
+    if (!byJob) {
+        JOBTITLESTRING = "";
+        printEntries(1, PayablesQueue.records());
+    } else {
+        JobQueue.sort({rt::ascending<&JobRow::JOBID>});
+        for (std::size_t j = 1; JobQueue.get(j); ++j) printJob(JobQueue);
+    }
+    if (PayablesQueue.records() == 0) return;
+    JOBTITLESTRING = "";
+    analysis(Block::Grand, grand_, settings_.grandTitle);
+    if (!TSFP.value().isZero()) {
+        ThisReport().print("TOTALSELECTED");
+        exportRow(tabs(9) + "Total Selected for Payment:" + tabs(2) + exportAmount(TSFP));
+        exportRow("");
+    }
+}
+
+void AgingReport::printJob(const JobRow& job) {
+    const std::string id = rt::CLIP(job.JOBID.str());
+    if (id.empty())
+        JOBTITLESTRING = "Non-Job Entries";
+    else if (job.FOUND)
+        JOBTITLESTRING = "Job: " + id + "  " + rt::CLIP(job.JOBNAME.str());
+    else
+        JOBTITLESTRING = "Job: " + id + "   Not Found";
+    PayablesQueue.PQJOBID = job.JOBID;
+    if (!PayablesQueue.get({rt::ascending<&PayablesRow::PQJOBID>})) return;
+    const std::size_t first = PayablesQueue.pointer();
+    std::size_t last = first;
+    while (PayablesQueue.get(last + 1) && PayablesQueue.PQJOBID == job.JOBID) ++last;
+    job_ = {};
+    jobHasVendors_ = false;
+    printEntries(first, last);
+    if (!jobHasVendors_) return;
+    analysis(Block::Job, job_, id.empty() ? std::string("Non-Job Totals:") : "Job: " + id + " Totals:");
+    for (int i = 0; i < 3; ++i) exportRow("");
+}
+
+void AgingReport::printEntries(std::size_t first, std::size_t last) {
+    const std::size_t count = PayablesQueue.records();
+    std::uint32_t previous = 0;
+    for (std::size_t pos = first; pos <= last && PayablesQueue.get(pos); ++pos) {
+        SetPercent(static_cast<int>(pos * 100 / count));
+        if (pos == first || PayablesQueue.PQVENDORID != previous) {
+            previous = PayablesQueue.PQVENDORID;
+            vendor_ = {};
+            VTSFP = 0;
+            if (settings_.vendorHeadings) vendorHeading();
+            jobHasVendors_ = true;
+            StartVendor();
+        }
+        const InvoiceAge age =
+            AgeInvoice(PayablesQueue, today_, APL.RetentionInAging != 0, SubtractDiscounts());
+        vendor_.add(age);
+        VTSFP += age.selected;
+        TSFP += age.selected;
+        PrintEntry(age);
+        if (pos == last || !PayablesQueue.get(pos + 1) || PayablesQueue.PQVENDORID != previous) endVendor();
+    }
+}
+
+void AgingReport::vendorHeading() {
+    vendorName = PayablesQueue.PQVENDORNAME;
+    vendorId = PayablesQueue.PQVENDORID;
+    vendorPhone = PayablesQueue.PQPHONE;
+    ThisReport().print("VENDOR");
+    exportRow(rt::CLIP(vendorName.str()) + tabs(2) + "Vendor # " + std::to_string(vendorId) + tabs(2) +
+              rt::CLIP(vendorPhone.str()));
+    exportRow(std::string(80, '-'));
+    if (APL.SelectedInvoices) insurance();
+}
+
+void AgingReport::insurance() {
+    APV.CLEAR();
+    APV.VendorID = vendorId;
+    if (APV.GET(APV.key("KEYVENDORID")) != 0) {
+        APV.CLEAR();
+        APV.VendorID = vendorId;
+    }
+    FillInsuranceQueue();
+    if (InsuranceQueue.records() == 0) return;
+    ThisReport().print("INSHEAD");
+    exportRow("\tInsurance Type\t\tCarrier\t\tPolicy Number\t\tExpires\tCoverage Amt\tSurcarge");
+    for (std::size_t i = 1; InsuranceQueue.get(i); ++i) {
+        ThisReport().print("INSROW");
+        const InsuranceRow& q = InsuranceQueue;
+        exportRow("\t" + rt::CLIP(q.IQTYPE.str()) + tabs(2) + rt::CLIP(q.IQCARRIER.str()) + tabs(2) +
+                  rt::CLIP(q.IQPOLICY.str()) + tabs(2) + ExportDate(q.IQEXPIRATION) + "\t" +
+                  rt::CLIP(rt::LEFT(rt::FORMAT(q.IQCOVERAGE.value(), "n-19.2"), 19)) + "\t" +
+                  rt::CLIP(rt::LEFT(rt::FORMAT(q.IQSURCHARGE.value(), "n8.2~%~"), 9)));
+    }
+    ThisReport().print("INSFOOT");
+    exportRow(std::string(150, '-'));
+}
+
+void AgingReport::endVendor() {
+    grand_.carry(vendor_);
+    job_.carry(vendor_);
+    analysis(Block::Vendor, vendor_, "Vendor Totals:");
+    vendor_ = {};
+    if (!VTSFP.value().isZero()) {
+        ThisReport().print("VENDORSELECTED");
+        exportRow(tabs(9) + "Amount Selected for Payment:" + tabs(2) + exportAmount(VTSFP));
+        exportRow("");
+    }
+    if (APL.Overpayments) ThisReport().print("VENDORPAGE");
+    ThisReport().print("SEPARATOR");
+    exportRow("");
+}
+
+void AgingReport::analysis(Block block, const AgingTotals& totals, const std::string& title) {
+    const bool withPaid = FullyPaid();
+    shown = totals;
+    analysisTitle = title;
+    static constexpr const char* kBands[3][2] = {
+        {"VENDORTOTALS", "VENDORTOTALSPAID"}, {"JOBTOTALS", "JOBTOTALSPAID"}, {"GRANDTOTALS", "GRANDTOTALSPAID"}};
+    ThisReport().print(kBands[static_cast<int>(block)][withPaid ? 1 : 0]);
+    const std::string dashes(45, '-');
+    auto row = [](const std::string& label, const std::array<rt::Dec<15, 2>, kAgingBuckets>& amounts) {
+        std::string text = "\t" + label + tabs(2);
+        for (std::size_t b = 0; b < amounts.size(); ++b) text += (b ? "\t" : "") + exportAmount(amounts[b]);
+        return text;
+    };
+    exportRow(tabs(2) + dashes + " AGING ANALYSIS " + dashes + tabs(6) + "Gross Due:\t" + exportAmount(totals.gross));
+    exportRow("\t" + title + tabs(2) + "Current\t1 to 30 days\tto 60 days\tto 90 days\tover 90\tDiscount:\t" +
+              exportAmount(totals.discount));
+    exportRow(row("Open Invoices:", totals.open) + "\tRetainage:\t" + exportAmount(totals.retainage));
+    if (withPaid) exportRow(row("Paid Invoices:", totals.paidAged) + "\tTotal Paid:\t" + exportAmount(totals.paid));
+    exportRow(tabs(2) + std::string(120, '-') + tabs(6) + "Net Due:\t" + exportAmount(totals.net));
+}
+
+}  // namespace vlmap

@@ -1,0 +1,261 @@
+// The aging reports' fill of PayablesQueue, the limits applied after it and
+// the ageing of one entry.
+
+#include <vector>
+
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/local_view_manager.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/relate.h"
+#include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/aging/aging_frame.h"
+#include "vlmap/frame/formats/format_lists.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace vlmap {
+
+namespace {
+
+using Check = CheckRow;
+using InvoiceJob = InvoiceJobRow;
+const rt::QueueOrder<Check> kCheckKey{rt::ascending<&Check::INVOICEID>, rt::ascending<&Check::CHECKNO>};
+const rt::QueueOrder<Check> kCheckOrder{rt::ascending<&Check::INVOICEID>, rt::ascending<&Check::CHECKDATE>};
+const rt::QueueOrder<Check> kChecksOf{rt::ascending<&Check::INVOICEID>};
+const rt::QueueOrder<InvoiceJob> kInvoiceJob{rt::ascending<&InvoiceJob::DJQINVOICEID>,
+                                             rt::ascending<&InvoiceJob::DJQJOBID>};
+const rt::QueueOrder<InvoiceJob> kJobsOf{rt::ascending<&InvoiceJob::DJQINVOICEID>};
+const rt::QueueOrder<JobRow> kJob{rt::ascending<&JobRow::JOBID>};
+
+constexpr const char* kLimits = "APLimits";
+
+bool paidDateLimit() { return APL.DateLimitType == "P" && APL.SelectedDates == 1; }
+bool paidInRange(rt::Date paid) { return paid >= APL.DateFrom && paid <= APL.DateTo; }
+
+// The invoice in the buffer is of a job the manager limit admits.
+bool managerAdmits() {
+    if (ManagerLimitEmployee == 0 || API.JobID.empty()) return true;
+    JCM.CLEAR();
+    JCM.JobID = API.JobID;
+    JCM.EmployeeID = static_cast<std::uint32_t>(ManagerLimitEmployee);
+    return JCM.GET(JCM.key("KEYJOBEMPLOYEE")) == 0;
+}
+
+void enterJob(const rt::Text<10>& job) {
+    JobQueue.JOBID = job;
+    if (JobQueue.get(kJob)) return;
+    JobQueue.JOBNAME = "";
+    JobQueue.FOUND = false;
+    if (!job.empty()) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        JobQueue.FOUND = JCH.GET(JCH.key("KEYJOBID")) == 0;
+        if (JobQueue.FOUND) JobQueue.JOBNAME = JCH.JobName;
+    }
+    JobQueue.add();
+}
+
+// The posted payment in APIP, into the entry in the buffer and its check's row.
+void takePayment(bool subtractDiscounts) {
+    PayablesQueue.PQAPIPAMOUNT += APIP.AmountPaid;
+    PayablesQueue.PQAPIPRETENTION += APIP.RetentionPaid;
+    PayablesQueue.PQAPIPDISCOUNT += APIP.Discount;
+    (void)PayablesQueue.put();
+    const rt::Decimal amount = subtractDiscounts ? APIP.AmountPaid.value() : APIP.AmountPaid + APIP.Discount;
+    CheckQueue.INVOICEID = APIP.InvoiceID;
+    CheckQueue.CHECKNO = APIP.CheckNumber;
+    if (CheckQueue.get(kCheckKey)) {
+        CheckQueue.RETENTION += APIP.RetentionPaid;
+        CheckQueue.DISCOUNT += APIP.Discount;
+        CheckQueue.CHECKAMOUNT += amount;
+        (void)CheckQueue.put();
+        return;
+    }
+    CheckQueue.RETENTION = APIP.RetentionPaid;
+    CheckQueue.DISCOUNT = APIP.Discount;
+    CheckQueue.CHECKAMOUNT = amount;
+    CheckQueue.CHECKDATE = APIP.PaidDate;
+    CheckQueue.FP = APIP.FPPosted;
+    CheckQueue.add();
+}
+
+// Writes the discount taken of the invoices whose stored figure disagrees
+// with their posted payments, each only while it is as the fill read it.
+void repairDiscounts(const std::vector<APINVRecord>& stale) {
+    for (const APINVRecord& read : stale) {
+        if (!FindPayable(read.InvoiceID)) continue;
+        API.CLEAR();
+        API.InvoiceID = read.InvoiceID;
+        if (API.GET(API.key("KEYINVOICEID")) != 0 || !API.sameRecord(read)) continue;
+        API.DiscountTaken = PayablesQueue.PQAPIPDISCOUNT;
+        API.PUT();
+    }
+}
+
+void fillInvoiceJobs(AgingLead lead) {
+    suite::data::LocalViewManager lines;
+    lines.Init(Relate.APINV, [](rt::View& v) {
+        v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"});
+        v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
+    });
+    lines.AddSortOrder(AgingViewKey(lead));
+    lines.SetFilter(AgingFilter);
+    lines.Reset();
+    while (lines.Next() == cl::Level::Benign) {
+        if (APD.JobID.empty() || APD.InvoiceID != API.InvoiceID) continue;
+        InvoiceJobQueue.DJQINVOICEID = API.InvoiceID;
+        InvoiceJobQueue.DJQJOBID = APD.JobID;
+        if (!InvoiceJobQueue.get(kInvoiceJob)) InvoiceJobQueue.add();
+    }
+    lines.Kill();
+    InvoiceJobQueue.sort(kInvoiceJob);
+}
+
+}  // namespace
+
+thread_local CheckQueueType CheckQueue;
+thread_local InvoiceJobQueueType InvoiceJobQueue;
+thread_local JobQueueType JobQueue;
+
+CheckQueueType::CheckQueueType() { index(kCheckKey); }
+InvoiceJobQueueType::InvoiceJobQueueType() { index(kInvoiceJob); }
+JobQueueType::JobQueueType() { index(kJob); }
+
+void FillPayablesQueue(const AgingFill& fill) {
+    PayablesQueue.free();
+    CheckQueue.free();
+    InvoiceJobQueue.free();
+    JobQueue.free();
+    const bool limited = paidDateLimit();
+    const bool subtractDiscounts = APL.SelectedCostCodes != 0;
+
+    suite::data::LocalViewManager payables;
+    payables.Init(Relate.APINV, [](rt::View& v) {
+        v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
+        v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"});
+    });
+    payables.AddSortOrder(AgingViewKey(fill.lead));
+    payables.SetFilter(AgingFilter);
+    payables.Reset();
+
+    // The invoice being read (its rows come together), as read, and whether
+    // the manager limit admits it.
+    std::uint32_t current = 0;
+    bool admitted = false;
+    APINVRecord asRead;
+    rt::Decimal discounts;
+    std::vector<APINVRecord> stale;
+    auto closeInvoice = [&] {
+        if (current != 0 && admitted && fill.repairDiscounts && !limited && discounts != asRead.DiscountTaken.value())
+            stale.push_back(asRead);
+    };
+    while (payables.Next() == cl::Level::Benign) {
+        if (API.InvoiceID != current) {
+            closeInvoice();
+            current = API.InvoiceID;
+            admitted = managerAdmits();
+            asRead = API;
+            discounts = rt::Decimal();
+        }
+        if (!admitted) continue;
+        if (EnterPayable() && fill.jobs) enterJob(PayablesQueue.PQJOBID);
+        if (APIP.FPPosted == 0 || APIP.InvoiceID != API.InvoiceID) continue;
+        discounts += APIP.Discount;
+        if (limited && !paidInRange(APIP.PaidDate)) continue;
+        takePayment(subtractDiscounts);
+    }
+    closeInvoice();
+    payables.Kill();
+
+    if (fill.repairDiscounts) {
+        for (std::size_t i = 1; PayablesQueue.get(i); ++i)
+            if (PayablesQueue.PQAPIPDISCOUNT.value() != PayablesQueue.PQDISCOUNTTAKEN.value()) {
+                PayablesQueue.PQDISCOUNTTAKEN = PayablesQueue.PQAPIPDISCOUNT;
+                (void)PayablesQueue.put();
+            }
+        repairDiscounts(stale);
+    }
+    fillInvoiceJobs(fill.lead);
+    CheckQueue.sort(kCheckOrder);
+}
+
+void ApplyPaidDateAndUserDefinedLimits() {
+    const bool limited = paidDateLimit();
+    const std::vector<UserCondition> vendor =
+        VENDORUDLIMITS ? ListConditions(kLimits, APL.LimitID, "APVendorUD") : std::vector<UserCondition>{};
+    const std::vector<UserCondition> job =
+        JOBUDLIMITS ? ListConditions(kLimits, APL.LimitID, "JCHeaderUD") : std::vector<UserCondition>{};
+    if (!limited && vendor.empty() && job.empty()) return;
+    auto paidWithin = [] {
+        APIP.CLEAR();
+        APIP.InvoiceID = PayablesQueue.PQINVOICEID;
+        const rt::KeyRef key = APIP.key("KEYINVOICEID");
+        if (APIP.SET(key, key) != 0) return false;
+        while (APIP.NEXT() == 0 && APIP.InvoiceID == PayablesQueue.PQINVOICEID)
+            if (APIP.FPPosted != 0 && paidInRange(APIP.PaidDate)) return true;
+        return false;
+    };
+    auto meets = [&] {
+        if (!vendor.empty()) {
+            APV.CLEAR();
+            APV.VendorID = PayablesQueue.PQVENDORID;
+            if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+            if (!MeetsUserConditions(APV, vendor)) return false;
+        }
+        if (!job.empty()) {
+            JCH.CLEAR();
+            JCH.JobID = PayablesQueue.PQJOBID;
+            if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
+            if (!MeetsUserConditions(JCH, job)) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = PayablesQueue.records(); i >= 1; --i) {
+        if (!PayablesQueue.get(i)) continue;
+        if ((limited && !paidWithin()) || !meets()) (void)PayablesQueue.remove();
+    }
+}
+
+int LineJobs(std::uint32_t invoice) {
+    InvoiceJobQueue.DJQINVOICEID = invoice;
+    if (!InvoiceJobQueue.get(kJobsOf)) return 0;
+    const std::size_t first = InvoiceJobQueue.pointer();
+    return InvoiceJobQueue.get(first + 1) && InvoiceJobQueue.DJQINVOICEID == invoice ? 2 : 1;
+}
+
+bool FirstCheck(std::uint32_t invoice) {
+    CheckQueue.INVOICEID = invoice;
+    return CheckQueue.get(kChecksOf);
+}
+
+int AgingBucket(rt::Date due, rt::Date today) {
+    if (due == 0 || due < today - 90) return 4;
+    if (due >= today) return 0;
+    if (due >= today - 30) return 1;
+    return due >= today - 60 ? 2 : 3;
+}
+
+InvoiceAge AgeInvoice(const PayablesRow& q, rt::Date today, bool retentionInAging, bool subtractDiscounts) {
+    InvoiceAge a;
+    const rt::Decimal paidOff = q.PQAPIPAMOUNT + q.PQAPIPDISCOUNT;
+    a.open = q.PQAPPROVEDAMOUNT - q.PQRETENTIONBILLINGSAPPLIED - paidOff;
+    a.retainage = q.PQRETENTION - q.PQRETENTIONBILLINGSAPPLIED;
+    a.paid = paidOff + q.PQAPIPRETENTION;
+    if ((a.open.isZero() && q.PQPENDINGPAYMENTS.value().isZero()) || q.PQDISCOUNTEXPIRES < today)
+        a.discount = q.PQDISCOUNTTOBEPOSTED;
+    else
+        a.discount = q.PQDISCOUNT - q.PQAPIPDISCOUNT;
+    a.aged = q.PQAPPROVEDAMOUNT - paidOff -
+             (retentionInAging ? q.PQRETENTIONBILLINGSAPPLIED.value() : q.PQRETENTION.value());
+    a.bucket = AgingBucket(q.PQDUEDATE, today);
+    a.paidCurrent = q.PQPAYMENTS + q.PQDISCOUNTTAKEN;
+    if (retentionInAging) a.paidCurrent = a.paidCurrent + q.PQRETENTIONBILLINGSAPPLIED;
+    a.selected = q.PQPENDINGPAYMENTS;
+    if (q.PQPAYSTATUSFLAG != "U") a.selected = a.selected + q.PQRETENTIONTOBEPOSTED;
+    a.netDue = a.open - a.retainage;
+    if (subtractDiscounts) a.netDue = a.netDue - a.discount;
+    return a;
+}
+
+}  // namespace vlmap
