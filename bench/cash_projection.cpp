@@ -1,10 +1,13 @@
 // The cash projection over 1,000,000 posted invoices of 10,000 vendors
-// (some paid, some unposted, float days on every seventh vendor, discounts
-// on every third invoice) beside plain SQLite in the same run: one GROUP BY
+// (every tenth paid by hand check, retention on every fourth unpaid one,
+// float days on every seventh vendor, discounts on every third invoice; the
+// books written by the books builder's bulk path) beside plain SQLite in the
+// same run: one GROUP BY
 // over a scan of the invoices joined with their vendors, giving the same
 // 82 rows of three sums. Each side's sums are checked against the other's.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,8 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/store/collation.h"
+#include "suite/books/bulk.h"
+#include "suite/books/posting_books.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
@@ -33,18 +38,33 @@ using Sums = std::array<std::array<long long, 3>, vlmap::kCashRows>;  // cents
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-cash-projection") {
-        const std::string t = std::to_string(T);
-        seed({&APV, &API, &LL},
-             bench::numbersUpTo(kVendors) +
-             "INSERT INTO APVENDOR(VendorID, VendorName, FloatDays) SELECT i, 'Vendor ' || i, "
-             "CASE WHEN i % 7 = 0 THEN i % 20 ELSE 0 END FROM n;" +
-             bench::numbersUpTo(kInvoices) +
-             "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, PayStatusFlag, DueDate, DiscountExpires, "
-             "ApprovedAmount, Retention, Discount) SELECT i, i % " + std::to_string(kVendors) +
-             " + 1, 'T', CASE WHEN i % 50 = 0 THEN 0 ELSE 1 END, CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, " +
-             t + " - 120 + i % 480, CASE WHEN i % 3 = 0 THEN " + t + " - 20 + i % 60 ELSE 0 END, "
-             "(i % 100000) * 100 + 25, CASE WHEN i % 4 = 0 THEN 1000 ELSE 0 END, "
-             "CASE WHEN i % 3 = 0 THEN 150 ELSE 0 END FROM n;");
+        seed({&APV, &LL}, bench::numbersUpTo(kVendors) +
+                              "INSERT INTO APVENDOR(VendorID, VendorName, FloatDays) SELECT i, 'Vendor ' || i, "
+                              "CASE WHEN i % 7 = 0 THEN i % 20 ELSE 0 END FROM n;");
+        postingbooks::addBooks();
+        books::bulkPostInvoices(1, std::size_t(kInvoices), [](std::size_t k) {
+            const int i = int(k) + 1;
+            const rt::Date date = rt::DATE(6, 1 + i % 30, 2026);
+            const std::string amount = rt::Decimal::fromUnits((i % 100000) * 100 + 25, 2).toText(2);
+            const bool paid = i % 10 == 0;
+            const bool discounted = i % 3 == 0;
+            return books::Invoice{
+                .vendor = uint32_t(i % kVendors + 1),
+                .number = "INV-" + std::to_string(i),
+                .date = date,
+                .due = T - 120 + i % 480,
+                .amount = amount,
+                .retention = i % 4 == 0 && !paid ? "10.00" : "0",
+                .lines = {{.amount = amount, .account = postingbooks::account::Expense}},
+                .paidBy = paid ? std::optional<books::HandCheck>({"H" + std::to_string(i), date,
+                                                                  postingbooks::account::Checking})
+                               : std::nullopt,
+                .more = [discounted, i](InvoiceFields& invoice) {
+                    if (!discounted) return;
+                    invoice.DiscountExpires = T - 20 + i % 60;
+                    invoice.Discount = rt::Decimal::fromText("1.50");
+                }};
+        });
     }
 };
 

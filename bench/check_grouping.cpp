@@ -1,7 +1,9 @@
 // The check run's list of checks over 30,000 pending payments (3,000
-// vendors, one invoice each payment, every tenth paid by EFT, every fiftieth
-// invoice on a check of its own, five jobs, checks separate by job) beside
-// plain SQLite in the same run. The plain side reads the same payment,
+// vendors, one posted invoice each payment, every tenth paid by EFT, every
+// fiftieth invoice on a check of its own, five jobs, checks separate by
+// job) beside plain SQLite in the same run. The invoices are written by the
+// books builder's bulk path; the pending payment rows, which the payment
+// windows write, by SQL. The plain side reads the same payment,
 // invoice and vendor rows through the payment file's posted index and the
 // invoice and vendor keys and groups them in a hash map; a second plain side
 // also writes each payment's group mark in one transaction, as the load
@@ -15,6 +17,8 @@
 #include <sqlite3.h>
 
 #include "runtime/store/collation.h"
+#include "suite/books/bulk.h"
+#include "suite/books/posting_books.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
@@ -34,16 +38,33 @@ using bench::prepare;
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-check-grouping") {
-        seed({&APV, &API, &APIP, &ARS},
-             bench::numbersUpTo(kVendors) +
-             "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || (i * 7919 % " +
-             std::to_string(kVendors) + "), 1 FROM n;" + bench::numbersUpTo(kPayments) +
-             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, InvoiceDate, JobID, CostCode, OneCheck) "
-             "SELECT i, i % " + std::to_string(kVendors) + " + 1, CASE WHEN i % 7 = 0 THEN 'S' ELSE 'T' END, "
-             "'INV-' || i, 80000 + i % 300, 'J' || (i % 5), '100-S', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END "
-             "FROM n;" + bench::numbersUpTo(kPayments) +
-             "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, HandCheck, CheckNumber, AmountPaid, JobID) "
-             "SELECT i, i, 0, CASE WHEN i % 10 = 0 THEN 3 ELSE 0 END, '', 10000, 'J' || (i % 5) FROM n;");
+        seed({&APV, &ARS}, bench::numbersUpTo(kVendors) +
+                               "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || (i * 7919 % " +
+                               std::to_string(kVendors) + "), 1 FROM n;");
+        postingbooks::addBooks();
+        books::bulkPostInvoices(1, std::size_t(kPayments), [](std::size_t k) {
+            const int i = int(k) + 1;
+            const bool subcontract = i % 7 == 0;
+            const bool oneCheck = i % 50 == 0;
+            return books::Invoice{
+                .vendor = uint32_t(i % kVendors + 1),
+                .type = subcontract ? "S" : "T",
+                .number = "INV-" + std::to_string(i),
+                .date = rt::DATE(6, 1 + i % 30, 2026),
+                .amount = "100.00",
+                .job = "J" + std::to_string(i % 5),
+                .costCode = "100-S",
+                .lines = {{.amount = "100.00",
+                           .account = subcontract ? postingbooks::account::SubcontractCost
+                                                  : postingbooks::account::Expense}},
+                .more = [oneCheck](InvoiceFields& invoice) {
+                    invoice.OneCheck = oneCheck ? 1 : 0;
+                    invoice.PendingPayments = rt::Decimal(100);
+                }};
+        });
+        seed({&APIP}, bench::numbersUpTo(kPayments) +
+                          "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, HandCheck, CheckNumber, AmountPaid, JobID) "
+                          "SELECT i, i, 0, CASE WHEN i % 10 = 0 THEN 3 ELSE 0 END, '', 10000, 'J' || (i % 5) FROM n;");
     }
 
     void clearMarks() const {

@@ -1,6 +1,7 @@
-// The check register's lines over 300,000 ledger lines of one checking
-// account (each a check of one posted payment of a trade invoice, 3,000
-// vendors), beside plain SQLite in the same run. The plain side reads the
+// The check register's lines over 300,000 checks of one checking account
+// (each a hand check that paid a trade invoice of one line as it was
+// posted, 3,000 vendors; the books written by the books builder's bulk
+// path, 1,200,000 ledger lines), beside plain SQLite in the same run. The plain side reads the
 // same entries by account, orders the check numbers the same way and reads
 // each check's payments by check number and their invoices, with each
 // vendor's name read once, adding up the same totals. The pages themselves are not drawn
@@ -17,6 +18,8 @@
 
 #include "runtime/decimal.h"
 #include "runtime/store/collation.h"
+#include "suite/books/bulk.h"
+#include "suite/books/posting_books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
@@ -37,20 +40,20 @@ using bench::prepare;
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-check-register") {
-        const std::string vendors = std::to_string(kVendors);
-        seed({&APV, &API, &APIP, &GLT, &LL},
-             bench::numbersUpTo(kVendors) +
-             "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || i, 1 FROM n;" +
-             bench::numbersUpTo(kLines) +
-             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo) SELECT i, i % " + vendors +
-             " + 1, 'T', 'INV-' || i FROM n;" + bench::numbersUpTo(kLines) +
-             "INSERT INTO GLTRANS(RecordID, Account, FP, Source, JournalNo, TransDate, CheckNo, "
-             "DebitCredit, Amount, VendorID) SELECT i, '1000', i % 12 + 1, 'A/P', 7, 80000 + i % 365, "
-             "CAST(i AS TEXT), 'C', (i % 1000 + 1) || '.25', i % " + vendors + " + 1 FROM n;" +
-             bench::numbersUpTo(kLines) +
-             "INSERT INTO APINVPMT(RecordID, InvoiceID, Posted, PostedJournalNo, CheckNumber, "
-             "CheckingAccount, AmountPaid, Discount, GLTID) SELECT i, i, 1, 7, CAST(i AS TEXT), '1000', "
-             "(i % 1000 + 1) || '.25', '0', i FROM n;");
+        seed({&APV, &LL}, bench::numbersUpTo(kVendors) +
+                              "INSERT INTO APVENDOR(VendorID, VendorName, Active) SELECT i, 'Vendor ' || i, 1 FROM n;");
+        postingbooks::addBooks();
+        books::bulkPostInvoices(1, std::size_t(kLines), [](std::size_t k) {
+            const int i = int(k) + 1;
+            const rt::Date date = rt::DATE(6, 1 + i % 30, 2026);
+            const std::string amount = std::to_string(i % 1000 + 1) + ".25";
+            return books::Invoice{.vendor = uint32_t(i % kVendors + 1),
+                                  .number = "INV-" + std::to_string(i),
+                                  .date = date,
+                                  .amount = amount,
+                                  .lines = {{.amount = amount, .account = postingbooks::account::Expense}},
+                                  .paidBy = books::HandCheck{std::to_string(i), date, postingbooks::account::Checking}};
+        });
     }
 };
 

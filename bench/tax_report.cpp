@@ -1,5 +1,6 @@
 // The tax reports' data passes over 1,000,000 posted invoices of 3,000
-// vendors in five states, beside plain SQLite in the same run:
+// vendors in five states (the books written by the books builder's bulk
+// path, every tenth paid by hand check), beside plain SQLite in the same run:
 //   - the sales tax report by state over the 100,000 paid with tax, beside
 //     one join of the paid, taxed invoices with their vendors and a GROUP BY
 //     giving the same state totals;
@@ -11,6 +12,7 @@
 // watch.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,8 @@
 
 #include "runtime/decimal.h"
 #include "runtime/store/collation.h"
+#include "suite/books/bulk.h"
+#include "suite/books/posting_books.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/receivable_files.h"
 #include "suite/data/report_files.h"
@@ -41,22 +45,12 @@ using bench::prepare;
 class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-tax-report") {
-        const std::string vendors = std::to_string(kVendors), customers = std::to_string(kCustomers);
-        // Amounts in cents, as the store keeps them. Every tenth invoice is
-        // paid with tax; every twentieth carries GST, every fortieth PST too,
-        // in one of four provinces.
-        seed({&APV, &API, &APD, &LL, &ARI, &ART, &ARC},
+        const std::string customers = std::to_string(kCustomers);
+        // Amounts in cents, as the store keeps them.
+        seed({&APV, &APD, &LL, &ARI, &ART, &ARC},
              bench::numbersUpTo(kVendors) +
              "INSERT INTO APVENDOR(VendorID, VendorName, State, Active) SELECT i, 'Vendor ' || i, "
-             "substr('CANVTXAZ  ', (i % 5) * 2 + 1, 2), 1 FROM n;" +
-             bench::numbersUpTo(kInvoices) +
-             "INSERT INTO APINV(InvoiceID, VendorID, Type, InvoiceNo, PayStatusFlag, PaidDate, "
-             "ApprovedAmount, Tax, VATaxAmount, PSTAmount, PSTProvince) SELECT i, (i / 10) % " + vendors +
-             " + 1, 'T', 'INV-' || i, CASE WHEN i % 10 = 0 THEN 'P' ELSE 'O' END, 80000 + i % 365, "
-             "(i % 1000 + 1) * 100 + 25, CASE WHEN i % 10 = 0 THEN (i % 90 + 1) * 100 + 10 ELSE 0 END, "
-             "CASE WHEN i % 20 = 0 THEN (i % 50 + 1) * 100 ELSE 0 END, "
-             "CASE WHEN i % 40 = 0 THEN (i % 70 + 1) * 100 ELSE 0 END, "
-             "CASE WHEN i % 20 = 0 THEN substr('ONBCQCAB', (i / 20 % 4) * 2 + 1, 2) ELSE '' END FROM n;" +
+             "substr('CANVTXAZ  ', (i % 5) * 2 + 1, 2), 1 FROM n;"
              "INSERT INTO ARTCODE(TaxCode, Province, GSTPST) VALUES ('ON13', 'ON', 1), ('BC12', 'BC', 1), "
              "('QC15', 'QC', 1), ('EXEMPT', 'ON', 0);" +
              bench::numbersUpTo(kCustomers) +
@@ -65,6 +59,31 @@ public:
              "INSERT INTO ARINV(CustomerID, InvoiceNo, InvoiceDate, GSTAmount, PSTAmount, Amount, TaxCode) "
              "SELECT i % " + customers + " + 1, 'AR-' || i, 80000 + i % 365, (i % 60 + 1) * 100, "
              "(i % 80) * 100, (i % 2000 + 1) * 100, substr('ON13  BC12  QC15  EXEMPT', (i % 4) * 6 + 1, 6) FROM n;");
+        postingbooks::addBooks();
+        // Every tenth invoice is paid with tax; every twentieth carries GST,
+        // every fortieth PST too, in one of four provinces.
+        books::bulkPostInvoices(1, std::size_t(kInvoices), [](std::size_t k) {
+            const int i = int(k) + 1;
+            const rt::Date date = rt::DATE(6, 1 + i % 30, 2026);
+            const std::string amount = std::to_string(i % 1000 + 1) + ".25";
+            const bool taxed = i % 10 == 0;
+            return books::Invoice{
+                .vendor = uint32_t((i / 10) % kVendors + 1),
+                .number = "INV-" + std::to_string(i),
+                .date = date,
+                .amount = amount,
+                .lines = {{.amount = amount, .account = postingbooks::account::Expense}},
+                .paidBy = taxed ? std::optional<books::HandCheck>({"H" + std::to_string(i), date,
+                                                                    postingbooks::account::Checking})
+                                : std::nullopt,
+                .more = [taxed, i](InvoiceFields& invoice) {
+                    if (taxed) invoice.Tax = rt::Decimal::fromUnits(int64_t(i % 90 + 1) * 100 + 10, 2);
+                    if (i % 20 != 0) return;
+                    invoice.VATaxAmount = rt::Decimal(i % 50 + 1);
+                    invoice.PSTAmount = i % 40 == 0 ? rt::Decimal(i % 70 + 1) : rt::Decimal();
+                    invoice.PSTProvince = std::string("ONBCQCAB").substr(std::size_t(i / 20 % 4) * 2, 2);
+                }};
+        });
     }
 };
 

@@ -107,6 +107,10 @@ public:
     int REMOVE();
     // Copies the file to the table `to`, which it replaces.
     int COPY(std::string_view to);
+    // Raises the sequences of the file's numbered keys above every number
+    // its rows hold, after rows were written beside the store (by plain
+    // SQLite): ADD never draws a number a row holds.
+    int RAISENUMBERS();
     // Driver commands ("QUICKSCAN=on", "Recover=10") are accepted and do nothing.
     std::string SEND(std::string_view command);
 

@@ -268,4 +268,15 @@ int FileBase::COPY(std::string_view to) {
     });
 }
 
+int FileBase::RAISENUMBERS() {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        std::shared_ptr<Connection> c = connectionFor(s);
+        int code = checkTable(s, *c);
+        if (code != kNoError) return setError(code, s.name);
+        c->write([&] { raiseMarks(*c, *s.decl, s.table); });
+        return ok();
+    });
+}
+
 }  // namespace rt

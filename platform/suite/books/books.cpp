@@ -7,6 +7,7 @@
 
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
+#include "suite/books/entry_rows.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -35,8 +36,6 @@ void check(int code, const rt::FileBase& file, const std::string& what) {
     if (code != 0) throw std::runtime_error(what + ": " + file.name() + ": " + rt::ERROR());
 }
 
-rt::Decimal money(const std::string& text) { return rt::Decimal::fromText(text.empty() ? "0" : text); }
-
 // Answers whether it made the batch.
 bool addBatch(uint16_t batch) {
     Batches.BatchID = batch;
@@ -50,80 +49,25 @@ bool addBatch(uint16_t batch) {
     return true;
 }
 
-// The hand check's payment row, and each line's share of it, as the
-// invoice form's save writes them.
-void enterPayment(const Invoice& invoice, uint32_t id, const std::vector<uint32_t>& lines, const std::string& what) {
-    BatchPayments.CLEAR();
-    BatchPayments.InvoiceID = id;
-    BatchPayments.PaidDate = invoice.paidBy->date;
-    BatchPayments.HandCheck = 1;
-    BatchPayments.CheckNumber = invoice.paidBy->number;
-    BatchPayments.CheckingAccount = invoice.paidBy->account;
-    BatchPayments.AmountPaid = money(invoice.amount) - money(invoice.retention);
-    BatchPayments.JobID = invoice.job;
-    check(BatchPayments.ADD(), BatchPayments, what);
-    for (uint32_t line : lines) {
-        BatchLines.DetailID = line;
-        check(BatchLines.GET(BatchLines.key("KEYDETAILID")), BatchLines, what);
-        BatchLines.Payments = BatchLines.TotalAmount.value();
-        check(BatchLines.PUT(), BatchLines, what);
-        BatchLineShares.CLEAR();
-        BatchLineShares.DetailID = line;
-        BatchLineShares.APIPID = BatchPayments.RecordID;
-        BatchLineShares.Amount = BatchLines.TotalAmount.value();
-        check(BatchLineShares.ADD(), BatchLineShares, what);
-    }
-}
-
 // Answers the invoice's id.
 uint32_t enter(uint16_t batch, const Invoice& invoice) {
     const std::string what = "entering invoice " + invoice.number;
-    BatchInvoices.CLEAR();
-    BatchInvoices.InvoiceID = invoice.id;
-    BatchInvoices.BatchNo = std::to_string(batch);
-    BatchInvoices.VendorID = invoice.vendor;
-    BatchInvoices.Type = invoice.type;
-    BatchInvoices.InvoiceNo = invoice.number;
-    BatchInvoices.InvoiceDate = invoice.date;
-    BatchInvoices.EnterDate = invoice.date;
-    BatchInvoices.DueDate = invoice.due;
-    BatchInvoices.Description = invoice.description;
-    BatchInvoices.ApprovedAmount = money(invoice.amount);
-    BatchInvoices.PreTaxAmount = money(invoice.amount);
-    BatchInvoices.Retention = money(invoice.retention);
-    BatchInvoices.JobID = invoice.job;
-    BatchInvoices.CostCode = invoice.costCode;
-    BatchInvoices.APAccount = invoice.apAccount;
-    BatchInvoices.SPAccount = invoice.spAccount;
-    BatchInvoices.PayStatusFlag = "O";
-    if (invoice.paidBy) {
-        BatchInvoices.PrePaid = 1;
-        BatchInvoices.CheckNo = invoice.paidBy->number;
-        BatchInvoices.PaidDate = invoice.paidBy->date;
-        BatchInvoices.CheckingAccount = invoice.paidBy->account;
-        BatchInvoices.Payments = money(invoice.amount) - money(invoice.retention);
-        BatchInvoices.PayStatusFlag = money(invoice.retention).isZero() ? "P" : "O";
-        BatchInvoices.DueDate = 0;
-    }
-    if (invoice.more) invoice.more(BatchInvoices);
+    static_cast<APINVBRecord&>(BatchInvoices) = entry::invoiceRow(batch, invoice, invoice.id);
     check(BatchInvoices.ADD(), BatchInvoices, what);
     const uint32_t id = BatchInvoices.InvoiceID;
-    std::vector<uint32_t> lines;
+    std::vector<APDETBRecord> lines;
     for (const Line& line : invoice.lines) {
-        BatchLines.CLEAR();
-        BatchLines.InvoiceID = id;
-        BatchLines.DetailType = line.job.empty() ? "G/L Account" : "Job";
-        BatchLines.ControlAccount = line.account;
-        BatchLines.JobID = line.job;
-        BatchLines.CostCode = line.costCode;
-        BatchLines.Quantity = line.units;
-        BatchLines.Description = line.description.empty() ? invoice.description : line.description;
-        BatchLines.Amount = money(line.amount);
-        BatchLines.TotalAmount = money(line.amount);
+        static_cast<APDETBRecord&>(BatchLines) = entry::lineRow(invoice, line, id, 0);
         check(BatchLines.ADD(), BatchLines, what);
-        lines.push_back(BatchLines.DetailID);
+        lines.push_back(BatchLines);
     }
-    if (invoice.paidBy) enterPayment(invoice, id, lines, what);
+    if (!invoice.paidBy) return id;
+    static_cast<APINVPMBRecord&>(BatchPayments) = entry::paymentRow(invoice, id, 0);
+    check(BatchPayments.ADD(), BatchPayments, what);
+    for (const APDETBRecord& line : lines) {
+        static_cast<APDETPMBRecord&>(BatchLineShares) = entry::shareRow(line, BatchPayments.RecordID);
+        check(BatchLineShares.ADD(), BatchLineShares, what);
+    }
     return id;
 }
 

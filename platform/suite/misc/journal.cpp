@@ -110,7 +110,9 @@ Journal::~Journal() {
     closeLedger();
 }
 
-std::vector<uint32_t> Journal::post(const LedgerEntry& entry) {
+std::vector<GLTRANSRecord> ledgerRows(const LedgerEntry& entry, uint32_t number, uint32_t nextId,
+                                      const std::function<bool(const std::string&)>& inChart,
+                                      const std::string& missingAccount) {
     rt::Decimal debits, credits;
     for (const LedgerLine& line : entry.lines) {
         rt::Decimal amount = ledgerAmount(line.amount, entry.what);
@@ -119,33 +121,47 @@ std::vector<uint32_t> Journal::post(const LedgerEntry& entry) {
     if (debits != credits)
         throw PostingError(entry.what + ": it does not balance (debits " + debits.toText(2) + ", credits " +
                            credits.toText(2) + ")");
-    std::vector<uint32_t> ids;
-    for (const LedgerLine& line : entry.lines) {
+    std::vector<GLTRANSRecord> rows(entry.lines.size());
+    for (std::size_t k = 0; k < entry.lines.size(); ++k) {
+        const LedgerLine& line = entry.lines[k];
         rt::Decimal amount = ledgerAmount(line.amount, entry.what);
-        if (amount.isZero()) {
-            ids.push_back(0);
-            continue;
-        }
-        auto known = known_.find(line.account);
-        if (known == known_.end()) known = known_.emplace(line.account, inChart(line.account)).first;
-        Lines.CLEAR();
-        Lines.RecordID = nextId_;
-        Lines.Account = known->second ? line.account : missingAccount_;
-        Lines.FP = entry.period;
-        Lines.FPLabel = entry.label;
-        Lines.Source = "A/P";
-        Lines.JournalNo = number_;
-        Lines.TransDate = line.date;
-        Lines.Posted = 1;
-        Lines.CheckNo = line.checkNo;
-        Lines.Description = line.description;
-        bool debit = line.debit == (amount.sign() > 0);
-        Lines.DebitCredit = debit ? "D" : "C";
-        Lines.Amount = amount.abs();
-        Lines.VendorID = line.vendor;
+        if (amount.isZero()) continue;
+        GLTRANSRecord& row = rows[k];
+        row.RecordID = nextId++;
+        row.Account = inChart(line.account) ? line.account : missingAccount;
+        row.FP = entry.period;
+        row.FPLabel = entry.label;
+        row.Source = "A/P";
+        row.JournalNo = number;
+        row.TransDate = line.date;
+        row.Posted = 1;
+        row.CheckNo = line.checkNo;
+        row.Description = line.description;
+        row.DebitCredit = line.debit == (amount.sign() > 0) ? "D" : "C";
+        row.Amount = amount.abs();
+        row.VendorID = line.vendor;
+    }
+    return rows;
+}
+
+rt::Decimal balanceChange(const GLTRANSRecord& row) {
+    return row.DebitCredit == "D" ? row.Amount.value() : -row.Amount.value();
+}
+
+std::vector<uint32_t> Journal::post(const LedgerEntry& entry) {
+    const auto known = [this](const std::string& account) {
+        auto at = known_.find(account);
+        if (at == known_.end()) at = known_.emplace(account, inChart(account)).first;
+        return at->second;
+    };
+    std::vector<uint32_t> ids;
+    for (const GLTRANSRecord& row : ledgerRows(entry, number_, nextId_, known, missingAccount_)) {
+        ids.push_back(row.RecordID);
+        if (row.RecordID == 0) continue;
+        static_cast<GLTRANSRecord&>(Lines) = row;
         if (Lines.ADD() != 0) throw PostingError(entry.what + ": a ledger line could not be written: " + rt::ERROR());
-        balances_[{Lines.Account.str(), entry.period}] += debit ? amount.abs() : -amount.abs();
-        ids.push_back(nextId_++);
+        balances_[{row.Account.str(), entry.period}] += balanceChange(row);
+        nextId_ = row.RecordID + 1;
     }
     return ids;
 }

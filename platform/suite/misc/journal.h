@@ -10,6 +10,7 @@
 // as it was. docs/posting.md states the rules and the fields written.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "suite/data/gl_files.h"
 
 namespace rt {
 class FileBase;
@@ -51,6 +53,18 @@ struct LedgerEntry {
     std::string label;
     std::vector<LedgerLine> lines;
 };
+
+// The ledger rows of an entry as a journal writes them, one a line: under
+// journal `number`, numbered from `nextId` in order, each line's account, or
+// `missingAccount` where `inChart` says it is not in the chart. A zero line
+// is not written: its row keeps RecordID 0. Throws PostingError when the
+// entry does not balance or an amount does not fit the ledger.
+std::vector<GLTRANSRecord> ledgerRows(const LedgerEntry& entry, uint32_t number, uint32_t nextId,
+                                      const std::function<bool(const std::string&)>& inChart,
+                                      const std::string& missingAccount);
+
+// What a written ledger row adds to its account's balance: debits positive.
+rt::Decimal balanceChange(const GLTRANSRecord& row);
 
 class Journal {
 public:

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "child_process.h"
+#include "runtime/store/collation.h"
 #include "store_fixture.h"
 
 namespace storetest {
@@ -282,6 +283,22 @@ TEST_F(StoreAutoNumber, ACopyNumbersOnAboveTheRecordsCopied) {
     ASSERT_EQ(copy.ADD(), 0) << rt::ERROR();
     EXPECT_EQ(copy.VendorID, 4u);
     copy.CLOSE();
+}
+
+TEST_F(StoreAutoNumber, RowsWrittenBesideTheStoreAreNumberedAboveOnceRaised) {
+    ASSERT_EQ(addVendor("One"), 0);  // the mark stands at 1
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(rt::kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    ASSERT_EQ(rt::registerCollations(db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO VENDOR(VendorID, VendorName) VALUES(2, 'Two'), (9, 'Nine')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_EQ(VEN.RAISENUMBERS(), 0) << rt::ERROR();
+    ASSERT_EQ(addVendor("Ten"), 0) << rt::ERROR();
+    EXPECT_EQ(VEN.VendorID, 10u);
 }
 
 }  // namespace

@@ -2,21 +2,80 @@
 // and posted by the invoice posting (a job line, a hand check paid at entry
 // with its line shares, a subcontract with retention), one of them voided by
 // the invoice void posting, and a declared opening balance; the books it
-// builds pass the books audit (the fixture's, when the test ends).
+// builds pass the books audit (the fixture's, when the test ends). The bulk
+// path writes one small book with the very rows the posting writes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "check_books.h"
 #include "posting_books.h"
 #include "suite/books/books.h"
+#include "suite/books/bulk.h"
 
 namespace {
 
 using namespace postingtest;
 
-class BooksBuilder : public Books {};
+class BooksBuilder : public Books {
+protected:
+    // Every row of every file the books builder writes, but the store's own
+    // row ids and versions, and the store's numbering marks of the numbers
+    // drawn, as lines in sorted order.
+    std::string everyRow() const {
+        const std::string tables = "'GLTRANS','GLBAL','SYSTEMS','APINV','APDETAIL','APINVPMT','APDETPMT','APINVB',"
+                                   "'APDETB','APINVPMB','APDETPMB','JCCOST','APBATCH','GLFISCAL'";
+        std::istringstream columns(sql("SELECT m.name || '|' || group_concat('\"' || p.name || '\"', ' || ''|'' || ') "
+                                       "FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' "
+                                       "AND m.name IN (" + tables + ") AND p.name NOT LIKE 'vlm$%' GROUP BY m.name"));
+        std::string query = "SELECT seq || '|' || high FROM vlm_sequence WHERE high > 0;", line;
+        while (std::getline(columns, line)) {
+            const std::size_t bar = line.find('|');
+            query += "SELECT '" + line.substr(0, bar) + "|' || " + line.substr(bar + 1) + " FROM " + line.substr(0, bar) + ";";
+        }
+        std::istringstream rows(sql(query));
+        std::vector<std::string> lines;
+        while (std::getline(rows, line)) lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        std::string all;
+        for (const std::string& row : lines) all += row + "\n";
+        return all;
+    }
+};
+
+// A small book: a trade invoice with a line on an account not in the chart,
+// one paid by hand check at entry with two lines, a subcontract invoice
+// with retention and its own payables account, and one numbered by hand.
+std::vector<books::Invoice> smallBook() {
+    return {{.vendor = 12,
+             .number = "K-1",
+             .date = June15,
+             .due = June15 + 30,
+             .amount = "300.00",
+             .lines = {{.amount = "100.00", .account = account::Expense},
+                       {.amount = "200.00", .account = "5999", .description = "Freight"}},
+             .more = [](InvoiceFields& invoice) { invoice.Discount = rt::Decimal::fromText("6.00"); }},
+            {.vendor = 12,
+             .number = "K-2",
+             .date = June15,
+             .amount = "50.00",
+             .lines = {{.amount = "20.00", .account = account::Expense}, {.amount = "30.00", .account = account::MaterialCost}},
+             .paidBy = books::HandCheck{"802", June15, account::Checking}},
+            {.vendor = 13,
+             .type = "S",
+             .number = "K-3",
+             .date = June15,
+             .amount = "900.00",
+             .retention = "90.00",
+             .spAccount = account::Subcontracts,
+             .lines = {{.amount = "900.00", .account = account::SubcontractCost}}},
+            {.id = 40, .vendor = 13, .number = "K-4", .date = June15, .amount = "12.34",
+             .lines = {{.amount = "12.34", .account = account::Expense}}}};
+}
 
 TEST_F(BooksBuilder, InvoicesArePostedAndVoidedAsTheirPostingsWriteThem) {
     checkbooks::markPosting("");  // the user's NETUSER row, which the postings mark
@@ -54,6 +113,25 @@ TEST_F(BooksBuilder, InvoicesArePostedAndVoidedAsTheirPostingsWriteThem) {
               "801|5000|1|2|5000\n");
     EXPECT_EQ(sql("SELECT CostToDate, UnitsToDate FROM JCCOST"), "100000|1000\n");  // the void takes the line back
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVB"), "0\n");
+}
+
+TEST_F(BooksBuilder, TheBulkPathWritesTheRowsThePostingWrites) {
+    checkbooks::markPosting("");
+    books::postInvoices(3, smallBook());
+    const std::string posted = everyRow();
+    freshCompany(1);
+    books::bulkPostInvoices(3, smallBook());
+    EXPECT_EQ(everyRow(), posted);
+    EXPECT_NE(posted.find("APINV|40|3|1|6|JUN|42|13|"), std::string::npos) << posted;
+
+    // The store numbers on above the rows written.
+    checkbooks::markPosting("");
+    books::postInvoices(3, {{.vendor = 12, .number = "K-5", .date = June15, .amount = "1.00",
+                             .lines = {{.amount = "1.00", .account = account::Expense}}}});
+    EXPECT_EQ(sql("SELECT InvoiceID, PostedJournalNo FROM APINV WHERE InvoiceNo = 'K-5'"), "41|43\n");
+    EXPECT_THROW(books::bulkPostInvoices(3, {{.vendor = 12, .number = "K-6", .date = June15, .amount = "1.00",
+                                              .lines = {{.amount = "1.00", .job = "J1", .costCode = "100M"}}}}),
+                 std::runtime_error);
 }
 
 TEST_F(BooksBuilder, MonthsAreNumberedInDateOrderAcrossTheYearsEnd) {

@@ -8,6 +8,7 @@
 #include "suite/data/globals_queues.h"
 #include "suite/misc/posting/batch_posting.h"
 #include "suite/misc/posting/post_types.h"
+#include "suite/misc/posting/posted_rows.h"
 #include "suite/misc/posting/posting_steps.h"
 
 namespace suite {
@@ -152,37 +153,21 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
 
     // The ledger: the invoice's lines, then each prepayment's, cash credit first.
     const std::string payables = payablesAccount(invoice, invoice.APAccount.str(), invoice.SPAccount.str(), accounts_);
-    LedgerEntry entry{what, period->number, period->label, invoiceLedgerLines(invoice, payables, lineFields, accounts_)};
-    const std::size_t firstPayment = entry.lines.size();
-    rt::Decimal discounts;
-    for (const APINVPMBRecord& payment : payments) {
-        auto paid = prepaymentLedgerLines(invoice, payables, payment, accounts_);
-        entry.lines.insert(entry.lines.end(), paid.begin(), paid.end());
-        discounts += payment.Discount;
-    }
-    const std::vector<uint32_t> ledgerIds = journal_.post(entry);
+    std::size_t firstPayment = 0;
+    const std::vector<uint32_t> ledgerIds = journal_.post(
+        post::invoiceEntry(what, invoice, *period, payables, lineFields, payments, accounts_, firstPayment));
 
     // The posted invoice.
     const uint32_t postedId = repeating ? post::newNumber(BatchInvoices, [] { return BatchInvoices.InvoiceID; }, what) : id;
-    Invoices.CLEAR();
-    static_cast<InvoiceFields&>(Invoices) = invoice;
-    Invoices.InvoiceID = postedId;
-    Invoices.Posted = 1;
-    Invoices.FPPosted = period->number;
-    Invoices.FPPostedLabel = period->label;
-    Invoices.PostedJournalNo = int32_t(journal_.number());
-    Invoices.DiscountTaken += discounts;
-    Invoices.DiscountToBePosted -= discounts;
-    post::copyLaterInvoiceFields(Invoices, invoice);
+    static_cast<APINVRecord&>(Invoices) = post::postedInvoice(invoice, postedId, *period, journal_.number(), payments);
     check(Invoices.ADD(), what, "writing the posted invoice");
 
     // Its lines, and what it adds to the jobs' costs.
     std::vector<std::pair<uint32_t, uint32_t>> lineIds;  // batch line, posted line
     for (const APDETBRecord& line : lines) {
-        InvoiceLines.CLEAR();
-        static_cast<InvoiceLineFields&>(InvoiceLines) = line;
-        InvoiceLines.DetailID = repeating ? post::newNumber(BatchLines, [] { return BatchLines.DetailID; }, what) : line.DetailID;
-        InvoiceLines.InvoiceID = postedId;
+        const uint32_t postedLine =
+            repeating ? post::newNumber(BatchLines, [] { return BatchLines.DetailID; }, what) : line.DetailID;
+        static_cast<APDETAILRecord&>(InvoiceLines) = post::postedLine(line, postedId, postedLine);
         check(InvoiceLines.ADD(), what, "writing a posted line");
         lineIds.emplace_back(line.DetailID, InvoiceLines.DetailID);
     }
@@ -191,29 +176,16 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     // Its prepayments, each naming its cash line, with their line shares.
     for (std::size_t i = 0; i < payments.size(); ++i) {
         const APINVPMBRecord& payment = payments[i];
-        Payments.CLEAR();
-        static_cast<InvoicePaymentFields&>(Payments) = payment;
-        Payments.RecordID = repeating ? post::newNumber(BatchPayments, [] { return BatchPayments.RecordID; }, what) : payment.RecordID;
-        Payments.InvoiceID = postedId;
-        Payments.Posted = 1;
-        Payments.FPPosted = period->number;
-        Payments.FPPostedLabel = period->label;
-        Payments.PostedJournalNo = int32_t(journal_.number());
-        Payments.HandCheck = 1;
-        Payments.GLTID = ledgerIds[firstPayment + 4 * i];
-        Payments.APAccount = payment.APAccount.empty() ? invoice.APAccount : payment.APAccount;
-        Payments.SPAccount = payment.SPAccount.empty() ? invoice.SPAccount : payment.SPAccount;
+        const uint32_t recordId =
+            repeating ? post::newNumber(BatchPayments, [] { return BatchPayments.RecordID; }, what) : payment.RecordID;
+        static_cast<APINVPMTRecord&>(Payments) = post::postedPayment(payment, invoice, postedId, recordId, *period,
+                                                                     journal_.number(), ledgerIds[firstPayment + 4 * i]);
         check(Payments.ADD(), what, "writing a posted payment");
         for (const auto& [batchLine, postedLine] : lineIds)
             for (const APDETPMBRecord& share :
                  rowsWith(BatchLinePayments, "KEYDETAILID", &APDETPMBRecord::DetailID, batchLine)) {
                 if (share.APIPID != payment.RecordID) continue;
-                LinePayments.CLEAR();
-                LinePayments.DetailID = postedLine;
-                LinePayments.APIPID = Payments.RecordID;
-                LinePayments.CheckNumber = payment.CheckNumber;  // the number the row was paid by
-                LinePayments.Amount = share.Amount;
-                LinePayments.Posted = 1;
+                static_cast<APDETPMTRecord&>(LinePayments) = post::postedShare(share, payment, postedLine, Payments.RecordID);
                 check(LinePayments.ADD(), what, "writing a posted line payment");
             }
     }
