@@ -94,6 +94,9 @@ struct AgingFill {
     bool jobs = false;             // fill JobQueue ("Separate Reports By Job")
     bool repairDiscounts = false;  // correct API:DiscountTaken from the posted payments
     bool lineJobs = true;          // fill InvoiceJobQueue from the invoices' lines
+    // Under a paid-date limit, an invoice without a posted payment in the
+    // range enters no queue.
+    bool paidDateAtFill = false;
 };
 
 // Empties the queues and fills them through the views over APINV with

@@ -14,36 +14,35 @@ namespace vlmap {
 
 namespace {
 
-constexpr int kBucketX[kAgingBuckets] = {1500, 2385, 3292, 4198, 5104};
 constexpr int kAmountWidth = 850;
 constexpr const char* kBucketHeads[kAgingBuckets] = {"Current", "1 to 30 days", "to 60 days", "to 90 days", "over 90"};
-constexpr int kBucketHeadX[kAgingBuckets] = {2188, 2813, 3813, 4740, 5760};
 
 std::string amountPicture(bool narrow) { return narrow ? "n-15_.2" : "n-19_.2"; }
 
-// One AGING ANALYSIS band: `section` blocks (job, grand) set their heads
-// lower; the grand block without the paid row prints narrower amounts
-// further right.
-rt::ReportBand analysisBand(std::string name, AgingFurniture& v, bool withPaid, bool section, bool narrow,
-                            bool pageBreak) {
+// One AGING ANALYSIS band of `block` (0 vendor, 1 job, 2 grand): the job
+// and grand blocks set their heads lower; the grand block without the paid
+// row may print narrower amounts further right.
+rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const FurnitureLayout& at, int block, bool withPaid,
+                            bool narrow, bool pageBreak) {
+    const bool section = block > 0;
     const int headY = section ? 208 : 177;
     const int openY = section ? 365 : 354;
     const int shift = narrow ? 156 : 0;
     const std::string picture = amountPicture(narrow);
     rt::ReportBand band{.name = std::move(name), .height = withPaid ? 760 : 624, .pageBreakAfter = pageBreak};
     auto& c = band.controls;
-    c.push_back(rt::line().at(1646, 73, 4450, 0));
-    c.push_back(rt::line().at(1646, withPaid ? 740 : 604, 4450, 0));
-    c.push_back(rt::caption("A G I N G    A N A L Y S I S").at(3156, 0).bold());
-    c.push_back(rt::field(v.analysisTitle, "s30").at(104, headY, 1500).bold());
-    for (int b = 0; b < kAgingBuckets; ++b) {
-        c.push_back(rt::caption(kBucketHeads[b]).at(kBucketHeadX[b], headY));
-        c.push_back(rt::field(v.shown.open[b], picture).at(kBucketX[b] + shift, openY, kAmountWidth).right());
+    c.push_back(rt::line().at(at.ruleX, 73, at.ruleLength, 0));
+    c.push_back(rt::line().at(at.ruleX, withPaid ? 740 : 604, at.ruleLength, 0));
+    c.push_back(rt::caption("A G I N G    A N A L Y S I S").at(at.captionX, 0).bold());
+    c.push_back(rt::field(v.analysisTitle, "s30").at(at.titleX[static_cast<std::size_t>(block)], headY, 1500).bold());
+    for (std::size_t b = 0; b < kAgingBuckets; ++b) {
+        c.push_back(rt::caption(kBucketHeads[b]).at(at.headX[b], headY));
+        c.push_back(rt::field(v.shown.open[b], picture).at(at.amountX[b] + shift, openY, kAmountWidth).right());
         if (withPaid)
-            c.push_back(rt::field(v.shown.paidAged[b], picture).at(kBucketX[b] + shift, 521, kAmountWidth).right());
+            c.push_back(rt::field(v.shown.paidAged[b], picture).at(at.amountX[b] + shift, 521, kAmountWidth).right());
     }
-    c.push_back(rt::caption("Open Invoices:").at(104, openY));
-    if (withPaid) c.push_back(rt::caption("Paid Invoices:").at(104, 521));
+    c.push_back(rt::caption("Open Invoices:").at(at.rowLabelX, openY));
+    if (withPaid) c.push_back(rt::caption("Paid Invoices:").at(at.rowLabelX, 521));
     struct Right {
         const char* label;
         const rt::Dec<15, 2>* amount;
@@ -55,20 +54,21 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, bool withPaid, 
     if (withPaid) rights.push_back({"Total Paid:", &v.shown.paid, 438});
     rights.push_back({"Net Due:", &v.shown.net, withPaid ? 573 : 438});
     for (const Right& r : rights) {
-        c.push_back(rt::caption(r.label).at(5800, r.y, 700).right());
-        c.push_back(rt::field(*r.amount, picture).at(6573 + shift - 250, r.y, kAmountWidth).right());
+        c.push_back(rt::caption(r.label).at(at.rightAmountX - 523, r.y, 700).right());
+        c.push_back(rt::field(*r.amount, picture).at(at.rightAmountX + shift, r.y, kAmountWidth).right());
     }
     return band;
 }
 
-std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, bool narrowGrand) {
+std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, const AgingReportSettings& s) {
+    const FurnitureLayout& at = s.layout;
     std::vector<rt::ReportBand> bands;
     bands.push_back({.name = "VENDOR", .height = 230,
                      .controls = {rt::field(v.vendorName, "s30").at(0, 10, 1950).bold(),
                                   rt::caption("Vendor #").at(1979, 10),
                                   rt::field(v.vendorId, "n6_").at(2396, 10, 420),
-                                  rt::field(v.vendorPhone, "s14").at(2865, 10, 900),
-                                  rt::line().at(0, 200, 3802, 0)}});
+                                  rt::field(v.vendorPhone, "s14").at(2865, 10, 900)}});
+    if (at.vendorRule) bands.back().controls.push_back(rt::line().at(0, 200, 3802, 0));
     bands.push_back({.name = "INSHEAD", .height = 200,
                      .controls = {rt::caption("Insurance Type").at(271, 10), rt::caption("Carrier").at(1375, 10),
                                   rt::caption("Policy Number").at(2979, 10), rt::caption("Expires").at(4094, 10),
@@ -83,18 +83,18 @@ std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, bool narrowGrand) 
                                   rt::field(InsuranceQueue.IQCOVERAGE, "n-19_.2b").at(4281, 0, 1000).right(),
                                   rt::field(InsuranceQueue.IQSURCHARGE, "n7.2~%~").at(5615, 0, 600).right()}});
     bands.push_back({.name = "INSFOOT", .height = 60, .controls = {rt::line().at(260, 20, 6042, 0)}});
-    bands.push_back(analysisBand("VENDORTOTALS", v, false, false, false, false));
-    bands.push_back(analysisBand("VENDORTOTALSPAID", v, true, false, false, false));
-    bands.push_back(analysisBand("JOBTOTALS", v, false, true, false, true));
-    bands.push_back(analysisBand("JOBTOTALSPAID", v, true, true, false, true));
-    bands.push_back(analysisBand("GRANDTOTALS", v, false, true, narrowGrand, false));
-    bands.push_back(analysisBand("GRANDTOTALSPAID", v, true, true, false, false));
+    bands.push_back(analysisBand("VENDORTOTALS", v, at, 0, false, false, false));
+    bands.push_back(analysisBand("VENDORTOTALSPAID", v, at, 0, true, false, false));
+    bands.push_back(analysisBand("JOBTOTALS", v, at, 1, false, false, true));
+    bands.push_back(analysisBand("JOBTOTALSPAID", v, at, 1, true, false, true));
+    bands.push_back(analysisBand("GRANDTOTALS", v, at, 2, false, s.narrowGrandTotals, false));
+    bands.push_back(analysisBand("GRANDTOTALSPAID", v, at, 2, true, false, false));
     bands.push_back({.name = "VENDORSELECTED", .height = 190,
-                     .controls = {rt::caption("Amount Selected for Payment:").at(5292, 10).bold(),
-                                  rt::field(v.VTSFP, "n-19_.2").at(6323, 10, 1000).right().bold()}});
+                     .controls = {rt::caption("Amount Selected for Payment:").at(at.selectedLabelX, 10).bold(),
+                                  rt::field(v.VTSFP, "n-19_.2").at(at.rightAmountX, 10, 1000).right().bold()}});
     bands.push_back({.name = "TOTALSELECTED", .height = 190,
-                     .controls = {rt::caption("Total Selected for Payment:").at(5406, 10).bold(),
-                                  rt::field(v.TSFP, "n-19_.2").at(6323, 10, 1000).right().bold()}});
+                     .controls = {rt::caption("Total Selected for Payment:").at(at.totalSelectedLabelX, 10).bold(),
+                                  rt::field(v.TSFP, "n-19_.2").at(at.rightAmountX, 10, 1000).right().bold()}});
     bands.push_back({.name = "VENDORPAGE", .height = 1, .pageBreakAfter = true});
     bands.push_back({.name = "SEPARATOR", .height = 167});
     return bands;
@@ -109,8 +109,9 @@ FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
     return f;
 }
 
-std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurniture& v, bool narrowGrand) {
-    for (rt::ReportBand& b : furnitureBands(v, narrowGrand)) own.push_back(std::move(b));
+std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurniture& v,
+                                     const AgingReportSettings& s) {
+    for (rt::ReportBand& b : furnitureBands(v, s)) own.push_back(std::move(b));
     return own;
 }
 
@@ -142,7 +143,7 @@ void AgingTotals::carry(const AgingTotals& vendor) {
 
 AgingReport::AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns,
                          std::vector<rt::ReportBand> bands)
-    : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this, settings.narrowGrandTotals)),
+    : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this, settings)),
       settings_(std::move(settings)) {
     for (cl::FileManager* file : {&Access.LIMLIST, &Access.APINV, &Access.APVENDOR, &Access.APINVPMT,
                                   &Access.APDETAIL, &Access.JCHEADER, &Access.JCMANAGER, &Access.EXPIRE,
@@ -175,7 +176,7 @@ std::vector<std::string> AgingReport::MoreParameterLines() {
 void AgingReport::Body() {
     const bool byJob = settings_.jobSections && APL.SeparateByJob != 0;
     FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob, .repairDiscounts = settings_.repairDiscounts,
-                       .lineJobs = settings_.lineJobs});
+                       .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill});
     SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
                        .vendorOrder = APL.CostCodeTo.str().empty() ? 'A' : APL.CostCodeTo.str()[0],
                        .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
@@ -195,13 +196,18 @@ void AgingReport::Body() {
     }
     if (PayablesQueue.records() == 0) return;
     JOBTITLESTRING = "";
-    analysis(Block::Grand, grand_, settings_.grandTitle);
-    if (!TSFP.value().isZero()) {
-        ThisReport().print("TOTALSELECTED");
-        exportRow(tabs(settings_.selectedTabsBefore) + "Total Selected for Payment:" +
-                  tabs(settings_.selectedTabsAfter) + exportAmount(TSFP));
-        exportRow("");
-    }
+    PrintTotals(Block::Grand, grand_, settings_.grandTitle);
+    if (!TSFP.value().isZero()) TotalSelected();
+}
+
+void AgingReport::TotalSelected() {
+    ThisReport().print("TOTALSELECTED");
+    exportRow(selectedRow("Total Selected for Payment:", TSFP));
+    exportRow("");
+}
+
+std::string AgingReport::selectedRow(const std::string& label, const rt::Decimal& amount) const {
+    return tabs(settings_.selectedTabsBefore) + label + tabs(settings_.selectedTabsAfter) + exportAmount(amount);
 }
 
 void AgingReport::printJob(const JobRow& job) {
@@ -221,7 +227,7 @@ void AgingReport::printJob(const JobRow& job) {
     jobHasVendors_ = false;
     printEntries(first, last);
     if (!jobHasVendors_) return;
-    analysis(Block::Job, job_, id.empty() ? std::string("Non-Job Totals:") : "Job: " + id + " Totals:");
+    PrintTotals(Block::Job, job_, id.empty() ? std::string("Non-Job Totals:") : "Job: " + id + " Totals:");
     for (int i = 0; i < 3; ++i) exportRow("");
 }
 
@@ -234,7 +240,7 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
             previous = PayablesQueue.PQVENDORID;
             vendor_ = {};
             VTSFP = 0;
-            if (settings_.vendorBlocks) vendorHeading();
+            if (settings_.vendorBlocks) startVendor();
             jobHasVendors_ = true;
             StartVendor();
         }
@@ -248,15 +254,19 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
     }
 }
 
-void AgingReport::vendorHeading() {
+void AgingReport::startVendor() {
     vendorName = PayablesQueue.PQVENDORNAME;
     vendorId = PayablesQueue.PQVENDORID;
     vendorPhone = PayablesQueue.PQPHONE;
+    VendorHeading();
+    if (APL.SelectedInvoices) insurance();
+}
+
+void AgingReport::VendorHeading() {
     ThisReport().print("VENDOR");
     exportRow(rt::CLIP(vendorName.str()) + tabs(2) + "Vendor # " + std::to_string(vendorId) + tabs(2) +
               rt::CLIP(vendorPhone.str()));
     exportRow(std::string(80, '-'));
-    if (APL.SelectedInvoices) insurance();
 }
 
 void AgingReport::insurance() {
@@ -288,10 +298,14 @@ void AgingReport::endVendor() {
     const AgingTotals totals = vendor_;
     vendor_ = {};
     if (!settings_.vendorBlocks) return;
-    analysis(Block::Vendor, totals, "Vendor Totals:");
+    PrintTotals(Block::Vendor, totals, "Vendor Totals:");
+    CloseVendor();
+}
+
+void AgingReport::CloseVendor() {
     if (!VTSFP.value().isZero()) {
         ThisReport().print("VENDORSELECTED");
-        exportRow(tabs(9) + "Amount Selected for Payment:" + tabs(2) + exportAmount(VTSFP));
+        exportRow(selectedRow("Amount Selected for Payment:", VTSFP));
         exportRow("");
     }
     if (APL.Overpayments) ThisReport().print("VENDORPAGE");
@@ -299,7 +313,7 @@ void AgingReport::endVendor() {
     exportRow("");
 }
 
-void AgingReport::analysis(Block block, const AgingTotals& totals, const std::string& title) {
+void AgingReport::PrintTotals(Block block, const AgingTotals& totals, const std::string& title) {
     const bool withPaid = FullyPaid();
     shown = totals;
     analysisTitle = title;

@@ -37,6 +37,24 @@ struct AgingTotals {
     void carry(const AgingTotals& vendor);
 };
 
+// Where the furniture's bands set their parts, in thousandths of an inch
+// (the standard report's places unless a report gives its own).
+struct FurnitureLayout {
+    bool vendorRule = true;  // the vendor heading is underlined
+    // The AGING ANALYSIS block: its rules, its caption, its title in the
+    // vendor, job and grand blocks, the row labels, the age heads and
+    // amounts, and the amounts of the right column.
+    int ruleX = 1646, ruleLength = 4450, captionX = 3156;
+    std::array<int, 3> titleX{104, 104, 104};
+    int rowLabelX = 104;
+    std::array<int, kAgingBuckets> headX{2188, 2813, 3813, 4740, 5760};
+    std::array<int, kAgingBuckets> amountX{1500, 2385, 3292, 4198, 5104};
+    int rightAmountX = 6323;
+    // The labels of the vendor's and the run's amounts selected for payment
+    // (their amounts stand at rightAmountX).
+    int selectedLabelX = 5292, totalSelectedLabelX = 5406;
+};
+
 struct AgingReportSettings {
     FormatReportSettings format;  // road, title; the format file, REPORTFILTER and APINV counted are set
     bool jobSections = true;       // "Separate Reports By Job" prints a section per job
@@ -49,8 +67,13 @@ struct AgingReportSettings {
     bool lineJobs = true;  // the lines' jobs are read ("Multiple")
     // The grand totals without the paid row print narrower, further right.
     bool narrowGrandTotals = true;
-    // The tabs before and after "Total Selected for Payment:" in the export.
+    // The tabs before and after "Amount Selected for Payment:" and "Total
+    // Selected for Payment:" in the export.
     int selectedTabsBefore = 9, selectedTabsAfter = 2;
+    FurnitureLayout layout{};
+    // Under a paid-date limit the fill already leaves out the invoices
+    // without a posted payment in the range (they open no job section).
+    bool paidDateAtFill = false;
 };
 
 // The values the furniture's bands print.
@@ -64,17 +87,30 @@ struct AgingFurniture {
     rt::Text<100> JOBTITLESTRING;
 };
 
-class AgingReport : private AgingFurniture, public FormatReport {
+class AgingReport : protected AgingFurniture, public FormatReport {
 public:
     AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns = {},
                 std::vector<rt::ReportBand> bands = {});
 
 protected:
+    enum class Block { Vendor, Job, Grand };
+
+    void Prepare() override;
     // The entry in the PayablesQueue buffer, aged: its lines; none for a
     // report of totals alone.
     virtual void PrintEntry(const InvoiceAge&) {}
     // A new vendor starts, after its heading.
     virtual void StartVendor() {}
+    // The vendor heading's band and export rows (its insurance follows).
+    virtual void VendorHeading();
+    // A totals block of a vendor, a job section or the run: the AGING
+    // ANALYSIS block with its export rows.
+    virtual void PrintTotals(Block block, const AgingTotals& totals, const std::string& title);
+    // After a vendor's totals: its amount selected, the page break asked
+    // for, the separator.
+    virtual void CloseVendor();
+    // The run's total selected for payment, printed when not 0.
+    virtual void TotalSelected();
 
     rt::Date Today() const { return today_; }
     bool FullyPaid() const;
@@ -84,18 +120,18 @@ protected:
     // The lower-case age text of a date beside it ("-5 days", "12 days"); blank for 0.
     std::string AgeOf(rt::Date date) const;
 
-private:
-    void Prepare() override;
-    void Body() override;
     std::vector<std::string> MoreParameterLines() override;
 
+private:
+    void Body() override;
+
     void printEntries(std::size_t first, std::size_t last);
+    // An amount selected's export row, its label between the report's tabs.
+    std::string selectedRow(const std::string& label, const rt::Decimal& amount) const;
     void printJob(const JobRow& job);
-    void vendorHeading();
+    void startVendor();
     void insurance();
     void endVendor();
-    enum class Block { Vendor, Job, Grand };
-    void analysis(Block block, const AgingTotals& totals, const std::string& title);
 
     AgingReportSettings settings_;
     rt::Date today_ = 0;

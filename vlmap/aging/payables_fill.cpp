@@ -61,6 +61,21 @@ PaymentFigures figuresOf(const APINVRecord& r) {
 bool paidDateLimit() { return APL.DateLimitType == "P" && APL.SelectedDates == 1; }
 bool paidInRange(rt::Date paid) { return paid >= APL.DateFrom && paid <= APL.DateTo; }
 
+// Invoice `invoice` has a posted payment within the paid-date limit. Reads
+// APINVPMT apart: the buffer is as it was.
+bool paidWithin(std::uint32_t invoice) {
+    const APINVPMTRecord was = APIP;
+    APIP.CLEAR();
+    APIP.InvoiceID = invoice;
+    const rt::KeyRef key = APIP.key("KEYINVOICEID");
+    bool found = false;
+    if (APIP.SET(key, key) == 0)
+        while (!found && APIP.NEXT() == 0 && APIP.InvoiceID == invoice)
+            found = APIP.FPPosted != 0 && paidInRange(APIP.PaidDate);
+    static_cast<APINVPMTRecord&>(APIP) = was;
+    return found;
+}
+
 // The invoice in the buffer is of a job the manager limit admits.
 bool managerAdmits() {
     if (ManagerLimitEmployee == 0 || API.JobID.empty()) return true;
@@ -190,7 +205,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         if (API.InvoiceID != current) {
             closeInvoice();
             current = API.InvoiceID;
-            admitted = managerAdmits();
+            admitted = managerAdmits() && !(limited && fill.paidDateAtFill && !paidWithin(current));
             asRead = figuresOf(API);
             discounts = rt::Decimal();
         }
@@ -228,15 +243,6 @@ void ApplyPaidDateAndUserDefinedLimits() {
     const std::vector<UserCondition> job =
         JOBUDLIMITS ? ListConditions(kLimits, APL.LimitID, "JCHeaderUD") : std::vector<UserCondition>{};
     if (!limited && vendor.empty() && job.empty()) return;
-    auto paidWithin = [] {
-        APIP.CLEAR();
-        APIP.InvoiceID = PayablesQueue.PQINVOICEID;
-        const rt::KeyRef key = APIP.key("KEYINVOICEID");
-        if (APIP.SET(key, key) != 0) return false;
-        while (APIP.NEXT() == 0 && APIP.InvoiceID == PayablesQueue.PQINVOICEID)
-            if (APIP.FPPosted != 0 && paidInRange(APIP.PaidDate)) return true;
-        return false;
-    };
     auto meets = [&] {
         if (!vendor.empty()) {
             APV.CLEAR();
@@ -254,7 +260,7 @@ void ApplyPaidDateAndUserDefinedLimits() {
     };
     for (std::size_t i = PayablesQueue.records(); i >= 1; --i) {
         if (!PayablesQueue.get(i)) continue;
-        if ((limited && !paidWithin()) || !meets()) (void)PayablesQueue.remove();
+        if ((limited && !paidWithin(PayablesQueue.PQINVOICEID)) || !meets()) (void)PayablesQueue.remove();
     }
 }
 

@@ -73,7 +73,7 @@ rt::QueueOrder<Row> PayablesOrder(const PayablesSortChoice& choice) {
             order.push_back(newestFirst ? rt::descending<&Row::PQINVOICEDATE> : rt::ascending<&Row::PQINVOICEDATE>);
             break;
         case 'E':
-            if (!newestFirst) return {};
+            if (choice.report == PayablesSort::OpenAsOf) return {};
             order.push_back(rt::ascending<&Row::PQINVOICEDATE>);
             break;
         case 'P': order.push_back(rt::ascending<&Row::PQINVOICEID>); break;

@@ -100,7 +100,7 @@ struct PayablesSortChoice {
     PayablesSort report = PayablesSort::Aging;
     bool separateByJob = false;  // the format's "Separate Reports By Job"
     char vendorOrder = 'A';      // 'N' by number, else by name
-    char invoiceOrder = 'P';     // 'P' posted, 'N' number, 'D' and 'E' by date
+    char invoiceOrder = 'P';     // 'P' posted, 'N' number, 'D' and 'E' by date ('E' unknown to OpenAsOf)
 };
 
 // The order the choice sorts by; empty for an invoice order the report does

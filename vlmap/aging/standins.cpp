@@ -24,6 +24,5 @@ void agingReport(const char* name) {
 }  // namespace
 
 void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
-void PrintAPAgingSummary() { agingReport("PrintAPAgingSummary"); }
 void PrintAPAged() { agingReport("PrintAPAged"); }
 void PrintAPCoPay() { agingReport("PrintAPCoPay"); }

@@ -6,6 +6,7 @@
 // held one and the last cross-referenced as a void pair). A
 // report prints through the print server with its export and its PDF.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,6 +114,52 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
             at = end + 1;
         }
         return rows;
+    }
+    // The PDF sound to qpdf, its fonts embedded.
+    static void expectSoundPdf(const std::string& pdf) {
+        EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
+        const pdftest::ToolRun fonts = pdftest::runTool({"pdffonts", pdf});
+        EXPECT_EQ(fonts.status, 0);
+        EXPECT_NE(fonts.output.find("LiberationSansNarrow"), std::string::npos) << fonts.output;
+    }
+    // On every line of page 1 where the words `label` stand, the words to
+    // their right, each group's joined by a blank; the groups joined by "|".
+    static std::string wordsRightOf(const std::string& pdf, const std::vector<std::string>& label,
+                                    std::vector<pdftest::Word>* found = nullptr) {
+        const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, 1);
+        std::string groups;
+        for (std::size_t i = 0; i + label.size() <= words.size(); ++i) {
+            bool match = true;
+            for (std::size_t k = 0; k < label.size() && match; ++k) match = words[i + k].text == label[k];
+            if (!match) continue;
+            const pdftest::Word& last = words[i + label.size() - 1];
+            std::string group;
+            for (const pdftest::Word& w : words)
+                if (std::abs(w.yMin - words[i].yMin) < 2 && w.xMin > last.xMax) {
+                    group += (group.empty() ? "" : " ") + w.text;
+                    if (found) found->push_back(w);
+                }
+            groups += (groups.empty() ? "" : "|") + group;
+        }
+        return groups;
+    }
+    // Each vendor's open amount net of retainage, by vendor name, and their
+    // sum, as plain SQL over the books reads them ("750.00|460.00|1 210.00",
+    // thousands grouped by a blank as the reports print them).
+    std::string netDueBySql() {
+        return pdftest::runTool({"python3", "-c", R"py(import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+rows = db.execute("""
+SELECT SUM(i.ApprovedAmount - i.RetentionBillingsApplied - COALESCE(p.Paid, 0) - (i.Retention - i.RetentionBillingsApplied))
+FROM APINV i JOIN APVENDOR v ON v.VendorID = i.VendorID
+LEFT JOIN (SELECT InvoiceID, SUM(AmountPaid + Discount) AS Paid FROM APINVPMT WHERE FPPosted <> 0 GROUP BY InvoiceID) p
+  ON p.InvoiceID = i.InvoiceID
+WHERE UPPER(i.PayStatusFlag) IN ('O', 'U') GROUP BY i.VendorID ORDER BY UPPER(v.VendorName)""").fetchall()
+amounts = [r[0] / 100 for r in rows]
+print('|'.join('{:,.2f}'.format(a).replace(',', ' ') for a in amounts + [sum(amounts)]), end='')
+)py",
+                                dir.file("company.db")})
+            .output;
     }
     // The export's rows against their golden file, golden/<name>.txt.
     static void expectExport(const std::string& file, const std::string& name) {

@@ -75,7 +75,8 @@ TEST(PayablesQueue, EachReportSortsInItsOrder) {
         {PayablesSort::TotalsOnly, true, 'A', 'P', {11, 12, 15, 13, 14}},  // never by job
         {PayablesSort::TotalsOnly, false, 'A', 'D', {12, 15, 11, 14, 13}},
         {PayablesSort::AgedOpen, true, 'N', 'D', {15, 12, 13, 11, 14}},    // dates ascending
-        {PayablesSort::AgedOpen, false, 'A', 'E', asFilled},              // 'E' unknown here
+        {PayablesSort::AgedOpen, false, 'A', 'E', {11, 15, 12, 13, 14}},  // dates ascending too
+        {PayablesSort::OpenAsOf, false, 'A', 'E', asFilled},              // 'E' unknown here
         {PayablesSort::OpenAsOf, true, 'A', 'P', {11, 12, 15, 13, 14}},    // never by job
         {PayablesSort::OpenAsOf, false, 'A', 'D', {11, 15, 12, 13, 14}},
         {PayablesSort::Aging, false, 'A', 'X', asFilled},

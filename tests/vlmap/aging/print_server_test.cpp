@@ -107,9 +107,7 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
     };
     const Case cases[] = {
         {"De", 0, 0, {"PrintAPAgingDetail"}},
-        {"Su", 0, 0, {"PrintAPAgingSummary"}},
-        {"Ag", 0, 0, {"PrintAPAged"}},
-        {"Su", 0, 1, {"PrintAPAgingSummary"}},
+        {"De", 0, 1, {"PrintAPAgingDetail"}},
         {"Co", 0, 0, {"PrintAPCoPay"}},
         {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
         {"St", 1, 1, {}},                 // an open-as-of format: the projection alone

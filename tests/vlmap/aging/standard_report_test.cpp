@@ -2,7 +2,6 @@
 // the export read back by a second parser, the PDF by qpdf, pdffonts and
 // pdftotext, whose totals a plain SQL reading of the books must match.
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,37 +55,11 @@ TEST_F(StandardAging, EachShapeExportsItsRows) {
 TEST_F(StandardAging, ThePdfTotalsMatchTheBooks) {
     print(addFormat("St", {}), dir.file("aging.txt"));
     const std::string pdf = dir.file("Aging Report.pdf");
-    EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
-    const pdftest::ToolRun fonts = pdftest::runTool({"pdffonts", pdf});
-    EXPECT_EQ(fonts.status, 0);
-    EXPECT_THAT(fonts.output, HasSubstr("LiberationSansNarrow"));
-    std::string printed;
-    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, 1);
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        if (words[i].text != "Net" || words[i + 1].text != "Due:") continue;
-        // The amount: the words right of the label on its line (the
-        // picture groups thousands with a blank).
-        std::string amount;
-        for (const pdftest::Word& w : words)
-            if (std::abs(w.yMin - words[i].yMin) < 2 && w.xMin > words[i + 1].xMax) {
-                EXPECT_GT(w.xMin, 500.0) << w.text;  // the block's right column
-                amount += (amount.empty() ? "" : " ") + w.text;
-            }
-        printed += (printed.empty() ? "" : "|") + amount;
-    }
-    const pdftest::ToolRun sql = pdftest::runTool({"python3", "-c", R"py(import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-rows = db.execute("""
-SELECT SUM(i.ApprovedAmount - i.RetentionBillingsApplied - COALESCE(p.Paid, 0) - (i.Retention - i.RetentionBillingsApplied))
-FROM APINV i JOIN APVENDOR v ON v.VendorID = i.VendorID
-LEFT JOIN (SELECT InvoiceID, SUM(AmountPaid + Discount) AS Paid FROM APINVPMT WHERE FPPosted <> 0 GROUP BY InvoiceID) p
-  ON p.InvoiceID = i.InvoiceID
-WHERE UPPER(i.PayStatusFlag) IN ('O', 'U') GROUP BY i.VendorID ORDER BY UPPER(v.VendorName)""").fetchall()
-amounts = [r[0] / 100 for r in rows]
-print('|'.join('{:,.2f}'.format(a).replace(',', ' ') for a in amounts + [sum(amounts)]), end='')
-)py",
-                                                   dir.file("company.db")});
-    EXPECT_EQ(printed, sql.output);
+    expectSoundPdf(pdf);
+    std::vector<pdftest::Word> amounts;
+    const std::string printed = wordsRightOf(pdf, {"Net", "Due:"}, &amounts);
+    for (const pdftest::Word& w : amounts) EXPECT_GT(w.xMin, 500.0) << w.text;  // the block's right column
+    EXPECT_EQ(printed, netDueBySql());
     EXPECT_EQ(printed, "750.00|460.00|1 210.00");
 }
 

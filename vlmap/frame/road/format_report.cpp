@@ -22,6 +22,7 @@ std::optional<std::uint32_t> wantedFormat(FormatIdFrom from) {
 
 std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1); }
 std::string columnUse(std::size_t i) { return "Column" + std::to_string(i + 1); }
+std::string aboveUse(std::size_t i) { return "Above" + std::to_string(i + 1); }
 
 }  // namespace
 
@@ -112,7 +113,8 @@ rt::ReportLayout formatLayout(FormatPage& r) {
             return c.right ? std::move(control).right() : std::move(control);
         };
         headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
-        if (!c.above.empty()) headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width)));
+        if (!c.above.empty())
+            headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width).named(aboveUse(i))));
         if (r.format.rowBand) row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
     if (r.format.headerLine) headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500));
@@ -170,7 +172,10 @@ void FormatReport::chooseColumns() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         switch (columns[i].generic) {
             case InGeneric::Keep: break;
-            case InGeneric::HideHeading: report.hide(headingUse(i)); break;
+            case InGeneric::HideHeading:
+                report.hide(headingUse(i));
+                if (!columns[i].above.empty()) report.hide(aboveUse(i));
+                break;
             case InGeneric::Hide:
                 report.hide(headingUse(i));
                 report.hide(columnUse(i));
@@ -189,9 +194,13 @@ void FormatReport::exportHeadings() {
     AddExportLine({rt::CLIP(COMPANYNAME().str())});
     AddExportLine({format.title});
     AddExportLine({""});
-    std::vector<std::string> headings;
+    std::vector<std::string> above, headings;
     for (const ReportColumn& c : columns)
-        if (!generic_ || c.generic != InGeneric::Hide) headings.push_back(c.exported.empty() ? c.heading : c.exported);
+        if (!generic_ || c.generic != InGeneric::Hide) {
+            above.push_back(c.above);
+            headings.push_back(c.exported.empty() ? c.heading : c.exported);
+        }
+    if (format.exportAbove) AddExportLine(above);
     AddExportLine(headings);
 }
 
@@ -210,8 +219,10 @@ void FormatReport::PrintBand(std::string_view band, const std::vector<std::strin
 }
 
 void FormatReport::PrintBand(std::string_view band) {
-    bars_.Shade(ThisReport(), band);
+    ShadeStep(band);
     ThisReport().print(band);
 }
+
+void FormatReport::ShadeStep(std::string_view band) { bars_.Shade(ThisReport(), band); }
 
 }  // namespace vlmap

@@ -91,6 +91,8 @@ struct FormatReportSettings {
     // A line of the report's own in the page header, under the title (the
     // title of the job a section prints); none when not set.
     std::function<std::string()> headerLine{};
+    // The export's headings start with a row of the lines above them.
+    bool exportAbove = false;
 };
 
 // What generic mode does with a column: keeps it, leaves it out of print and
@@ -183,6 +185,9 @@ protected:
     void PrintBand(std::string_view band, const std::vector<std::string>& exported);
     // A band of the report's own, shaded as a row, that adds no export line.
     void PrintBand(std::string_view band);
+    // Moves the readability bars on by one row without printing: `band`
+    // takes the shade of that row.
+    void ShadeStep(std::string_view band);
 
     bool Generic() const { return generic_; }
 

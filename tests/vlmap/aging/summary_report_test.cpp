@@ -1,0 +1,52 @@
+// The aging summary report through the print server: each vendor's block
+// and no invoice lines, job sections, the paid row, insurance; the PDF's
+// net due per vendor and for the run as plain SQL reads the books.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "aging_reports_fixture.h"
+
+namespace {
+
+using AgingSummary = agingtest::AgingReports;
+
+TEST_F(AgingSummary, EachShapeExportsItsRows) {
+    struct Case {
+        const char* name;
+        std::function<void(APLIMITSRecord&)> shape;
+    };
+    const std::vector<Case> cases{
+        {"open-and-ready", [](APLIMITSRecord&) {}},
+        // A vendor on two jobs prints in both sections, with each one's totals.
+        {"job-sections-fully-paid-insurance",
+         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1, f.SelectedInvoices = 1; }},
+        {"page-per-vendor-less-discounts", [](APLIMITSRecord& f) { f.Overpayments = 1, f.SelectedCostCodes = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        APLIMITSRecord f;
+        c.shape(f);
+        RXQUEUE.free();
+        const std::string file = dir.file(std::string(c.name) + ".txt");
+        print(addFormat("Su", f), file);
+        expectExport(file, "summary-" + std::string(c.name));
+        for (const std::string& row : exportRows(file)) EXPECT_EQ(row.find("INV"), std::string::npos) << row;
+    }
+}
+
+TEST_F(AgingSummary, ThePdfTotalsMatchTheBooks) {
+    print(addFormat("Su", {}), dir.file("summary.txt"));
+    const std::string pdf = dir.file("Aging Report.pdf");
+    expectSoundPdf(pdf);
+    const std::string printed = wordsRightOf(pdf, {"Net", "Due:"});
+    EXPECT_EQ(printed, netDueBySql());
+    EXPECT_EQ(printed, "750.00|460.00|1 210.00");
+    EXPECT_EQ(wordsRightOf(pdf, {"Vendor", "Totals:"}).find("Current"), 0u);
+    EXPECT_EQ(pdftest::pageText(pdf, 1).find("INV1"), std::string::npos);  // no invoice lines
+}
+
+}  // namespace

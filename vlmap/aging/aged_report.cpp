@@ -1,0 +1,218 @@
+// PrintAPAged: the "Aged Open Payables Report", one line per open invoice
+// with what is still due on it under the age column of its due date, each
+// vendor closed by a two-line totals block, job sections closed by "Job
+// Totals:", the run by "Grand Totals:". Paid invoices are never selected;
+// the readability bars run on across vendors.
+
+#include <string>
+#include <vector>
+
+#include "runtime/report/report.h"
+#include "suite/data/report_files.h"
+#include "vlmap/aging/aging_report.h"
+#include "vlmap/aging/print_server.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace vlmap {
+
+namespace {
+
+// The line being printed and the totals block being printed.
+struct AgedLine {
+    rt::Text<30> invoiceNo;
+    rt::Text<10> job;
+    rt::Date invoiceDate = 0, dueDate = 0;
+    std::uint32_t period = 0;
+    rt::Dec<15, 2> amountDue, retainage, notApproved, discount;
+    AgingTotals block;
+    rt::Dec<15, 2> selected;
+};
+
+constexpr const char* kLineBands[kAgingBuckets] = {"CURRENTINV", "THIRTYINV", "SIXTYINV", "NINTYINV", "OVERINV"};
+constexpr int kAgeX[kAgingBuckets] = {3573, 4344, 5135, 5896, 6667};
+constexpr int kAmountWidth = 1000;
+constexpr const char* kAmount = "n-19_.2";
+
+std::vector<ReportColumn> agedColumns() {
+    auto heading = [](std::string above, std::string text, int x, InGeneric generic = InGeneric::Keep) {
+        return ReportColumn{.heading = std::move(text), .above = std::move(above), .x = x, .width = 700,
+                            .generic = generic, .text = [] { return std::string(); }};
+    };
+    return {heading("Invoice", "Number", 0),        heading("Default", "Job", 573, InGeneric::HideHeading),
+            heading("Invoice", "Date", 1240),       heading("", "Period", 1604),
+            heading("", "Retainage", 1969, InGeneric::HideHeading),
+            heading("Not", "Approved", 2562),       heading("", "Discount", 3135),
+            heading("", "Due", 3760),               heading("", "Current", 4250),
+            heading("1-30 days", "Past Due", 4812), heading("31-60 days", "Past Due", 5469),
+            heading("61-90 days", "Past Due", 6302), heading("Over 90 days", "Past Due", 7115)};
+}
+
+// The line of an invoice due in `bucket`: the amount due under its age; the
+// two oldest stand their first three fields a little further right.
+rt::ReportBand lineBand(AgedLine& v, int bucket) {
+    const int nudge = bucket >= 3 ? 10 : 0;
+    return {.name = kLineBands[bucket], .height = 167,
+            .controls = {rt::field(v.invoiceNo, "s30").at(nudge, 0, 563),
+                         rt::field(v.job, "s10").at(573 + nudge, 0, 600),
+                         rt::field(v.invoiceDate, "d1").at(1188 + nudge, 0, 400).right(),
+                         rt::field(v.period, "n6_").at(1458, 0, 300).right(),
+                         rt::field(v.retainage, kAmount).at(1406, 0, kAmountWidth).right(),
+                         rt::field(v.notApproved, kAmount).at(1990, 0, kAmountWidth).right(),
+                         rt::field(v.discount, kAmount).at(2510, 0, kAmountWidth).right(),
+                         rt::field(v.dueDate, "d1").at(3552, 0, 420).right(),
+                         rt::field(v.amountDue, kAmount).at(kAgeX[bucket], 0, kAmountWidth).right()}};
+}
+
+// The first row of a totals block at `y`: its title, gross, discount and
+// the five ages; the second at `y2`: net due and retainage.
+void firstRow(std::vector<rt::ReportControl>& c, AgedLine& v, int y, const char* title, int titleX,
+              const char* gross, int grossX) {
+    c.push_back(rt::caption(title).at(titleX, y).bold());
+    c.push_back(rt::caption(gross).at(grossX, y));
+    c.push_back(rt::field(v.block.gross, kAmount).at(1188, y, kAmountWidth).right());
+    c.push_back(rt::caption("Discount:").at(2479, y));
+    c.push_back(rt::field(v.block.discount, kAmount).at(2688, y, kAmountWidth).right());
+    for (std::size_t b = 0; b < kAgingBuckets; ++b)
+        c.push_back(rt::field(v.block.open[b], kAmount).at(kAgeX[b], y, kAmountWidth).right());
+}
+void secondRow(std::vector<rt::ReportControl>& c, AgedLine& v, int y) {
+    c.push_back(rt::caption("Net Due:").at(979, y));
+    c.push_back(rt::field(v.block.net, kAmount).at(1188, y, kAmountWidth).right());
+    c.push_back(rt::caption("Retainage:").at(2417, y));
+    c.push_back(rt::field(v.block.retainage, kAmount).at(2688, y, kAmountWidth).right());
+}
+
+// A job's or the run's block: both rows between two rules.
+rt::ReportBand sectionBand(AgedLine& v, const char* name, const char* title, int titleX, const char* gross,
+                           int grossX, int lowerRule, bool pageBreak) {
+    rt::ReportBand band{.name = name, .height = lowerRule + 40, .pageBreakAfter = pageBreak};
+    band.controls = {rt::line().at(0, 0, 8000, 0), rt::line().at(0, lowerRule, 7740, 0)};
+    firstRow(band.controls, v, 52, title, titleX, gross, grossX);
+    secondRow(band.controls, v, 208);
+    return band;
+}
+
+std::vector<rt::ReportBand> agedBands(AgedLine& v) {
+    std::vector<rt::ReportBand> bands;
+    for (int b = 0; b < kAgingBuckets; ++b) bands.push_back(lineBand(v, b));
+    rt::ReportBand vendor{.name = "VENDORTOTALSNOPAID", .height = 219, .controls = {rt::line().at(4000, 0, 3750, 0)}};
+    firstRow(vendor.controls, v, 52, "Vendor Totals:", 52, "Gross:", 1063);
+    bands.push_back(std::move(vendor));
+    rt::ReportBand vendor2{.name = "VENDORTOTALSNOPAID2", .height = 167};
+    secondRow(vendor2.controls, v, 0);
+    bands.push_back(std::move(vendor2));
+    bands.push_back(sectionBand(v, "PAGEBREAKNOPAID", "Job Totals:", 219, "Gross:", 1063, 354, true));
+    bands.push_back(sectionBand(v, "REPORTTOTALSNOPAID", "Grand Totals:", 104, "Gross Due:", 865, 344, false));
+    bands.push_back({.name = "TSFPTOTAL", .height = 190,
+                     .controls = {rt::caption("Total Selected for Payment:").at(4208, 10).bold(),
+                                  rt::field(v.selected, kAmount).at(5156, 10, kAmountWidth).right().bold()}});
+    return bands;
+}
+
+// The age column of a line: a blank due date stands under Current (its
+// amount still ages as over 90 in the totals).
+int lineBucket(rt::Date due, rt::Date today) { return due == 0 ? 0 : AgingBucket(due, today); }
+
+class AgedOpenPayables : private AgedLine, public AgingReport {
+public:
+    AgedOpenPayables()
+        : AgingReport({.format = {.road = {.procedure = "PrintAPAged", .exports = true},
+                                  .title = "Aged Open Payables Report",
+                                  .exportAbove = true},
+                       .sort = PayablesSort::AgedOpen,
+                       .lineJobs = false,
+                       .paidDateAtFill = true},
+                      agedColumns(), agedBands(*this)) {}
+
+private:
+    // Paid invoices are never part of the report: the format in the buffer
+    // is read without "Fully Paid", which the saved format keeps as it is.
+    void Prepare() override {
+        AgingReport::Prepare();
+        APL.PayStatusPaid = 0;
+    }
+
+    // The manager's line only when the format admits job invoices.
+    std::vector<std::string> MoreParameterLines() override {
+        if (APL.JobNonJob == "N") return {};
+        return AgingReport::MoreParameterLines();
+    }
+
+    void VendorHeading() override {
+        PrintBand("VENDOR", {rt::CLIP(vendorName.str()), "", "", "", "Vendor # " + std::to_string(vendorId), "",
+                             rt::CLIP(vendorPhone.str())});
+    }
+
+    void PrintEntry(const InvoiceAge&) override {
+        const PayablesRow q = PayablesQueue;
+        const rt::Decimal approved = q.PQAPPROVEDAMOUNT.value();
+        const rt::Decimal billed = q.PQRETENTIONBILLINGSAPPLIED.value();
+        // Payments and discount taken as the invoice records them tell
+        // whether its retainage is still part of what is due.
+        const bool paymentsAll = q.PQPAYMENTS.value() == approved;
+        const bool discountTaken = !q.PQDISCOUNTTAKEN.value().isZero();
+        bool open;
+        if ((!paymentsAll && discountTaken) || (paymentsAll && !discountTaken)) {
+            open = q.PQAPIPAMOUNT + q.PQAPIPDISCOUNT + billed != approved;
+            amountDue = approved - q.PQRETENTION - q.PQAPIPAMOUNT - q.PQAPIPDISCOUNT;
+        } else {
+            open = q.PQAPIPAMOUNT + billed != approved;
+            amountDue = approved - q.PQAPIPAMOUNT - billed;
+        }
+        if (!open) return;
+        discount = q.PQDISCOUNT - q.PQAPIPDISCOUNT;
+        retainage = q.PQRETENTION - billed;
+        invoiceNo = q.PQINVOICENO;
+        job = q.PQJOBID;
+        invoiceDate = q.PQINVOICEDATE;
+        period = q.PQFPPOSTED;
+        notApproved = q.PQNOTAPPROVED;
+        dueDate = q.PQDUEDATE;
+        const int bucket = lineBucket(q.PQDUEDATE, Today());
+        std::vector<std::string> cells{rt::CLIP(invoiceNo.str()),  rt::CLIP(job.str()),   ExportDate(invoiceDate),
+                                       std::to_string(period),      ExportAmount(retainage),
+                                       ExportAmount(notApproved),   ExportAmount(discount), ExportDate(dueDate)};
+        cells.insert(cells.end(), static_cast<std::size_t>(bucket), "");
+        cells.push_back(ExportAmount(amountDue));
+        PrintBand(kLineBands[bucket], cells);
+    }
+
+    void PrintTotals(Block which, const AgingTotals& totals, const std::string&) override {
+        block = totals;
+        const char* title = "Vendor Totals:";
+        if (which == Block::Vendor) {
+            PrintBand("VENDORTOTALSNOPAID");
+            PrintBand("VENDORTOTALSNOPAID2");
+        } else if (which == Block::Job) {
+            title = "Job Totals:";
+            ThisReport().print("PAGEBREAKNOPAID");
+        } else {
+            title = "Grand Totals:";
+            ThisReport().print("REPORTTOTALSNOPAID");
+        }
+        std::string ages;
+        for (const rt::Dec<15, 2>& amount : totals.open) ages += "\t" + ExportAmount(amount);
+        AddExportLine({std::string(title), "", "Gross:", ExportAmount(totals.gross), "Discount:", "", "",
+                       ExportAmount(totals.discount) + ages});
+        AddExportLine({"", "", "Net Due:", ExportAmount(totals.net), "Retainage:", ExportAmount(totals.retainage)});
+    }
+
+    // No amount selected per vendor; the separator is shaded as a line.
+    void CloseVendor() override {
+        if (APL.Overpayments) ThisReport().print("VENDORPAGE");
+        PrintBand("SEPARATOR", {""});
+    }
+
+    void TotalSelected() override {
+        selected = TSFP;
+        ShadeStep("TSFPTOTAL");
+        PrintBand("TSFPTOTAL", {std::string(7, '\t') + "Total Selected for Payment:", "",
+                                ExportAmount(TSFP)});
+    }
+};
+
+}  // namespace
+
+}  // namespace vlmap
+
+void PrintAPAged() { vlmap::AgedOpenPayables().Run(); }
