@@ -24,5 +24,4 @@ void agingReport(const char* name) {
 }  // namespace
 
 void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
-void PrintAPAged() { agingReport("PrintAPAged"); }
 void PrintAPCoPay() { agingReport("PrintAPCoPay"); }
