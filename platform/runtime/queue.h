@@ -139,10 +139,15 @@ public:
     // Writes the buffer back over the current row; false when there is none.
     [[nodiscard]] bool put() {
         if (current_ == 0) return false;
-        for (Index& ix : indexes_) unlist(ix, current_ - 1);
-        rows_[current_ - 1] = buffer();
-        for (Index& ix : indexes_) list(ix, current_ - 1);
-        checkOrderAt(current_ - 1);
+        const std::size_t at = current_ - 1;
+        // An index whose fields the write leaves as they were keeps its place.
+        std::vector<Index*> moved;
+        for (Index& ix : indexes_)
+            if (keyCompare(ix.keys, rows_[at], buffer()) != 0) moved.push_back(&ix);
+        for (Index* ix : moved) unlist(*ix, at);
+        rows_[at] = buffer();
+        for (Index* ix : moved) list(*ix, at);
+        checkOrderAt(at);
         return true;
     }
     // Deletes the current row; the rows after it move up one position and
