@@ -62,6 +62,9 @@ struct CheckRow {
     rt::Dec<15, 2> CHECKAMOUNT;
     rt::Date CHECKDATE = 0;
     std::uint16_t FP = 0;
+    // The check's first payment's co-payee and ledger transaction.
+    std::uint16_t COPAYEE = 0;
+    std::uint32_t GLTRANSID = 0;
 };
 struct InvoiceJobRow {
     rt::Text<10> DJQJOBID;
@@ -120,6 +123,8 @@ void ApplyPaidDateAndUserDefinedLimits();
 int LineJobs(std::uint32_t invoice);
 // The first CheckQueue row of `invoice`, loaded into the buffer; false when none.
 bool FirstCheck(std::uint32_t invoice);
+// The JobQueue row of `job`, loaded into the buffer; false when none.
+bool FindJob(const rt::Text<10>& job);
 
 // ---- ageing ----------------------------------------------------------------
 

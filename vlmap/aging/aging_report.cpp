@@ -175,7 +175,7 @@ std::vector<std::string> AgingReport::MoreParameterLines() {
 
 void AgingReport::Body() {
     const bool byJob = settings_.jobSections && APL.SeparateByJob != 0;
-    FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob, .repairDiscounts = settings_.repairDiscounts,
+    FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob || settings_.jobNames, .repairDiscounts = settings_.repairDiscounts,
                        .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill});
     SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
                        .vendorOrder = APL.CostCodeTo.str().empty() ? 'A' : APL.CostCodeTo.str()[0],
@@ -309,6 +309,7 @@ void AgingReport::CloseVendor() {
         exportRow("");
     }
     if (APL.Overpayments) ThisReport().print("VENDORPAGE");
+    if (!settings_.vendorSeparator) return;
     ThisReport().print("SEPARATOR");
     exportRow("");
 }

@@ -65,11 +65,13 @@ struct AgingReportSettings {
     // and its amount selected. False: only the run's totals print.
     bool vendorBlocks = true;
     bool lineJobs = true;  // the lines' jobs are read ("Multiple")
+    bool jobNames = false;  // JobQueue holds the jobs met even without job sections
     // The grand totals without the paid row print narrower, further right.
     bool narrowGrandTotals = true;
     // The tabs before and after "Amount Selected for Payment:" and "Total
     // Selected for Payment:" in the export.
     int selectedTabsBefore = 9, selectedTabsAfter = 2;
+    bool vendorSeparator = true;  // a blank line (and export row) after each vendor
     FurnitureLayout layout{};
     // Under a paid-date limit the fill already leaves out the invoices
     // without a posted payment in the range (they open no job section).

@@ -86,8 +86,7 @@ bool managerAdmits() {
 }
 
 void enterJob(const rt::Text<10>& job) {
-    JobQueue.JOBID = job;
-    if (JobQueue.get(kJob)) return;
+    if (FindJob(job)) return;
     JobQueue.JOBNAME = "";
     JobQueue.FOUND = false;
     if (!job.empty()) {
@@ -120,6 +119,8 @@ void takePayment(bool subtractDiscounts) {
     CheckQueue.CHECKAMOUNT = amount;
     CheckQueue.CHECKDATE = APIP.PaidDate;
     CheckQueue.FP = APIP.FPPosted;
+    CheckQueue.COPAYEE = APIP.CoPayee;
+    CheckQueue.GLTRANSID = APIP.GLTID;
     CheckQueue.add();
 }
 
@@ -186,7 +187,8 @@ void FillPayablesQueue(const AgingFill& fill) {
                                 "API:DiscountExpires", "API:DisuptedReason", "API:PrePaid", "API:VoidInvoiceID",
                                 "API:VoidReason", "APV:VendorName", "APV:Phone", "APIP:InvoiceID", "APIP:PaidDate",
                                 "APIP:FPPosted", "APIP:CheckNumber", "APIP:AmountPaid", "APIP:Discount",
-                                "APIP:RetentionPaid"}));
+                                "APIP:RetentionPaid", "APIP:CoPayee", "APIP:GLTID", "API:CostCode", "API:BackCharged",
+                                "API:FPPostedLabel", "API:PurchaseOrderID", "API:BackChargeAccount"}));
     payables.SetFilter(AgingFilter);
     payables.Reset();
 
@@ -274,6 +276,11 @@ int LineJobs(std::uint32_t invoice) {
 bool FirstCheck(std::uint32_t invoice) {
     CheckQueue.INVOICEID = invoice;
     return CheckQueue.get(kChecksOf);
+}
+
+bool FindJob(const rt::Text<10>& job) {
+    JobQueue.JOBID = job;
+    return JobQueue.get(kJob);
 }
 
 int AgingBucket(rt::Date due, rt::Date today) {

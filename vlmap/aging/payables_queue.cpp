@@ -56,6 +56,12 @@ bool EnterPayable() {
     q.PQDISPUTEDREASON = API.DisuptedReason;
     q.PQFPPOSTED = API.FPPosted;
     q.PQPREPAID = API.PrePaid;
+    q.PQCOSTCODE = API.CostCode;
+    q.PQBACKCHARGED = API.BackCharged;
+    q.PQFPPOSTEDLABEL = API.FPPostedLabel;
+    q.PQPURCHASEORDERID = API.PurchaseOrderID;
+    q.PQDISUPTEDREASON = API.DisuptedReason;
+    q.PQBACKCHARGEACCOUNT = API.BackChargeAccount;
     PayablesQueue.add();
     return true;
 }

@@ -23,5 +23,4 @@ void agingReport(const char* name) {
 
 }  // namespace
 
-void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
 void PrintAPCoPay() { agingReport("PrintAPCoPay"); }

@@ -80,7 +80,7 @@ protected:
 // Only the family's formats show; a favourite goes under the family's name;
 // Print runs the report the format names through the server; Close cancels.
 TEST_F(AgingLimits, TheBrowseShowsTheFamilyAndPrintsThroughTheServer) {
-    const uint32_t aging = addFormat("Monthly", vlmap::kAgingReport, "De");
+    const uint32_t aging = addFormat("Monthly", vlmap::kAgingReport, "Co");
     addFormat("Monthly", "Tax Report");
     suite::clearCallLog();
     user.window(kBrowse)
@@ -91,7 +91,7 @@ TEST_F(AgingLimits, TheBrowseShowsTheFamilyAndPrintsThroughTheServer) {
         .press("?Close");
     BrowseAPAgingLimits();
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
-    EXPECT_EQ(suite::lastCall("PrintAPAgingDetail").input("REPORTFILTER"), std::to_string(aging));
+    EXPECT_EQ(suite::lastCall("PrintAPCoPay").input("REPORTFILTER"), std::to_string(aging));
     vlmtest::OpenedFiles files{&ML};
     ML.SET();
     ASSERT_EQ(ML.NEXT(), 0);

@@ -106,8 +106,7 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"De", 0, 0, {"PrintAPAgingDetail"}},
-        {"De", 0, 1, {"PrintAPAgingDetail"}},
+        {"Co", 0, 1, {"PrintAPCoPay"}},
         {"Co", 0, 0, {"PrintAPCoPay"}},
         {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
         {"St", 1, 1, {}},                 // an open-as-of format: the projection alone
@@ -154,7 +153,7 @@ TEST_F(AgingPrintServer, TheUserManagingJobsLimitsTheReports) {
         {"character 12 not 0", 7, "00000000000" "1", 1, 1, 0, false},
         {"short access code", 7, "0000", 1, 1, 0, false},
     };
-    const uint32_t format = addFormat("De");
+    const uint32_t format = addFormat("Co");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(addUser(c.employee, c.access));
@@ -163,7 +162,7 @@ TEST_F(AgingPrintServer, TheUserManagingJobsLimitsTheReports) {
         suite::clearCallLog();
         if (c.told) user.answer(1, "only the jobs that you manage");
         print(format);
-        EXPECT_EQ(suite::lastCall("PrintAPAgingDetail").input("ManagerLimitEmployee"), std::to_string(c.limit));
+        EXPECT_EQ(suite::lastCall("PrintAPCoPay").input("ManagerLimitEmployee"), std::to_string(c.limit));
         EXPECT_EQ(vlmap::ManagerLimitEmployee, c.limit);
         int told = 0;
         for (const suite::Call& call : suite::callLog()) told += call.procedure == "DISPLAYFORCEMANAGERMESSAGE";

@@ -1,0 +1,365 @@
+// PrintAPAgingDetail: the "Payables Detailed Aging Report", every invoice in
+// full under its vendor: four header lines, the disputed reason, its
+// distribution lines and backcharge, the checks that paid it with their
+// co-payee and cleared texts, what remains and what is selected for payment.
+
+#include <string>
+#include <vector>
+
+#include "runtime/age_text.h"
+#include "runtime/picture.h"
+#include "runtime/report/report.h"
+#include "suite/data/access.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/report_files.h"
+#include "vlmap/aging/aging_report.h"
+#include "vlmap/aging/print_server.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace vlmap {
+
+namespace {
+
+// The invoice being printed and the texts of its block.
+struct DetailBlock {
+    PayablesRow q;
+    rt::Text<20> TYPEFLAG, STATFLAG;
+    rt::Text<30> CHECKNUMBER;
+    rt::Text<10> DUEDAYS, DISCOUNTDAYS, ONHOLD;
+    rt::Text<1> DISCEXP;
+    rt::Text<100> NEWJOBID, NEWCOSTCODE;
+    rt::Dec<15, 2> OPENAMOUNT, TOTALPENDING;
+    // A distribution or backcharge line.
+    rt::Text<30> BACKSTRING;
+    rt::Text<100> DETAILSTRING;
+    rt::Dec<15, 4> quantity;
+    rt::Dec<15, 2> gross, tax, net;
+    // A payment line.
+    CheckRow check;
+    rt::Text<10> checkNo;
+    rt::Text<100> COPAYEE;
+    rt::Dec<15, 2> selected;
+};
+
+constexpr const char* kAmount = "n-19_.2";
+constexpr const char* kDetailText = "DetailText";
+
+std::vector<ReportColumn> detailColumns() {
+    auto heading = [](std::string text, int x, std::string exported = {}) {
+        return ReportColumn{.heading = std::move(text), .exported = std::move(exported), .x = x, .width = 1500,
+                            .text = [] { return std::string(); }};
+    };
+    return {heading("Invoice #", 0), heading("Status", 865), heading("Dates", 1917),
+            heading("Adjustments", 2812, "Adjustments\t\t"), heading("Detail Information", 5333)};
+}
+
+rt::ReportControl amountAt(const rt::Dec<15, 2>& value, int x, int y = 0, const char* picture = kAmount) {
+    return rt::field(value, picture).at(x, y, 1000).right();
+}
+
+std::vector<rt::ReportBand> detailBands(DetailBlock& v) {
+    const PayablesRow& q = v.q;
+    return {
+        {.name = "INVOICEHEADER", .height = 167,
+         .controls = {rt::field(q.PQINVOICENO, "s30").at(0, 0, 563), rt::field(v.TYPEFLAG, "s20").at(573, 0, 1100),
+                      rt::caption("Period:").at(1719, 0), rt::field(q.PQFPPOSTEDLABEL, "s5").at(2083, 0, 400),
+                      rt::caption("Amount:").at(2542, 0).right(), amountAt(q.PQAPPROVEDAMOUNT, 2552),
+                      rt::caption("PO Number:").at(3708, 0), rt::field(q.PQPURCHASEORDERID, "s15").at(4333, 0, 1000),
+                      rt::caption("Invoice Due:").at(5667, 0), rt::caption("Discount Expires:").at(6813, 0)}},
+        {.name = "INVOICEHEADER2", .height = 167,
+         .controls = {rt::field(v.STATFLAG, "s20").at(573, 0, 1100), rt::caption("Dated:").at(1750, 0),
+                      rt::field(q.PQINVOICEDATE, "d1b").at(2031, 0, 450), rt::caption("Discount:").at(2500, 0).right(),
+                      amountAt(q.PQDISCOUNT, 2552), rt::field(v.DISCEXP, "s1").at(3563, 0, 100),
+                      rt::field(q.PQDUEDATE, "d1b").at(5667, 0, 430), rt::field(v.DUEDAYS, "S10").at(6104, 0, 700),
+                      rt::field(q.PQDISCOUNTEXPIRES, "D1B").at(6812, 0, 460),
+                      rt::field(v.DISCOUNTDAYS, "S10").at(7281, 0, 700)}},
+        {.name = "INVOICEHEADER3", .height = 167,
+         .controls = {rt::field(v.ONHOLD, "s10").at(0, 0, 560), rt::field(v.CHECKNUMBER, "s30").at(573, 0, 1800),
+                      rt::caption("Retainage:").at(2437, 0).right(), amountAt(q.PQRETENTION, 2552),
+                      rt::field(v.NEWJOBID, "s100").at(3708, 0, 4000)}},
+        {.name = "INVOICEHEADER4", .height = 167,
+         .controls = {rt::caption("Reference #").at(573, 0), rt::field(q.PQINVOICEID, "n_10b").at(1094, 0, 600),
+                      rt::caption("Not App:").at(2521, 0).right(), amountAt(q.PQNOTAPPROVED, 2552),
+                      rt::field(v.NEWCOSTCODE, "s100").at(3708, 0, 4000)}},
+        {.name = "DISPUTEDREASON", .height = 167,
+         .controls = {rt::field(q.PQDISUPTEDREASON, "s30").at(1938, 0, 2000)}},
+        {.name = "LINE", .height = 135, .controls = {rt::caption(std::string(15, ' ')).at(0, 0), rt::line().at(0, 104, 7750, 0)}},
+        {.name = "APDETAILHEADING", .height = 190,
+         .controls = {rt::caption("Invoice Detail").at(2958, 0), rt::caption("Quantity").at(5375, 0),
+                      rt::caption("Gross").at(6104, 0), rt::caption("Tax").at(6833, 0), rt::caption("Net").at(7552, 0),
+                      rt::line().at(2958, 156, 4782, 0)}},
+        {.name = "APDETAIL", .height = 167,
+         .controls = {rt::field(v.BACKSTRING, "s30").at(1688, 0, 1250),
+                      rt::textBoxOf(v.DETAILSTRING).at(2958, 0, 2302, 167).grow().named(kDetailText),
+                      rt::field(v.quantity, "n19_.2b").at(4656, 0, 1000).right(), amountAt(v.gross, 5333, 0, "n-19_.2B"),
+                      amountAt(v.tax, 6021, 0, "n-19_.2B"), amountAt(v.net, 6708, 0, "n-19_.2B")}},
+        {.name = "PAIDHEADING", .height = 190,
+         .controls = {rt::caption("Payment Information:").at(3708, 0), rt::caption("Retention").at(5927, 0),
+                      rt::caption("Discount").at(6646, 0), rt::caption("Amount").at(7375, 0),
+                      rt::line().at(3708, 156, 4032, 0)}},
+        {.name = "PAIDLINE", .height = 167,
+         .controls = {rt::caption("CK#").at(3708, 0), rt::field(v.checkNo, "s10").at(3917, 0, 560),
+                      rt::field(v.check.CHECKDATE, "d1").at(4490, 0, 500),
+                      amountAt(v.check.RETENTION, 5333, 0, "n-19_.2B"), amountAt(v.check.DISCOUNT, 6021, 0, "n-19_.2B"),
+                      amountAt(v.check.CHECKAMOUNT, 6708, 0, "n-19_.2B"),
+                      rt::textBoxOf(v.COPAYEE).at(3708, 0, 3635, 167).grow()}},
+        {.name = "INVOICETOTAL", .height = 230,
+         .controls = {rt::line().at(5698, 21, 2042, 0), rt::caption("Total Amount Remaining:").at(5771, 52),
+                      amountAt(v.OPENAMOUNT, 6708, 52)}},
+        {.name = "SELECTED", .height = 167,
+         .controls = {rt::caption("Amount Selected for Payment:").at(5552, 0), amountAt(v.TOTALPENDING, 6708)}},
+        {.name = "RETSELECTED", .height = 167,
+         .controls = {rt::caption("Retention Selected for Payment:").at(5479, 0),
+                      amountAt(q.PQRETENTIONTOBEPOSTED, 6708, 0, "n19_.2")}},
+        {.name = "TSFPTOTAL", .height = 190,
+         .controls = {rt::caption("Total Selected for Payment:").at(5667, 10).bold(),
+                      amountAt(v.selected, 6708, 10, "n19_.2")}},
+    };
+}
+
+std::string typeText(const std::string& type) {
+    if (type == "R") return "Retention";
+    if (type == "S") return "Subcontractor";
+    return type == "T" ? "Trade" : "";
+}
+
+std::string clip(const std::string& text) { return rt::CLIP(text); }
+std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
+
+// The description of the cost code `code` of job `job`; blank when none.
+std::string costCodeName(const rt::Text<10>& job, const rt::Text<14>& code) {
+    JCC.CLEAR();
+    JCC.JobID = job;
+    JCC.EntryMask = code;
+    return JCC.GET(JCC.key("KEYJOBCODETYPE")) == 0 ? clip(JCC.Description.str()) : std::string();
+}
+
+class DetailedAging : private DetailBlock, public AgingReport {
+public:
+    DetailedAging()
+        : AgingReport({.format = {.road = {.procedure = "PrintAPAgingDetail", .exports = true},
+                                  .title = "Payables Detailed Aging Report"},
+                       .lineJobs = false,
+                       .jobNames = true,
+                       .narrowGrandTotals = false,
+                       .selectedTabsBefore = 7,
+                       .vendorSeparator = false,
+                       .layout = {.ruleX = 1875,
+                                  .captionX = 3385,
+                                  .titleX = {1031, 73, 521},
+                                  .rowLabelX = 1063,
+                                  .headX = {2375, 3063, 4042, 4958, 5979},
+                                  .amountX = {1656, 2563, 3469, 4375, 5281},
+                                  .rightAmountX = 6708,
+                                  .selectedLabelX = 5552,
+                                  .totalSelectedLabelX = 5667}},
+                      detailColumns(), detailBands(*this)) {
+        for (cl::FileManager* file : {&Access.JCCOST, &Access.GLTRANS, &Access.GLRECTRN, &Access.GLREC})
+            Files().Add(*file);
+    }
+
+private:
+    void StartVendor() override { BARCOUNTER = 0; }
+
+    void PrintEntry(const InvoiceAge&) override {
+        q = PayablesQueue;
+        TOTALPENDING = q.PQPENDINGPAYMENTS + q.PQDISCOUNTTOBEPOSTED;
+        setTexts();
+        for (const char* band : {"INVOICEHEADER", "INVOICEHEADER2", "INVOICEHEADER3", "INVOICEHEADER4"})
+            PrintBand(band);
+        if (!q.PQDISUPTEDREASON.empty()) PrintBand("DISPUTEDREASON");
+        PrintBand("LINE");
+        headerRows();
+        ONHOLD = "";
+        distributionLines();
+        if (q.PQVOIDED == 0) paymentLines();
+        OPENAMOUNT = q.PQAPPROVEDAMOUNT - q.PQAPIPAMOUNT - q.PQAPIPDISCOUNT - q.PQRETENTIONBILLINGSAPPLIED;
+        PrintBand("INVOICETOTAL");
+        selectedRows("Total Amount Remaining:", OPENAMOUNT);
+        if (!q.PQPENDINGPAYMENTS.value().isZero()) {
+            PrintBand("SELECTED");
+            selectedRows("Amount Selected for Payment:", TOTALPENDING);
+        }
+        if (!q.PQRETENTIONTOBEPOSTED.value().isZero() && q.PQPAYSTATUSFLAG != "U") {
+            PrintBand("RETSELECTED");
+            selectedRows("Retention Selected for Payment:", q.PQRETENTIONTOBEPOSTED);
+        }
+        // The closing rule keeps the shade the first one took.
+        ThisReport().print("LINE");
+        AddExportLine({std::string(200, '-')});
+    }
+
+    void setTexts() {
+        const rt::Date today = Today();
+        TYPEFLAG = typeText(q.PQTYPE.str());
+        STATFLAG = "";
+        CHECKNUMBER = "";
+        const bool openStatus = q.PQPAYSTATUSFLAG == "O" || q.PQPAYSTATUSFLAG == "U";
+        const bool anySelected = !q.PQPENDINGPAYMENTS.value().isZero() ||
+                                 (!q.PQRETENTIONTOBEPOSTED.value().isZero() && q.PQPAYSTATUSFLAG == "O");
+        if (q.PQVOIDED != 0) {
+            const std::string ref = clip(rt::LEFT(rt::FORMAT(rt::Decimal(q.PQVOIDED), "n_13"), 13));
+            STATFLAG = (q.PQVOIDED < q.PQINVOICEID ? "Voids Ref #" : "Voided by Ref #") + ref;
+            if (q.PQVOIDED > q.PQINVOICEID && !q.PQVOIDREASON.empty()) CHECKNUMBER = q.PQVOIDREASON.str().substr(0, 20);
+        } else if (openStatus && anySelected) {
+            const rt::Decimal a = q.PQAPPROVEDAMOUNT - q.PQRETENTION - q.PQPAYMENTS;
+            const rt::Decimal pending = TOTALPENDING.value();
+            const bool whole = pending == a || pending == a - q.PQDISCOUNTTAKEN.value() ||
+                               pending == a - q.PQRETENTIONBILLINGSAPPLIED.value();
+            STATFLAG = whole ? "SELECTED" : "PARTIAL PAY";
+        } else if (openStatus) {
+            const bool retentionOnly = q.PQAPPROVEDAMOUNT - q.PQPAYMENTS == q.PQRETENTION.value() &&
+                                       !(q.PQRETENTION - q.PQRETENTIONBILLINGSAPPLIED).isZero();
+            if (retentionOnly || q.PQPREPAID) paidTexts();
+            else STATFLAG = "OPEN";
+        } else if (q.PQPAYSTATUSFLAG == "P") {
+            paidTexts();
+        }
+        ONHOLD = q.PQHOLDPAYMENT ? "ON HOLD!!!" : "";
+        DUEDAYS = "";
+        if (q.PQDUEDATE != 0) DUEDAYS = AgeOf(q.PQDUEDATE);
+        DISCOUNTDAYS = "";
+        if (q.PQDISCOUNTEXPIRES != 0)
+            DISCOUNTDAYS = rt::SignedAgeText(q.PQDISCOUNTEXPIRES, today);
+        DISCEXP = q.PQDISCOUNTEXPIRES != 0 && q.PQDISCOUNTEXPIRES < today && !q.PQDISCOUNT.value().isZero() ? "X" : "";
+        NEWJOBID = "";
+        NEWCOSTCODE = "";
+        if (!q.PQJOBID.empty()) {
+            const std::string name = FindJob(q.PQJOBID) ? clip(JobQueue.JOBNAME.str()) : std::string();
+            const std::string job = clip(q.PQJOBID.str());
+            if (q.PQTYPE == "T") {
+                NEWJOBID = "Default Job: " + job + " - " + name;
+            } else {
+                NEWJOBID = "Job ID: " + job + " - " + name;
+                NEWCOSTCODE = "Cost Code: " + clip(q.PQCOSTCODE.str()) + " - " + costCodeName(q.PQJOBID, q.PQCOSTCODE);
+            }
+        }
+    }
+
+    void paidTexts() {
+        STATFLAG = ("Paid " + clip(q.PQCHECKNO.str())).substr(0, 20);
+        CHECKNUMBER = "on " + clip(rt::LEFT(rt::FORMAT(q.PQPAIDDATE, "d01"), 10));
+    }
+
+    void headerRows() {
+        AddExportLine({clip(q.PQINVOICENO.str()), clip(TYPEFLAG.str()), "Period: " + clip(q.PQFPPOSTEDLABEL.str()),
+                       "Amount:", amountText(q.PQAPPROVEDAMOUNT), "PO Number: " + clip(q.PQPURCHASEORDERID.str()),
+                       "Invoice Due:", "", "Discount Expires:"});
+        AddExportLine({"", clip(STATFLAG.str()), "Dated: " + ExportDate(q.PQINVOICEDATE), "Discount:",
+                       amountText(q.PQDISCOUNT), "", ExportDate(q.PQDUEDATE), clip(DUEDAYS.str()),
+                       ExportDate(q.PQDISCOUNTEXPIRES), clip(DISCOUNTDAYS.str())});
+        AddExportLine({clip(ONHOLD.str()), clip(CHECKNUMBER.str()), "", "Retainage:", amountText(q.PQRETENTION),
+                       clip(NEWJOBID.str())});
+        AddExportLine({"", "Reference # " + std::to_string(q.PQINVOICEID), "", "Not App:",
+                       amountText(q.PQNOTAPPROVED), clip(NEWCOSTCODE.str())});
+        AddExportLine({"", "", clip(q.PQDISUPTEDREASON.str())});
+    }
+
+    // One distribution line (or the backcharge) in the band and the export.
+    void detailLine(bool quantityShown) {
+        ThisReport().setWidth(kDetailText, quantityShown ? 2300 : 2800);
+        PrintBand("APDETAIL", {"", "", clip(BACKSTRING.str()), "", "", clip(DETAILSTRING.str()),
+                               clip(rt::LEFT(rt::FORMAT(quantity.value(), "n-18.2"), 18)), amountText(gross),
+                               amountText(tax), amountText(net)});
+    }
+
+    void distributionLines() {
+        BACKSTRING = "";
+        const rt::KeyRef key = APD.key("KEYINVOICEID");
+        APD.CLEAR();
+        APD.InvoiceID = q.PQINVOICEID;
+        bool first = true;
+        if (APD.SET(key, key) == 0) {
+            while (APD.NEXT() == 0 && APD.InvoiceID == q.PQINVOICEID) {
+                std::string text = clip(APD.AccountDisplay.str());
+                if (APD.DetailType == "G/L Account") text += "A";
+                else if (APD.DetailType == "Job") text += " " + costCodeName(APD.JobID, APD.CostCode);
+                if (!APD.Description.empty()) text += " - " + clip(APD.Description.str());
+                DETAILSTRING = text;
+                if (first) {
+                    PrintBand("APDETAILHEADING", {"\t\t\t\tInvoice Detail:\t\tQuantity\tGross\tTax\tNet"});
+                    first = false;
+                }
+                quantity = APD.Quantity;
+                gross = APD.Amount;
+                tax = APD.TaxAmount;
+                net = APD.TotalAmount;
+                detailLine(!APD.Quantity.value().isZero());
+            }
+        }
+        if (q.PQBACKCHARGED.value().isZero()) return;
+        // The account's job part, blanks to ten characters, then its cost code.
+        const std::string account = rt::LEFT(q.PQBACKCHARGEACCOUNT.str(), 24);
+        const std::size_t jobLength = JOBIDLEN();
+        std::string jobPart = account.substr(0, std::min(jobLength, account.size()));
+        jobPart.resize(10, ' ');
+        DETAILSTRING = jobPart + (jobLength < account.size() ? account.substr(jobLength, 14) : std::string());
+        quantity = 0;
+        gross = rt::Decimal() - q.PQBACKCHARGED;
+        tax = 0;
+        net = 0;
+        BACKSTRING = "Backcharge";
+        detailLine(false);
+        BACKSTRING = "";
+    }
+
+    void paymentLines() {
+        bool first = true;
+        for (bool more = FirstCheck(q.PQINVOICEID); more && CheckQueue.INVOICEID == q.PQINVOICEID;
+             more = CheckQueue.get(CheckQueue.pointer() + 1)) {
+            check = CheckQueue;
+            if (first) {
+                PrintBand("PAIDHEADING", {std::string(5, '\t') + "Payment Information:\t\tRetention\tDiscount\tAmount"});
+                first = false;
+            }
+            checkNo = check.CHECKNO.str().substr(0, 10);
+            COPAYEE = coPayeeText();
+            PrintBand("PAIDLINE", {std::string(5, '\t') + "CK# " + clip(checkNo.str()) + " " + ExportDate(check.CHECKDATE),
+                                   "", amountText(check.RETENTION), amountText(check.DISCOUNT),
+                                   amountText(check.CHECKAMOUNT)});
+            if (!COPAYEE.empty()) AddExportLine({std::string(5, '\t') + COPAYEE.str().substr(1)});
+        }
+    }
+
+    // The payment's co-payee, and whether its ledger transaction cleared
+    // the bank: "Cleared" and the reconciliation's date when there is one.
+    std::string coPayeeText() const {
+        std::string text;
+        if (check.COPAYEE != 0)
+            text = "\nCo-Payee: (" + std::to_string(check.COPAYEE) + ") " + clip(q.PQVENDORNAME.str());
+        if (check.GLTRANSID == 0) return text;
+        GLT.CLEAR();
+        GLT.RecordID = check.GLTRANSID;
+        if (GLT.GET(GLT.key("KEYRECORDID")) != 0 || GLT.TransFlag != "C") return text;
+        GLRT.CLEAR();
+        GLRT.GLTransID = check.GLTRANSID;
+        std::string cleared = "Cleared";
+        if (GLRT.GET(GLRT.key("KEYGLTRANSID")) == 0) {
+            GLR.CLEAR();
+            GLR.RecordID = GLRT.RecID;
+            if (GLR.GET(GLR.key("KEYRECORDID")) != 0) return text;
+            cleared += ": " + clip(rt::FORMAT(GLR.Date, "d1b"));
+        }
+        return text.empty() ? "\n" + cleared : text + "    " + cleared;
+    }
+
+    void selectedRows(const std::string& label, const rt::Decimal& amount) {
+        AddExportLine({std::string(7, '\t') + label, "", amountText(amount)});
+        AddExportLine({""});
+    }
+
+    void TotalSelected() override {
+        selected = TSFP;
+        PrintBand("TSFPTOTAL");
+        selectedRows("Total Selected for Payment:", TSFP);
+    }
+};
+
+}  // namespace
+
+}  // namespace vlmap
+
+void PrintAPAgingDetail() { vlmap::DetailedAging().Run(); }
