@@ -122,11 +122,19 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
         EXPECT_EQ(fonts.status, 0);
         EXPECT_NE(fonts.output.find("LiberationSansNarrow"), std::string::npos) << fonts.output;
     }
-    // On every line of page 1 where the words `label` stand, the words to
-    // their right, each group's joined by a blank; the groups joined by "|".
+    // On every line of every page where the words `label` stand, the words
+    // to their right, each group's joined by a blank; the groups joined by "|".
     static std::string wordsRightOf(const std::string& pdf, const std::vector<std::string>& label,
                                     std::vector<pdftest::Word>* found = nullptr) {
-        const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, 1);
+        std::string groups;
+        for (int page = 1; page <= pdftest::pageCount(pdf); ++page) {
+            const std::string more = wordsRightOf(pdftest::pageWords(pdf, page), label, found);
+            groups += (groups.empty() || more.empty() ? "" : "|") + more;
+        }
+        return groups;
+    }
+    static std::string wordsRightOf(const std::vector<pdftest::Word>& words, const std::vector<std::string>& label,
+                                    std::vector<pdftest::Word>* found) {
         std::string groups;
         for (std::size_t i = 0; i + label.size() <= words.size(); ++i) {
             bool match = true;
