@@ -81,6 +81,7 @@ const std::vector<DemoFormat>& demoFormats() {
              APL.SelectedInvoices = 1;
          },
          nullptr, nullptr},
+        {"Aging detail", "De", [] {}, "Aging Detail.pdf", "detailed aging report"},
         {"Aging summary by job", "Su", [] { APL.SeparateByJob = 1; }, "Aging Summary.pdf", "aging summary report"},
         {"Aging totals", "To", [] {}, "Aging Totals.pdf", "aging totals report"},
         {"Aged open payables, shaded with insurance", "Ag",

@@ -13,6 +13,8 @@ constexpr suite::ExportedProcedure exported[] = {
     {"PrintAPAgingStandard", PrintAPAgingStandard, 0,
      "print the standard aging report of the posted invoice analysis format REPORTFILTER names",
      "Generating Report"},
+    {"PrintAPAgingDetail", PrintAPAgingDetail, 0,
+     "print the detailed aging report of the posted invoice analysis format REPORTFILTER names", "Generating Report"},
     {"PrintAPAgingSummary", PrintAPAgingSummary, 0,
      "print the aging summary (vendor blocks, no invoice lines) of the posted invoice analysis format REPORTFILTER "
      "names",
