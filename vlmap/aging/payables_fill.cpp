@@ -212,12 +212,7 @@ void FillPayablesQueue(const AgingFill& fill) {
             discounts = rt::Decimal();
         }
         if (!admitted) continue;
-        if (EnterPayable()) {
-            PayablesQueue.PQVOIDED = API.VoidInvoiceID;
-            PayablesQueue.PQVOIDREASON = API.VoidReason;
-            (void)PayablesQueue.put();
-            if (fill.jobs) enterJob(PayablesQueue.PQJOBID);
-        }
+        if (EnterPayable() && fill.jobs) enterJob(PayablesQueue.PQJOBID);
         if (APIP.FPPosted == 0 || APIP.InvoiceID != API.InvoiceID) continue;
         discounts += APIP.Discount;
         if (limited && !paidInRange(APIP.PaidDate)) continue;

@@ -62,6 +62,8 @@ bool EnterPayable() {
     q.PQPURCHASEORDERID = API.PurchaseOrderID;
     q.PQDISUPTEDREASON = API.DisuptedReason;
     q.PQBACKCHARGEACCOUNT = API.BackChargeAccount;
+    q.PQVOIDED = API.VoidInvoiceID;
+    q.PQVOIDREASON = API.VoidReason;
     PayablesQueue.add();
     return true;
 }

@@ -89,8 +89,8 @@ extern thread_local rt::Queue<InsuranceRow> InsuranceQueue;
 bool FindPayable(std::uint32_t id);
 
 // The invoice in the API buffer, its vendor in APV: its entry found, or a
-// new one added with the invoice's and vendor's fields copied, the sums of
-// its payments and the void cross-reference clear. The entry is in the buffer and current either way; true when new.
+// new one added with the invoice's and vendor's fields copied (its void
+// cross-reference among them) and the sums of its payments clear. The entry is in the buffer and current either way; true when new.
 bool EnterPayable();
 
 // The reports that sort the queue, each with its order.
