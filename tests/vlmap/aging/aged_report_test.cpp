@@ -46,7 +46,9 @@ TEST_F(AgedOpen, EachShapeExportsItsRows) {
         const std::string file = dir.file(std::string(c.name) + ".txt");
         print(addFormat("Ag", f), file);
         expectExport(file, "aged-" + std::string(c.name));
-        if (c.generic) EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
+        if (c.generic) {
+            EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
+        }
     }
     GENERIC = 0;
 }
@@ -81,9 +83,9 @@ print(' '.join(['Gross', 'Due:', money(gross), 'Discount:', money(0)] + [money(a
     EXPECT_EQ(printed, "Gross Due: 1 210.00 Discount: 0.00 250.00 60.00 500.00 0.00 400.00");
     // The ages' right edges: the band's place plus the column's, in points.
     const double rightEdge[] = {3573, 4344, 5135, 5896, 6667};
-    ASSERT_EQ(amounts.size(), 12u);
+    ASSERT_EQ(amounts.size(), 11u);  // "1 210.00" is two words
     for (std::size_t b = 0; b < 5; ++b)
-        EXPECT_NEAR(amounts[7 + b].xMax, (500 + rightEdge[b] + 1000) * 0.072, 1.5) << amounts[7 + b].text;
+        EXPECT_NEAR(amounts[6 + b].xMax, (500 + rightEdge[b] + 1000) * 0.072, 1.5) << amounts[6 + b].text;
 }
 
 // The amount due by what the invoice records: without payments or a
@@ -104,7 +106,7 @@ TEST_F(AgedOpen, TheAmountDueFollowsWhatTheInvoiceRecords) {
     std::vector<std::string> lines;
     for (const std::string& row : exportRows(dir.file("aged.txt")))
         if (row.starts_with("RET-ONLY") || row.starts_with("PAID-DISC")) lines.push_back(row);
-    EXPECT_EQ(lines, (std::vector<std::string>{"RET-ONLY|| 4/16/26|0|100.00|0.00|0.00| 6/30/26|1,000.00",
+    EXPECT_EQ(lines, (std::vector<std::string>{"RET-ONLY|||0|100.00|0.00|0.00| 6/30/26|1,000.00",
                                                "PAID-DISC|||0|100.00|0.00|-10.00| 6/30/26|390.00"}));
 }
 

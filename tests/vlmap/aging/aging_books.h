@@ -15,6 +15,7 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payroll_files.h"
@@ -43,7 +44,7 @@ protected:
         rt::setClock([] { return rt::ClockReading{T, 0}; });
         checkbooks::company();
         checkbooks::markPosting("");
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &LL, &ML, &JCH, &JCM, &USR, &USD, &PRE, &EXP}));
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &LL, &ML, &JCH, &JCM, &JCC, &USR, &USD, &PRE, &EXP, &GLR, &GLRT}));
         vlmap::ManagerLimitEmployee = 0;
         vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
     }

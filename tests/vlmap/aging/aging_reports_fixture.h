@@ -6,9 +6,11 @@
 // held one and the last cross-referenced as a void pair). A
 // report prints through the print server with its export and its PDF.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aging_books.h"
@@ -133,21 +135,30 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
         }
         return groups;
     }
+    // The same on one page's words, its lines from the top down.
     static std::string wordsRightOf(const std::vector<pdftest::Word>& words, const std::vector<std::string>& label,
                                     std::vector<pdftest::Word>* found) {
-        std::string groups;
+        std::vector<std::pair<double, std::vector<pdftest::Word>>> lines;
         for (std::size_t i = 0; i + label.size() <= words.size(); ++i) {
             bool match = true;
             for (std::size_t k = 0; k < label.size() && match; ++k) match = words[i + k].text == label[k];
             if (!match) continue;
             const pdftest::Word& last = words[i + label.size() - 1];
-            std::string group;
+            std::vector<pdftest::Word> right;
             for (const pdftest::Word& w : words)
-                if (std::abs(w.yMin - words[i].yMin) < 2 && w.xMin > last.xMax) {
-                    group += (group.empty() ? "" : " ") + w.text;
-                    if (found) found->push_back(w);
-                }
-            groups += (groups.empty() ? "" : "|") + group;
+                if (std::abs(w.yMin - words[i].yMin) < 2 && w.xMin > last.xMax) right.push_back(w);
+            std::sort(right.begin(), right.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+            lines.emplace_back(words[i].yMin, std::move(right));
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string groups;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            std::string group;
+            for (const pdftest::Word& w : lines[l].second) {
+                group += (group.empty() ? "" : " ") + w.text;
+                if (found) found->push_back(w);
+            }
+            groups += (l ? "|" : "") + group;
         }
         return groups;
     }
