@@ -88,7 +88,7 @@ QWidget* widgetOf(desktop::WindowView& view, const rt::Window& window, const Han
 }
 
 // A row or item, chosen as a person does: a list's row clicked, a drop
-// list's item clicked in the list dropped down.
+// list's item taken in the list dropped down.
 void choose(desktop::WindowView& view, const rt::Window& window, const HandStep& step) {
     QWidget* w = widgetOf(view, window, step);
     const int item = step.text.empty() ? step.number : window.find(step.control)->list().find(step.text);
@@ -99,6 +99,9 @@ void choose(desktop::WindowView& view, const rt::Window& window, const HandStep&
         QAbstractItemView* items = drop->view();
         if (!items->isVisible()) leftClick(drop, drop->rect().center());  // the press drops the list
         if (!items->isVisible()) throw std::logic_error(step.control + " dropped no list");
+        // A moment to find the item: a click sooner would be taken for the
+        // end of the click that dropped the list.
+        QTest::qWait(QApplication::doubleClickInterval());
         leftClick(items->viewport(), items->visualRect(items->model()->index(item - 1, 0)).center());
     } else {
         throw std::logic_error(step.control + " is nothing to choose from");
@@ -159,6 +162,7 @@ void HandPlayer::waiting(const rt::Window& window) {
         steps_.clear();
         QTest::keyClick(&view, Qt::Key_Escape);
     };
+    QWidget* typed = nullptr;  // the entry typed into, its text not yet handed over
     try {
         while (!steps_.empty()) {
             const HandStep& step = steps_.front();
@@ -182,18 +186,15 @@ void HandPlayer::waiting(const rt::Window& window) {
                     clicked_ = false;
                     QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(entry, QString::fromStdString(step.text));
+                    typed = entry;
                     steps_.pop_front();
                     continue;  // nothing reaches the program until the next click or key
                 }
                 case Do::Choose:
-                    // A drop list is clicked first: what was typed before
-                    // reaches the program, which may fill the list from it.
-                    if (!clicked_ && dynamic_cast<QComboBox*>(widgetOf(view, window, step))) {
-                        clicked_ = true;
-                        QWidget* drop = widgetOf(view, window, step);
-                        return leftClick(drop, drop->rect().center());
-                    }
-                    clicked_ = false;
+                    // Typing just done is completed with Tab first: the program
+                    // may fill the drop list from it.
+                    if (typed && dynamic_cast<QComboBox*>(widgetOf(view, window, step)))
+                        return QTest::keyClick(typed, Qt::Key_Tab);
                     [[fallthrough]];
                 default: {
                     const HandStep taken = step;

@@ -71,7 +71,7 @@ private:
 
     desktop::DesktopPort& port_;
     std::deque<HandStep> steps_;
-    bool clicked_ = false;  // the next step's entry or drop list has been clicked
+    bool clicked_ = false;  // the next step's entry has been clicked
     QTimer messages_;
     QTimer watchdog_;
 };
