@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "suite/books/books.h"
@@ -103,7 +104,7 @@ TEST_F(DetailRepair, OneLinePerInvoicePerRun) {
         .press("?Proceed")
         .answer(1, "The process has been completed.  1 records were deleted");
     FixAPDetail();
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     FixAPDetail();
     EXPECT_EQ(files(), id(3) + "|1\n" + id(4) + "|1\n" +
                            id(0) + "|J1|0300S\n" + id(1) + "|J1|0300S\n" + id(2) + "|A1205|567S\n" + id(3) +

@@ -137,7 +137,7 @@ protected:
         ASSERT_EQ(APD.PUT(), 0);
         checkbooks::payment({.id = 90, .invoice = ids[5], .paid = "400.00", .date = june20});
         checkbooks::share(APD.DetailID, 90, "400.00");
-        // 7: a retention invoice, written as posted.
+        // 7: a retention invoice, written as posted (its payables carried in).
         checkbooks::invoice({.id = 70, .vendor = 13, .type = "R", .approved = "150.00", .pending = "40.00"});
         checkbooks::payment({.id = 91, .invoice = 70, .paid = "40.00", .date = june20});
         API.InvoiceID = 70;
@@ -146,7 +146,6 @@ protected:
         API.CostCode = "0300S";
         API.InvoiceDate = june20;
         ASSERT_EQ(API.PUT(), 0);
-        checkbooks::carryInPayables();
         changeOrder("CO1", "Approved", "J1", "0300S", "300.00");
         changeOrder("CO2", "Pending", "J1", "0300S", "250.00");
         changeOrder("CO3", "Internal", "J1", "0300S", "75.00");
@@ -209,7 +208,9 @@ TEST_F(SubReviewForm, TheFiguresOfALineAgainstAHandTable) {
             EXPECT_EQ(list.selected, 0);
         })
         .press("?ViewSubcontract")
+        .choose("?CurrentTab", 2)
         .click("?InvoiceList")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?InvoiceList").list().selected, 1); })
         .press("?OK")
         .press("?Close");
     suite::clearCallLog();
