@@ -7,6 +7,7 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -32,19 +33,21 @@ bool subcontractLine(const EquipmentCoding& coding) {
     return Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0 && JCC.CostType == "S";
 }
 
-// The invoice in the APINV buffer: its first line removed (and its coding
+// Subcontract invoice `invoice`: its first line removed (and its coding
 // rebuilt from an equipment line). Answers false, with `failure` set, when a
 // write failed.
-bool repairInvoice(DetailRepair& repair) {
+bool repairInvoice(DetailRepair& repair, uint32_t invoice) {
     APD.CLEAR();
-    APD.InvoiceID = API.InvoiceID;
+    APD.InvoiceID = invoice;
     APD.SET(APD.key("KEYINVOICEID"), APD.key("KEYINVOICEID"));
-    if (APD.NEXT() != 0 || APD.InvoiceID != API.InvoiceID) return true;
+    if (APD.NEXT() != 0 || APD.InvoiceID != invoice) return true;
     const bool equipment = APD.DetailType == "Equipment";
     if (equipment) {
         const EquipmentCoding coding = DecodeEquipmentLine(APD.EquipmentID.padded(), APD.CostCategory.padded());
-        if (!subcontractLine(coding)) {
-            repair.leftAlone.push_back(API.InvoiceID);
+        API.CLEAR();
+        API.InvoiceID = invoice;
+        if (!subcontractLine(coding) || API.GET(API.key("KEYINVOICEID")) != 0) {
+            repair.leftAlone.push_back(invoice);
             return true;
         }
         API.JobID = coding.job;
@@ -74,17 +77,24 @@ EquipmentCoding DecodeEquipmentLine(std::string_view equipmentID, std::string_vi
 
 DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress) {
     DetailRepair repair;
-    const int64_t invoices = API.RECORDS();
+    // The subcontract invoices in file order; the others are passed over unread.
+    rt::View subcontracts(API);
+    subcontracts.filter("API:Type = 'S'").project({"API:InvoiceID"});
+    if (subcontracts.OPEN() != 0) {
+        repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
+        return repair;
+    }
+    const int64_t invoices = subcontracts.RECORDS();
     const double step = invoices > 0 ? 100.0 / double(invoices) : 0;
     if (!rt::LOGOUT(kWaitSeconds, {APD, API})) return repair;
     repair.started = true;
     double done = 0;
     bool sound = true;
-    API.SET();
-    while (sound && API.NEXT() == 0) {
+    subcontracts.SET();
+    while (sound && subcontracts.NEXT() == 0) {
         done += step;
         if (progress) progress(done);
-        if (API.Type == "S") sound = repairInvoice(repair);
+        sound = repairInvoice(repair, API.InvoiceID);
     }
     if (sound && rt::COMMIT() != 0) {
         repair.failure = rt::CLIP(rt::ERROR()) + " Committing the repair";
@@ -151,7 +161,7 @@ private:
             window.display();
         });
         rt::SETCURSOR();
-        if (!repair.started) {
+        if (!repair.started && repair.failure.empty()) {
             rt::BEEP(rt::Icon::Exclamation);
             rt::MESSAGE("Could not gain exclusive access to A/P Data files, process canceled", "Process Canceled",
                         rt::Icon::Exclamation);
@@ -169,8 +179,8 @@ private:
                 for (uint32_t invoice : repair.leftAlone) said += " " + std::to_string(invoice);
             }
             rt::MESSAGE(said);
+            SetResponse(cl::RequestCompleted);
         }
-        SetResponse(cl::RequestCompleted);
         window.post(rt::ev::CloseWindow);
     }
 

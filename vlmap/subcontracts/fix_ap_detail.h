@@ -28,15 +28,15 @@ EquipmentCoding DecodeEquipmentLine(std::string_view equipmentID, std::string_vi
 
 // What a repair did.
 struct DetailRepair {
-    bool started = false;               // the transaction could be opened
+    bool started = false;               // the transaction could be opened (failure empty: files held)
     bool completed = false;             // everything committed
     std::string failure{};              // what failed, when not completed
     int deleted = 0;                    // lines removed
     std::vector<uint32_t> leftAlone{};  // invoices whose equipment line names no subcontract line
 };
 
-// The repair over APINV and APDETAIL (open, as JCCOST), `progress` told the
-// percentage done after each invoice.
+// The repair over APINV and APDETAIL (open, as JCCOST), reading only the
+// subcontract invoices; `progress` is told the percentage done after each.
 DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress = {});
 
 }  // namespace vlmap
