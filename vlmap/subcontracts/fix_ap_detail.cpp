@@ -3,6 +3,7 @@
 #include "vlmap/subcontracts/fix_ap_detail.h"
 
 #include <string>
+#include <vector>
 
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
@@ -77,26 +78,31 @@ EquipmentCoding DecodeEquipmentLine(std::string_view equipmentID, std::string_vi
 
 DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress) {
     DetailRepair repair;
-    // The subcontract invoices in file order; the others are passed over unread.
-    rt::View subcontracts(API);
-    subcontracts.filter("API:Type = 'S'").project({"API:InvoiceID"});
-    if (subcontracts.OPEN() != 0) {
-        repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
-        return repair;
+    // The subcontract invoices in file order, read before anything is
+    // written; the others are passed over unread.
+    std::vector<uint32_t> invoices;
+    {
+        rt::View subcontracts(API);
+        subcontracts.filter("API:Type = 'S'").project({"API:InvoiceID"});
+        if (subcontracts.OPEN() != 0) {
+            repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
+            return repair;
+        }
+        subcontracts.SET();
+        while (subcontracts.NEXT() == 0) invoices.push_back(API.InvoiceID);
     }
-    const int64_t invoices = subcontracts.RECORDS();
-    const double step = invoices > 0 ? 100.0 / double(invoices) : 0;
     if (!rt::LOGOUT(kWaitSeconds, {APD, API})) return repair;
     repair.started = true;
+    rt::WriteGroup writes;  // one write of the database at the commit
+    const double step = invoices.empty() ? 0 : 100.0 / double(invoices.size());
     double done = 0;
     bool sound = true;
-    subcontracts.SET();
-    while (sound && subcontracts.NEXT() == 0) {
+    for (std::size_t k = 0; sound && k < invoices.size(); ++k) {
         done += step;
         if (progress) progress(done);
-        sound = repairInvoice(repair, API.InvoiceID);
+        sound = repairInvoice(repair, invoices[k]);
     }
-    if (sound && rt::COMMIT() != 0) {
+    if (sound && (writes.commit() != 0 || rt::COMMIT() != 0)) {
         repair.failure = rt::CLIP(rt::ERROR()) + " Committing the repair";
         sound = false;
     }

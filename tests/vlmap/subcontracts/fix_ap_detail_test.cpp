@@ -1,15 +1,20 @@
 // The repair of subcontract invoices' lines: the equipment decoding, one
 // line per invoice per run, a trade invoice never written, a coding that
 // names no subcontract line left alone, files held elsewhere, a failed
-// delete or save undoing the whole run, and a run killed halfway undone
-// at the next opening.
+// delete or save undoing the whole run, and a run killed halfway that
+// changes nothing.
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
@@ -154,17 +159,28 @@ TEST_F(DetailRepair, AFailedDeleteOrSaveUndoesTheRun) {
     }
 }
 
-// A run killed after its first delete is undone by the next user of the files.
-TEST_F(DetailRepair, ARunKilledHalfwayIsUndone) {
+// A run killed after its first delete leaves both files as they were, for
+// the next user of the files.
+TEST_F(DetailRepair, ARunKilledHalfwayChangesNothing) {
     const std::string before = files();
-    const auto repairSlowly = [] {
+    const std::filesystem::path halfway = dir.path() / "halfway";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
         vlmtest::OpenedFiles open{&API, &APD, &JCC};
-        vlmap::RepairSubcontractDetail([](double) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
-    };
-    const std::string database = (dir.path() / "company.db").string();
-    EXPECT_TRUE(checkbooks::killOnceSeen(database, repairSlowly,
-                                         "SELECT COUNT(*) < 6 FROM APDETAIL"))
-        << "no line was ever deleted";
+        int calls = 0;
+        vlmap::RepairSubcontractDetail([&](double) {
+            if (++calls < 3) return;  // two invoices repaired
+            std::ofstream(halfway) << "1";
+            std::this_thread::sleep_for(std::chrono::seconds(30));
+        });
+        ::_exit(0);
+    }
+    for (int k = 0; k < 3000 && !std::filesystem::exists(halfway); ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(halfway)) << "the repair never got halfway";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
     {
         vlmtest::OpenedFiles open{&API, &APD};
         ASSERT_TRUE(rt::LOGOUT(1, {APD, API}));
