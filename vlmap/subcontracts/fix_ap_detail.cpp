@@ -78,6 +78,8 @@ EquipmentCoding DecodeEquipmentLine(std::string_view equipmentID, std::string_vi
 
 DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress) {
     DetailRepair repair;
+    if (!rt::LOGOUT(kWaitSeconds, {APD, API})) return repair;
+    repair.started = true;
     // The subcontract invoices in file order, read before anything is
     // written; the others are passed over unread.
     std::vector<uint32_t> invoices;
@@ -86,13 +88,12 @@ DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress
         subcontracts.filter("API:Type = 'S'").project({"API:InvoiceID"});
         if (subcontracts.OPEN() != 0) {
             repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
+            rt::ROLLBACK();
             return repair;
         }
         subcontracts.SET();
         while (subcontracts.NEXT() == 0) invoices.push_back(API.InvoiceID);
     }
-    if (!rt::LOGOUT(kWaitSeconds, {APD, API})) return repair;
-    repair.started = true;
     rt::WriteGroup writes;  // one write of the database at the commit
     const double step = invoices.empty() ? 0 : 100.0 / double(invoices.size());
     double done = 0;
@@ -167,7 +168,7 @@ private:
             window.display();
         });
         rt::SETCURSOR();
-        if (!repair.started && repair.failure.empty()) {
+        if (!repair.started) {
             rt::BEEP(rt::Icon::Exclamation);
             rt::MESSAGE("Could not gain exclusive access to A/P Data files, process canceled", "Process Canceled",
                         rt::Icon::Exclamation);

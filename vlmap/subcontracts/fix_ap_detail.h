@@ -28,7 +28,7 @@ EquipmentCoding DecodeEquipmentLine(std::string_view equipmentID, std::string_vi
 
 // What a repair did.
 struct DetailRepair {
-    bool started = false;               // the transaction could be opened (failure empty: files held)
+    bool started = false;               // the transaction could be opened
     bool completed = false;             // everything committed
     std::string failure{};              // what failed, when not completed
     int deleted = 0;                    // lines removed
