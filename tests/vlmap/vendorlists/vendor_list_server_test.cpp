@@ -1,0 +1,218 @@
+// The vendor-list dispatcher: the parameter lines the listings' footers
+// print, in order, for the format's shapes; the flag of user-defined
+// conditions; the report its format and label stock name.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/store/errors.h"
+#include "suite/data/call_log.h"
+#include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
+#include "support/opened_files.h"
+#include "vlmap/reports/reports_fixture.h"
+#include "vlmap/vendorlists/vendor_list_family.h"
+#include "vlmap/vendorlists/vendor_list_format.h"
+
+namespace {
+
+using namespace vlmap::vendorlists;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class VendorListServer : public reportstest::ReportsTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({})); }
+
+    // A format shaped by `shape` on a blank record, written; left in the buffer.
+    static void addFormat(const std::function<void()>& shape) {
+        vlmtest::OpenedFiles files{&APL};
+        APL.CLEAR();
+        APL.Report = kVendorListReport;
+        APL.ReportTitle = "Subs";
+        APL.InvoiceType = "B";
+        APL.PrintOrder = "I";
+        shape();
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+    }
+    static void addRow(const char* list, uint32_t number, const std::string& text = {}) {
+        vlmtest::OpenedFiles files{&LL};
+        LL.CLEAR();
+        LL.LimitFile = "APLimits";
+        LL.LimitID = APL.LimitID;
+        LL.LimitType = list;
+        LL.NumericValue = number;
+        LL.StringValue = text;
+        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+    }
+    // The dispatcher's lines (all of them) after a run on the format in the buffer.
+    static std::vector<std::string> lines() {
+        PrintAPVendorServer();
+        std::vector<std::string> all;
+        for (std::size_t i = 1; VendorLimitQueue.get(i); ++i) all.push_back(VendorLimitQueue.RPTLIMITSTR.str());
+        return all;
+    }
+    static std::vector<std::string> footer() {
+        std::vector<std::string> texts;
+        for (const auto& line : VendorListLimits) texts.push_back(line.str());
+        return texts;
+    }
+};
+
+TEST_F(VendorListServer, ARangeOfSubcontractorsOfOneJobDescribesItselfInOrder) {
+    addFormat([] {
+        VendorListFields::vendorType() = "S";
+        VendorListFields::vendorSelection() = 1;
+        APL.VendorFrom = 100;
+        APL.VendorTo = 250;
+        VendorListFields::oneJobOnly() = 1;
+        VendorListFields::job() = "1001";
+    });
+    EXPECT_THAT(lines(), ElementsAre("Accounts Payable > Reports > Vendor Lists", "Report Title: Subs",
+                                     "Subcontractors only", "Sort by Vendor Number", "Vendors: 100 TO 250",
+                                     "Only vendors associated with Job 1001"));
+    EXPECT_EQ(VendorUDLimitFlag, 0);
+    EXPECT_EQ(footer()[5], "Only vendors associated with Job 1001");
+    EXPECT_EQ(footer()[6], "");
+}
+
+TEST_F(VendorListServer, ANameRangeByNameAndVendorsOnly) {
+    addFormat([] {
+        VendorListFields::vendorType() = "V";
+        VendorListFields::printOrder() = "N";
+        VendorListFields::vendorSelection() = 1;
+        VendorListFields::nameFrom() = "B";
+        VendorListFields::nameTo() = "C";
+    });
+    EXPECT_THAT(lines(), ElementsAre("Accounts Payable > Reports > Vendor Lists", "Report Title: Subs",
+                                     "Vendors only", "Sort by Vendor Name", "Vendors: B TO C"));
+}
+
+// A list of 40 vendors: one line, each number seven wide, cut at a blank
+// between columns 90 and 100 and ended with "...".
+TEST_F(VendorListServer, AListOfFortyVendorsIsOneCutLine) {
+    addFormat([] { VendorListFields::vendorSelection() = 2; });
+    for (uint32_t v = 1; v <= 40; ++v) addRow("VendorID", 123400 + v);
+    const std::vector<std::string> all = lines();
+    ASSERT_EQ(all.size(), 4u);
+    const std::string& list = all[3];
+    EXPECT_EQ(list.substr(0, 24), "Vendors: 123401  123402 ");
+    EXPECT_EQ(list.substr(list.size() - 3), "...");
+    const std::string kept = list.substr(0, list.size() - 3);
+    EXPECT_GE(kept.size(), 89u);
+    EXPECT_LE(kept.size(), 99u);
+    EXPECT_EQ(list.find("  ...") == std::string::npos && kept.back() != ' ', true);
+}
+
+// The insurance lines for each shape of boxes and days; Excess Liability,
+// Auto, "Skip Inactive" and the mailing list give none.
+TEST_F(VendorListServer, InsuranceLinesForEachShapeOfBoxesAndDays) {
+    struct Case {
+        Insurance kind;
+        bool expired, within;
+        int64_t days;
+        std::vector<std::string> line;
+    };
+    const std::vector<Case> cases{
+        {Insurance::WorkersComp, true, false, 5, {"Workers Comp Has Expired"}},
+        {Insurance::WorkersComp, false, true, 0, {"Workers Comp Expires Today"}},
+        {Insurance::WorkersComp, false, true, -15, {"Workers Comp Expired in the Last 15 Days"}},
+        {Insurance::WorkersComp, false, true, 30, {"Workers Comp Will Expire in Next 30 Days"}},
+        {Insurance::WorkersComp, true, true, 30, {"Workers Comp Has Expired Or Will Expire in the Next 30 Days"}},
+        {Insurance::WorkersComp, true, true, 0, {"Workers Comp Has Expired Or Expires Today"}},
+        {Insurance::WorkersComp, true, true, -15, {"Workers Comp Has Expired In the Last 15 Days"}},
+        {Insurance::GeneralLiability, true, false, 0, {"Gen Liability Has Expired"}},
+        {Insurance::GeneralLiability, false, true, -3, {"Gen Liability Expired in the Last 3 Days"}},
+        {Insurance::GeneralLiability, true, true, 10, {"Gen Liability Has Expired Or Will Expire in the Next 10 Days"}},
+        {Insurance::ExcessLiability, true, true, 10, {}},
+        {Insurance::Auto, true, true, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.empty() ? "no line" : c.line[0]);
+        addFormat([&c] {
+            VendorListFields::hasExpired(c.kind) = c.expired;
+            VendorListFields::expiresWithin(c.kind) = c.within;
+            VendorListFields::setDays(c.kind, c.days);
+            VendorListFields::skipInactive() = 1;
+            VendorListFields::mailingListOnly() = 1;
+        });
+        std::vector<std::string> expected{"Accounts Payable > Reports > Vendor Lists", "Report Title: Subs",
+                                          "Sort by Vendor Number"};
+        expected.insert(expected.end(), c.line.begin(), c.line.end());
+        EXPECT_THAT(lines(), ElementsAreArray(expected));
+    }
+}
+
+// User-defined conditions: the field's label and the 30-character value; a
+// field outside 1 to 15 gives the bare heading; only twelve lines reach the
+// footer.
+TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
+    {
+        vlmtest::OpenedFiles files{&USD};
+        USD.CLEAR();
+        USD.File = "APVendor";
+        USD.U3 = "Union Local";
+        USD.U11 = "Region";
+        ASSERT_EQ(USD.ADD(), 0) << rt::ERROR();
+    }
+    addFormat([] {
+        VendorListFields::hasExpired(Insurance::WorkersComp) = 1;
+        VendorListFields::hasExpired(Insurance::GeneralLiability) = 1;
+        VendorListFields::oneJobOnly() = 1;
+        VendorListFields::job() = "1001";
+    });
+    addRow("APVendorUD", 3, "abc");
+    addRow("APVendorUD", 0, "x");
+    addRow("APVendorUD", 16, "y");
+    for (int i = 0; i < 4; ++i) addRow("APVendorUD", 11, "North" + std::to_string(i));
+    const std::vector<std::string> all = lines();
+    ASSERT_EQ(all.size(), 13u);
+    EXPECT_EQ(all[6], "Vendor User Defined: Union Local = abc" + std::string(27, ' '));
+    EXPECT_EQ(all[7], "Vendor User Defined:");
+    EXPECT_EQ(all[8], "Vendor User Defined:");
+    EXPECT_EQ(all[12], "Vendor User Defined: Region = North3" + std::string(24, ' '));
+    EXPECT_EQ(VendorUDLimitFlag, 1);
+    const std::vector<std::string> printed = footer();
+    ASSERT_EQ(printed.size(), 12u);
+    EXPECT_EQ(printed[11], rt::CLIP(all[11]));
+}
+
+// The report each format names; labels by their stock; a blank or unknown
+// stock or format prints nothing.
+TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
+    struct Case {
+        const char* format;
+        const char* stock;
+        const char* report;  // none: nothing printed
+    };
+    const Case cases[] = {
+        {"Na", "", "PrintAPVName"},     {"Ph", "", "PrintAPVPhone"},    {"Ad", "", "PrintAPVAddress"},
+        {"De", "", "PrintAPVDetail"},   {"Ma", "5160", "Avery5160"},    {"Ma", "5161", "Avery5161"},
+        {"Ma", "5366", "Avery5366"},    {"Ma", "5385", "Avery5385"},    {"Ma", "", nullptr},
+        {"Ma", "5999", nullptr},        {"Ma", " 5160", nullptr},       {"Xx", "5160", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + "/" + c.stock);
+        addFormat([&c] {
+            VendorListFields::reportFormat() = c.format;
+            VendorListFields::labelStock() = c.stock;
+        });
+        DECIMALVARIABLE = rt::Decimal(static_cast<long long>(APL.LimitID));
+        suite::clearCallLog();
+        PrintAPVendorServer();
+        std::vector<std::string> called;
+        for (const suite::Call& call : suite::callLog()) called.push_back(call.procedure);
+        if (c.report) {
+            EXPECT_THAT(called, ElementsAre(c.report));
+            EXPECT_EQ(suite::callLog().front().input("DECIMALVARIABLE"), std::to_string(APL.LimitID));
+        } else {
+            EXPECT_TRUE(called.empty());
+        }
+    }
+}
+
+}  // namespace
