@@ -102,10 +102,9 @@ TEST_F(VendorListServer, AListOfFortyVendorsIsOneCutLine) {
     const std::string& list = all[3];
     EXPECT_EQ(list.substr(0, 24), "Vendors: 123401  123402 ");
     EXPECT_EQ(list.substr(list.size() - 3), "...");
-    const std::string kept = list.substr(0, list.size() - 3);
-    EXPECT_GE(kept.size(), 89u);
-    EXPECT_LE(kept.size(), 99u);
-    EXPECT_EQ(list.find("  ...") == std::string::npos && kept.back() != ' ', true);
+    // Eleven numbers reach column 90; the cut falls on the blank after the eleventh.
+    EXPECT_EQ(list.substr(0, list.size() - 3).size(), 95u);
+    EXPECT_EQ(list.substr(list.size() - 9), "123411...");
 }
 
 // The insurance lines for each shape of boxes and days; Excess Liability,
