@@ -1,4 +1,4 @@
-// The vendor lists' form and reports, not built yet. Each records its call
+// The vendor lists' reports, not built yet. Each records its call
 // with what it was handed and answers through the body a test or the host
 // set for its name. A line goes when its procedure is built.
 
@@ -6,11 +6,8 @@
 
 #include "suite/data/globals.h"
 #include "suite/standin/registry.h"
-#include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
-
-void UpdateAPVendorListLimits() { suite::standIn("UpdateAPVendorListLimits", "APLIMITS"); }
 
 namespace {
 
