@@ -11,6 +11,7 @@
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"

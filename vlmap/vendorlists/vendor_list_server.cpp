@@ -86,7 +86,8 @@ std::vector<std::string> parameterLines() {
     VendorUDLimitFlag = 0;
     const std::vector<UserCondition> conditions = ListConditions(label, APL.LimitID, "APVendorUD");
     if (!conditions.empty()) {
-        USD.File = "APVendor";
+        USERDEFRecord& labels = USD;
+        labels.File = "APVendor";
         USD.GET(USD.key("KEYFILE"));
     }
     for (const UserCondition& condition : conditions) {

@@ -153,9 +153,10 @@ TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
     {
         vlmtest::OpenedFiles files{&USD};
         USD.CLEAR();
-        USD.File = "APVendor";
-        USD.U3 = "Union Local";
-        USD.U11 = "Region";
+        USERDEFRecord& labels = USD;
+        labels.File = "APVendor";
+        labels.U3 = "Union Local";
+        labels.U11 = "Region";
         ASSERT_EQ(USD.ADD(), 0) << rt::ERROR();
     }
     addFormat([] {
