@@ -22,9 +22,6 @@ void vendorListReport(const char* name) {
 
 }  // namespace
 
-void PrintAPVName() { vendorListReport("PrintAPVName"); }
-void PrintAPVPhone() { vendorListReport("PrintAPVPhone"); }
-void PrintAPVAddress() { vendorListReport("PrintAPVAddress"); }
 void PrintAPVDetail() { vendorListReport("PrintAPVDetail"); }
 void Avery5160() { vendorListReport("Avery5160"); }
 void Avery5161() { vendorListReport("Avery5161"); }
