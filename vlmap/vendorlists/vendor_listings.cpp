@@ -38,7 +38,7 @@ struct ListedVendor {
 // The row the bands show, read each time a band prints.
 struct ListingVars {
     ListedVendor row;
-    std::string lineOne, lineTwo, lineThree;  // the address listing's print lines
+    std::string lineOne{}, lineTwo{}, lineThree{};  // the address listing's print lines
 };
 
 template <std::size_t N>
