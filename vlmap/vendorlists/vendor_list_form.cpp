@@ -3,7 +3,6 @@
 // vendors, in which order, in which layout. A format locked by another user
 // can be looked at and printed, not changed.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -32,7 +30,6 @@ using cl::Level;
 using Fields = VendorListFields;
 
 constexpr const char* kHelpTopic = "html/AP_Vendor_Lists.htm#ap_insert_or_change_a_vendor_list_report_screen";
-constexpr std::uint32_t kLargestVendor = 999999;
 
 // An insurance row: its kind, caption and the uses of its two boxes and days.
 struct InsuranceRow {
@@ -218,18 +215,12 @@ protected:
             {"?APL:NameTo", [this] { return acceptName(Fields::nameTo()); }},
             {"?APL:NameFrom:Lookup", [this] { lookUpName(Fields::nameFrom()); }, Needs::Change},
             {"?APL:NameTo:Lookup", [this] { lookUpName(Fields::nameTo()); }, Needs::Change},
-            {"?APL:VendorFrom", [this] { return acceptNumber(APL.VendorFrom, &APL.VendorTo); }},
-            {"?APL:VendorTo", [this] { return acceptNumber(APL.VendorTo, nullptr); }},
             {"?APL:JobFrom", [this] { return AcceptJob(Fields::job()); }},
             {"?APL:JobFrom:Lookup", [this] { LookUpJob(Fields::job()); }, Needs::Change},
             {"?UserDefined", [this] { EditConditions("APVendorUD"); }, Needs::Change},
             {"?LabelFormat", [this] { chooseLabelStock(); }, Needs::Change}};
         for (const InsuranceRow& row : kInsuranceRows) handlers.push_back({row.within, shown});
-        for (auto part : {VendorHandlers(), FormHandlers()})
-            for (const OnAccepted& handler : part)
-                if (std::none_of(handlers.begin(), handlers.end(),
-                                 [&handler](const OnAccepted& h) { return h.use == handler.use; }))
-                    handlers.push_back(handler);
+        for (auto part : {VendorHandlers(), FormHandlers()}) handlers.insert(handlers.end(), part.begin(), part.end());
         return handlers;
     }
 
@@ -293,19 +284,6 @@ private:
         vendorNamed(name);
         if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) name = APV.VendorName;
         window.display();
-    }
-
-    // Vendor numbers have six digits: a larger one is refused before it is looked up.
-    Level acceptNumber(std::uint32_t& vendor, std::uint32_t* to) {
-        if (!window.inAcceptAll() && vendor > kLargestVendor) {
-            const int entry = window.event().control;
-            rt::MESSAGE("A vendor number has at most six digits.", "Vendor Number", rt::Icon::Exclamation);
-            vendor = 0;
-            window.display(entry);
-            window.select(entry);
-            return Level::Notify;
-        }
-        return to ? AcceptVendor(vendor, *to) : AcceptVendor(vendor);
     }
 };
 

@@ -72,7 +72,6 @@ protected:
 // Defaults, then each choice showing, hiding or enabling its controls; the
 // label stock through the selector; OK dates the format.
 TEST_F(VendorListForm, ANewFormatFollowsItsChoices) {
-    user.answerPopup(1);
     user.window(kBrowse)
         .press("?Insert:2")
         .window(kInserting)
@@ -128,6 +127,7 @@ TEST_F(VendorListForm, ANewFormatFollowsItsChoices) {
             EXPECT_EQ(w.control("?LabelFormat").text, "Label Format (Click to Select)");
         })
         .press("?LabelFormat")
+        .answerPopup(1)
         .inspect([](rt::Window& w) {
             EXPECT_EQ(suite::lastCall("SELECTCHECKFORMAT").input("FULLNAME"), "VL" + std::string(10, ' '));
             EXPECT_EQ(w.control("?LabelFormat").text, "Select Label Format (5160)");
@@ -149,7 +149,8 @@ TEST_F(VendorListForm, ANewFormatFollowsItsChoices) {
 }
 
 // Ranges: a name To moved into while blank takes the From (and the number
-// To the number From); six-digit vendor 123456 is taken; 1234567 is refused.
+// To the number From); six-digit vendor 123456 is taken and shown whole;
+// 1234567 does not fit the entry.
 TEST_F(VendorListForm, RangesOfNamesAndSixDigitNumbers) {
     const uint32_t number = addFormat("Ranges");
     user.window(kBrowse)
@@ -157,9 +158,8 @@ TEST_F(VendorListForm, RangesOfNamesAndSixDigitNumbers) {
         .window("Changing a Vendor Listing  (Ranges)")
         .choose("?APL:SelectedVendors", "Range")
         .type("?APL:VendorFrom", "1234567")
-        .answer(1, "A vendor number has at most six digits.")
         .inspect([](rt::Window& w) {
-            EXPECT_EQ(APL.VendorFrom, 0u);
+            EXPECT_EQ(APL.VendorFrom, 0u) << "seven digits do not fit the entry";
             EXPECT_EQ(w.focus(), w.control("?APL:VendorFrom").number());
         })
         .type("?APL:VendorFrom", "123456")
