@@ -3,6 +3,7 @@
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
+#include "vlmap/vendorlists/vendor_list_reports.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
@@ -14,6 +15,14 @@ constexpr suite::ExportedProcedure exported[] = {
      "Inserting a Vendor Listing  (New)"},
     {"PrintAPVendorServer", PrintAPVendorServer, 0,
      "print the vendor-list format in the APLIMITS buffer (its number in DECIMALVARIABLE) by its report format"},
+    {"PrintAPVName", PrintAPVName, 0,
+     "print the vendor numbers and names the vendor-list format DECIMALVARIABLE names selects, three across",
+     "Generating Report"},
+    {"PrintAPVPhone", PrintAPVPhone, 0,
+     "print the vendor numbers, names and telephones the vendor-list format DECIMALVARIABLE names selects",
+     "Generating Report"},
+    {"PrintAPVAddress", PrintAPVAddress, 0,
+     "print the vendor address blocks the vendor-list format DECIMALVARIABLE names selects", "Generating Report"},
 };
 }  // namespace
 
