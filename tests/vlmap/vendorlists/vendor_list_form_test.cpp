@@ -13,6 +13,7 @@
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
@@ -187,7 +188,7 @@ TEST_F(VendorListForm, RangesOfNamesAndSixDigitNumbers) {
 // Load Defaults keeps the number and the whole title and removes the
 // format's vendor list and conditions, not another format's.
 TEST_F(VendorListForm, LoadDefaultsRemovesTheFormatsLists) {
-    const std::string title(40, 'T');
+    const std::string title(40, 'A');  // listed before "Other"
     const uint32_t number = addFormat(title);
     const uint32_t other = addFormat("Other");
     {
@@ -241,9 +242,8 @@ TEST_F(VendorListForm, GenericModeHidesVendorTypeAndJob) {
     BrowseAPVendorListLimits();
 }
 
-// "Save and &Print" writes the format, hands its number and its job's
-// vendors to the report its format names, turns the previewer back on and
-// stays open.
+// "Save and &Print" writes the format and prints it: the phone listing of
+// the job's one vendor; the previewer is on again and the form stays open.
 TEST_F(VendorListForm, SaveAndPrintHandsTheFormatToTheDispatcher) {
     {
         vlmtest::OpenedFiles files{&JCH, &API};
@@ -258,7 +258,6 @@ TEST_F(VendorListForm, SaveAndPrintHandsTheFormatToTheDispatcher) {
     }
     const uint32_t number = addFormat("Job vendors");
     GLO.PRINTPREVIEW = 0;
-    suite::clearCallLog();
     user.window(kBrowse)
         .press("?Change:2")
         .window("Changing a Vendor Listing  (Job vendors)")
@@ -266,13 +265,15 @@ TEST_F(VendorListForm, SaveAndPrintHandsTheFormatToTheDispatcher) {
         .type("?APL:JobFrom", "1001")
         .choose("?APL:ReportFormat", "Phone Number")
         .press("?SaveAndPrint")
+        .window("Printing Report")
+        .window("Changing a Vendor Listing  (Job vendors)")
         .inspect([number](rt::Window&) {
             EXPECT_EQ(GLO.PRINTPREVIEW, 1);
             EXPECT_EQ(APL.LimitID, number);
             EXPECT_EQ(APL.ReportFormat.str(), "Ph");
-            const suite::Call& report = suite::lastCall("PrintAPVPhone");
-            EXPECT_EQ(report.input("DECIMALVARIABLE"), std::to_string(number));
-            EXPECT_EQ(report.input("JobVendorQueue"), "123456");
+            ASSERT_TRUE(RXQUEUE.get(5));
+            EXPECT_EQ(RXQUEUE.RXLINE.str(), "123456\tCarl's Concrete\t");
+            EXPECT_FALSE(RXQUEUE.get(6)) << "the job's one vendor";
         })
         .press("?Cancel")
         .window(kBrowse)

@@ -102,7 +102,7 @@ TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
         APL.ReportTitle = "Job 1001's vendors";
         VendorListFields::oneJobOnly() = 1;
         VendorListFields::job() = "1001";
-        VendorListFields::reportFormat() = "Na";
+        VendorListFields::reportFormat() = "De";
         ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
         number = APL.LimitID;
     }
@@ -117,7 +117,7 @@ TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
     const suite::Call* report = nullptr;
     for (const suite::Call& call : suite::callLog())
-        if (call.procedure == "PrintAPVName") report = &call;
+        if (call.procedure == "PrintAPVDetail") report = &call;
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->input("DECIMALVARIABLE"), std::to_string(number));
     EXPECT_EQ(report->input("JobVendorQueue"), "12 40 7");

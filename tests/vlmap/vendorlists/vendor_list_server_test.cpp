@@ -12,7 +12,10 @@
 #include "runtime/store/errors.h"
 #include "suite/data/call_log.h"
 #include "suite/data/report_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
 #include "vlmap/reports/reports_fixture.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
@@ -26,7 +29,7 @@ using ::testing::ElementsAreArray;
 
 class VendorListServer : public reportstest::ReportsTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({})); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&APV})); }
 
     // A format shaped by `shape` on a blank record, written; left in the buffer.
     static void addFormat(const std::function<void()>& shape) {
@@ -181,19 +184,36 @@ TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
     EXPECT_EQ(printed[11], rt::CLIP(all[11]));
 }
 
-// The report each format names; labels by their stock; a blank or unknown
-// stock or format prints nothing.
+// The report each format names, the listings known by their export's
+// headings; labels by their stock; a blank or unknown stock or format
+// prints nothing.
 TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
+    {
+        vlmtest::OpenedFiles files{&APV};
+        APV.CLEAR();
+        APV.VendorID = 1;
+        APV.VendorName = "Able Supply";
+        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    }
     struct Case {
         const char* format;
         const char* stock;
-        const char* report;  // none: nothing printed
+        const char* report;    // a report still to come; none: nothing printed, or a listing
+        const char* headings;  // a listing's export headings
     };
     const Case cases[] = {
-        {"Na", "", "PrintAPVName"},     {"Ph", "", "PrintAPVPhone"},    {"Ad", "", "PrintAPVAddress"},
-        {"De", "", "PrintAPVDetail"},   {"Ma", "5160", "Avery5160"},    {"Ma", "5161", "Avery5161"},
-        {"Ma", "5366", "Avery5366"},    {"Ma", "5385", "Avery5385"},    {"Ma", "", nullptr},
-        {"Ma", "5999", nullptr},        {"Ma", " 5160", nullptr},       {"Xx", "5160", nullptr},
+        {"Na", "", nullptr, "ID\tName"},
+        {"Ph", "", nullptr, "ID\tName\tNumber"},
+        {"Ad", "", nullptr, "Vendor Address & Phone\t#"},
+        {"De", "", "PrintAPVDetail", nullptr},
+        {"Ma", "5160", "Avery5160", nullptr},
+        {"Ma", "5161", "Avery5161", nullptr},
+        {"Ma", "5366", "Avery5366", nullptr},
+        {"Ma", "5385", "Avery5385", nullptr},
+        {"Ma", "", nullptr, nullptr},
+        {"Ma", "5999", nullptr, nullptr},
+        {"Ma", " 5160", nullptr, nullptr},
+        {"Xx", "5160", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + "/" + c.stock);
@@ -203,7 +223,11 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
         });
         DECIMALVARIABLE = rt::Decimal(static_cast<long long>(APL.LimitID));
         suite::clearCallLog();
+        RXQUEUE.free();
+        GLO.PRINTPREVIEW = 0;
+        if (c.headings) user.window("Printing Report");
         PrintAPVendorServer();
+        GLO.PRINTPREVIEW = 1;
         std::vector<std::string> called;
         for (const suite::Call& call : suite::callLog()) called.push_back(call.procedure);
         if (c.report) {
@@ -212,6 +236,7 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
         } else {
             EXPECT_TRUE(called.empty());
         }
+        EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
     }
 }
 
