@@ -93,8 +93,9 @@ std::vector<std::string> parameterLines() {
     for (const UserCondition& condition : conditions) {
         VendorUDLimitFlag = 1;
         const rt::Text<40>* fieldLabel = userDefinedLabel(condition.field);
-        lines.push_back(fieldLabel ? "Vendor User Defined: " + rt::CLIP(fieldLabel->str()) + " = " +
-                                         rt::LEFT(condition.value, 30)
+        std::string value = condition.value;  // all 30 characters of it
+        value.resize(30, ' ');
+        lines.push_back(fieldLabel ? "Vendor User Defined: " + rt::CLIP(fieldLabel->str()) + " = " + value
                                    : "Vendor User Defined:");
     }
     return lines;
