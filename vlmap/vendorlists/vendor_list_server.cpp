@@ -93,9 +93,7 @@ std::vector<std::string> parameterLines() {
     for (const UserCondition& condition : conditions) {
         VendorUDLimitFlag = 1;
         const rt::Text<40>* fieldLabel = userDefinedLabel(condition.field);
-        std::string value = condition.value;  // all 30 characters of it
-        value.resize(30, ' ');
-        lines.push_back(fieldLabel ? "Vendor User Defined: " + rt::CLIP(fieldLabel->str()) + " = " + value
+        lines.push_back(fieldLabel ? "Vendor User Defined: " + rt::CLIP(fieldLabel->str()) + " = " + condition.value
                                    : "Vendor User Defined:");
     }
     return lines;

@@ -149,9 +149,8 @@ TEST_F(VendorListServer, InsuranceLinesForEachShapeOfBoxesAndDays) {
     }
 }
 
-// User-defined conditions: the field's label and the 30-character value; a
-// field outside 1 to 15 gives the bare heading; only twelve lines reach the
-// footer.
+// User-defined conditions: the field's label and the value; a field outside
+// 1 to 15 gives the bare heading; only twelve lines reach the footer.
 TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
     {
         vlmtest::OpenedFiles files{&USD};
@@ -174,14 +173,14 @@ TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
     for (int i = 0; i < 4; ++i) addRow("APVendorUD", 11, "North" + std::to_string(i));
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 13u);
-    EXPECT_EQ(all[6], "Vendor User Defined: Union Local = abc" + std::string(27, ' '));
+    EXPECT_EQ(all[6], "Vendor User Defined: Union Local = abc");
     EXPECT_EQ(all[7], "Vendor User Defined:");
     EXPECT_EQ(all[8], "Vendor User Defined:");
-    EXPECT_EQ(all[12], "Vendor User Defined: Region = North3" + std::string(24, ' '));
+    EXPECT_EQ(all[12], "Vendor User Defined: Region = North3");
     EXPECT_EQ(VendorUDLimitFlag, 1);
     const std::vector<std::string> printed = footer();
     ASSERT_EQ(printed.size(), 12u);
-    EXPECT_EQ(printed[11], rt::CLIP(all[11]));
+    EXPECT_EQ(printed[11], all[11]);
 }
 
 // The report each format names, the listings known by their export's
