@@ -254,10 +254,9 @@ private:
             window.control("?LabelFormat").text = "Select Label Format (" + rt::CLIP(Fields::labelStock().str()) + ")";
     }
 
-    // The selector is handed "VL" and the whole ten-character stock; a blank
-    // answer keeps the stock.
+    // The selector is handed "VL" and the stock; a blank answer keeps the stock.
     void chooseLabelStock() {
-        FULLNAME = "VL" + rt::LEFT(Fields::labelStock().str(), 10);
+        FULLNAME = "VL" + Fields::labelStock().str();
         SELECTCHECKFORMAT();
         if (FULLNAME.empty()) return;
         Fields::labelStock() = rt::SUB(FULLNAME.str(), 1, 10);

@@ -112,7 +112,7 @@ constexpr ListReport kLabels[] = {
 void (*reportOfFormat())() {
     if (Fields::reportFormat() == "Ma") {
         for (const ListReport& stock : kLabels)
-            if (Fields::labelStock().str() == rt::LEFT(stock.code, 10)) return stock.print;
+            if (Fields::labelStock() == stock.code) return stock.print;
         return nullptr;
     }
     for (const ListReport& report : kReports)

@@ -130,7 +130,7 @@ TEST_F(VendorListForm, ANewFormatFollowsItsChoices) {
         .press("?LabelFormat")
         .answerPopup(1)
         .inspect([](rt::Window& w) {
-            EXPECT_EQ(suite::lastCall("SELECTCHECKFORMAT").input("FULLNAME"), "VL" + std::string(10, ' '));
+            EXPECT_EQ(suite::lastCall("SELECTCHECKFORMAT").input("FULLNAME"), "VL");
             EXPECT_EQ(w.control("?LabelFormat").text, "Select Label Format (5160)");
         })
         .press("?OK")
