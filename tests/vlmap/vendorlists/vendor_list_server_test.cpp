@@ -17,7 +17,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
-#include "vlmap/reports/reports_fixture.h"
+#include "vendor_lists_fixture.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 
@@ -27,31 +27,10 @@ using namespace vlmap::vendorlists;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-class VendorListServer : public reportstest::ReportsTest {
+class VendorListServer : public vendorliststest::VendorListsTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&APV})); }
 
-    // A format shaped by `shape` on a blank record, written; left in the buffer.
-    static void addFormat(const std::function<void()>& shape) {
-        vlmtest::OpenedFiles files{&APL};
-        APL.CLEAR();
-        APL.Report = kVendorListReport;
-        APL.ReportTitle = "Subs";
-        APL.InvoiceType = "B";
-        APL.PrintOrder = "I";
-        shape();
-        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
-    }
-    static void addRow(const char* list, uint32_t number, const std::string& text = {}) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = APL.LimitID;
-        LL.LimitType = list;
-        LL.NumericValue = number;
-        LL.StringValue = text;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-    }
     // The dispatcher's lines (all of them) after a run on the format in the buffer.
     static std::vector<std::string> lines() {
         PrintAPVendorServer();
@@ -67,7 +46,7 @@ protected:
 };
 
 TEST_F(VendorListServer, ARangeOfSubcontractorsOfOneJobDescribesItselfInOrder) {
-    addFormat([] {
+    addFormat("", [] {
         VendorListFields::vendorType() = "S";
         VendorListFields::vendorSelection() = 1;
         APL.VendorFrom = 100;
@@ -75,7 +54,7 @@ TEST_F(VendorListServer, ARangeOfSubcontractorsOfOneJobDescribesItselfInOrder) {
         VendorListFields::oneJobOnly() = 1;
         VendorListFields::job() = "1001";
     });
-    EXPECT_THAT(lines(), ElementsAre("Accounts Payable > Reports > Vendor Lists", "Report Title: Subs",
+    EXPECT_THAT(lines(), ElementsAre("Accounts Payable > Reports > Vendor Lists", "Report Title: Listing",
                                      "Subcontractors only", "Sort by Vendor Number", "Vendors: 100 TO 250",
                                      "Only vendors associated with Job 1001"));
     EXPECT_EQ(VendorUDLimitFlag, 0);
@@ -84,21 +63,21 @@ TEST_F(VendorListServer, ARangeOfSubcontractorsOfOneJobDescribesItselfInOrder) {
 }
 
 TEST_F(VendorListServer, ANameRangeByNameAndVendorsOnly) {
-    addFormat([] {
+    addFormat("", [] {
         VendorListFields::vendorType() = "V";
         VendorListFields::printOrder() = "N";
         VendorListFields::vendorSelection() = 1;
         VendorListFields::nameFrom() = "B";
         VendorListFields::nameTo() = "C";
     });
-    EXPECT_THAT(lines(), ElementsAre("Accounts Payable > Reports > Vendor Lists", "Report Title: Subs",
+    EXPECT_THAT(lines(), ElementsAre("Accounts Payable > Reports > Vendor Lists", "Report Title: Listing",
                                      "Vendors only", "Sort by Vendor Name", "Vendors: B TO C"));
 }
 
 // A list of 40 vendors: one line, each number seven wide, cut at a blank
 // between columns 90 and 100 and ended with "...".
 TEST_F(VendorListServer, AListOfFortyVendorsIsOneCutLine) {
-    addFormat([] { VendorListFields::vendorSelection() = 2; });
+    addFormat("", [] { VendorListFields::vendorSelection() = 2; });
     for (uint32_t v = 1; v <= 40; ++v) addRow("VendorID", 123400 + v);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 4u);
@@ -135,14 +114,14 @@ TEST_F(VendorListServer, InsuranceLinesForEachShapeOfBoxesAndDays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.empty() ? "no line" : c.line[0]);
-        addFormat([&c] {
+        addFormat("", [&c] {
             VendorListFields::hasExpired(c.kind) = c.expired;
             VendorListFields::expiresWithin(c.kind) = c.within;
             VendorListFields::setDays(c.kind, c.days);
             VendorListFields::skipInactive() = 1;
             VendorListFields::mailingListOnly() = 1;
         });
-        std::vector<std::string> expected{"Accounts Payable > Reports > Vendor Lists", "Report Title: Subs",
+        std::vector<std::string> expected{"Accounts Payable > Reports > Vendor Lists", "Report Title: Listing",
                                           "Sort by Vendor Number"};
         expected.insert(expected.end(), c.line.begin(), c.line.end());
         EXPECT_THAT(lines(), ElementsAreArray(expected));
@@ -161,7 +140,7 @@ TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
         labels.U11 = "Region";
         ASSERT_EQ(USD.ADD(), 0) << rt::ERROR();
     }
-    addFormat([] {
+    addFormat("", [] {
         VendorListFields::hasExpired(Insurance::WorkersComp) = 1;
         VendorListFields::hasExpired(Insurance::GeneralLiability) = 1;
         VendorListFields::oneJobOnly() = 1;
@@ -216,11 +195,9 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + "/" + c.stock);
-        addFormat([&c] {
-            VendorListFields::reportFormat() = c.format;
+        addFormat(c.format, [&c] {
             VendorListFields::labelStock() = c.stock;
         });
-        DECIMALVARIABLE = rt::Decimal(static_cast<long long>(APL.LimitID));
         suite::clearCallLog();
         RXQUEUE.free();
         GLO.PRINTPREVIEW = 0;

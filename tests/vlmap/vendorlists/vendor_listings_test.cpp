@@ -25,7 +25,7 @@
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
-#include "vlmap/reports/reports_fixture.h"
+#include "vendor_lists_fixture.h"
 #include "vlmap/vendorlists/newspaper_columns.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
@@ -98,7 +98,7 @@ struct Vendor {
     std::string address1{}, address2{}, city{}, state{}, zip{}, fax{};
 };
 
-class VendorListings : public reportstest::ReportsTest {
+class VendorListings : public vendorliststest::VendorListsTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&APV, &JCC, &API})); }
 
@@ -124,28 +124,6 @@ protected:
         APV.Zip = v.zip;
         APV.Fax = v.fax;
         ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-    }
-    // A format of `code` shaped by `shape`, written and left in the buffer
-    // with its number in DECIMALVARIABLE.
-    static void format(const char* code, const std::function<void()>& shape = [] {}) {
-        vlmtest::OpenedFiles files{&APL};
-        APL.CLEAR();
-        SetVendorListDefaults();
-        APL.ReportTitle = "Listing";
-        VendorListFields::reportFormat() = code;
-        shape();
-        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
-        DECIMALVARIABLE = rt::Decimal(static_cast<long long>(APL.LimitID));
-    }
-    static void addRow(const char* list, uint32_t number, const std::string& text = {}) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = APL.LimitID;
-        LL.LimitType = list;
-        LL.NumericValue = number;
-        LL.StringValue = text;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
     }
     // The format in the buffer printed straight to the printer through the
     // dispatcher; the export rows after the four heading rows.
@@ -238,7 +216,7 @@ TEST_F(VendorListings, TheFormatSelectsItsVendors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        format("Na", c.shape);
+        addFormat("Na", c.shape);
         if (VendorListFields::vendorSelection() == 2)
             for (uint32_t id : {7u, 2u}) addRow("VendorID", id);
         {
@@ -247,7 +225,7 @@ TEST_F(VendorListings, TheFormatSelectsItsVendors) {
         }
         EXPECT_EQ(numbers(), c.ids);
     }
-    format("Ph", [] { VendorListFields::printOrder() = "N"; });
+    addFormat("Ph", [] { VendorListFields::printOrder() = "N"; });
     EXPECT_THAT(printed(), ElementsAre("8\t\t", "1\tAble Supply\t", "2\tBaker Electric\t", "3\tbell plumbing\t",
                                        "4\tBz Rentals\t", "5\tC\t", "6\tCarl's Concrete\t", "7\tDole Drywall\t",
                                        "123456\tMega Mart\t"));
@@ -283,7 +261,7 @@ TEST_F(VendorListings, InsuranceBoxesSelectByExpiry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.expired) + std::to_string(c.within) + " " + std::to_string(c.days));
-        format("Na", [&c] {
+        addFormat("Na", [&c] {
             VendorListFields::hasExpired(Insurance::WorkersComp) = c.expired;
             VendorListFields::expiresWithin(Insurance::WorkersComp) = c.within;
             VendorListFields::setDays(Insurance::WorkersComp, c.days);
@@ -298,7 +276,7 @@ TEST_F(VendorListings, InsuranceBoxesSelectByExpiry) {
 TEST_F(VendorListings, UserDefinedConditionsIgnoreLetterCase) {
     add({.id = 20, .name = "Caps", .ud11 = "ABC"});
     add({.id = 21, .name = "Other", .ud11 = "abd"});
-    format("Na");
+    addFormat("Na");
     addRow("APVendorUD", 11, "abc");
     addRow("APVendorUD", 0, "zzz");
     addRow("APVendorUD", 16, "zzz");
@@ -311,7 +289,7 @@ TEST_F(VendorListings, UserDefinedConditionsIgnoreLetterCase) {
 // parameter lines.
 TEST_F(VendorListings, ThePdfAndTheExportReadBack) {
     for (uint32_t id = 1; id <= 7; ++id) add({.id = id, .name = "Vendor" + std::to_string(id)});
-    format("Na", [] { VendorListFields::vendorType() = "V"; });
+    addFormat("Na", [] { VendorListFields::vendorType() = "V"; });
     const std::string pdf = dir.file("names.pdf"), exported = dir.file("names.txt");
     previewed(pdf, exported);
     EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
@@ -369,7 +347,7 @@ TEST_F(VendorListings, FullPagesComeFirst) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        format(c.code, [&c] {
+        addFormat(c.code, [&c] {
             VendorListFields::vendorSelection() = 1;
             APL.VendorFrom = 1;
             APL.VendorTo = c.vendors;
@@ -389,7 +367,7 @@ TEST_F(VendorListings, FullPagesComeFirst) {
         EXPECT_EQ(names, c.secondPage);
     }
     // The address block of a vendor without address lines starts with its city line.
-    format("Ad", [] {
+    addFormat("Ad", [] {
         VendorListFields::vendorSelection() = 1;
         APL.VendorFrom = 22;
         APL.VendorTo = 22;
