@@ -13,8 +13,6 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPVendorListLimits", UpdateAPVendorListLimits, cl::InsertRecord,
      "add a vendor-list format, or change, delete or view the one in the APLIMITS buffer",
      "Inserting a Vendor Listing  (New)"},
-    {"PrintAPVendorServer", PrintAPVendorServer, 0,
-     "print the vendor-list format in the APLIMITS buffer (its number in DECIMALVARIABLE) by its report format"},
     {"PrintAPVName", PrintAPVName, 0,
      "print the vendor numbers and names the vendor-list format DECIMALVARIABLE names selects, three across",
      "Generating Report"},
