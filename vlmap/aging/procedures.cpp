@@ -16,6 +16,8 @@ constexpr suite::ExportedProcedure exported[] = {
     {"BrowseAPAgingLimits", BrowseAPAgingLimits, 0,
      "the posted invoice analysis formats: add, change, delete, copy, file under favourites, print",
      "Posted Invoice Analysis"},
+    {"PrintAPCoPay", PrintAPCoPay, 0,
+     "print the co-payee report of the posted invoice analysis format REPORTFILTER names", "Generating Report"},
     {"PrintCashReq", PrintCashReq, 0, "print the last cash projection for the format REPORTFILTER names",
      "Generating Report"},
     {"CreateCashReq", CreateCashReq, 0,

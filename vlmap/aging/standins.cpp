@@ -26,4 +26,3 @@ void agingReport(const char* name) {
 void PrintAPAgingDetail() { agingReport("PrintAPAgingDetail"); }
 void PrintAPAgingSummary() { agingReport("PrintAPAgingSummary"); }
 void PrintAPAged() { agingReport("PrintAPAged"); }
-void PrintAPCoPay() { agingReport("PrintAPCoPay"); }
