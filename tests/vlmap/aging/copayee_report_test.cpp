@@ -95,16 +95,6 @@ protected:
         APIP.JobID = job;
         ASSERT_EQ(APIP.PUT(), 0) << rt::ERROR();
     }
-    static void listRow(uint32_t format, const char* type, uint32_t number, const std::string& text = "") {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = type;
-        LL.NumericValue = number;
-        LL.StringValue = text;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-    }
     static uint32_t addCoPayee(std::function<void(APLIMITSRecord&)> shape = {}) {
         APLIMITSRecord f;
         if (shape) shape(f);
@@ -159,12 +149,12 @@ TEST_F(CoPayeeReport, EachLimitKeepsItsPayments) {
         {"co-payees 12 to 14", [](APLIMITSRecord& f) { f.SelectedVendors = 1, f.VendorFrom = 12, f.VendorTo = 14; }, {},
          ""},
         {"invoices' vendor 14", [](APLIMITSRecord& f) { f.SelectedVendors = 2; },
-         [](uint32_t id) { listRow(id, "VendorID", 14); }, "1003"},
+         [](uint32_t id) { listRow(id, "VendorID", "", 14); }, "1003"},
         {"job invoices", [](APLIMITSRecord& f) { f.JobNonJob = "J"; }, {}, "1001 1002"},
         {"non-job invoices", [](APLIMITSRecord& f) { f.JobNonJob = "N"; }, {}, "1003"},
         {"jobs J1 to J1: the non-job invoice passes",
          [](APLIMITSRecord& f) { f.SelectedJobs = 1, f.JobFrom = "J1", f.JobTo = "J1"; }, {}, "1003"},
-        {"jobs listed", [](APLIMITSRecord& f) { f.SelectedJobs = 2; }, [](uint32_t id) { listRow(id, "JobID", 0, "J2"); },
+        {"jobs listed", [](APLIMITSRecord& f) { f.SelectedJobs = 2; }, [](uint32_t id) { listRow(id, "JobID", "J2"); },
          "1001 1003 1002"},
         {"held only", [](APLIMITSRecord& f) { f.PayStatusUnposted = 1; }, {}, "1003"},
         {"trade", [](APLIMITSRecord& f) { f.InvoiceType = "T"; }, {}, "1001 1003 1002"},
@@ -185,13 +175,13 @@ TEST_F(CoPayeeReport, EachLimitKeepsItsPayments) {
         {"account 2100", [](APLIMITSRecord& f) { f.DuplicateNumber = 1, f.LienCPFilename = "2100", f.LienUPFilename = "2100"; },
          {}, ""},
         {"accounts listed", [](APLIMITSRecord& f) { f.DuplicateNumber = 2; },
-         [](uint32_t id) { listRow(id, "APAccounts", 0, "2000"); }, "1001 1003 1002"},
-        {"vendor field 3 is UNION", ud(1, 0), [](uint32_t id) { listRow(id, "APVendorUD", 3, "UNION"); }, "1001 1002"},
+         [](uint32_t id) { listRow(id, "APAccounts", "2000"); }, "1001 1003 1002"},
+        {"vendor field 3 is UNION", ud(1, 0), [](uint32_t id) { listRow(id, "APVendorUD", "UNION", 3); }, "1001 1002"},
         {"job field 1 is north: a non-job invoice's fields are blank", ud(0, 1),
-         [](uint32_t id) { listRow(id, "JCHeaderUD", 1, "north"); }, "1001 1002"},
-        {"a condition on field 16 is passed over", ud(1, 0), [](uint32_t id) { listRow(id, "APVendorUD", 16, "X"); },
+         [](uint32_t id) { listRow(id, "JCHeaderUD", "north", 1); }, "1001 1002"},
+        {"a condition on field 16 is passed over", ud(1, 0), [](uint32_t id) { listRow(id, "APVendorUD", "X", 16); },
          "1001 1003 1002"},
-        {"conditions not flagged are not read", ud(0, 0), [](uint32_t id) { listRow(id, "APVendorUD", 3, "X"); },
+        {"conditions not flagged are not read", ud(0, 0), [](uint32_t id) { listRow(id, "APVendorUD", "X", 3); },
          "1001 1003 1002"},
     };
     for (const Case& c : cases) {
@@ -274,7 +264,10 @@ TEST_F(CoPayeeReport, ParameterLines) {
         f.InvoiceType = "T", f.PrintOrder = "V", f.JobNonJob = "J";
         f.SelectedDates = 1, f.DateLimitType = "P", f.DateFrom = rt::DATE(6, 1, 2026), f.DateTo = T;
     });
-    for (uint32_t vendor = 12; vendor <= 60; ++vendor) ASSERT_NO_FATAL_FAILURE(listRow(format, "VendorID", vendor));
+    {
+        vlmtest::OpenedFiles files{&LL};
+        for (uint32_t vendor = 12; vendor <= 60; ++vendor) ASSERT_NO_FATAL_FAILURE(addListRow(format, "VendorID", "", vendor));
+    }
     vlmap::ManagerLimitEmployee = 7;
     {
         vlmtest::OpenedFiles files{&PRE};
