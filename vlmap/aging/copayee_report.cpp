@@ -84,7 +84,10 @@ std::string periodLabel(int period) {
     return GLF.GET(GLF.key("KEYFISCALPERIODDOWN")) == 0 ? rt::CLIP(GLF.Label.str()) : std::string();
 }
 
-std::string dateText(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1")); }
+std::string dateText(rt::Date date) {
+    const std::string text = rt::FORMAT(date, "@d1");
+    return rt::CLIP(rt::LEFT(text, text.size()));
+}
 
 class CoPayeeReport : private CoPayeeValues, public FormatReport {
 public:

@@ -57,7 +57,8 @@ TEST_F(AsOfLimits, TheBrowseShowsTheFamilyAndPrintsItsReport) {
     vlmtest::OpenedFiles files{&ML};
     ML.SET();
     ASSERT_EQ(ML.NEXT(), 0);
-    EXPECT_EQ(ML.ReportName.str(), "A/P Open As Of Invoice Analysis");
+    // The family's name is one character longer than the field.
+    EXPECT_EQ(ML.ReportName.str(), "A/P Open As Of Invoice Analysi");
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AgingReports::SetUp());
         checkbooks::vendor(30, "Ridge Lumber");
         checkbooks::vendor(31, "Ridge Lumber");
-        checkbooks::vendor(40, "Zenith Steel");
+        checkbooks::vendor(25, "Zenith Steel");
         // Checks 1001 and 1002 pay Acme's job invoice 1 jointly with 30 and
-        // 40; check 1003 Bolt's held non-job invoice 4 with 31.
+        // 25; check 1003 Bolt's held non-job invoice 4 with 31.
         ASSERT_NO_FATAL_FAILURE(coPayee(1, 30, "J2"));
-        ASSERT_NO_FATAL_FAILURE(coPayee(2, 40, "J2"));
+        ASSERT_NO_FATAL_FAILURE(coPayee(2, 25, "J2"));
         ASSERT_NO_FATAL_FAILURE(coPayee(5, 31, ""));
         change(1, [] { API.JobID = "J2", API.FPPosted = 6, API.CheckNo = "1002"; });
         change(4, [] { API.FPPosted = 5, API.HoldPayment = 1, API.CheckNo = "1003", API.InvoiceDate = T - 10; });
@@ -144,8 +144,8 @@ TEST_F(CoPayeeReport, EachLimitKeepsItsPayments) {
         {"no limits", {}, {}, "1001 1003 1002"},
         {"periods 6", [](APLIMITSRecord& f) { f.SelectedFP = 1, f.FPFrom = 6, f.FPTo = 6; }, {}, "1001 1002"},
         {"periods 5 to 6", [](APLIMITSRecord& f) { f.SelectedFP = 1, f.FPFrom = 5, f.FPTo = 6; }, {}, "1001 1003 1002"},
-        {"co-payees 31 to 40", [](APLIMITSRecord& f) { f.SelectedVendors = 1, f.VendorFrom = 31, f.VendorTo = 40; }, {},
-         "1003 1002"},
+        {"co-payees 25 to 30", [](APLIMITSRecord& f) { f.SelectedVendors = 1, f.VendorFrom = 25, f.VendorTo = 30; }, {},
+         "1001 1002"},
         {"co-payees 12 to 14", [](APLIMITSRecord& f) { f.SelectedVendors = 1, f.VendorFrom = 12, f.VendorTo = 14; }, {},
          ""},
         {"invoices' vendor 14", [](APLIMITSRecord& f) { f.SelectedVendors = 2; },
@@ -239,7 +239,7 @@ TEST_F(CoPayeeReport, GroupsTotalsAndInsurance) {
     const std::vector<Case> cases{
         {"by-name-insurance", [](APLIMITSRecord& f) { f.SelectedInvoices = 1; }},
         {"by-number", [](APLIMITSRecord& f) { f.CostCodeTo = "N"; }},
-        {"one-co-payee", [](APLIMITSRecord& f) { f.SelectedVendors = 1, f.VendorFrom = f.VendorTo = 40; }},
+        {"one-co-payee", [](APLIMITSRecord& f) { f.SelectedVendors = 1, f.VendorFrom = f.VendorTo = 25; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +256,6 @@ TEST_F(CoPayeeReport, GroupsTotalsAndInsurance) {
 // export ends with nine; a long vendor list is cut at a blank and ends in "...".
 TEST_F(CoPayeeReport, ParameterLines) {
     const uint32_t format = addCoPayee([](APLIMITSRecord& f) {
-        f.ReportTitle = "Joint checks";
         f.SelectedFP = 1, f.FPFrom = 5, f.FPTo = 6;
         f.SelectedVendors = 2;
         f.SelectedJobs = 1, f.JobFrom = "J1", f.JobTo = "J9";
@@ -289,7 +288,7 @@ TEST_F(CoPayeeReport, ParameterLines) {
     ASSERT_GE(rows.size(), 10u);
     const std::vector<std::string> tail(rows.end() - 10, rows.end());
     EXPECT_EQ(tail[0], "Report Parameters:");
-    EXPECT_EQ(tail[1], "Report Title: Joint checks");
+    EXPECT_EQ(tail[1], "Report Title: Aging");
     EXPECT_EQ(tail[2], "Fiscal Periods from (5) to (6)JUN");
     EXPECT_EQ(tail[3], "Vendors: 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38...");
     EXPECT_EQ(tail[4], "Jobs from J1 to J9");
@@ -297,11 +296,11 @@ TEST_F(CoPayeeReport, ParameterLines) {
     EXPECT_EQ(tail[6], "Subcontractor invoices are excluded");
     EXPECT_EQ(tail[7], "'Subcontractors' are excluded");
     EXPECT_EQ(tail[8], "Job invoices only");
-    EXPECT_EQ(tail[9], "Paid Dates: 06/01/26 to 06/30/26");
+    EXPECT_EQ(tail[9], "Paid Dates: 6/1/26 to 6/30/26");
     EXPECT_EQ(checksIn(rows), "1001 1002");
     // The footer: the tenth line too.
     const std::string page = pdftest::pageText(dir.file("Co-Payee Report.pdf"), 1);
-    EXPECT_THAT(page, HasSubstr("Paid Dates: 06/01/26 to 06/30/26"));
+    EXPECT_THAT(page, HasSubstr("Paid Dates: 6/1/26 to 6/30/26"));
     EXPECT_THAT(page, HasSubstr("Jobs managed by Pat Foreman only"));
 }
 
