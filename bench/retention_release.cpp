@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "runtime/files.h"
+#include "runtime/store/read_group.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -73,6 +74,7 @@ void AcceptCostCode_Vlmap(benchmark::State& state) {
         vlmap::CalcRetainedToDate(figures);
         vlmap::RebuildReleaseLines(figures);
         int rows = 0;
+        rt::ReadGroup fill;  // the list's browse reads its rows and their invoices in one read
         vlmap::ReadInvoiceRows(APDB, kInvoice, [&] {
             shown += vlmap::ReadReleasedInvoice(APDB.RecInvID).remaining;
             ++rows;

@@ -1,7 +1,8 @@
 // The record store beside plain SQLite doing the same work, in one run:
 //   - a scan of 1,000,000 records in the order of a two-component key with
 //     duplicates (SET + NEXT against one SELECT … ORDER BY stepped through);
-//   - a loop of keyed GETs against a prepared SELECT … WHERE;
+//   - a loop of keyed GETs against a prepared SELECT … WHERE, each in a read
+//     of its own, and all in one (a read group against BEGIN … COMMIT);
 //   - a write inside one of our transactions (before-image kept, committed at
 //     once), and one outside any, against a plain INSERT committed on its own.
 // Both sides read into the same record struct. The ratio of each pair is the
@@ -9,6 +10,7 @@
 // folder, by one bulk insert.
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "runtime/store/declaration.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
+#include "runtime/store/read_group.h"
 #include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "support/size.h"
@@ -192,6 +195,8 @@ void GetByKey_Store(benchmark::State& state) {
     rt::KeyRef key = inv.key("KEYINVOICEID");
     std::mt19937 random(2);
     for (auto _ : state) {
+        std::optional<rt::ReadGroup> oneRead;
+        if (state.range(0)) oneRead.emplace();
         for (int i = 0; i < kGets; ++i) {
             inv.InvoiceID = 1 + random() % kRecords;
             if (inv.GET(key) != 0) state.SkipWithError("GET failed");
@@ -208,12 +213,14 @@ void GetByKey_Sqlite(benchmark::State& state) {
     InvoiceRecord r;
     std::mt19937 random(2);
     for (auto _ : state) {
+        if (state.range(0)) check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
         for (int i = 0; i < kGets; ++i) {
             sqlite3_bind_int64(get, 1, 1 + random() % kRecords);
             if (sqlite3_step(get) != SQLITE_ROW) state.SkipWithError("no row");
             readRow(get, r);
             sqlite3_reset(get);
         }
+        if (state.range(0)) check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
     benchmark::DoNotOptimize(r.InvoiceID);
     state.SetItemsProcessed(int64_t(state.iterations()) * kGets);
@@ -308,8 +315,8 @@ void Write_Sqlite(benchmark::State& state) {
 
 BENCHMARK(ScanByKey_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScanByKey_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GetByKey_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GetByKey_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GetByKey_Store)->ArgName("oneRead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GetByKey_Sqlite)->ArgName("oneRead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(WriteInTransaction_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Write_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Write_Sqlite)->Unit(benchmark::kMicrosecond);

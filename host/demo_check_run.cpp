@@ -120,13 +120,16 @@ void addRunVendor(const DemoRunVendor& v) {
 
 // The run's company: the checking account as the default, the current
 // period, one copy of each check.
-void prepareCompany() {
+bool prepareCompany() {
+    if (!openAll({&SYS})) return false;
     if (vlmap::ReadCompanyRecord()) {
         SYS.CheckingAccount = kChecking;
         SYS.CurrentFiscalPeriod = rt::Decimal(demoPeriod(rt::TODAY()));
         SYS.CheckCopies = 1;
         SYS.PUT();
     }
+    SYS.CLOSE();
+    return true;
 }
 
 // The checking account's balance to draw on, in the last fiscal period
@@ -172,10 +175,7 @@ bool seedCheckRun() {
     for (const books::Invoice& invoice : invoices)
         paid = payInFull(invoice.id, eftVendor(invoice.vendor) ? vlmap::PayByEft : vlmap::PayByCheck) && paid;
     closeAll({&APDP, &APIP, &APD, &API});
-    if (!paid || !openAll({&SYS})) return false;
-    prepareCompany();
-    SYS.CLOSE();
-    return true;
+    return paid && prepareCompany();
 }
 
 // The pages of the file filed in the IMAGES row in the buffer; 0 when it
@@ -243,6 +243,8 @@ answer 2 "Print Lien Waivers"
 )";
 
 }  // namespace
+
+bool prepareDemoCheckRun() { return openChecking() && prepareCompany(); }
 
 int runCheckRunDemo(const std::vector<std::string>& commandLine) {
     if (!seedCheckRun()) return 1;

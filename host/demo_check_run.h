@@ -9,6 +9,11 @@
 
 namespace host {
 
+// The company made ready for a check run of its own: the checking account
+// the default, with a balance to draw on; the current period this month's;
+// one copy of each check. Answers false (the reason printed) when it cannot be.
+bool prepareDemoCheckRun();
+
 // Answers 0 when the run ran to its script's end and posted its checks.
 int runCheckRunDemo(const std::vector<std::string>& commandLine);
 

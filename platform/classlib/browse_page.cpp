@@ -14,6 +14,7 @@
 #include "classlib/relation_manager.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/field_names.h"
+#include "runtime/store/read_group.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
 
@@ -146,8 +147,10 @@ void BrowseClass::ResetFromFile() { readAgain(inBuffer(1)); }
 
 void BrowseClass::ResetQueue() { readAgain(highlighted()); }
 
-// Reads the list afresh, on `target`.
+// Reads the list afresh, on `target`: the page's rows and what they look up
+// in one read of the database.
 void BrowseClass::read(const Target& target) {
+    rt::ReadGroup reads;
     clearList();
     read_ = true;
     readTerms_ = order().terms(Primary().Manager().File());
@@ -325,6 +328,7 @@ void BrowseClass::filled() {
 int BrowseClass::scroll(int rows) {
     if (rows_.empty()) return 0;
     if (cursor_) cursor_->Flush();
+    rt::ReadGroup reads;
     int moved = 0;
     if (rows > 0) {
         while (moved < rows && readAfter()) ++moved;

@@ -230,6 +230,9 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
     if (QColor fg = qtColour(control.selectedFg); fg.isValid()) colours.setColor(QPalette::HighlightedText, fg);
     if (QColor bg = qtColour(control.selectedBg); bg.isValid()) colours.setColor(QPalette::Highlight, bg);
     if (colours != palette()) setPalette(colours);
+    // Nor for a part of the row before: it shows its selected row alone.
+    if (header_->isHidden())
+        for (int row = 0; row < rows_->rowCount({}); ++row) setRowHidden(row, row != list.selected - 1);
     if (list.selected > 0) {
         if (currentIndex().row() != list.selected - 1 || !selectionModel()->hasSelection()) {
             selectRow(list.selected - 1);

@@ -143,7 +143,7 @@ TEST_F(DesktopList, AToolbarsButtonsAreFlatAndShowTheirIconElseTheirText) {
 }
 
 // A list one row high keeps its row in view: its header is not drawn over
-// it, and the selected row is the one shown.
+// it, and the selected row is the one shown, alone.
 TEST(DesktopListHeader, AListOneRowHighShowsItsSelectedRowInPlaceOfItsHeader) {
     vlmdesk::offscreenApplication();
     for (int height : {12, 40}) {
@@ -162,6 +162,8 @@ TEST(DesktopListHeader, AListOneRowHighShowsItsSelectedRowInPlaceOfItsHeader) {
         EXPECT_EQ(pick.header()->isHidden(), height == 12) << height;
         EXPECT_TRUE(pick.viewport()->rect().contains(pick.visualRect(pick.model()->index(3, 0))))
             << "the selected row is in view (" << height << ")";
+        // One row high, no part of the row before it shows.
+        EXPECT_EQ(pick.viewport()->rect().intersects(pick.visualRect(pick.model()->index(2, 0))), height == 40) << height;
     }
 }
 

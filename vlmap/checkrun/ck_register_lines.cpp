@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "runtime/store/read_group.h"
 #include "runtime/text.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
@@ -177,6 +178,7 @@ bool paymentLine(const RegisterCheck& check, VendorNames& names, Totals& totals,
 }  // namespace
 
 std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
+    rt::ReadGroup reads;  // the ledger and each entry's vendor in one read
     std::vector<RegisterCheck> checks;
     std::set<std::pair<std::string, uint32_t>> listed;
     UserConditions conditions(f.LimitID);
@@ -227,6 +229,7 @@ void OrderRegisterChecks(std::vector<RegisterCheck>& checks) {
 }
 
 void ReadRegisterLines(const std::vector<RegisterCheck>& checks, const std::function<void(const RegisterLine&)>& take) {
+    rt::ReadGroup reads;  // each check's payments, invoices and vendor in one read
     Totals totals;
     VendorNames names;
     RegisterLine line;

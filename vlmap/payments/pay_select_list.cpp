@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/picture.h"
+#include "runtime/store/read_group.h"
 #include "runtime/store/transaction.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
@@ -174,6 +175,7 @@ void FillPaySelectRow(PaySelectRow& row, const APINVRecord& i) {
 
 void BuildPaySelectList(PaySelectList& list) {
     rt::SETCURSOR("wait");
+    rt::ReadGroup reads;  // each invoice's payment rows and vendor, looked up in one read
     list.allRecordsPrompt = list.recordsLimitedPrompt = false;
     std::map<uint32_t, rt::Decimal> before;
     const bool logging = GLO.LOGUSERACTIVITY == 2;

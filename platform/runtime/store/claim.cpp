@@ -71,6 +71,7 @@ namespace {
 
 // The program that claims the record last read by `s`, when one does.
 std::optional<ProcessIdentity> claimantOf(FileState& s, Connection& c) {
+    c.endRead();  // the claim as it stands now, not as a read group began
     if (!claimTableExists(c)) return std::nullopt;
     StatementUse row(c.prepare("SELECT host, boot, pid, start FROM vlm_claim WHERE tbl=? AND rid=?"));
     row.bind(1, SqlValue::text(s.tableKey));

@@ -94,6 +94,11 @@ void setBusyTimeout(int milliseconds) {
 
 std::string tableKey(const std::string& table) { return upperAscii(table); }
 
+void endSharedReads() noexcept {
+    for (auto& [path, weak] : connections)
+        if (auto c = weak.lock()) c->endRead();
+}
+
 std::shared_ptr<Connection> Connection::of(const std::string& folder) {
     std::string path = (std::filesystem::absolute(folder) / kCompanyDatabaseName).lexically_normal().string();
     std::shared_ptr<Connection> c = connections[path].lock();
@@ -156,6 +161,7 @@ void Connection::bootstrap() {
 Connection::~Connection() {
     if (!db_) return;
     if (pid_ != long(::getpid())) return;  // a forked child's copy belongs to the parent
+    endRead();
     abandonTransaction(*this);
     if (owner_) {
         try {
@@ -216,7 +222,21 @@ void Connection::exec(const std::string& sql) {
 
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
+void Connection::shareRead() {
+    if (reading_ || !readGroupOpen() || !sqlite3_get_autocommit(db_)) return;
+    int rc = runCached("BEGIN");
+    if (rc != SQLITE_OK) throwSqlite(db_, rc);
+    reading_ = true;
+}
+
+void Connection::endRead() noexcept {
+    if (!reading_) return;
+    reading_ = false;
+    if (!sqlite3_get_autocommit(db_)) runCached("COMMIT");
+}
+
 void Connection::begin(bool durable, bool savepoint) {
+    endRead();  // a write begins a write transaction of its own; the reads after it see it
     if (grouped_) {  // synced with the end of the transaction
         if (savepoint) {
             int rc = runCached("SAVEPOINT vlm_write");
@@ -267,6 +287,7 @@ void Connection::rollback() noexcept {
 }
 
 void Connection::beginGroup() {
+    endRead();
     // A group's commit is synced fully: the transaction's end may be part of
     // it (COMMIT with the group open), and the safety level cannot change
     // once the group's write has begun.

@@ -84,6 +84,13 @@ public:
     void beginGroup();
     void endGroup(bool keep);
     bool grouped() const { return grouped_; }
+    // Called before a read: while this thread has a read group open
+    // (read_group.h), the first read begins one SQLite read transaction that
+    // the reads after it share, up to this connection's next write or the
+    // group's end.
+    void shareRead();
+    // Ends the shared read, when one is under way.
+    void endRead() noexcept;
     // Runs `body` inside one SQLite write transaction, synced fully when
     // `durable`; rolls it back and rethrows when the body throws.
     template <class Body>
@@ -148,6 +155,7 @@ private:
     bool durable_ = false;
     bool grouped_ = false;
     bool savepoint_ = false;     // the grouped write under way has a savepoint
+    bool reading_ = false;       // a read transaction of the thread's read group is under way
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::unordered_map<std::string, uint64_t> generations_;
 };
@@ -156,5 +164,9 @@ private:
 std::string tableKey(const std::string& table);
 // The wait for SQLite's own lock, for this thread's connections now and later.
 void setBusyTimeout(int milliseconds);
+// Ends the shared reads of this thread's connections (its read group ended).
+void endSharedReads() noexcept;
+// Whether this thread has a read group open.
+bool readGroupOpen();
 
 }  // namespace rt::store_detail

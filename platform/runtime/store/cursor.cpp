@@ -70,6 +70,7 @@ std::string scanSql(const FileState& s, int key, int level, bool forward) {
 // Reads up to `limit` rows of one level into the chunk; answers how many.
 int readLevel(FileState& s, int key, int level, bool forward, const std::vector<SqlValue>& values, int64_t id,
               int limit) {
+    s.conn->shareRead();
     StatementUse use(s.statement(scanQuery(key, level, forward), [&] { return scanSql(s, key, level, forward); }));
     int p = 1;
     if (level > 0) {
@@ -314,6 +315,7 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
             if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
         std::vector<int> shape{kProjectedGet, k};
         shape.insert(shape.end(), read.begin(), read.end());
+        s.conn->shareRead();
         StatementUse use(s.statement(shape, [&] {
             std::string sql = "SELECT " + kId + ",\"vlm$ver\"";
             for (int f : read) sql += "," + s.columnNames[std::size_t(f)];

@@ -71,20 +71,6 @@ void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fi
     });
 }
 
-bool loadById(FileState& s, int64_t id) {
-    StatementUse use(s.statement(5, [&] {
-        return "SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=?";
-    }));
-    use.bind(1, id);
-    if (!use.step()) return false;
-    loadRecord(s, use.get(), s.record);
-    s.hasCurrent = true;
-    s.partial = false;
-    s.currentId = id;
-    s.currentVersion = sqlite3_column_int64(use.get(), 1);
-    return true;
-}
-
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first) {
     const std::vector<FieldDecl>& fields = s.decl->fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -270,6 +256,7 @@ int64_t FileBase::RECORDS() {
     int64_t count = 0;
     guarded(s, [&] {
         requireRead(s);
+        s.conn->shareRead();
         StatementUse use(s.statement(1, [&] { return "SELECT count(*) FROM " + quoted(s.table); }));
         use.step();
         count = sqlite3_column_int64(use.get(), 0);

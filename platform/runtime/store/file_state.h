@@ -93,8 +93,6 @@ struct FileState {
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
 // Reads the row's columns from 2 on into `fields` of the buffer, in turn.
 void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields);
-// Reads record `id` into the buffer as its current record; false when it is gone.
-bool loadById(FileState& s, int64_t id);
 // Binds every field of `record` from parameter `first` on; its texts in
 // place, so the record must stay as it is until the statement is reset.
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);

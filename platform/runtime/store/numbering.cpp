@@ -181,6 +181,7 @@ void giveBackAll(Connection& c, int64_t owner) {
 }
 
 bool reservedByLiveOwner(const FileState& s, Connection& c, int key, int64_t number) {
+    c.endRead();  // other users' numbers as they stand now, not as a read group began
     int64_t owner = 0;
     {
         StatementUse drawn(c.prepare("SELECT owner FROM vlm_drawn WHERE seq=? AND value=?"));

@@ -75,11 +75,13 @@ private:
 };
 
 // One read of the database over the level queries of a chunk, so that they
-// see it as one query would; inside a write of this connection they share
-// its transaction already.
+// see it as one query would; inside a write of this connection or a read
+// group of its thread they share that transaction.
 class OneSnapshot {
 public:
-    explicit OneSnapshot(Connection& c) : c_(c), own_(sqlite3_get_autocommit(c.db()) != 0) {
+    explicit OneSnapshot(Connection& c) : c_(c) {
+        c_.shareRead();
+        own_ = sqlite3_get_autocommit(c_.db()) != 0;
         if (own_) c_.exec("BEGIN");
     }
     ~OneSnapshot() {
@@ -90,7 +92,7 @@ public:
 
 private:
     Connection& c_;
-    bool own_;
+    bool own_ = false;
 };
 
 // Changes when another connection commits a write to the database.
@@ -322,6 +324,7 @@ void View::State::load(const Reading& r) {
 // clause (too long or too deep for it), and the evaluator checks each row.
 sqlite3_stmt* View::State::prepareFiltered(Connection& c, const std::string& head, const std::string& where,
                                            std::optional<SqlWhere>& filter, const std::string& tail) const {
+    c.shareRead();  // every read of a view's rows starts here
     if (filter) {
         try {
             return c.prepare(head + where + (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")" + tail);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "runtime/files.h"
+#include "runtime/store/read_group.h"
 #include "suite/data/access.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
@@ -358,6 +359,7 @@ private:
 }  // namespace
 
 ImportPreview previewImport(const ImportSource& source, const std::string& companyName) {
+    rt::ReadGroup reads;  // each line's vendor, job, account and invoice checks in one read
     return Reader(source, companyName).run();
 }
 

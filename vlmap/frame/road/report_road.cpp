@@ -13,6 +13,7 @@
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/read_group.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
@@ -191,7 +192,10 @@ void ReportRoad::startOutput() {
     RXQUEUE.free();
 }
 
+// The records of one tick, with what their bands look up, in one read of the
+// database.
 void ReportRoad::takeTimer() {
+    rt::ReadGroup reads;
     for (int i = 0; i < recordsPerCycle_; ++i) {
         if (!namerInstalled_ && PDFME == 1) {
             report_->setPageFileNamer(MakeTempMetafileName);

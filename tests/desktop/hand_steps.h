@@ -1,0 +1,79 @@
+#pragma once
+// A clerk's steps written once and played two ways: by the scripted user,
+// and by a person's hand on the desktop port (Qt's own clicks, typing and
+// keys on the widgets drawn, and the message boxes' buttons clicked).
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+#include "host/screens.h"
+
+namespace desktop {
+class DesktopPort;
+}
+namespace rt {
+class ScriptedUser;
+class Window;
+}  // namespace rt
+
+namespace vlmdesk {
+
+struct HandStep {
+    enum class Do { Window, Type, Press, Click, Choose, Key, Answer };
+    Do what;
+    std::string control;  // a window's title (part of it), or a control's use
+    std::string text;     // typed, an item chosen by its text, or a message's text (part of it)
+    int number = 0;       // a row or item, a key code, an answer's button
+    int column = 0;       // a list's column clicked
+    int modifiers = 0;    // keys held with a click
+};
+
+namespace hand {
+HandStep window(std::string title);
+HandStep type(std::string control, std::string text);
+HandStep press(std::string control);
+HandStep click(std::string list, int row, int column, int modifiers = 0);
+HandStep choose(std::string control, int item);
+HandStep choose(std::string control, std::string item);
+HandStep key(int code);
+HandStep answer(int button, std::string match);
+}  // namespace hand
+
+// The steps as the scripted user's.
+void addSteps(rt::ScriptedUser& user, const std::vector<HandStep>& steps);
+
+// The steps made by hand on the port's windows, each when its window waits,
+// for as long as the object lives; it stands in front of the port for the
+// runs (a window step is taken as its window opens or waits). A window waiting with a timer (a progress
+// window) runs on while the next step is for another window. Typing is a
+// click on the entry, then its text typed over what it shows; the next click
+// or key completes it. A drop-list item is chosen in the list dropped down.
+// A window or message nobody foresaw fails the test and is closed with Esc;
+// so is a window that does not wait again within twenty seconds of a step.
+class HandPlayer final : public host::InFrontOf {
+public:
+    HandPlayer(desktop::DesktopPort& port, const std::vector<HandStep>& steps);
+    ~HandPlayer();
+    HandPlayer(const HandPlayer&) = delete;
+    HandPlayer& operator=(const HandPlayer&) = delete;
+
+    void windowOpened(rt::Window& window) override;
+
+    // The steps not taken, one a line: "" when every step was taken.
+    std::string left() const;
+
+private:
+    void waiting(const rt::Window& window);
+    void answerMessage();
+
+    desktop::DesktopPort& port_;
+    std::deque<HandStep> steps_;
+    bool clicked_ = false;  // the next step's entry has been clicked
+    QTimer messages_;
+    QTimer watchdog_;
+};
+
+}  // namespace vlmdesk

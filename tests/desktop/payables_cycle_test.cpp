@@ -1,0 +1,151 @@
+// The payables cycle done by hand on the desktop port, on a small company: a
+// clerk adds a vendor, adds a batch and enters a trade invoice in it, posts
+// the batch, selects the invoice for payment, prints its check to PDF and
+// posts the run, then voids the check. The same steps played by the scripted
+// user leave the same books, and both pass the books audit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classlib/requests.h"
+#include "desktop/desktop.h"
+#include "hand_steps.h"
+#include "host/company.h"
+#include "host/demo_batch_posting.h"
+#include "host/demo_check_forms.h"
+#include "host/demo_check_run.h"
+#include "host/demo_invoices.h"
+#include "host/run.h"
+#include "offscreen.h"
+#include "runtime/window/keys.h"
+#include "support/books_audit.h"
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
+
+namespace {
+
+using namespace vlmdesk::hand;
+
+struct Walk {
+    const char* procedure;
+    int request;  // 0: none
+    std::vector<vlmdesk::HandStep> steps;
+};
+
+const std::vector<Walk>& cycle() {
+    static const std::vector<Walk> walks{
+        {"UpdateAPVendor",
+         cl::InsertRecord,
+         {window("Adding a Vendor"), type("?APV:VendorName", "Harbor Glass Supply"),
+          type("?APV:Address", "12 Pier Road"), type("?APV:City", "Springfield"), press("?OK"),
+          answer(2, "Missing Federal ID"), press("?Cancel")}},
+        {"BrowseAPBatch",
+         0,
+         {window("Accounts Payable Invoices"), press("?Insert:3"),
+          window("UpdateAPBatch"), type("?APB:Description", "Harbor Glass"), press("?OK"),
+          window("Accounts Payable Invoices"), choose("?BatchList", 1), press("?Insert"),
+          window("Invoice Type"), press("?Trade"),
+          window("Adding a Trade Invoice"), type("?EnteredVendor", "harbor"), type("?APIB:InvoiceNo", "HG-501"),
+          type("?APIB:Description", "Storefront glazing"), press("?Insert:3"),
+          window("Adding Invoice Detail"), choose("?APDB:DetailType", "Job"), type("?APDB:JobID", "1004"),
+          type("?APDB:CostCode", "0400"), type("?APDB:Quantity", "4"), type("?APDB:UnitCost", "136.50"), press("?OK"),
+          window("Adding Invoice Detail"), press("?Cancel"),  // the next line: none
+          window("Adding a Trade Invoice"), press("?OK"),
+          window("Adding a Trade Invoice"), press("?Cancel"),  // the next invoice: none
+          window("Accounts Payable Invoices"), press("?DASTAG"), press("?POST"), press("?Close")}},
+        {"APPaySelect",
+         0,
+         {window("Invoice Payment Selection"), click("?BROWSE:1", 1, 3), press("?PAYINFULLBUTTON"), press("?CLOSE")}},
+        {"CheckOptions",
+         0,
+         {window("Check Printing"), press("?OKBUTTON"), window("SwapPaperWindow"), press("?CONTINUE"),
+          window("Printing Report"), window("Generating PDF"), answer(1, "Check Printing"),
+          window("SwapPaperWindow"), press("?CONTINUE"), window("Storing Check Images")}},
+        {"BrowseAPVoid",
+         0,
+         {window("Automatic Check Voiding"), press("?Insert"),
+          window("Adding a Voided Check"), type("?APVD:VendorID", "1"), choose("?AVQCHECKNO", "1001"),
+          press("?APVD:VoidMethod:Radio2"), type("?APVD:VoidReason", "Lost in the mail"), press("?OK"),
+          window("Automatic Check Voiding"), press("?POST"), press("?Close")}},
+    };
+    return walks;
+}
+
+// The books as an outside reader sees them (amounts in cents).
+std::string books(const std::string& database) {
+    std::string read;
+    for (const char* query :
+         {"SELECT Account, Balance FROM GLBAL ORDER BY Account, FiscalPeriod",
+          "SELECT JournalNo, Account, DebitCredit, Amount, CheckNo, Source FROM GLTRANS ORDER BY RecordID",
+          "SELECT InvoiceNo, VendorID, ApprovedAmount, Payments, PendingPayments, PayStatusFlag, Posted FROM APINV",
+          "SELECT InvoiceID, CheckNumber, AmountPaid, Posted FROM APINVPMT ORDER BY RecordID"}) {
+        const vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database, query});
+        EXPECT_EQ(run.status, 0) << run.output;
+        read += run.output + "--\n";
+    }
+    return read;
+}
+
+// What the cycle leaves, in cents: the invoice posted (journal 1), paid by
+// check 1001 (journal 2) and open again once the check is voided (journal 3);
+// the checking account's balance brought in is untouched.
+const char* const kCycleBooks =
+    "1000|0\n1000|25000000\n2000|-54600\n5000|54600\n--\n"
+    "1|5000|D|54600||A/P\n1|2000|C|54600||A/P\n"
+    "2|1000|C|54600|1001|A/P\n2|2000|D|54600|1001|A/P\n"
+    "3|1000|D|54600|1001|A/P\n3|2000|C|54600|1001|A/P\n--\n"
+    "HG-501|1|54600|0|0|O|1\n--\n"
+    "1|1001|54600|1\n1|1001|-54600|1\n--\n";
+
+class PayablesCycleByHand : public ::testing::Test {
+protected:
+    // A small company: the ledger and its periods, the checking account on
+    // its check stock with a balance to draw on, a job with a cost code.
+    void SetUp() override {
+        vlmdesk::offscreenApplication();
+        ASSERT_TRUE(host::signOn({dir_.path().string(), "DEMO", "DMO", true}));
+        host::seedDemoLedger();
+        host::seedDemoCheckForms();
+        host::seedDemoInvoices();
+        ASSERT_TRUE(host::prepareDemoCheckRun());
+    }
+    void TearDown() override { host::signOff(); }
+
+    static host::Procedure procedure(const Walk& walk) {
+        host::Procedure p = *host::findProcedure(walk.procedure);
+        p.request = walk.request;
+        return p;
+    }
+
+    std::string database() const { return dir_.file("company.db"); }
+
+    vlmtest::TempDir dir_;
+};
+
+TEST_F(PayablesCycleByHand, TheScriptedUserWalksTheCycle) {
+    for (const Walk& walk : cycle()) {
+        SCOPED_TRACE(walk.procedure);
+        host::Script script;
+        vlmdesk::addSteps(script.user, walk.steps);
+        ASSERT_EQ(host::runUnder(procedure(walk), script, {"vlmhost"}), 0);
+    }
+    EXPECT_EQ(books(database()), kCycleBooks);
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
+TEST_F(PayablesCycleByHand, AClerksHandOnTheDesktopLeavesTheSameBooks) {
+    desktop::DesktopPort port;
+    for (const Walk& walk : cycle()) {
+        SCOPED_TRACE(walk.procedure);
+        vlmdesk::HandPlayer hand(port, walk.steps);
+        host::Script none;
+        ASSERT_EQ(host::runUnder(procedure(walk), none, {"vlmhost"}, &hand), 0);
+        ASSERT_EQ(hand.left(), "");
+    }
+    EXPECT_EQ(books(database()), kCycleBooks);
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
+}  // namespace
