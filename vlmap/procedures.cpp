@@ -9,6 +9,7 @@ const std::vector<ProcedureGroup>& procedureGroups() {
         {"Payments and voids", {paymentProcedures, voidProcedures}},
         {"Check run and register", {checkRunProcedures, checkFormProcedures, formMakerProcedures}},
         {"Aging and cash requirements", {agingProcedures}},
+        {"Subcontract review", {subcontractProcedures}},
         {"Proof and tax reports", {reportProcedures}},
         {"Vendor lists and labels", {vendorListProcedures}},
         {"Settings", {frameProcedures}},

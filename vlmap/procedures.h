@@ -22,6 +22,7 @@ extern const suite::ProcedureTable checkRunProcedures;
 extern const suite::ProcedureTable formMakerProcedures;
 extern const suite::ProcedureTable voidProcedures;
 extern const suite::ProcedureTable agingProcedures;
+extern const suite::ProcedureTable subcontractProcedures;
 extern const suite::ProcedureTable reportProcedures;
 extern const suite::ProcedureTable vendorListProcedures;
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -28,9 +29,12 @@ void playSteps(desktop::DesktopPort& port, std::deque<QtStep>& steps) {
     port.onWaiting([&steps](const rt::Window& window) {
         desktop::WindowView& view = viewTitled(window.title);
         watchdog.disconnect();
-        QObject::connect(&watchdog, &QTimer::timeout, [&view, left = steps.size()] {
+        // The timer outlives the run: once the window is gone there is nothing
+        // left waiting, and a later test's windows are none of its business.
+        QObject::connect(&watchdog, &QTimer::timeout, [view = QPointer<QWidget>(&view), left = steps.size()] {
+            if (!view) return;
             ADD_FAILURE() << "the step before the last " << left << " made no input";
-            QTest::keyClick(&view, Qt::Key_Escape);
+            QTest::keyClick(view, Qt::Key_Escape);
         });
         watchdog.start(5000);
         if (steps.empty()) {

@@ -1,0 +1,20 @@
+// The procedures the subcontract review exports by name.
+
+#include "classlib/requests.h"
+#include "vlmap/procedures.h"
+#include "vlmap/subcontracts/services.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"BrowseAPSubRev", BrowseAPSubRev, 0,
+     "the subcontract lines of the jobs, optionally only the user's own; review one", "Subcontract Invoice Utility"},
+    {"UpdateAPSubRev", UpdateAPSubRev, cl::ChangeRecord,
+     "what was billed, scheduled, paid and retained against the subcontract line in the JCCOST buffer",
+     "Subcontract Review"},
+    {"FixAPDetail", FixAPDetail, 0,
+     "remove the distribution lines wrongly made for subcontract invoices, rebuilding an equipment line's coding",
+     "Repair Subcontract Invoices"},
+};
+}  // namespace
+
+const suite::ProcedureTable vlmap::subcontractProcedures = exported;
