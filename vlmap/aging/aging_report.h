@@ -20,6 +20,7 @@
 #include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/vendor_heading.h"
 #include "vlmap/frame/road/format_report.h"
 
 namespace vlmap {
@@ -58,9 +59,7 @@ struct AgingFurniture {
     AgingTotals shown;  // the block being printed
     rt::Text<30> analysisTitle;
     rt::Dec<15, 2> VTSFP, TSFP;
-    rt::Text<50> vendorName;
-    std::uint32_t vendorId = 0;
-    rt::Text<14> vendorPhone;
+    VendorHeading heading;
     rt::Text<100> JOBTITLESTRING;
 };
 
@@ -92,7 +91,6 @@ private:
     void printEntries(std::size_t first, std::size_t last);
     void printJob(const JobRow& job);
     void vendorHeading();
-    void insurance();
     void endVendor();
     enum class Block { Vendor, Job, Grand };
     void analysis(Block block, const AgingTotals& totals, const std::string& title);

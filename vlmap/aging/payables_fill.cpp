@@ -14,6 +14,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/manager_limit.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/report_globals.h"
 
@@ -60,15 +61,6 @@ PaymentFigures figuresOf(const APINVRecord& r) {
 
 bool paidDateLimit() { return APL.DateLimitType == "P" && APL.SelectedDates == 1; }
 bool paidInRange(rt::Date paid) { return paid >= APL.DateFrom && paid <= APL.DateTo; }
-
-// The invoice in the buffer is of a job the manager limit admits.
-bool managerAdmits() {
-    if (ManagerLimitEmployee == 0 || API.JobID.empty()) return true;
-    JCM.CLEAR();
-    JCM.JobID = API.JobID;
-    JCM.EmployeeID = static_cast<std::uint32_t>(ManagerLimitEmployee);
-    return JCM.GET(JCM.key("KEYJOBEMPLOYEE")) == 0;
-}
 
 void enterJob(const rt::Text<10>& job) {
     JobQueue.JOBID = job;
@@ -190,7 +182,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         if (API.InvoiceID != current) {
             closeInvoice();
             current = API.InvoiceID;
-            admitted = managerAdmits();
+            admitted = ManagerAdmitsJob(API.JobID.str());
             asRead = figuresOf(API);
             discounts = rt::Decimal();
         }

@@ -110,7 +110,6 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         {"Su", 0, 0, {"PrintAPAgingSummary"}},
         {"Ag", 0, 0, {"PrintAPAged"}},
         {"Su", 0, 1, {"PrintAPAgingSummary"}},
-        {"Co", 0, 0, {"PrintAPCoPay"}},
         {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
         {"St", 1, 1, {}},                 // an open-as-of format: the projection alone
         {"De", 1, 0, {}},
