@@ -1,10 +1,14 @@
 #include "host/demo_cash_projection.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/company.h"
 #include "host/demo_report_pdf.h"
+#include "runtime/date.h"
+#include "runtime/files.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
@@ -25,7 +29,8 @@ struct Floated {
 constexpr Floated kFloatDays[] = {{1007, 5}, {1014, 10}, {1021, 21}};
 
 // A co-payee format with the projection; `lockedBy` another user's, locked.
-void addFormat(const char* title, const char* lockedBy = nullptr) {
+// Answers its number, 0 when it could not be added.
+std::uint32_t addFormat(const char* title, const char* lockedBy = nullptr) {
     APL.CLEAR();
     vlmap::SetAgingDefaults();
     APL.ReportTitle = title;
@@ -38,7 +43,78 @@ void addFormat(const char* title, const char* lockedBy = nullptr) {
     APL.ColorBars = 1;
     vlmap::AgingFields::insurance() = 1;
     vlmap::AgingFields::cashProjection() = 1;
-    if (APL.ADD() != 0) std::fprintf(stderr, "the aging format %s could not be added: %s\n", title, rt::ERROR().c_str());
+    if (APL.ADD() == 0) return APL.LimitID;
+    std::fprintf(stderr, "the aging format %s could not be added: %s\n", title, rt::ERROR().c_str());
+    return 0;
+}
+
+// The co-payee of step 14's joint check, its invoice's vendor and another
+// vendor of the union.
+constexpr std::uint32_t kCoPayee = 2104;
+constexpr std::uint32_t kUnionVendors[] = {2103, 1014};
+
+// The co-payee's insurance (workers' compensation, liability, a certificate
+// and a letter that is not one) and user-defined field 3 "UNION" on two
+// vendors, which "Cash and co-payees" asks of the invoices' vendors.
+bool addCoPayeeDetails() {
+    if (!openAll({&APV, &EXP})) return false;
+    bool done = true;
+    auto check = [&done](int result, const char* what) {
+        if (result == 0) return;
+        std::fprintf(stderr, "the co-payee report's %s: %s\n", what, rt::ERROR().c_str());
+        done = false;
+    };
+    const rt::Date today = rt::TODAY();
+    APV.CLEAR();
+    APV.VendorID = kCoPayee;
+    if (APV.GET(APV.key("KEYVENDORID")) == 0) {
+        APV.WCompFile = 1;
+        APV.WCompCarrier = "State Compensation Fund";
+        APV.WCompPolicy = "WC-204417";
+        APV.WCompExpire = today + 120;
+        APV.WCompCoverage = rt::Decimal::fromText("1000000.00");
+        APV.WCompSurcharge = rt::Decimal::fromText("2.50");
+        APV.LiabFile = 1;
+        APV.LiabCarrier = "Prairie Mutual";
+        APV.LiabPolicy = "GL-88120";
+        APV.LiabExpire = today - 3;
+        APV.LiabCoverage = rt::Decimal::fromText("2000000.00");
+        APV.LiabSurcharge = rt::Decimal::fromText("1.00");
+        check(APV.PUT(), "insurance");
+    }
+    struct Expiring {
+        std::uint16_t id;
+        const char* document;
+        std::uint8_t certificate;
+    };
+    for (const Expiring& e : {Expiring{901, "Auto Liability", 1}, Expiring{902, "Safety Letter", 0}}) {
+        EXP.CLEAR();
+        EXP.ExpireID = e.id;
+        EXP.VendorID = kCoPayee;
+        EXP.Document = e.document;
+        EXP.Carrier = "Prairie Mutual";
+        EXP.PolicyNumber = e.certificate ? "AU-5521" : "";
+        EXP.ExpireDate = today + 45;
+        EXP.Certificate = e.certificate;
+        EXP.Coverage = rt::Decimal::fromText(e.certificate ? "500000.00" : "0");
+        check(EXP.ADD(), "expiring document");
+    }
+    for (const std::uint32_t vendor : kUnionVendors) {
+        APV.CLEAR();
+        APV.VendorID = vendor;
+        if (APV.GET(APV.key("KEYVENDORID")) != 0) continue;
+        APV.UD3 = "UNION";
+        check(APV.PUT(), "union vendors");
+    }
+    closeAll({&EXP, &APV});
+    return done;
+}
+
+// From the report's progress: its preview, `more` presses, the PDF button
+// and the file `pdf`, no viewer.
+std::string previewToPdf(const std::string& pdf, const std::string& more) {
+    return "window \"Generating Report\"\nwindow \"Print Preview\"\npress ?Extra:2\n" + more + "press ?Close\nfile \"" +
+           pdf + "\"\nanswer 2 \"View PDF?\"\nwindow \"Generating PDF\"\n";
 }
 
 }  // namespace
@@ -52,22 +128,46 @@ void seedDemoCashProjection() {
         APV.FloatDays = f.days;
         if (APV.PUT() != 0) std::fprintf(stderr, "vendor %u's float days: %s\n", f.vendor, rt::ERROR().c_str());
     }
-    addFormat("Cash and co-payees");
+    // Only the invoices of vendors whose field 3 is "UNION".
+    if (const std::uint32_t format = addFormat("Cash and co-payees"); format != 0 && openAll({&LL})) {
+        LL.CLEAR();
+        LL.LimitFile = "APLimits";
+        LL.LimitID = format;
+        LL.LimitType = "APVendorUD";
+        LL.NumericValue = 3;
+        LL.StringValue = "UNION";
+        if (LL.ADD() != 0) std::fprintf(stderr, "the co-payee format's condition: %s\n", rt::ERROR().c_str());
+        closeAll({&LL});
+    }
     addFormat("Locked by Pat", "PAT");
     APL.CLEAR();  // no format left in the buffer for the procedures run next
     closeAll({&APL, &APV});
 }
 
 int runCashProjectionDemo(const std::vector<std::string>& commandLine) {
-    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Cash Projection.pdf";
-    // The co-payee report answers as its stand-in until it is built; the
-    // projection's progress shows before its report.
-    std::string script = "lookup PrintAPCoPay cancel\n" + PrintToPdfLines(vlmap::kAgingReport, pdf);
-    const std::string print = "press ?Print\n";
-    script.insert(script.find(print) + print.size(), "window \"Creating Cash Projections\"\n");
-    script.insert(script.find(print), "choose ?Browse:1 \"Cash and co-payees\"\n");
-    if (const int code = RunReportPdf("BrowseAPAgingLimits", script, pdf, "cash projection", commandLine))
+    if (!addCoPayeeDetails()) return 1;
+    const std::string folder = rt::CLIP(DATAPATH().str());
+    const std::string coPayees = folder + "/Co-Payee Report.pdf";
+    const std::string coPayeeExport = folder + "/Co-Payee Report.txt";
+    const std::string projection = folder + "/Cash Projection.pdf";
+    const std::string browse = vlmap::kAgingReport;
+    // The co-payee report first, to its PDF and its export; then the
+    // projection's progress and its report.
+    const std::string script = "window \"" + browse + "\"\nchoose ?Browse:1 \"Cash and co-payees\"\npress ?Print\n" +
+                               previewToPdf(coPayees, "press ?Extra:3\n") + "file \"" + coPayeeExport + "\"\n" +
+                               "window \"Creating Cash Projections\"\n" + previewToPdf(projection, "") + "window \"" +
+                               browse + "\"\npress ?Close\n";
+    if (const int code =
+            RunReportPdf("BrowseAPAgingLimits", script, projection, "co-payee report and cash projection", commandLine))
         return code;
+    if (!std::filesystem::exists(rt::mapPath(coPayees))) {
+        std::fprintf(stderr, "the co-payee report wrote no PDF\n");
+        return 1;
+    }
+    std::ifstream exported(rt::mapPath(coPayeeExport));
+    for (std::string line; std::getline(exported, line);)
+        if (line.find("Total:") != std::string::npos)
+            std::printf("  co-payee report: %s\n", line.substr(line.find_first_not_of('\t')).c_str());
     const std::vector<vlmap::CashRow> rows = vlmap::CashProjectionQueue();
     if (rows.size() == vlmap::kCashRows) {
         const vlmap::CashRow& last = rows.back();

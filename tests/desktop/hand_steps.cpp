@@ -97,12 +97,18 @@ void choose(desktop::WindowView& view, const rt::Window& window, const HandStep&
         leftClick(list->viewport(), cellPoint(*list, item, 1, list->viewport()));
     } else if (auto* drop = dynamic_cast<QComboBox*>(w)) {
         QAbstractItemView* items = drop->view();
-        if (!items->isVisible()) leftClick(drop, drop->rect().center());  // the press drops the list
-        if (!items->isVisible()) throw std::logic_error(step.control + " dropped no list");
-        // A moment to find the item: a click sooner would be taken for the
-        // end of the click that dropped the list.
-        QTest::qWait(QApplication::doubleClickInterval());
-        leftClick(items->viewport(), items->visualRect(items->model()->index(item - 1, 0)).center());
+        // A person looks again when the list took no notice of the click: a
+        // click too soon after the one that dropped the list is taken for its
+        // end, however long the moment waited before it.
+        auto taken = [&] { return drop->currentIndex() == item - 1 && !items->isVisible(); };
+        for (int tries = 0; tries == 0 || (tries < 3 && !taken()); ++tries) {
+            if (!items->isVisible()) leftClick(drop, drop->rect().center());  // the press drops the list
+            if (!items->isVisible()) throw std::logic_error(step.control + " dropped no list");
+            QTest::qWait(QApplication::doubleClickInterval());
+            leftClick(items->viewport(), items->visualRect(items->model()->index(item - 1, 0)).center());
+            QApplication::processEvents();
+        }
+        if (!taken()) throw std::logic_error(step.control + " took no item \"" + step.text + "\"");
     } else {
         throw std::logic_error(step.control + " is nothing to choose from");
     }

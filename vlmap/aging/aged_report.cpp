@@ -139,8 +139,8 @@ private:
     }
 
     void VendorHeading() override {
-        PrintBand("VENDOR", {rt::CLIP(vendorName.str()), "", "", "", "Vendor # " + std::to_string(vendorId), "",
-                             rt::CLIP(vendorPhone.str())});
+        PrintBand(kVendorHeadingBand, {rt::CLIP(heading.name.str()), "", "", "", "Vendor # " + std::to_string(heading.id), "",
+                             rt::CLIP(heading.phone.str())});
     }
 
     void PrintEntry(const InvoiceAge&) override {

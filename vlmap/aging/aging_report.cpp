@@ -8,6 +8,7 @@
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/aging/vendor_heading.h"
 #include "vlmap/frame/formats/report_globals.h"
 
 namespace vlmap {
@@ -62,27 +63,7 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const Furniture
 
 std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, const AgingReportSettings& s) {
     const FurnitureLayout& at = s.layout;
-    std::vector<rt::ReportBand> bands;
-    bands.push_back({.name = "VENDOR", .height = 230,
-                     .controls = {rt::field(v.vendorName, "s30").at(0, 10, 1950).bold(),
-                                  rt::caption("Vendor #").at(1979, 10),
-                                  rt::field(v.vendorId, "n6_").at(2396, 10, 420),
-                                  rt::field(v.vendorPhone, "s14").at(2865, 10, 900)}});
-    if (at.vendorRule) bands.back().controls.push_back(rt::line().at(0, 200, 3802, 0));
-    bands.push_back({.name = "INSHEAD", .height = 200,
-                     .controls = {rt::caption("Insurance Type").at(271, 10), rt::caption("Carrier").at(1375, 10),
-                                  rt::caption("Policy Number").at(2979, 10), rt::caption("Expires").at(4094, 10),
-                                  rt::caption("Coverage Amount").at(4521, 10),
-                                  rt::caption("Surcharge if Expired").at(5385, 10),
-                                  rt::line().at(260, 180, 6042, 0)}});
-    bands.push_back({.name = "INSROW", .height = 167,
-                     .controls = {rt::field(InsuranceQueue.IQTYPE, "s20").at(271, 0, 1080),
-                                  rt::field(InsuranceQueue.IQCARRIER, "s30").at(1375, 0, 1580),
-                                  rt::field(InsuranceQueue.IQPOLICY, "s20").at(2979, 0, 1050),
-                                  rt::field(InsuranceQueue.IQEXPIRATION, "d1b").at(4052, 0, 420).right(),
-                                  rt::field(InsuranceQueue.IQCOVERAGE, "n-19_.2b").at(4281, 0, 1000).right(),
-                                  rt::field(InsuranceQueue.IQSURCHARGE, "n7.2~%~").at(5615, 0, 600).right()}});
-    bands.push_back({.name = "INSFOOT", .height = 60, .controls = {rt::line().at(260, 20, 6042, 0)}});
+    std::vector<rt::ReportBand> bands = VendorHeadingBands(v.heading, at.vendorRule);
     bands.push_back(analysisBand("VENDORTOTALS", v, at, 0, false, false, false));
     bands.push_back(analysisBand("VENDORTOTALSPAID", v, at, 0, true, false, false));
     bands.push_back(analysisBand("JOBTOTALS", v, at, 1, false, false, true));
@@ -255,41 +236,16 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
 }
 
 void AgingReport::startVendor() {
-    vendorName = PayablesQueue.PQVENDORNAME;
-    vendorId = PayablesQueue.PQVENDORID;
-    vendorPhone = PayablesQueue.PQPHONE;
+    heading.name = PayablesQueue.PQVENDORNAME;
+    heading.id = PayablesQueue.PQVENDORID;
+    heading.phone = PayablesQueue.PQPHONE;
     VendorHeading();
-    if (APL.SelectedInvoices) insurance();
+    if (APL.SelectedInvoices) PrintInsurance(ThisReport(), heading.id);
 }
 
 void AgingReport::VendorHeading() {
-    ThisReport().print("VENDOR");
-    exportRow(rt::CLIP(vendorName.str()) + tabs(2) + "Vendor # " + std::to_string(vendorId) + tabs(2) +
-              rt::CLIP(vendorPhone.str()));
-    exportRow(std::string(80, '-'));
-}
-
-void AgingReport::insurance() {
-    APV.CLEAR();
-    APV.VendorID = vendorId;
-    if (APV.GET(APV.key("KEYVENDORID")) != 0) {
-        APV.CLEAR();
-        APV.VendorID = vendorId;
-    }
-    FillInsuranceQueue();
-    if (InsuranceQueue.records() == 0) return;
-    ThisReport().print("INSHEAD");
-    exportRow("\tInsurance Type\t\tCarrier\t\tPolicy Number\t\tExpires\tCoverage Amt\tSurcarge");
-    for (std::size_t i = 1; InsuranceQueue.get(i); ++i) {
-        ThisReport().print("INSROW");
-        const InsuranceRow& q = InsuranceQueue;
-        exportRow("\t" + rt::CLIP(q.IQTYPE.str()) + tabs(2) + rt::CLIP(q.IQCARRIER.str()) + tabs(2) +
-                  rt::CLIP(q.IQPOLICY.str()) + tabs(2) + ExportDate(q.IQEXPIRATION) + "\t" +
-                  rt::CLIP(rt::LEFT(rt::FORMAT(q.IQCOVERAGE.value(), "n-19.2"), 19)) + "\t" +
-                  rt::CLIP(rt::LEFT(rt::FORMAT(q.IQSURCHARGE.value(), "n8.2~%~"), 9)));
-    }
-    ThisReport().print("INSFOOT");
-    exportRow(std::string(150, '-'));
+    ThisReport().print(kVendorHeadingBand);
+    ExportVendorHeading(heading);
 }
 
 void AgingReport::endVendor() {

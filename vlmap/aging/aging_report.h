@@ -20,6 +20,7 @@
 #include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/vendor_heading.h"
 #include "vlmap/frame/road/format_report.h"
 
 namespace vlmap {
@@ -83,9 +84,7 @@ struct AgingFurniture {
     AgingTotals shown;  // the block being printed
     rt::Text<30> analysisTitle;
     rt::Dec<15, 2> VTSFP, TSFP;
-    rt::Text<50> vendorName;
-    std::uint32_t vendorId = 0;
-    rt::Text<14> vendorPhone;
+    VendorHeading heading;
     rt::Text<100> JOBTITLESTRING;
 };
 
@@ -132,7 +131,6 @@ private:
     std::string selectedRow(const std::string& label, const rt::Decimal& amount) const;
     void printJob(const JobRow& job);
     void startVendor();
-    void insurance();
     void endVendor();
 
     AgingReportSettings settings_;

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/system_files.h"
 #include "suite/jc/manager_message.h"
+#include "vlmap/frame/formats/report_globals.h"
 
 namespace vlmap {
 
@@ -22,6 +25,14 @@ std::int32_t ManagerLimitOfUser() {
     if (!PRE.ProjectManager && !PRE.Superintendent) return 0;
     if (access.size() >= 13 && access[12] == '1') DISPLAYFORCEMANAGERMESSAGE();
     return PRE.EmployeeID;
+}
+
+bool ManagerAdmitsJob(const std::string& job) {
+    if (ManagerLimitEmployee == 0 || rt::CLIP(job).empty()) return true;
+    JCM.CLEAR();
+    JCM.JobID = job;
+    JCM.EmployeeID = static_cast<std::uint32_t>(ManagerLimitEmployee);
+    return JCM.GET(JCM.key("KEYJOBEMPLOYEE")) == 0;
 }
 
 }  // namespace vlmap

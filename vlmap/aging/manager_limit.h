@@ -6,6 +6,7 @@
 // this at the start of every run.
 
 #include <cstdint>
+#include <string>
 
 namespace vlmap {
 
@@ -15,5 +16,10 @@ namespace vlmap {
 // told once. USERFILE and PREMP must be open; a user or employee not found
 // means no limit.
 std::int32_t ManagerLimitOfUser();
+
+// A job the reports' manager limit (ManagerLimitEmployee) admits: any job
+// without a limit, no job at all, or one of the manager's jobs (a JCMANAGER
+// row, which must be open).
+bool ManagerAdmitsJob(const std::string& job);
 
 }  // namespace vlmap

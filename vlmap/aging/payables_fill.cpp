@@ -14,6 +14,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/manager_limit.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/report_globals.h"
 
@@ -74,15 +75,6 @@ bool paidWithin(std::uint32_t invoice) {
             found = APIP.FPPosted != 0 && paidInRange(APIP.PaidDate);
     static_cast<APINVPMTRecord&>(APIP) = was;
     return found;
-}
-
-// The invoice in the buffer is of a job the manager limit admits.
-bool managerAdmits() {
-    if (ManagerLimitEmployee == 0 || API.JobID.empty()) return true;
-    JCM.CLEAR();
-    JCM.JobID = API.JobID;
-    JCM.EmployeeID = static_cast<std::uint32_t>(ManagerLimitEmployee);
-    return JCM.GET(JCM.key("KEYJOBEMPLOYEE")) == 0;
 }
 
 void enterJob(const rt::Text<10>& job) {
@@ -207,7 +199,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         if (API.InvoiceID != current) {
             closeInvoice();
             current = API.InvoiceID;
-            admitted = managerAdmits() && !(limited && fill.paidDateAtFill && !paidWithin(current));
+            admitted = ManagerAdmitsJob(API.JobID.str()) && !(limited && fill.paidDateAtFill && !paidWithin(current));
             asRead = figuresOf(API);
             discounts = rt::Decimal();
         }

@@ -1,6 +1,7 @@
 // The procedures the aging family exports by name.
 
 #include "vlmap/aging/aging_formats.h"
+#include "vlmap/aging/asof_formats.h"
 #include "vlmap/aging/cash_report.h"
 #include "vlmap/aging/cash_requirements.h"
 #include "vlmap/aging/print_server.h"
@@ -27,6 +28,11 @@ constexpr suite::ExportedProcedure exported[] = {
     {"BrowseAPAgingLimits", BrowseAPAgingLimits, 0,
      "the posted invoice analysis formats: add, change, delete, copy, file under favourites, print",
      "Posted Invoice Analysis"},
+    {"PrintAPCoPay", PrintAPCoPay, 0,
+     "print the co-payee report of the posted invoice analysis format REPORTFILTER names", "Generating Report"},
+    {"BrowseAPAsOfLimits", BrowseAPAsOfLimits, 0,
+     "the open-as-of formats: add, change, delete, copy, file under favourites, print",
+     "Accounts Payable Open AS OF Listing"},
     {"PrintCashReq", PrintCashReq, 0, "print the last cash projection for the format REPORTFILTER names",
      "Generating Report"},
     {"CreateCashReq", CreateCashReq, 0,

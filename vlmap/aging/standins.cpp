@@ -1,4 +1,5 @@
-// The reports the aging print server runs that are not built yet. Each
+// The reports the aging print server runs that are not built yet, and the
+// open-as-of form and report. Each
 // records its call with what it was handed and answers through the body a
 // test or the host set for its name. A line goes when its report is built.
 
@@ -7,6 +8,7 @@
 
 #include "suite/data/globals.h"
 #include "suite/standin/registry.h"
+#include "vlmap/aging/asof_formats.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/formats/report_globals.h"
 
@@ -23,4 +25,7 @@ void agingReport(const char* name) {
 
 }  // namespace
 
-void PrintAPCoPay() { agingReport("PrintAPCoPay"); }
+void PrintAPOpenAsOf() { agingReport("PrintAPOpenAsOf"); }
+void UpdateAPAsOfLimits() {
+    suite::standIn("UpdateAPAsOfLimits", "APLIMITS", {{"GLOBALREQUEST", std::to_string(GLOBALREQUEST)}});
+}

@@ -1,13 +1,26 @@
 // The vendor lists' procedures the module exports by name.
 
+#include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
+#include "vlmap/vendorlists/vendor_list_reports.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"BrowseAPVendorListLimits", BrowseAPVendorListLimits, 0,
      "the vendor lists' and labels' saved formats: add, change, delete, copy, file under favourites, print",
      "Vendor Listings"},
+    {"UpdateAPVendorListLimits", UpdateAPVendorListLimits, cl::InsertRecord,
+     "add a vendor-list format, or change, delete or view the one in the APLIMITS buffer",
+     "Inserting a Vendor Listing  (New)"},
+    {"PrintAPVName", PrintAPVName, 0,
+     "print the vendor numbers and names the vendor-list format DECIMALVARIABLE names selects, three across",
+     "Generating Report"},
+    {"PrintAPVPhone", PrintAPVPhone, 0,
+     "print the vendor numbers, names and telephones the vendor-list format DECIMALVARIABLE names selects",
+     "Generating Report"},
+    {"PrintAPVAddress", PrintAPVAddress, 0,
+     "print the vendor address blocks the vendor-list format DECIMALVARIABLE names selects", "Generating Report"},
 };
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "vlmap/vendorlists/vendor_list_format.h"
 
+#include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 
@@ -43,6 +44,14 @@ void VendorListFields::setDays(Insurance kind, std::int64_t days) {
         case Insurance::ExcessLiability: APL.FPFrom = value; return;
         case Insurance::Auto: APL.FPTo = value; return;
     }
+}
+
+void SetVendorListDefaults() {
+    APL.Report = kVendorListReport;
+    VendorListFields::printOrder() = "I";
+    VendorListFields::reportFormat() = "Na";
+    VendorListFields::vendorType() = "B";
+    APL.UserID = USERID().str();
 }
 
 namespace {

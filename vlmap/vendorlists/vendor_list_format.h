@@ -47,6 +47,10 @@ struct VendorListFields {
     static void setDays(Insurance kind, std::int64_t days);
 };
 
+// The values of a new or reset format: its report family, by number,
+// name and number listing, vendors and subcontractors, the signed-on user's.
+void SetVendorListDefaults();
+
 // The vendors of the job of "One Job Only", each once (JVQ:VendorID), with a
 // key on the vendor.
 struct JobVendorRow {

@@ -66,6 +66,21 @@ protected:
         ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
     }
 
+    // A row of a format's list; addListRow with LIMLIST open.
+    static void listRow(uint32_t format, const char* list, const std::string& text, uint32_t number = 0) {
+        vlmtest::OpenedFiles files{&LL};
+        addListRow(format, list, text, number);
+    }
+    static void addListRow(uint32_t format, const char* list, const std::string& text, uint32_t number) {
+        LL.CLEAR();
+        LL.LimitFile = "APLimits";
+        LL.LimitID = format;
+        LL.LimitType = list;
+        LL.StringValue = text;
+        LL.NumericValue = number;
+        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+    }
+
     vlmtest::CompanyFolder dir;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};

@@ -43,19 +43,6 @@ APLIMITSRecord allStatuses() {
 
 class AgingFrame : public agingtest::AgingBooks {
 protected:
-    static void listRow(uint32_t format, const char* list, const std::string& text, uint32_t number = 0) {
-        vlmtest::OpenedFiles files{&LL};
-        addListRow(format, list, text, number);
-    }
-    static void addListRow(uint32_t format, const char* list, const std::string& text, uint32_t number) {
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = list;
-        LL.StringValue = text;
-        LL.NumericValue = number;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-    }
     static std::string filterOf(const APLIMITSRecord& format) {
         vlmtest::OpenedFiles files{&LL};
         APL.record() = format;

@@ -106,8 +106,6 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"Co", 0, 1, {"PrintAPCoPay"}},
-        {"Co", 0, 0, {"PrintAPCoPay"}},
         {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
         {"St", 1, 1, {}},                 // an open-as-of format: the projection alone
         {"De", 1, 0, {}},

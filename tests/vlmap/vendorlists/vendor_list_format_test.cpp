@@ -92,7 +92,7 @@ TEST_F(VendorListFormat, EachInsuranceKindKeepsItsBoxesAndDays) {
 }
 
 // Print in the browse: the format's number in DECIMALVARIABLE, its job's
-// vendors listed, the dispatcher called, the previewer on again.
+// vendors listed, the dispatcher's report called, the previewer on again.
 TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
     uint32_t number = 0;
     {
@@ -102,6 +102,7 @@ TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
         APL.ReportTitle = "Job 1001's vendors";
         VendorListFields::oneJobOnly() = 1;
         VendorListFields::job() = "1001";
+        VendorListFields::reportFormat() = "De";
         ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
         number = APL.LimitID;
     }
@@ -114,12 +115,12 @@ TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
         .press("?Close");
     BrowseAPVendorListLimits();
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
-    const suite::Call* server = nullptr;
+    const suite::Call* report = nullptr;
     for (const suite::Call& call : suite::callLog())
-        if (call.procedure == "PrintAPVendorServer") server = &call;
-    ASSERT_NE(server, nullptr);
-    EXPECT_EQ(server->input("DECIMALVARIABLE"), std::to_string(number));
-    EXPECT_EQ(server->input("JobVendorQueue"), "12 40 7");
+        if (call.procedure == "PrintAPVDetail") report = &call;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->input("DECIMALVARIABLE"), std::to_string(number));
+    EXPECT_EQ(report->input("JobVendorQueue"), "12 40 7");
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ void AddExportLine(const std::vector<std::string>& columns) {
 rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
                           std::vector<rt::ReportControl> more) {
     std::vector<rt::ReportControl> controls{
-        rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20),
-        rt::caption(title).at(0, 313, 6500).size(20),
-        rt::caption("Run:").at(6719, 10),
-        rt::field(runDate, "d1").at(6948, 21).size(10),
-        rt::field(runTime, "t3").at(6917, 208).size(10),
+        rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20).named("HeaderCompany"),
+        rt::caption(title).at(0, 313, 6500).size(20).named("HeaderTitle"),
+        rt::caption("Run:").at(6719, 10).named("RunCaption"),
+        rt::field(runDate, "d1").at(6948, 21).size(10).named("RunDate"),
+        rt::field(runTime, "t3").at(6917, 208).size(10).named("RunTime"),
     };
     for (rt::ReportControl& c : more) controls.push_back(std::move(c));
     return rt::ReportBand{.name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 1031,
@@ -62,12 +62,21 @@ rt::ReportBand ParameterFooter(const FooterLines& lines) {
     constexpr int kLimitX[] = {0, 2448, 4948};
     constexpr int kLimitY[] = {0, 156, 313, 469};
     for (std::size_t i = 0; i < kFooterLines && i < lines.size(); ++i)
-        footer.push_back(rt::field(lines[i], "s100").at(kLimitX[i / 4], kLimitY[i % 4], 2400));
-    footer.push_back(rt::caption("Page:").at(3333, 656).size(10));
-    footer.push_back(rt::pageNumber().at(3854, 656).size(10));
-    footer.push_back(rt::field([] { return REPORTFOOTERMESSAGE().str(); }).at(4552, 667, 2927).right());
+        footer.push_back(rt::field(lines[i], "s100")
+                             .at(kLimitX[i / 4], kLimitY[i % 4], 2400)
+                             .named("FooterLimit" + std::to_string(i + 1)));
+    footer.push_back(rt::caption("Page:").at(3333, 656).size(10).named("PageCaption"));
+    footer.push_back(rt::pageNumber().at(3854, 656).size(10).named("PageNumber"));
+    footer.push_back(
+        rt::field([] { return REPORTFOOTERMESSAGE().str(); }).at(4552, 667, 2927).right().named("FooterMessage"));
     return rt::ReportBand{.name = "FOOTER", .x = 500, .y = 9625, .width = 7500, .height = 1125,
                           .controls = std::move(footer)};
+}
+
+rt::ReportControl& ControlOf(rt::ReportBand& band, std::string_view use) {
+    for (rt::ReportControl& c : band.controls)
+        if (c.use == use) return c;
+    throw rt::ReportError("no control " + std::string(use) + " in band " + band.name);
 }
 
 void FillParameterLines(const std::string& label, const std::vector<std::string>& more, FooterLines& lines) {
@@ -122,6 +131,7 @@ rt::ReportLayout formatLayout(FormatPage& r) {
     if (r.format.rowBand) layout.bands.push_back(std::move(row));
     for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));
     layout.footer = ParameterFooter(r.limits);
+    if (r.format.page) r.format.page(layout);
     return layout;
 }
 

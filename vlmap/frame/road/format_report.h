@@ -93,7 +93,16 @@ struct FormatReportSettings {
     std::function<std::string()> headerLine{};
     // The export's headings start with a row of the lines above them.
     bool exportAbove = false;
+    // The report's own changes to the kit's page before it opens: the print
+    // area, the places of the header's and footer's controls (named
+    // "HeaderCompany", "HeaderTitle", "RunCaption", "RunDate", "RunTime",
+    // "Heading1"..., "FooterLimit1"..., "PageCaption", "PageNumber",
+    // "FooterMessage"), captions and rules of its own.
+    std::function<void(rt::ReportLayout&)> page{};
 };
+
+// The control `use` of `band`; throws rt::ReportError when it has none.
+rt::ReportControl& ControlOf(rt::ReportBand& band, std::string_view use);
 
 // What generic mode does with a column: keeps it, leaves it out of print and
 // export, moves it left, or leaves only its heading off the page.
@@ -109,7 +118,7 @@ struct ReportColumn {
     int width = 0;
     bool right = false;
     InGeneric generic = InGeneric::Keep;
-    std::function<std::string()> text;  // the current row's, as printed and exported
+    std::function<std::string()> text{};  // the current row's, as printed and exported
 };
 
 // The lines of the parameter footer: a line reaching 100 characters is cut
