@@ -15,6 +15,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
@@ -80,18 +81,20 @@ protected:
 // Only the family's formats show; a favourite goes under the family's name;
 // Print runs the report the format names through the server; Close cancels.
 TEST_F(AgingLimits, TheBrowseShowsTheFamilyAndPrintsThroughTheServer) {
-    const uint32_t aging = addFormat("Monthly", vlmap::kAgingReport, "Co");
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APIP, &APD, &JCM, &JCC, &EXP}));
+    const uint32_t aging = addFormat("Monthly", vlmap::kAgingReport, "Su");
     addFormat("Monthly", "Tax Report");
-    suite::clearCallLog();
     user.window(kBrowse)
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:1").list().rowCount(), 1); })
         .press("?Favorite")
         .answer(1, "Report Added")
         .press("?Print")
+        .window("Generating Report")
+        .answer(1, "The primary file has no records!")  // the summary report, with no invoices on file
         .press("?Close");
     BrowseAPAgingLimits();
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
-    EXPECT_EQ(suite::lastCall("PrintAPCoPay").input("REPORTFILTER"), std::to_string(aging));
+    EXPECT_EQ(REPORTFILTER, std::to_string(aging));
     vlmtest::OpenedFiles files{&ML};
     ML.SET();
     ASSERT_EQ(ML.NEXT(), 0);
