@@ -39,18 +39,11 @@ TEST_F(AgedOpen, EachShapeExportsItsRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        APLIMITSRecord f;
-        c.shape(f);
-        GENERIC = c.generic ? 1 : 0;
-        RXQUEUE.free();
-        const std::string file = dir.file(std::string(c.name) + ".txt");
-        print(addFormat("Ag", f), file);
-        expectExport(file, "aged-" + std::string(c.name));
+        printShape("Ag", "aged", c.name, c.shape, c.generic);
         if (c.generic) {
             EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
         }
     }
-    GENERIC = 0;
 }
 
 // The run's line: gross due, discount and the five ages, each amount under

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,21 @@ print('|'.join('{:,.2f}'.format(a).replace(',', ' ') for a in amounts + [sum(amo
         std::string rows;
         for (const std::string& row : exportRows(file)) rows += row + "\n";
         vlmtest::expectGoldenFile(std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt"), rows);
+    }
+    // One shape of a format of report `code`, printed (in GENERIC mode when
+    // asked) with its export checked against golden/<report>-<shape>.txt;
+    // the export's file.
+    std::string printShape(const char* code, const std::string& report, const std::string& shape,
+                           const std::function<void(APLIMITSRecord&)>& how, bool generic = false) {
+        APLIMITSRecord f;
+        how(f);
+        GENERIC = generic ? 1 : 0;
+        RXQUEUE.free();
+        const std::string file = dir.file(shape + ".txt");
+        print(addFormat(code, f), file);
+        GENERIC = 0;
+        expectExport(file, report + "-" + shape);
+        return file;
     }
 };
 

@@ -28,12 +28,7 @@ TEST_F(DetailedAging, EachShapeExportsItsRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        APLIMITSRecord f;
-        c.shape(f);
-        RXQUEUE.free();
-        const std::string file = dir.file(std::string(c.name) + ".txt");
-        print(addFormat("De", f), file);
-        expectExport(file, "detail-" + std::string(c.name));
+        printShape("De", "detail", c.name, c.shape);
     }
 }
 

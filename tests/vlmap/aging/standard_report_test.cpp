@@ -37,16 +37,9 @@ TEST_F(StandardAging, EachShapeExportsItsRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        APLIMITSRecord f;
-        c.shape(f);
-        GENERIC = c.generic ? 1 : 0;
-        RXQUEUE.free();
-        const std::string file = dir.file(std::string(c.name) + ".txt");
-        print(addFormat("St", f), file);
-        expectExport(file, "standard-" + std::string(c.name));
+        printShape("St", "standard", c.name, c.shape, c.generic);
         if (c.generic) EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
     }
-    GENERIC = 0;
 }
 
 // The PDF read back: sound, its fonts embedded, each vendor's and the run's

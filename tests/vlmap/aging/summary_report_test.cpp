@@ -28,12 +28,7 @@ TEST_F(AgingSummary, EachShapeExportsItsRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        APLIMITSRecord f;
-        c.shape(f);
-        RXQUEUE.free();
-        const std::string file = dir.file(std::string(c.name) + ".txt");
-        print(addFormat("Su", f), file);
-        expectExport(file, "summary-" + std::string(c.name));
+        const std::string file = printShape("Su", "summary", c.name, c.shape);
         for (const std::string& row : exportRows(file)) EXPECT_EQ(row.find("INV"), std::string::npos) << row;
     }
 }

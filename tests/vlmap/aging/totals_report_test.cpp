@@ -25,12 +25,7 @@ TEST_F(AgingTotalsReport, TheRunsTotalsAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        APLIMITSRecord f;
-        c.shape(f);
-        RXQUEUE.free();
-        const std::string file = dir.file(std::string(c.name) + ".txt");
-        print(addFormat("To", f), file);
-        expectExport(file, "totals-" + std::string(c.name));
+        printShape("To", "totals", c.name, c.shape);
     }
 }
 
