@@ -1,6 +1,7 @@
-// The aging print server: no report for an open-as-of format or an unknown
-// code (the cash projection alone when the format asks for it), and the
-// manager limit of the signed-on user, with the reports' files on hand.
+// The aging print server: the report each format code runs, none for an
+// open-as-of format or an unknown code, the cash projection printed after it
+// when the format asks for it, and the manager limit of the signed-on user,
+// over the reports' files without invoices.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
@@ -103,16 +105,20 @@ protected:
     std::string home_;
 };
 
-TEST_F(AgingPrintServer, AnUnknownCodeOrAnOpenAsOfFormatRunsNoReport) {
+TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
     struct Case {
         std::string code;
         uint8_t asOf, projection;
-        std::vector<std::string> calls;
+        std::string report;  // the procedure that runs; none when empty
     };
     const Case cases[] = {
-        {"Xx", 0, 0, {}},                 // an unknown code runs nothing, says nothing
-        {"St", 1, 1, {}},                 // an open-as-of format: the projection alone
-        {"De", 1, 0, {}},
+        {"De", 0, 0, "PrintAPAgingDetail"},
+        {"Su", 0, 0, "PrintAPAgingSummary"},
+        {"Ag", 0, 0, "PrintAPAged"},
+        {"Su", 0, 1, "PrintAPAgingSummary"},
+        {"Xx", 0, 0, ""},                 // an unknown code runs nothing, says nothing
+        {"St", 1, 1, ""},                 // an open-as-of format: the projection alone
+        {"De", 1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + " as of " + std::to_string(c.asOf));
@@ -120,11 +126,15 @@ TEST_F(AgingPrintServer, AnUnknownCodeOrAnOpenAsOfFormatRunsNoReport) {
         suite::clearCallLog();
         vlmap::PDFME = 1;
         EMAILME = 1;
+        if (!c.report.empty())  // no invoices on file: the report opens, finds none and says so
+            user.window("Generating Report")
+                .inspect([&](rt::Window& w) { EXPECT_EQ(w.procedure(), c.report); })
+                .answer(1, "The primary file has no records!");
         if (c.projection)
             user.window("Creating Cash Projections").window("Generating Report").window("Print Preview").press("?Close");
         print(format);
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        EXPECT_EQ(called(), c.calls);
+        if (c.report.empty()) EXPECT_EQ(called(), std::vector<std::string>{});  // nothing runs in its place
         EXPECT_EQ(vlmap::PDFME, 0);
         EXPECT_EQ(EMAILME, 0);
         EXPECT_EQ(REPORTFILTER, std::to_string(format));
