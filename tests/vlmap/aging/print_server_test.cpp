@@ -168,7 +168,9 @@ TEST_F(AgingPrintServer, TheUserManagingJobsLimitsTheReports) {
         vlmap::ManagerLimitEmployee = 99;  // an earlier run's limit
         suite::clearCallLog();
         if (c.told) user.answer(1, "only the jobs that you manage");
-        user.window("Generating Report").answer(1, "The primary file has no records!");  // no invoices on file
+        user.window("Generating Report")
+            .inspect([&](rt::Window&) { EXPECT_EQ(vlmap::ManagerLimitEmployee, c.limit); })  // as the report runs
+            .answer(1, "The primary file has no records!");  // no invoices on file
         print(format);
         EXPECT_EQ(vlmap::ManagerLimitEmployee, c.limit);
         int told = 0;
