@@ -4,12 +4,12 @@
 // list, file opening with its numbered messages, the job typed by its name,
 // the report road with its PDF request and printer set-up, the report kit
 // (saved formats: their family, browse, form, lists, numbers, lock and
-// print, the base of format reports and the per-thread report globals), the
-// PDF writer and editor, amounts in words, the edit popup, the print menu,
-// the text-case choice of entries, the posting log, the company record, the
-// signed-on user's record with their rights, and the user's settings; of
-// the module's life (the host's), the module-level objects and the work done
-// at unload.
+// print, the label of a fiscal period, the base of format reports and the
+// per-thread report globals), the PDF writer and editor, amounts in words,
+// the edit popup, the print menu, the text-case choice of entries, the
+// posting log, the company record, the signed-on user's record with their
+// rights, and the user's settings; of the module's life (the host's), the
+// module-level objects and the work done at unload.
 
 #include "vlmap/frame/amount_in_words.h"
 #include "vlmap/frame/change_only.h"
@@ -24,6 +24,7 @@
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/format_lock.h"
 #include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/formats/period_label.h"
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/header_sorted_browse.h"
 #include "vlmap/frame/job_by_name.h"

@@ -33,7 +33,9 @@ std::string CutParameterLine(std::string line) {
     return blank == std::string::npos ? line : line.substr(0, blank) + "...";
 }
 
-std::string ExportAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt::FORMAT(value, "@n-18.2"), 18)); }
+std::string ExportAmount(const rt::Decimal& value, bool separators) {
+    return rt::CLIP(rt::LEFT(rt::FORMAT(value, separators ? "@n-18.2" : "@n-_18.2"), 18));
+}
 std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
 
 void AddExportLine(const std::vector<std::string>& columns) {
@@ -170,7 +172,7 @@ void FormatReport::TakeRecord() {
     if (format.parameters != ParameterLines::None)
         FillParameterLines(format.parameters == ParameterLines::Described ? format.format.label : std::string(),
                            MoreParameterLines(), limits);
-    exportHeadings();
+    ExportHeadings();
     Body();
 }
 
@@ -200,7 +202,7 @@ void FormatReport::chooseColumns() {
     }
 }
 
-void FormatReport::exportHeadings() {
+void FormatReport::ExportHeadings() {
     AddExportLine({rt::CLIP(COMPANYNAME().str())});
     AddExportLine({format.title});
     AddExportLine({""});

@@ -126,8 +126,9 @@ struct ReportColumn {
 inline constexpr std::size_t kParameterWidth = 100;
 std::string CutParameterLine(std::string line);
 
-// An amount and a date as the exports write them ("-1,234.50", "05/01/25").
-std::string ExportAmount(const rt::Decimal& value);
+// An amount and a date as the exports write them ("-1,234.50", "05/01/25");
+// without `separators` the amount has none ("-1234.50").
+std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
 // Adds one export line, its columns joined by TAB.
 void AddExportLine(const std::vector<std::string>& columns);
@@ -187,6 +188,9 @@ protected:
     // Parameter lines of the report's own after the format's description; a
     // list line is cut to the footer's width with CutParameterLine.
     virtual std::vector<std::string> MoreParameterLines() { return {}; }
+    // The export's first lines: the company name, the title, an empty line
+    // and the columns' headings (with the row above them when asked).
+    virtual void ExportHeadings();
 
     // Prints the row band from the columns and exports the same texts.
     void PrintRow();
@@ -207,7 +211,6 @@ private:
     void TakeRecord() override;
 
     void chooseColumns();
-    void exportHeadings();
     std::vector<std::string> rowTexts() const;
 
     std::optional<std::uint32_t> wanted_;  // none: no format can be the one
