@@ -23,7 +23,3 @@ void vendorListReport(const char* name) {
 }  // namespace
 
 void PrintAPVDetail() { vendorListReport("PrintAPVDetail"); }
-void Avery5160() { vendorListReport("Avery5160"); }
-void Avery5161() { vendorListReport("Avery5161"); }
-void Avery5366() { vendorListReport("Avery5366"); }
-void Avery5385() { vendorListReport("Avery5385"); }

@@ -163,8 +163,8 @@ TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
 }
 
 // The report each format names, the listings known by their export's
-// headings; labels by their stock; a blank or unknown stock or format
-// prints nothing.
+// headings, labels by their stock and the title of their preview; a blank
+// or unknown stock or format prints nothing.
 TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
     {
         vlmtest::OpenedFiles files{&APV};
@@ -178,16 +178,17 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
         const char* stock;
         const char* report;    // a report still to come; none: nothing printed, or a listing
         const char* headings;  // a listing's export headings
+        const char* previewed{};  // a label's procedure, shown in its preview's title
     };
     const Case cases[] = {
         {"Na", "", nullptr, "ID\tName"},
         {"Ph", "", nullptr, "ID\tName\tNumber"},
         {"Ad", "", nullptr, "Vendor Address & Phone\t#"},
         {"De", "", "PrintAPVDetail", nullptr},
-        {"Ma", "5160", "Avery5160", nullptr},
-        {"Ma", "5161", "Avery5161", nullptr},
-        {"Ma", "5366", "Avery5366", nullptr},
-        {"Ma", "5385", "Avery5385", nullptr},
+        {"Ma", "5160", nullptr, nullptr, "Avery5160"},
+        {"Ma", "5161", nullptr, nullptr, "Avery5161"},
+        {"Ma", "5366", nullptr, nullptr, "Avery5366"},
+        {"Ma", "5385", nullptr, nullptr, "Avery5385"},
         {"Ma", "", nullptr, nullptr},
         {"Ma", "5999", nullptr, nullptr},
         {"Ma", " 5160", nullptr, nullptr},
@@ -200,8 +201,10 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
         });
         suite::clearCallLog();
         RXQUEUE.free();
-        GLO.PRINTPREVIEW = 0;
+        GLO.PRINTPREVIEW = c.previewed ? 1 : 0;
         if (c.headings) user.window("Printing Report");
+        if (c.previewed)
+            user.window("Generating Report").window(std::string("Print Preview - ") + c.previewed).press("?Close");
         PrintAPVendorServer();
         GLO.PRINTPREVIEW = 1;
         std::vector<std::string> called;
@@ -212,7 +215,7 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
         } else {
             EXPECT_TRUE(called.empty());
         }
-        EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
+        if (!c.previewed) EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
     }
 }
 
