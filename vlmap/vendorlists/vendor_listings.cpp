@@ -123,11 +123,7 @@ public:
     explicit VendorListing(Listing (*shape)(ListingVars&)) : VendorListing(shape(vars())) {}
 
 protected:
-    std::vector<std::string> MoreParameterLines() override {
-        std::vector<std::string> lines;
-        for (const auto& line : VendorListLimits) lines.push_back(line.str());
-        return lines;
-    }
+    std::vector<std::string> MoreParameterLines() override { return VendorListFooterLines(); }
 
     void Body() override {
         std::vector<ListedVendor> rows;
