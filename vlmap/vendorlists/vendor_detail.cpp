@@ -30,6 +30,7 @@ constexpr int kLine = 156;     // one line of the groups
 constexpr int kIndent = 52;    // the groups' contents from their left edge
 constexpr int kPageWidth = 7750;
 constexpr int kTallGroup = 2323;  // the name and miscellaneous groups without the insurance group
+constexpr int kInsuranceHeight = 1300;
 
 // The values the bands show besides the buffers'.
 struct DetailVars {
@@ -68,8 +69,8 @@ void insuranceRow(std::vector<rt::ReportControl>& c, int y, const char* kind, co
                   const auto& carrier, const rt::Text<20>& policy, const std::int32_t& expires,
                   const rt::Dec<15, 2>& coverage, const rt::Dec<5, 2>& surcharge) {
     insurance(c, {tick(onFile, kind, 52, y), value(carrier, "s30", 1150, y, 1250), value(policy, "s20", 2450, y, 900),
-                  value(expires, "d1b", 3400, y, 550), value(coverage, "n-15.2b", 3950, y, 750).right(),
-                  value(surcharge, "n7.2~%~b", 4700, y, 500).right()});
+                  value(expires, "d1b", 3400, y, 550), value(coverage, "n-15.2b", 3900, y, 650).right(),
+                  value(surcharge, "n7.2~%~b", 4600, y, 450).right()});
 }
 
 rt::ReportBand vendorBand(const DetailVars& v) {
@@ -114,15 +115,15 @@ rt::ReportBand vendorBand(const DetailVars& v) {
         rt::group("Insurance")};
     const int top = 1448;
     insurance(c,
-         {frame(0, top, 5344, 1170), title("Insurance", kIndent, top + 10), text("Default Retention:", kIndent, top + kLine),
+         {frame(0, top, 5344, kInsuranceHeight), title("Insurance", kIndent, top + 10), text("Default Retention:", kIndent, top + kLine),
           value(APV.RetentionRate, "n6.2", 900, top + kLine, 400), text("Vendor Type:", 1450, top + kLine),
           value(APV.Type, "s1", 2100, top + kLine, 200), tick(APV.PrintLienWaiver, "Print Lien Waivers", 2450, top + kLine),
           tick(APV.WarnInvoice, "Warn When Invoice Date Exceeds Expiration Date", kIndent, top + 2 * kLine),
           tick(APV.WarnAdvance, "Warn 30 Days In Advance Of Expiration", 2700, top + 2 * kLine),
           title("Type", kIndent, top + 3 * kLine), title("Carrier", 1150, top + 3 * kLine),
           title("Policy #", 2450, top + 3 * kLine), title("Expires", 3400, top + 3 * kLine),
-          text("Coverage", 3950, top + 3 * kLine, 750).right().bold(),
-          text("Surcharge", 4700, top + 3 * kLine, 500).right().bold(), title("Effective", 5250, top + 3 * kLine)});
+          text("Coverage", 3900, top + 3 * kLine, 650).right().bold(),
+          text("Surcharge", 4600, top + 3 * kLine, 450).right().bold(), title("Effective", 5100, top + 3 * kLine)});
     insuranceRow(c, top + 4 * kLine, "Workers Comp", APV.WCompFile, APV.WCompCarrier, APV.WCompPolicy, APV.WCompExpire,
                  APV.WCompCoverage, APV.WCompSurcharge);
     insuranceRow(c, top + 5 * kLine, "Liability Insurance", APV.LiabFile, APV.LiabCarrier, APV.LiabPolicy,
@@ -131,7 +132,7 @@ rt::ReportBand vendorBand(const DetailVars& v) {
                  APV.ExLiabExpire, APV.ExLiabCoverage, APV.ExLiabSurcharge);
     insuranceRow(c, top + 7 * kLine, "Auto Insurance", APV.AutoFile, APV.AutoCarrier, APV.AutoPolicy, APV.AutoExpire,
                  APV.AutoCoverage, APV.AutoSurcharge);
-    return {.name = "DETAIL1", .height = top + 1170 + 80, .controls = std::move(c)};
+    return {.name = "DETAIL1", .height = top + kInsuranceHeight + 80, .controls = std::move(c)};
 }
 
 rt::ReportBand userDefinedBand(const DetailVars& v) {
