@@ -67,4 +67,33 @@ TEST_F(StandardAging, NothingSelectedSaysWhy) {
     EXPECT_EQ(GLOBALRESPONSE, 2);
 }
 
+// Over fewer invoices the preview's message counts them in words: none on
+// file, the one, both.
+using FewInvoices = agingtest::AgingBooks;
+
+TEST_F(FewInvoices, NothingToPrintCountsTheInvoicesInWords) {
+    checkbooks::vendor(12, "Acme Supply");
+    GLO.PRINTPREVIEW = 1;  // the count is told to a clerk previewing
+    {
+        vlmtest::OpenedFiles files{&APL};
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportFormat = "St";
+        APL.PayStatusOpen = 1;
+        APL.SelectedVendors = 1;
+        APL.VendorFrom = APL.VendorTo = 99;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+    const char* said[] = {"The primary file has no records!", "Your Limits have excluded the one record!",
+                          "Your Limits have excluded both records!"};
+    for (std::uint32_t invoices = 0; invoices < 3; ++invoices) {
+        SCOPED_TRACE(invoices);
+        if (invoices) checkbooks::invoice({.id = invoices, .vendor = 12, .approved = "100.00"});
+        user.window("Generating Report").answer(1, said[invoices]);
+        PrintAPAgingServer();
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
+}
+
 }  // namespace
