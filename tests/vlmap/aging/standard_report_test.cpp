@@ -26,18 +26,19 @@ TEST_F(StandardAging, EachShapeExportsItsRows) {
         const char* name;
         std::function<void(APLIMITSRecord&)> shape;
         bool generic = false;
+        int pages = 1;
     };
     const std::vector<Case> cases{
         {"open-and-ready", [](APLIMITSRecord&) {}},
         {"fully-paid-with-insurance", [](APLIMITSRecord& f) { f.PayStatusPaid = 1, f.SelectedInvoices = 1; }},
-        {"job-sections", [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1; }},
+        {"job-sections", [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1; }, false, 3},
         {"landscape-shaded-generic",
          [](APLIMITSRecord& f) { f.Orientation = "L", f.ColorBars = 1, f.BarColor = vlmap::kDefaultBarColour; },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        printShape("St", "standard", c.name, c.shape, c.generic);
+        printShape("St", "standard", c.name, c.shape, c.generic, c.pages);
         if (c.generic) EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
     }
 }
