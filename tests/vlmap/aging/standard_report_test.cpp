@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "aging_reports_fixture.h"
+#include "support/folder_files.h"
+#include "support/mail_message.h"
 
 namespace {
 
@@ -55,6 +57,13 @@ TEST_F(StandardAging, ThePdfTotalsMatchTheBooks) {
     for (const pdftest::Word& w : amounts) EXPECT_GT(w.xMin, 500.0) << w.text;  // the block's right column
     EXPECT_EQ(printed, netDueBySql());
     EXPECT_EQ(printed, "750.00|460.00|1 210.00");
+    // The e-mailed copy, read by a MIME parser, carries the same PDF (no
+    // addressee, subject or text: the clerk gave none).
+    const auto messages = vlmtest::filesEndingIn(dir.path() / "Outbox", ".eml");
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string attached = dir.file("attached.pdf");
+    EXPECT_EQ(vlmtest::readMailMessage(messages.front(), attached), "None |  |  | Aging Report.pdf\n");
+    EXPECT_EQ(pdftest::runTool({"cmp", pdf, attached}).status, 0);
 }
 
 // "Nothing to Print..." counts the invoices the limits left out.
