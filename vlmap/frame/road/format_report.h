@@ -114,6 +114,7 @@ struct ReportColumn {
     std::string heading;
     std::string above{};     // a heading line above the heading, on the page only
     std::string exported{};  // the export's heading where it differs from the page's
+    std::string exportedAbove{};  // the export's line above where it differs from the page's
     int x = 0;
     int width = 0;
     bool right = false;
@@ -188,8 +189,13 @@ protected:
     // Parameter lines of the report's own after the format's description; a
     // list line is cut to the footer's width with CutParameterLine.
     virtual std::vector<std::string> MoreParameterLines() { return {}; }
-    // The export's first lines: the company name, the title, an empty line
-    // and the columns' headings (with the row above them when asked).
+    // True when the export's headings open every section of the report
+    // (the report then calls ExportHeadings itself) rather than the run.
+    virtual bool HeadingsPerSection() const { return false; }
+
+    // The export's headings: company, title, the header line of the section
+    // with a blank row (or one blank row), then the column headings; a
+    // report whose headings are its own gives them instead.
     virtual void ExportHeadings();
 
     // Prints the row band from the columns and exports the same texts.
