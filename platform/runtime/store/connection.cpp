@@ -320,10 +320,23 @@ void Connection::beginGroup() {
 void Connection::endGroup(bool keep, bool durable) {
     grouped_ = false;
     groupRows.clear();
-    // Lowered inside the write, the level holds for its commit.
-    if (keep && !durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    int rc = keep ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
-    std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+    int rc = SQLITE_OK;
+    std::string message;
+    if (keep) {
+        try {
+            settleMarks(*this);
+        } catch (const Failure& f) {
+            rc = f.sqliteCode ? f.sqliteCode : SQLITE_ERROR;
+            message = f.message;
+        }
+    }
+    groupMarks.clear();
+    if (keep && rc == SQLITE_OK) {
+        // Lowered inside the write, the level holds for its commit.
+        if (!durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+    }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);

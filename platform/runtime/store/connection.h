@@ -126,6 +126,9 @@ public:
         std::unordered_map<int64_t, std::vector<bool>> ids;  // the columns each row's image needs
     };
     std::unordered_map<std::string, GroupRows> groupRows;
+    // The marks of the sequences the group under way drew from, by sequence,
+    // written with its commit (numbering.h).
+    std::unordered_map<std::string, int64_t> groupMarks;
     // A second, read-only connection to the database, opened when first
     // needed: inside a write of this one it still reads the database as it
     // stood before that write.
