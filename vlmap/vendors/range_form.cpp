@@ -62,7 +62,7 @@ std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::strin
 }
 
 std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer_list<const char*> radios, int x,
-                                        int y) {
+                                        int y, const char* picture) {
     using enum rt::ControlKind;
     std::vector<rt::ControlDecl> c{{.kind = Option, .use = s.option, .text = s.text, .at = {x, y, 140, 62},
                                     .parent = kGroup}};
@@ -72,7 +72,7 @@ std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer
         c.push_back(FormRadio(s.option, radio, at, y + 10, text == "All" ? "0" : text == "Range" ? "1" : "2"));
         at += 44;
     }
-    for (rt::ControlDecl& range : FormRange(s.from, s.to, x + 6, y + 22, "@n_6b", true)) c.push_back(range);
+    for (rt::ControlDecl& range : FormRange(s.from, s.to, x + 6, y + 22, picture, true)) c.push_back(range);
     c.push_back({.kind = Button, .use = s.listButton, .text = s.listText, .at = {x + 6, y + 50, 64, 10},
                  .parent = kGroup});
     return c;
@@ -201,6 +201,17 @@ std::vector<OnAccepted> RangeForm::FormHandlers() {
     if (window.find("?BarSample"))
         handlers.push_back({"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change});
     return handlers;
+}
+
+void RangeForm::ActOnFocus(int control, std::initializer_list<const char*> options) {
+    const rt::Control& c = window.control(control);
+    if (c.kind() != rt::ControlKind::Radio || window.inAcceptAll()) return;
+    const std::string option = rt::UPPER(window.control(c.parent()).useName());
+    for (const char* use : options)
+        if (option == rt::UPPER(use)) {
+            window.change(c.parent(), c.value);
+            ShowChoices();
+        }
 }
 
 std::vector<std::string> RangeForm::RangeControls(const char* from, const char* to) {

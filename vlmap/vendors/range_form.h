@@ -58,7 +58,7 @@ struct FormSelection {
     const char* listText;    // "Edit Vendor List"
 };
 std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer_list<const char*> radios, int x,
-                                        int y);
+                                        int y, const char* picture = "@n_6b");
 // The group "Dates" 234 wide at (x, y): the check "?APL:SelectedDates" saying
 // `text` and the From and To dates with calendar buttons.
 std::vector<rt::ControlDecl> FormDates(const char* text, int x, int y);
@@ -86,6 +86,9 @@ protected:
     // Enables, disables or hides the controls the choices govern, and redisplays.
     virtual void ShowChoices() = 0;
     virtual void MovedInto(int /*control*/) {}
+    // Moved into a radio of one of `options`: the option takes the radio's
+    // value at once and the choices are shown again.
+    void ActOnFocus(int control, std::initializer_list<const char*> options);
 
     void WindowOpened() override;
     void Ready() override { window.display(); }
