@@ -21,7 +21,6 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
-#include "suite/jc/lookups.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/subcontracts/status_formats.h"
@@ -123,18 +122,6 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
 // The options whose radios act as soon as they get the focus.
 constexpr std::initializer_list<const char*> kActiveOptions = {"?APL:SelectedJobs", "?APL:SelectedVendors",
                                                                "?Pagination"};
-
-bool costCodeOnFile(const rt::Text<10>& code) {
-    JCD.CLEAR();
-    JCD.CostCode = code;
-    return Access.JCCODE.TryFetch(JCD.key("KEYCOSTCODE")) == 0;
-}
-
-bool selectCostCode() {
-    GLOBALREQUEST = cl::SelectRecord;
-    BROWSEJCCODE();
-    return GLOBALRESPONSE == cl::RequestCompleted;
-}
 
 // One manager list: "All" (0), then the employees flagged by `flag`, in the
 // file's order, their names cut to 30 characters.
@@ -245,12 +232,12 @@ protected:
             {"?Tolerance", [this] { return takeTolerance(); }},
             {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom); }},
             {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
-            {"?APL:CostCodeFrom", [this] { return acceptCostCode(APL.CostCodeFrom); }},
-            {"?APL:CostCodeTo", [this] { return acceptCostCode(APL.CostCodeTo); }},
+            {"?APL:CostCodeFrom", [this] { return AcceptCostCode(APL.CostCodeFrom); }},
+            {"?APL:CostCodeTo", [this] { return AcceptCostCode(APL.CostCodeTo); }},
             {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
             {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
-            {"?APL:CostCodeFrom:Lookup", [this] { lookUpCostCode(APL.CostCodeFrom); }, Needs::Change},
-            {"?APL:CostCodeTo:Lookup", [this] { lookUpCostCode(APL.CostCodeTo); }, Needs::Change},
+            {"?APL:CostCodeFrom:Lookup", [this] { LookUpCostCode(APL.CostCodeFrom); }, Needs::Change},
+            {"?APL:CostCodeTo:Lookup", [this] { LookUpCostCode(APL.CostCodeTo); }, Needs::Change},
             {"?ProjectManager", [this] { chooseManager("?ProjectManager", Fields::projectManager(), managers_); }},
             {"?Superintendent", [this] { chooseManager("?Superintendent", Fields::superintendent(), supers_); }},
             {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
@@ -331,28 +318,6 @@ private:
         tolerance_ = whole;
         window.display(control("?Tolerance"));
         return Level::Benign;
-    }
-
-    // A cost code typed must be on file, else the cost code lookup opens;
-    // checked on OK too.
-    Level acceptCostCode(rt::Text<10>& code) {
-        if (code.empty() || costCodeOnFile(code)) return Level::Benign;
-        const int entry = window.event().control;
-        if (ViewOnly() || !selectCostCode()) {
-            window.select(entry);
-            return Level::Notify;
-        }
-        code = JCD.CostCode;
-        window.display();
-        return Level::Benign;
-    }
-
-    void lookUpCostCode(rt::Text<10>& code) {
-        Update();
-        JCD.CLEAR();
-        JCD.CostCode = code;
-        if (selectCostCode()) code = JCD.CostCode;
-        window.display();
     }
 
     rt::Dec<15, 2> tolerance_;

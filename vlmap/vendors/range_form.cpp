@@ -257,6 +257,18 @@ bool jobOnFile(const rt::Text<10>& job) {
     return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
 }
 
+bool costCodeOnFile(const rt::Text<10>& code) {
+    JCD.CLEAR();
+    JCD.CostCode = code;
+    return Access.JCCODE.TryFetch(JCD.key("KEYCOSTCODE")) == 0;
+}
+
+bool selectCostCode() {
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEJCCODE();
+    return GLOBALRESPONSE == cl::RequestCompleted;
+}
+
 bool selectJob() {
     GLOBALREQUEST = cl::SelectRecord;
     BROWSEJCHEADER();
@@ -266,8 +278,8 @@ bool selectJob() {
 }  // namespace
 
 template <class LookUp>
-cl::Level RangeForm::checkNumber(bool standing, LookUp lookUp) {
-    if (window.inAcceptAll() || standing) return cl::Level::Benign;
+cl::Level RangeForm::checkNumber(bool standing, LookUp lookUp, bool onOk) {
+    if ((window.inAcceptAll() && !onOk) || standing) return cl::Level::Benign;
     const int entry = window.event().control;
     if (ViewOnly() || !lookUp()) {
         window.select(entry);
@@ -327,6 +339,17 @@ cl::Level RangeForm::AcceptJob(rt::Text<10>& job, rt::Text<10>* to) {
     return cl::Level::Benign;
 }
 
+cl::Level RangeForm::AcceptCostCode(rt::Text<10>& code) {
+    return checkNumber(
+        code.empty() || costCodeOnFile(code),
+        [&] {
+            if (!selectCostCode()) return false;
+            code = JCD.CostCode;
+            return true;
+        },
+        true);
+}
+
 void RangeForm::LookUpVendor(std::uint32_t& vendor) {
     Update();
     APV.CLEAR();
@@ -340,6 +363,14 @@ void RangeForm::LookUpCustomer(rt::Dec<15, 2>& customer) {
     ARC.CLEAR();
     ARC.CustomerID = static_cast<std::uint32_t>(customer.value().toInt());
     if (selectCustomer()) customer = ARC.CustomerID;
+    window.display();
+}
+
+void RangeForm::LookUpCostCode(rt::Text<10>& code) {
+    Update();
+    JCD.CLEAR();
+    JCD.CostCode = code;
+    if (selectCostCode()) code = JCD.CostCode;
     window.display();
 }
 

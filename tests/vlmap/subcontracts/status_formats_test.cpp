@@ -258,8 +258,15 @@ TEST_F(SubLimits, AToleranceOver99999IsNeverWritten) {
 // A job typed by the start of its name: none opens the job lookup (cancelled:
 // the entry keeps the text), one active open job is taken, several go to the
 // picker; closed and inactive jobs are no candidates. The To entry takes the
-// From when it gets the focus empty.
-TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirName) {
+// From when it gets the focus empty. A cost code not on file opens its
+// lookup, on OK as well.
+TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirNameCostCodesOnFile) {
+    {
+        vlmtest::OpenedFiles files{&JCD};
+        JCD.CLEAR();
+        JCD.CostCode = "0100";
+        ASSERT_EQ(JCD.ADD(), 0);
+    }
     addJob("1001", "Main Street");
     addJob("1002", "Harbour One");
     addJob("1003", "Harbour Two");
@@ -279,6 +286,11 @@ TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirName) {
         .type("?APL:JobTo", "harb")
         .answerPopup(3)
         .inspect([](rt::Window&) { EXPECT_EQ(APL.JobTo.str(), "1003"); })  // One, Three, Two
+        .press("?APL:SelectedCostCodes")
+        .type("?APL:CostCodeFrom", "0100")
+        .type("?APL:CostCodeTo", "0999")
+        .press("?OK")
+        .type("?APL:CostCodeTo", "0100")
         .press("?OK")
         .window(kBrowse)
         .press("?Close");
@@ -286,6 +298,9 @@ TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirName) {
     BrowseAPSubLimits();
     JOBIDLEN = uint8_t(0);
     EXPECT_TRUE(suite::wasCalled("BROWSEJCHEADER"));  // for "zz"
+    int costLookups = 0;
+    for (const suite::Call& call : suite::callLog()) costLookups += call.procedure == "BROWSEJCCODE";
+    EXPECT_EQ(costLookups, 2);  // typed, then on OK
     EXPECT_EQ(suite::lastCall("SELECTJOBBYNAME").input("rows"), "3");
     const APLIMITSRecord saved = stored(number);
     EXPECT_EQ(saved.JobFrom.str() + " " + saved.JobTo.str(), "1001 1003");
