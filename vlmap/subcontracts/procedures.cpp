@@ -20,8 +20,6 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPSubLimits", UpdateAPSubLimits, cl::InsertRecord,
      "add, change, delete or view the subcontract status format in the APLIMITS buffer (GLOBALREQUEST)",
      "Inserting a Subcontract Report"},
-    {"PrintAPSubStatServer", PrintAPSubStatServer, 0,
-     "print the subcontract status format in the APLIMITS buffer by the report its format names"},
 };
 }  // namespace
 
