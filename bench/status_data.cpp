@@ -17,6 +17,7 @@
 
 #include "runtime/decimal.h"
 #include "runtime/files.h"
+#include "runtime/store/collation.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
 #include "suite/data/report_files.h"
@@ -44,6 +45,7 @@ class StatusCompany : public bench::ModuleCompany {
 public:
     StatusCompany() : ModuleCompany("vlm-bench-status") {
         sqlite3* db = openDatabase();
+        check(rt::registerCollations(db), db);
         const std::string jobs = std::to_string(kJobs), invoices = std::to_string(kInvoices);
         const std::string jobOf = "printf('%05d', i % " + jobs + " + 1)";
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kJobs) +
@@ -130,6 +132,7 @@ void StatusData_Vlmap(benchmark::State& state) {
     }
     sqlite3* db = nullptr;
     check(sqlite3_open(company().database().c_str(), &db), db);
+    check(rt::registerCollations(db), db);
     if (nets.toUnits(2) != sqliteNets(db)) state.SkipWithError("the nets differ from plain SQLite's");
     sqlite3_close(db);
     benchmark::DoNotOptimize(paid);
@@ -139,6 +142,7 @@ void StatusData_Vlmap(benchmark::State& state) {
 void StatusData_Sqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     check(sqlite3_open(company().database().c_str(), &db), db);
+    check(rt::registerCollations(db), db);
     sqlite3_stmt* invoices = nullptr;
     sqlite3_stmt* lines = nullptr;
     check(sqlite3_prepare_v2(db,
