@@ -1,9 +1,7 @@
-#include "vlmap/checkrun/lien_rows.h"
+#include "vlmap/checkrun/run_waivers.h"
 
 #include <string>
-#include <tuple>
 
-#include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -13,17 +11,16 @@
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/lien_waiver_standin.h"
+#include "vlmap/liens/lien_rows.h"
 
 namespace vlmap {
 
 namespace {
 
-void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
-
 // One check of the run as the waiver rows need it.
 struct RunCheck {
     uint32_t vendor = 0;
-    std::string number;  // "EFT" and the voucher number for a voucher
+    std::string number;  // a voucher's bare number, without "EFT"
     std::string entryMask;
     rt::Date cutoff = 0;
     int32_t mark = 0;
@@ -38,23 +35,11 @@ RunCheck checkOf(const PayRow& row) {
             row.PAYAPIPID};
 }
 
-// Vouchers carry "EFT" before their number, as their payments do.
-std::string waiverNumber(const std::string& number, uint8_t eft) {
-    if (eft == 0 || number.rfind("EFT", 0) == 0) return number;
-    return "EFT" + number;
-}
-
 // The cost code of a check's entry mask: what follows the job and the
 // three blanks after it.
 std::string costCodeOf(const std::string& mask) {
     const std::size_t gap = mask.find("   ");
     return gap == std::string::npos ? std::string() : rt::CLIP(mask.substr(gap + 3));
-}
-
-std::string vendorName(uint32_t id) {
-    if (id == 0) return {};
-    APV.VendorID = id;
-    return Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 ? APV.VendorName.str() : std::string();
 }
 
 class LienRows {
@@ -63,12 +48,12 @@ public:
         : run_(run), payments_(payments) {}
 
     void make() {
-        endCurrentRun();
+        cleared_ = EndCurrentLienRun();
         bool wanted = false;
         for (std::size_t at = 1; PaidQueue.get(at); ++at)
-            wanted |= check(checkOf(PaidQueue), PaidQueue.PAIDJOBID.str(), PaidQueue.PAIDEFT);
+            wanted |= check(checkOf(PaidQueue), PaidQueue.PAIDJOBID.str());
         for (std::size_t at = 1; PayQueue.get(at); ++at)
-            wanted |= check(checkOf(PayQueue), PayQueue.PAYJOBID.str(), PayQueue.PAYEFT);
+            wanted |= check(checkOf(PayQueue), PayQueue.PAYJOBID.str());
         if (wanted && rt::MESSAGE("Do you wish to print lien waivers at this time?", "Print Lien Waivers",
                                   rt::Icon::Question, "&Yes|&No") == 1)
             LimitLienWaivers();
@@ -76,35 +61,11 @@ public:
     }
 
 private:
-    // The rows of the last run are its no longer.
-    void endCurrentRun() {
-        APLW.CLEAR();
-        APLW.CurrentRun = 1;
-        APLW.SET(APLW.key("KEYCURRENTRUN"), APLW.key("KEYCURRENTRUN"));
-        std::vector<uint32_t> ids;
-        while (APLW.NEXT() == 0 && APLW.CurrentRun == 1) ids.push_back(APLW.RECORDID);
-        for (uint32_t id : ids) {
-            if (!fetch(id)) continue;
-            APLW.CurrentRun = 0;
-            if (APLW.PUT() != 0) {
-                tellFailure(" Saving APLien");
-                continue;
-            }
-            cleared_.push_back(id);
-        }
-    }
-
-    static bool fetch(uint32_t id) {
-        APLW.RECORDID = id;
-        return Access.APLIEN.TryFetch(APLW.key("KEYRECORDID")) == 0;
-    }
-
     // The rows of one check; answers whether its vendor wants waivers.
-    bool check(RunCheck c, const std::string& job, uint8_t eft) {
+    bool check(const RunCheck& c, const std::string& job) {
         if (rt::CLIP(job).empty()) return false;
         APV.VendorID = c.vendor;
         if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0 || APV.PrintLienWaiver == 0) return false;
-        c.number = waiverNumber(c.number, eft);
         auto found = payments_.find(c.mark);
         if (found == payments_.end()) return true;
         for (uint32_t id : found->second) {
@@ -121,50 +82,39 @@ private:
     // The payment in APINVPMT onto its check's row of its job.
     void add(const RunCheck& c) {
         const rt::Decimal amount = APIP.AmountPaid.value() + APIP.RetentionPaid.value();
-        const auto key = std::make_tuple(c.vendor, c.number, rt::CLIP(APIP.JobID.str()));
-        if (auto made = made_.find(key); made != made_.end()) {
-            if (!fetch(made->second)) return;
+        if (const uint32_t row = FindCurrentLienRow(c.number, c.vendor, rt::CLIP(APIP.JobID.str()))) {
+            if (!FetchLienRow(row)) return;
             APLW.Amount += amount;
             if (run_ == LienRun::Checks && API.InvoiceDate > APLW.CutoffDate) APLW.CutoffDate = API.InvoiceDate;
-            if (APLW.PUT() != 0) tellFailure(" Saving APLien");
+            if (APLW.PUT() != 0) TellLienFailure(LienSaving);
             return;
         }
-        const std::string coPayee = vendorName(APIP.CoPayee);
-        APLW.CLEAR();  // a new row starts empty, whatever row the buffer read last
-        if (Access.APLIEN.TryPrimeAutoInc() != 0) {
-            tellFailure(" Autoincrementing APLien");
-            return;
-        }
-        APLW.VendorID = c.vendor;
-        APLW.CheckNumber = c.number;
-        APLW.Amount = amount;
-        APLW.CheckDate = CHECKDATE;
-        APLW.CutoffDate = run_ == LienRun::Checks ? API.InvoiceDate : c.cutoff;
-        APLW.JobID = APIP.JobID;
-        APLW.CostCode = costCodeOf(c.entryMask);
-        APLW.CurrentRun = 1;
-        APLW.CoPayee = coPayee;
-        if (Access.APLIEN.TryInsert() != 0) {
-            tellFailure(" Inserting APLien");
-            return;
-        }
-        made_.emplace(key, APLW.RECORDID);
+        const uint32_t made = AddLienRow({.vendor = c.vendor,
+                                          .check = c.number,
+                                          .amount = amount,
+                                          .checkDate = CHECKDATE,
+                                          .cutoff = run_ == LienRun::Checks ? API.InvoiceDate : c.cutoff,
+                                          .job = APIP.JobID.str(),
+                                          .costCode = costCodeOf(c.entryMask),
+                                          .currentRun = 1,
+                                          .coPayee = LienCoPayeeName(APIP.CoPayee)});
+        if (made != 0) made_.push_back(made);
     }
 
     // A preview's rows go, and the rows it took the flag from get it back.
     void takeBack() {
-        for (const auto& [key, id] : made_)
-            if (fetch(id) && APLW.DELETE() != 0) tellFailure(" Deleting APLien");
+        for (uint32_t id : made_)
+            if (FetchLienRow(id) && APLW.DELETE() != 0) TellLienFailure(LienDeleting);
         for (uint32_t id : cleared_) {
-            if (!fetch(id)) continue;
+            if (!FetchLienRow(id)) continue;
             APLW.CurrentRun = 1;
-            if (APLW.PUT() != 0) tellFailure(" Saving APLien");
+            if (APLW.PUT() != 0) TellLienFailure(LienSaving);
         }
     }
 
     LienRun run_;
     const std::map<int32_t, std::vector<uint32_t>>& payments_;
-    std::map<std::tuple<uint32_t, std::string, std::string>, uint32_t> made_;
+    std::vector<uint32_t> made_;
     std::vector<uint32_t> cleared_;
 };
 

@@ -1,0 +1,103 @@
+#include "vlmap/liens/lien_rows.h"
+
+#include "runtime/store/errors.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/vendor_files.h"
+
+namespace vlmap {
+
+namespace {
+
+// Reads APLIEN along `key` (set up in the buffer) while `matches` holds and
+// answers the id of the first row `wanted` takes, 0 for none.
+template <class Matches, class Wanted>
+uint32_t firstRow(const rt::KeyRef& key, Matches matches, Wanted wanted) {
+    if (APLW.SET(key, key) != 0) return 0;
+    while (APLW.NEXT() == 0 && matches())
+        if (wanted()) return APLW.RECORDID;
+    return 0;
+}
+
+uint32_t findRow(const std::string& check, auto wanted) {
+    const rt::Text<20> number = check;
+    APLW.CLEAR();
+    APLW.CheckNumber = number;
+    return firstRow(APLW.key("KEYCHECK"), [&] { return APLW.CheckNumber == number; }, wanted);
+}
+
+}  // namespace
+
+void TellLienFailure(const char* phrase) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + phrase); }
+
+uint32_t AddLienRow(const NewLienRow& row) {
+    APLW.CLEAR();
+    if (Access.APLIEN.TryPrimeAutoInc() != 0) {
+        TellLienFailure(LienNumbering);
+        return 0;
+    }
+    APLW.VendorID = row.vendor;
+    APLW.CheckNumber = row.check;
+    APLW.Amount = row.amount;
+    APLW.CheckDate = row.checkDate;
+    APLW.CutoffDate = row.cutoff;
+    APLW.JobID = row.job;
+    APLW.CostCode = row.costCode;
+    APLW.CurrentRun = row.currentRun;
+    APLW.CoPayee = row.coPayee;
+    if (Access.APLIEN.TryInsert() != 0) {
+        TellLienFailure(LienInserting);
+        return 0;
+    }
+    return APLW.RECORDID;
+}
+
+bool FetchLienRow(uint32_t id) {
+    APLW.RECORDID = id;
+    return Access.APLIEN.TryFetch(APLW.key("KEYRECORDID")) == 0;
+}
+
+std::vector<uint32_t> EndCurrentLienRun() {
+    APLW.CLEAR();
+    APLW.CurrentRun = 1;
+    std::vector<uint32_t> ids;
+    firstRow(APLW.key("KEYCURRENTRUN"), [] { return APLW.CurrentRun == 1; },
+             [&] {
+                 ids.push_back(APLW.RECORDID);
+                 return false;
+             });
+    std::vector<uint32_t> moved;
+    for (uint32_t id : ids) {
+        if (!FetchLienRow(id)) continue;
+        APLW.CurrentRun = 0;
+        if (APLW.PUT() != 0) {
+            TellLienFailure(LienSaving);
+            continue;
+        }
+        moved.push_back(id);
+    }
+    return moved;
+}
+
+uint32_t FindLienRow(const std::string& check, uint32_t vendor) {
+    return findRow(check, [&] { return APLW.VendorID == vendor; });
+}
+
+uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std::string& job) {
+    const rt::Text<10> jobID = job;
+    return findRow(check,
+                   [&] { return APLW.VendorID == vendor && APLW.JobID == jobID && APLW.CurrentRun == 1; });
+}
+
+std::string LienCoPayeeName(uint32_t vendor) {
+    if (vendor == 0) return {};
+    const APVENDORRecord held = APV.record();
+    APV.VendorID = vendor;
+    const std::string name = Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0 ? APV.VendorName.str() : "";
+    APV.record() = held;
+    return name;
+}
+
+}  // namespace vlmap
