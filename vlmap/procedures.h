@@ -25,6 +25,7 @@ extern const suite::ProcedureTable agingProcedures;
 extern const suite::ProcedureTable subcontractProcedures;
 extern const suite::ProcedureTable reportProcedures;
 extern const suite::ProcedureTable vendorListProcedures;
+extern const suite::ProcedureTable lienProcedures;
 
 // The procedures as a clerk looks for them: by subsystem, each group a
 // title and its subsystems' tables.

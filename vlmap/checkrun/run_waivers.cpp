@@ -10,7 +10,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/check_lists.h"
-#include "vlmap/checkrun/lien_waiver_standin.h"
+#include "vlmap/liens/services.h"
 #include "vlmap/liens/lien_rows.h"
 
 namespace vlmap {

@@ -8,7 +8,7 @@
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/check_options.h"
 #include "vlmap/checkrun/check_pdf_files.h"
-#include "vlmap/checkrun/lien_waiver_standin.h"
+#include "vlmap/liens/services.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"

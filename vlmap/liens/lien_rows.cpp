@@ -1,6 +1,7 @@
 #include "vlmap/liens/lien_rows.h"
 
 #include "runtime/store/errors.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -89,6 +90,23 @@ uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std
     const rt::Text<10> jobID = job;
     return findRow(check,
                    [&] { return APLW.VendorID == vendor && APLW.JobID == jobID && APLW.CurrentRun == 1; });
+}
+
+std::vector<uint32_t> LienRunIds(uint8_t currentRun) {
+    std::vector<uint32_t> ids;
+    rt::File<APLIENRecord> rows(APLIENDeclaration(), "LIENRUNROWS", "APLW");
+    if (rows.OPEN() != 0) return ids;
+    {
+        rt::View view(rows);
+        view.order(rows.key("KEYCURRENTRUN"))
+            .range("APLW:CurrentRun", rt::FilterValue(rt::Decimal(currentRun)))
+            .project({"APLW:RECORDID"});
+        if (view.OPEN() == 0 && view.SET() == 0)
+            while (view.NEXT() == 0) ids.push_back(rows.RECORDID);
+        view.CLOSE();
+    }
+    rows.CLOSE();
+    return ids;
 }
 
 std::string LienCoPayeeName(uint32_t vendor) {

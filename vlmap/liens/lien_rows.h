@@ -53,6 +53,10 @@ uint32_t FindLienRow(const std::string& check, uint32_t vendor);
 // check-run payment tops up), 0 when there is none.
 uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std::string& job);
 
+// The ids of the rows of the current run (1) or of the previous runs (0),
+// in vendor order, read aside: the APLW buffer is left as it was.
+std::vector<uint32_t> LienRunIds(uint8_t currentRun);
+
 // The name of co-payee vendor `vendor`, blank for 0 or a missing vendor; the
 // APVENDOR buffer is left as it was.
 std::string LienCoPayeeName(uint32_t vendor);

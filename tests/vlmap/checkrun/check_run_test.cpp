@@ -289,7 +289,6 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
               "1003 502\n");
     EXPECT_TRUE(suite::wasCalled("AttachCheckPDFs"));
     EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
-    EXPECT_FALSE(suite::wasCalled("LimitLienWaivers"));
     EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n3 501 J1 1000 1 \n");
     EXPECT_EQ(sql("SELECT Print, DISPUTED FROM APLIEN ORDER BY RecordID"), "1|1200\n0|0\n0|0\n")
         << "a new row starts empty";
@@ -468,11 +467,14 @@ TEST_F(CheckRunFlow, APreviewLeavesTheFilesAsTheyWere) {
         printChecks();
     });
     std::string during;
-    suite::ThreadStandIn waiverWindow("LimitLienWaivers", [&](const suite::Question&) { during = waivers(); });
     user.window("Check Printing")
         .type("?POSTINGFP", "6")
         .press("?PREVIEW")
         .answer(1, "Print Lien Waivers")
+        .window("Print Lien Waiver Forms")
+        .inspect([&](rt::Window&) { during = waivers(); })
+        .press("?CLOSE")
+        .window("Check Printing")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 2); })
         .press("?CANCELBUTTON");
     CheckOptions();

@@ -299,6 +299,7 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
             user.answer(2, "Indicate Number of Copies");
             paperSwaps(2);
             user.answer(1, "Remember Check Number?").answer(1, "Print Lien Waiver?");
+            user.window("Print Lien Waiver Forms").press("?CLOSE");
         },
         "1000.00", false, [](APINVBRecord& inv) { inv.CheckingAccount = "1000-00-0001"; }));
 
@@ -340,7 +341,6 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
     EXPECT_EQ(rows[1].JobID, "J100");
     EXPECT_EQ(rows[1].CurrentRun, 1);
     EXPECT_EQ(rows[1].CoPayee, "First Bank");
-    EXPECT_EQ(calls("LimitLienWaivers"), 1);
 }
 
 TEST_F(InstantCheck, RememberOffersTheNumberAfterTheCheckAndStoresItOnYes) {
@@ -419,7 +419,6 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
             EXPECT_TRUE(rows.back().DISPUTED.value().isZero());
         }
     }
-    EXPECT_EQ(calls("LimitLienWaivers"), 0);  // every question answered No
 }
 
 // The payment rows are rebuilt and the invoice written in one transaction:
