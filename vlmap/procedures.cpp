@@ -13,6 +13,7 @@ const std::vector<ProcedureGroup>& procedureGroups() {
         {"Subcontract review", {subcontractProcedures}},
         {"Proof and tax reports", {reportProcedures}},
         {"Vendor lists and labels", {vendorListProcedures}},
+        {"1099 reporting", {tax1099Procedures}},
         {"Settings", {frameProcedures}},
     };
     return groups;

@@ -2,6 +2,7 @@
 
 #include "vlmap/formmaker/field_dictionary.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "runtime/store/field_type.h"
@@ -55,6 +56,26 @@ std::string captionOf(std::string_view boundName) {
             const bool split = (upper(c) && (lower(before) || digit(before))) ||
                                (digit(c) && (upper(before) || lower(before))) ||
                                (lower(c) && i > 1 && upper(before) && upper(name[i - 2]));
+            if (split) out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string wordCaptionOf(std::string_view boundName) {
+    const std::size_t colon = boundName.find(':');
+    const std::string_view name = colon == std::string_view::npos ? boundName : boundName.substr(colon + 1);
+    if (name.size() > 2 && name.starts_with("UD") && std::all_of(name.begin() + 2, name.end(), digit))
+        return "User Defined Field " + std::string(name.substr(2));
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0) {
+            const char before = name[i - 1];
+            const bool lastCapital = i + 1 < name.size() && upper(before) && lower(name[i + 1]);
+            const bool split = (upper(c) && (lower(before) || digit(before) || lastCapital)) ||
+                               (digit(c) && (upper(before) || lower(before)));
             if (split) out += ' ';
         }
         out += c;

@@ -48,6 +48,14 @@ struct FieldDictionary {
 // ones ("DiscBkchg5" "Disc Bkchg 5", "ABARouting" "ABAR outing").
 std::string captionOf(std::string_view boundName);
 
+// The caption of the aging and lien-release dictionaries: the name after the
+// prefix split into words, a blank before a capital after a lower-case letter
+// or a digit, before a digit after a letter, and before the last capital of a
+// run that a lower-case letter follows ("DBAName" "DBA Name", "FPPosted" "FP
+// Posted", "ApprovalUserID1" "Approval User ID 1"); "UD1" to "UD10" read
+// "User Defined Field 1" to "User Defined Field 10".
+std::string wordCaptionOf(std::string_view boundName);
+
 // The display picture of a field by its type: "@s" and the width for a text,
 // "@d17" for a date, "@n3" a byte, "@n6" a short, "@n13" an unsigned long,
 // and by digits and places for a decimal (3.0 "@n2", 5.2 "@n5.2", 9.2

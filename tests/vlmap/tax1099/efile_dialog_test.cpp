@@ -1,0 +1,133 @@
+// "Electronic 1099" through the scripted user: its values at opening, the
+// file name following the year, Generate writing the file into the folder
+// chosen and showing it to the text viewer; a refused run said, not
+// "complete".
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/date.h"
+#include "runtime/store/errors.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/user_port.h"
+#include "runtime/window/window.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/company_folder.h"
+#include "support/opened_files.h"
+#include "support/sign_on.h"
+#include "support/stand_in_program.h"
+#include "vlmap/frame/lifecycle.h"
+#include "vlmap/tax1099/magnetic_media_dialog.h"
+#include "vlmap/tax1099/print_1099_mag.h"
+#include "vlmap/tax1099/tax1099_state.h"
+
+namespace efiletest {
+namespace {
+
+namespace tax = vlmap::tax1099;
+
+class ElectronicDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vlmtest::signOn(dir.path());
+        vlmap::LoadModule({"vlmtest"});
+        COMPANYNAME = "Harbour Builders";
+        vlmtest::createFiles({&SYS, &APV, &APH, &USR});
+        vlmtest::OpenedFiles open{&SYS, &APV, &APH, &USR};
+        SYS.CLEAR();
+        SYS.FEDTAXID = "12-3456789";
+        ASSERT_EQ(SYS.ADD(), 0);
+        USR.CLEAR();
+        USR.USERID = "ABC";
+        USR.FirstName = "Pat";
+        USR.MiddleInitial = "Q";
+        USR.LastName = "Clerk";
+        USR.Email = "pat@harbour.example";
+        ASSERT_EQ(USR.ADD(), 0);
+        APV.CLEAR();
+        APV.VendorID = 1;
+        APV.VendorName = "Acme Rentals";
+        APV.Print1099 = 1;
+        APV.Print1099Box = 7;
+        ASSERT_EQ(APV.ADD(), 0);
+        APH.CLEAR();
+        APH.RecordID = 1;
+        APH.VendorID = 1;
+        APH.Year = 2025;
+        APH.Amount = rt::Decimal(700);
+        ASSERT_EQ(APH.ADD(), 0);
+        TAGQUE.free();
+        TAGQUE.TAGQUE = 1;
+        TAGQUE.add();
+        tax::ModYear = 2025;
+        tax::TransmitterCode = "";
+        viewerOut = dir.file("viewer.out");
+        const std::string viewer = dir.file("viewer.sh");
+        std::ofstream(viewer) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << viewerOut << ".part' && mv '"
+                              << viewerOut << ".part' '" << viewerOut << "'\n";
+        std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+        setenv("VLM_TEXT_VIEWER", viewer.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("VLM_TEXT_VIEWER");
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        TAGQUE.free();
+        vlmtest::closeFileManagers(true);
+        vlmap::UnloadModule();
+    }
+
+    vlmtest::CompanyFolder dir;
+    rt::ScriptedUser user;
+    rt::ThreadUserPort port{user};
+    std::string viewerOut;
+};
+
+TEST_F(ElectronicDialog, GenerateWritesTheFileWhereChosenAndShowsIt) {
+    const int thisYear = rt::YEAR(rt::TODAY());
+    const std::string out = dir.file("out");
+    std::filesystem::create_directories(out);
+    user.window("Electronic 1099")
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(rt::CLIP(w.control("?TargetFilename").text), "irstax" + std::to_string(thisYear) + ".txt");
+            EXPECT_EQ(rt::CLIP(w.control("?ContactName").text), "Pat Q. Clerk");
+            EXPECT_EQ(rt::CLIP(w.control("?ContactEmail").text), "pat@harbour.example");
+            EXPECT_EQ(rt::CLIP(w.control("?TargetFolder").text), rt::CLIP(DATAPATH().str()));
+        })
+        .type("?TaxYear", "2024")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rt::CLIP(w.control("?TaxYear").text), "2024");
+            EXPECT_EQ(rt::CLIP(w.control("?TargetFilename").text), "irstax2024.txt");
+        })
+        .press("?Generate")
+        .window("Generating 1099")
+        .answer(1, "the Transmitter Control Code must be five letters or digits")
+        .window("Electronic 1099")
+        .type("?TransmitterCode", "ab12c")
+        .press("?LookupFolder")
+        .answerFolder(out)
+        .press("?Generate")
+        .window("Generating 1099")
+        .answer(1, "Magnetic Media Reporting is now complete.")
+        .window("Electronic 1099")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?TransmitterCode").text), "AB12C"); })
+        .press("?Cancel");
+    MagneticMediaDialog();
+    const std::string file = out + "/irstax2024.txt";
+    EXPECT_EQ(vlmtest::waitForFile(viewerOut), file + "\n");
+    std::ifstream in(file, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    // The records carry the 1099 year, whatever the dialog's year named.
+    EXPECT_EQ(first.substr(0, 20), "T2025 123456789AB12C");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("irstax2024.txt")));
+}
+
+}  // namespace
+}  // namespace efiletest
