@@ -10,8 +10,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/check_lists.h"
-#include "vlmap/liens/services.h"
-#include "vlmap/liens/lien_rows.h"
+#include "vlmap/checkrun/lien_rows.h"
 
 namespace vlmap {
 

@@ -27,7 +27,6 @@
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
-#include "vlmap/liens/lien_rows.h"
 #include "vlmap/payments/services.h"
 
 namespace vlmap {

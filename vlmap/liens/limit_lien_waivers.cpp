@@ -19,11 +19,11 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/checkrun/services.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/tag_buttons.h"
 #include "vlmap/frame/tag_queue.h"
-#include "vlmap/liens/lien_rows.h"
 #include "vlmap/liens/services.h"
 #include "vlmap/liens/waiver_printing.h"
 
@@ -150,9 +150,9 @@ public:
         return handled;
     }
 
-    Level TakeWindowEvent() override {
+    Level TakeCloseEvent() override {
         if (window.event().code == rt::ev::CloseDown) DECIMALVARIABLE = 0;
-        return ModuleBrowseWindow::TakeWindowEvent();
+        return ModuleBrowseWindow::TakeCloseEvent();
     }
 
 protected:

@@ -10,8 +10,8 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/checkforms/form_globals.h"
+#include "vlmap/checkrun/services.h"
 #include "vlmap/frame/company_record.h"
-#include "vlmap/liens/lien_rows.h"
 
 namespace vlmap {
 

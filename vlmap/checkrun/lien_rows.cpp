@@ -1,4 +1,4 @@
-#include "vlmap/liens/lien_rows.h"
+#include "vlmap/checkrun/lien_rows.h"
 
 #include "runtime/store/errors.h"
 #include "runtime/store/view.h"

@@ -62,3 +62,7 @@ std::vector<uint32_t> LienRunIds(uint8_t currentRun);
 std::string LienCoPayeeName(uint32_t vendor);
 
 }  // namespace vlmap
+
+// "Print Lien Waiver Forms", the window the rows are printed from, built
+// with the lien waivers (vlmap/liens).
+void LimitLienWaivers();
