@@ -179,8 +179,8 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
     "?VendorType"};
 
 // The options whose radios act as soon as they get the focus.
-constexpr const char* kActiveOptions[] = {"?APL:SelectedVendors", "?APL:SelectedJobs", "?APL:ReportFormat",
-                                          "?APL:JobNonJob", "?APL:DateLimitType"};
+constexpr std::initializer_list<const char*> kActiveOptions = {
+    "?APL:SelectedVendors", "?APL:SelectedJobs", "?APL:ReportFormat", "?APL:JobNonJob", "?APL:DateLimitType"};
 
 class AgingForm : public RangeForm {
 public:

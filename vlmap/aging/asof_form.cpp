@@ -112,7 +112,7 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
     "?APL:ColorBars",    "?PrintAging"};
 
 // The options whose radios act as soon as they get the focus.
-constexpr const char* kActiveOptions[] = {"?APL:SelectedVendors", "?AccountSelection", "?APL:SelectedJobs"};
+constexpr std::initializer_list<const char*> kActiveOptions = {"?APL:SelectedVendors", "?AccountSelection", "?APL:SelectedJobs"};
 
 class AsOfForm : public RangeForm {
 public:
