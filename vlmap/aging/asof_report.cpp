@@ -302,7 +302,7 @@ private:
 
 std::vector<std::string> listLine(const char* heading, const std::vector<std::string>& values) {
     std::string line = heading;
-    for (const std::string& v : values) line += " " + v;
+    for (const std::string& v : values) line += " " + rt::CLIP(v);
     return {CutParameterLine(line.substr(0, kParameterWidth))};
 }
 

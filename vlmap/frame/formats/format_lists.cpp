@@ -46,10 +46,6 @@ std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t i
     return listRows<std::uint32_t>(label, id, list, [] { return LL.NumericValue; });
 }
 
-std::vector<std::string> ListTexts(const std::string& label, std::uint32_t id, const char* list) {
-    return listRows<std::string>(label, id, list, [] { return rt::CLIP(LL.StringValue.str()); });
-}
-
 bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text) {
     return listHolds(label, id, list, 0, text, "KEYSTRING");
 }

@@ -15,8 +15,6 @@ namespace vlmap {
 bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* list, std::uint32_t number);
 // The numbers of one list, in the list's key order.
 std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t id, const char* list);
-// The texts of one list, clipped, in the list's key order.
-std::vector<std::string> ListTexts(const std::string& label, std::uint32_t id, const char* list);
 bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text);
 // The texts of one list, in the list's key order.
 std::vector<std::string> ListTexts(const std::string& label, std::uint32_t id, const char* list);
