@@ -242,6 +242,8 @@ std::vector<OnAccepted> RangeForm::AccountAndJobHandlers(rt::Text<250>& from, rt
             {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
             {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
             {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change}};
+}
+
 void RangeForm::ActOnFocus(int control, std::initializer_list<const char*> options) {
     const rt::Control& c = window.control(control);
     if (c.kind() != rt::ControlKind::Radio || window.inAcceptAll()) return;
