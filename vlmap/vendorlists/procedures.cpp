@@ -3,6 +3,7 @@
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
+#include "vlmap/vendorlists/vendor_list_fm.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
 
 namespace {
@@ -32,6 +33,9 @@ constexpr suite::ExportedProcedure exported[] = {
      "Generating Report"},
     {"Avery5385", Avery5385, 0, "print rotary cards, 2 across and 4 down, for the vendors of the format DECIMALVARIABLE names",
      "Generating Report"},
+    {"PrintVendorListFM", PrintVendorListFM, 0,
+     "print the vendors through the user-designed layout FRB::REPORTFILENAME names, or design it",
+     "Printing Report"},
 };
 }  // namespace
 
