@@ -1,10 +1,11 @@
 // The vendor detail listing's data pass over 20,000 vendors, each with two
 // 1099 history rows (this year and last), an expiration, a note and a
 // remit-to address: the format's selection and every row of each block, no
-// pages. Beside it, in the same run, plain SQLite reads the same rows in the
-// same order: the vendors by number, then each vendor's history of the two
-// years, expirations, notes and remit-to addresses by their vendor indexes.
-// Each side's row count is checked against the other's.
+// pages. Beside it, in the same run, plain SQLite reads the same rows whole
+// (every column's value taken, as the record buffers take them) in the same
+// order: the vendors by number, then each vendor's history of the two years,
+// expirations, notes and remit-to addresses by their vendor indexes. Each
+// side's row count is checked against the other's.
 
 #include <string>
 #include <string_view>
@@ -52,6 +53,16 @@ public:
 
 Company& company() { return bench::company<Company>(); }
 
+// Takes every column of the current row, as a record buffer would.
+void takeRow(sqlite3_stmt* s) {
+    for (int c = 0, n = sqlite3_column_count(s); c < n; ++c) {
+        if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+            benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+        else
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+    }
+}
+
 long long& plainRows() {
     static long long rows = 0;
     return rows;
@@ -60,30 +71,30 @@ long long& plainRows() {
 void VendorDetail_Sqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     check(sqlite3_open(company().database().c_str(), &db), db);
-    sqlite3_stmt* vendors = prepare(db, "SELECT VendorID, VendorName, Address, City, State, Zip, Type, Active "
-                                        "FROM APVENDOR ORDER BY VendorID");
-    sqlite3_stmt* history = prepare(db, "SELECT Year, Amount FROM APHIST WHERE VendorID = ?1 AND Year >= ?2 "
-                                        "AND Year <= ?3 ORDER BY VendorID, Year");
-    sqlite3_stmt* related[] = {
-        prepare(db, "SELECT Document, Carrier, ExpireDate FROM EXPIRE WHERE VendorID = ?1 ORDER BY VendorID"),
-        prepare(db, "SELECT Date, Heading, Note FROM NOTES WHERE VendorID = ?1 ORDER BY VendorID"),
-        prepare(db, "SELECT Name, Address1, City FROM ARSHIPTO WHERE VendorID = ?1 ORDER BY VendorID")};
+    sqlite3_stmt* vendors = prepare(db, "SELECT * FROM APVENDOR ORDER BY VendorID");
+    sqlite3_stmt* history = prepare(db, "SELECT * FROM APHIST WHERE VendorID = ?1 AND Year >= ?2 AND Year <= ?3 "
+                                        "ORDER BY VendorID, Year");
+    sqlite3_stmt* related[] = {prepare(db, "SELECT * FROM EXPIRE WHERE VendorID = ?1 ORDER BY VendorID"),
+                               prepare(db, "SELECT * FROM NOTES WHERE VendorID = ?1 ORDER BY VendorID"),
+                               prepare(db, "SELECT * FROM ARSHIPTO WHERE VendorID = ?1 ORDER BY VendorID")};
     long long rows = 0;
     for (auto _ : state) {
         rows = 0;
         while (sqlite3_step(vendors) == SQLITE_ROW) {
+            takeRow(vendors);
             const sqlite3_int64 vendor = sqlite3_column_int64(vendors, 0);
             ++rows;
             sqlite3_bind_int64(history, 1, vendor);
             sqlite3_bind_int(history, 2, kYear - 1);
             sqlite3_bind_int(history, 3, kYear);
-            long long paid = 0;
-            while (sqlite3_step(history) == SQLITE_ROW) paid += sqlite3_column_int64(history, 1);
-            benchmark::DoNotOptimize(paid);
+            while (sqlite3_step(history) == SQLITE_ROW) takeRow(history);
             sqlite3_reset(history);
             for (sqlite3_stmt* s : related) {
                 sqlite3_bind_int64(s, 1, vendor);
-                while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    takeRow(s);
+                    ++rows;
+                }
                 sqlite3_reset(s);
             }
         }

@@ -12,8 +12,10 @@
 #include <cairo/cairo.h>
 #include <sqlite3.h>
 
+#include "kits/pdf/document.h"
 #include "runtime/decimal.h"
 #include "runtime/files.h"
+#include "runtime/store/collation.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
@@ -32,6 +34,7 @@ class Company : public bench::ModuleCompany {
 public:
     Company() : ModuleCompany("vlm-bench-vendor-labels") {
         sqlite3* db = openDatabase();
+        bench::check(rt::registerCollations(db), db);
         bench::exec(db, "BEGIN;" + bench::numbersUpTo(kVendors) +
                             "INSERT INTO APVENDOR(VendorID, VendorName, Address, Address2, City, State, Zip, Type, "
                             "Active) SELECT i, 'Vendor ' || i || ' Supply', i || ' Quarry Road', "
@@ -65,6 +68,9 @@ void Labels_Vlmap(benchmark::State& state) {
         Avery5160();
         if (!script.finished() || GLOBALRESPONSE != 1) state.SkipWithError("the labels did not print to their PDF");
     }
+    kits::pdf::Document document;
+    if (document.read(pdf) != kits::pdf::kOk || document.pageCount() != (kVendors + 29) / 30)
+        state.SkipWithError("the PDF does not hold a page for each 30 labels");
     state.SetItemsProcessed(int64_t(state.iterations()) * kVendors);
 }
 

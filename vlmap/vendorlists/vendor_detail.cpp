@@ -11,6 +11,7 @@
 
 #include "runtime/date.h"
 #include "runtime/report/report.h"
+#include "runtime/store/read_group.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -291,6 +292,7 @@ void readRows(rt::File<R>& file, std::uint32_t vendor, const std::string& bands,
 }  // namespace
 
 void ReadVendorDetail(int year, bool userDefined, const std::function<void(std::string_view band)>& band) {
+    rt::ReadGroup reads;  // the vendors and their rows in one read
     ForEachSelectedVendor({}, [&] {
         takePaidAmounts(year);
         band("DETAIL1");
