@@ -4,9 +4,10 @@
 // invoice forms' drop lists, the vendor list colours and show flags, a
 // record's attachments, the remit-to and EFT forms, the choice of an
 // invoice's remit-to address and its address lines, the rows hung on a
-// vendor, the payment-hold reason, the deactivation, and the base of the
-// report forms that choose vendors and jobs by range. Other subsystems include this header, not the
-// folder's others.
+// vendor, the payment-hold reason, the vendor change note, the
+// deactivation, and the base of the report forms that choose vendors and
+// jobs by range. Other subsystems include this header, not the folder's
+// others.
 
 #include "vlmap/vendors/address_lines.h"
 #include "vlmap/vendors/attachments.h"
@@ -21,6 +22,7 @@
 #include "vlmap/vendors/update_prddep_vendor.h"
 #include "vlmap/vendors/update_remit_to.h"
 #include "vlmap/vendors/vendor_attachments.h"
+#include "vlmap/vendors/vendor_change_note.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_rows.h"
