@@ -4,7 +4,8 @@
 // invoice forms' drop lists, the vendor list colours and show flags, a
 // record's attachments, the remit-to and EFT forms, the choice of an
 // invoice's remit-to address and its address lines, the rows hung on a
-// vendor, the payment-hold reason, the vendor change note, the
+// vendor, the payment-hold reason, the vendor change note, the 1099
+// previews the vendor form opens (the 1099 subsystem builds them), the
 // deactivation, and the base of the report forms that choose vendors and
 // jobs by range. Other subsystems include this header, not the folder's
 // others.
@@ -16,6 +17,7 @@
 #include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
+#include "vlmap/vendors/preview_1099.h"
 #include "vlmap/vendors/range_form.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
