@@ -8,7 +8,6 @@
 // never the whole. The company is built once per run, in a temporary folder.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +18,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/memory.h"
 #include "support/size.h"
 
 namespace {
@@ -28,16 +28,8 @@ const int kVendors = bench::sized(2000, 20);
 
 using bench::check;
 
-// A line of /proc/self/status in kB ("VmHWM", "VmRSS").
-long statusKb(const std::string& name) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
-    return -1;
-}
-
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using bench::resetPeak;
+using bench::statusKb;
 
 class Company : public bench::CompanyFolder {
 public:

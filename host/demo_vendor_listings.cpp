@@ -1,5 +1,6 @@
 #include "host/demo_vendor_listings.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -7,11 +8,13 @@
 #include "host/company.h"
 #include "host/demo_report_pdf.h"
 #include "kits/pdf/document.h"
+#include "runtime/date.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 
 namespace host {
@@ -36,6 +39,16 @@ bool addFormats() {
             added = false;
         }
     };
+    add("Detail, landscape, with user fields", [] {
+        VendorListFields::reportFormat() = "De";
+        APL.Orientation = "L";
+        VendorListFields::userDefinedFields() = 1;
+    });
+    add("Mailing labels 5160", [] {
+        VendorListFields::reportFormat() = "Ma";
+        VendorListFields::labelStock() = "5160";
+        VendorListFields::mailingListOnly() = 1;
+    });
     add("Job 1001 phone list", [] {
         VendorListFields::reportFormat() = "Ph";
         VendorListFields::oneJobOnly() = 1;
@@ -51,6 +64,49 @@ bool addFormats() {
     return added;
 }
 
+// Every other vendor on the mailing list; user-defined values; workers'
+// comp expired on every third, expiring within 30 days on the next; the
+// first vendor with a further expiration and a remit-to address.
+bool markVendors() {
+    if (!openAll({&APV, &EXP, &ARS})) return false;
+    const rt::Date today = rt::TODAY();
+    int i = 0;
+    APV.CLEAR();
+    const rt::KeyRef key = APV.key("KEYVENDORID");
+    APV.SET(key, key);
+    std::vector<std::uint32_t> vendors;
+    while (APV.NEXT() == 0) vendors.push_back(APV.VendorID);
+    for (std::uint32_t vendor : vendors) {
+        APV.VendorID = vendor;
+        if (APV.GET(key) != 0) continue;
+        APV.MailingList = i % 2 == 0;
+        APV.UD1 = "Local " + std::to_string(100 + i);
+        APV.UD2 = i % 2 ? "Yes" : "No";
+        APV.WCompFile = 1;
+        APV.WCompCarrier = "Harbor Mutual";
+        APV.WCompExpire = i % 3 == 0 ? today - 5 : i % 3 == 1 ? today + 20 : today + 200;
+        APV.PUT();
+        if (i++ > 0) continue;
+        EXP.CLEAR();
+        EXP.VendorID = vendor;
+        EXP.Document = "Performance bond";
+        EXP.Carrier = "Harbor Mutual";
+        EXP.ExpireDate = today + 90;
+        EXP.Certificate = 1;
+        EXP.ADD();
+        ARS.CLEAR();
+        ARS.VendorID = vendor;
+        ARS.Name = "Remittance Office";
+        ARS.Address1 = "PO Box 400";
+        ARS.City = "Reno";
+        ARS.State = "NV";
+        ARS.Zip = "89501";
+        ARS.ADD();
+    }
+    closeAll({&APV, &EXP, &ARS});
+    return true;
+}
+
 int pagesOf(const std::string& pdf) {
     kits::pdf::Document document;
     return document.read(rt::mapPath(pdf)) == kits::pdf::kOk ? document.pageCount() : 0;
@@ -59,15 +115,25 @@ int pagesOf(const std::string& pdf) {
 }  // namespace
 
 int runVendorListingsDemo(const std::vector<std::string>& commandLine) {
-    if (!addFormats()) return 1;
-    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Vendor List.pdf";
-    const char* listings[] = {"phone listing of job 1001", "name listing of the names B to M"};
-    for (int row = 1; row <= 2; ++row) {
+    if (!markVendors() || !addFormats()) return 1;
+    const std::string folder = rt::CLIP(DATAPATH().str());
+    struct Print {
+        const char* what;
+        const char* file;
+    };
+    // In the browse's title order.
+    const Print prints[] = {{"detail listing in landscape with the user-defined fields", "Vendor List.pdf"},
+                            {"phone listing of job 1001", "Vendor List.pdf"},
+                            {"5160 labels of the mailing-list vendors", "Vendor Labels.pdf"},
+                            {"name listing of the names B to M", "Vendor List.pdf"}};
+    for (int row = 1; row <= 4; ++row) {
+        const Print& print = prints[row - 1];
+        const std::string pdf = folder + "/" + print.file;
         std::string script = PrintToPdfLines(kBrowse, pdf);
         script.insert(script.find("press ?Print"), "click ?Browse:1 row " + std::to_string(row) + "\n");
-        if (const int code = RunReportPdf("BrowseAPVendorListLimits", script, pdf, listings[row - 1], commandLine))
+        if (const int code = RunReportPdf("BrowseAPVendorListLimits", script, pdf, print.what, commandLine))
             return code;
-        std::printf("  Vendor List.pdf: %d page(s)\n", pagesOf(pdf));
+        std::printf("  %s: %d page(s)\n", print.file, pagesOf(pdf));
     }
     return 0;
 }

@@ -154,8 +154,10 @@ std::vector<std::string> AgingReport::MoreParameterLines() {
     return {"Jobs managed by " + rt::CLIP(PRE.Name.str()) + " only"};
 }
 
+bool AgingReport::HeadingsPerSection() const { return settings_.jobSections && APL.SeparateByJob != 0; }
+
 void AgingReport::Body() {
-    const bool byJob = settings_.jobSections && APL.SeparateByJob != 0;
+    const bool byJob = HeadingsPerSection();
     FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob || settings_.jobNames, .repairDiscounts = settings_.repairDiscounts,
                        .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill});
     SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
@@ -199,6 +201,7 @@ void AgingReport::printJob(const JobRow& job) {
         JOBTITLESTRING = "Job: " + id + "  " + rt::CLIP(job.JOBNAME.str());
     else
         JOBTITLESTRING = "Job: " + id + "   Not Found";
+    ExportHeadings();  // also for a section left with nothing to print
     PayablesQueue.PQJOBID = job.JOBID;
     if (!PayablesQueue.get({rt::ascending<&PayablesRow::PQJOBID>})) return;
     const std::size_t first = PayablesQueue.pointer();

@@ -122,6 +122,7 @@ protected:
     std::string AgeOf(rt::Date date) const;
 
     std::vector<std::string> MoreParameterLines() override;
+    bool HeadingsPerSection() const override;
 
 private:
     void Body() override;

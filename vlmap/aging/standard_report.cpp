@@ -38,7 +38,9 @@ std::vector<ReportColumn> standardColumns() {
         return ReportColumn{.heading = std::move(text), .above = std::move(above), .x = x, .width = 600,
                             .generic = generic, .text = [] { return std::string(); }};
     };
-    return {heading("Number", 0, "Invoice"),    heading("Job", 885, {}, InGeneric::HideHeading),
+    ReportColumn job = heading("Job", 885, {}, InGeneric::HideHeading);
+    job.exportedAbove = "Default";
+    return {heading("Number", 0, "Invoice"),    std::move(job),
             heading("Date", 1427, "Invoice"),   heading("Period", 1844),
             heading("Amount", 2281),            heading("Retainage", 2719, {}, InGeneric::HideHeading),
             heading("Not App", 3292),           heading("Discount", 3760),
@@ -97,7 +99,8 @@ public:
                                            .variant = RoadVariant::SilentPdf,
                                            .pdfName = "\\Aging Report.pdf",
                                            .exports = true},
-                                  .title = "Payables Standard Aging Report"},
+                                  .title = "Payables Standard Aging Report",
+                                  .exportAbove = true},
                        .repairDiscounts = true},
                       standardColumns(), standardBands(*this)) {}
 

@@ -13,6 +13,9 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPVendorListLimits", UpdateAPVendorListLimits, cl::InsertRecord,
      "add a vendor-list format, or change, delete or view the one in the APLIMITS buffer",
      "Inserting a Vendor Listing  (New)"},
+    {"PrintAPVendorServer", PrintAPVendorServer, 0,
+     "print the vendor-list format DECIMALVARIABLE names by its report format (and, for labels, its stock)",
+     "Generating Report"},
     {"PrintAPVName", PrintAPVName, 0,
      "print the vendor numbers and names the vendor-list format DECIMALVARIABLE names selects, three across",
      "Generating Report"},
@@ -21,6 +24,14 @@ constexpr suite::ExportedProcedure exported[] = {
      "Generating Report"},
     {"PrintAPVAddress", PrintAPVAddress, 0,
      "print the vendor address blocks the vendor-list format DECIMALVARIABLE names selects", "Generating Report"},
+    {"Avery5160", Avery5160, 0, "print address labels, 3 across and 10 down, for the vendors of the format DECIMALVARIABLE names",
+     "Generating Report"},
+    {"Avery5161", Avery5161, 0, "print address labels, 2 across and 10 down, for the vendors of the format DECIMALVARIABLE names",
+     "Generating Report"},
+    {"Avery5366", Avery5366, 0, "print file-folder labels of vendor names, 2 across and 15 down, for the format DECIMALVARIABLE names",
+     "Generating Report"},
+    {"Avery5385", Avery5385, 0, "print rotary cards, 2 across and 4 down, for the vendors of the format DECIMALVARIABLE names",
+     "Generating Report"},
 };
 }  // namespace
 

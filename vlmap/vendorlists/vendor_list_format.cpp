@@ -99,4 +99,10 @@ void FillJobVendorQueue() {
         while (API.NEXT() == 0 && API.JobID == job) listVendor(static_cast<std::int32_t>(API.VendorID));
 }
 
+std::vector<std::string> VendorListFooterLines() {
+    std::vector<std::string> lines;
+    for (const auto& line : VendorListLimits) lines.push_back(line.str());
+    return lines;
+}
+
 }  // namespace vlmap::vendorlists

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "runtime/decimal.h"
 #include "runtime/queue.h"
@@ -66,6 +68,8 @@ extern thread_local rt::Queue<JobVendorRow> JobVendorQueue;
 extern thread_local rt::Queue<VendorLimitRow> VendorLimitQueue;
 // LIMIT1 to LIMIT12: the parameter lines the listings' footers print.
 extern thread_local std::array<rt::Text<100>, kVendorListLimits> VendorListLimits;
+// LIMIT1 to LIMIT12 as a report's own footer lines.
+std::vector<std::string> VendorListFooterLines();
 // 1 when the format has user-defined conditions ("APVendorUD" rows).
 extern thread_local std::uint8_t VendorUDLimitFlag;
 

@@ -17,6 +17,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/vendorlists/newspaper_columns.h"
+#include "vlmap/vendorlists/vendor_address.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
 #include "vlmap/vendorlists/vendor_selection.h"
@@ -46,19 +47,12 @@ std::string cut(const rt::Text<N>& text, std::size_t width) {
     return rt::SUB(text.str(), 1, width);
 }
 
-// The city line: "City, ST 12345", or "ST 12345" without a city.
-std::string cityLine(const ListedVendor& v) {
-    const std::string state = rt::CLIP(v.state);
-    const std::string place = rt::CLIP(v.city).empty() ? state : rt::CLIP(v.city) + ", " + state;
-    return place + " " + rt::CLIP(v.zip);
-}
-
 // The address block's three lines: the address lines there are, then the city line.
 void fillAddressLines(ListingVars& v) {
     std::vector<std::string> lines;
     for (const std::string* line : {&v.row.address1, &v.row.address2})
         if (!rt::CLIP(*line).empty()) lines.push_back(*line);
-    lines.push_back(cityLine(v.row));
+    lines.push_back(CityLine(v.row.city, v.row.state, v.row.zip));
     lines.resize(3);
     v.lineOne = lines[0];
     v.lineTwo = lines[1];
@@ -129,11 +123,7 @@ public:
     explicit VendorListing(Listing (*shape)(ListingVars&)) : VendorListing(shape(vars())) {}
 
 protected:
-    std::vector<std::string> MoreParameterLines() override {
-        std::vector<std::string> lines;
-        for (const auto& line : VendorListLimits) lines.push_back(line.str());
-        return lines;
-    }
+    std::vector<std::string> MoreParameterLines() override { return VendorListFooterLines(); }
 
     void Body() override {
         std::vector<ListedVendor> rows;

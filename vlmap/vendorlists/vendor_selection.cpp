@@ -45,6 +45,20 @@ std::string nameKey(const std::string& name) { return rt::UPPER(rt::CLIP(name));
 
 }  // namespace
 
+bool LabelInsuranceSelects(rt::Date today) {
+    for (const Cover& cover : {kCovers[0], kCovers[1]}) {
+        const APVENDORRecord& vendor = APV.record();
+        const std::int64_t expiry = vendor.*cover.expires;
+        if (vendor.*cover.onFile == 0 || expiry == 0) continue;
+        const bool expired = Fields::hasExpired(cover.kind) != 0;
+        const bool within = Fields::expiresWithin(cover.kind) != 0;
+        const std::int64_t last = today + Fields::days(cover.kind);
+        if (expired && within ? expiry >= last : expired ? expiry >= today : within && (expiry < today || expiry > last))
+            return false;
+    }
+    return true;
+}
+
 bool InsuranceSelects(rt::Date today) {
     bool asked = false;
     for (const Cover& cover : kCovers) {
@@ -85,7 +99,7 @@ void ForEachSelectedVendor(const SelectionRules& rules, const std::function<void
         if (Fields::mailingListOnly() == 1 && APV.MailingList == 0) continue;
         if (Fields::skipInactive() != 0 && APV.Active == 0) continue;
         if (Fields::oneJobOnly() != 0 && !JobVendorListed(static_cast<std::int32_t>(APV.VendorID))) continue;
-        if (!InsuranceSelects(today)) continue;
+        if (!(rules.labels ? LabelInsuranceSelects(today) : InsuranceSelects(today))) continue;
         if (!MeetsUserConditions(APV.record(), conditions)) continue;
         take();
     }

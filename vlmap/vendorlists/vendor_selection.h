@@ -14,6 +14,7 @@ namespace vlmap::vendorlists {
 // What differs between the reports that select vendors.
 struct SelectionRules {
     bool skipUnnamed = false;  // leave out vendor number 0 and blank names
+    bool labels = false;       // the labels' insurance test (LabelInsuranceSelects) in place of the listings'
 };
 
 // Reads APVENDOR in the print order's key of the format in the APLIMITS
@@ -27,5 +28,11 @@ void ForEachSelectedVendor(const SelectionRules& rules, const std::function<void
 // Next:": from today to today + N; both: up to today + N, a negative N
 // counting as 0).
 bool InsuranceSelects(rt::Date today);
+
+// The labels' insurance test: workers' comp and general liability only, each
+// kind passing on its own. A vendor without that kind's certificate or
+// expiry date passes it; otherwise "Has Expired": before today; "Expires in
+// Next:": from today to today + N; both: before today + N.
+bool LabelInsuranceSelects(rt::Date today);
 
 }  // namespace vlmap::vendorlists

@@ -78,6 +78,7 @@ void Report::setPosition(std::string_view use, int x, int y) {
 }
 
 void Report::setWidth(std::string_view use, int width) { controlNamed(use).box.width = width; }
+void Report::setHeight(std::string_view use, int height) { controlNamed(use).box.height = height; }
 
 void Report::setPicture(std::string_view use, std::string_view picture) {
     ReportControl& c = controlNamed(use);

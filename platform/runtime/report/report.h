@@ -43,6 +43,7 @@ public:
     void unhide(std::string_view use);
     void setPosition(std::string_view use, int x, int y);
     void setWidth(std::string_view use, int width);
+    void setHeight(std::string_view use, int height);
     void setPicture(std::string_view use, std::string_view picture);  // "" for none
     void setBandHeight(std::string_view band, int height);
     void setBackground(std::string_view band, Colour colour);  // kNoColour for none

@@ -25,12 +25,13 @@ TEST_F(AgedOpen, EachShapeExportsItsRows) {
         const char* name;
         std::function<void(APLIMITSRecord&)> shape;
         bool generic = false;
+        int pages = 1;
     };
     const std::vector<Case> cases{
         {"open-and-ready", [](APLIMITSRecord&) {}},
         // "Fully Paid" changes nothing beside "Open".
         {"job-sections-insurance",
-         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.SelectedInvoices = 1, f.PayStatusPaid = 1; }},
+         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.SelectedInvoices = 1, f.PayStatusPaid = 1; }, false, 3},
         {"landscape-shaded-generic-oldest-first",
          [](APLIMITSRecord& f) {
              f.Orientation = "L", f.ColorBars = 1, f.BarColor = vlmap::kDefaultBarColour, f.InvoicePrintOrder = "D";
@@ -39,7 +40,7 @@ TEST_F(AgedOpen, EachShapeExportsItsRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        printShape("Ag", "aged", c.name, c.shape, c.generic);
+        printShape("Ag", "aged", c.name, c.shape, c.generic, c.pages);
         if (c.generic) {
             EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
         }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "aging_books.h"
+#include "runtime/report/page_dump.h"
+#include "runtime/window/window.h"
 #include "suite/data/globals_queues.h"
 #include "support/golden_file.h"
 #include "vlmap/aging/print_server.h"
@@ -84,17 +86,26 @@ protected:
         return APL.LimitID;
     }
     // Prints the format through the server, previewed, its export written
-    // to `exported` and its PDF made for the e-mail.
-    void print(uint32_t format, const std::string& exported) {
+    // to `exported` and its PDF made for the e-mail. Given `pages`, the
+    // previewer must show as many, kept as text in `shownPages`.
+    void print(uint32_t format, const std::string& exported, int pages = 0) {
         {
             vlmtest::OpenedFiles files{&APL};
             APL.LimitID = format;
             ASSERT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
         }
         REPORTFILTER = std::to_string(format);
-        user.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:1")
+        shownPages.clear();
+        auto dumpShown = [this](rt::Window& w) { shownPages.push_back(rt::dumpPageFile(w.control("?Page").text)); };
+        user.window("Generating Report").window("Print Preview");
+        if (pages > 0) {
+            user.inspect([&](rt::Window& w) {
+                EXPECT_EQ(w.control("?PageOf").text, "Page 1 of " + std::to_string(pages));
+                dumpShown(w);
+            });
+            for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dumpShown);
+        }
+        user.press("?Extra:1")
             .press("?Extra:3")
             .press("?Close")
             .window("Generating PDF")
@@ -188,20 +199,28 @@ print('|'.join('{:,.2f}'.format(a).replace(',', ' ') for a in amounts + [sum(amo
         vlmtest::expectGoldenFile(std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt"), rows);
     }
     // One shape of a format of report `code`, printed (in GENERIC mode when
-    // asked) with its export checked against golden/<report>-<shape>.txt;
-    // the export's file.
+    // asked) with its export checked against golden/<report>-<shape>.txt
+    // and its `pages` pages, as the previewer draws them, against
+    // golden/<report>-<shape>.pages.txt; the export's file.
     std::string printShape(const char* code, const std::string& report, const std::string& shape,
-                           const std::function<void(APLIMITSRecord&)>& how, bool generic = false) {
+                           const std::function<void(APLIMITSRecord&)>& how, bool generic = false, int pages = 1) {
         APLIMITSRecord f;
         how(f);
         GENERIC = generic ? 1 : 0;
         RXQUEUE.free();
         const std::string file = dir.file(shape + ".txt");
-        print(addFormat(code, f), file);
+        print(addFormat(code, f), file, pages);
         GENERIC = 0;
         expectExport(file, report + "-" + shape);
+        std::string drawn;
+        for (const std::string& page : shownPages) drawn += page;
+        vlmtest::expectGoldenFile(std::filesystem::path(__FILE__).parent_path() / "golden" /
+                                      (report + "-" + shape + ".pages.txt"),
+                                  drawn);
         return file;
     }
+
+    std::vector<std::string> shownPages;
 };
 
 

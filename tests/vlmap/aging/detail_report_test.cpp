@@ -20,15 +20,16 @@ TEST_F(DetailedAging, EachShapeExportsItsRows) {
     struct Case {
         const char* name;
         std::function<void(APLIMITSRecord&)> shape;
+        int pages;
     };
     const std::vector<Case> cases{
-        {"open-and-ready", [](APLIMITSRecord&) {}},
+        {"open-and-ready", [](APLIMITSRecord&) {}, 2},
         {"job-sections-fully-paid-insurance",
-         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1, f.SelectedInvoices = 1; }},
+         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1, f.SelectedInvoices = 1; }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        printShape("De", "detail", c.name, c.shape);
+        printShape("De", "detail", c.name, c.shape, false, c.pages);
     }
 }
 

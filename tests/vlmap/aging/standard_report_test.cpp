@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "aging_reports_fixture.h"
+#include "support/folder_files.h"
+#include "support/mail_message.h"
 
 namespace {
 
@@ -26,18 +28,19 @@ TEST_F(StandardAging, EachShapeExportsItsRows) {
         const char* name;
         std::function<void(APLIMITSRecord&)> shape;
         bool generic = false;
+        int pages = 1;
     };
     const std::vector<Case> cases{
         {"open-and-ready", [](APLIMITSRecord&) {}},
         {"fully-paid-with-insurance", [](APLIMITSRecord& f) { f.PayStatusPaid = 1, f.SelectedInvoices = 1; }},
-        {"job-sections", [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1; }},
+        {"job-sections", [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1; }, false, 3},
         {"landscape-shaded-generic",
          [](APLIMITSRecord& f) { f.Orientation = "L", f.ColorBars = 1, f.BarColor = vlmap::kDefaultBarColour; },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        printShape("St", "standard", c.name, c.shape, c.generic);
+        printShape("St", "standard", c.name, c.shape, c.generic, c.pages);
         if (c.generic) EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
     }
 }
@@ -54,6 +57,13 @@ TEST_F(StandardAging, ThePdfTotalsMatchTheBooks) {
     for (const pdftest::Word& w : amounts) EXPECT_GT(w.xMin, 500.0) << w.text;  // the block's right column
     EXPECT_EQ(printed, netDueBySql());
     EXPECT_EQ(printed, "750.00|460.00|1 210.00");
+    // The e-mailed copy, read by a MIME parser, carries the same PDF (no
+    // addressee, subject or text: the clerk gave none).
+    const auto messages = vlmtest::filesEndingIn(dir.path() / "Outbox", ".eml");
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string attached = dir.file("attached.pdf");
+    EXPECT_EQ(vlmtest::readMailMessage(messages.front(), attached), "None |  |  | Aging Report.pdf\n");
+    EXPECT_EQ(pdftest::runTool({"cmp", pdf, attached}).status, 0);
 }
 
 // "Nothing to Print..." counts the invoices the limits left out.
@@ -65,6 +75,35 @@ TEST_F(StandardAging, NothingSelectedSaysWhy) {
     user.window("Generating Report").answer(1, "Your Limits have excluded all 5 records!");
     PrintAPAgingServer();
     EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+
+// Over fewer invoices the preview's message counts them in words: none on
+// file, the one, both.
+using FewInvoices = agingtest::AgingBooks;
+
+TEST_F(FewInvoices, NothingToPrintCountsTheInvoicesInWords) {
+    checkbooks::vendor(12, "Acme Supply");
+    GLO.PRINTPREVIEW = 1;  // the count is told to a clerk previewing
+    {
+        vlmtest::OpenedFiles files{&APL};
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportFormat = "St";
+        APL.PayStatusOpen = 1;
+        APL.SelectedVendors = 1;
+        APL.VendorFrom = APL.VendorTo = 99;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+    const char* said[] = {"The primary file has no records!", "Your Limits have excluded the one record!",
+                          "Your Limits have excluded both records!"};
+    for (std::uint32_t invoices = 0; invoices < 3; ++invoices) {
+        SCOPED_TRACE(invoices);
+        if (invoices) checkbooks::invoice({.id = invoices, .vendor = 12, .approved = "100.00"});
+        user.window("Generating Report").answer(1, said[invoices]);
+        PrintAPAgingServer();
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
 }
 
 }  // namespace

@@ -18,17 +18,18 @@ TEST_F(AgingSummary, EachShapeExportsItsRows) {
     struct Case {
         const char* name;
         std::function<void(APLIMITSRecord&)> shape;
+        int pages;
     };
     const std::vector<Case> cases{
-        {"open-and-ready", [](APLIMITSRecord&) {}},
+        {"open-and-ready", [](APLIMITSRecord&) {}, 1},
         // A vendor on two jobs prints in both sections, with each one's totals.
         {"job-sections-fully-paid-insurance",
-         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1, f.SelectedInvoices = 1; }},
-        {"page-per-vendor-less-discounts", [](APLIMITSRecord& f) { f.Overpayments = 1, f.SelectedCostCodes = 1; }},
+         [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1, f.SelectedInvoices = 1; }, 3},
+        {"page-per-vendor-less-discounts", [](APLIMITSRecord& f) { f.Overpayments = 1, f.SelectedCostCodes = 1; }, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = printShape("Su", "summary", c.name, c.shape);
+        const std::string file = printShape("Su", "summary", c.name, c.shape, false, c.pages);
         for (const std::string& row : exportRows(file)) EXPECT_EQ(row.find("INV"), std::string::npos) << row;
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ck_register_fixture.h"
+#include "support/mail_message.h"
 #include "runtime/picture.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
@@ -225,17 +226,10 @@ TEST_F(RegisterAmounts, TheEmailedPdfCarriesTheRegisterAndTheSignedOnUsersText) 
     EXPECT_THAT(pdftest::infoValue(pdf, "Page size"), HasSubstr("792 x 612"));
     const auto messages = filesIn(dir, "Outbox", ".eml");
     ASSERT_EQ(messages.size(), 1u);
-    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import email, email.policy, sys
-with open(sys.argv[1], 'rb') as f:
-    msg = email.message_from_binary_file(f, policy=email.policy.default)
-att = next(msg.iter_attachments())
-with open(sys.argv[2], 'rb') as f:
-    same = att.get_payload(decode=True) == f.read()
-print(msg['To'], '|', msg['Subject'], '|', msg.get_body(('plain',)).get_content().strip(), '|', att.get_filename(), same)
-)",
-                                                    messages.front(), pdf});
-    EXPECT_EQ(read.output,
-              "Owner <owner@harbour.example> | May checks | The register is attached. | AP Check Register.pdf True\n");
+    const std::string attached = dir.file("attached.pdf");
+    EXPECT_EQ(vlmtest::readMailMessage(messages.front(), attached),
+              "Owner <owner@harbour.example> | May checks | The register is attached. | AP Check Register.pdf\n");
+    EXPECT_EQ(pdftest::runTool({"cmp", pdf, attached}).status, 0);
 }
 
 // The export button writes the TAB-separated lines; a second parser reads

@@ -15,7 +15,7 @@
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "runtime/window/window.h"
-#include "suite/data/call_log.h"
+#include "suite/data/vendor_files.h"
 #include "vlmap/reports/reports_fixture.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
@@ -92,8 +92,16 @@ TEST_F(VendorListFormat, EachInsuranceKindKeepsItsBoxesAndDays) {
 }
 
 // Print in the browse: the format's number in DECIMALVARIABLE, its job's
-// vendors listed, the dispatcher's report called, the previewer on again.
+// vendors listed, the detail listing printed, the previewer on again.
 TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &APH, &EXP, &NOTE, &ARS}));
+    {
+        vlmtest::OpenedFiles files{&APV};
+        APV.CLEAR();
+        APV.VendorID = 40;
+        APV.VendorName = "Forty";
+        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    }
     uint32_t number = 0;
     {
         vlmtest::OpenedFiles files{&APL};
@@ -106,21 +114,18 @@ TEST_F(VendorListFormat, TheBrowseHandsTheFormatToTheDispatcher) {
         ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
         number = APL.LimitID;
     }
-    suite::clearCallLog();
     GLO.PRINTPREVIEW = 0;
     user.window("Vendor Listings")
         .inspect([](rt::Window& w) { EXPECT_NE(w.find("?Favorite"), nullptr); })
         .press("?Print")
+        .window("Printing Report")
         .window("Vendor Listings")
         .press("?Close");
     BrowseAPVendorListLimits();
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
-    const suite::Call* report = nullptr;
-    for (const suite::Call& call : suite::callLog())
-        if (call.procedure == "PrintAPVDetail") report = &call;
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->input("DECIMALVARIABLE"), std::to_string(number));
-    EXPECT_EQ(report->input("JobVendorQueue"), "12 40 7");
+    EXPECT_EQ(GLOBALRESPONSE, 1);  // printed
+    EXPECT_EQ(DECIMALVARIABLE.value().toText(0), std::to_string(number));
+    EXPECT_EQ(queued(), (std::vector<int32_t>{12, 40, 7}));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "runtime/store/errors.h"
-#include "suite/data/call_log.h"
 #include "suite/data/report_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -29,7 +28,7 @@ using ::testing::ElementsAreArray;
 
 class VendorListServer : public vendorliststest::VendorListsTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&APV})); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&APV, &APH, &EXP, &NOTE, &ARS})); }
 
     // The dispatcher's lines (all of them) after a run on the format in the buffer.
     static std::vector<std::string> lines() {
@@ -163,8 +162,8 @@ TEST_F(VendorListServer, UserDefinedConditionsAndOnlyTwelveLinesInTheFooter) {
 }
 
 // The report each format names, the listings known by their export's
-// headings; labels by their stock; a blank or unknown stock or format
-// prints nothing.
+// headings, labels by their stock and the title of their preview; a blank
+// or unknown stock or format prints nothing.
 TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
     {
         vlmtest::OpenedFiles files{&APV};
@@ -176,43 +175,38 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
     struct Case {
         const char* format;
         const char* stock;
-        const char* report;    // a report still to come; none: nothing printed, or a listing
-        const char* headings;  // a listing's export headings
+        const char* headings;     // a listing's export headings
+        const char* previewed{};  // the detail's or a label's procedure, shown in its preview's title
     };
     const Case cases[] = {
-        {"Na", "", nullptr, "ID\tName"},
-        {"Ph", "", nullptr, "ID\tName\tNumber"},
-        {"Ad", "", nullptr, "Vendor Address & Phone\t#"},
-        {"De", "", "PrintAPVDetail", nullptr},
-        {"Ma", "5160", "Avery5160", nullptr},
-        {"Ma", "5161", "Avery5161", nullptr},
-        {"Ma", "5366", "Avery5366", nullptr},
-        {"Ma", "5385", "Avery5385", nullptr},
-        {"Ma", "", nullptr, nullptr},
-        {"Ma", "5999", nullptr, nullptr},
-        {"Ma", " 5160", nullptr, nullptr},
-        {"Xx", "5160", nullptr, nullptr},
+        {"Na", "", "ID\tName"},
+        {"Ph", "", "ID\tName\tNumber"},
+        {"Ad", "", "Vendor Address & Phone\t#"},
+        {"De", "", nullptr, "PrintAPVDetail"},
+        {"Ma", "5160", nullptr, "Avery5160"},
+        {"Ma", "5161", nullptr, "Avery5161"},
+        {"Ma", "5366", nullptr, "Avery5366"},
+        {"Ma", "5385", nullptr, "Avery5385"},
+        {"Ma", "", nullptr},
+        {"Ma", "5999", nullptr},
+        {"Ma", " 5160", nullptr},
+        {"Xx", "5160", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + "/" + c.stock);
         addFormat(c.format, [&c] {
             VendorListFields::labelStock() = c.stock;
         });
-        suite::clearCallLog();
         RXQUEUE.free();
-        GLO.PRINTPREVIEW = 0;
+        GLOBALRESPONSE = 0;
+        GLO.PRINTPREVIEW = c.previewed ? 1 : 0;
         if (c.headings) user.window("Printing Report");
+        if (c.previewed)
+            user.window("Generating Report").window(std::string("Print Preview - ") + c.previewed).press("?Close");
         PrintAPVendorServer();
         GLO.PRINTPREVIEW = 1;
-        std::vector<std::string> called;
-        for (const suite::Call& call : suite::callLog()) called.push_back(call.procedure);
-        if (c.report) {
-            EXPECT_THAT(called, ElementsAre(c.report));
-            EXPECT_EQ(suite::callLog().front().input("DECIMALVARIABLE"), std::to_string(APL.LimitID));
-        } else {
-            EXPECT_TRUE(called.empty());
-        }
-        EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
+        EXPECT_EQ(GLOBALRESPONSE != 0, c.headings || c.previewed) << "a report ran";
+        if (!c.previewed) EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
     }
 }
 

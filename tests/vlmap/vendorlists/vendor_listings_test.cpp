@@ -82,49 +82,12 @@ TEST(VendorListingsColumns, BalancedBlocksAndFullPagesFirst) {
     EXPECT_EQ(NewspaperColumns(25, kAddress)[1].lines, (Lines{{21, 23, 24}, {22}}));
 }
 
-struct Vendor {
-    uint32_t id = 0;
-    std::string name;
-    std::string type = "V";
-    uint8_t active = 1;
-    uint8_t mailing = 1;
-    uint8_t wcFile = 0;
-    rt::Date wcExpires = 0;
-    uint8_t liabFile = 0;
-    rt::Date liabExpires = 0;
-    std::string ud11{};
-    std::string phone{};
-    std::string extension{};
-    std::string address1{}, address2{}, city{}, state{}, zip{}, fax{};
-};
+using vendorliststest::Vendor;
 
 class VendorListings : public vendorliststest::VendorListsTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&APV, &JCC, &API})); }
 
-    static void add(const Vendor& v) {
-        vlmtest::OpenedFiles files{&APV};
-        APV.CLEAR();
-        APV.VendorID = v.id;
-        APV.VendorName = v.name;
-        APV.Type = v.type;
-        APV.Active = v.active;
-        APV.MailingList = v.mailing;
-        APV.WCompFile = v.wcFile;
-        APV.WCompExpire = v.wcExpires;
-        APV.LiabFile = v.liabFile;
-        APV.LiabExpire = v.liabExpires;
-        APV.UD11 = v.ud11;
-        APV.Phone = v.phone;
-        APV.Extension = v.extension;
-        APV.Address = v.address1;
-        APV.Address2 = v.address2;
-        APV.City = v.city;
-        APV.State = v.state;
-        APV.Zip = v.zip;
-        APV.Fax = v.fax;
-        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-    }
     // The format in the buffer printed straight to the printer through the
     // dispatcher; the export rows after the four heading rows.
     std::vector<std::string> printed() {

@@ -10,11 +10,30 @@
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
 #include "vlmap/reports/reports_fixture.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 
 namespace vendorliststest {
+
+// A vendor as the tests write it.
+struct Vendor {
+    uint32_t id = 0;
+    std::string name;
+    std::string type = "V";
+    uint8_t active = 1;
+    uint8_t mailing = 1;
+    uint8_t wcFile = 0;
+    rt::Date wcExpires = 0;
+    uint8_t liabFile = 0;
+    rt::Date liabExpires = 0;
+    std::string ud11{};
+    std::string phone{};
+    std::string extension{};
+    std::string address1{}, address2{}, city{}, state{}, zip{}, fax{};
+    std::string email{}, website{}, contact{};
+};
 
 class VendorListsTest : public reportstest::ReportsTest {
 protected:
@@ -30,6 +49,32 @@ protected:
         shape();
         ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
         DECIMALVARIABLE = rt::Decimal(static_cast<long long>(APL.LimitID));
+    }
+    static void add(const Vendor& v) {
+        vlmtest::OpenedFiles files{&APV};
+        APV.CLEAR();
+        APV.VendorID = v.id;
+        APV.VendorName = v.name;
+        APV.Type = v.type;
+        APV.Active = v.active;
+        APV.MailingList = v.mailing;
+        APV.WCompFile = v.wcFile;
+        APV.WCompExpire = v.wcExpires;
+        APV.LiabFile = v.liabFile;
+        APV.LiabExpire = v.liabExpires;
+        APV.UD11 = v.ud11;
+        APV.Phone = v.phone;
+        APV.Extension = v.extension;
+        APV.Address = v.address1;
+        APV.Address2 = v.address2;
+        APV.City = v.city;
+        APV.State = v.state;
+        APV.Zip = v.zip;
+        APV.Fax = v.fax;
+        APV.Email = v.email;
+        APV.WebSite = v.website;
+        APV.Contact = v.contact;
+        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
     }
     // A row of the list `list` of the format in the buffer.
     static void addRow(const char* list, uint32_t number, const std::string& text = {}) {

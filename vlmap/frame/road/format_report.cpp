@@ -170,7 +170,7 @@ void FormatReport::TakeRecord() {
     if (format.parameters != ParameterLines::None)
         FillParameterLines(format.parameters == ParameterLines::Described ? format.format.label : std::string(),
                            MoreParameterLines(), limits);
-    exportHeadings();
+    if (!HeadingsPerSection()) ExportHeadings();
     Body();
 }
 
@@ -200,16 +200,20 @@ void FormatReport::chooseColumns() {
     }
 }
 
-void FormatReport::exportHeadings() {
+void FormatReport::ExportHeadings() {
     AddExportLine({rt::CLIP(COMPANYNAME().str())});
     AddExportLine({format.title});
+    if (format.headerLine) AddExportLine({rt::CLIP(format.headerLine())});
     AddExportLine({""});
+    // A report of bands alone heads its sections with the lines above.
+    if (format.headerLine && columns.empty()) return;
     std::vector<std::string> above, headings;
     for (const ReportColumn& c : columns)
         if (!generic_ || c.generic != InGeneric::Hide) {
-            above.push_back(c.above);
+            above.push_back(c.exportedAbove.empty() ? c.above : c.exportedAbove);
             headings.push_back(c.exported.empty() ? c.heading : c.exported);
         }
+    while (!above.empty() && above.back().empty()) above.pop_back();  // no tabs after its last text
     if (format.exportAbove) AddExportLine(above);
     AddExportLine(headings);
 }

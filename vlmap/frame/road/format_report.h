@@ -114,6 +114,7 @@ struct ReportColumn {
     std::string heading;
     std::string above{};     // a heading line above the heading, on the page only
     std::string exported{};  // the export's heading where it differs from the page's
+    std::string exportedAbove{};  // the export's line above where it differs from the page's
     int x = 0;
     int width = 0;
     bool right = false;
@@ -187,6 +188,13 @@ protected:
     // Parameter lines of the report's own after the format's description; a
     // list line is cut to the footer's width with CutParameterLine.
     virtual std::vector<std::string> MoreParameterLines() { return {}; }
+    // True when the export's headings open every section of the report
+    // (the report then calls ExportHeadings itself) rather than the run.
+    virtual bool HeadingsPerSection() const { return false; }
+
+    // The export's headings: company, title, the header line of the section
+    // with a blank row (or one blank row), then the column headings.
+    void ExportHeadings();
 
     // Prints the row band from the columns and exports the same texts.
     void PrintRow();
@@ -207,7 +215,6 @@ private:
     void TakeRecord() override;
 
     void chooseColumns();
-    void exportHeadings();
     std::vector<std::string> rowTexts() const;
 
     std::optional<std::uint32_t> wanted_;  // none: no format can be the one

@@ -103,8 +103,8 @@ void ReportRoad::finish() {
     files_.Close();
     progress_->close();
     progress_.reset();
-    // Every report offers the export button; only a report that builds export
-    // lines writes them.
+    // A report may offer the export button without building export lines:
+    // only one that builds them writes them.
     if (firstRecordDone_ && EXPORTME == 1 && settings_.exports) exportLines();
     GLOBALRESPONSE = static_cast<std::uint8_t>(result());
     cl::currentErrors().SetProcedureName();
@@ -128,10 +128,10 @@ void ReportRoad::endPreview() {
     std::uint8_t pdfButton = 0;
     kits::previewer::PreviewOptions options{
         .zoom = 100, .options = zoomOptions_, .buttons = {}, .printer = companyPrintSetup().printer};
-    if (settings_.variant != RoadVariant::CheckForm && settings_.variant != RoadVariant::AskedPreview)
-        options.buttons = {{"Email Report (pdf)", "eml.ico", &EMAILME},
-                           {settings_.pdfCaption, "pdf.ico", &pdfButton},
-                           {"Export This Report", "export.ico", &EXPORTME}};
+    if (settings_.variant != RoadVariant::CheckForm && settings_.variant != RoadVariant::AskedPreview) {
+        options.buttons = {{"Email Report (pdf)", "eml.ico", &EMAILME}, {settings_.pdfCaption, "pdf.ico", &pdfButton}};
+        if (settings_.exportButton) options.buttons.push_back({"Export This Report", "export.ico", &EXPORTME});
+    }
     const int answer = kits::previewer::PRINTPREVIEW(report_->pageQueue(), *report_, options);
     if (pdfButton) PDFME = 1;
     shown_ = true;

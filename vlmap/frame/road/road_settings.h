@@ -44,6 +44,7 @@ struct RoadSettings {
     std::string drivingLabel{};  // the driving file as message 35 names it ("APLimits")
     std::string viewFilter{};    // the driving view's filter; empty: none
     bool exports = false;        // the report builds export lines: "Export This Report" writes them
+    bool exportButton = true;    // the previewer offers "Export This Report"
     bool zoom = true;            // the previewer opens in the zoom GLO:PREVIEWZOOM chooses
     std::string pdfCaption = "Generate PDF File";  // the previewer's PDF button
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "road_fixture.h"
+#include "support/mail_message.h"
 #include "support/sign_on.h"
 #include "support/stand_in_program.h"
 #include "runtime/thread.h"
@@ -159,21 +160,6 @@ TEST_F(RoadTest, PrintedDirectlyThePagesGoToTheSpoolAtOnce) {
     expectItemPages(checkedPdfPages(spooled.front()));
 }
 
-// The addressee, subject, body and attachment name of an .eml message, one
-// line, and its attachment written out as `pdf`.
-std::string readMessage(const std::string& message, const std::string& pdf) {
-    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import email, email.policy, sys
-with open(sys.argv[1], 'rb') as f:
-    msg = email.message_from_binary_file(f, policy=email.policy.default)
-att = next(msg.iter_attachments())
-with open(sys.argv[2], 'wb') as f:
-    f.write(att.get_payload(decode=True))
-print(msg['To'], '|', msg['Subject'], '|', msg.get_body(('plain',)).get_content(), '|', att.get_filename())
-)",
-                                                    message, pdf});
-    return read.output;
-}
-
 // A run's mail folders left in the temporary folder.
 std::vector<std::string> mailFoldersIn(const std::string& tmp) {
     std::vector<std::string> left;
@@ -205,7 +191,7 @@ TEST_F(RoadTest, EmailReportMailsAPdfOfItsOwnAndKeepsItUnderTheReportsName) {
     const auto messages = filesIn("Outbox", ".eml");
     ASSERT_EQ(messages.size(), 1u);
     const std::string attached = dir.file("attached.pdf");
-    EXPECT_EQ(readMessage(messages.front(), attached),
+    EXPECT_EQ(vlmtest::readMailMessage(messages.front(), attached),
               "Acme Supply <ap@acme.example> | Items on hand | The list is attached. | Road Test.pdf\n");
     expectItemPages(checkedPdfPages(attached));
     EXPECT_EQ(contents(defaultPdf()), contents(attached));
@@ -252,7 +238,7 @@ TEST_F(RoadTest, TwoRunsEmailingAtOnceEachMailTheirOwnPdf) {
     std::set<std::string> attachments;
     for (const std::string& message : messages) {
         const std::string attached = dir.file("attached.pdf");
-        const std::string line = readMessage(message, attached);
+        const std::string line = vlmtest::readMailMessage(message, attached);
         attachments.insert(contents(attached));
         const auto pages = checkedPdfPages(attached);
         ASSERT_EQ(pages.size(), 2u) << line;
