@@ -79,6 +79,8 @@ window SwapPaperWindowAP
 press ?Continue
 answer 1 "Remember Check Number?"
 answer 1 "Print Lien Waiver?"
+window "Print Lien Waiver Forms"
+press ?CLOSE
 window "Adding a Subcontract Invoice"
 press ?OK
 answer 1 "general liability insurance will expire"
@@ -189,9 +191,7 @@ int runSubInvoiceDemo(const std::vector<std::string>& commandLine) {
     seedDemoSubInvoices();
     Script script;
     readScript(kScript, script);
-    // The lien-waiver window is built elsewhere: here it is passed. The
-    // copies printed are counted from the call log.
-    suite::ThreadStandIn waivers("LimitLienWaivers", [](const suite::Question&) {});
+    // The copies printed are counted from the call log.
     suite::clearCallLog();
     const int code = runUnder(*findProcedure("BrowseAPBatch"), script, commandLine);
     int copies = 0;

@@ -8,6 +8,7 @@ const std::vector<ProcedureGroup>& procedureGroups() {
         {"Invoice batches and entry", {batchProcedures, batchIoProcedures, invoiceProcedures}},
         {"Payments and voids", {paymentProcedures, voidProcedures}},
         {"Check run and register", {checkRunProcedures, checkFormProcedures, formMakerProcedures}},
+        {"Lien waivers", {lienProcedures}},
         {"Aging and cash requirements", {agingProcedures}},
         {"Subcontract review", {subcontractProcedures}},
         {"Proof and tax reports", {reportProcedures}},

@@ -25,6 +25,7 @@ extern const suite::ProcedureTable agingProcedures;
 extern const suite::ProcedureTable subcontractProcedures;
 extern const suite::ProcedureTable reportProcedures;
 extern const suite::ProcedureTable vendorListProcedures;
+extern const suite::ProcedureTable lienProcedures;
 extern const suite::ProcedureTable tax1099Procedures;
 
 // The procedures as a clerk looks for them: by subsystem, each group a

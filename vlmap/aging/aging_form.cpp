@@ -179,8 +179,8 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
     "?VendorType"};
 
 // The options whose radios act as soon as they get the focus.
-constexpr const char* kActiveOptions[] = {"?APL:SelectedVendors", "?APL:SelectedJobs", "?APL:ReportFormat",
-                                          "?APL:JobNonJob", "?APL:DateLimitType"};
+constexpr std::initializer_list<const char*> kActiveOptions = {
+    "?APL:SelectedVendors", "?APL:SelectedJobs", "?APL:ReportFormat", "?APL:JobNonJob", "?APL:DateLimitType"};
 
 bool accountOnFile(const std::string& account) {
     GLM.CLEAR();
@@ -274,7 +274,7 @@ protected:
         FillTo(control, "?APL:FPTo", APL.FPTo, APL.FPFrom);
         FillTo(control, "?APL:DateTo", APL.DateTo, APL.DateFrom);
         FillTo(control, "?APL:JobTo", APL.JobTo, APL.JobFrom);
-        actOnFocus(control);
+        ActOnFocus(control, kActiveOptions);
     }
 
     // The format's lists and conditions go with its limits.
@@ -349,18 +349,6 @@ protected:
     }
 
 private:
-    // A radio of the options that act at once takes its option's value.
-    void actOnFocus(int control) {
-        const rt::Control& c = window.control(control);
-        if (c.kind() != rt::ControlKind::Radio || window.inAcceptAll()) return;
-        const std::string option = rt::UPPER(window.control(c.parent()).useName());
-        for (const char* use : kActiveOptions)
-            if (option == rt::UPPER(use)) {
-                window.change(c.parent(), c.value);
-                ShowChoices();
-            }
-    }
-
     // The periods run from the first fiscal period on file to the last.
     void limitPeriods() {
         GLF.CLEAR();

@@ -38,6 +38,7 @@
 #include "vlmap/batches/update_ap_batch.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/module_browse_window.h"
+#include "vlmap/frame/tag_queue.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {
@@ -131,33 +132,6 @@ const rt::WindowDecl kBatchesWindow = [] {
 constexpr int kBatchForm = 1;
 constexpr int kInvoiceForm = 2;
 
-bool isTagged(uint16_t batch) {
-    TAGQUE.TAGQUE = batch;
-    return TAGQUE.get({rt::ascending<&TAGQUERow::TAGQUE>});
-}
-
-// Adds the batch to TAGQUE in ascending order, or takes it out.
-void setTag(uint16_t batch, bool on) {
-    if (isTagged(batch) == on) {
-        if (!on) return;
-        return;
-    }
-    if (on) {
-        TAGQUE.TAGQUE = batch;
-        TAGQUE.add({rt::ascending<&TAGQUERow::TAGQUE>});
-    } else {
-        (void)TAGQUE.remove();
-    }
-}
-
-// The tagged batches as ",1,5,7," for the list's filter.
-std::string taggedList() {
-    std::string list = ",";
-    for (std::size_t k = 1; k <= TAGQUE.records(); ++k)
-        if (TAGQUE.get(k)) list += std::to_string(TAGQUE.TAGQUE) + ",";
-    return list;
-}
-
 bool securedFromUser() { return APB.Secure != 0 && rt::CLIP(APB.UserID.str()) != rt::CLIP(USERID().str()); }
 
 void saveBatch() {
@@ -169,7 +143,7 @@ void saveBatch() {
 class BatchList : public cl::BrowseClass {
 public:
     void SetQueueRecord() override {
-        tag = isTagged(APB.BatchID) ? "*" : "";
+        tag = IsTagged(APB.BatchID) ? "*" : "";
         repeating = APB.Repeating == 1 ? "R" : "";
         BrowseClass::SetQueueRecord();
         APIB1.CLEAR();
@@ -356,7 +330,7 @@ protected:
         RememberedTradeJobID = "";
         RememberedTradeJobName = "";
         TAGQUE.free();
-        tagged_ = taggedList();
+        tagged_ = TaggedList();
         toolbar.AddTarget({.list = control("?BatchList"), .insert = control("?Insert:3"),
                            .change = control("?Change:3"), .remove = control("?Delete:3")});
         toolbar.AddTarget({.list = list(), .insert = control("?Insert"), .change = control("?Change"),
@@ -552,7 +526,7 @@ private:
 
     // TagBatch on the batch in the buffer.
     void toggleTag() {
-        const bool tagged = isTagged(APB.BatchID);
+        const bool tagged = IsTagged(APB.BatchID);
         if (!tagged) {
             const std::string mark = rt::CLIP(APB.InUseBy.str());
             if (!mark.empty() && mark != rt::CLIP(USERID().str())) {
@@ -564,7 +538,7 @@ private:
             APB.InUseBy = "";
             saveBatch();
         }
-        setTag(APB.BatchID, !tagged);
+        SetTag(APB.BatchID, !tagged);
         refillBatches();
     }
 
@@ -588,7 +562,7 @@ private:
             APB.BatchID = id;
             if (APB.GET(APB.key("KeyBatchID")) != 0) continue;
             const std::string mark = rt::CLIP(APB.InUseBy.str());
-            if (!mark.empty() && mark != rt::CLIP(USERID().str()) && !isTagged(id)) {
+            if (!mark.empty() && mark != rt::CLIP(USERID().str()) && !IsTagged(id)) {
                 rt::SETCURSOR();
                 rt::MESSAGE("At least one Invoice Batch is currently in use by another user", "Cannot Tag All",
                             rt::Icon::Exclamation);
@@ -602,7 +576,7 @@ private:
             if (securedFromUser()) continue;  // another owner's secured batch stays untagged and unmarked
             APB.InUseBy = USERID();
             saveBatch();
-            setTag(id, true);
+            SetTag(id, true);
         }
         rt::SETCURSOR();
         refillBatches();
@@ -611,13 +585,13 @@ private:
     // Tags every batch of the view that was not tagged, except another
     // owner's secured batch; marks nothing.
     void reverseTags() {
-        const std::string before = taggedList();
+        const std::string before = TaggedList();
         TAGQUE.free();
         for (uint16_t id : viewBatches()) {
             if (before.find("," + std::to_string(id) + ",") != std::string::npos) continue;
             APB.BatchID = id;
             if (APB.GET(APB.key("KeyBatchID")) != 0 || securedFromUser()) continue;
-            setTag(id, true);
+            SetTag(id, true);
         }
         refillBatches();
     }
@@ -648,7 +622,7 @@ private:
     }
 
     void refillBatches() {
-        tagged_ = taggedList();
+        tagged_ = TaggedList();
         const uint16_t highlighted = batches_.Records() > 0 && batches_.UpdateViewRecord() == Level::Benign
                                          ? APB.BatchID
                                          : 0;
@@ -692,7 +666,7 @@ private:
             }
             return Level::Notify;
         }
-        if (!isTagged(APB.BatchID) && OtherUserSignedOn(APB.InUseBy.str()) &&
+        if (!IsTagged(APB.BatchID) && OtherUserSignedOn(APB.InUseBy.str()) &&
             !ProceedWithBatchInUse(APB.InUseBy.str()))
             return Level::Notify;
         APB.InUseBy = USERID();

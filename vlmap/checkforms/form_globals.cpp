@@ -1,5 +1,7 @@
 #include "vlmap/checkforms/form_globals.h"
 
+#include "suite/data/system_files.h"
+
 namespace vlmap {
 
 rt::Text<10> CheckFormatCode;
@@ -20,5 +22,15 @@ rt::Text<60> COLINE2;
 rt::Text<60> COLINE3;
 rt::Text<60> COLINE4;
 std::vector<RowPages> FormRowPages;
+
+void FillCompanyBlock() {
+    CompanyName = SYS.COMPANYNAME;
+    CompanyAddress1 = SYS.ADDRESS1;
+    CompanyAddress2 = SYS.ADDRESS2;
+    CompanyCity = SYS.City;
+    CompanyState = SYS.State;
+    CompanyZipCode = SYS.ZipCode;
+    CompanyPhone = SYS.PHONE;
+}
 
 }  // namespace vlmap

@@ -17,7 +17,8 @@ extern rt::Text<7> PRINTHEIGHT;          // laser print height: "Highest" ... "L
 extern rt::Text<3> BlankVoucherFlag;     // "EFT": this run's vouchers go on blank paper
 extern std::uint8_t VOUCHERCOMPANYADDRESS;  // print the company block on vouchers
 extern rt::Date CHECKDATE;               // the run's check date
-// The company block as the check-print builder last set it.
+// The company block as the check-print builder or the lien-waiver printing
+// last set it; the designed forms read it.
 extern rt::Text<50> CompanyName;
 extern rt::Text<50> CompanyAddress1;
 extern rt::Text<50> CompanyAddress2;
@@ -25,6 +26,8 @@ extern rt::Text<50> CompanyCity;
 extern rt::Text<2> CompanyState;
 extern rt::Text<10> CompanyZipCode;
 extern rt::Text<20> CompanyPhone;
+// The company block from the SYSTEMS record in the buffer.
+void FillCompanyBlock();
 extern rt::Text<60> COLINE1;
 extern rt::Text<60> COLINE2;
 extern rt::Text<60> COLINE3;

@@ -30,7 +30,7 @@
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/check_run_steps.h"
 #include "vlmap/checkrun/continuation_split.h"
-#include "vlmap/checkrun/lien_rows.h"
+#include "vlmap/checkrun/run_waivers.h"
 #include "vlmap/checkrun/posting_advice.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/printed_numbers.h"

@@ -106,13 +106,7 @@ void emptyPrintFile() {
 SYSTEMSRecord readCompany() {
     SYS.CLEAR();
     ReadCompanyRecord();
-    CompanyName = SYS.COMPANYNAME;
-    CompanyAddress1 = SYS.ADDRESS1;
-    CompanyAddress2 = SYS.ADDRESS2;
-    CompanyCity = SYS.City;
-    CompanyState = SYS.State;
-    CompanyZipCode = SYS.ZipCode;
-    CompanyPhone = SYS.PHONE;
+    FillCompanyBlock();
     return SYS.record();
 }
 

@@ -1,25 +1,68 @@
 #pragma once
-// The lien-waiver rows of a posted check run: one row of APLIEN per check
-// and job for the vendors that want waivers (APV:PrintLienWaiver), its amount
-// the check's payments on that job with their retention, marked as the
-// current run; then the offer to print them (LimitLienWaivers).
+// The rows of APLIEN as every writer makes and finds them: the check run,
+// the instant checks of both invoice forms and the waiver made from an
+// earlier payment. Each works on the APLW buffer and needs APLIEN open.
 //
-// A check's payments are those the run handed over under its group mark,
-// never older payments that carry the same check number; a row is topped up
-// only by a payment of the same vendor, check and job of this run. A preview
-// run leaves no trace: once the question (and the waiver window) is done its
-// rows are removed and the older rows it took the current-run flag from get
-// it back.
+// A failed write is told in an OK box without title: the runtime's error
+// text, clipped, and the phrase of the operation; the caller goes on with its
+// next row.
 
 #include <cstdint>
-#include <map>
+#include <string>
 #include <vector>
+
+#include "runtime/decimal.h"
+#include "runtime/date.h"
 
 namespace vlmap {
 
-enum class LienRun { Checks, Preview };
+inline constexpr const char* LienSaving = " Saving APLien";
+inline constexpr const char* LienInserting = " Inserting APLien";
+inline constexpr const char* LienNumbering = " Autoincrementing APLien";
+inline constexpr const char* LienDeleting = " Deleting APLien";
 
-// `payments`: the payment rows (record ids) of each check by its group mark.
-void MakeLienWaiverRows(LienRun run, const std::map<int32_t, std::vector<uint32_t>>& payments);
+void TellLienFailure(const char* phrase);
+
+// What a creator puts into a new row; every other field starts zero or blank.
+struct NewLienRow {
+    uint32_t vendor = 0;
+    std::string check;  // a voucher's bare number, without "EFT"
+    rt::Decimal amount;
+    rt::Date checkDate = 0;
+    rt::Date cutoff = 0;
+    std::string job;
+    std::string costCode;
+    uint8_t currentRun = 0;
+    std::string coPayee;
+};
+
+// Inserts `row` under a fresh id and answers the id; 0 after a failure.
+uint32_t AddLienRow(const NewLienRow& row);
+
+// Reads row `id` into APLW; false when it cannot be read.
+bool FetchLienRow(uint32_t id);
+
+// Every row of the current run moves to the previous runs; answers the ids
+// it moved.
+std::vector<uint32_t> EndCurrentLienRun();
+
+// The id of the first row of `check` paid to `vendor`, 0 when there is none.
+uint32_t FindLienRow(const std::string& check, uint32_t vendor);
+
+// The id of the current run's row of `check`, `vendor` and `job` (the row a
+// check-run payment tops up), 0 when there is none.
+uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std::string& job);
+
+// The ids of the rows of the current run (1) or of the previous runs (0),
+// in vendor order, read aside: the APLW buffer is left as it was.
+std::vector<uint32_t> LienRunIds(uint8_t currentRun);
+
+// The name of co-payee vendor `vendor`, blank for 0 or a missing vendor; the
+// APVENDOR buffer is left as it was.
+std::string LienCoPayeeName(uint32_t vendor);
 
 }  // namespace vlmap
+
+// "Print Lien Waiver Forms", the window the rows are printed from, built
+// with the lien waivers (vlmap/liens).
+void LimitLienWaivers();

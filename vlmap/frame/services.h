@@ -6,7 +6,8 @@
 // (saved formats: their family, browse, form, lists, numbers, lock and
 // print, the base of format reports and the per-thread report globals), the
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
-// the text-case choice of entries, the posting log, the company record, the
+// the text-case choice of entries, the tags of a browse and its tag buttons,
+// the posting log, the company record, the
 // signed-on user's record with their rights, and the user's settings; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
@@ -43,5 +44,7 @@
 #include "vlmap/frame/signed_on_user.h"
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/standard_warning.h"
+#include "vlmap/frame/tag_buttons.h"
+#include "vlmap/frame/tag_queue.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/frame/user_settings.h"

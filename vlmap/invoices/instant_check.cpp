@@ -142,59 +142,21 @@ void offerNextCheckNumber(const InstantCheckTexts& texts) {
     if (Access.GLMASTER.TryUpdate() != 0) tellFailure(" Saving GLMaster");
 }
 
-std::string vendorName(uint32_t vendorID) {
-    APVA.CLEAR();
-    APVA.VendorID = vendorID;
-    return Access.APVENDORALIAS.TryFetch(APVA.key("KEYVENDORID")) == 0 ? APVA.VendorName.str() : std::string();
-}
-
-// A waiver of this check and vendor exists already.
-bool waiverMade() {
-    const rt::KeyRef key = APLW.key("KEYCHECK");
-    const rt::Text<20> number = APIB.CheckNo;
-    bool made = false;
-    APLW.CLEAR();
-    APLW.CheckNumber = number;
-    ReadRowsWhile(APLW, key, [&] { return APLW.CheckNumber == number; },
-                  [&] {
-                      made = APLW.VendorID == APIB.VendorID;
-                      return !made;
-                  });
-    return made;
-}
-
-void endCurrentRun() {
-    const rt::KeyRef key = APLW.key("KEYCURRENTRUN");
-    APLW.CLEAR();
-    APLW.CurrentRun = 1;
-    ReadRowsWhile(APLW, key, [] { return APLW.CurrentRun != 0; },
-                  [] {
-                      APLW.CurrentRun = 0;
-                      if (APLW.PUT() != 0) tellFailure(" Saving APLien");
-                      return true;
-                  });
-}
-
+// The waiver of the check: the current run ends, and the check gets its row
+// unless its vendor has one of that number already.
 void makeLienWaiver(uint32_t coPayee) {
-    endCurrentRun();
-    if (waiverMade()) return;
-    if (Access.APLIEN.TryPrimeAutoInc() != 0) {
-        tellFailure(" Autoincrementing APLien");
-        return;
-    }
-    APLW.VendorID = APIB.VendorID;
-    APLW.CheckNumber = APIB.CheckNo;
-    APLW.Amount = APIB.ApprovedAmount.value() - APIB.Retention.value();
-    APLW.CheckDate = APIB.PaidDate;
-    APLW.CutoffDate = APIB.PaidDate;
-    APLW.JobID = APIB.JobID;
-    APLW.CurrentRun = 1;
-    APLW.CoPayee = coPayee != 0 ? vendorName(coPayee) : std::string();
-    if (Access.APLIEN.TryInsert() != 0) {
-        tellFailure(" Inserting APLien");
-        return;
-    }
-    if (yes("Do you wish to print a lien waiver at this time?", "Print Lien Waiver?", "&Yes|&No", 1))
+    (void)EndCurrentLienRun();
+    if (FindLienRow(APIB.CheckNo.str(), APIB.VendorID) != 0) return;
+    const uint32_t made = AddLienRow({.vendor = APIB.VendorID,
+                                      .check = APIB.CheckNo.str(),
+                                      .amount = APIB.ApprovedAmount.value() - APIB.Retention.value(),
+                                      .checkDate = APIB.PaidDate,
+                                      .cutoff = APIB.PaidDate,
+                                      .job = APIB.JobID.str(),
+                                      .costCode = {},
+                                      .currentRun = 1,
+                                      .coPayee = LienCoPayeeName(coPayee)});
+    if (made != 0 && yes("Do you wish to print a lien waiver at this time?", "Print Lien Waiver?", "&Yes|&No", 1))
         LimitLienWaivers();
 }
 

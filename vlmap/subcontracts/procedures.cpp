@@ -1,4 +1,4 @@
-// The procedures the subcontract review exports by name.
+// The procedures the subcontract review and status export by name.
 
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
@@ -14,6 +14,12 @@ constexpr suite::ExportedProcedure exported[] = {
     {"FixAPDetail", FixAPDetail, 0,
      "remove the distribution lines wrongly made for subcontract invoices, rebuilding an equipment line's coding",
      "Repair Subcontract Invoices"},
+    {"BrowseAPSubLimits", BrowseAPSubLimits, 0,
+     "the subcontract status formats: add, change, delete, copy, file under favourites, print",
+     "Subcontract Status Review"},
+    {"UpdateAPSubLimits", UpdateAPSubLimits, cl::InsertRecord,
+     "add, change, delete or view the subcontract status format in the APLIMITS buffer (GLOBALREQUEST)",
+     "Inserting a Subcontract Report"},
 };
 }  // namespace
 

@@ -62,7 +62,7 @@ std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::strin
 }
 
 std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer_list<const char*> radios, int x,
-                                        int y) {
+                                        int y, const char* picture) {
     using enum rt::ControlKind;
     std::vector<rt::ControlDecl> c{{.kind = Option, .use = s.option, .text = s.text, .at = {x, y, 140, 62},
                                     .parent = kGroup}};
@@ -72,7 +72,7 @@ std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer
         c.push_back(FormRadio(s.option, radio, at, y + 10, text == "All" ? "0" : text == "Range" ? "1" : "2"));
         at += 44;
     }
-    for (rt::ControlDecl& range : FormRange(s.from, s.to, x + 6, y + 22, "@n_6b", true)) c.push_back(range);
+    for (rt::ControlDecl& range : FormRange(s.from, s.to, x + 6, y + 22, picture, true)) c.push_back(range);
     c.push_back({.kind = Button, .use = s.listButton, .text = s.listText, .at = {x + 6, y + 50, 64, 10},
                  .parent = kGroup});
     return c;
@@ -203,6 +203,17 @@ std::vector<OnAccepted> RangeForm::FormHandlers() {
     return handlers;
 }
 
+void RangeForm::ActOnFocus(int control, std::initializer_list<const char*> options) {
+    const rt::Control& c = window.control(control);
+    if (c.kind() != rt::ControlKind::Radio || window.inAcceptAll()) return;
+    const std::string option = rt::UPPER(window.control(c.parent()).useName());
+    for (const char* use : options)
+        if (option == rt::UPPER(use)) {
+            window.change(c.parent(), c.value);
+            ShowChoices();
+        }
+}
+
 std::vector<std::string> RangeForm::RangeControls(const char* from, const char* to) {
     std::vector<std::string> uses;
     for (const char* field : {from, to})
@@ -246,6 +257,18 @@ bool jobOnFile(const rt::Text<10>& job) {
     return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
 }
 
+bool costCodeOnFile(const rt::Text<10>& code) {
+    JCD.CLEAR();
+    JCD.CostCode = code;
+    return Access.JCCODE.TryFetch(JCD.key("KEYCOSTCODE")) == 0;
+}
+
+bool selectCostCode() {
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEJCCODE();
+    return GLOBALRESPONSE == cl::RequestCompleted;
+}
+
 bool selectJob() {
     GLOBALREQUEST = cl::SelectRecord;
     BROWSEJCHEADER();
@@ -255,8 +278,8 @@ bool selectJob() {
 }  // namespace
 
 template <class LookUp>
-cl::Level RangeForm::checkNumber(bool standing, LookUp lookUp) {
-    if (window.inAcceptAll() || standing) return cl::Level::Benign;
+cl::Level RangeForm::checkNumber(bool standing, LookUp lookUp, bool onOk) {
+    if ((window.inAcceptAll() && !onOk) || standing) return cl::Level::Benign;
     const int entry = window.event().control;
     if (ViewOnly() || !lookUp()) {
         window.select(entry);
@@ -316,6 +339,17 @@ cl::Level RangeForm::AcceptJob(rt::Text<10>& job, rt::Text<10>* to) {
     return cl::Level::Benign;
 }
 
+cl::Level RangeForm::AcceptCostCode(rt::Text<10>& code) {
+    return checkNumber(
+        code.empty() || costCodeOnFile(code),
+        [&] {
+            if (!selectCostCode()) return false;
+            code = JCD.CostCode;
+            return true;
+        },
+        true);
+}
+
 void RangeForm::LookUpVendor(std::uint32_t& vendor) {
     Update();
     APV.CLEAR();
@@ -329,6 +363,14 @@ void RangeForm::LookUpCustomer(rt::Dec<15, 2>& customer) {
     ARC.CLEAR();
     ARC.CustomerID = static_cast<std::uint32_t>(customer.value().toInt());
     if (selectCustomer()) customer = ARC.CustomerID;
+    window.display();
+}
+
+void RangeForm::LookUpCostCode(rt::Text<10>& code) {
+    Update();
+    JCD.CLEAR();
+    JCD.CostCode = code;
+    if (selectCostCode()) code = JCD.CostCode;
     window.display();
 }
 

@@ -5,9 +5,9 @@
 // opening and on "Load Defaults".
 //
 // A handler of an accepted entry checks what was typed unless the window
-// accepts all its fields at once:
-//   - a vendor or customer number other than 0 must be on file, else its
-//     lookup opens; a job is a job id on file or the start of a job's name
+// accepts all its fields at once (a cost code is checked then too):
+//   - a vendor or customer number other than 0, or a cost code, must be on
+//     file, else its lookup opens; a job is a job id on file or the start of a job's name
 //     (the picker offers the active, open jobs it fits), else the job lookup
 //     opens;
 //   - a lookup cancelled, or a pick that comes back blank, puts the cursor
@@ -58,7 +58,7 @@ struct FormSelection {
     const char* listText;    // "Edit Vendor List"
 };
 std::vector<rt::ControlDecl> FormChoice(const FormSelection& s, std::initializer_list<const char*> radios, int x,
-                                        int y);
+                                        int y, const char* picture = "@n_6b");
 // The group "Dates" 234 wide at (x, y): the check "?APL:SelectedDates" saying
 // `text` and the From and To dates with calendar buttons.
 std::vector<rt::ControlDecl> FormDates(const char* text, int x, int y);
@@ -86,6 +86,9 @@ protected:
     // Enables, disables or hides the controls the choices govern, and redisplays.
     virtual void ShowChoices() = 0;
     virtual void MovedInto(int /*control*/) {}
+    // Moved into a radio of one of `options`: the option takes the radio's
+    // value at once and the choices are shown again.
+    void ActOnFocus(int control, std::initializer_list<const char*> options);
 
     void WindowOpened() override;
     void Ready() override { window.display(); }
@@ -125,17 +128,21 @@ protected:
     cl::Level AcceptVendor(std::uint32_t& vendor);
     cl::Level AcceptCustomer(rt::Dec<15, 2>& customer);
     cl::Level AcceptJob(rt::Text<10>& job, rt::Text<10>* to = nullptr);
+    // A cost code must be on file (JCCODE), checked on OK as well.
+    cl::Level AcceptCostCode(rt::Text<10>& code);
     // The lookup buttons: the lookup opens on the entry's value and puts the
     // choice into it.
     void LookUpVendor(std::uint32_t& vendor);
     void LookUpCustomer(rt::Dec<15, 2>& customer);
     void LookUpJob(rt::Text<10>& job);
+    void LookUpCostCode(rt::Text<10>& code);
 
 private:
-    // A number typed: standing (0 or on file) it stays; else `lookUp` opens
-    // and, cancelled, puts the cursor back.
+    // A value typed: standing (0, blank or on file) it stays; else `lookUp`
+    // opens and, cancelled, puts the cursor back. Passed over on OK unless
+    // `onOk`.
     template <class LookUp>
-    cl::Level checkNumber(bool standing, LookUp lookUp);
+    cl::Level checkNumber(bool standing, LookUp lookUp, bool onOk = false);
 
     template <class T>
     static bool blank(const T& v) {

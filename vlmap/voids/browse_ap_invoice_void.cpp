@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "classlib/browse_shading.h"
 #include "classlib/locator.h"
-#include "runtime/store/bind.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
@@ -21,6 +19,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/module_browse_window.h"
+#include "vlmap/frame/tag_buttons.h"
 #include "vlmap/voids/batch_dialogs.h"
 #include "vlmap/voids/invoice_void_tags.h"
 #include "vlmap/voids/void_launch.h"
@@ -32,7 +31,6 @@ namespace {
 using cl::Level;
 
 constexpr const char* kSearchTypes = "Invoice #|Invoice Date|Invoice Amount|Vendor ID|Vendor Name|Record #";
-constexpr const char* kShowCaptions[] = {"Show All", "Showing Tagged", "Showing UnTagged"};
 
 const rt::WindowDecl kInvoiceVoidWindow = [] {
     using enum rt::ControlKind;
@@ -93,23 +91,13 @@ const rt::WindowDecl kInvoiceVoidWindow = [] {
         }};
 }();
 
-// The list: the tag column's icon, every second row of a page shaded.
-class InvoiceVoidList : public HeaderSortedBrowse {
+// The list: the tag column's icon, every second row shaded.
+class InvoiceVoidList : public TaggedBrowse {
 public:
-    using HeaderSortedBrowse::HeaderSortedBrowse;
+    using TaggedBrowse::TaggedBrowse;
 
-    void SetQueueRecord() override {
-        const bool tagged = IsTagged(API.InvoiceID);
-        tag = tagged ? "*" : "";
-        BrowseClass::SetQueueRecord();
-        QueueRow()[0].icon = tagged ? 2 : 1;
-    }
-    void Fetch(int direction) override {
-        BrowseClass::Fetch(direction);
-        cl::ShadeRows(List());
-    }
-
-    rt::Text<1> tag;
+private:
+    uint32_t RowId() const override { return API.InvoiceID; }
 };
 
 class InvoiceVoidWindow : public ModuleBrowseWindow {
@@ -141,24 +129,15 @@ public:
     }
 
     Level TakeAccepted() override {
-        if (window.event().control == list() && window.keyCode() == rt::keys::MouseLeft &&
-            window.mouse().column == 1 && window.mouse().row > 0) {
+        if (tags_.IconClicked(list())) {
             toggleHighlighted();
             return Level::Notify;
         }
         return ModuleBrowseWindow::TakeAccepted();
     }
 
-    Level Kill() override {
-        const Level killed = ModuleBrowseWindow::Kill();
-        TAGQUE.free();
-        return killed;
-    }
-
 protected:
     Level SetUp() override {
-        rt::BIND("TagFilterMode", showMode_);
-        rt::BIND("TaggedInvoices", tagged_);
         window.bind("?LOC:LOCATOR", locatorText_);
         window.bind("?SEARCHTYPE", searchType_);
         window.bind("?SEARCHSTRING", searchText_);
@@ -168,11 +147,8 @@ protected:
         browse_.AddSortOrder("+APV:VendorName,+API:InvoiceNo");
         browse_.AddRange(API.PayStatusFlag, rt::FilterValue(std::string("O")));
         browse_.AddJoin(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
-        browse_.SetFilter(std::string(kVoidableFilter) +
-                          " AND (TagFilterMode = 0 OR (TagFilterMode = 1 AND INSTRING(',' & API:InvoiceID & ',', "
-                          "TaggedInvoices, 1, 1) > 0) OR (TagFilterMode = 2 AND INSTRING(',' & API:InvoiceID & ',', "
-                          "TaggedInvoices, 1, 1) = 0))");
-        browse_.AddResetField(showMode_);
+        browse_.SetFilter(std::string(kVoidableFilter) + " AND " + tags_.Filter("API:InvoiceID"));
+        browse_.AddResetField(tags_.mode);
         locator_.Init(control("?LOC:LOCATOR"), "APV:VendorName");
         browse_.AddLocator(locator_);
         browse_.AddField(browse_.tag, 1);
@@ -194,16 +170,15 @@ protected:
 
     void WindowOpened() override {
         window.control("?BROWSE:1").list().icons = {"~checkoff.ico", "~checkon.ico"};
-        TAGQUE.free();
         toolbar.AddTarget({.list = list(), .locator = control("?LOC:LOCATOR")});
     }
 
     std::vector<OnAccepted> Accepted() override {
         return {{"?DASTAG", [this] { toggleHighlighted(); }},
-                {"?DASTAGALL", [this] { retag(TagAllVoidable); }},
-                {"?DASUNTAGALL", [this] { retag([] { TAGQUE.free(); }); }},
-                {"?DASREVTAG", [this] { retag(ReverseVoidableTags); }},
-                {"?DASSHOWTAG", [this] { cycleShowMode(); }},
+                {"?DASTAGALL", [this] { tags_.Retag(TagAllVoidable); }},
+                {"?DASUNTAGALL", [this] { tags_.Retag([] { TAGQUE.free(); }); }},
+                {"?DASREVTAG", [this] { tags_.Retag(ReverseVoidableTags); }},
+                {"?DASSHOWTAG", [this] { tags_.CycleMode(); }},
                 {"?SEARCHTYPE", [this] { chooseSearchType(); }},
                 {"?SEARCHSTRING", [this] { pressFindNext(); }},
                 {"?SEARCHDATE", [this] { pressFindNext(); }},
@@ -219,46 +194,8 @@ protected:
 private:
     // ---- tags -----------------------------------------------------------------
 
-    // The list shown again with the same row current.
-    void refill() {
-        tagged_ = taggedList();
-        const int row = browse_.Records() > 0 ? browse_.CurrentChoice() : 0;
-        browse_.ResetSort(true);
-        Reset(true);
-        if (row > 0 && row <= browse_.Records()) browse_.SetChoice(row);
-        window.display();
-    }
-
-    static std::string taggedList() {
-        std::string list = ",";
-        for (std::size_t k = 1; k <= TAGQUE.records(); ++k)
-            if (TAGQUE.get(k)) list += std::to_string(TAGQUE.TAGQUE) + ",";
-        return list;
-    }
-
     void toggleHighlighted() {
-        Update();
-        if (browse_.Records() == 0 || browse_.UpdateViewRecord() != Level::Benign) return;
-        SetTag(API.InvoiceID, !IsTagged(API.InvoiceID));
-        refill();
-    }
-
-    template <class F>
-    void retag(F change) {
-        Update();
-        rt::SETCURSOR("wait");
-        change();
-        rt::SETCURSOR();
-        refill();
-    }
-
-    void cycleShowMode() {
-        Update();
-        showMode_ = uint8_t((showMode_ + 1) % 3);
-        rt::Control& button = window.control("?DASSHOWTAG");
-        button.text = kShowCaptions[showMode_];
-        button.tip = kShowCaptions[showMode_];
-        refill();
+        tags_.ToggleHighlighted([] { return API.InvoiceID; });
     }
 
     // ---- search ---------------------------------------------------------------
@@ -356,11 +293,9 @@ private:
         if (PlaceCopyInBatch()) BrowseAPBatch();
     }
 
-    rt::BindScope binds_;
     cl::IncrementalLocatorClass locator_;
     InvoiceVoidList browse_{locator_};
-    uint8_t showMode_ = 0;
-    std::string tagged_ = ",";
+    TagButtons tags_{*this, browse_, "TagFilterMode", "TaggedInvoices", "?DASSHOWTAG"};
     rt::Text<20> locatorText_;
     rt::Text<20> searchType_;
     rt::Text<20> searchText_;

@@ -3,26 +3,10 @@
 #include <algorithm>
 
 #include "runtime/store/view.h"
-#include "suite/data/globals_queues.h"
+#include "vlmap/frame/tag_queue.h"
 #include "suite/data/invoice_files.h"
 
 namespace vlmap {
-
-namespace {
-
-const rt::QueueOrder<TAGQUERow> kAscending{rt::ascending<&TAGQUERow::TAGQUE>};
-
-// Replaces the tags with `ids` (ascending).
-void tagOnly(const std::vector<uint32_t>& ids) {
-    TAGQUE.free();
-    for (uint32_t id : ids) {
-        TAGQUE.TAGQUE = id;
-        TAGQUE.add();
-    }
-    TAGQUE.sort(kAscending);
-}
-
-}  // namespace
 
 std::vector<uint32_t> VoidableInvoiceIds() {
     std::vector<uint32_t> ids;
@@ -43,28 +27,8 @@ std::vector<uint32_t> VoidableInvoiceIds() {
     return ids;
 }
 
-bool IsTagged(uint32_t invoice) {
-    TAGQUE.TAGQUE = invoice;
-    return TAGQUE.get(kAscending);
-}
+void TagAllVoidable() { TagOnly(VoidableInvoiceIds()); }
 
-void SetTag(uint32_t invoice, bool on) {
-    if (IsTagged(invoice) == on) return;
-    if (!on) {
-        (void)TAGQUE.remove();
-        return;
-    }
-    TAGQUE.TAGQUE = invoice;
-    TAGQUE.add(kAscending);
-}
-
-void TagAllVoidable() { tagOnly(VoidableInvoiceIds()); }
-
-void ReverseVoidableTags() {
-    std::vector<uint32_t> untagged;
-    for (uint32_t id : VoidableInvoiceIds())
-        if (!IsTagged(id)) untagged.push_back(id);
-    tagOnly(untagged);
-}
+void ReverseVoidableTags() { ReverseTags(VoidableInvoiceIds()); }
 
 }  // namespace vlmap

@@ -2,11 +2,12 @@
 // The invoices that may be voided and their tags. An invoice may be voided
 // while it is open ('O'), nothing was paid or is pending on it, no retention
 // was billed or is to be posted, its approved amount is not 0 and it is not
-// a retention invoice. Its tag is its id in TAGQUE, kept ascending without
-// duplicates.
+// a retention invoice. Its tag is its id in TAGQUE (vlmap/frame/tag_queue.h).
 
 #include <cstdint>
 #include <vector>
+
+#include "vlmap/frame/tag_queue.h"
 
 namespace vlmap {
 
@@ -18,9 +19,6 @@ inline constexpr const char* kVoidableFilter =
 // The ids of every invoice that may be voided, ascending, read aside.
 std::vector<uint32_t> VoidableInvoiceIds();
 
-bool IsTagged(uint32_t invoice);
-// Tags or untags one invoice.
-void SetTag(uint32_t invoice, bool on);
 // Every invoice that may be voided tagged ("tag All").
 void TagAllVoidable();
 // Every invoice that may be voided and was not tagged, tagged; the others

@@ -11,7 +11,9 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
@@ -50,7 +52,7 @@ void CheckRunTest::SetUp() {
     emptyCheckLists();
     vlmap::LoadModule({"vlmtest"});
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL,
-                                                  &GLBK, &GLT, &USR, &NET, &PLOG, &APCP, &APLW}));
+                                                  &GLBK, &GLT, &USR, &NET, &PLOG, &APCP, &APLW, &APL, &JCH}));
     vlmtest::OpenedFiles users{&USR};
     USR.CLEAR();
     USR.USERID = "TST";

@@ -266,10 +266,12 @@ TEST_F(CheckRunFlow, EachCheckStopsTheRunBeforeAnythingIsWritten) {
 
 // A clean run: printed, confirmed, posted; the journal balances, the next
 // numbers move on, the PDFs are filed and the waiver rows are this run's
-// payments only, an older check of the same number left as it was.
+// payments only, an older check of the same number left as it was; the
+// voucher's row carries its bare number.
 TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
     checks(3, 1);
     wantWaivers(1);
+    wantWaivers(3);
     oldWaiver(1, "1001", "J1", 1);
     user.window("Check Printing")
         .press("?OKBUTTON")
@@ -287,9 +289,9 @@ TEST_F(CheckRunFlow, ACleanRunPostsItsChecksAndMakesItsWaiverRows) {
               "1003 502\n");
     EXPECT_TRUE(suite::wasCalled("AttachCheckPDFs"));
     EXPECT_FALSE(suite::wasCalled("DeleteCheckPdfs"));
-    EXPECT_FALSE(suite::wasCalled("LimitLienWaivers"));
-    EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n");
-    EXPECT_EQ(sql("SELECT Print, DISPUTED FROM APLIEN ORDER BY RecordID"), "1|1200\n0|0\n") << "a new row starts empty";
+    EXPECT_EQ(waivers(), "1 1001 J1 7700 0 \n1 1001 J1 1000 1 \n3 501 J1 1000 1 \n");
+    EXPECT_EQ(sql("SELECT Print, DISPUTED FROM APLIEN ORDER BY RecordID"), "1|1200\n0|0\n0|0\n")
+        << "a new row starts empty";
     EXPECT_FALSE(rt::transactionHolds({}));
 }
 
@@ -465,11 +467,14 @@ TEST_F(CheckRunFlow, APreviewLeavesTheFilesAsTheyWere) {
         printChecks();
     });
     std::string during;
-    suite::ThreadStandIn waiverWindow("LimitLienWaivers", [&](const suite::Question&) { during = waivers(); });
     user.window("Check Printing")
         .type("?POSTINGFP", "6")
         .press("?PREVIEW")
         .answer(1, "Print Lien Waivers")
+        .window("Print Lien Waiver Forms")
+        .inspect([&](rt::Window&) { during = waivers(); })
+        .press("?CLOSE")
+        .window("Check Printing")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 2); })
         .press("?CANCELBUTTON");
     CheckOptions();

@@ -299,6 +299,7 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
             user.answer(2, "Indicate Number of Copies");
             paperSwaps(2);
             user.answer(1, "Remember Check Number?").answer(1, "Print Lien Waiver?");
+            user.window("Print Lien Waiver Forms").press("?CLOSE");
         },
         "1000.00", false, [](APINVBRecord& inv) { inv.CheckingAccount = "1000-00-0001"; }));
 
@@ -340,7 +341,6 @@ TEST_F(InstantCheck, TwoCopiesWithACoPayeePrintLogRememberAndMakeTheWaiver) {
     EXPECT_EQ(rows[1].JobID, "J100");
     EXPECT_EQ(rows[1].CurrentRun, 1);
     EXPECT_EQ(rows[1].CoPayee, "First Bank");
-    EXPECT_EQ(calls("LimitLienWaivers"), 1);
 }
 
 TEST_F(InstantCheck, RememberOffersTheNumberAfterTheCheckAndStoresItOnYes) {
@@ -389,9 +389,12 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
         SCOPED_TRACE(c.name);
         clearWaivers();
         if (*c.existingCheck)
-            add(APLW, [&] {
+            add(APLW, [&] {  // printed, disputed, with a cost code: none of it passes to a new row
                 APLW.VendorID = c.existingVendor;
                 APLW.CheckNumber = c.existingCheck;
+                APLW.CostCode = "01-100";
+                APLW.Print = 1;
+                APLW.DISPUTED = rt::Decimal(12);
             });
         ASSERT_EQ(APV.OPEN(), 0);
         APV.VendorID = kVendor;
@@ -407,9 +410,15 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
                 if (c.made) user.answer(2, "Print Lien Waiver?");
             },
             "1000.00", false, [&](APINVBRecord& inv) { inv.JobID = c.jobID; }));
-        EXPECT_EQ(waivers().size(), before + (c.made ? 1 : 0));
+        const std::vector<APLIENRecord> rows = waivers();
+        ASSERT_EQ(rows.size(), before + (c.made ? 1 : 0));
+        if (c.made) {
+            EXPECT_EQ(rows.back().VendorID, kVendor);
+            EXPECT_EQ(rows.back().CostCode, "");
+            EXPECT_EQ(rows.back().Print, 0);
+            EXPECT_TRUE(rows.back().DISPUTED.value().isZero());
+        }
     }
-    EXPECT_EQ(calls("LimitLienWaivers"), 0);  // every question answered No
 }
 
 // The payment rows are rebuilt and the invoice written in one transaction:

@@ -15,6 +15,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/sign_on.h"
@@ -33,7 +34,7 @@ void InvoiceTest::SetUp() {
     vlmap::LoadModule({"vlmtest"});
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APB, &APIB, &APDB, &APV, &NOTE, &EXP, &IMG, &GLM, &SYS, &CTRL,
                                                   &NET, &PLOG, &USR, &ULOG, &JCH, &JCC, &EQH, &EQC, &EQD, &INM, &INV,
-                                                  &INC, &INL, &INBN, &INPU, &INS, &ARS}));
+                                                  &INC, &INL, &INBN, &INPU, &INS, &ARS, &APL}));
 }
 
 void InvoiceTest::TearDown() {

@@ -90,68 +90,7 @@ class SubReviewForm : public SubcontractBooks {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SubcontractBooks::SetUp());
-        const rt::Date june20 = rt::DATE(6, 20, 2026);
-        using postingbooks::account::Expense;
-        const std::vector<uint32_t> ids = books::postInvoices(
-            3, {// 1: a subcontract invoice with retention (backcharged afterwards)
-                {.vendor = 13, .type = "S", .number = "S-1", .date = june20, .amount = "1000.00",
-                 .retention = "100.00", .job = "J1", .costCode = "0300S",
-                 .lines = {{.amount = "1000.00", .account = Expense}}},
-                // 2: a subcontract invoice paid at entry
-                {.vendor = 13, .type = "S", .number = "S-2", .date = june20, .amount = "2000.00",
-                 .retention = "200.00", .job = "J1", .costCode = "0300S",
-                 .lines = {{.amount = "2000.00", .account = Expense}},
-                 .paidBy = books::HandCheck{"801", june20, postingbooks::account::Checking}},
-                // 3: a subcontract invoice with its own line coded to the subcontract
-                {.vendor = 13, .type = "S", .number = "S-3-WITH-A-VERY-LONG-NUMBER", .date = june20,
-                 .amount = "500.00", .job = "J1", .costCode = "0300S",
-                 .lines = {{.amount = "500.00", .job = "J1", .costCode = "0300S"}}},
-                // 4: a trade invoice on the subcontract's job and code, no line on it
-                {.vendor = 12, .number = "T-4", .date = june20, .amount = "70.00", .job = "J1",
-                 .costCode = "0300S", .lines = {{.amount = "70.00", .account = Expense}}},
-                // 5: a trade invoice paid at entry, one line on the subcontract
-                {.vendor = 12, .number = "T-5", .date = june20, .amount = "500.00",
-                 .lines = {{.amount = "300.00", .job = "J1", .costCode = "0300S"},
-                           {.amount = "200.00", .account = Expense}},
-                 .paidBy = books::HandCheck{"802", june20, postingbooks::account::Checking}},
-                // 6: a trade invoice with a line on the subcontract, a payment selected
-                {.vendor = 12, .number = "T-6", .date = june20, .amount = "400.00",
-                 .lines = {{.amount = "400.00", .job = "J1", .costCode = "0300S"}}}});
-        ASSERT_EQ(ids.size(), 6u);
-        vlmtest::OpenedFiles files{&API, &APD};
-        API.InvoiceID = ids[0];
-        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-        API.BackCharged = rt::Decimal::fromText("50.00");
-        API.WCSurchargeAmount = rt::Decimal::fromText("20.00");
-        ASSERT_EQ(API.PUT(), 0);
-        // The pending payment of invoice 6 and its line's share.
-        API.InvoiceID = ids[5];
-        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-        API.PendingPayments = rt::Decimal::fromText("400.00");
-        ASSERT_EQ(API.PUT(), 0);
-        APD.CLEAR();
-        APD.InvoiceID = ids[5];
-        APD.SET(APD.key("KEYINVOICEID"), APD.key("KEYINVOICEID"));
-        ASSERT_EQ(APD.NEXT(), 0);
-        APD.PendingPayments = rt::Decimal::fromText("400.00");
-        ASSERT_EQ(APD.PUT(), 0);
-        checkbooks::payment({.id = 90, .invoice = ids[5], .paid = "400.00", .date = june20});
-        checkbooks::share(APD.DetailID, 90, "400.00");
-        // 7: a retention invoice, written as posted (its payables carried in).
-        checkbooks::invoice({.id = 70, .vendor = 13, .type = "R", .approved = "150.00", .pending = "40.00"});
-        checkbooks::payment({.id = 91, .invoice = 70, .paid = "40.00", .date = june20});
-        API.InvoiceID = 70;
-        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-        API.JobID = "J1";
-        API.CostCode = "0300S";
-        API.InvoiceDate = june20;
-        ASSERT_EQ(API.PUT(), 0);
-        changeOrder("CO1", "Approved", "J1", "0300S", "300.00");
-        changeOrder("CO2", "Pending", "J1", "0300S", "250.00");
-        changeOrder("CO3", "Internal", "J1", "0300S", "75.00");
-        changeOrder("CO4", "", "J1", "0300S", "40.00");  // its header is missing
-        changeOrder("CO5", "Pending", "J1", "0400S", "999.00");
-        ids_ = ids;
+        ASSERT_NO_FATAL_FAILURE(postLineBooks(ids_));
     }
     std::vector<uint32_t> ids_;
 };
@@ -188,6 +127,7 @@ TEST_F(SubReviewForm, TheFiguresOfALineAgainstAHandTable) {
         {std::to_string(ids_[2]), "S-3-WITH-A-VERY-LONG", "500.00", "0.00", "0.00", "1,000.00", "0.00", "0.00"},
         {std::to_string(ids_[4]), "T-5", "500.00", "0.00", "0.00", "300.00", "300.00", "0.00"},
         {std::to_string(ids_[5]), "T-6", "400.00", "0.00", "0.00", "400.00", "0.00", "0.00"},
+        {std::to_string(ids_[6]), "T-7", "250.00", "0.00", "0.00", "250.00", "0.00", "0.00"},  // paid, voided
         {"70", "INV70", "150.00", "0.00", "0.00", "150.00", "0.00", "0.00"},
     };
     user.window(kBrowse)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,15 @@ protected:
     // A change order of `amount` on the line, in `status` (blank: no header).
     static void changeOrder(const std::string& id, const std::string& status, const std::string& job,
                             const std::string& mask, const char* amount);
+    // The books of J1's subcontract 0300S (vendor 13): subcontract invoices
+    // S-1 (retention, backcharged and surcharged afterwards), S-2 (paid at
+    // entry), S-3 (its own line on the subcontract); trade invoices T-4 (on
+    // the job and code, no line there), T-5 (paid at entry, a line of 300),
+    // T-6 (a line of 400, its payment selected), T-7 (a line of 250, paid by
+    // a check voided since); retention invoice 70 (150, 40 selected); change
+    // orders approved 300, pending 250, internal 75, one without its header
+    // (40) and one pending on 0400S. `ids` the posted invoices' ids in order.
+    static void postLineBooks(std::vector<uint32_t>& ids);
     // The sqlite3 tool's answer over the company's database.
     std::string sql(const std::string& query) const;
 

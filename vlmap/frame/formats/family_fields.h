@@ -36,6 +36,22 @@ struct AgingFields {
     static rt::Dec<15, 2>& historicalPeriod() { return APL.RefFrom; }
 };
 
+// "Subcontract Report": the subcontract status reports.
+struct SubcontractFields {
+    static std::uint8_t& inactiveJobs() { return APL.PayStatusUnposted; }     // 1 included
+    static rt::Text<10>& groupCode() { return APL.LabelFormat; }              // three characters used
+    static std::uint8_t& inactiveVendors() { return APL.SelectedRef; }        // 1 included
+    static rt::Text<50>& pagination() { return APL.NameTo; }                  // "J" per job, "S" per vendor
+    static rt::Text<1>& order() { return APL.PrintOrder; }                    // "N" by number, "A" by name
+    static std::uint8_t& uncompletedOnly() { return APL.NonJob; }
+    static rt::Dec<5, 0>& tolerance() { return APL.FPTo; }                    // whole currency units
+    static std::uint8_t& accrual() { return APL.Overpayments; }
+    static std::uint8_t& fieldReportsCurrent() { return APL.DuplicateNumber; }
+    static std::uint8_t& materials() { return APL.DuplicateAmount; }          // 0 subcontracts, 1 materials
+    static rt::Dec<15, 2>& projectManager() { return APL.RefFrom; }           // employee number; 0 all
+    static rt::Dec<15, 2>& superintendent() { return APL.RefTo; }
+};
+
 // "Open As Of": the open-as-of listing.
 struct AsOfFields {
     static rt::Dec<15, 2>& cutOffPeriod() { return APL.RefFrom; }

@@ -53,4 +53,10 @@ std::vector<UserCondition> ListConditions(const std::string& label, std::uint32_
     return conditions;
 }
 
+std::vector<std::string> ListTexts(const std::string& label, std::uint32_t id, const char* list) {
+    std::vector<std::string> texts;
+    for (const UserCondition& row : ListConditions(label, id, list)) texts.push_back(row.value);
+    return texts;
+}
+
 }  // namespace vlmap

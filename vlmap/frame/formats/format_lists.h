@@ -16,6 +16,8 @@ bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* lis
 // The numbers of one list, in the list's key order.
 std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t id, const char* list);
 bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text);
+// The texts of one list, in the list's key order.
+std::vector<std::string> ListTexts(const std::string& label, std::uint32_t id, const char* list);
 
 // A condition on a user-defined field (the rows "APVendorUD", "JCHeaderUD"):
 // the field's number, 1 to 15, and the text the field must hold.

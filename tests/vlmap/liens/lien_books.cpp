@@ -1,0 +1,83 @@
+#include "lien_books.h"
+
+#include "classlib/file_manager.h"
+#include "runtime/store/errors.h"
+#include "suite/misc/check_books.h"
+#include "suite/books/posting_books.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/report_files.h"
+#include "support/books_audit.h"
+#include "support/opened_files.h"
+#include "support/sign_on.h"
+#include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/lifecycle.h"
+
+namespace lientest {
+
+void LienBooks::SetUp() {
+    vlmtest::signOn(dir.path());
+    DATAPATH = dir.path().string();
+    vlmap::LoadModule({"vlmtest"});
+    rt::setClock([] { return rt::ClockReading{checkbooks::June30, 0}; });
+    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    postingbooks::addBooks();
+    checkbooks::vendor(12, "Acme Supply");
+    checkbooks::vendor(13, "Ridge Framing");
+    checkbooks::vendor(14, "Bolt Rentals");
+    vlmtest::OpenedFiles files{&JCH};
+    for (const char* job : {"J1", "J2"}) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        const bool found = JCH.GET(JCH.key("KEYJOBID")) == 0;
+        JCH.JobName = std::string("Job ") + job;
+        ASSERT_EQ(found ? JCH.PUT() : JCH.ADD(), 0) << rt::ERROR();
+    }
+}
+
+void LienBooks::TearDown() {
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
+    rt::setClock({});
+    vlmtest::closeFileManagers(true);
+    vlmap::UnloadModule();
+}
+
+uint32_t LienBooks::waiver(const Waiver& w) {
+    vlmtest::OpenedFiles files{&APLW};
+    APLW.CLEAR();
+    APLW.VendorID = w.vendor;
+    APLW.CheckNumber = w.check;
+    APLW.JobID = w.job;
+    APLW.Amount = rt::Decimal::fromText(w.amount);
+    APLW.CheckDate = checkbooks::June30;
+    APLW.CutoffDate = checkbooks::June30 - 5;
+    APLW.CurrentRun = w.current;
+    APLW.Print = w.print;
+    EXPECT_EQ(APLW.ADD(), 0) << rt::ERROR();
+    return APLW.RECORDID;
+}
+
+void LienBooks::format(int cp, int up, int cf, int uf, const std::string& path) {
+    using vlmap::LienWaiverFields;
+    using vlmap::WaiverType;
+    vlmtest::OpenedFiles files{&APL};
+    APL.CLEAR();
+    APL.Report = "Lien Waivers";
+    const bool found = APL.GET(APL.key("KEYREPORT")) == 0;
+    const std::pair<WaiverType, int> forms[] = {{WaiverType::ConditionalProgress, cp},
+                                                {WaiverType::UnconditionalProgress, up},
+                                                {WaiverType::ConditionalFinal, cf},
+                                                {WaiverType::UnconditionalFinal, uf}};
+    for (const auto& [type, form] : forms) {
+        LienWaiverFields::form(type) = uint8_t(form);
+        LienWaiverFields::releasePath(type) = path;
+    }
+    ASSERT_EQ(found ? APL.PUT() : APL.ADD(), 0) << rt::ERROR();
+}
+
+std::string LienBooks::sql(const std::string& query) const { return checkbooks::sql(dir.file("company.db"), query); }
+
+}  // namespace lientest

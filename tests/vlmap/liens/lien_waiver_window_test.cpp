@@ -1,0 +1,191 @@
+// The lien-waiver printing window: tags across the two runs, the list's
+// modes, amounts changed in place, and the tagged rows handed to the forms
+// the "Lien Waivers" format names, type by type.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "lien_books.h"
+#include "runtime/text.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+#include "suite/data/call_log.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "vlmap/liens/services.h"
+
+namespace lientest {
+namespace {
+
+constexpr const char* kWindow = "Print Lien Waiver Forms";
+
+std::string tags() {
+    std::string list;
+    for (std::size_t k = 1; TAGQUE.get(k); ++k) list += std::to_string(TAGQUE.TAGQUE) + " ";
+    return list;
+}
+
+int rows(rt::Window& w) { return w.control("?LIST").list().rowCount(); }
+
+class LienWaiverWindow : public LienBooks {
+protected:
+    void SetUp() override {
+        LienBooks::SetUp();
+        recent = waiver({.vendor = 12, .check = "1001", .job = "J1"});
+        unknownJob = waiver({.vendor = 13, .check = "1002", .job = "J9"});
+        older = waiver({.vendor = 12, .check = "901", .job = "J1", .current = 0, .print = 1});
+        oldest = waiver({.vendor = 14, .check = "900", .job = "J2", .current = 0});
+        GLO.PRINTPREVIEW = 1;
+        suite::clearCallLog();
+    }
+    std::string id(uint32_t row) { return std::to_string(row) + " "; }
+
+    uint32_t recent = 0, unknownJob = 0, older = 0, oldest = 0;
+};
+
+// The first tab lists the most recent run, the second the previous runs;
+// "tag All" and "Rev tags" work on the shown run and drop the other's tags,
+// "Untag all" clears both; "Showing Tagged" with no tag lists nothing.
+TEST_F(LienWaiverWindow, TagsFollowTheShownRun) {
+    user.window(kWindow)
+        .inspect([&](rt::Window& w) {
+            ASSERT_EQ(rows(w), 2);
+            EXPECT_EQ(rt::CLIP(w.control("?LIST").list().cell(1, 4)), "J1  Job J1");
+            EXPECT_EQ(rt::CLIP(w.control("?LIST").list().cell(2, 4)), "J9  Job Not Found");
+            EXPECT_EQ(DECIMALVARIABLE.value().toText(0), "1");
+        })
+        .press("?DASSHOWTAG")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?DASSHOWTAG").text, "Showing Tagged");
+            EXPECT_EQ(rows(w), 0);
+        })
+        .press("?DASSHOWTAG")
+        .press("?DASSHOWTAG")
+        .press("?DASTAGALL")
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(w.control("?DASSHOWTAG").text, "Show All");
+            EXPECT_EQ(tags(), id(recent) + id(unknownJob));
+            EXPECT_EQ(w.control("?LIST").list().row(1)[0].icon, 2);
+        })
+        .choose("?SHEET1", 2)
+        .inspect([&](rt::Window& w) {
+            ASSERT_EQ(rows(w), 2);
+            EXPECT_EQ(w.control("?LIST").list().cell(1, 3).substr(0, 11), "Acme Supply");
+            EXPECT_EQ(w.control("?LIST").list().row(1)[0].icon, 1);
+        })
+        .press("?DASTAG")
+        .inspect([&](rt::Window&) { EXPECT_EQ(tags(), id(recent) + id(unknownJob) + id(older)); })
+        .press("?DASREVTAG")
+        .inspect([&](rt::Window&) { EXPECT_EQ(tags(), id(oldest)); })
+        .choose("?SHEET1", 1)
+        .press("?DASTAGALL")
+        .inspect([&](rt::Window&) { EXPECT_EQ(tags(), id(recent) + id(unknownJob)); })
+        .press("?DASUNTAGALL")
+        .inspect([&](rt::Window&) { EXPECT_EQ(tags(), ""); })
+        .press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_EQ(TAGQUE.records(), 0u);
+}
+
+// Every type checked prints in the order Conditional Final, Conditional
+// Progress, Unconditional Final, Unconditional Progress, each on its form:
+// the fixed forms get the tags and the shown run, the designed release the
+// rows marked 1 (other-tab tags included, earlier marks cleared) and its
+// path split into folder and name.
+TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
+    const std::filesystem::path folder = dir.path() / "Forms";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "release.frm") << "layout";
+    format(2, 3, 1, 0, (folder / "release.frm").string());
+    user.window(kWindow)
+        .press("?DASTAG")
+        .choose("?SHEET1", 2)
+        .press("?DASTAG")
+        .choose("?SHEET1", 1)
+        .press("?CONDITIONALPROGRESS")
+        .press("?UNCONDITIONALPROGRESS")
+        .press("?CONDITIONALFINAL")
+        .press("?UNCONDITIONALFINAL")
+        .press("?PRINT")
+        .press("?CLOSE");
+    LimitLienWaivers();
+    std::string printed;
+    for (const suite::Call& call : suite::callLog()) {
+        printed += call.procedure + " ";
+        if (call.procedure.rfind("PrintConditional", 0) == 0) {
+            EXPECT_EQ(call.input("TAGQUE"), id(recent) + id(older));
+            EXPECT_EQ(call.input("DECIMALVARIABLE"), "1");
+        }
+    }
+    EXPECT_EQ(printed, "PrintConditionalFinalA PrintConditionalB PrintAPLienReleaseFM ");
+    const suite::Call& release = suite::lastCall("PrintAPLienReleaseFM");
+    EXPECT_EQ(release.input("REPORTSEARCHPATH"), folder.string() + "/");
+    EXPECT_EQ(release.input("REPORTFILENAME"), "release.frm");
+    EXPECT_EQ(release.input("REPORTEDITACTION"), "0");
+    EXPECT_EQ(sql("SELECT RecordID || ':' || Print FROM APLIEN ORDER BY RecordID"),
+              std::to_string(recent) + ":1\n" + std::to_string(unknownJob) + ":0\n" + std::to_string(older) +
+                  ":1\n" + std::to_string(oldest) + ":0\n");
+}
+
+// No type checked: the user is told and nothing prints. A release whose file
+// is missing is told while the other types still print.
+TEST_F(LienWaiverWindow, NoTypeOrAMissingReleaseIsTold) {
+    format(3, 1, 0, 0, (dir.path() / "gone.frm").string());
+    user.window(kWindow)
+        .press("?PRINT")
+        .answer(1, "Please select which Lien Waiver type(s) to print.")
+        .press("?DASTAGALL")
+        .press("?CONDITIONALPROGRESS")
+        .press("?UNCONDITIONALPROGRESS")
+        .press("?PRINT")
+        .answer(1, "FormMaker filename: " + (dir.path() / "gone.frm").string() + " does not exist.")
+        .press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_FALSE(suite::wasCalled("PrintAPLienReleaseFM"));
+    EXPECT_EQ(suite::lastCall("PrintUnconditionalA").input("TAGQUE"), id(recent) + id(unknownJob));
+}
+
+// "Print Report Directly to Default Printer" prints without preview once.
+TEST_F(LienWaiverWindow, ADirectPrintIsForOnePrintOnly) {
+    format(1, 1, 1, 1);
+    user.window(kWindow)
+        .press("?CONDITIONALPROGRESS")
+        .rightClick("?PRINT")
+        .answerPopup(2)
+        .press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_EQ(suite::lastCall("PrintConditionalA").input("PRINTPREVIEW"), "0");
+    EXPECT_EQ(GLO.PRINTPREVIEW, 1);
+}
+
+// The first opening makes "Lien Waivers" with every type on form A.
+TEST_F(LienWaiverWindow, TheFirstOpeningMakesTheFormat) {
+    user.window(kWindow).press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_EQ(sql("SELECT PayStatusOpen || PayStatusReady || PayStatusPaid || PayStatusAsOf FROM APLIMITS "
+                  "WHERE Report = 'Lien Waivers'"),
+              "1111\n");
+}
+
+// An amount typed into the list is written to its row; one that does not fit
+// is refused in the cell and nothing is written.
+TEST_F(LienWaiverWindow, AmountsAreChangedInTheList) {
+    user.window(kWindow)
+        .press("?CHANGE")
+        .type("?LIST[1,5]", "250.75")
+        .key("?LIST[1,5]", rt::keys::Enter)
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(rt::LEFT(w.control("?LIST").list().cell(1, 5), 16)), "250.75"); })
+        .press("?CHANGE")
+        .type("?LIST[1,5]", "12345678901234567890")
+        .key("?LIST[1,5]", rt::keys::Enter)
+        .key("?LIST[1,5]", rt::keys::Esc)
+        .press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_EQ(sql("SELECT Amount FROM APLIEN WHERE RecordID = " + std::to_string(recent)), "25075\n");
+}
+
+}  // namespace
+}  // namespace lientest

@@ -1,0 +1,13 @@
+// The procedures the lien waivers export by name.
+
+#include "vlmap/liens/services.h"
+#include "vlmap/procedures.h"
+
+namespace {
+constexpr suite::ExportedProcedure exported[] = {
+    {"LimitLienWaivers", LimitLienWaivers, 0, "the lien waivers by run: tag, change, delete and print them",
+     "Print Lien Waiver Forms"},
+};
+}  // namespace
+
+const suite::ProcedureTable vlmap::lienProcedures = exported;

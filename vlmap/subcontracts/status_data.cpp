@@ -1,0 +1,566 @@
+#include "vlmap/subcontracts/status_data.h"
+
+#include <algorithm>
+
+#include "runtime/picture.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/jc/job_calc.h"
+#include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/formats/format_file.h"
+#include "vlmap/frame/formats/format_lists.h"
+
+namespace vlmap {
+
+bool PerVendor() { return SubcontractFields::pagination() == "S"; }
+
+thread_local SubQueueType SBQ;
+thread_local JobQueueOfStatus JBQ;
+thread_local LineQueueType CCQ;
+thread_local rt::Queue<StatusOrderRow> COQ;
+
+SubQueueType::SubQueueType() { index({rt::ascending<&StatusSubRow::SUBCONTRACTOR>}); }
+JobQueueOfStatus::JobQueueOfStatus() {
+    index({rt::ascending<&StatusJobRow::SUBCONTRACTOR>, rt::ascending<&StatusJobRow::JOBID>});
+}
+LineQueueType::LineQueueType() {
+    index({rt::ascending<&StatusLineRow::SUBCONTRACTOR>, rt::ascending<&StatusLineRow::JOBID>,
+           rt::ascending<&StatusLineRow::COSTCODE>});
+}
+
+namespace {
+
+using Fields = SubcontractFields;
+
+const rt::Decimal kZero{};
+
+// The vendor of the line into the APVENDOR buffer; a blank record when none.
+bool readVendor(std::uint32_t vendor) {
+    APV.CLEAR();
+    if (vendor == 0) return false;
+    APV.VendorID = vendor;
+    if (APV.GET(APV.key("KEYVENDORID")) == 0) return true;
+    APV.CLEAR();
+    return false;
+}
+
+bool hasManager(const std::string& job, std::uint32_t employee, const char* role) {
+    JCM.CLEAR();
+    JCM.JobID = job;
+    JCM.EmployeeID = employee;
+    if (JCM.GET(JCM.key("KEYJOBEMPLOYEE")) != 0) return false;
+    return role == nullptr || rt::CLIP(JCM.Role.str()) == role;
+}
+
+std::uint32_t employeeOf(const rt::Decimal& number) {
+    const long long n = number.toInt();
+    return n < 0 ? 0 : static_cast<std::uint32_t>(n);
+}
+
+struct LineTest {
+    std::string label = APLimitsFormat().label;
+    std::vector<UserCondition> vendorConditions = ListConditions(label, APL.LimitID, "APVendorUD");
+    std::vector<UserCondition> jobConditions = ListConditions(label, APL.LimitID, "JCHeaderUD");
+    bool materials = Fields::materials() == 1;
+    std::int32_t manager = 0;
+
+    // The cost line in the JCCOST buffer passes every test of the format;
+    // its job and vendor are left in their buffers.
+    bool admits() const {
+        const std::string type = JCC.CostType.str();
+        if (type == (materials ? "S" : "M")) return false;
+        if (!Fields::groupCode().empty() && rt::Text<10>(JCC.CostGroup.str()) != Fields::groupCode()) return false;
+        JCH.CLEAR();
+        JCH.JobID = JCC.JobID;
+        const bool jobOnFile = JCH.GET(JCH.key("KEYJOBID")) == 0;
+        if (!jobOnFile) JCH.CLEAR();
+        const std::string job = JCC.JobID.str();
+        const bool vendorOnFile = readVendor(JCC.VendorNo);
+        if (!vendorConditions.empty() && !MeetsUserConditions(APV, vendorConditions)) return false;
+        if (!jobConditions.empty() && !MeetsUserConditions(JCH, jobConditions)) return false;
+        if (Fields::inactiveJobs() != 1 && JCH.Active == 0) return false;
+        if (const std::uint32_t pm = employeeOf(Fields::projectManager()); pm && !hasManager(job, pm, "Project Manager"))
+            return false;
+        if (const std::uint32_t s = employeeOf(Fields::superintendent()); s && !hasManager(job, s, "Superintendent"))
+            return false;
+        if (APL.SelectedJobs == 1 && (JCC.JobID < APL.JobFrom || APL.JobTo < JCC.JobID)) return false;
+        if (APL.SelectedJobs == 2 && !ListHoldsText(label, APL.LimitID, "JobID", job)) return false;
+        if (APL.SelectedCostCodes == 1 && (JCC.CostCode < APL.CostCodeFrom || APL.CostCodeTo < JCC.CostCode))
+            return false;
+        if (!materials && JCC.VendorNo == 0) return false;
+        if (APL.SelectedVendors == 1 && (JCC.VendorNo < APL.VendorFrom || JCC.VendorNo > APL.VendorTo)) return false;
+        if (APL.SelectedVendors == 2 && !ListHoldsNumber(label, APL.LimitID, "VendorID", JCC.VendorNo)) return false;
+        // Vendor 0 passes; a vendor number not on file counts as inactive.
+        if (Fields::inactiveVendors() != 1 && JCC.VendorNo != 0 && (!vendorOnFile || APV.Active == 0)) return false;
+        if (Fields::uncompletedOnly() == 1 && JCC.CurrentBudget.value().isZero() && JCC.CostToDate.value().isZero())
+            return false;
+        if (manager != 0 && !hasManager(job, static_cast<std::uint32_t>(manager), nullptr)) return false;
+        return true;
+    }
+};
+
+std::string vendorName(std::uint32_t vendor) { return readVendor(vendor) ? APV.VendorName.str() : std::string{}; }
+
+// The change orders of the line in the JCCOST buffer into COQ and CCQ.
+void gatherChangeOrders() {
+    const std::string job = JCC.JobID.str(), code = JCC.EntryMask.str();
+    JCCOD.CLEAR();
+    JCCOD.JobID = job;
+    JCCOD.CostCode = code;
+    const rt::KeyRef key = JCCOD.key("KEYJOBCOSTCODE");
+    if (JCCOD.SET(key, key) != 0) return;
+    while (JCCOD.NEXT() == 0 && JCCOD.JobID == job && JCCOD.CostCode == rt::Text<14>(code)) {
+        JCCOH.CLEAR();
+        JCCOH.COID = JCCOD.COID;
+        if (JCCOH.GET(JCCOH.key("KEYCOID")) != 0) {
+            rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting JCCOH");
+            JCCOH.CLEAR();
+        }
+        const std::string status = rt::SUB(JCCOH.Status.str(), 1, 8);
+        rt::Dec<15, 2>* group = rt::CLIP(status) == "Approved"  ? &CCQ.APPROVED
+                                : rt::CLIP(status) == "Internal" ? &CCQ.INTERNAL
+                                : rt::CLIP(status) == "Pending"  ? &CCQ.PENDING
+                                                                 : nullptr;
+        if (!group) continue;
+        *group = group->value() + JCCOD.Amount.value();
+        COQ.JOBID = job;
+        COQ.COSTCODE = code;
+        COQ.STATUS = status.substr(0, 1);
+        COQ.CHANGEORDERID = JCCOH.COID;
+        COQ.BUDGETREVISIONAMT = JCCOD.Amount;
+        COQ.CONUMBER = JCCOD.CONumber;
+        const std::string number = rt::CLIP(JCCOD.CONumber.str());
+        COQ.DESCRIPTION = number.empty() ? JCCOH.Description.str() : "(" + number + ") " + JCCOH.Description.str();
+        COQ.ACCEPTDATE = JCCOD.Date2 ? JCCOD.Date2 : JCCOD.Date1 ? JCCOD.Date1 : JCCOH.Date;
+        COQ.add();
+    }
+}
+
+// The line in the JCCOST buffer into the queues.
+void queueLine() {
+    const std::uint32_t vendor = PerVendor() ? JCC.VendorNo : 0;
+    if (PerVendor()) {
+        SBQ.SUBCONTRACTOR = vendor;
+        if (!SBQ.get({rt::ascending<&StatusSubRow::SUBCONTRACTOR>})) {
+            SBQ.SUBNAME = vendorName(vendor);
+            SBQ.UNCOMPLETED = 1;
+            SBQ.add();
+        }
+    }
+    JBQ.SUBCONTRACTOR = vendor;
+    JBQ.JOBID = JCC.JobID;
+    if (!JBQ.get({rt::ascending<&StatusJobRow::SUBCONTRACTOR>, rt::ascending<&StatusJobRow::JOBID>})) {
+        JBQ.JOBNAME = JCH.JobName.str();
+        JBQ.SUBNAME = vendorName(vendor);
+        JBQ.UNCOMPLETED = 1;
+        JBQ.add();
+    }
+    CCQ.SUBCONTRACTOR = vendor;
+    CCQ.JOBID = JCC.JobID;
+    CCQ.COSTCODE = rt::LEFT(JCC.EntryMask.str(), 14);
+    if (CCQ.get({rt::ascending<&StatusLineRow::SUBCONTRACTOR>, rt::ascending<&StatusLineRow::JOBID>,
+                 rt::ascending<&StatusLineRow::COSTCODE>}))
+        return;  // the first line read wins
+    CCQ.DESCRIPTION = JCC.Description.str();
+    CCQ.VENDORNO = JCC.VendorNo;
+    CCQ.CURRENTBUDGET = JCC.CurrentBudget;
+    CCQ.APPROVED = CCQ.INTERNAL = CCQ.PENDING = kZero;
+    gatherChangeOrders();
+    CCQ.ORIGINALBUDGET = JCC.OriginalContract;
+    CCQ.OTHER = CCQ.CURRENTBUDGET.value() - CCQ.ORIGINALBUDGET.value() - CCQ.APPROVED.value() -
+                CCQ.INTERNAL.value();
+    CCQ.add();
+}
+
+}  // namespace
+
+std::size_t SelectCostLines(std::int32_t manager) {
+    SBQ.free();
+    JBQ.free();
+    CCQ.free();
+    COQ.free();
+    if (!PerVendor()) Fields::pagination() = "J";
+    const LineTest test{.manager = manager};
+    std::size_t selected = 0;
+    JCC.CLEAR();
+    JCC.CostType = "M";
+    const rt::KeyRef key = JCC.key("KEYCOSTTYPE");
+    if (JCC.SET(key, key) != 0) return 0;
+    while (JCC.NEXT() == 0 && !(rt::Text<1>("S") < JCC.CostType)) {
+        if (!test.admits()) continue;
+        queueLine();
+        ++selected;
+    }
+    return selected;
+}
+
+// ---- a job's invoices ------------------------------------------------------
+
+rt::Decimal JobInvoice::retentionPaid() const {
+    rt::Decimal sum;
+    for (const JobPayment& p : paymentRows) sum += p.retention;
+    return sum;
+}
+
+std::vector<JobInvoice> ReadJobInvoices(const std::string& job) {
+    std::vector<JobInvoice> invoices;
+    API.CLEAR();
+    API.JobID = job;
+    const rt::KeyRef byJob = API.key("KEYJOBID");
+    if (API.SET(byJob, byJob) != 0) return invoices;
+    while (API.NEXT() == 0 && API.JobID == rt::Text<10>(job)) {
+        invoices.push_back({.id = API.InvoiceID,
+                            .posted = API.Posted != 0,
+                            .number = API.InvoiceNo.str(),
+                            .type = API.Type.str(),
+                            .payStatus = API.PayStatusFlag.str(),
+                            .checkNo = API.CheckNo.str(),
+                            .costCode = API.CostCode.str(),
+                            .date = API.InvoiceDate,
+                            .paidDate = API.PaidDate,
+                            .approved = API.ApprovedAmount,
+                            .retention = API.Retention,
+                            .retentionApplied = API.RetentionBillingsApplied,
+                            .backCharged = API.BackCharged,
+                            .wcSurcharge = API.WCSurchargeAmount,
+                            .payments = API.Payments,
+                            .discount = API.DiscountTaken});
+    }
+    std::sort(invoices.begin(), invoices.end(), [](const JobInvoice& a, const JobInvoice& b) { return a.id < b.id; });
+    for (JobInvoice& invoice : invoices) {
+        // Payments count once posted: a selected payment's row waits for its check.
+        APIP.CLEAR();
+        APIP.InvoiceID = invoice.id;
+        const rt::KeyRef rows = APIP.key("KEYINVOICEID");
+        if (APIP.SET(rows, rows) == 0)
+            while (APIP.NEXT() == 0 && APIP.InvoiceID == invoice.id)
+                if (APIP.Posted != 0)
+                    invoice.paymentRows.push_back({APIP.CheckNumber.str(), APIP.AmountPaid, APIP.RetentionPaid});
+        APD.CLEAR();
+        APD.InvoiceID = invoice.id;
+        const rt::KeyRef lines = APD.key("KEYINVOICEID");
+        if (APD.SET(lines, lines) != 0) continue;
+        while (APD.NEXT() == 0 && APD.InvoiceID == invoice.id) {
+            // A line's share counts once its payment is posted.
+            rt::Decimal paid;
+            APDP.CLEAR();
+            APDP.DetailID = APD.DetailID;
+            const rt::KeyRef shares = APDP.key("KEYDETAILID");
+            if (APDP.SET(shares, shares) == 0)
+                while (APDP.NEXT() == 0 && APDP.DetailID == APD.DetailID)
+                    if (APDP.Posted == 1) paid += APDP.Amount.value();
+            invoice.lines.push_back({APD.JobID.str(), APD.CostCode.str(), APD.TotalAmount, paid});
+        }
+    }
+    return invoices;
+}
+
+// ---- a cost line's entries -------------------------------------------------
+
+namespace {
+
+// What a subcontract or retention invoice bills.
+struct Billing {
+    rt::Decimal gross, net, backcharged;
+};
+Billing subcontractBilling(const JobInvoice& inv) {
+    const rt::Decimal gross = inv.approved + inv.backCharged - (inv.retentionApplied - inv.retentionPaid());
+    return {gross, gross - (inv.retention - inv.retentionApplied) - inv.backCharged, inv.backCharged + inv.wcSurcharge};
+}
+
+// Which of the five cases a subcontract or retention invoice is in, with
+// `paid` taken as paid: 1 nothing paid, 2 paid in full, 3 all but its
+// retention paid, 4 paid its approved amount less retention, 5 partly paid.
+int paidCase(const JobInvoice& inv, const rt::Decimal& gross, const rt::Decimal& paid) {
+    if ((paid - inv.backCharged).isZero()) return 1;
+    if (paid == gross) return 2;
+    if (gross - paid == inv.retention) return 3;
+    if (inv.payments == inv.approved - inv.retention) return 4;
+    return 5;
+}
+
+bool filedUnder(const JobInvoice& inv) { return inv.type == "S" || inv.type == "R"; }
+
+// The sum of the invoice's lines on the job's cost line, and of their posted
+// shares; false when it has none there.
+bool onLine(const JobInvoice& inv, const std::string& job, const std::string& code, rt::Decimal& amount,
+            rt::Decimal& paid) {
+    bool taken = false;
+    for (const JobLine& line : inv.lines)
+        if (rt::CLIP(line.job) == rt::CLIP(job) && rt::CLIP(line.costCode) == rt::CLIP(code)) {
+            taken = true;
+            amount += line.amount;
+            paid += line.paid;
+        }
+    return taken;
+}
+
+std::string dateText(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
+
+std::string checkText(const JobInvoice& inv) { return rt::CLIP(inv.checkNo) + " " + dateText(inv.paidDate); }
+
+}  // namespace
+
+std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& job,
+                                     const std::string& costCode) {
+    std::vector<StatusEntry> entries;
+    for (const JobInvoice& inv : invoices) {
+        StatusEntry e{.INVOICENO = rt::CLIP(rt::SUB(inv.number, 1, 10)),
+                      .INVOICEDATE = inv.date,
+                      .REFERENCENO = inv.id,
+                      .PAYSTATUSFLAG = inv.payStatus,
+                      .RECORDTYPE = "Invoice"};
+        if (!filedUnder(inv)) {
+            if (!onLine(inv, job, costCode, e.GROSS, e.PAID)) continue;
+            // What the lines billed is their amount, paid or not.
+            e.NETAMOUNT = e.GROSS;
+            e.PAYMENTAMOUNT = e.REPORTPAYMENTAMOUNT = e.PAID;
+            e.CHECKNO = inv.payments.isZero() ? "(________)" : checkText(inv);
+            entries.push_back(e);
+            continue;
+        }
+        if (rt::CLIP(inv.costCode) != rt::CLIP(costCode)) continue;
+        const Billing billing = subcontractBilling(inv);
+        const rt::Decimal retentionPaid = inv.retentionPaid();
+        e.GROSS = billing.gross;
+        e.NETAMOUNT = billing.net;
+        e.PAID = inv.payments + inv.backCharged + retentionPaid;
+        e.RETENTIONREMAINING = inv.retention - inv.retentionApplied;
+        e.RETENTIONWITHHELD = inv.retention;
+        e.WCHOLDING = inv.wcSurcharge;
+        e.BACKCHARGED = billing.backcharged;
+        if (!inv.payments.isZero()) {
+            e.CHECKNO = checkText(inv);
+            e.PAYMENTAMOUNT = inv.payments + inv.discount + retentionPaid;
+        } else {
+            e.CHECKNO = "(________)";
+        }
+        const int kase = paidCase(inv, e.GROSS, e.PAID);
+        if (kase == 3 || kase == 4) {
+            e.PAYSTATUSFLAG = "P";
+            e.CHECKNO = checkText(inv);
+            e.PAYMENTAMOUNT = inv.payments;
+        }
+        if (inv.type == "R" && (kase == 1 || kase == 2 || kase == 4))
+            e.INVOICENO = rt::SUB("RETN-" + rt::CLIP(inv.number), 1, 10);
+        const bool multiple = inv.paymentRows.size() >= 2;
+        e.REPORTPAYMENTAMOUNT = multiple ? rt::Decimal{} : e.PAYMENTAMOUNT;
+        if (multiple) e.CHECKNO = "Multiple...";
+        entries.push_back(e);
+        if (multiple)
+            for (const JobPayment& p : inv.paymentRows)
+                entries.push_back({.REFERENCENO = inv.id,
+                                   .CHECKNO = rt::CLIP(p.check) + " " + dateText(inv.paidDate),
+                                   .RECORDTYPE = "Payment",
+                                   .REPORTPAYMENTAMOUNT = p.paid + p.retention});
+    }
+    // Latest invoice first, each invoice's own entry before its payments.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const StatusEntry& a, const StatusEntry& b) { return a.REFERENCENO > b.REFERENCENO; });
+    return entries;
+}
+
+// ---- totals ----------------------------------------------------------------
+
+void StatusTotals::addContract(const StatusLineRow& line) {
+    original += line.ORIGINALBUDGET.value();
+    changeOrders += line.APPROVED.value() + line.INTERNAL.value();
+    pending += line.PENDING.value();
+    current += line.CURRENTBUDGET.value();
+}
+
+void StatusTotals::addEntry(const StatusEntry& e) {
+    billed.gross += e.GROSS + e.WCHOLDING;
+    billed.retentionWithheld += e.RETENTIONWITHHELD;
+    billed.retentionRemaining += e.RETENTIONREMAINING;
+    billed.backcharges += e.BACKCHARGED;
+    billed.net += e.NETAMOUNT;
+    paid.gross += e.REPORTPAYMENTAMOUNT;
+    paid.net += e.REPORTPAYMENTAMOUNT;
+    if (e.PAYSTATUSFLAG == "P") {
+        paid.retentionWithheld += e.RETENTIONWITHHELD;
+        paid.retentionRemaining += e.RETENTIONREMAINING;
+        paid.backcharges += e.BACKCHARGED;
+    }
+}
+
+void StatusTotals::close() {
+    billed.balance = current - billed.net - billed.backcharges;
+    paid.balance = current - paid.net - paid.backcharges;
+}
+
+// ---- tolerance -------------------------------------------------------------
+
+namespace {
+
+// What one contract (a job, or a subcontractor's lines) comes to in the
+// tolerance test: its current contract and the nets and backcharges of its
+// invoices, billed and paid. A subcontract or retention invoice is paid as
+// its case says without its retention paid; any other by its pay status.
+struct Balances {
+    rt::Decimal current, net, paidNet, backcharges, paidBackcharges;
+
+    void addLine(const std::vector<JobInvoice>& invoices, const std::string& job, const std::string& code) {
+        current += CCQ.CURRENTBUDGET.value();
+        for (const JobInvoice& inv : invoices) {
+            if (!inv.posted) continue;
+            rt::Decimal lineNet, back, linePaid;
+            bool paidUp = inv.payStatus == "P";
+            if (!filedUnder(inv)) {
+                if (!onLine(inv, job, code, lineNet, linePaid)) continue;
+            } else {
+                if (rt::CLIP(inv.costCode) != rt::CLIP(code)) continue;
+                const Billing billing = subcontractBilling(inv);
+                lineNet = billing.net;
+                back = billing.backcharged;
+                const int kase = paidCase(inv, billing.gross, inv.payments + inv.backCharged);
+                paidUp = kase == 3 || kase == 4;
+            }
+            net += lineNet;
+            backcharges += back;
+            if (paidUp) {
+                paidNet += lineNet;
+                paidBackcharges += back;
+            }
+        }
+    }
+};
+
+bool within(const rt::Decimal& balance, const rt::Decimal& tolerance) {
+    return !(balance > tolerance) && !(balance < -tolerance);
+}
+
+}  // namespace
+
+Differential ApplyTolerance(const rt::Decimal& tolerance) {
+    Differential d;
+    std::string loadedJob;
+    std::vector<JobInvoice> invoices;
+    auto invoicesOf = [&](const std::string& job) -> const std::vector<JobInvoice>& {
+        if (job != loadedJob) {
+            invoices = ReadJobInvoices(job);
+            loadedJob = job;
+        }
+        return invoices;
+    };
+    auto balancesOf = [&](std::uint32_t vendor, const std::string* job) {
+        Balances b;
+        for (std::size_t i = 1; CCQ.get(i); ++i) {
+            if (CCQ.SUBCONTRACTOR != vendor || (job && CCQ.JOBID.str() != *job)) continue;
+            const std::string lineJob = CCQ.JOBID.str();
+            b.addLine(invoicesOf(lineJob), lineJob, CCQ.COSTCODE.str());
+        }
+        return b;
+    };
+    if (!PerVendor()) {
+        // Backcharges do not enter at job level.
+        for (std::size_t j = 1; JBQ.get(j); ++j) {
+            const std::string job = JBQ.JOBID.str();
+            const Balances b = balancesOf(0, &job);
+            const rt::Decimal billed = b.current - b.net, paid = b.current - b.paidNet;
+            if (!within(billed, tolerance) || !within(paid, tolerance)) continue;
+            if (!JBQ.get(j)) break;
+            JBQ.UNCOMPLETED = 0;
+            if (!JBQ.put()) break;
+            d.billed += billed;
+            d.paid += paid;
+        }
+        return d;
+    }
+    for (std::size_t s = 1; SBQ.get(s); ++s) {
+        const Balances b = balancesOf(SBQ.SUBCONTRACTOR, nullptr);
+        const rt::Decimal billed = b.current - b.net - b.backcharges,
+                          paid = b.current - b.paidNet - b.paidBackcharges;
+        if (!within(billed, tolerance) || !within(paid, tolerance)) continue;
+        if (!SBQ.get(s)) break;
+        SBQ.UNCOMPLETED = 0;
+        if (!SBQ.put()) break;
+        d.billed += billed;
+        d.paid += paid;
+    }
+    return d;
+}
+
+// ---- accrual ---------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCustomAccrual = "Custom Accrual";
+constexpr double kAccrualWait = 5;
+
+// Writes the "Custom Accrual" record for `job`; its number, 0 when it could
+// not be written (told).
+std::uint32_t customAccrualFor(const std::string& job, bool fieldReportsCurrent) {
+    JCL.CLEAR();
+    JCL.Report = kCustomAccrual;
+    const bool found = JCL.GET(JCL.key("KEYREPORT")) == 0;
+    if (!found) {
+        JCL.CLEAR();
+        JCL.Report = kCustomAccrual;
+    }
+    JCL.SelectedJobs = 1;
+    JCL.JobFrom = job;
+    JCL.JobTo = job;
+    JCL.ReportFormat = "D";
+    JCL.FieldReports = fieldReportsCurrent ? 1 : 0;
+    if ((found ? JCL.PUT() : JCL.ADD()) != 0) {
+        rt::MESSAGE(rt::CLIP(rt::ERROR()) + (found ? " Saving JCLimits" : " Inserting JCLimits"));
+        return 0;
+    }
+    return JCL.LimitID;
+}
+
+}  // namespace
+
+Accrual AccrueJob(const std::string& job, bool fieldReportsCurrent) {
+    Accrual a;
+    JCH.CLEAR();
+    JCH.JobID = job;
+    if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
+    a.contract = JCH.CurrentContract.value();
+    std::array<rt::Decimal, 12> cells{};
+    // The record steers this job's calculation: no other run writes it
+    // before the calculation is done.
+    if (rt::LOGOUT(kAccrualWait, {JCL})) {
+        const std::uint32_t limits = customAccrualFor(job, fieldReportsCurrent);
+        if (JCCALC("H", job, cells, "", limits) != 0)
+            a.billed = cells[0];
+        else
+            JCERROR(cells[1], cells[0]);
+        JCC.CLEAR();
+        JCC.JobID = job;
+        const rt::KeyRef lines = JCC.key("KEYJOBCODETYPE");
+        if (JCC.SET(lines, lines) == 0)
+            while (JCC.NEXT() == 0 && JCC.JobID == rt::Text<10>(job)) {
+                cells.fill({});
+                const std::string key = rt::LEFT(JCC.JobID.str(), 10) + rt::LEFT(JCC.CostCode.str(), 10) +
+                                        rt::LEFT(JCC.CostType.str(), 1) + rt::LEFT(JCC.CostGroup.str(), 3);
+                if (JCCALC("D", key, cells, fieldReportsCurrent ? "1" : "0", limits) != 0) {
+                    a.projected += cells[1];
+                    a.cost += cells[2];
+                } else {
+                    JCERROR(cells[1], cells[0]);
+                }
+            }
+        rt::COMMIT();
+    } else {
+        rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving JCLimits");
+    }
+    a.profit = a.contract - a.projected;
+    if (!a.contract.isZero()) a.rate = (rt::Decimal(100) * a.profit / a.contract).rounded(2);
+    if (a.rate < kZero) a.rate = kZero;
+    a.margin = (a.rate / rt::Decimal(100) * a.billed).rounded(2);
+    a.marginCaption = "(Subtract) Billed Margin (" + rt::CLIP(rt::LEFT(rt::FORMAT(a.rate, "@n7.2~%~"), 20)) + " x " +
+                      rt::CLIP(rt::LEFT(rt::FORMAT(a.billed, "@n15_.2"), 20)) + "):";
+    a.toAccrue = a.billed - a.cost - a.margin;
+    return a;
+}
+
+}  // namespace vlmap
