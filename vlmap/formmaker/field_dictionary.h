@@ -30,6 +30,7 @@ struct DictionaryFile {
     std::string name;  // as the designer shows it: "APCPrint"
     int depth = 1;     // 1 the primary file, 2 joined to it, 3 one further down
     std::vector<DictionaryField> fields;
+    int kind = 0;      // the node kind the designer shows; 0: by depth
 };
 
 struct FieldDictionary {
