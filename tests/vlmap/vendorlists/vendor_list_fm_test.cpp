@@ -24,8 +24,10 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/po_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/folder_files.h"
 #include "support/opened_files.h"
 #include "vendor_lists_fixture.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/formmaker/services.h"
 #include "vlmap/vendorlists/vendor_list_fm.h"
 
@@ -126,13 +128,21 @@ TEST_F(VendorListFM, EachVendorPrintsWithItsJoinedRowsOrOnceAlone) {
     std::string page;
     user.window("Print Preview")
         .inspect([&page](rt::Window& w) { page = rt::dumpPageFile(w.control("?Page").text); })
-        .press("?Close");
+        .press("?Print")
+        .answerPrinter(true);
     run(path);
     EXPECT_EQ(countOf(page, "Row "), 3u);
     EXPECT_EQ(countOf(page, "Row Able Supply / ITEM-A @ Harbour Builders"), 1u);
     EXPECT_EQ(countOf(page, "Row Able Supply / ITEM-B @ Harbour Builders"), 1u);
     EXPECT_EQ(countOf(page, "Row Baker Rentals /  @ Harbour Builders"), 1u);
     EXPECT_EQ(FRB::REPORTEDITACTION.load(), 0);
+    // The printed copy, spooled as a PDF, as pdftotext reads it.
+    const auto spooled = vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf");
+    ASSERT_EQ(spooled.size(), 1u);
+    const std::string printed = pdftest::pageText(spooled.front(), 1);
+    EXPECT_EQ(countOf(printed, "Row "), 3u);
+    EXPECT_EQ(countOf(printed, "Row Able Supply / ITEM-A @ Harbour Builders"), 1u);
+    EXPECT_EQ(countOf(printed, "Row Baker Rentals / @ Harbour Builders"), 1u) << printed;
 }
 
 // Refused before anything prints: another report's layout (the type
