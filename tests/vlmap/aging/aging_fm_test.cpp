@@ -21,9 +21,11 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/folder_files.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
 #include "vlmap/aging/aging_fm.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
 
 namespace {
 
@@ -86,7 +88,8 @@ protected:
         FRB::REPORTEDITACTION = 0;
         ReportsTest::TearDown();
     }
-    // Writes the layout and runs it, previewing; the first page's dump.
+    // Writes the layout and runs it, previewing, then printing to the spool
+    // folder; the first page's dump.
     std::string run(const std::string& type, const std::string& bands) {
         std::filesystem::create_directories(dir.path() / "Forms");
         const std::string path = (dir.path() / "Forms" / "aging.vlmform").string();
@@ -96,7 +99,7 @@ protected:
         std::string dump;
         user.window("Print Preview").inspect([&dump](rt::Window& w) {
             dump = rt::dumpPageFile(w.control("?Page").text);
-        }).press("?Close");
+        }).press("?Print").answerPrinter(true);
         PrintAPAgingFM();
         return dump;
     }
@@ -107,6 +110,13 @@ TEST_F(AgingFormMaker, ALineComesOnceWithItsInvoicesCostRecord) {
     EXPECT_EQ(countOf(page, "Line 11 Concrete J1 of Harbour Builders"), 1) << page;
     EXPECT_EQ(countOf(page, "Line 12 Concrete J1 of Harbour Builders"), 1);
     EXPECT_EQ(countOf(page, "Concrete J2"), 0);
+    // The printed copy, spooled as a PDF, as pdftotext reads it.
+    const auto spooled = vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf");
+    ASSERT_EQ(spooled.size(), 1u);
+    const std::string printed = pdftest::pageText(spooled.front(), 1);
+    EXPECT_EQ(countOf(printed, "Line 11 Concrete J1 of Harbour Builders"), 1) << printed;
+    EXPECT_EQ(countOf(printed, "Line 12 Concrete J1 of Harbour Builders"), 1);
+    EXPECT_EQ(countOf(printed, "Concrete J2"), 0);
 }
 
 // A lien release's layout is refused at run, and opens in design.
