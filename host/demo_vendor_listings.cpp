@@ -11,7 +11,6 @@
 #include "host/demo_report_pdf.h"
 #include "host/run.h"
 #include "host/script.h"
-#include "kits/pdf/document.h"
 #include "runtime/date.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
@@ -136,15 +135,6 @@ bool markVendors() {
     return true;
 }
 
-int pagesOf(const std::string& pdf) {
-    kits::pdf::Document document;
-    return document.read(rt::mapPath(pdf)) == kits::pdf::kOk ? document.pageCount() : 0;
-}
-
-}  // namespace
-
-namespace {
-
 // The shipped layout run through the user-designed vendor list: previewed,
 // then printed from the previewer to the company's spool folder.
 int runVendorListFM(const std::vector<std::string>& commandLine) {
@@ -165,7 +155,7 @@ int runVendorListFM(const std::vector<std::string>& commandLine) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(spool))
         if (entry.path().extension() == ".pdf" && entry.last_write_time() >= before)
-            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), pagesOf(entry.path().string()));
+            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), PdfPages(entry.path().string()));
     return 0;
 }
 
@@ -190,7 +180,7 @@ int runVendorListingsDemo(const std::vector<std::string>& commandLine) {
         script.insert(script.find("press ?Print"), "click ?Browse:1 row " + std::to_string(row) + "\n");
         if (const int code = RunReportPdf("BrowseAPVendorListLimits", script, pdf, print.what, commandLine))
             return code;
-        std::printf("  %s: %d page(s)\n", print.file, pagesOf(pdf));
+        std::printf("  %s: %d page(s)\n", print.file, PdfPages(pdf));
     }
     return runVendorListFM(commandLine);
 }
