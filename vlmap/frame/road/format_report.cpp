@@ -207,8 +207,7 @@ void FormatReport::ExportHeadings() {
     AddExportLine({format.title});
     if (format.headerLine) AddExportLine({rt::CLIP(format.headerLine())});
     AddExportLine({""});
-    // A report of bands alone heads its sections with the lines above.
-    if (format.headerLine && columns.empty()) return;
+    if (columns.empty()) return;  // a report of bands alone: no heading rows
     std::vector<std::string> above, headings;
     for (const ReportColumn& c : columns)
         if (!generic_ || c.generic != InGeneric::Hide) {
