@@ -172,16 +172,8 @@ TEST_F(AsOfReport, TheExportClosesWithNineParameterLines) {
     }
     for (const auto& [list, field, value] : std::vector<std::tuple<const char*, uint32_t, const char*>>{
              {"APVendorUD", 1, "LOCAL 12"}, {"APVendorUD", 2, "North"}, {"JCHeaderUD", 3, "Bid"},
-             {"JCHeaderUD", 4, "Public"}, {"APVendorUD", 1, "LOCAL 14"}}) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = APL.LimitID;
-        LL.LimitType = list;
-        LL.NumericValue = field;
-        LL.StringValue = value;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-    }
+             {"JCHeaderUD", 4, "Public"}, {"APVendorUD", 1, "LOCAL 14"}})
+        listRow(list, value, field, APL.LimitID);
     vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 1;
     const std::string exported = dir.file("asof.txt");
     user.window("Generating Report")
