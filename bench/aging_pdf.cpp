@@ -10,24 +10,19 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <cairo/cairo-pdf.h>
-#include <cairo/cairo.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <sqlite3.h>
 
-#include "kits/pdf/font_faces.h"
 #include "runtime/date.h"
 #include "runtime/files.h"
 #include "runtime/picture.h"
 #include "runtime/store/collation.h"
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
-#include "support/memory.h"
 #include "support/module_company.h"
+#include "support/plain_pages.h"
+#include "support/report_pdf.h"
 #include "support/size.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/formats/report_globals.h"
@@ -73,99 +68,37 @@ public:
 
 Company& company() { return bench::company<Company>(); }
 
-int pagesOf(const std::string& pdf) {
-    QPDF read;
-    read.processFile(pdf.c_str());
-    return static_cast<int>(QPDFPageDocumentHelper(read).getAllPages().size());
-}
-
 void AgingPdf_Vlmap(benchmark::State& state) {
     company().use();
-    rt::setClock([] { return rt::ClockReading{T, 0}; });
     APL.OPEN();
     APL.CLEAR();
     APL.LimitID = 1;
     if (APL.GET(APL.key("KEYLIMITID")) != 0) state.SkipWithError("the format was not read");
     APL.CLOSE();
-    REPORTFILTER = "1";
-    UNIVERSALREPORT = 1;
-    const long before = bench::statusKb("VmRSS");
-    bench::resetPeak();
-    for (auto _ : state) {
-        rt::ScriptedUser script;
-        rt::ThreadUserPort port(script);
-        script.window("Printing Report").window("Generating PDF");
-        PrintAPAgingServer();
-        if (!script.finished()) state.SkipWithError("the report did not run to its PDF");
-    }
-    state.counters["peak_growth_MB"] = double(bench::statusKb("VmHWM") - before) / 1024.0;
-    const int pages = pagesOf(rt::CLIP(DATAPATH().str()) + "/Aging Report.pdf");
-    state.counters["pages"] = pages;
-    state.SetItemsProcessed(state.iterations() * pages);
+    UNIVERSALREPORT = 1;  // silently to its PDF
+    bench::reportToPdf(state, PrintAPAgingServer, "Aging Report.pdf", T,
+                       [](rt::ScriptedUser& script) { script.window("Printing Report").window("Generating PDF"); });
     UNIVERSALREPORT = 0;
-    rt::setClock({});
 }
 
-cairo_status_t discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
-
-// Straight cairo on a letter page, in the report's thousandths of an inch
-// from the top left of the detail area.
-class Pages {
-public:
-    Pages() : surface_(cairo_pdf_surface_create_for_stream(discard, nullptr, 612, 792)), cr_(cairo_create(surface_)) {
-        cairo_set_font_face(cr_, kits::pdf::fontFace("Liberation Sans Narrow", false, false));
-        cairo_set_font_size(cr_, 8);
-        cairo_set_line_width(cr_, 0.36);
-        head();
-    }
-    ~Pages() {
-        cairo_destroy(cr_);
-        cairo_surface_finish(surface_);
-        cairo_surface_destroy(surface_);
-    }
-    // Room for a band of `height`, on a new page when this one is full.
-    void band(int height) {
-        if (y_ + height > 8250) {
-            cairo_show_page(cr_);
-            ++pages_;
-            head();
-        }
-        top_ = y_;
-        y_ += height;
-    }
-    void text(int x, int y, const std::string& s) {
-        cairo_move_to(cr_, (500 + x) * 0.072, (1360 + top_ + y + 120) * 0.072);
-        cairo_show_text(cr_, s.c_str());
-    }
-    void rule(int x, int y, int length) {
-        cairo_move_to(cr_, (500 + x) * 0.072, (1360 + top_ + y) * 0.072);
-        cairo_rel_line_to(cr_, length * 0.072, 0);
-        cairo_stroke(cr_);
-    }
-    int pages() const { return pages_; }
-
-private:
-    void head() {
-        y_ = 0;
-        top_ = -860;
+// The report's page head and foot on a letter page.
+bench::PlainPages agingPages() {
+    return bench::PlainPages({}, [](bench::PlainPages& p) {
+        p.place(-860);
         for (const char* s : {"Harbour Builders", "Payables Standard Aging Report", "Run: 6/20/26", "12:00AM"})
-            text(0, 0, s);
+            p.text(0, 0, s);
         int x = 0;
         for (const char* s : {"Invoice", "Number", "Job", "Date", "Period", "Amount", "Retainage", "Not App",
                               "Discount", "Expires", "Due", "Type", "Payment Information"})
-            text(x += 560, 615, s);
-        rule(0, 854, 7750);
-        top_ = 8265;
-        for (const char* s : {"Vendors: All", "Jobs: All", "Page:", "1"}) text(0, 656, s);
-    }
-
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    int pages_ = 1, y_ = 0, top_ = 0;
-};
+            p.text(x += 560, 615, s);
+        p.rule(0, 854, 7750);
+        p.place(8265);
+        for (const char* s : {"Vendors: All", "Jobs: All", "Page:", "1"}) p.text(0, 656, s);
+    });
+}
 
 // A vendor's totals block: its heads, labels and amounts.
-void totalsBlock(Pages& p, const std::string& total) {
+void totalsBlock(bench::PlainPages& p, const std::string& total) {
     p.band(760);
     p.rule(1646, 73, 4450);
     p.rule(1646, 740, 4450);
@@ -193,7 +126,7 @@ void AgingPdf_Sqlite(benchmark::State& state) {
             "WHERE i.PayStatusFlag = 'P' AND p.FPPosted <> 0 ORDER BY v.VendorName, v.VendorID, i.DueDate, p.PaidDate");
     int pages = 0;
     for (auto _ : state) {
-        Pages p;
+        bench::PlainPages p = agingPages();
         long long vendor = -1;
         std::string total;
         auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(lines, column))); };
