@@ -164,7 +164,7 @@ void paymentBooks() {
     payment({.id = 8, .invoice = 8, .check = "12", .paid = "25.00", .payType = 3, .date = June30});
 }
 
-void startCheckRun(std::initializer_list<uint32_t> printed) {
+void startCheckRun(const std::vector<uint32_t>& printed) {
     std::vector<rt::FileBase*> files = checkRunFiles();
     for (rt::FileBase* file : files) check(file->OPEN(), *file, "opening");
     if (!rt::LOGOUT(5, files)) throw std::runtime_error("the check run's transaction cannot start: " + rt::ERROR());
@@ -201,14 +201,14 @@ void markPosting(const std::string& posting) {
     });
 }
 
-void postCheckRun(std::initializer_list<uint32_t> printed) {
+void postCheckRun(const std::vector<uint32_t>& printed, const RunPeriod& period) {
     markPosting("Accounts Payable Checks");
     startCheckRun(printed);
     POSTTYPE = 6;
     DECIMALVARIABLE = 0;
-    GLOBALDATE = June30;
-    SELECTEDFISCALPERIOD = 6;
-    SELECTEDFPLABEL = "JUN";
+    GLOBALDATE = period.date;
+    SELECTEDFISCALPERIOD = period.number;
+    SELECTEDFPLABEL = period.label;
     POSTINGCONTROL();
     endCheckRun();
     if (POSTTYPE != suite::PostingDone) throw std::runtime_error("the check run was not posted");

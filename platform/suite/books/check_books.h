@@ -7,7 +7,6 @@
 // not done, throws std::runtime_error.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,14 +77,20 @@ void paymentBooks();
 std::vector<rt::FileBase*> checkRunFiles();
 // Starts the run's transaction over its files and marks the payments given
 // (by record id) as printed and handed to the posting (2).
-void startCheckRun(std::initializer_list<uint32_t> printed);
+void startCheckRun(const std::vector<uint32_t>& printed);
 // Closes the files the run opened.
 void endCheckRun();
 
 // Marks the signed-on user's NETUSER row with the posting's name.
 void markPosting(const std::string& posting);
+// The period and date a check run posts in.
+struct RunPeriod {
+    uint16_t number = 6;
+    const char* label = "JUN";
+    rt::Date date = June30;
+};
 // Posts a check run of the payments given (by record id), as the run hands
 // them over; the posting must be done.
-void postCheckRun(std::initializer_list<uint32_t> printed);
+void postCheckRun(const std::vector<uint32_t>& printed, const RunPeriod& period = {});
 
 }  // namespace checkbooks

@@ -1,25 +1,35 @@
 #pragma once
 // A small company for the open-as-of selection and report: three vendors,
-// posted invoices in periods 5 to 7 with their lines, payment rows in their
-// periods, a check void's negated rows in the void's period, an invoice
-// void's reversing invoice, and retention billed by a retention invoice.
-// The rows are written as the postings leave them.
+// invoices posted in periods 5 to 7 (May to July 2026) with their lines,
+// check runs in each period, checks voided in later periods, an invoice
+// voided by a reversing invoice, retention billed by a retention invoice and
+// retention released by hand check while a retention invoice waits in a
+// batch. The payments, voids and invoice void are posted by the postings;
+// the books audit checks the company when the test ends.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
+#include "suite/books/rows.h"
+#include "suite/data/check_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/gl_files.h"
+#include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/check_books.h"
+#include "suite/misc/posting.h"
+#include "support/books_audit.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
 #include "vlmap/aging/asof_formats.h"
@@ -28,6 +38,8 @@
 
 namespace asoftest {
 
+// The cut-off period 6's last day; periods 5 and 7 end 30 days before and after.
+inline const rt::Date E = rt::DATE(6, 30, 2026);
 
 struct Invoice {
     uint32_t id;
@@ -40,123 +52,219 @@ struct Invoice {
     const char* number = "";
     rt::Date date = 0;
 };
+// A payment of a check run, with its lines' shares.
 struct Payment {
     uint32_t invoice;
+    const char* check;
     const char* paid;
-    uint16_t period;
     const char* discount = "0";
     const char* retention = "0";
     uint8_t hand = 0;
+    std::vector<std::pair<uint32_t, const char*>> shares = {};  // line, amount
 };
 
 class AsOfBooks : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(open({&API, &APD, &APIP, &APV, &JCH, &GLF, &EXP}));
+        ASSERT_NO_FATAL_FAILURE(open({&API, &APD, &APIP, &APDP, &APV, &JCH, &GLF, &EXP, &APB, &APIB, &APDB, &APVD}));
         vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
+        checkbooks::company();
+        books::add(GLM, [] { GLM.Account = "5000"; });  // the lines' expense
+        checkbooks::markPosting("");
+        ASSERT_NO_FATAL_FAILURE(periods());
         vendor(12, "Acme Supply");
         vendor(14, "Zenith Rentals");
         vendor(16, "Cedar Subs", "Union");
-        // Acme: paid in part in the cut-off period and after it, with a
-        // discount; paid in full before; checks voided by the cut-off and
-        // after it. Invoice 8 is entered before 7.
+        // Acme: invoice 1 paid in part in the cut-off period and after it,
+        // with a discount; 2 paid in full before; the checks of 8 and 7
+        // voided by the cut-off and after it. Invoice 8 is entered before 7.
         invoice({1, 12, "T", "1000.00", "0", 5, "J1", "A-300", rt::DATE(4, 10, 2026)});
-        pay({1, "300.00", 6, "10.00"});
-        pay({1, "200.00", 7});
+        line(1, 1, "400.00", "J1");
+        line(2, 1, "300.00", "J2");
+        line(3, 1, "300.00", "");
         invoice({2, 12, "T", "400.00", "0", 5, "", "A-100", rt::DATE(5, 10, 2026)});
-        pay({2, "400.00", 5});
         invoice({8, 12, "T", "150.00", "0", 5, "J1", "A-050", rt::DATE(4, 20, 2026)});
-        pay({8, "150.00", 5});
-        pay({8, "-150.00", 6});
+        line(4, 8, "75.00", "J1");
+        line(5, 8, "75.00", "J1");
         invoice({7, 12, "T", "200.00", "0", 5, "", "A-200", rt::DATE(4, 30, 2026)});
-        pay({7, "200.00", 5});
-        pay({7, "-200.00", 7});
         // Zenith: an invoice voided in period 6 by its reversing invoice.
         invoice({9, 14, "T", "120.00", "0", 5, "K9"});
-        invoice({10, 14, "T", "-120.00", "0", 6, "K9"});
+        line(6, 9, "120.00", "K9");
         // Cedar: net paid with retention held; retention billed in period 6
-        // by retention invoice 5; a hand payment of retention not yet posted.
+        // by retention invoice 5; retention released by hand check while a
+        // retention invoice for it waits in a batch.
         invoice({3, 16, "S", "1000.00", "100.00", 5, "J2"});
-        pay({3, "900.00", 6});
         invoice({4, 16, "S", "500.00", "50.00", 5, "J2"});
-        pay({4, "450.00", 5});
         invoice({5, 16, "R", "50.00", "0", 6, "J2"});
         billing(5, 4, "50.00");
         invoice({6, 16, "S", "300.00", "30.00", 6, "J2"});
-        pay({6, "270.00", 6});
-        pay({6, "0", 6, "0", "30.00", 1});
-        {
-            vlmtest::OpenedFiles files{&API};
-            API.InvoiceID = 6;
-            ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-            API.RetentionToBePosted = rt::Decimal::fromText("30.00");
-            ASSERT_EQ(API.PUT(), 0);
-        }
-        line(1, "J1");
-        line(1, "J2");
-        line(1, "");
-        line(8, "J1");
-        line(8, "J1");
+        ASSERT_NO_FATAL_FAILURE(checkRun(5, {{2, "501", "400.00"},
+                                             {8, "502", "150.00", "0", "0", 0, {{4, "75.00"}, {5, "75.00"}}},
+                                             {7, "503", "200.00"},
+                                             {4, "504", "450.00"}}));
+        ASSERT_NO_FATAL_FAILURE(checkRun(6, {{1, "601", "300.00", "10.00", "0", 0, {{1, "310.00"}}},
+                                             {3, "602", "900.00"},
+                                             {6, "602", "270.00"},
+                                             {6, "H1", "0", "0", "30.00", 1}}));
+        ASSERT_NO_FATAL_FAILURE(checkRun(7, {{1, "701", "200.00", "0", "0", 0, {{2, "200.00"}}}}));
+        ASSERT_NO_FATAL_FAILURE(voidChecks({{"502", "150.00", 6}, {"503", "200.00", 7}}));
+        ASSERT_NO_FATAL_FAILURE(voidInvoice(9));
+        ASSERT_NO_FATAL_FAILURE(releaseInBatch(6, "30.00"));
+    }
+    void TearDown() override {
+        EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
+        ReportsTest::TearDown();
     }
 
-    static void vendor(uint32_t id, const char* name, const char* ud1 = "") {
-        vlmtest::OpenedFiles files{&APV};
-        APV.CLEAR();
-        APV.VendorID = id;
-        APV.VendorName = name;
-        APV.Active = 1;
-        APV.UD1 = ud1;
-        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    // Periods 5 to 7, open, labelled "P5", "JUN26" and "P7".
+    static void periods() {
+        vlmtest::OpenedFiles files{&GLF};
+        for (const uint16_t p : {5, 6, 7}) {
+            GLF.CLEAR();
+            GLF.FiscalPeriod = p;
+            const bool found = GLF.GET(GLF.key("KEYFISCALPERIODUP")) == 0;
+            if (!found) GLF.FiscalPeriod = p;
+            GLF.Label = label(p);
+            GLF.EndDate = E + (p - 6) * 30;
+            GLF.Status = "O";
+            ASSERT_EQ(found ? GLF.PUT() : GLF.ADD(), 0) << rt::ERROR();
+        }
     }
-    static void invoice(const Invoice& i) {
+    static const char* label(uint16_t period) { return period == 5 ? "P5" : period == 6 ? "JUN26" : "P7"; }
+
+    static void change(uint32_t invoice, const std::function<void()>& how) {
         vlmtest::OpenedFiles files{&API};
         API.CLEAR();
-        API.InvoiceID = i.id;
-        API.VendorID = i.vendor;
-        API.Type = i.type;
-        API.ApprovedAmount = rt::Decimal::fromText(i.approved);
-        API.Retention = rt::Decimal::fromText(i.retention);
-        API.Posted = 1;
-        API.FPPosted = i.period;
-        API.JobID = i.job;
-        API.InvoiceNo = *i.number ? i.number : ("INV" + std::to_string(i.id)).c_str();
-        API.InvoiceDate = i.date;
-        API.APAccount = "2000";
-        API.SPAccount = "2100";
-        ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
+        API.InvoiceID = invoice;
+        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+        how();
+        ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
     }
-    static void pay(const Payment& p) {
-        vlmtest::OpenedFiles files{&APIP};
-        APIP.CLEAR();
-        APIP.InvoiceID = p.invoice;
-        APIP.AmountPaid = rt::Decimal::fromText(p.paid);
-        APIP.Discount = rt::Decimal::fromText(p.discount);
-        APIP.RetentionPaid = rt::Decimal::fromText(p.retention);
-        APIP.HandCheck = p.hand;
-        APIP.Posted = 1;
-        APIP.FPPosted = p.period;
-        ASSERT_EQ(APIP.ADD(), 0) << rt::ERROR();
+    static void vendor(uint32_t id, const char* name, const char* ud1 = "") {
+        checkbooks::vendor(id, name);
+        vlmtest::OpenedFiles files{&APV};
+        APV.VendorID = id;
+        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+        APV.Active = 1;
+        APV.UD1 = ud1;
+        ASSERT_EQ(APV.PUT(), 0) << rt::ERROR();
     }
-    static uint32_t nextLine() {
-        static uint32_t id = 0;
-        return ++id;
+    // A posted invoice, its open payables carried into the books.
+    static void invoice(const Invoice& i) {
+        checkbooks::invoice({.id = i.id, .vendor = i.vendor, .type = i.type, .approved = i.approved,
+                             .retention = i.retention});
+        change(i.id, [&i] {
+            API.FPPosted = i.period;
+            API.FPPostedLabel = label(i.period);
+            API.JobID = i.job;
+            if (*i.number) API.InvoiceNo = i.number;
+            API.InvoiceDate = i.date;
+        });
     }
-    static void line(uint32_t invoice, const char* job) {
-        vlmtest::OpenedFiles files{&APD};
-        APD.CLEAR();
-        APD.DetailID = nextLine();
-        APD.InvoiceID = invoice;
-        APD.JobID = job;
-        ASSERT_EQ(APD.ADD(), 0) << rt::ERROR();
+    static void line(uint32_t id, uint32_t invoice, const char* amount, const char* job) {
+        books::add(APD, [&] {
+            APD.DetailID = id;
+            APD.InvoiceID = invoice;
+            APD.TotalAmount = APD.Amount = rt::Decimal::fromText(amount);
+            APD.JobID = job;
+            APD.ControlAccount = "5000";
+        });
     }
+    // Retention invoice `invoice` bills `amount` of `billed`'s retention.
     static void billing(uint32_t invoice, uint32_t billed, const char* amount) {
-        vlmtest::OpenedFiles files{&APD};
-        APD.CLEAR();
-        APD.DetailID = nextLine();
-        APD.InvoiceID = invoice;
-        APD.RecInvID = billed;
-        APD.AmtRec = rt::Decimal::fromText(amount);
-        ASSERT_EQ(APD.ADD(), 0) << rt::ERROR();
+        books::add(APD, [&] {
+            APD.DetailID = 100 + invoice;
+            APD.InvoiceID = invoice;
+            APD.RecInvID = billed;
+            APD.AmtRec = rt::Decimal::fromText(amount);
+        });
+        change(billed, [amount] { API.RetentionBillingsApplied += rt::Decimal::fromText(amount); });
+    }
+    // A check run posted in `period` on its last day: each payment pending
+    // on its invoice and lines, then posted.
+    void checkRun(uint16_t period, const std::vector<Payment>& payments) {
+        std::vector<uint32_t> ids;
+        for (const Payment& p : payments) {
+            const uint32_t id = ++payment_;
+            checkbooks::payment({.id = id, .invoice = p.invoice, .check = p.check, .paid = p.paid,
+                                 .discount = p.discount, .retention = p.retention, .payType = p.hand,
+                                 .date = E + (period - 6) * 30});
+            change(p.invoice, [&p] {
+                API.PendingPayments += rt::Decimal::fromText(p.paid);
+                API.DiscountToBePosted += rt::Decimal::fromText(p.discount);
+                API.RetentionToBePosted += rt::Decimal::fromText(p.retention);
+            });
+            for (const auto& [detail, amount] : p.shares) {
+                checkbooks::share(detail, id, amount);
+                vlmtest::OpenedFiles files{&APD};
+                APD.DetailID = detail;
+                ASSERT_EQ(APD.GET(APD.key("KEYDETAILID")), 0);
+                APD.PendingPayments += rt::Decimal::fromText(amount);
+                ASSERT_EQ(APD.PUT(), 0) << rt::ERROR();
+            }
+            ids.push_back(id);
+        }
+        checkbooks::postCheckRun(ids, {period, label(period), E + (period - 6) * 30});
+        checkbooks::markPosting("");
+    }
+    // Acme's checks voided, each in its period, its invoices left open.
+    struct Void {
+        const char* check;
+        const char* amount;
+        uint16_t period;
+    };
+    static void voidChecks(const std::vector<Void>& checks) {
+        {
+            vlmtest::OpenedFiles files{&APVD};
+            for (const auto& [check, amount, period] : checks) {
+                APVD.CLEAR();
+                APVD.VendorID = 12;
+                APVD.CheckNumber = check;
+                APVD.CheckDate = E - 30;
+                APVD.CheckingAccount = "1000";
+                APVD.NetAmount = rt::Decimal::fromText(amount);
+                APVD.VoidMethod = "R";
+                APVD.FiscalPeriod = period;
+                APVD.VoidReason = "Lost in the mail";
+                ASSERT_EQ(APVD.ADD(), 0) << rt::ERROR();
+            }
+        }
+        checkbooks::markPosting("Accounts Payable Invoice Voids");
+        POSTTYPE = 10;
+        POSTINGCONTROL();
+        ASSERT_EQ(POSTTYPE, suite::PostingDone);
+        checkbooks::markPosting("");
+    }
+    // The invoice voided in period 6, on its last day.
+    static void voidInvoice(uint32_t invoice) {
+        {
+            vlmtest::OpenedFiles files{&SYS};
+            SYS.SET();
+            ASSERT_EQ(SYS.NEXT(), 0);
+            SYS.CurrentFiscalPeriod = rt::Decimal(6);
+            ASSERT_EQ(SYS.PUT(), 0);
+        }
+        rt::setClock([] { return rt::ClockReading{E, 0}; });
+        books::voidInvoices({invoice}, "Entered twice");
+        rt::setClock({});
+    }
+    // A retention invoice waiting in batch 3 releases `amount` of `released`'s retention.
+    static void releaseInBatch(uint32_t released, const char* amount) {
+        books::add(APB, [] { APB.BatchID = 3; });
+        books::add(APIB, [] {
+            APIB.InvoiceID = 50;
+            APIB.BatchNo = "3";
+            APIB.VendorID = 16;
+            APIB.Type = "R";
+            APIB.InvoiceNo = "REL-6";
+        });
+        books::add(APDB, [&] {
+            APDB.DetailID = 500;
+            APDB.InvoiceID = 50;
+            APDB.RecInvID = released;
+            APDB.AmtRec = rt::Decimal::fromText(amount);
+        });
+        change(released, [amount] { API.RetentionToBePosted += rt::Decimal::fromText(amount); });
     }
     // A row of the list `list` of format `format`.
     static void listRow(const char* list, const std::string& text, uint32_t number = 0, uint32_t format = 1) {
@@ -191,6 +299,9 @@ protected:
         return rows;
     }
     using Rows = std::vector<std::string>;
+
+private:
+    uint32_t payment_ = 0;
 };
 
 }  // namespace asoftest

@@ -21,20 +21,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const rt::Date E = rt::DATE(6, 30, 2026);
+using asoftest::E;
 
 class AsOfReport : public asoftest::AsOfBooks {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(AsOfBooks::SetUp());
-        vlmtest::OpenedFiles files{&GLF, &API};
-        for (const uint16_t p : {5, 6, 7}) {
-            GLF.CLEAR();
-            GLF.FiscalPeriod = p;
-            GLF.Label = p == 6 ? "JUN26" : "P" + std::to_string(p);
-            GLF.EndDate = E + (p - 6) * 30;
-            ASSERT_EQ(GLF.ADD(), 0);
-        }
+        vlmtest::OpenedFiles files{&API};
         // Due: on the last day, a day, 30, 31, 90 and 91 days before it.
         for (const auto& [invoice, due] : std::vector<std::pair<uint32_t, rt::Date>>{
                  {1, E}, {8, E - 1}, {3, E - 30}, {5, E - 31}, {6, E - 90}, {9, E - 91}}) {
@@ -115,7 +108,7 @@ TEST_F(AsOfReport, EachLayoutExportsItsLinesAndTotals) {
           "INV6\t6\tJ2\t6\t\t  4/1/26\tSubcontract\t30.00\t30.00\t0.00",
           "\t\t\t\t\t\tVendor Totals:\t180.00\t130.00\t50.00", "", "Zenith Rentals\t\t\tVendor # 14\t\t",
           std::string(80, '-'), "INV9\t9\tK9\t5\t\t 3/31/26\tTrade\t120.00\t0.00\t120.00",
-          "INV10\t10\tK9\t6\t\t\tTrade\t-120.00\t0.00\t-120.00", "\t\t\t\t\t\tVendor Totals:\t0.00\t0.00\t0.00",
+          "INV9\t10\tK9\t6\t 6/30/26\t\tTrade\t-120.00\t0.00\t-120.00", "\t\t\t\t\t\tVendor Totals:\t0.00\t0.00\t0.00",
           ""}},
     };
     for (const Case& c : cases) {

@@ -163,7 +163,7 @@ TEST_F(AsOfSelection, LineJobsAndOrders) {
     const Case cases[] = {
         {"A", "P", {1, 7, 8, 3, 5, 6, 9, 10}},
         {"N", "P", {1, 7, 8, 9, 10, 3, 5, 6}},
-        {"A", "N", {8, 7, 1, 3, 5, 6, 10, 9}},  // "INV10" before "INV9"
+        {"A", "N", {8, 7, 1, 3, 5, 6, 9, 10}},  // the reversing invoice keeps the number of 9
         {"A", "D", {1, 8, 7, 3, 5, 6, 9, 10}},
         {"?", "X", {1, 8, 7, 3, 5, 6, 9, 10}},
     };
