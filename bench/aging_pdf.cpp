@@ -35,31 +35,26 @@ constexpr int kInvoicesEach = 30;
 const rt::Date T = rt::DATE(6, 20, 2026);
 
 using bench::check;
-using bench::exec;
 using bench::prepare;
 
 class Company : public bench::ModuleCompany {
 public:
     Company() : ModuleCompany("vlm-bench-aging-pdf") {
         const std::string t = std::to_string(T), each = std::to_string(kInvoicesEach);
-        sqlite3* db = openDatabase();
-        check(rt::registerCollations(db), db);
-        exec(db, "BEGIN;" + bench::numbersUpTo(kVendors) +
-                     "INSERT INTO APVENDOR(VendorID, VendorName, Type, Phone) SELECT i, 'Vendor ' || i || ' Supply', "
-                     "'V', '555-0100' FROM n;" +
-                     bench::numbersUpTo(kVendors * kInvoicesEach) +
-                     "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, FPPosted, PayStatusFlag, InvoiceNo, "
-                     "InvoiceDate, DueDate, ApprovedAmount, Payments) SELECT i, (i - 1) / " + each + " + 1, 'T', 1, 6, "
-                     "'P', 'INV-' || i, " + t + " - 60 - i % 90, " + t + " - 30 - i % 90, (i % 1000) * 100 + 2500, "
-                     "(i % 1000) * 100 + 2500 FROM n;" +
-                     bench::numbersUpTo(kVendors * kInvoicesEach) +
-                     "INSERT INTO APINVPMT(RecordID, InvoiceID, PaidDate, Posted, FPPosted, CheckNumber, AmountPaid) "
-                     "SELECT i, i, " + t + " - 10 - i % 20, 1, 6, CAST(10000 + i AS TEXT), (i % 1000) * 100 + 2500 "
-                     "FROM n;"
-                     "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid) "
-                     "VALUES (1, 'Posted Invoice Analysis', 'Aging', 'St', 1);"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seedSql(bench::numbersUpTo(kVendors) +
+                "INSERT INTO APVENDOR(VendorID, VendorName, Type, Phone) SELECT i, 'Vendor ' || i || ' Supply', "
+                "'V', '555-0100' FROM n;" +
+                bench::numbersUpTo(kVendors * kInvoicesEach) +
+                "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, FPPosted, PayStatusFlag, InvoiceNo, "
+                "InvoiceDate, DueDate, ApprovedAmount, Payments) SELECT i, (i - 1) / " + each + " + 1, 'T', 1, 6, "
+                "'P', 'INV-' || i, " + t + " - 60 - i % 90, " + t + " - 30 - i % 90, (i % 1000) * 100 + 2500, "
+                "(i % 1000) * 100 + 2500 FROM n;" +
+                bench::numbersUpTo(kVendors * kInvoicesEach) +
+                "INSERT INTO APINVPMT(RecordID, InvoiceID, PaidDate, Posted, FPPosted, CheckNumber, AmountPaid) "
+                "SELECT i, i, " + t + " - 10 - i % 20, 1, 6, CAST(10000 + i AS TEXT), (i % 1000) * 100 + 2500 "
+                "FROM n;"
+                "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid) "
+                "VALUES (1, 'Posted Invoice Analysis', 'Aging', 'St', 1);");
         rt::setCurrentFolder(folder().string());
         vlmap::LoadModule({"bench"});
     }

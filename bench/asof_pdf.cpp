@@ -42,28 +42,23 @@ const rt::Date E = rt::DATE(6, 30, 2026);  // the cut-off period's last day
 const rt::Date T = rt::DATE(7, 20, 2026);
 
 using bench::check;
-using bench::exec;
 using bench::prepare;
 
 class Company : public bench::ModuleCompany {
 public:
     Company() : ModuleCompany("vlm-bench-asof-pdf") {
         const std::string e = std::to_string(E), each = std::to_string(kInvoicesEach);
-        sqlite3* db = openDatabase();
-        check(rt::registerCollations(db), db);
         // Every tenth invoice a subcontract with retention, posted in
         // periods 1 to 6, due over five months before the cut-off.
-        exec(db, "BEGIN;" + bench::numbersUpTo(kVendors) +
-                     "INSERT INTO APVENDOR(VendorID, VendorName, Active, Phone) SELECT i, 'Vendor ' || i || ' Supply', "
-                     "1, '555-0100' FROM n;" +
-                     bench::numbersUpTo(kVendors * kInvoicesEach) +
-                     "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, FPPosted, PayStatusFlag, InvoiceNo, "
-                     "JobID, InvoiceDate, DueDate, ApprovedAmount, Retention) SELECT i, (i - 1) / " + each + " + 1, "
-                     "CASE WHEN i % 10 = 0 THEN 'S' ELSE 'T' END, 1, i % 6 + 1, 'O', 'INV-' || i, 'J' || (i % 50), " +
-                     e + " - 30 - i % 150, " + e + " - i % 150, (i % 1000) * 100 + 2500, "
-                     "CASE WHEN i % 10 = 0 THEN 2000 ELSE 0 END FROM n;"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seedSql(bench::numbersUpTo(kVendors) +
+                "INSERT INTO APVENDOR(VendorID, VendorName, Active, Phone) SELECT i, 'Vendor ' || i || ' Supply', "
+                "1, '555-0100' FROM n;" +
+                bench::numbersUpTo(kVendors * kInvoicesEach) +
+                "INSERT INTO APINV(InvoiceID, VendorID, Type, Posted, FPPosted, PayStatusFlag, InvoiceNo, "
+                "JobID, InvoiceDate, DueDate, ApprovedAmount, Retention) SELECT i, (i - 1) / " + each + " + 1, "
+                "CASE WHEN i % 10 = 0 THEN 'S' ELSE 'T' END, 1, i % 6 + 1, 'O', 'INV-' || i, 'J' || (i % 50), " +
+                e + " - 30 - i % 150, " + e + " - i % 150, (i % 1000) * 100 + 2500, "
+                "CASE WHEN i % 10 = 0 THEN 2000 ELSE 0 END FROM n;");
         rt::setCurrentFolder(folder().string());
         vlmap::LoadModule({"bench"});
         GLF.OPEN();

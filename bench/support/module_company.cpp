@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "classlib/file_manager.h"
+#include "runtime/store/collation.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 
@@ -20,6 +21,13 @@ sqlite3* ModuleCompany::openDatabase() const {
     sqlite3* db = nullptr;
     check(sqlite3_open(database().c_str(), &db), db);
     return db;
+}
+
+void ModuleCompany::seedSql(const std::string& sql) const {
+    sqlite3* db = openDatabase();
+    check(rt::registerCollations(db), db);
+    exec(db, "BEGIN;" + sql + "COMMIT;");
+    sqlite3_close(db);
 }
 
 }  // namespace bench

@@ -14,6 +14,9 @@ public:
     explicit ModuleCompany(const std::string& stem);
     // The company's database opened with plain SQLite; the caller closes it.
     sqlite3* openDatabase() const;
+    // Runs `sql` on the database in one transaction, the store's collations
+    // registered.
+    void seedSql(const std::string& sql) const;
 };
 
 }  // namespace bench

@@ -34,6 +34,16 @@ namespace agingtest {
 
 inline const rt::Date T = checkbooks::June30;
 
+// Changes a posted invoice's fields a clerk's entry sets (due date, job, number).
+inline void changeInvoice(uint32_t invoice, const std::function<void()>& how) {
+    vlmtest::OpenedFiles files{&API};
+    API.CLEAR();
+    API.InvoiceID = invoice;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    how();
+    ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
+}
+
 class AgingBooks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,15 +66,7 @@ protected:
         vlmap::UnloadModule();
     }
 
-    // Changes a posted invoice's fields a clerk's entry sets (due date, job, number).
-    static void change(uint32_t invoice, const std::function<void()>& how) {
-        vlmtest::OpenedFiles files{&API};
-        API.CLEAR();
-        API.InvoiceID = invoice;
-        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-        how();
-        ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
-    }
+    static void change(uint32_t invoice, const std::function<void()>& how) { changeInvoice(invoice, how); }
 
     // A row of a format's list; addListRow with LIMLIST open.
     static void listRow(uint32_t format, const char* list, const std::string& text, uint32_t number = 0) {

@@ -31,6 +31,7 @@
 #include "suite/misc/posting.h"
 #include "support/books_audit.h"
 #include "support/opened_files.h"
+#include "aging_books.h"
 #include "../reports/reports_fixture.h"
 #include "vlmap/aging/asof_formats.h"
 #include "vlmap/aging/asof_selection.h"
@@ -132,14 +133,6 @@ protected:
     }
     static const char* label(uint16_t period) { return period == 5 ? "P5" : period == 6 ? "JUN26" : "P7"; }
 
-    static void change(uint32_t invoice, const std::function<void()>& how) {
-        vlmtest::OpenedFiles files{&API};
-        API.CLEAR();
-        API.InvoiceID = invoice;
-        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-        how();
-        ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
-    }
     static void vendor(uint32_t id, const char* name, const char* ud1 = "") {
         checkbooks::vendor(id, name);
         vlmtest::OpenedFiles files{&APV};
@@ -153,7 +146,7 @@ protected:
     static void invoice(const Invoice& i) {
         checkbooks::invoice({.id = i.id, .vendor = i.vendor, .type = i.type, .approved = i.approved,
                              .retention = i.retention});
-        change(i.id, [&i] {
+        agingtest::changeInvoice(i.id, [&i] {
             API.FPPosted = i.period;
             API.FPPostedLabel = label(i.period);
             API.JobID = i.job;
@@ -178,7 +171,7 @@ protected:
             APD.RecInvID = billed;
             APD.AmtRec = rt::Decimal::fromText(amount);
         });
-        change(billed, [amount] { API.RetentionBillingsApplied += rt::Decimal::fromText(amount); });
+        agingtest::changeInvoice(billed, [amount] { API.RetentionBillingsApplied += rt::Decimal::fromText(amount); });
     }
     // A check run posted in `period` on its last day: each payment pending
     // on its invoice and lines, then posted.
@@ -189,7 +182,7 @@ protected:
             checkbooks::payment({.id = id, .invoice = p.invoice, .check = p.check, .paid = p.paid,
                                  .discount = p.discount, .retention = p.retention, .payType = p.hand,
                                  .date = E + (period - 6) * 30});
-            change(p.invoice, [&p] {
+            agingtest::changeInvoice(p.invoice, [&p] {
                 API.PendingPayments += rt::Decimal::fromText(p.paid);
                 API.DiscountToBePosted += rt::Decimal::fromText(p.discount);
                 API.RetentionToBePosted += rt::Decimal::fromText(p.retention);
@@ -264,7 +257,7 @@ protected:
             APDB.RecInvID = released;
             APDB.AmtRec = rt::Decimal::fromText(amount);
         });
-        change(released, [amount] { API.RetentionToBePosted += rt::Decimal::fromText(amount); });
+        agingtest::changeInvoice(released, [amount] { API.RetentionToBePosted += rt::Decimal::fromText(amount); });
     }
     // A row of the list `list` of format `format`.
     static void listRow(const char* list, const std::string& text, uint32_t number = 0, uint32_t format = 1) {
