@@ -7,6 +7,8 @@
 // inserts a row of the check's number, payee, totals and three stub lines
 // into the print file and its history: fewer columns than the builder
 // writes, so the ratio is if anything high. The ratio is the figure to watch.
+// The builder's transaction ends synced fully; the plain side commits synced
+// as WAL's normal mode syncs (fullsync:0) and fully (fullsync:1).
 
 #include <string>
 
@@ -112,7 +114,7 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     check(sqlite3_open(company().database().c_str(), &db), db);
     check(rt::registerCollations(db), db);
-    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    exec(db, std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + (state.range(0) ? "FULL" : "NORMAL"));
     sqlite3_stmt* payments = prepare(db, "SELECT RecordID, InvoiceID, AmountPaid FROM APINVPMT WHERE Posted = ? "
                                          "ORDER BY Posted, RecordID");
     sqlite3_stmt* invoice = prepare(db, "SELECT InvoiceNo, InvoiceDate, Description FROM APINV WHERE InvoiceID = ?");
@@ -185,6 +187,6 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
 }
 
 BENCHMARK(CreateAPCPrint_Vlmap)->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateAPCPrint_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateAPCPrint_Sqlite)->ArgName("fullsync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

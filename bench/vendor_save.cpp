@@ -9,6 +9,10 @@
 //     990,000, and with one vendor numbered 4,000,000,000.
 // The ratio of each pair is the figure to watch. The companies are built
 // once per run, in temporary folders.
+//
+// The save ends its transaction synced fully; its plain side commits twice
+// over, synced as WAL's normal mode syncs (fullsync:0) and fully (fullsync:1),
+// so the pair prices the full sync of one commit beside the whole save.
 
 #include <filesystem>
 #include <optional>
@@ -164,6 +168,7 @@ void SaveWithHold_Vlmap(benchmark::State& state) {
 
 void SaveWithHold_Sqlite(benchmark::State& state) {
     sqlite3* db = openPlain(company().database());
+    if (state.range(0)) check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db);
     {
         Statement vendor(db, "SELECT HoldPayment, VendorName, Address, City FROM APVENDOR WHERE VendorID = ?");
         Statement company(db, "SELECT VendorChangeNotes FROM SYSTEMS LIMIT 1");
@@ -337,7 +342,7 @@ void FreeNumbersOneFarUp_Sqlite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SaveWithHold_Vlmap)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveWithHold_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWithHold_Sqlite)->ArgName("fullsync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuplicateCheck_Vlmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuplicateCheck_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeNumbers30000Vendors_Vlmap)->Unit(benchmark::kMillisecond);

@@ -7,10 +7,10 @@
 
 #include "host/company.h"
 #include "host/demo_books.h"
+#include "host/demo_report_pdf.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
-#include "kits/pdf/document.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/files.h"
@@ -183,8 +183,7 @@ bool seedCheckRun() {
 int filedPages() {
     EXTRACTIMAGEFILE();
     const std::string file = rt::CLIP(PDFFILENAME.str());
-    kits::pdf::Document pdf;
-    return !file.empty() && pdf.read(rt::mapPath(file)) == kits::pdf::kOk ? pdf.pageCount() : 0;
+    return file.empty() ? 0 : PdfPages(file);
 }
 
 // Each check and voucher the run posted (the checking account's lines of the

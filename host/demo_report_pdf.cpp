@@ -6,6 +6,7 @@
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
+#include "kits/pdf/document.h"
 #include "runtime/files.h"
 #include "suite/data/globals.h"
 
@@ -42,6 +43,11 @@ int RunReportPdf(const std::string& procedure, const std::string& text, const st
     }
     std::printf("%s printed: %s\n", what.c_str(), rt::mapPath(pdf).c_str());
     return 0;
+}
+
+int PdfPages(const std::string& pdf) {
+    kits::pdf::Document document;
+    return document.read(rt::mapPath(pdf)) == kits::pdf::kOk ? document.pageCount() : 0;
 }
 
 }  // namespace host

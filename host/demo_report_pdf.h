@@ -19,4 +19,7 @@ std::string PrintToPdfLines(const std::string& browse, const std::string& pdf);
 int RunReportPdf(const std::string& procedure, const std::string& text, const std::string& pdf,
                  const std::string& what, const std::vector<std::string>& commandLine);
 
+// The pages of the PDF file `pdf` (a program path); 0 when it cannot be read.
+int PdfPages(const std::string& pdf);
+
 }  // namespace host

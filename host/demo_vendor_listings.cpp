@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "host/company.h"
 #include "host/demo_report_pdf.h"
-#include "kits/pdf/document.h"
+#include "host/run.h"
+#include "host/script.h"
 #include "runtime/date.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
@@ -15,6 +18,8 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/formmaker/services.h"
+#include "vlmap/vendorlists/vendor_list_fm.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 
 namespace host {
@@ -24,6 +29,29 @@ namespace {
 using vlmap::vendorlists::VendorListFields;
 
 constexpr const char* kBrowse = "Vendor Listings";
+
+// The shipped user-designed vendor list: each vendor with its phone and
+// inventory items, grouped by vendor, in name order.
+constexpr const char* kVendorLayout = R"(VLMFORM 1
+; The demo company's vendor list.
+TYPE "PrintVendorListFM"
+NAME "Demo vendor list"
+ORDER "+APV:VendorName"
+BAND PAGEHEADER HEIGHT 500
+  FIELD 0 0 5000 250 "CompanyName" SIZE 14 STYLE BOLD
+  LABEL 0 260 5000 200 "Vendors and their items"
+BAND GROUPHEADER HEIGHT 220 BREAK "APV:VendorID"
+  FIELD 0 0 700 200 "APV:VendorID" PICTURE "@n_6"
+  FIELD 800 0 3500 200 "APV:VendorName" STYLE BOLD
+  FIELD 4400 0 2000 200 "APV:Phone"
+BAND DETAIL HEIGHT 200
+  FIELD 800 0 2000 200 "INV:ItemID"
+  FIELD 2900 0 2000 200 "INV:Catalog"
+)";
+
+std::string layoutPath() { return rt::CLIP(DATAPATH().str()) + "\\Forms\\VendorList.vlmform"; }
+
+void printVendorList() { vlmap::formmaker::startFormMaker(layoutPath(), PrintVendorListFM); }
 
 // The formats in the browse's title order: the phone listing first.
 bool addFormats() {
@@ -107,9 +135,28 @@ bool markVendors() {
     return true;
 }
 
-int pagesOf(const std::string& pdf) {
-    kits::pdf::Document document;
-    return document.read(rt::mapPath(pdf)) == kits::pdf::kOk ? document.pageCount() : 0;
+// The shipped layout run through the user-designed vendor list: previewed,
+// then printed from the previewer to the company's spool folder.
+int runVendorListFM(const std::vector<std::string>& commandLine) {
+    const std::string file = rt::mapPath(layoutPath());
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << kVendorLayout;
+    const std::string text = "window \"Print Preview\"\npress ?Print\nprinter ok\n";
+    std::printf("\nThe user-designed vendor list %s printed under the script:\n%s\n", file.c_str(), text.c_str());
+    const std::filesystem::path spool = rt::mapPath(rt::CLIP(DATAPATH().str()) + "/Spool");
+    const auto before = std::filesystem::file_time_type::clock::now();
+    Script script;
+    readScript(text, script);
+    const Procedure procedure{"PrintVendorListFM", printVendorList, 0, "print the vendors on the shipped layout"};
+    const int code = runUnder(procedure, script, commandLine);
+    if (code != 0 || GLOBALRESPONSE != 1) {
+        std::fprintf(stderr, "the user-designed vendor list did not print\n");
+        return code ? code : 1;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(spool))
+        if (entry.path().extension() == ".pdf" && entry.last_write_time() >= before)
+            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), PdfPages(entry.path().string()));
+    return 0;
 }
 
 }  // namespace
@@ -133,9 +180,9 @@ int runVendorListingsDemo(const std::vector<std::string>& commandLine) {
         script.insert(script.find("press ?Print"), "click ?Browse:1 row " + std::to_string(row) + "\n");
         if (const int code = RunReportPdf("BrowseAPVendorListLimits", script, pdf, print.what, commandLine))
             return code;
-        std::printf("  %s: %d page(s)\n", print.file, pagesOf(pdf));
+        std::printf("  %s: %d page(s)\n", print.file, PdfPages(pdf));
     }
-    return 0;
+    return runVendorListFM(commandLine);
 }
 
 }  // namespace host

@@ -289,6 +289,7 @@ Level BrowseClass::Next() {
 bool BrowseClass::reportRead(int code) {
     if (code == rt::kNoError) return true;
     if (code != rt::kRecordNotAvailable) {
+        reads_.reset();
         FileManager& file = Primary().Manager();
         file.Errors().ThrowFile(Msg::ReadFailed, file.Name());
     }
@@ -296,6 +297,7 @@ bool BrowseClass::reportRead(int code) {
 }
 
 void BrowseClass::reportOpen() {
+    reads_.reset();
     FileManager& file = Primary().Manager();
     file.Errors().ThrowFile(Msg::ViewFailed, file.Name());
 }

@@ -44,6 +44,7 @@
 // of each range that fixes its field to one value.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,7 @@
 #include "classlib/popup_class.h"
 #include "classlib/window_component.h"
 #include "runtime/store/bind.h"
+#include "runtime/store/read_group.h"
 #include "runtime/window/list_box.h"
 #include "runtime/window/use.h"
 
@@ -232,7 +234,9 @@ private:
     struct Row {
         std::vector<std::string> positions;  // of each file's record; empty: none
         std::vector<std::string> values;     // of each field, as plain text
-        std::vector<rt::FilterValue> terms;  // of the order it was read in
+        // Of the order it was read in, as stored: a text of a term without
+        // case is upper-cased only when the row becomes a target (rowTerms).
+        std::vector<rt::FilterValue> terms;
     };
     struct Field {
         rt::Use use;
@@ -284,9 +288,10 @@ private:
     std::vector<std::string> listedFields(const std::vector<OrderTerm>& terms) const;
     std::vector<rt::FilterReader> termReaders(const std::vector<OrderTerm>& terms) const;
     static std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms,
-                                                   const std::vector<rt::FilterReader>& readers);
+                                                   const std::vector<rt::FilterReader>& readers, bool upper = true);
     std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms) const;
     std::vector<rt::FilterValue> readValues() const;  // of the terms the list was read in
+    std::vector<rt::FilterValue> rowTerms(std::size_t index) const;  // a row's, as a target seeks them
     std::vector<std::string> positions() const;
     static bool samePrimary(const Row& row, const std::vector<std::string>& record);
     rt::ListBox& list() const;
@@ -334,6 +339,12 @@ private:
     int changeControl_ = 0;
     int deleteControl_ = 0;
     BrowseEIPManager* eip_ = nullptr;
+
+    // The reads of a page (with what its rows look up) in one read of the
+    // database, from the outermost PageReads on; a message about a failed
+    // read ends it first, so no read is held while the user reads it.
+    class PageReads;
+    std::optional<rt::ReadGroup> reads_;
 
     SeekValues seek_;
     std::unique_ptr<BrowseCursor> cursor_;  // reads the page

@@ -156,7 +156,7 @@ Level BrowseClass::Ask(int request) {
     if (request != InsertRecord) {
         int row = list().selected;
         if (row < 1 || UpdateViewRecord(row) != Level::Benign) return Level::Notify;
-        after = {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}, row};
+        after = {Anchor::Record, rowTerms(std::size_t(row) - 1), {}, row};
     }
     if (eip_ && AskProcedure == 0) {
         if (request != DeleteRecord) return eip_->Edit(request);

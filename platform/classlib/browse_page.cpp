@@ -20,6 +20,22 @@
 
 namespace cl {
 
+class BrowseClass::PageReads {
+public:
+    explicit PageReads(BrowseClass& browse) : browse_(browse), outermost_(!browse.reads_) {
+        if (outermost_) browse_.reads_.emplace();
+    }
+    ~PageReads() {
+        if (outermost_) browse_.reads_.reset();
+    }
+    PageReads(const PageReads&) = delete;
+    PageReads& operator=(const PageReads&) = delete;
+
+private:
+    BrowseClass& browse_;
+    bool outermost_;
+};
+
 BrowseQuery BrowseClass::query() const {
     const BrowseSortOrder& o = order();
     BrowseQuery q;
@@ -56,15 +72,24 @@ std::vector<rt::FilterReader> BrowseClass::termReaders(const std::vector<OrderTe
     return readers;
 }
 
-// The terms' values in the buffers, texts of terms without case upper-cased.
+// The terms' values in the buffers, texts of terms without case upper-cased
+// when `upper`.
 std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms,
-                                                     const std::vector<rt::FilterReader>& readers) {
+                                                     const std::vector<rt::FilterReader>& readers, bool upper) {
     std::vector<rt::FilterValue> values;
+    values.reserve(terms.size());
     for (std::size_t i = 0; i < terms.size(); ++i) {
         rt::FilterValue v = readers[i] ? readers[i]() : rt::FilterValue();
-        if (terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
+        if (upper && terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
         values.push_back(std::move(v));
     }
+    return values;
+}
+
+std::vector<rt::FilterValue> BrowseClass::rowTerms(std::size_t index) const {
+    std::vector<rt::FilterValue> values = rows_[index].terms;
+    for (std::size_t i = 0; i < values.size() && i < readTerms_.size(); ++i)
+        if (readTerms_[i].noCase && values[i].isText()) values[i] = rt::FilterValue(rt::UPPER(values[i].text()));
     return values;
 }
 
@@ -123,7 +148,7 @@ BrowseClass::Target BrowseClass::highlighted() {
     if (loadRow(row)) return {Anchor::Record, termValues(terms), rows_[std::size_t(row) - 1].positions, row};
     // Its record is gone: the row after it, when the list was read in this order.
     if (terms != readTerms_) return {};
-    return {Anchor::Record, rows_[std::size_t(row) - 1].terms, {}, row};
+    return {Anchor::Record, rowTerms(std::size_t(row) - 1), {}, row};
 }
 
 void BrowseClass::readAgain(Target target) {
@@ -150,7 +175,7 @@ void BrowseClass::ResetQueue() { readAgain(highlighted()); }
 // Reads the list afresh, on `target`: the page's rows and what they look up
 // in one read of the database.
 void BrowseClass::read(const Target& target) {
-    rt::ReadGroup reads;
+    PageReads reads(*this);
     clearList();
     read_ = true;
     readTerms_ = order().terms(Primary().Manager().File());
@@ -272,7 +297,7 @@ bool BrowseClass::moveCursorTo(int index) {
 
 // The row the cursor has read, built by SetQueueRecord, at an end of the page.
 void BrowseClass::takeRow(bool atEnd) {
-    Row row{positions(), {}, readValues()};
+    Row row{positions(), {}, termValues(readTerms_, readReaders_, false)};
     rt::ListBox& l = list();
     building_.assign(l.columns.size(), rt::ListCell{});
     SetQueueRecord();
@@ -328,7 +353,7 @@ void BrowseClass::filled() {
 int BrowseClass::scroll(int rows) {
     if (rows_.empty()) return 0;
     if (cursor_) cursor_->Flush();
-    rt::ReadGroup reads;
+    PageReads reads(*this);
     int moved = 0;
     if (rows > 0) {
         while (moved < rows && readAfter()) ++moved;
@@ -416,7 +441,7 @@ Level BrowseClass::UpdateViewRecord(int row) {
     if (row == 0) row = list().selected;
     if (row < 1 || row > int(rows_.size())) return Level::Notify;
     if (loadRow(row)) return Level::Benign;
-    readAgain({Anchor::Record, rows_[std::size_t(row) - 1].terms, {}, row});
+    readAgain({Anchor::Record, rowTerms(std::size_t(row) - 1), {}, row});
     return Level::Notify;
 }
 
@@ -429,7 +454,7 @@ void BrowseClass::RefreshRow(int row) {
     list().rows[std::size_t(row) - 1] = building_;
     Row& r = rows_[std::size_t(row) - 1];
     r.positions = positions();
-    r.terms = readValues();
+    r.terms = termValues(readTerms_, readReaders_, false);
     r.values.clear();
     for (const Field& f : fields_) r.values.push_back(f.use.plain());
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -174,6 +175,16 @@ public:
         });
         sortedBy_ = order;
         current_ = 0;
+        for (Index& ix : indexes_) rebuild(ix);
+    }
+
+    // Replaces every row by `rows`, in their order, with no order known: the
+    // indexes are built once, not row by row, so a large table filled apart
+    // comes in at the cost of one sort.
+    void assign(std::vector<Row> rows) {
+        rows_ = std::move(rows);
+        current_ = 0;
+        sortedBy_.clear();
         for (Index& ix : indexes_) rebuild(ix);
     }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "browse_fixture.h"
+#include "runtime/store/connection.h"
 #include "runtime/store/view.h"
 
 namespace browsetest {
@@ -354,16 +355,55 @@ TEST_F(BrowseListTest, PopupPressesTheBrowsesButtons) {
     EXPECT_EQ(p.requests, std::vector<int>{cl::ChangeRecord});
 }
 
+// Notes at each message whether the thread still holds a read group open:
+// a message about a failed read is shown with none, so the user's pause
+// holds no read of the database.
+class ReadWatchingUser : public rt::ScriptedUser {
+public:
+    std::vector<bool> readsHeld;
+    int message(const rt::MessageBox& box) override {
+        readsHeld.push_back(rt::store_detail::readGroupOpen());
+        return ScriptedUser::message(box);
+    }
+};
+
 TEST_F(BrowseListTest, FilterThatDoesNotHoldIsReportedNotDropped) {
+    ReadWatchingUser watching;
+    rt::ThreadUserPort port(watching);
     BrowseProcedure p;
     p.setUp = [](BrowseProcedure& q) {
         supplierBrowse(q);
         q.browse.SetFilter("SUP:Active = = 1");
     };
-    user.window("Suppliers").answer(1, "List Error").inspect([](rt::Window& w) {
+    watching.window("Suppliers").answer(1, "List Error").inspect([](rt::Window& w) {
         EXPECT_EQ(w.control("?Browse:1").list().rowCount(), 0);
     }).press("?Close");
     p.Run();
+    EXPECT_TRUE(watching.finished()) << watching.pendingSteps();
+    EXPECT_EQ(watching.readsHeld, std::vector<bool>{false});
+}
+
+// A page that cannot be read (its filter's value fails as the next chunk is
+// read: handed to SQLite and then to the evaluator) is reported, with the page's reads ended before the message.
+TEST_F(BrowseListTest, PageThatCannotBeReadIsReportedWithNoReadHeld) {
+    ReadWatchingUser watching;
+    rt::ThreadUserPort port(watching);
+    int failures = 0;
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        rt::BIND("Failing", rt::FilterReader([&failures] {
+                     if (failures > 0 && failures--) throw rt::FilterError("the value cannot be read");
+                     return rt::FilterValue(rt::Decimal());
+                 }));
+        q.browse.SetFilter("SUP:SupplierID > Failing");
+    };
+    p.action = [&](BrowseProcedure&, int) { failures = 2; };
+    watching.window("Suppliers").press("?Action").key("?Browse:1", rt::keys::PgDn);
+    watching.answer(1, "Record Not Read").press("?Close");
+    p.Run();
+    EXPECT_TRUE(watching.finished()) << watching.pendingSteps();
+    EXPECT_EQ(watching.readsHeld, std::vector<bool>{false});
 }
 
 TEST_F(BrowseListTest, RefreshRowShowsTheBuffersAsTheyAre) {

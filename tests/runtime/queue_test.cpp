@@ -1,5 +1,6 @@
 #include "runtime/queue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -336,6 +337,11 @@ TEST(QueueLookup, DeclaredKeyIsSearchedInAnyOrder) {
         ASSERT_TRUE(each->remove());
     }
     agree("put and removed");
+    std::vector<CountedRow> rows;
+    for (std::size_t i = 1; scanned.get(i); ++i) rows.push_back(scanned);
+    std::reverse(rows.begin(), rows.end());
+    for (auto* each : {&q, &scanned}) each->assign(rows);
+    agree("assigned in another order");
     for (auto* each : {&q, &scanned}) each->free();
     agree("freed");
 }

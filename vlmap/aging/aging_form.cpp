@@ -182,12 +182,6 @@ constexpr std::initializer_list<const char*> kHistoryFields = {
 constexpr std::initializer_list<const char*> kActiveOptions = {
     "?APL:SelectedVendors", "?APL:SelectedJobs", "?APL:ReportFormat", "?APL:JobNonJob", "?APL:DateLimitType"};
 
-bool accountOnFile(const std::string& account) {
-    GLM.CLEAR();
-    GLM.Account = account.substr(0, 12);
-    return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
-}
-
 class AgingForm : public RangeForm {
 public:
     AgingForm()
@@ -203,6 +197,7 @@ public:
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.GLFISCAL, &Access.LIMLIST, &Access.USERFILE,
                                       &Access.GLMASTER, &Access.USERDEF, &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);
+        defaultsRemoveLists = true;
     }
 
     // OK lists some pay status, or asks for one; without one nothing is saved.
@@ -263,7 +258,7 @@ protected:
         if (APL.JobNonJob != "J" && APL.JobNonJob != "N" && APL.JobNonJob != "B") APL.JobNonJob = "B";
         if (AgingFields::vendorOrder() != "A" && AgingFields::vendorOrder() != "N") AgingFields::vendorOrder() = "A";
         if (AgingFields::vendorType().empty()) AgingFields::vendorType() = "B";
-        limitPeriods();
+        LimitToPeriodsOnFile({"?APL:FPFrom", "?APL:FPTo"});
         for (const char* use : {"?APL:JobNonJob", "?JobLimits", "?APL:InvoiceType", "?VendorType"})
             window.control(use).hidden = GENERIC() != 0;
         RangeForm::WindowOpened();
@@ -277,13 +272,6 @@ protected:
         ActOnFocus(control, kActiveOptions);
     }
 
-    // The format's lists and conditions go with its limits.
-    bool LoadDefaults() override {
-        if (!RangeForm::LoadDefaults()) return false;
-        ClearLeftoverLists(formats, APL.LimitID);
-        return true;
-    }
-
     std::vector<OnAccepted> Accepted() override {
         auto shown = [this] { ShowChoices(); };
         std::vector<OnAccepted> handlers{
@@ -295,21 +283,9 @@ protected:
             {"?DueDatePreset", shown},
             {"?APL:ReportFormat", shown},
             {"?APL:JobNonJob", shown},
-            {"?AccountFrom", [this] { return acceptAccount(AgingFields::accountFrom(), &AgingFields::accountTo()); }},
-            {"?AccountTo", [this] { return acceptAccount(AgingFields::accountTo()); }},
-            {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom); }},
-            {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
-            {"?AccountFrom:Lookup", [this] { lookUpAccount(AgingFields::accountFrom()); }, Needs::Change},
-            {"?AccountTo:Lookup", [this] { lookUpAccount(AgingFields::accountTo()); }, Needs::Change},
-            {"?APL:FPFrom:Lookup", [this] { lookUpPeriod(APL.FPFrom); }, Needs::Change},
-            {"?APL:FPTo:Lookup", [this] { lookUpPeriod(APL.FPTo); }, Needs::Change},
-            {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
-            {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
-            {"?EditAccountList", [this] { EditList("APAccounts"); }, Needs::Change},
-            {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
-            {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
-            {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change}};
-        for (auto part : {VendorHandlers(), DateHandlers(), FormHandlers()})
+            {"?APL:FPFrom:Lookup", [this] { LookUpPeriod(APL.FPFrom); }, Needs::Change},
+            {"?APL:FPTo:Lookup", [this] { LookUpPeriod(APL.FPTo); }, Needs::Change}};
+        for (auto part : {VendorHandlers(), AccountAndJobHandlers(AgingFields::accountFrom(), AgingFields::accountTo()), DateHandlers(), FormHandlers()})
             handlers.insert(handlers.end(), part.begin(), part.end());
         return handlers;
     }
@@ -345,59 +321,6 @@ protected:
         window.control("?APL:SeparateByJob").text =
             APL.ReportFormat == "To" ? "Total For Each New Job" : "Separate Reports By Job";
         enable({"?JobLimits"}, APL.JobNonJob != "N");
-        window.display();
-    }
-
-private:
-    // The periods run from the first fiscal period on file to the last.
-    void limitPeriods() {
-        GLF.CLEAR();
-        if (GLF.SET() != 0 || GLF.NEXT() != 0) return;
-        rt::Range range{.low = GLF.FiscalPeriod, .high = GLF.FiscalPeriod};
-        while (GLF.NEXT() == 0) range.high = GLF.FiscalPeriod;
-        for (const char* use : {"?APL:FPFrom", "?APL:FPTo"}) window.control(use).range = range;
-    }
-
-    // A payables account typed must be on file, else the account lookup
-    // opens; accepted by the user, a From fills an empty To.
-    Level acceptAccount(rt::Text<250>& account, rt::Text<250>* to = nullptr) {
-        if (window.inAcceptAll()) return Level::Benign;
-        if (to && to->empty()) *to = account;
-        REPORTFILTER = "Payable Accounts";
-        if (!account.empty() && !accountOnFile(account.str())) {
-            const int entry = window.event().control;
-            if (ViewOnly() || !selectAccount()) {
-                window.select(entry);
-                return Level::Notify;
-            }
-            account = GLM.Account.str();
-        }
-        window.display();
-        return Level::Benign;
-    }
-
-    void lookUpAccount(rt::Text<250>& account) {
-        Update();
-        REPORTFILTER = GENERIC() != 0 ? "Accounts Payable" : "All Payable Accounts";
-        GLM.CLEAR();
-        GLM.Account = account.str().substr(0, 12);
-        if (selectAccount()) account = GLM.Account.str();
-        window.display();
-    }
-
-    static bool selectAccount() {
-        GLOBALREQUEST = cl::SelectRecord;
-        BROWSEGLMASTER();
-        return GLOBALRESPONSE == cl::RequestCompleted;
-    }
-
-    void lookUpPeriod(rt::Dec<5, 0>& period) {
-        Update();
-        GLF.CLEAR();
-        GLF.FiscalPeriod = static_cast<std::uint16_t>(period.value().toInt());
-        GLOBALREQUEST = cl::SelectRecord;
-        BROWSEGLFISCAL();
-        if (GLOBALRESPONSE == cl::RequestCompleted) period = rt::Decimal(static_cast<int>(GLF.FiscalPeriod));
         window.display();
     }
 };

@@ -129,7 +129,10 @@ bool FindJob(const rt::Text<10>& job);
 // ---- ageing ----------------------------------------------------------------
 
 inline constexpr int kAgingBuckets = 5;  // current, 1-30, 31-60, 61-90, over 90
-// The bucket of a due date as of `today`; a blank due date is over 90.
+// The bucket of a due date against the date `end`: before end - 90 over 90,
+// before end - 60 61-90, before end - 30 31-60, before end 1-30, else current.
+int DueBucket(rt::Date due, rt::Date end);
+// The same as of `today`, where a blank due date is over 90.
 int AgingBucket(rt::Date due, rt::Date today);
 
 // What one entry adds to the totals. Exact decimals throughout.

@@ -14,4 +14,10 @@ inline constexpr const char* kAsOfReport = "Open As Of";
 
 const FormatFamily& AsOfFamily();
 
+// A new or reset open-as-of format: the family's, marked as open-as-of
+// (PayStatusAsOf, which the aging print server passes over), owned by the
+// signed-on user, every vendor, account and job and both invoice types, the
+// standard listing in posted order, vendors by name, the default bars.
+void SetAsOfDefaults();
+
 }  // namespace vlmap

@@ -270,12 +270,14 @@ bool FindJob(const rt::Text<10>& job) {
     return JobQueue.get(kJob);
 }
 
-int AgingBucket(rt::Date due, rt::Date today) {
-    if (due == 0 || due < today - 90) return 4;
-    if (due >= today) return 0;
-    if (due >= today - 30) return 1;
-    return due >= today - 60 ? 2 : 3;
+int DueBucket(rt::Date due, rt::Date end) {
+    if (due < end - 90) return 4;
+    if (due < end - 60) return 3;
+    if (due < end - 30) return 2;
+    return due < end ? 1 : 0;
 }
+
+int AgingBucket(rt::Date due, rt::Date today) { return due == 0 ? 4 : DueBucket(due, today); }
 
 InvoiceAge AgeInvoice(const PayablesRow& q, rt::Date today, bool retentionInAging, bool subtractDiscounts) {
     InvoiceAge a;

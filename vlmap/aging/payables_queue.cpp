@@ -21,10 +21,8 @@ bool FindPayable(std::uint32_t id) {
     return PayablesQueue.get(kByInvoice);
 }
 
-bool EnterPayable() {
-    if (FindPayable(API.InvoiceID)) return false;
-    static_cast<Row&>(PayablesQueue) = Row{};
-    Row& q = PayablesQueue;
+Row PayableOf() {
+    Row q;
     q.PQINVOICEID = API.InvoiceID;
     q.PQVENDORID = API.VendorID;
     q.PQVENDORNAME = APV.VendorName;
@@ -64,6 +62,12 @@ bool EnterPayable() {
     q.PQBACKCHARGEACCOUNT = API.BackChargeAccount;
     q.PQVOIDED = API.VoidInvoiceID;
     q.PQVOIDREASON = API.VoidReason;
+    return q;
+}
+
+bool EnterPayable() {
+    if (FindPayable(API.InvoiceID)) return false;
+    static_cast<Row&>(PayablesQueue) = PayableOf();
     PayablesQueue.add();
     return true;
 }

@@ -88,6 +88,11 @@ extern thread_local rt::Queue<InsuranceRow> InsuranceQueue;
 // but for PQINVOICEID) when the queue has none.
 bool FindPayable(std::uint32_t id);
 
+// The entry of the invoice in the API buffer, its vendor in APV: the
+// invoice's and vendor's fields copied (its void cross-reference among
+// them), the sums of its payments clear.
+PayablesRow PayableOf();
+
 // The invoice in the API buffer, its vendor in APV: its entry found, or a
 // new one added with the invoice's and vendor's fields copied (its void
 // cross-reference among them) and the sums of its payments clear. The entry is in the buffer and current either way; true when new.

@@ -1,5 +1,6 @@
 // The procedures the aging family exports by name.
 
+#include "vlmap/aging/aging_fm.h"
 #include "vlmap/aging/aging_formats.h"
 #include "vlmap/aging/asof_formats.h"
 #include "vlmap/aging/cash_report.h"
@@ -33,6 +34,11 @@ constexpr suite::ExportedProcedure exported[] = {
     {"BrowseAPAsOfLimits", BrowseAPAsOfLimits, 0,
      "the open-as-of formats: add, change, delete, copy, file under favourites, print",
      "Accounts Payable Open AS OF Listing"},
+    {"PrintAPOpenAsOf", PrintAPOpenAsOf, 0, "print the open-as-of listing of the format REPORTFILTER names",
+     "Generating Report"},
+    {"PrintAPAgingFM", PrintAPAgingFM, 0,
+     "run the user-designed aging layout FRB::REPORTSEARCHPATH and FRB::REPORTFILENAME name, or design it",
+     "Report"},
     {"PrintCashReq", PrintCashReq, 0, "print the last cash projection for the format REPORTFILTER names",
      "Generating Report"},
     {"CreateCashReq", CreateCashReq, 0,

@@ -25,6 +25,7 @@
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/formats/period_label.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap::checkrun {
@@ -130,17 +131,6 @@ constexpr const char* kHistoryFields[] = {
     "?GLL:SelectedRef", "?GLL:RefFrom",    "?GLL:RefTo",      "?GLL:SelectedChecks", "?GLL:CheckFrom",
     "?GLL:CheckTo",     "?GLL:Orientation", "?GLL:ColorBars"};
 
-std::string periodDescription(int period) {
-    if (period == 0) return {};
-    GLF.CLEAR();
-    GLF.FiscalPeriod = static_cast<uint16_t>(period);
-    if (GLF.GET(GLF.key("KEYFISCALPERIODDOWN")) != 0) return {};
-    std::string text = rt::CLIP(GLF.Description.str());
-    if (GLF.Status == "L") text += " (LOCKED)";
-    if (GLF.Status == "C") text += " (CLOSED)";
-    return text.substr(0, 20);
-}
-
 std::string vendorName(uint32_t vendor) {
     if (vendor == 0) return {};
     APV.CLEAR();
@@ -229,8 +219,8 @@ protected:
         FillUsers("?GLL:UserID");
         describeAccount();
         if (OriginalRequest == cl::ChangeRecord) {
-            fromPeriod_ = periodDescription(GLL.FPFrom.value().toInt());
-            toPeriod_ = periodDescription(GLL.FPTo.value().toInt());
+            fromPeriod_ = PeriodLabel(GLL.FPFrom.value().toInt());
+            toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt());
         }
         setPeriodRange();
         if (GLL.Orientation.empty()) GLL.Orientation = "P";
@@ -248,8 +238,8 @@ protected:
     std::vector<OnAccepted> Accepted() override {
         return {{"?GLL:AccountFrom", [this] { return checkAccount(); }},
                 {"?GLL:AccountFrom:Lookup", [this] { lookUpAccount(); }, Needs::Change},
-                {"?GLL:FPFrom", [this] { fromPeriod_ = periodDescription(GLL.FPFrom.value().toInt()); }},
-                {"?GLL:FPTo", [this] { toPeriod_ = periodDescription(GLL.FPTo.value().toInt()); }},
+                {"?GLL:FPFrom", [this] { fromPeriod_ = PeriodLabel(GLL.FPFrom.value().toInt()); }},
+                {"?GLL:FPTo", [this] { toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt()); }},
                 {"?GLL:FPFrom:Lookup", [this] { lookUpPeriod(GLL.FPFrom, "?GLL:FPFrom"); }, Needs::Change},
                 {"?GLL:FPTo:Lookup", [this] { lookUpPeriod(GLL.FPTo, "?GLL:FPTo"); }, Needs::Change},
                 {"?GLL:DateFrom:Lookup", [this] { PickDate(GLL.DateFrom, "?GLL:DateFrom"); }, Needs::Change},
@@ -316,8 +306,8 @@ private:
     void takeSpin(int control) {
         if (control == this->control("?GLL:FPFrom") || control == this->control("?GLL:FPTo")) {
             window.update(control);
-            fromPeriod_ = periodDescription(GLL.FPFrom.value().toInt());
-            toPeriod_ = periodDescription(GLL.FPTo.value().toInt());
+            fromPeriod_ = PeriodLabel(GLL.FPFrom.value().toInt());
+            toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt());
             window.display(this->control("?GLL:FPFrom:Name"));
             window.display(this->control("?GLL:FPTo:Name"));
         }

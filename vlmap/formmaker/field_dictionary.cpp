@@ -27,7 +27,7 @@ std::string FieldDictionary::text() const {
     std::string out;
     entry(out, "@ProcessedFiles", 1, 0, reportType, "");
     for (const DictionaryFile& file : files) {
-        const int kind = file.depth == 1 ? 2 : file.depth == 2 ? 3 : 4;
+        const int kind = file.kind ? file.kind : file.depth == 1 ? 2 : file.depth == 2 ? 3 : 4;
         entry(out, "'" + file.name + "'", kind, -file.depth, file.name, "");
         for (const DictionaryField& f : file.fields) entry(out, f.caption, 5, file.depth + 1, f.name, f.picture);
     }

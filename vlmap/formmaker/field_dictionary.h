@@ -6,7 +6,8 @@
 // The text is a row of entries of five fields, each ended by "|": label,
 // kind, level, name, picture. Kind 1 a top group ("@ProcessedFiles" with the
 // report type, "@Others"), 2 the primary file or the "@Data" group, 3 a file
-// joined beneath the primary, 4 one joined further down, 5 a field. A file's
+// joined beneath the primary, 4 one joined further down (unless the file
+// says otherwise), 5 a field. A file's
 // level is minus its depth; a field's level is its file's depth plus one.
 
 #include <map>
@@ -30,6 +31,7 @@ struct DictionaryFile {
     std::string name;  // as the designer shows it: "APCPrint"
     int depth = 1;     // 1 the primary file, 2 joined to it, 3 one further down
     std::vector<DictionaryField> fields;
+    int kind = 0;      // the node kind the designer shows; 0: by depth
 };
 
 struct FieldDictionary {

@@ -25,6 +25,7 @@
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/format_lock.h"
 #include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/formats/period_label.h"
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/header_sorted_browse.h"
 #include "vlmap/frame/job_by_name.h"

@@ -145,6 +145,7 @@ public:
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.LIMLIST, &Access.USERDEF, &Access.USERFILE,
                                       &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);
+        defaultsRemoveLists = true;
     }
 
 protected:
@@ -172,13 +173,6 @@ protected:
         FillTo(control, "?APL:VendorTo", APL.VendorTo, APL.VendorFrom);
         FillTo(control, "?APL:RefTo", APL.RefTo, APL.RefFrom);
         FillTo(control, "?APL:JobTo", APL.JobTo, APL.JobFrom);
-    }
-
-    // The format's lists go with its limits.
-    bool LoadDefaults() override {
-        if (!RangeForm::LoadDefaults()) return false;
-        ClearLeftoverLists(formats, APL.LimitID);
-        return true;
     }
 
     std::vector<OnAccepted> Accepted() override {

@@ -157,6 +157,7 @@ public:
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.CONTROL, &Access.LIMLIST, &Access.PREMP,
                                       &Access.USERFILE, &Access.JCHEADER, &Access.JCCODE, &Access.APVENDOR})
             files.Add(*file);
+        defaultsRemoveLists = true;
     }
 
     Level TakeCompleted() override {
@@ -206,8 +207,7 @@ protected:
         ActOnFocus(control, kActiveOptions);
     }
 
-    // The format's lists and conditions go with its limits; the three
-    // choices show no selection until the user picks one.
+    // The three choices show no selection until the user picks one.
     bool LoadDefaults() override {
         if (!RangeForm::LoadDefaults()) return false;
         Fields::order() = "";
@@ -216,7 +216,6 @@ protected:
         tolerance_ = rt::Decimal(0);
         window.control("?ProjectManager").list().selected = 1;
         window.control("?Superintendent").list().selected = 1;
-        ClearLeftoverLists(formats, APL.LimitID);
         ShowChoices();
         return true;
     }

@@ -9,6 +9,7 @@
 #include "suite/data/system_files.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/tax1099/efile_text.h"
+#include "vlmap/tax1099/form_boxes.h"
 
 namespace vlmap::tax1099 {
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::string_view kCodes = "123456789ABCDEFG";
 constexpr long long kWidestAmount = 999'999'999'999;  // twelve digits of cents
-constexpr int kSpreadByHand = 99;
 constexpr int kStoredBoxes = 14;
 
 // Box 1 to 14 as stored; boxes 15 and 16 are only ever the vendor's box.

@@ -1,11 +1,21 @@
 // The 1099 procedures the module exports by name.
 
+#include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/tax1099/magnetic_media_dialog.h"
 #include "vlmap/tax1099/print_1099_mag.h"
+#include "vlmap/tax1099/update_ap_hist.h"
+#include "vlmap/vendors/preview_1099.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
+    {"UpdateAPHist", UpdateAPHist, cl::InsertRecord, "add, change or view one vendor's 1099 history for a year",
+     "Adding a Vendor Record"},
+    {"RecalcYTD", RecalcYTD, 0, "the year of a year-to-date recalculation", "Recalculate Balances"},
+    {"Preview1099Misc", Preview1099Misc, cl::ChangeRecord,
+     "one vendor's year as its 1099-MISC: the amount in one box or spread by hand", "Previewing 1099-MISC"},
+    {"Preview1099Int", Preview1099Int, cl::ChangeRecord,
+     "one vendor's year as its 1099-INT: the amount in one box or spread by hand", "Previewing 1099-INT"},
     {"MagneticMediaDialog", MagneticMediaDialog, 0,
      "the electronic-filing file of the tagged vendors for the 1099 year: transmitter, contact, file and folder",
      "Electronic 1099"},

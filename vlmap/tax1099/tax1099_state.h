@@ -22,6 +22,7 @@ namespace vlmap::tax1099 {
 
 extern thread_local std::int16_t ModYear;      // the 1099 year worked on
 extern thread_local std::uint8_t ModAlignment; // 1 while sample forms are printed
+extern thread_local std::uint16_t RecalcYear;  // the year of RecalcYTD
 
 // What the form runs leave for the 1096: boxes 1 to 14 summed over the forms
 // printed, the forms counted, "X" once one was printed.

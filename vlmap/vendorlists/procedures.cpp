@@ -3,6 +3,7 @@
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
+#include "vlmap/vendorlists/vendor_list_fm.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
 
 namespace {
@@ -24,6 +25,10 @@ constexpr suite::ExportedProcedure exported[] = {
      "Generating Report"},
     {"PrintAPVAddress", PrintAPVAddress, 0,
      "print the vendor address blocks the vendor-list format DECIMALVARIABLE names selects", "Generating Report"},
+    {"PrintAPVDetail", PrintAPVDetail, 0,
+     "print each vendor the vendor-list format DECIMALVARIABLE names selects with its insurance, expirations, notes "
+     "and remit-to addresses",
+     "Generating Report"},
     {"Avery5160", Avery5160, 0, "print address labels, 3 across and 10 down, for the vendors of the format DECIMALVARIABLE names",
      "Generating Report"},
     {"Avery5161", Avery5161, 0, "print address labels, 2 across and 10 down, for the vendors of the format DECIMALVARIABLE names",
@@ -32,6 +37,9 @@ constexpr suite::ExportedProcedure exported[] = {
      "Generating Report"},
     {"Avery5385", Avery5385, 0, "print rotary cards, 2 across and 4 down, for the vendors of the format DECIMALVARIABLE names",
      "Generating Report"},
+    {"PrintVendorListFM", PrintVendorListFM, 0,
+     "print the vendors through the user-designed layout FRB::REPORTFILENAME names, or design it",
+     "Printing Report"},
 };
 }  // namespace
 

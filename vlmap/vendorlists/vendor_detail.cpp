@@ -4,12 +4,14 @@
 // addresses. The footer shows the dispatcher's parameter lines.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/date.h"
 #include "runtime/report/report.h"
+#include "runtime/store/read_group.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -18,6 +20,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/vendorlists/vendor_address.h"
+#include "vlmap/vendorlists/vendor_detail.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
 #include "vlmap/vendorlists/vendor_selection.h"
@@ -218,14 +221,9 @@ protected:
         }
         const bool userDefined = VendorListFields::userDefinedFields() != 0;
         if (userDefined) readLabels();
-        ForEachSelectedVendor({}, [&] {
-            takeVendor(year);
-            ThisReport().print("DETAIL1");
-            const std::uint32_t vendor = APV.VendorID;
-            printRows(EXP, vendor, "INSHEADER", "INSDETAIL", "INSFOOTER");
-            if (userDefined) ThisReport().print("DETAIL2");
-            printRows(NOTE, vendor, "NOTEHEADER", "NOTEDETAIL", "NOTEFOOTER");
-            printRows(ARS, vendor, "REMITTOHEADER", "REMITTODETAIL", "REMITTOFOOTER");
+        ReadVendorDetail(year, userDefined, [this](std::string_view band) {
+            if (band == "DETAIL1") takeVendor();
+            ThisReport().print(band);
         });
     }
 
@@ -242,7 +240,8 @@ private:
         for (std::size_t i = 0; i < udLabels.size(); ++i) udLabels[i] = rt::CLIP(labels[i]->str()) + ":";
     }
 
-    void takeVendor(int year) {
+    // The address lines and the 1099 form of the vendor in the buffer.
+    void takeVendor() {
         const std::string city = CityLine(APV.City.str(), APV.State.str(), APV.Zip.str());
         if (APV.Address2.empty()) {
             lineOne = city;
@@ -251,42 +250,59 @@ private:
             lineOne = rt::SUB(APV.Address2.str(), 1, 35);
             lineTwo = city;
         }
-        // Paid this and last year from the 1099 history, in the buffer only.
-        APV.PaidThisYear = rt::Decimal(0);
-        APV.PaidLastYear = rt::Decimal(0);
-        const std::uint32_t vendor = APV.VendorID;
-        APH.CLEAR();
-        APH.VendorID = vendor;
-        APH.Year = static_cast<std::uint16_t>(year - 1);
-        ReadRowsWhile(APH, APH.key("KEYVENDORYEAR"), [&] { return APH.VendorID == vendor && APH.Year <= year; },
-                      [&] {
-                          (APH.Year == year ? APV.PaidThisYear : APV.PaidLastYear) = APH.Amount;
-                          return true;
-                      });
         switch (APV.Print1099) {
             case 1: form1099 = "1099 Misc, Box " + std::to_string(APV.Print1099Box); break;
             case 2: form1099 = "1099 Int, Box " + std::to_string(APV.Print1099Box); break;
             default: form1099 = "No 1099"; break;
         }
     }
-
-    // The vendor's rows of `file` between a header and a footer band, none
-    // when it has none.
-    template <class R>
-    void printRows(rt::File<R>& file, std::uint32_t vendor, const char* header, const char* detail,
-                   const char* footer) {
-        file.CLEAR();
-        file.VendorID = vendor;
-        const int rows = ReadRowsWhile(file, file.key("KEYVENDORID"), [&] { return file.VendorID == vendor; }, [&] {
-            if (header) ThisReport().print(std::exchange(header, nullptr));
-            ThisReport().print(detail);
-            return true;
-        });
-        if (rows > 0) ThisReport().print(footer);
-    }
 };
 
+// The paid amounts of `year` and the year before, from the 1099 history,
+// into the APV buffer; a later row of a year replaces an earlier one.
+void takePaidAmounts(int year) {
+    APV.PaidThisYear = rt::Decimal(0);
+    APV.PaidLastYear = rt::Decimal(0);
+    const std::uint32_t vendor = APV.VendorID;
+    APH.CLEAR();
+    APH.VendorID = vendor;
+    APH.Year = static_cast<std::uint16_t>(year - 1);
+    ReadRowsWhile(APH, APH.key("KEYVENDORYEAR"), [&] { return APH.VendorID == vendor && APH.Year <= year; }, [&] {
+        (APH.Year == year ? APV.PaidThisYear : APV.PaidLastYear) = APH.Amount;
+        return true;
+    });
+}
+
+// The vendor's rows of `file` between a header and a footer band, none when
+// it has none.
+template <class R>
+void readRows(rt::File<R>& file, std::uint32_t vendor, const std::string& bands,
+              const std::function<void(std::string_view)>& band) {
+    file.CLEAR();
+    file.VendorID = vendor;
+    bool first = true;
+    const int rows = ReadRowsWhile(file, file.key("KEYVENDORID"), [&] { return file.VendorID == vendor; }, [&] {
+        if (std::exchange(first, false)) band(bands + "HEADER");
+        band(bands + "DETAIL");
+        return true;
+    });
+    if (rows > 0) band(bands + "FOOTER");
+}
+
 }  // namespace
+
+void ReadVendorDetail(int year, bool userDefined, const std::function<void(std::string_view band)>& band) {
+    rt::ReadGroup reads;  // the vendors and their rows in one read
+    ForEachSelectedVendor({}, [&] {
+        takePaidAmounts(year);
+        band("DETAIL1");
+        const std::uint32_t vendor = APV.VendorID;
+        readRows(EXP, vendor, "INS", band);
+        if (userDefined) band("DETAIL2");
+        readRows(NOTE, vendor, "NOTE", band);
+        readRows(ARS, vendor, "REMITTO", band);
+    });
+}
 
 }  // namespace vlmap::vendorlists
 

@@ -141,12 +141,8 @@ public:
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.LIMLIST, &Access.USERFILE, &Access.APVENDOR,
                                       &Access.JCHEADER})
             files.Add(*file);
-    }
-
-    // OK dates the format it writes.
-    Level TakeCompleted() override {
-        if (!ViewOnly() && !LockedByAnother()) APL.ModifyDate = rt::TODAY();
-        return FormatForm::TakeCompleted();
+        defaultsRemoveLists = true;
+        datesOnOk = true;
     }
 
 protected:
@@ -197,13 +193,6 @@ protected:
             window.display();
         }
         FillTo(control, "?APL:VendorTo", APL.VendorTo, APL.VendorFrom);
-    }
-
-    // The format's vendor list and conditions go with its limits.
-    bool LoadDefaults() override {
-        if (!RangeForm::LoadDefaults()) return false;
-        ClearLeftoverLists(formats, APL.LimitID);
-        return true;
     }
 
     std::vector<OnAccepted> Accepted() override {

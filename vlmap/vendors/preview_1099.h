@@ -1,9 +1,9 @@
 #pragma once
-// The 1099 previews of one year of a vendor's 1099 history, until the 1099
-// forms are built: stand-ins that record their call with the vendor and the
-// year in the buffers and answer through the body set for their name
-// (suite/standin/registry.h), cancelled without one. GLOBALREQUEST is 2;
-// GLOBALRESPONSE 1 when the user saved the year.
+// The 1099 previews of one year of a vendor's 1099 history (the 1099
+// subsystem builds them): the APHIST record in its buffer, the vendor in
+// the APVENDOR buffer, GLOBALREQUEST 2 (change) or 6 (view). GLOBALRESPONSE
+// is 1 when the user saved the year; APV:Print1099Box then holds the box
+// chosen, or 99 for amounts spread by hand, in the buffer only.
 
 void Preview1099Misc();
 void Preview1099Int();

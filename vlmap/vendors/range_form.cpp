@@ -9,12 +9,14 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "runtime/window/keys.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/receivable_files.h"
 #include "suite/ar/lookups.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/vendors/services.h"
@@ -126,6 +128,11 @@ cl::Level RangeForm::TakeFieldEvent() {
     return WindowManager::TakeFieldEvent();
 }
 
+cl::Level RangeForm::TakeCompleted() {
+    if (datesOnOk && !ViewOnly() && !LockedByAnother()) APL.ModifyDate = rt::TODAY();
+    return FormatForm::TakeCompleted();
+}
+
 cl::Level RangeForm::SetUpReportForm(std::initializer_list<const char*> history) {
     window.bind("?APL:ReportTitle", APL.ReportTitle);
     window.bind("?APL:UserID", APL.UserID);
@@ -174,9 +181,28 @@ bool RangeForm::LoadDefaults() {
     APL.ReportTitle = title;
     SetDefaults();
     APL.Orientation = "P";
+    if (defaultsRemoveLists) ClearLeftoverLists(formats, APL.LimitID);
     if (window.find("?BarSample")) ShowBarColour("?BarSample");
     ShowChoices();
     return true;
+}
+
+void RangeForm::LimitToPeriodsOnFile(std::initializer_list<const char*> uses) {
+    GLF.CLEAR();
+    if (GLF.SET() != 0 || GLF.NEXT() != 0) return;
+    rt::Range range{.low = GLF.FiscalPeriod, .high = GLF.FiscalPeriod};
+    while (GLF.NEXT() == 0) range.high = GLF.FiscalPeriod;
+    for (const char* use : uses) window.control(use).range = range;
+}
+
+std::optional<int> RangeForm::ChoosePeriod(int period) {
+    Update();
+    GLF.CLEAR();
+    GLF.FiscalPeriod = static_cast<std::uint16_t>(period);
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEGLFISCAL();
+    if (GLOBALRESPONSE != cl::RequestCompleted) return std::nullopt;
+    return GLF.FiscalPeriod;
 }
 
 std::vector<OnAccepted> RangeForm::VendorHandlers() {
@@ -201,6 +227,21 @@ std::vector<OnAccepted> RangeForm::FormHandlers() {
     if (window.find("?BarSample"))
         handlers.push_back({"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change});
     return handlers;
+}
+
+std::vector<OnAccepted> RangeForm::AccountAndJobHandlers(rt::Text<250>& from, rt::Text<250>& to) {
+    return {{"?AccountFrom", [this, &from, &to] { return AcceptAccount(from, &to); }},
+            {"?AccountTo", [this, &to] { return AcceptAccount(to); }},
+            {"?AccountFrom:Lookup", [this, &from] { LookUpAccount(from); }, Needs::Change},
+            {"?AccountTo:Lookup", [this, &to] { LookUpAccount(to); }, Needs::Change},
+            {"?EditAccountList", [this] { EditList("APAccounts"); }, Needs::Change},
+            {"?APL:JobFrom", [this] { return AcceptJob(APL.JobFrom); }},
+            {"?APL:JobTo", [this] { return AcceptJob(APL.JobTo); }},
+            {"?APL:JobFrom:Lookup", [this] { LookUpJob(APL.JobFrom); }, Needs::Change},
+            {"?APL:JobTo:Lookup", [this] { LookUpJob(APL.JobTo); }, Needs::Change},
+            {"?EditJobList", [this] { EditList("JobID"); }, Needs::Change},
+            {"?VendorUD", [this] { EditConditions("APVendorUD"); }, Needs::Change},
+            {"?JobUD", [this] { EditConditions("JCHeaderUD"); }, Needs::Change}};
 }
 
 void RangeForm::ActOnFocus(int control, std::initializer_list<const char*> options) {
@@ -379,6 +420,51 @@ void RangeForm::LookUpJob(rt::Text<10>& job) {
     JCH.CLEAR();
     JCH.JobID = job;
     if (selectJob()) job = JCH.JobID;
+    window.display();
+}
+
+}  // namespace vlmap
+
+namespace vlmap {
+
+namespace {
+
+bool accountOnFile(const std::string& account) {
+    GLM.CLEAR();
+    GLM.Account = account.substr(0, 12);
+    return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
+}
+
+bool selectAccount() {
+    GLOBALREQUEST = cl::SelectRecord;
+    BROWSEGLMASTER();
+    return GLOBALRESPONSE == cl::RequestCompleted;
+}
+
+}  // namespace
+
+cl::Level RangeForm::AcceptAccount(rt::Text<250>& account, rt::Text<250>* to) {
+    if (window.inAcceptAll()) return cl::Level::Benign;
+    if (to && to->empty()) *to = account;
+    REPORTFILTER = "Payable Accounts";
+    if (!account.empty() && !accountOnFile(account.str())) {
+        const int entry = window.event().control;
+        if (ViewOnly() || !selectAccount()) {
+            window.select(entry);
+            return cl::Level::Notify;
+        }
+        account = GLM.Account.str();
+    }
+    window.display();
+    return cl::Level::Benign;
+}
+
+void RangeForm::LookUpAccount(rt::Text<250>& account) {
+    Update();
+    REPORTFILTER = GENERIC() != 0 ? "Accounts Payable" : "All Payable Accounts";
+    GLM.CLEAR();
+    GLM.Account = account.str().substr(0, 12);
+    if (selectAccount()) account = GLM.Account.str();
     window.display();
 }
 

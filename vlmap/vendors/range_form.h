@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     // F2 presses an entry's lookup button; moving into a control tells
     // MovedInto; Ctrl+click in the title offers its letter case.
     cl::Level TakeFieldEvent() override;
+    // OK dates the format it writes when `datesOnOk` says so.
+    cl::Level TakeCompleted() override;
 
 protected:
     // The family's values of a new or reset format.
@@ -99,9 +102,20 @@ protected:
     cl::Level SetUpReportForm(std::initializer_list<const char*> history);
 
     // "Load Defaults" confirmed: the format keeps its number and whole
-    // title, the rest is cleared and takes the defaults; false when the user
-    // said No.
+    // title, the rest is cleared and takes the defaults, and its lists and
+    // conditions go too when `defaultsRemoveLists` says so; false when the
+    // user said No.
     virtual bool LoadDefaults();
+    // Whether "Load Defaults" removes the format's lists and conditions with
+    // its limits; the families that keep them leave this false.
+    bool defaultsRemoveLists = false;
+    // Whether OK sets the format's ModifyDate to today (not on a view, nor on
+    // another user's locked format, which OK does not write).
+    bool datesOnOk = false;
+
+    // The spins `uses` run from the first fiscal period on file to the last,
+    // in file order.
+    void LimitToPeriodsOnFile(std::initializer_list<const char*> uses);
 
     // Handlers of the shared pieces: the vendor choice, the dates, and the
     // bar sample (when the window has one), "Load Defaults", "Save and
@@ -109,6 +123,10 @@ protected:
     std::vector<OnAccepted> VendorHandlers();
     std::vector<OnAccepted> DateHandlers();
     std::vector<OnAccepted> FormHandlers();
+    // Handlers of the payables accounts' range ("?AccountFrom", "?AccountTo",
+    // kept in `from` and `to`) and list, the jobs' range and list, and the
+    // vendors' and jobs' conditions ("?VendorUD", "?JobUD").
+    std::vector<OnAccepted> AccountAndJobHandlers(rt::Text<250>& from, rt::Text<250>& to);
 
     // A choice's range open only on Range (1), its list button only on List (2).
     void EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton);
@@ -122,6 +140,20 @@ protected:
         if (control != this->control(use) || !blank(to)) return;
         to = from;
         window.display(control);
+    }
+
+    // A payables account typed must be on file, else the account lookup
+    // opens; accepted by the user, a From fills an empty To.
+    cl::Level AcceptAccount(rt::Text<250>& account, rt::Text<250>* to = nullptr);
+    // The account lookup on the payables accounts ("Accounts Payable" without
+    // job costing).
+    void LookUpAccount(rt::Text<250>& account);
+
+    // The fiscal period lookup on `period`; a period chosen replaces it.
+    template <int Digits, int Places>
+    void LookUpPeriod(rt::Dec<Digits, Places>& period) {
+        if (const std::optional<int> chosen = ChoosePeriod(period.value().toInt())) period = rt::Decimal(*chosen);
+        window.display();
     }
 
     cl::Level AcceptVendor(std::uint32_t& vendor, std::uint32_t& to);
@@ -138,6 +170,8 @@ protected:
     void LookUpCostCode(rt::Text<10>& code);
 
 private:
+    std::optional<int> ChoosePeriod(int period);
+
     // A value typed: standing (0, blank or on file) it stays; else `lookUp`
     // opens and, cancelled, puts the cursor back. Passed over on OK unless
     // `onOk`.

@@ -4,9 +4,11 @@
 // invoice forms' drop lists, the vendor list colours and show flags, a
 // record's attachments, the remit-to and EFT forms, the choice of an
 // invoice's remit-to address and its address lines, the rows hung on a
-// vendor, the payment-hold reason, the deactivation, and the base of the
-// report forms that choose vendors and jobs by range. Other subsystems include this header, not the
-// folder's others.
+// vendor, the payment-hold reason, the vendor change note, the 1099
+// previews the vendor form opens (the 1099 subsystem builds them), the
+// deactivation, and the base of the report forms that choose vendors and
+// jobs by range. Other subsystems include this header, not the folder's
+// others.
 
 #include "vlmap/vendors/address_lines.h"
 #include "vlmap/vendors/attachments.h"
@@ -15,12 +17,14 @@
 #include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
+#include "vlmap/vendors/preview_1099.h"
 #include "vlmap/vendors/range_form.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 #include "vlmap/vendors/update_prddep_vendor.h"
 #include "vlmap/vendors/update_remit_to.h"
 #include "vlmap/vendors/vendor_attachments.h"
+#include "vlmap/vendors/vendor_change_note.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_rows.h"

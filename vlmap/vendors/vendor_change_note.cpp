@@ -271,13 +271,17 @@ VendorChangeNote BuildVendorChangeNote(const APVENDORRecord& before, const APVEN
     for (int i = 0; i < 10; ++i)
         l.plain(b.*ud[i], n.*ud[i], Lines::cat("> ", (labels.*label[i]).str(), " changed from "));
 
+    return HeadedChangeNote(l.count, l.text);
+}
+
+VendorChangeNote HeadedChangeNote(int count, std::string_view lines) {
     VendorChangeNote note;
-    note.count = l.count;
-    if (l.count == 0) return note;
+    note.count = count;
+    if (count == 0) return note;
     const std::string heading =
-        l.count == 1 ? std::string("The following change was made to this Vendor record:\r\n")
-                     : "The following " + std::to_string(l.count) + " changes were made to this Vendor record:\r\n";
-    note.text = cutToNote(heading + l.text);
+        count == 1 ? std::string("The following change was made to this Vendor record:\r\n")
+                   : "The following " + std::to_string(count) + " changes were made to this Vendor record:\r\n";
+    note.text = cutToNote(heading + std::string(lines));
     return note;
 }
 

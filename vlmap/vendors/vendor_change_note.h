@@ -17,6 +17,10 @@ struct VendorChangeNote {
     std::string text;  // heading and lines, at most 1000 characters
 };
 
+// `count` changed lines (each ending in CR LF) under the heading that counts
+// them, cut to the note's 1000 characters; no text when nothing changed.
+VendorChangeNote HeadedChangeNote(int count, std::string_view lines);
+
 // The name a remit-to reference (APV:DefaultRemitTo) stands for.
 using RemitToNamer = std::function<std::string(std::string_view defaultRemitTo)>;
 

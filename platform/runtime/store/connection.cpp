@@ -176,6 +176,7 @@ Connection::~Connection() {
         }
     }
     for (auto& entry : statements_) sqlite3_finalize(entry.second);
+    for (auto& entry : readerStatements_) sqlite3_finalize(entry.second);
     sqlite3_close_v2(reader_);
     sqlite3_close_v2(db_);
 }
@@ -192,6 +193,17 @@ sqlite3* Connection::reader() {
     sqlite3_busy_timeout(db, busyTimeoutMs);
     reader_ = db;
     return reader_;
+}
+
+sqlite3_stmt* Connection::prepareReader(const std::string& sql) {
+    auto it = readerStatements_.find(sql);
+    if (it != readerStatements_.end()) return it->second;
+    sqlite3* db = reader();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) throwSqlite(db, rc);
+    readerStatements_.emplace(sql, statement);
+    return statement;
 }
 
 sqlite3_stmt* Connection::prepare(const std::string& sql) {
@@ -288,9 +300,10 @@ void Connection::rollback() noexcept {
 
 void Connection::beginGroup() {
     endRead();
-    // A group's commit is synced fully: the transaction's end may be part of
-    // it (COMMIT with the group open), and the safety level cannot change
-    // once the group's write has begun.
+    // The group's write begins synced fully, since the transaction's end may
+    // be part of its commit (COMMIT with the group open) and a write under
+    // way takes no higher level; endGroup lowers it when the transaction
+    // goes on.
     exec("PRAGMA temp_store=MEMORY");  // the writes' savepoints keep their pages in memory
     exec("PRAGMA synchronous=FULL");
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -301,13 +314,29 @@ void Connection::beginGroup() {
         throwSqlite(rc, message);
     }
     grouped_ = true;
+    groupOutside = false;
 }
 
-void Connection::endGroup(bool keep) {
+void Connection::endGroup(bool keep, bool durable) {
     grouped_ = false;
     groupRows.clear();
-    int rc = keep ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
-    std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+    int rc = SQLITE_OK;
+    std::string message;
+    if (keep) {
+        try {
+            settleMarks(*this);
+        } catch (const Failure& f) {
+            rc = f.sqliteCode ? f.sqliteCode : SQLITE_ERROR;
+            message = f.message;
+        }
+    }
+    groupMarks.clear();
+    if (keep && rc == SQLITE_OK) {
+        // Lowered inside the write, the level holds for its commit.
+        if (!durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+    }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);

@@ -80,9 +80,14 @@ public:
     // (synced with the end of the transaction it is part of): each write is
     // then a savepoint of it (unless begun without), so a failed write still
     // goes back alone. endGroup commits (`keep`) or rolls back everything
-    // written since beginGroup.
+    // written since beginGroup; its commit is synced fully unless `durable`
+    // is false (the transaction the group is part of goes on, and its end
+    // syncs the group with it).
     void beginGroup();
-    void endGroup(bool keep);
+    void endGroup(bool keep, bool durable = true);
+    // The group under way wrote a table the transaction does not hold: those
+    // writes stand once the group commits, so its commit is synced fully.
+    bool groupOutside = false;
     bool grouped() const { return grouped_; }
     // Called before a read: while this thread has a read group open
     // (read_group.h), the first read begins one SQLite read transaction that
@@ -121,10 +126,15 @@ public:
         std::unordered_map<int64_t, std::vector<bool>> ids;  // the columns each row's image needs
     };
     std::unordered_map<std::string, GroupRows> groupRows;
+    // The marks of the sequences the group under way drew from, by sequence,
+    // written with its commit (numbering.h).
+    std::unordered_map<std::string, int64_t> groupMarks;
     // A second, read-only connection to the database, opened when first
     // needed: inside a write of this one it still reads the database as it
     // stood before that write.
     sqlite3* reader();
+    // A statement of the reader, prepared once per text and kept.
+    sqlite3_stmt* prepareReader(const std::string& sql);
 
     // Writes through this connection, per table, and rollbacks: read ahead
     // chunks compare them to know when they went stale. The counter of a
@@ -157,6 +167,7 @@ private:
     bool savepoint_ = false;     // the grouped write under way has a savepoint
     bool reading_ = false;       // a read transaction of the thread's read group is under way
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*> readerStatements_;
     std::unordered_map<std::string, uint64_t> generations_;
 };
 

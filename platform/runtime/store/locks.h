@@ -43,7 +43,8 @@ void keepImages(Connection& c, const std::string& table, const std::vector<std::
 
 // Inside a write group the images wait: the rows written are noted with the
 // columns their images need (noteGroupRow: `changed` those a PUT changes,
-// else every column; keepImages notes the rows it selects whole), and their
+// none for an ADD, else every column; keepImages notes the rows it selects
+// whole), and their
 // images are kept only when the group is committed while the transaction
 // goes on (keepGroupImages, before the group's commit), from the database as
 // it stood before the group. A group that ends with its transaction (COMMIT

@@ -49,8 +49,24 @@ Members membersOf(Connection& c, const std::string& sequence) {
     return m;
 }
 
-// The mark of a sequence; false when the database has none yet.
+void writeMark(Connection& c, const std::string& sequence, int64_t number) {
+    StatementUse raise(c.prepare("INSERT INTO vlm_sequence(seq, high) VALUES(?, ?) "
+                                 "ON CONFLICT(seq) DO UPDATE SET high=max(high, excluded.high)"));
+    raise.bind(1, SqlValue::text(sequence));
+    raise.bind(2, number);
+    raise.step();
+}
+
+// The mark the group under way drew the sequence up to; null when it drew none.
+int64_t* groupMark(Connection& c, const std::string& sequence) {
+    auto it = c.groupMarks.find(sequence);
+    return it == c.groupMarks.end() ? nullptr : &it->second;
+}
+
+// The mark of a sequence; false when the database has none yet. The group's
+// mark is written first (again, should a failed write have taken it back).
 bool markOf(Connection& c, const std::string& sequence, int64_t& high) {
+    if (const int64_t* drawn = groupMark(c, sequence)) writeMark(c, sequence, *drawn);
     StatementUse mark(c.prepare("SELECT high FROM vlm_sequence WHERE seq=?"));
     mark.bind(1, SqlValue::text(sequence));
     if (!mark.step()) return false;
@@ -59,11 +75,8 @@ bool markOf(Connection& c, const std::string& sequence, int64_t& high) {
 }
 
 void raiseMark(Connection& c, const std::string& sequence, int64_t number) {
-    StatementUse raise(c.prepare("INSERT INTO vlm_sequence(seq, high) VALUES(?, ?) "
-                                 "ON CONFLICT(seq) DO UPDATE SET high=max(high, excluded.high)"));
-    raise.bind(1, SqlValue::text(sequence));
-    raise.bind(2, number);
-    raise.step();
+    writeMark(c, sequence, number);
+    if (int64_t* drawn = groupMark(c, sequence)) *drawn = std::max(*drawn, number);
 }
 
 // Raises the mark to the highest number stored in any table of the sequence.
@@ -108,6 +121,7 @@ void giveBackOf(Connection& c, const Drawn& d, int64_t owner) {
     lower.bind(1, d.value - 1);
     lower.bind(2, SqlValue::text(d.sequence));
     lower.step();
+    if (int64_t* drawn = groupMark(c, d.sequence)) *drawn = d.value - 1;
 }
 
 
@@ -138,20 +152,29 @@ void raiseMarks(Connection& c, const Declaration& d, const std::string& table) {
 
 int64_t drawNumber(const FileState& s, Connection& c, int key) {
     std::string sequence = sequenceOf(s, key);
+    const KeyDecl& k = s.key(key);
+    const int64_t most = wholeMax(numberedField(*s.decl, k).type->kind);
+    auto noneLeft = [&] { return Failure{kNoAutoNumber, 0, "no number left for key " + k.name}; };
+    if (int64_t* drawn = groupMark(c, sequence)) {
+        if (*drawn >= most) throw noneLeft();
+        return ++*drawn;
+    }
     int64_t high = 0;
     if (!markOf(c, sequence, high)) {
         raiseFromRows(c, sequence);
         markOf(c, sequence, high);
     }
-    const KeyDecl& k = s.key(key);
-    if (high >= wholeMax(numberedField(*s.decl, k).type->kind))
-        throw Failure{kNoAutoNumber, 0, "no number left for key " + k.name};
-    raiseMark(c, sequence, high + 1);
+    if (high >= most) throw noneLeft();
+    if (c.grouped()) c.groupMarks[sequence] = high + 1;  // written with the group's commit
+    else raiseMark(c, sequence, high + 1);
     return high + 1;
 }
 
 void markStored(const FileState& s, Connection& c, int key, int64_t number) {
-    if (number > 0) raiseMark(c, sequenceOf(s, key), number);
+    if (number <= 0) return;
+    const std::string sequence = sequenceOf(s, key);
+    if (int64_t* drawn = groupMark(c, sequence)) *drawn = std::max(*drawn, number);
+    else raiseMark(c, sequence, number);
 }
 
 Drawn reserveNumber(const FileState& s, Connection& c, int key) {
@@ -178,6 +201,11 @@ void giveBackAll(Connection& c, int64_t owner) {
         while (list.step()) held.push_back({-1, std::string(columnText(list.get(), 0)), columnInt(list.get(), 1)});
     }
     for (const Drawn& d : held) giveBackOf(c, d, owner);
+}
+
+void settleMarks(Connection& c) {
+    for (const auto& [sequence, high] : c.groupMarks) writeMark(c, sequence, high);
+    c.groupMarks.clear();
 }
 
 bool reservedByLiveOwner(const FileState& s, Connection& c, int key, int64_t number) {

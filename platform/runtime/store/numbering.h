@@ -15,6 +15,13 @@
 // never saved. The one way down: a drawn number given back unsaved (by its
 // drawer, or when its owner ends or dies) while it is still the highest
 // drawn and no record holds it is drawn again next.
+//
+// Inside a write group the mark of a sequence drawn from waits in the
+// connection (Connection::groupMarks) and is written once, in the group's
+// commit (settleMarks): the group holds SQLite's write lock, so nobody else
+// draws meanwhile, and a group of a thousand records draws a thousand
+// numbers with one write of the mark. Every other write of the mark in the
+// group keeps the connection's in step, and a read of it writes it first.
 
 #include <cstdint>
 #include <string>
@@ -57,6 +64,8 @@ void dropReservation(Connection& c, const Drawn& d);
 void giveBack(Connection& c, const Drawn& d);
 // Inside a write: gives back every number `owner` still holds.
 void giveBackAll(Connection& c, int64_t owner);
+// Inside the group's write, before its commit: writes the marks drawn up to.
+void settleMarks(Connection& c);
 // Whether `number` of the key's sequence is drawn by an owner still alive.
 bool reservedByLiveOwner(const FileState& s, Connection& c, int key, int64_t number);
 

@@ -233,6 +233,7 @@ bool beginWrite(Connection& c, const std::string& table, bool durable, bool save
     // A lock this thread's transaction took stays its own until it ends.
     const bool mine = c.inTransaction && std::find(c.lockedTables.begin(), c.lockedTables.end(), key) !=
                                              c.lockedTables.end();
+    if (c.grouped() && !mine) c.groupOutside = true;
     for (;;) {
         c.begin(durable, savepoint);
         if (mine) return true;
@@ -329,15 +330,25 @@ void keepGroupImages(Connection& c) {
     sqlite3* before = c.reader();
     const int64_t owner = c.owner();
     for (auto& [table, rows] : c.groupRows) {
-        sqlite3_stmt* read = nullptr;
-        const std::string readSql = "SELECT " + joined(rows.columns).substr(1) + " FROM " + quoted(table) +
-                                    " WHERE \"vlm$id\"=?";
-        int rc = sqlite3_prepare_v2(before, readSql.c_str(), -1, &read, nullptr);
-        struct Finalize {
+        // Only the columns some row's image needs are read, and of an added
+        // row only whether it was there.
+        std::string list = "\"vlm$id\"";
+        std::vector<int> at(rows.columns.size(), 0);  // the column of the read, 0 for none
+        int readColumns = 1;
+        for (const auto& [id, needed] : rows.ids)
+            for (std::size_t i = 0; i < needed.size(); ++i)
+                if (needed[i] && !at[i]) at[i] = -1;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            if (at[i]) {
+                list += "," + rows.columns[i];
+                at[i] = readColumns++;
+            }
+        sqlite3_stmt* read = c.prepareReader("SELECT " + list + " FROM " + quoted(table) + " WHERE \"vlm$id\"=?");
+        struct Reset {
             sqlite3_stmt* st;
-            ~Finalize() { sqlite3_finalize(st); }
-        } finalize{read};
-        if (rc != SQLITE_OK) throwSqlite(before, rc);
+            ~Reset() { sqlite3_reset(st); }  // the reader's read ends with the images
+        } reset{read};
+        int rc = SQLITE_OK;
         for (const auto& [id, needed] : rows.ids) {
             sqlite3_reset(read);
             sqlite3_bind_int64(read, 1, id);
@@ -349,7 +360,7 @@ void keepGroupImages(Connection& c) {
             for (std::size_t i = 0; rc == SQLITE_ROW && i < needed.size(); ++i)
                 if (needed[i]) {
                     columns.push_back(rows.columns[i]);
-                    from.push_back(int(i));
+                    from.push_back(at[i]);
                 }
             if (rc == SQLITE_ROW && columns.empty()) continue;
             std::string marks;
@@ -450,7 +461,9 @@ int WriteGroup::commit() {
             active->endGroup(false);
             throw;
         }
-        active->endGroup(true);
+        // The transaction goes on: its end syncs the group's writes with it,
+        // unless some of them stand whatever becomes of it.
+        active->endGroup(true, active->groupOutside);
     } catch (const Failure& f) {
         return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
     }

@@ -39,7 +39,12 @@ std::vector<int> shapeOf(Query query, const std::vector<int>& fields) {
 // Keeps, for this thread's transaction, that the current record did not
 // exist (ADD) or its whole before-image (DELETE).
 void keepImage(FileState& s, Connection& c, bool present) {
-    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId);
+    if (c.grouped()) {
+        // An added row needs none of its columns: not there before the
+        // group, its image is that it was not there.
+        static const std::vector<int> none;
+        return noteGroupRow(c, s.table, s.columnNames, s.currentId, present ? nullptr : &none);
+    }
     keepImage(c, s.statement(present ? kImage : kAbsence, [&] {
         return imageSql(s.table, present ? s.columnNames : std::vector<std::string>{});
     }), s.currentId);

@@ -6,6 +6,7 @@
 
 #include "child_process.h"
 #include "runtime/store/collation.h"
+#include "runtime/store/transaction.h"
 #include "store_fixture.h"
 
 namespace storetest {
@@ -182,6 +183,53 @@ TEST_F(StoreAutoNumber, ANumberGivenBackAndThenWrittenIsNotDrawnAgain) {
     ASSERT_EQ(VEN.ADD(), 0);
     ASSERT_EQ(VENA.releaseAutoNumber(), 0);
     EXPECT_EQ(primed(), next + 1);
+}
+
+// A write group numbers its records from the mark it read first and writes
+// the mark once, with its commit: numbers given by hand, primed, given back
+// and drawn in one group follow one another as they do one write at a time,
+// another user numbers on above the group once it committed, and a group
+// that goes back leaves the mark where it was.
+TEST_F(StoreAutoNumber, AWriteGroupNumbersOnFromItsMarkAndWritesItOnce) {
+    ASSERT_EQ(addVendor("One"), 0);
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN, VENA}));
+    std::vector<uint32_t> numbers;
+    {
+        rt::WriteGroup group;
+        for (const char* name : {"Two", "Three"}) {
+            ASSERT_EQ(addVendor(name), 0);
+            numbers.push_back(VEN.VendorID);
+        }
+        VEN.CLEAR();
+        VEN.VendorID = 20;  // by hand, above the group's numbers
+        VEN.VendorName = "Twenty";
+        ASSERT_EQ(VEN.ADD(), 0);
+        ASSERT_EQ(addVendor("Next"), 0);
+        numbers.push_back(VEN.VendorID);
+        numbers.push_back(primed(VENA));
+        ASSERT_EQ(VENA.releaseAutoNumber(), 0);  // the highest drawn: it comes back
+        ASSERT_EQ(addVendor("Last"), 0);
+        numbers.push_back(VEN.VendorID);
+        ASSERT_EQ(group.commit(), 0) << rt::ERROR();
+    }
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{2, 3, 21, 22, 22}));
+    ASSERT_EQ(rt::COMMIT(), 0);
+    uint32_t other = 0;
+    std::thread([&] {
+        VEN.OPEN();
+        if (addVendor("Other") == 0) other = VEN.VendorID;
+        VEN.CLOSE();
+    }).join();
+    EXPECT_EQ(other, 23u) << "another user numbers on above the group";
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN, VENA}));
+    {
+        rt::WriteGroup group;
+        ASSERT_EQ(addVendor("Gone"), 0);
+        EXPECT_EQ(VEN.VendorID, 24u);
+    }  // goes back without commit()
+    ASSERT_EQ(rt::COMMIT(), 0);
+    ASSERT_EQ(addVendor("After"), 0);
+    EXPECT_EQ(VEN.VendorID, 24u);
 }
 
 // Another process's reservation counts while it runs; once it died the

@@ -1,8 +1,9 @@
 // The open-as-of formats' browse: the family's title, its formats alone
 // (another family's of the same title never shows), a favourite under the
-// family's name, Insert running the family's form, a format printed through
-// the family's report with its number in REPORTFILTER; the row carries
-// whether the format ages retention.
+// family's name (cut to the 30 characters of the favourites' field), Insert
+// opening the family's form, a format printed through the family's report
+// with its number in REPORTFILTER; the row carries whether the format ages
+// retention.
 
 #include <string>
 
@@ -11,9 +12,11 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/window.h"
-#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
@@ -25,7 +28,7 @@ namespace {
 
 class AsOfLimits : public reportstest::ReportsTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&API, &APV})); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open({&API, &APV, &APD, &APIP, &JCH, &EXP, &GLF, &GLM})); }
 
     static uint32_t addFormat(const std::string& title, const std::string& report, uint8_t retention = 0) {
         vlmtest::OpenedFiles files{&APL};
@@ -42,17 +45,22 @@ protected:
 TEST_F(AsOfLimits, TheBrowseShowsTheFamilyAndPrintsItsReport) {
     const uint32_t asOf = addFormat("Monthly", vlmap::kAsOfReport, 1);
     addFormat("Monthly", vlmap::kAgingReport);
-    suite::clearCallLog();
     user.window("Accounts Payable Open AS OF Listing")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:1").list().rowCount(), 1); })
         .press("?Favorite")
         .answer(1, "Report Added")
         .press("?Insert:2")
+        .window("Inserting an Open AS-OF Listing  (New)")
+        .press("?Cancel")
+        .window("Accounts Payable Open AS OF Listing")
         .press("?Print")
+        .window("Generating Report")
+        .window("Print Preview")  // the report's totals, with no invoices on file
+        .press("?Close")
+        .window("Accounts Payable Open AS OF Listing")
         .press("?Close");
     BrowseAPAsOfLimits();
-    EXPECT_EQ(suite::lastCall("UpdateAPAsOfLimits").input("GLOBALREQUEST"), std::to_string(cl::InsertRecord));
-    EXPECT_EQ(suite::lastCall("PrintAPOpenAsOf").input("REPORTFILTER"), std::to_string(asOf));
+    EXPECT_EQ(REPORTFILTER, std::to_string(asOf));
     EXPECT_EQ(APL.RetentionInAging, 1) << "the format printed is in the buffer";
     vlmtest::OpenedFiles files{&ML};
     ML.SET();

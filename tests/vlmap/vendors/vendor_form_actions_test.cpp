@@ -224,10 +224,6 @@ TEST_F(VendorFormActions, The1099PreviewFollowsThe1099Type) {
     APH.Year = 2025;
     ASSERT_EQ(APH.ADD(), 0);
     APH.CLOSE();
-    answers.then("Preview1099Misc", [](const suite::Question& q) {
-        EXPECT_EQ(q.request, cl::ChangeRecord);
-        EXPECT_EQ(APH.Year, 2025);
-    });
     user.window("Changing a Vendor")
         .choose("?CurrentTab", "Miscellaneous")
         .choose("?APV:Print1099", "Don't Print 1099")
@@ -235,9 +231,12 @@ TEST_F(VendorFormActions, The1099PreviewFollowsThe1099Type) {
         .answer(1, "Select 1099 Type")
         .choose("?APV:Print1099", "Print 1099-MISC")
         .press("?Change:APHist")
+        .window("Previewing 1099-MISC")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?APH:Year").text), "2025"); })
+        .press("?Cancel")
+        .window("Changing a Vendor")
         .press("?Cancel");
     runForm(cl::ChangeRecord, 5);
-    EXPECT_EQ(answers.pending(), 0u);
 }
 
 // In a view nothing changes: hold, Copy From and Set as Default do nothing,

@@ -23,17 +23,27 @@ bool ListHoldsNumber(const std::string& label, std::uint32_t id, const char* lis
     return listHolds(label, id, list, number, {}, "KEYNUMERIC");
 }
 
-std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t id, const char* list) {
-    std::vector<std::uint32_t> numbers;
+namespace {
+
+// What `take` makes of each row of one list, in the list's key order.
+template <class Value, class Take>
+std::vector<Value> listRows(const std::string& label, std::uint32_t id, const char* list, Take take) {
+    std::vector<Value> values;
     LL.CLEAR();
     LL.LimitFile = label;
     LL.LimitID = id;
     LL.LimitType = list;
     const rt::KeyRef key = LL.key("KEYLIMIT");
-    if (LL.SET(key, key) != 0) return numbers;
+    if (LL.SET(key, key) != 0) return values;
     while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == id && LL.LimitType == list)
-        numbers.push_back(LL.NumericValue);
-    return numbers;
+        values.push_back(take());
+    return values;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ListNumbers(const std::string& label, std::uint32_t id, const char* list) {
+    return listRows<std::uint32_t>(label, id, list, [] { return LL.NumericValue; });
 }
 
 bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list, const std::string& text) {
@@ -41,16 +51,7 @@ bool ListHoldsText(const std::string& label, std::uint32_t id, const char* list,
 }
 
 std::vector<UserCondition> ListConditions(const std::string& label, std::uint32_t id, const char* list) {
-    std::vector<UserCondition> conditions;
-    LL.CLEAR();
-    LL.LimitFile = label;
-    LL.LimitID = id;
-    LL.LimitType = list;
-    const rt::KeyRef key = LL.key("KEYLIMIT");
-    if (LL.SET(key, key) != 0) return conditions;
-    while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == id && LL.LimitType == list)
-        conditions.push_back({LL.NumericValue, LL.StringValue.str()});
-    return conditions;
+    return listRows<UserCondition>(label, id, list, [] { return UserCondition{LL.NumericValue, LL.StringValue.str()}; });
 }
 
 std::vector<std::string> ListTexts(const std::string& label, std::uint32_t id, const char* list) {

@@ -33,7 +33,9 @@ std::string CutParameterLine(std::string line) {
     return blank == std::string::npos ? line : line.substr(0, blank) + "...";
 }
 
-std::string ExportAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt::FORMAT(value, "@n-18.2"), 18)); }
+std::string ExportAmount(const rt::Decimal& value, bool separators) {
+    return rt::CLIP(rt::LEFT(rt::FORMAT(value, separators ? "@n-18.2" : "@n-_18.2"), 18));
+}
 std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
 
 void AddExportLine(const std::vector<std::string>& columns) {
@@ -205,8 +207,7 @@ void FormatReport::ExportHeadings() {
     AddExportLine({format.title});
     if (format.headerLine) AddExportLine({rt::CLIP(format.headerLine())});
     AddExportLine({""});
-    // A report of bands alone heads its sections with the lines above.
-    if (format.headerLine && columns.empty()) return;
+    if (columns.empty()) return;  // a report of bands alone: no heading rows
     std::vector<std::string> above, headings;
     for (const ReportColumn& c : columns)
         if (!generic_ || c.generic != InGeneric::Hide) {

@@ -127,8 +127,9 @@ struct ReportColumn {
 inline constexpr std::size_t kParameterWidth = 100;
 std::string CutParameterLine(std::string line);
 
-// An amount and a date as the exports write them ("-1,234.50", "05/01/25").
-std::string ExportAmount(const rt::Decimal& value);
+// An amount and a date as the exports write them ("-1,234.50", "05/01/25");
+// without `separators` the amount has none ("-1234.50").
+std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
 // Adds one export line, its columns joined by TAB.
 void AddExportLine(const std::vector<std::string>& columns);
@@ -193,8 +194,9 @@ protected:
     virtual bool HeadingsPerSection() const { return false; }
 
     // The export's headings: company, title, the header line of the section
-    // with a blank row (or one blank row), then the column headings.
-    void ExportHeadings();
+    // with a blank row (or one blank row), then the column headings; a
+    // report whose headings are its own gives them instead.
+    virtual void ExportHeadings();
 
     // Prints the row band from the columns and exports the same texts.
     void PrintRow();

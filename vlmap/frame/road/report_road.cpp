@@ -249,6 +249,13 @@ bool ReportRoad::readNext() {
 
 void ReportRoad::SetPercent(int percent) { showPercent(std::clamp(percent, 0, 100)); }
 
+void ReportRoad::SetProgressText(const std::string& text) {
+    const int shown = progress_->number("?Progress:UserString");
+    if (progress_->control(shown).text == text) return;
+    progress_->control(shown).text = text;
+    progress_->display(shown);
+}
+
 // The text is redrawn only when the percentage changed.
 void ReportRoad::showPercent(int percent) {
     if (percent == percent_) return;

@@ -92,6 +92,8 @@ protected:
     // Moves the progress bar to `percent` (0 to 100): a body that does its
     // long work on one driving record shows how far it is.
     void SetPercent(int percent);
+    // Shows `text` under the progress bar in place of the road's own.
+    void SetProgressText(const std::string& text);
     const RoadSettings& Settings() const { return settings_; }
 
     // The run's date and time for the page header.

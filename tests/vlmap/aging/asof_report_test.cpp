@@ -1,0 +1,183 @@
+// The open-as-of report over the small company of asof_books.h, cut off at
+// period 6 (its last day June 30, 2026): the export of each layout, plain
+// and aged, with the kinds' and the report's totals; the buckets against the
+// period's last day; an empty selection; the PDF read back, landscape.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "asof_books.h"
+#include "suite/data/globals_queues.h"
+#include "vlmap/aging/aging_frame.h"
+#include "vlmap/frame/pdf/pdf_tools.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+const rt::Date E = rt::DATE(6, 30, 2026);
+
+class AsOfReport : public asoftest::AsOfBooks {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(AsOfBooks::SetUp());
+        vlmtest::OpenedFiles files{&GLF, &API};
+        for (const uint16_t p : {5, 6, 7}) {
+            GLF.CLEAR();
+            GLF.FiscalPeriod = p;
+            GLF.Label = p == 6 ? "JUN26" : "P" + std::to_string(p);
+            GLF.EndDate = E + (p - 6) * 30;
+            ASSERT_EQ(GLF.ADD(), 0);
+        }
+        // Due: on the last day, a day, 30, 31, 90 and 91 days before it.
+        for (const auto& [invoice, due] : std::vector<std::pair<uint32_t, rt::Date>>{
+                 {1, E}, {8, E - 1}, {3, E - 30}, {5, E - 31}, {6, E - 90}, {9, E - 91}}) {
+            API.InvoiceID = invoice;
+            ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+            API.DueDate = due;
+            ASSERT_EQ(API.PUT(), 0);
+        }
+    }
+
+    // Prints the format straight to the printer: every export line.
+    std::vector<std::string> exported(const std::function<void()>& how) {
+        {
+            vlmtest::OpenedFiles files{&APL};
+            format(6, how);
+            APL.LimitID = 0;
+            EXPECT_EQ(APL.ADD(), 0) << rt::ERROR();
+            REPORTFILTER = std::to_string(APL.LimitID);
+        }
+        GLO.PRINTPREVIEW = 0;
+        user.window("Printing Report");
+        PrintAPOpenAsOf();
+        GLO.PRINTPREVIEW = 1;
+        std::vector<std::string> lines;
+        for (std::size_t i = 1; RXQUEUE.get(i); ++i) lines.push_back(RXQUEUE.RXLINE.str());
+        return lines;
+    }
+};
+
+TEST(AsOfBuckets, DueDatesAgeAgainstTheLastDay) {
+    const std::pair<rt::Date, int> cases[] = {{E, 0},      {E + 5, 0},      {E - 1, 1}, {E - 30, 1},
+                                              {E - 31, 2}, {E - 60, 2},     {E - 61, 3}, {E - 90, 3},
+                                              {E - 91, 4}, {0, 4}};
+    for (const auto& [due, bucket] : cases) EXPECT_EQ(vlmap::DueBucket(due, E), bucket) << E - due;
+    EXPECT_EQ(vlmap::DueBucket(0, 0), 0) << "without the period's record every due date is current";
+}
+
+// The totals of each layout, plain and aged; the standard listing's vendor
+// and invoice lines; "To" prints no vendor but its totals.
+TEST_F(AsOfReport, EachLayoutExportsItsLinesAndTotals) {
+    const std::vector<std::string> plainTotals{
+        "", "\t\t\t\t\t\t\tGross Due\tRetention\tNet Due", "\t\t\t\t\t\tTrade:\t840.00\t0.00\t840.00",
+        "\t\t\t\t\t\tSubcontract:\t180.00\t130.00\t50.00", "\t\t\t\t\t\tReport Totals:\t1020.00\t130.00\t890.00"};
+    const std::vector<std::string> agedTotals{
+        "", "\t\t\t\t\t\tGross Due\tRetention\tCurrent\t1 to 30\t31 to 60\t61 to 90\tOver 90",
+        "\t\t\t\t\tTrade:\t840.00\t0.00\t690.00\t150.00\t0.00\t0.00\t0.00",
+        "\t\t\t\t\tSubcontract:\t180.00\t130.00\t0.00\t0.00\t50.00\t0.00\t0.00",
+        "\t\t\t\t\tReport Totals:\t1020.00\t130.00\t690.00\t150.00\t50.00\t0.00\t0.00"};
+    struct Case {
+        const char* code;
+        uint8_t aged;
+        std::string title;
+        std::vector<std::string> heading;
+        std::vector<std::string> body;
+    };
+    const Case cases[] = {
+        {"To", 0, "Payables Open As Of Fiscal Period 6, JUN26 - Totals Only",
+         {"VendorName\tNumber\tPhone\tGross\tRetention\tNet Due"}, {}},
+        {"To", 1, "Payables Open As Of Fiscal Period 6, JUN26 - Totals Only",
+         {"VendorName\tNumber\tPhone\tGross\tRetention\tCurrent\t1 to 30\t31 to 60\t61 to 90\tOver 90"}, {}},
+        {"Su", 0, "Payables Open As Of Fiscal Period 6, JUN26 - Vendor Summary",
+         {"VendorName\tNumber\tPhone\tGross\tRetention\tNet Due"},
+         {"Acme Supply\t12\t\t840.00\t0.00\t840.00", "Cedar Subs\t16\t\t180.00\t130.00\t50.00",
+          "Zenith Rentals\t14\t\t0.00\t0.00\t0.00"}},
+        {"Su", 1, "Payables Open As Of Fiscal Period 6, JUN26 - Vendor Summary",
+         {"VendorName\tNumber\tPhone\tGross\tRetention\tCurrent\t1 to 30\t31 to 60\t61 to 90\tOver 90"},
+         {"Acme Supply\t12\t\t840.00\t0.00\t690.00\t150.00\t0.00\t0.00\t0.00",
+          "Cedar Subs\t16\t\t180.00\t130.00\t0.00\t0.00\t50.00\t0.00\t0.00",
+          "Zenith Rentals\t14\t\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00"}},
+        {"St", 0, "Payables Open As Of Fiscal Period 6, JUN26 - Standard",
+         {"Invoice\t\tDefault\t\tInvoice\tPayment", "Number\tRef#\tJob\tPeriod\tDate\tDue\tType\tGross\tRetention\tNet Due"},
+         {"Acme Supply\t\t\tVendor # 12\t\t", std::string(80, '-'),
+          "A-300\t1\tMultiple\t5\t 4/10/26\t 6/30/26\tTrade\t690.00\t0.00\t690.00",
+          "A-050\t8\tJ1\t5\t 4/20/26\t 6/29/26\tTrade\t150.00\t0.00\t150.00",
+          "\t\t\t\t\t\tVendor Totals:\t840.00\t0.00\t840.00", "", "Cedar Subs\t\t\tVendor # 16\t\t",
+          std::string(80, '-'), "INV3\t3\tJ2\t5\t\t 5/31/26\tSubcontract\t100.00\t100.00\t0.00",
+          "INV5\t5\tJ2\t6\t\t 5/30/26\tRetention\t50.00\t0.00\t50.00",
+          "INV6\t6\tJ2\t6\t\t  4/1/26\tSubcontract\t30.00\t30.00\t0.00",
+          "\t\t\t\t\t\tVendor Totals:\t180.00\t130.00\t50.00", "", "Zenith Rentals\t\t\tVendor # 14\t\t",
+          std::string(80, '-'), "INV9\t9\tK9\t5\t\t 3/31/26\tTrade\t120.00\t0.00\t120.00",
+          "INV10\t10\tK9\t6\t\t\tTrade\t-120.00\t0.00\t-120.00", "\t\t\t\t\t\tVendor Totals:\t0.00\t0.00\t0.00",
+          ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.aged ? " aged" : ""));
+        std::vector<std::string> lines = exported([&c] { APL.ReportFormat = c.code, APL.RetentionInAging = c.aged; });
+        std::vector<std::string> want{"Harbour Builders", c.title, "", ""};
+        want.insert(want.end(), c.heading.begin(), c.heading.end());
+        want.insert(want.end(), c.body.begin(), c.body.end());
+        const std::vector<std::string>& totals = c.aged ? agedTotals : plainTotals;
+        want.insert(want.end(), totals.begin(), totals.end());
+        EXPECT_EQ(lines, want);
+    }
+}
+
+// Nothing open: the totals alone, at zero.
+TEST_F(AsOfReport, AnEmptySelectionPrintsZeroTotals) {
+    const std::vector<std::string> lines = exported([] { APL.SelectedVendors = 2; });
+    ASSERT_EQ(lines.size(), 11u);  // the standard listing's two heading lines, the totals' five
+    EXPECT_EQ(lines[10], "\t\t\t\t\t\tReport Totals:\t0.00\t0.00\t0.00");
+}
+
+// The PDF holds up and shows the report's totals at their columns, turned
+// to landscape, where a field at 5094 stands at about 6622.
+TEST_F(AsOfReport, ThePdfShowsTheTotalsLandscape) {
+    {
+        vlmtest::OpenedFiles files{&APL};
+        format(6, [] { APL.ReportFormat = "To", APL.Orientation = "L"; });
+        APL.LimitID = 0;
+        ASSERT_EQ(APL.ADD(), 0);
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:1")
+        .press("?Extra:3")
+        .press("?Close")
+        .window("Generating PDF")
+        .answerFile(dir.file("asof.txt"));
+    PrintAPOpenAsOf();
+    const std::string pdf = dir.file("As-Of Aging Report.pdf");
+    reportstest::expectLandscapePdf(pdf);
+    EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, HasSubstr("LiberationSansNarrow"));
+    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
+    // The amounts on the line of `label`, left to right.
+    auto amountsOf = [&words](const std::string& label) {
+        std::vector<pdftest::Word> found;
+        for (const pdftest::Word& w : words)
+            if (w.text == label)
+                for (const pdftest::Word& v : words)
+                    if (std::abs(v.yMin - w.yMin) < 2 && v.xMin > w.xMax && v.text.find('.') != std::string::npos)
+                        found.push_back(v);
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        return found;
+    };
+    const std::vector<pdftest::Word> report = amountsOf("Report"), trade = amountsOf("Trade:");
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(report[0].text + " " + report[1].text + " " + report[2].text, "1020.00 130.00 890.00");
+    ASSERT_EQ(trade.size(), 3u);
+    EXPECT_EQ(trade[0].text + " " + trade[2].text, "840.00 840.00");
+    EXPECT_EQ(amountsOf("Subcontract:").size(), 3u);
+    // The gross's column, 5094 to 5674 thousandths from the half-inch margin,
+    // widened by 1.3: its right edge at (500 + 6622 + 754) / 1000 inch.
+    EXPECT_NEAR(report[0].xMax, (500 + 6622 + 754) * 72.0 / 1000, 4);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The open-as-of selection: the vendor pass, one streamed pass over the
+// selected invoices with their lines (the jobs of the lines and the
+// retention billed) and one with their payments (the replay up to the
+// cut-off), the prune and the sort.
+//
+// Both invoice passes read one view each over every selected vendor, in
+// vendor order: an invoice's rows come together, so the entry being built is
+// the invoice's own, and the tables are filled apart and put into their
+// queues at once (rt::Queue::assign) instead of row by row.
+
+#include "vlmap/aging/asof_selection.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/store/filter_text.h"
+#include "runtime/text.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/local_view_manager.h"
+#include "suite/data/payment_files.h"
+#include "suite/data/relate.h"
+#include "suite/data/report_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/formats/format_lists.h"
+#include "vlmap/frame/formats/report_globals.h"
+
+namespace vlmap {
+
+namespace {
+
+using Row = PayablesRow;
+constexpr const char* kLimits = "APLimits";
+constexpr const char* kMultiple = "Multiple";
+
+const rt::QueueOrder<AsOfVendorRow> kVendorId{rt::ascending<&AsOfVendorRow::VQID>};
+const rt::QueueOrder<AsOfVendorRow> kVendorName{rt::ascending<&AsOfVendorRow::VQSORTNAME>};
+const rt::QueueOrder<InvoiceJobRow> kLineJob{rt::ascending<&InvoiceJobRow::DJQINVOICEID>};
+
+// The retention billed against an earlier invoice by the lines of the
+// selected retention invoices.
+struct RetentionBilledRow {
+    std::uint32_t RECINVID = 0;
+    rt::Dec<15, 2> AMOUNTREC;
+    std::uint16_t FPRETENTION = 0;  // the first billing invoice's period
+    std::uint32_t INVOICEID = 0;    // and that invoice
+};
+const rt::QueueOrder<RetentionBilledRow> kBilled{rt::ascending<&RetentionBilledRow::RECINVID>};
+class RetentionBilledQueue : public rt::Queue<RetentionBilledRow> {
+public:
+    RetentionBilledQueue() { index(kBilled); }
+};
+
+std::string number(std::int64_t n) { return std::to_string(n); }
+
+std::vector<std::int64_t> listNumbers(const char* list) {
+    std::vector<std::int64_t> numbers;
+    for (std::uint32_t n : ListNumbers(kLimits, APL.LimitID, list)) numbers.push_back(n);
+    return numbers;
+}
+
+// The format's vendor range or list over `field`; empty for all vendors.
+std::string vendorCondition(const char* field) {
+    const std::string f = field;
+    if (APL.SelectedVendors == 1)
+        return f + ">=" + number(APL.VendorFrom) + " and " + f + "<=" + number(APL.VendorTo);
+    if (APL.SelectedVendors == 2) return rt::inListText(f, listNumbers("VendorID"));
+    return {};
+}
+
+std::string clipped(const auto& text) { return rt::filterText(rt::CLIP(text.str())); }
+
+void selectVendors() {
+    suite::data::LocalViewManager vendors;
+    vendors.Init(Relate.APVENDOR);
+    vendors.AddSortOrder(APV.key("KEYVENDORID"));
+    vendors.Project({"APV:VendorID", "APV:VendorName", "APV:Phone", "APV:Active"});
+    if (const std::string filter = AsOfVendorFilter(); !filter.empty()) vendors.SetFilter(filter);
+    vendors.Reset();
+    while (vendors.Next() == cl::Level::Benign) {
+        AsOfVendorQueue.VQID = APV.VendorID;
+        AsOfVendorQueue.VQNAME = APV.VendorName;
+        AsOfVendorQueue.VQSORTNAME = rt::UPPER(APV.VendorName.str());
+        AsOfVendorQueue.VQPHONE = APV.Phone;
+        AsOfVendorQueue.VQHEADERPRINTED = 0;
+        AsOfVendorQueue.add();
+    }
+    vendors.Kill();
+    AsOfVendorQueue.sort(kVendorName);
+}
+
+// The invoice views: every selected vendor's invoices in vendor order.
+std::string invoiceViewFilter() {
+    std::string filter = AsOfInvoiceFilter();
+    if (const std::string vendors = vendorCondition("API:VendorID"); !vendors.empty())
+        filter = vendors + " and " + filter;
+    return filter;
+}
+
+// Tells the progress of a pass at each new vendor of the selection; false
+// for an invoice of a vendor not selected (an inactive one, say).
+class VendorWalk {
+public:
+    VendorWalk(const std::function<void(const std::string&, int)>& progress, int pass)
+        : progress_(progress), pass_(pass) {}
+
+    bool selected(std::uint32_t vendor) {
+        if (started_ && vendor == current_) return selected_;
+        started_ = true;
+        current_ = vendor;
+        selected_ = FindAsOfVendor(vendor);
+        if (selected_ && progress_) {
+            const std::size_t count = AsOfVendorQueue.records();
+            progress_("Retrieving Invoices for " + rt::CLIP(AsOfVendorQueue.VQNAME.str()),
+                      static_cast<int>((pass_ * count + done_++) * 50 / count));
+        }
+        return selected_;
+    }
+
+private:
+    const std::function<void(const std::string&, int)>& progress_;
+    int pass_;
+    bool started_ = false;
+    std::uint32_t current_ = 0;
+    bool selected_ = false;
+    std::size_t done_ = 0;
+};
+
+// The lines' jobs (the standard listing) and the retention billed.
+void readLines(RetentionBilledQueue& billed, const std::function<void(const std::string&, int)>& progress) {
+    const bool jobs = APL.ReportFormat == "St";
+    suite::data::LocalViewManager lines;
+    lines.Init(Relate.APINV, [](rt::View& v) {
+        v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"}, rt::View::Join::Inner);
+    });
+    lines.AddSortOrder(API.key("KEYVENDORID"));
+    lines.Project({"API:InvoiceID", "API:VendorID", "API:FPPosted", "APD:InvoiceID", "APD:JobID", "APD:RecInvID",
+                   "APD:AmtRec"});
+    // Without the jobs only the lines that bill retention matter.
+    lines.SetFilter(invoiceViewFilter() + (jobs ? "" : " and APD:RecInvID<>0"));
+    lines.Reset();
+    VendorWalk walk(progress, 0);
+    std::vector<InvoiceJobRow> lineJobs;
+    while (lines.Next() == cl::Level::Benign) {
+        if (!walk.selected(API.VendorID)) continue;
+        if (jobs && !APD.JobID.empty()) {
+            if (lineJobs.empty() || lineJobs.back().DJQINVOICEID != API.InvoiceID)
+                lineJobs.push_back({APD.JobID, API.InvoiceID});
+            else if (lineJobs.back().DJQJOBID != APD.JobID)
+                lineJobs.back().DJQJOBID = kMultiple;
+        }
+        if (APD.RecInvID != 0) {
+            billed.RECINVID = APD.RecInvID;
+            if (billed.get(kBilled)) {
+                billed.AMOUNTREC += APD.AmtRec;
+                (void)billed.put();
+            } else {
+                billed.AMOUNTREC = APD.AmtRec;
+                billed.INVOICEID = API.InvoiceID;
+                billed.FPRETENTION = API.FPPosted;
+                billed.add();
+            }
+        }
+    }
+    lines.Kill();
+    AsOfLineJobQueue.assign(std::move(lineJobs));
+}
+
+// The payments posted up to the cut-off taken off each invoice's amounts,
+// one entry per invoice in the order read.
+std::vector<Row> replayPayments(int cutOff, const std::function<void(const std::string&, int)>& progress) {
+    suite::data::LocalViewManager payments;
+    payments.Init(Relate.APINV, [](rt::View& v) { v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"}); });
+    payments.AddSortOrder(API.key("KEYVENDORID"));
+    payments.Project({"API:InvoiceID", "API:VendorID", "API:BatchNo", "API:InvoiceDate", "API:InvoiceNo",
+                      "API:JobID", "API:ApprovedAmount", "API:NotApproved", "API:PendingPayments",
+                      "API:DiscountToBePosted", "API:Type", "API:PayStatusFlag", "API:Payments", "API:Retention",
+                      "API:Discount", "API:DiscountTaken", "API:RetentionBillingsApplied", "API:RetentionToBePosted",
+                      "API:PaidDate", "API:CheckNo", "API:HoldPayment", "API:HoldReason", "API:DueDate",
+                      "API:DiscountExpires", "API:DisuptedReason", "API:FPPosted", "API:PrePaid", "APIP:InvoiceID",
+                      "APIP:Posted", "APIP:FPPosted", "APIP:HandCheck", "APIP:AmountPaid", "APIP:Discount",
+                      "APIP:RetentionPaid"});
+    payments.SetFilter(invoiceViewFilter());
+    payments.Reset();
+    VendorWalk walk(progress, 1);
+    std::vector<Row> entries;
+    while (payments.Next() == cl::Level::Benign) {
+        if (!walk.selected(API.VendorID)) continue;
+        if (entries.empty() || entries.back().PQINVOICEID != API.InvoiceID) {
+            Row q = PayableOf();
+            // The vendor as the vendor pass read it.
+            q.PQVENDORNAME = AsOfVendorQueue.VQNAME;
+            q.PQPHONE = AsOfVendorQueue.VQPHONE;
+            q.PQSORTNAME = AsOfVendorQueue.VQSORTNAME;
+            q.PQAMOUNTOPEN = API.ApprovedAmount - API.Retention;
+            q.PQRETENTIONOPEN = API.Retention;
+            entries.push_back(q);
+        }
+        const bool counts = APIP.InvoiceID == API.InvoiceID && APIP.Posted == 1 && APIP.FPPosted != 0 &&
+                            APIP.FPPosted <= cutOff &&
+                            !(APIP.HandCheck == 1 && APIP.AmountPaid.value().isZero() &&
+                              !API.RetentionToBePosted.value().isZero());
+        if (!counts) continue;
+        Row& q = entries.back();
+        q.PQAMOUNTOPEN = q.PQAMOUNTOPEN - APIP.AmountPaid - APIP.Discount;
+        q.PQRETENTIONOPEN = q.PQRETENTIONOPEN - APIP.RetentionPaid;
+    }
+    payments.Kill();
+    return entries;
+}
+
+// Whether the entry's vendor and job meet the format's conditions, each
+// vendor and job read once in the run.
+class Conditions {
+public:
+    Conditions()
+        : vendor_(VENDORUDLIMITS ? ListConditions(kLimits, APL.LimitID, "APVendorUD") : std::vector<UserCondition>{}),
+          job_(JOBUDLIMITS ? ListConditions(kLimits, APL.LimitID, "JCHeaderUD") : std::vector<UserCondition>{}) {}
+
+    bool met(const Row& q) { return vendorMeets(q.PQVENDORID) && jobMeets(q.PQJOBID.str()); }
+
+private:
+    bool vendorMeets(std::uint32_t id) {
+        if (vendor_.empty()) return true;
+        const auto [at, added] = vendors_.try_emplace(id, false);
+        if (added) {
+            APV.CLEAR();
+            APV.VendorID = id;
+            if (APV.GET(APV.key("KEYVENDORID")) != 0) APV.CLEAR();
+            at->second = MeetsUserConditions(APV, vendor_);
+        }
+        return at->second;
+    }
+    bool jobMeets(const std::string& id) {
+        if (job_.empty()) return true;
+        const auto [at, added] = jobs_.try_emplace(id, false);
+        if (added) {
+            JCH.CLEAR();
+            JCH.JobID = id;
+            if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
+            at->second = MeetsUserConditions(JCH, job_);
+        }
+        return at->second;
+    }
+
+    std::vector<UserCondition> vendor_, job_;
+    std::unordered_map<std::uint32_t, bool> vendors_;
+    std::unordered_map<std::string, bool> jobs_;
+};
+
+// Leaves the entries that meet the conditions and, with the retention billed
+// taken off, still owe something.
+void prune(std::vector<Row>& entries, RetentionBilledQueue& billed) {
+    Conditions conditions;
+    std::vector<Row> kept;
+    kept.reserve(entries.size());
+    for (Row& q : entries) {
+        if (!conditions.met(q)) continue;
+        billed.RECINVID = q.PQINVOICEID;
+        if (billed.get(kBilled)) q.PQRETENTIONOPEN = q.PQRETENTIONOPEN - billed.AMOUNTREC;
+        if (!q.PQAMOUNTOPEN.value().isZero() || !q.PQRETENTIONOPEN.value().isZero()) kept.push_back(q);
+    }
+    entries = std::move(kept);
+}
+
+}  // namespace
+
+thread_local AsOfVendorQueueType AsOfVendorQueue;
+thread_local AsOfLineJobQueueType AsOfLineJobQueue;
+
+AsOfVendorQueueType::AsOfVendorQueueType() { index(kVendorId); }
+AsOfLineJobQueueType::AsOfLineJobQueueType() { index(kLineJob); }
+
+bool FindAsOfVendor(std::uint32_t id) {
+    AsOfVendorQueue.VQID = id;
+    return AsOfVendorQueue.get(kVendorId);
+}
+
+bool FindAsOfLineJob(std::uint32_t invoice) {
+    AsOfLineJobQueue.DJQINVOICEID = invoice;
+    return AsOfLineJobQueue.get(kLineJob);
+}
+
+std::string AsOfVendorFilter() {
+    std::string filter = vendorCondition("APV:VendorID");
+    if (AsOfFields::skipInactiveVendors()) filter += filter.empty() ? "APV:Active=1" : " and APV:Active=1";
+    return filter;
+}
+
+std::string AsOfInvoiceFilter() {
+    std::string f;
+    if (APL.SelectedJobs == 1)
+        f += " and API:JobID>=" + clipped(APL.JobFrom) + " and API:JobID<=" + clipped(APL.JobTo);
+    else if (APL.SelectedJobs == 2)
+        f += " and " + rt::inListText("UPPER(API:JobID)", ListTexts(kLimits, APL.LimitID, "JobID"));
+    if (APL.InvoiceType == "T")
+        f += " and API:Type='T'";
+    else if (APL.InvoiceType == "S")
+        f += " and (API:Type='S' or API:Type='R')";
+    f += " and API:FPPosted<=" + number(AsOfFields::cutOffPeriod().value().toInt());
+    if (AsOfFields::accountSelection() == 1) {
+        f += " and API:APAccount>=" + clipped(AsOfFields::accountFrom()) +
+             " and API:APAccount<=" + clipped(AsOfFields::accountTo());
+    } else if (AsOfFields::accountSelection() == 2) {
+        // A trade invoice by its payables account, a subcontract one by its
+        // subcontract account; a retention invoice by neither.
+        const std::vector<std::string> accounts = ListTexts(kLimits, APL.LimitID, "APAccounts");
+        f += " and ((API:Type='T' and " + rt::inListText("API:APAccount", accounts) + ") or (API:Type='S' and " +
+             rt::inListText("API:SPAccount", accounts) + "))";
+    }
+    return f.substr(5);
+}
+
+void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress) {
+    PayablesQueue.free();
+    AsOfVendorQueue.free();
+    AsOfLineJobQueue.free();
+    if (AsOfFields::vendorOrder() != "A" && AsOfFields::vendorOrder() != "N") AsOfFields::vendorOrder() = "A";
+    const int cutOff = static_cast<int>(AsOfFields::cutOffPeriod().value().toInt());
+
+    selectVendors();
+    RetentionBilledQueue billed;
+    readLines(billed, progress);
+    std::vector<Row> entries = replayPayments(cutOff, progress);
+    prune(entries, billed);
+
+    // Entered by vendor name, each vendor's invoices as read: the order an
+    // invoice order the sort does not know leaves.
+    std::unordered_map<std::uint32_t, std::size_t> place;
+    for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i) place.emplace(AsOfVendorQueue.VQID, i);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Row& a, const Row& b) { return place[a.PQVENDORID] < place[b.PQVENDORID]; });
+    PayablesQueue.assign(std::move(entries));
+    SortPayablesQueue({.report = PayablesSort::OpenAsOf,
+                       .vendorOrder = AsOfFields::vendorOrder().str()[0],
+                       .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
+}
+
+}  // namespace vlmap

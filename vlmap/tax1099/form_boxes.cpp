@@ -1,0 +1,25 @@
+#include "vlmap/tax1099/form_boxes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vlmap::tax1099 {
+
+namespace {
+constexpr std::array<int, 13> kMiscBoxes{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14};
+constexpr std::array<int, 9> kIntBoxes{1, 2, 3, 4, 5, 6, 8, 10, 11};
+}  // namespace
+
+std::span<const int> AmountBoxes(std::uint8_t form) {
+    if (form == 1) return kMiscBoxes;
+    if (form == 2) return kIntBoxes;
+    return {};
+}
+
+bool BoxFitsForm(std::uint8_t form, std::uint8_t box) {
+    if ((form != 1 && form != 2) || box == 0 || box == kSpreadByHand) return true;
+    const std::span<const int> boxes = AmountBoxes(form);
+    return std::find(boxes.begin(), boxes.end(), int(box)) != boxes.end();
+}
+
+}  // namespace vlmap::tax1099
