@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kWindow = "Create a Lien Waiver from a Previous Payment";
 const rt::Date kToday = checkbooks::June30;
 
-// A paid invoice of `vendor` and its one payment.
+// An invoice of `vendor` paid by one payment, posted by a check run of its
+// own; the clerk's fields the books leave out (job, co-payee, invoice date,
+// cost code) are set before the run.
 struct Paid {
     uint32_t id = 0;
     uint32_t vendor = 12;
@@ -33,31 +35,33 @@ struct Paid {
     const char* amount = "100.00";
     const char* retention = "0";
     uint32_t coPayee = 0;
+    uint8_t payType = 0;
 };
 
 void paid(const Paid& p) {
-    vlmtest::OpenedFiles files{&API, &APIP};
-    API.CLEAR();
-    API.InvoiceID = p.id;
-    API.VendorID = p.vendor;
-    API.InvoiceNo = "INV-" + std::to_string(p.id);
-    API.InvoiceDate = p.date - 10;
-    API.CostCode = "0300";
-    API.ApprovedAmount = rt::Decimal::fromText(p.amount) + rt::Decimal::fromText(p.retention);
-    API.Payments = API.ApprovedAmount;
-    API.PayStatusFlag = "P";
-    ASSERT_EQ(API.ADD(), 0) << rt::ERROR();
-    APIP.CLEAR();
-    APIP.RecordID = p.id;
-    APIP.InvoiceID = p.id;
-    APIP.CheckNumber = p.check;
-    APIP.JobID = p.job;
-    APIP.PaidDate = p.date;
-    APIP.AmountPaid = rt::Decimal::fromText(p.amount);
-    APIP.RetentionPaid = rt::Decimal::fromText(p.retention);
-    APIP.CoPayee = p.coPayee;
-    APIP.Posted = 1;
-    ASSERT_EQ(APIP.ADD(), 0) << rt::ERROR();
+    const rt::Decimal amount = rt::Decimal::fromText(p.amount), retention = rt::Decimal::fromText(p.retention);
+    const std::string approved = (amount + retention).toText(2);
+    const bool card = std::string(p.check) == "Card";
+    checkbooks::invoice({.id = p.id, .vendor = p.vendor, .type = retention.isZero() ? "T" : "S",
+                         .approved = approved.c_str(), .retention = p.retention, .pending = p.amount,
+                         .pendingRetention = p.retention});
+    checkbooks::payment({.id = p.id, .invoice = p.id, .check = p.check,
+                         .paid = p.amount, .retention = p.retention, .payType = card ? uint8_t(1) : p.payType,
+                         .date = p.date});
+    {
+        vlmtest::OpenedFiles files{&API, &APIP};
+        API.InvoiceID = p.id;
+        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0) << rt::ERROR();
+        API.InvoiceDate = p.date - 10;
+        API.CostCode = "0300";
+        ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
+        APIP.RecordID = p.id;
+        ASSERT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0) << rt::ERROR();
+        APIP.JobID = p.job;
+        APIP.CoPayee = p.coPayee;
+        ASSERT_EQ(APIP.PUT(), 0) << rt::ERROR();
+    }
+    checkbooks::postCheckRun({p.id});
 }
 
 // The checks listed, in list order.
@@ -74,7 +78,8 @@ class LienFromPayment : public LienBooks {};
 
 // The window opens on 360 days back; payments dated 360 days ahead or later
 // are never listed. A later date drops rows; an earlier one reads the span
-// it lacks and merges it by date, newest first.
+// it lacks and merges it by date, newest first. The calendar (its button or
+// F2) loads as typing does; Select on an empty list makes nothing.
 TEST_F(LienFromPayment, TheCutoffDateBoundsThePayments) {
     paid({.id = 1, .check = "101", .date = kToday - 360});
     paid({.id = 2, .check = "102", .date = kToday - 361});
@@ -92,6 +97,15 @@ TEST_F(LienFromPayment, TheCutoffDateBoundsThePayments) {
         .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "103 099 105 "); })
         .type("?LOC:CUTOFFDATE", date(kToday - 400))
         .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "103 099 105 101 102 "); })
+        .key("?LOC:CUTOFFDATE", rt::keys::F2)
+        .answerDate(kToday - 100)
+        .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "103 099 105 "); })
+        .press("?CALENDAR")
+        .cancelDate()
+        .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "103 099 105 "); })
+        .type("?LOC:CUTOFFDATE", date(kToday + 400))
+        .press("?SELECT")
+        .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), ""); })
         .press("?CLOSE");
     LookupAPLien();
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APLIEN"), "0\n");
@@ -104,12 +118,13 @@ TEST_F(LienFromPayment, AWaiverOfTheVendorHidesItsCheck) {
     paid({.id = 1, .vendor = 12, .check = "1001", .job = "J2"});
     paid({.id = 2, .vendor = 13, .check = "1001", .job = "J1", .date = kToday - 1});
     paid({.id = 3, .vendor = 12, .check = "Card", .date = kToday - 2});
-    paid({.id = 4, .vendor = 14, .check = "EFT501", .date = kToday - 3});
+    paid({.id = 4, .vendor = 14, .check = "EFT501", .date = kToday - 3, .payType = 3});
+    paid({.id = 5, .vendor = 14, .check = "EFT502", .date = kToday - 4, .payType = 3});
     waiver({.vendor = 12, .check = "1001", .job = "J1"});
     waiver({.vendor = 12, .check = "Card"});
     waiver({.vendor = 14, .check = "501"});
     user.window(kWindow)
-        .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "1001 Card EFT501 "); })
+        .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "1001 Card EFT501 EFT502 "); })
         .press("?CLOSE");
     LookupAPLien();
 }
@@ -161,6 +176,23 @@ TEST_F(LienFromPayment, SelectMakesAWaiverOfThePreviousRuns) {
                   ", CutoffDate = " + std::to_string(kToday - 15) +
                   ", JobID, CostCode, CurrentRun, CoPayee, Print, DISPUTED FROM APLIEN"),
               "12|1001|10000|1|1|J1|0300|0|Ridge Framing|0|0\n");
+}
+
+// A double click makes the waiver of the row clicked; a payment whose job
+// or co-payee vendor is missing is listed and makes its row all the same.
+TEST_F(LienFromPayment, ADoubleClickMakesTheWaiverOfItsRow) {
+    paid({.id = 1, .vendor = 12, .check = "301", .date = kToday - 1});
+    paid({.id = 2, .vendor = 13, .check = "302", .job = "J9", .date = kToday - 2, .amount = "45.50", .coPayee = 99});
+    user.window(kWindow)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(listed(w), "301 302 ");
+            EXPECT_EQ(rt::CLIP(w.control("?PAYMENTLIST").list().cell(2, 6)), "J9");
+            EXPECT_EQ(rt::CLIP(w.control("?PAYMENTLIST").list().cell(2, 7)), "");
+        })
+        .doubleClick("?PAYMENTLIST", {.row = 2, .column = 2});
+    LookupAPLien();
+    EXPECT_EQ(sql("SELECT VendorID, CheckNumber, Amount, JobID, CurrentRun, CoPayee FROM APLIEN"),
+              "13|302|4550|J9|0|\n");
 }
 
 }  // namespace
