@@ -45,6 +45,7 @@ public:
     LienCompany() : ModuleCompany("vlm-bench-lien-lookup") {
         const std::string t = std::to_string(kToday);
         sqlite3* db = openDatabase();
+        check(rt::registerCollations(db), db);
         exec(db, "PRAGMA journal_mode=WAL; BEGIN;"
                  "INSERT INTO USERFILE(USERID) VALUES ('BEN');" +
                      bench::numbersUpTo(kVendors) +
