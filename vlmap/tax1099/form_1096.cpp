@@ -66,19 +66,7 @@ int spacersAbove(std::string_view height) {
 class Summary1096 : private SummaryTexts, public FormatReport {
 public:
     Summary1096()
-        : FormatReport({.road = {.procedure = "Print1096", .pdfName = "\\1096.pdf", .exportButton = false},
-                        .format = GLLimitsFormat(),
-                        .body = FormatBody::First,
-                        .counted = &APV,
-                        .parameters = ParameterLines::None,
-                        .rowBand = false,
-                        .page = [](rt::ReportLayout& layout) {
-                            layout.area = {500, 250, 7500, 10260};
-                            layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
-                            layout.header.reset();
-                            layout.footer.reset();
-                        }},
-                       {},
+        : FormatReport(FormRunSettings("Print1096", "\\1096.pdf", {500, 250, 7500, 10260}, std::nullopt, &APV), {},
                        WithSpacers({formBand(texts())}, 107)) {
         Files().Add(Access.APLIMITS);
         Files().Add(Access.SYSTEMS);
@@ -89,9 +77,7 @@ private:
     SummaryTexts& texts() { return *this; }
 
     void Body() override {
-        APL.CLEAR();
-        APL.LimitID = FormatNumberIn(rt::CLIP(REPORTFILTER.str())).value_or(0);
-        APL.GET(APL.key("KEYLIMITID"));
+        ReadFormSettings();
         rt::Report& report = ThisReport();
         if (const std::int32_t nudge = Limits1099::nudge(); nudge != 0) {
             report.setPosition("MiscMark", kMiscMarkX + nudge * 100, 4250);
@@ -110,23 +96,17 @@ private:
         fax = SYS.FAX.str();
         payerID = SYS.FEDTAXID.str();
         const int spacers = spacersAbove(Limits1099::height1096().str());
-        if (WHICH1096 == 'B' || WHICH1096 == 'M') {
+        auto summary = [&](std::uint16_t count, const rt::Dec<15, 2>& total, bool misc) {
             for (int i = 0; i < spacers; ++i) report.print(kSpaceBand);
-            COUNT1099 = MISCCOUNT;
-            TOTAL1099 = MISCTOTAL.value();
-            MISCPRINTED = "X";
-            INTPRINTED = "";
+            COUNT1099 = count;
+            TOTAL1099 = total.value();
+            MISCPRINTED = misc ? "X" : "";
+            INTPRINTED = misc ? "" : "X";
             report.print(kFormBand);
-        }
-        if (WHICH1096 == 'B' || WHICH1096 == 'I') {
-            if (WHICH1096 == 'B') report.print(kPageBreakBand);
-            for (int i = 0; i < spacers; ++i) report.print(kSpaceBand);
-            COUNT1099 = INTCOUNT;
-            TOTAL1099 = INTTOTAL.value();
-            MISCPRINTED = "";
-            INTPRINTED = "X";
-            report.print(kFormBand);
-        }
+        };
+        if (WHICH1096 == 'B' || WHICH1096 == 'M') summary(MISCCOUNT, MISCTOTAL, true);
+        if (WHICH1096 == 'B') report.print(kPageBreakBand);
+        if (WHICH1096 == 'B' || WHICH1096 == 'I') summary(INTCOUNT, INTTOTAL, false);
     }
 };
 

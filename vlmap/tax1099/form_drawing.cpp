@@ -2,8 +2,32 @@
 
 #include "runtime/report/draw_font.h"
 #include "runtime/report/text_wrap.h"
+#include "suite/data/globals.h"
+#include "suite/data/report_files.h"
 
 namespace vlmap::tax1099 {
+
+FormatReportSettings FormRunSettings(const char* procedure, const char* pdfName, rt::ReportBox area,
+                                     std::optional<EmptyNotice> emptyNotice, rt::FileBase* counted) {
+    return {.road = {.procedure = procedure, .emptyNotice = emptyNotice, .pdfName = pdfName, .exportButton = false},
+            .format = GLLimitsFormat(),
+            .body = FormatBody::First,
+            .counted = counted,
+            .parameters = ParameterLines::None,
+            .rowBand = false,
+            .page = [area](rt::ReportLayout& layout) {
+                layout.area = area;
+                layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
+                layout.header.reset();
+                layout.footer.reset();
+            }};
+}
+
+void ReadFormSettings() {
+    APL.CLEAR();
+    APL.LimitID = FormatNumberIn(rt::CLIP(REPORTFILTER.str())).value_or(0);
+    APL.GET(APL.key("KEYLIMITID"));
+}
 
 std::vector<rt::ReportBand> WithSpacers(std::vector<rt::ReportBand> bands, int height) {
     bands.push_back({.name = kSpaceBand, .height = height, .minHeight = height});

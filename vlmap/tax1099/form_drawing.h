@@ -1,7 +1,8 @@
 #pragma once
-// The drawing pieces the 1099 and 1096 layouts are made of: ruled lines,
-// fixed texts in a size and style of Arial, and the recipient instructions
-// laid out in columns with each paragraph's head in bold.
+// What the 1099 and 1096 forms' runs are made of: the report kit's settings
+// of a form run, the settings record read, ruled lines, fixed texts in a
+// size and style of Arial, and the recipient instructions laid out in
+// columns with each paragraph's head in bold.
 
 #include <span>
 #include <string>
@@ -9,9 +10,20 @@
 
 #include "runtime/report/control.h"
 #include "runtime/report/layout.h"
+#include "vlmap/frame/road/format_report.h"
 #include "vlmap/tax1099/recipient_instructions.h"
 
 namespace vlmap::tax1099 {
+
+// A form run on the report kit: driven by GLLIMITS, its body on the first
+// record, no page header, footer, parameter lines or export button; the
+// print area `area` in Arial 10.
+FormatReportSettings FormRunSettings(const char* procedure, const char* pdfName, rt::ReportBox area,
+                                     std::optional<EmptyNotice> emptyNotice, rt::FileBase* counted);
+
+// The "1099 Limits" record whose number REPORTFILTER holds, in the APLIMITS
+// buffer (cleared when there is none).
+void ReadFormSettings();
 
 // The empty bands the forms print between them: a spacer of `height`, and
 // a band after which a new page begins.

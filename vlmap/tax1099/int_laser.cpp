@@ -101,7 +101,7 @@ rt::ReportBand selfMailerBand(const FormTexts& t) {
                              "Service. If you are", "required to file a", " return, a negligence", " penalty or other",
                              " sanction may be", "imposed on you if", "this income is", "taxable and the IRS",
                              "determines that it has", "not been reported."}) {
-        text(line, 6615 + 60, y, 7);
+        text(line, 6615, y, 7);
         y += 126;
     }
     text("Form", 510, 5062);

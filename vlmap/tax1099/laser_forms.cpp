@@ -64,18 +64,7 @@ std::vector<rt::ReportControl> PreprintedParties(const FormTexts& t) {
 
 LaserForms::LaserForms(const char* procedure, std::uint8_t form, FormTotals totals, LoadTexts load,
                        std::vector<rt::ReportBand> bands)
-    : FormatReport({.road = {.procedure = procedure, .emptyNotice = EmptyNotice::None, .pdfName = "\\1099.pdf",
-                             .exportButton = false},
-                    .format = GLLimitsFormat(),
-                    .body = FormatBody::First,
-                    .parameters = ParameterLines::None,
-                    .rowBand = false,
-                    .page = [](rt::ReportLayout& layout) {
-                        layout.area = {0, 0, 8500, 11000};
-                        layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
-                        layout.header.reset();
-                        layout.footer.reset();
-                    }},
+    : FormatReport(FormRunSettings(procedure, "\\1099.pdf", {0, 0, 8500, 11000}, EmptyNotice::None, nullptr),
                    {}, WithSpacers(std::move(bands), kSpaceHeight)),
       form_(form),
       totals_(totals),
@@ -87,9 +76,7 @@ LaserForms::LaserForms(const char* procedure, std::uint8_t form, FormTotals tota
 }
 
 void LaserForms::Body() {
-    APL.CLEAR();
-    APL.LimitID = FormatNumberIn(rt::CLIP(REPORTFILTER.str())).value_or(0);
-    APL.GET(APL.key("KEYLIMITID"));
+    ReadFormSettings();
     if (const std::int32_t spacing = Spacing(); spacing != 0)
         ThisReport().setBandHeight(kDetailBand, kDetailHeight + spacing * 20);
     state = APL.ReportFormat.str();

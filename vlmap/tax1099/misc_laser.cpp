@@ -86,7 +86,7 @@ void drawCopy(std::vector<rt::ReportControl>& c, const FormTexts& t, bool right)
     }
     // The title and agency cells.
     text("Form", 2406, 302, 10);
-    text("1099-MISC", 2740, 302, 10, rt::kBold);
+    text("1099-MISC", 2800, 302, 10, rt::kBold);
     text("Miscellaneous", 2406, 469, 10, rt::kBold);
     text("Income", 2406, 635, 10, rt::kBold);
     c.push_back(rt::field(t.boxes.Year, "n_4").at(3052 + lx, 781).face("Arial", 12, rt::kBold));
