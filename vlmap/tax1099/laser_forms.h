@@ -59,6 +59,10 @@ inline constexpr int kSpaceHeight = 94;
 // and "Address" (they move up when the line below them is blank).
 std::vector<rt::ReportControl> PreprintedParties(const FormTexts& t);
 
+// The 1099-MISC run's own bands over `t`: the preprinted form, the two
+// copies drawn on blank paper ("PREFORMATTEDDETAIL") and the instructions.
+std::vector<rt::ReportBand> MiscLaserBands(const FormTexts& t);
+
 // What a form's run leaves for the 1096.
 struct FormTotals {
     rt::Dec<15, 2>& total;

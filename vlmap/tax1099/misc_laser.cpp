@@ -182,13 +182,21 @@ rt::ReportBand instructionsBand() {
     return {.name = kInstructionsBand, .height = kBlankHeight, .controls = std::move(c)};
 }
 
+}  // namespace
+
+std::vector<rt::ReportBand> MiscLaserBands(const FormTexts& t) {
+    return {detailBand(t), blankPaperBand(t), instructionsBand()};
+}
+
+namespace {
+
 class MiscLaser : public LaserForms {
 public:
     MiscLaser()
         : LaserForms("Print1099MiscLaser", 1, {MISCTOTAL, MISCCOUNT, MISCPRINTED},
                      {"The program will now print 4-up 1099-Misc forms for ", "The program will now print 1099-Misc forms for ",
                       "At two vendors per page", "Load 1099-Misc Forms"},
-                     {detailBand(Texts()), blankPaperBand(Texts()), instructionsBand()}) {}
+                     MiscLaserBands(Texts())) {}
 
 protected:
     std::string_view PrintHeight() const override { return Limits1099::miscHeight().str(); }
