@@ -470,4 +470,37 @@ TEST_F(LaserForms1099, Summary1096ForBothFormsWithItsMarksNudged) {
     EXPECT_EQ(MISCPRINTED.str(), "");
 }
 
+// The load message names the vendors and the sheets of preprinted forms
+// they need, in the singular for one.
+TEST_F(LaserForms1099, LoadMessagesCountVendorsAndSheets) {
+    struct Case {
+        void (*procedure)();
+        uint8_t form;
+        int vendors;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Print1099MiscLaser, 1, 1, "Load 1099-Misc Forms",
+         "The program will now print 1099-Misc forms for 1 vendor.|At two vendors per page, this will require 1 form."},
+        {Print1099IntLaser, 2, 1, "Load 1099-Int Forms",
+         "The program will now print 1099-Int forms for 1 vendor.|At two forms per page, this will require 1 form."},
+        {Print1099IntLaser, 2, 5, "Load 1099-Int Forms",
+         "The program will now print 1099-Int forms for 5 vendors.|At two forms per page, this will require 3 forms."},
+    };
+    uint32_t id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TAGQUE.free();
+        for (int i = 0; i < c.vendors; ++i) add({.id = ++id, .name = "Vendor " + std::to_string(id), .form = c.form});
+        const std::string pdf = printed(c.procedure, "load.pdf", {c.message});
+        EXPECT_EQ(pdftest::pageCount(pdf), (c.vendors + 1) / 2);
+        const auto& shown = user.messages();
+        const auto load = std::find_if(shown.rbegin(), shown.rend(), [](const auto& m) { return m.title.rfind("Load", 0) == 0; });
+        ASSERT_NE(load, shown.rend());
+        EXPECT_EQ(load->text, c.message);
+        EXPECT_EQ(load->title, c.title);
+    }
+}
+
 }  // namespace
