@@ -420,8 +420,9 @@ struct Balances {
                 const Billing billing = subcontractBilling(inv);
                 lineNet = billing.net;
                 back = billing.backcharged;
+                // Cases 3 and 4 pay the invoice; the others keep its own pay status.
                 const int kase = paidCase(inv, billing.gross, inv.payments + inv.backCharged);
-                paidUp = kase == 3 || kase == 4;
+                if (kase == 3 || kase == 4) paidUp = true;
             }
             net += lineNet;
             backcharges += back;

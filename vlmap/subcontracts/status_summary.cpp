@@ -355,7 +355,7 @@ void StatusSummary::costLine(const StatusLineRow& row, const std::vector<JobInvo
         if (!PerVendor()) {
             if (jobId != lastJob_) sectionHeading(jobId, jobName);
             lastJob_ = jobId;
-            print("JCC:COSTCODE", {{code + "  " + clipped(row.DESCRIPTION.str()), "", "", VENDORNAMEID, "", "",
+            print("JCC:COSTCODE", {{clipped(code + "  " + row.DESCRIPTION.str()), "", "", VENDORNAMEID, "", "",
                                     phone}});
         } else {
             if (row.VENDORNO != lastVendor_) sectionHeading(std::to_string(row.VENDORNO), vendorName);

@@ -20,6 +20,7 @@
 #include "suite/data/vendor_files.h"
 #include "subcontract_books.h"
 #include "suite/books/books.h"
+#include "suite/books/posting_books.h"
 #include "support/opened_files.h"
 #include "vlmap/subcontracts/status_data.h"
 #include "vlmap/subcontracts/status_formats.h"
@@ -217,6 +218,26 @@ TEST_F(StatusData, ToleranceLeavesCompleteJobsOut) {
     ASSERT_TRUE(vlmap::JBQ.get({rt::ascending<&vlmap::StatusJobRow::SUBCONTRACTOR>,
                                 rt::ascending<&vlmap::StatusJobRow::JOBID>}));
     EXPECT_EQ(vlmap::JBQ.UNCOMPLETED, 0);
+}
+
+// A subcontract invoice paid in full keeps its own pay status in the
+// tolerance test: J1's 0500S (3,000) billed 2,980 and paid at entry is 20
+// from its contract billed and paid, so complete.
+TEST_F(StatusData, APaidSubcontractInvoiceCountsAsPaidInTheToleranceTest) {
+    const rt::Date june20 = rt::DATE(6, 20, 2026);
+    books::postInvoices(4, {{.vendor = 14, .type = "S", .number = "S-9", .date = june20, .amount = "2980.00",
+                             .job = "J1", .costCode = "0500S",
+                             .lines = {{.amount = "2980.00", .account = postingbooks::account::Expense}},
+                             .paidBy = books::HandCheck{"805", june20, postingbooks::account::Checking}}});
+    format([] {
+        APL.NonJob = 1;
+        APL.SelectedCostCodes = 1;
+        APL.CostCodeFrom = APL.CostCodeTo = "0500";
+    });
+    selected();
+    vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
+    const vlmap::Differential d = vlmap::ApplyTolerance(rt::Decimal(50));
+    EXPECT_EQ(money(d.billed) + " " + money(d.paid), "20.00 20.00");
 }
 
 // The accrual of J1 (contract 20,000; estimates 19,700 from its lines' budgets)
