@@ -97,15 +97,8 @@ protected:
         }
         REPORTFILTER = std::to_string(format);
         shownPages.clear();
-        auto dumpShown = [this](rt::Window& w) { shownPages.push_back(rt::dumpPageFile(w.control("?Page").text)); };
         user.window("Generating Report").window("Print Preview");
-        if (pages > 0) {
-            user.inspect([&](rt::Window& w) {
-                EXPECT_EQ(w.control("?PageOf").text, "Page 1 of " + std::to_string(pages));
-                dumpShown(w);
-            });
-            for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dumpShown);
-        }
+        if (pages > 0) readPreviewPages(user, pages, shownPages);
         user.press("?Extra:1")
             .press("?Extra:3")
             .press("?Close")

@@ -122,15 +122,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StatusData::SetUp());
         ASSERT_NO_FATAL_FAILURE(postLineBooks(ids_));
         changeOrder("CO6", "Rejected", "J1", "0300S", "20.00");
-        // T-6 and T-7 entered for the job: the reports read a job's invoices by their job.
-        vlmtest::OpenedFiles files{&API};
-        for (std::size_t i : {5u, 6u}) {
-            API.CLEAR();
-            API.InvoiceID = ids_.at(i);
-            ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-            API.JobID = "J1";
-            ASSERT_EQ(API.PUT(), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(enterForJob(ids_));
     }
     std::vector<uint32_t> ids_;
 };

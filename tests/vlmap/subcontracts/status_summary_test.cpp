@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/report/page_dump.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/window.h"
 #include "subcontract_books.h"
@@ -47,15 +46,8 @@ protected:
                                  .lines = {{.amount = "-50.00", .job = "J2", .costCode = "0200S"}}},
                                 {.vendor = 12, .number = "M-1", .date = june25, .amount = "120.00", .job = "J1",
                                  .lines = {{.amount = "120.00", .job = "J1", .costCode = "0100M"}}}});
-        vlmtest::OpenedFiles files{&API, &APV};
-        // T-6 and T-7 entered for the job, whose invoices the reports read.
-        for (std::size_t i : {5u, 6u}) {
-            API.CLEAR();
-            API.InvoiceID = ids.at(i);
-            ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-            API.JobID = "J1";
-            ASSERT_EQ(API.PUT(), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(enterForJob(ids));
+        vlmtest::OpenedFiles files{&APV};
         APV.CLEAR();
         APV.VendorID = 13;
         ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
@@ -88,15 +80,10 @@ protected:
             ASSERT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
         }
         REPORTFILTER = std::to_string(format);
-        shownPages.clear();
-        auto dumpShown = [this](rt::Window& w) { shownPages.push_back(rt::dumpPageFile(w.control("?Page").text)); };
         user.window("Generating Report");
         if (subcontracts) user.answer(1, "Getting JCCOH");
-        user.window("Print Preview").inspect([&](rt::Window& w) {
-            EXPECT_EQ(w.control("?PageOf").text, "Page 1 of " + std::to_string(pages));
-            dumpShown(w);
-        });
-        for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dumpShown);
+        user.window("Print Preview");
+        readPreviewPages(user, pages, shownPages);
         user.press("?Extra:2")
             .press("?Extra:3")
             .press("?Close")

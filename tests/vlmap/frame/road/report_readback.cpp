@@ -6,7 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/report/page_dump.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/window.h"
+
 namespace reporttest {
+
+void ReportReadback::readPreviewPages(rt::ScriptedUser& user, int pages, std::vector<std::string>& shown) {
+    shown.clear();
+    auto dump = [&shown](rt::Window& w) { shown.push_back(rt::dumpPageFile(w.control("?Page").text)); };
+    user.inspect([dump, pages](rt::Window& w) {
+        EXPECT_EQ(w.control("?PageOf").text, "Page 1 of " + std::to_string(pages));
+        dump(w);
+    });
+    for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dump);
+}
 
 std::vector<std::string> ReportReadback::exportRows(const std::string& file) {
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys

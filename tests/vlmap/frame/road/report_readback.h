@@ -1,15 +1,22 @@
 #pragma once
-// A printed report read back by outside tools: its export by Python's csv
-// module, its PDF by qpdf, pdffonts and pdftotext -bbox.
+// A printed report read back: its pages as the previewer shows them, its
+// export by Python's csv module, its PDF by qpdf, pdffonts and pdftotext -bbox.
 
 #include <string>
 #include <vector>
 
 #include "vlmap/frame/pdf/pdf_tools.h"
 
+namespace rt {
+class ScriptedUser;
+}
+
 namespace reporttest {
 
 struct ReportReadback {
+    // The previewer's steps over `pages` pages: the count checked on the
+    // first, each page kept as text (rt::dumpPageFile) in `shown`, in order.
+    static void readPreviewPages(rt::ScriptedUser& user, int pages, std::vector<std::string>& shown);
     // The export's rows as Python's csv module reads them (TAB-separated,
     // Windows-1252), one line each, cells joined by "|".
     static std::vector<std::string> exportRows(const std::string& file);
