@@ -1,6 +1,6 @@
-// The subcontract status reports the print server runs, not built yet. Each
+// The subcontract status summary the print server runs, not built yet: it
 // records its call with what it was handed and answers through the body a
-// test or the host set for its name. A line goes when its report is built.
+// test or the host set for its name. It goes when the report is built.
 
 #include <string>
 
@@ -22,5 +22,4 @@ void statusReport(const char* name) {
 
 }  // namespace
 
-void PrintAPSubStatDetail() { statusReport("PrintAPSubStatDetail"); }
 void PrintAPSubStatSummary() { statusReport("PrintAPSubStatSummary"); }

@@ -35,14 +35,7 @@ LineQueueType::LineQueueType() {
            rt::ascending<&StatusLineRow::COSTCODE>});
 }
 
-namespace {
-
-using Fields = SubcontractFields;
-
-const rt::Decimal kZero{};
-
-// The vendor of the line into the APVENDOR buffer; a blank record when none.
-bool readVendor(std::uint32_t vendor) {
+bool ReadStatusVendor(std::uint32_t vendor) {
     APV.CLEAR();
     if (vendor == 0) return false;
     APV.VendorID = vendor;
@@ -50,6 +43,12 @@ bool readVendor(std::uint32_t vendor) {
     APV.CLEAR();
     return false;
 }
+
+namespace {
+
+using Fields = SubcontractFields;
+
+const rt::Decimal kZero{};
 
 bool hasManager(const std::string& job, std::uint32_t employee, const char* role) {
     JCM.CLEAR();
@@ -82,7 +81,7 @@ struct LineTest {
         const bool jobOnFile = JCH.GET(JCH.key("KEYJOBID")) == 0;
         if (!jobOnFile) JCH.CLEAR();
         const std::string job = JCC.JobID.str();
-        const bool vendorOnFile = readVendor(JCC.VendorNo);
+        const bool vendorOnFile = ReadStatusVendor(JCC.VendorNo);
         if (!vendorConditions.empty() && !MeetsUserConditions(APV, vendorConditions)) return false;
         if (!jobConditions.empty() && !MeetsUserConditions(JCH, jobConditions)) return false;
         if (Fields::inactiveJobs() != 1 && JCH.Active == 0) return false;
@@ -106,7 +105,7 @@ struct LineTest {
     }
 };
 
-std::string vendorName(std::uint32_t vendor) { return readVendor(vendor) ? APV.VendorName.str() : std::string{}; }
+std::string vendorName(std::uint32_t vendor) { return ReadStatusVendor(vendor) ? APV.VendorName.str() : std::string{}; }
 
 // The change orders of the line in the JCCOST buffer into COQ and CCQ.
 void gatherChangeOrders() {
@@ -421,7 +420,8 @@ struct Balances {
                 lineNet = billing.net;
                 back = billing.backcharged;
                 const int kase = paidCase(inv, billing.gross, inv.payments + inv.backCharged);
-                paidUp = kase == 3 || kase == 4;
+                // Cases 3 and 4 mark it paid; the others leave its pay status.
+                paidUp = paidUp || kase == 3 || kase == 4;
             }
             net += lineNet;
             backcharges += back;

@@ -84,6 +84,10 @@ std::size_t SelectCostLines(std::int32_t manager);
 // The format's pagination: 'S' per subcontractor, anything else per job.
 bool PerVendor();
 
+// The vendor into the APVENDOR buffer; false, and a blank record, when the
+// number is 0 or not on file.
+bool ReadStatusVendor(std::uint32_t vendor);
+
 // ---- a job's invoices ------------------------------------------------------
 
 struct JobPayment {
