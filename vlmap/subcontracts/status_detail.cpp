@@ -33,6 +33,8 @@ using Fields = SubcontractFields;
 
 std::string clip(const std::string& text) { return rt::CLIP(text); }
 std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
+// Dates are exported left-justified.
+std::string dateText(rt::Date date) { return clip(rt::LEFT(ExportDate(date), 10)); }
 
 // The cells of a billed or paid row after its caption.
 std::vector<std::string> figureCells(const std::string& caption, const StatusFigures& f) {
@@ -189,7 +191,7 @@ private:
                         PrintBand("SUBADDRESSINFO");
                         for (std::size_t i = 0; i < 3; ++i)
                             AddExportLine({"", "", "", clip(vendorLines[i]), "", "", kVendorCaptions[i],
-                                           vendorValue(i), clip(insurance[i]), "", ExportDate(insuranceDate[i])});
+                                           vendorValue(i), clip(insurance[i]), "", dateText(insuranceDate[i])});
                     }
                     readJob(job);
                     jobCostCode = "Job:" + clip(job) + " " + clip(JCH.JobName.str()) + "   Cost Code:" +
@@ -248,13 +250,13 @@ private:
             PrintBand("COSTCODE");
             AddExportLine({clip(line.COSTCODE.str()) + "  " + clip(line.DESCRIPTION.str()), "", "",
                            clip(subNameNumber), "", "", "Phone:", clip(phone), clip(insurance[0]), "",
-                           ExportDate(insuranceDate[0])});
+                           dateText(insuranceDate[0])});
             AddExportLine({"Contract Change Orders", "", "", clip(vendorLines[0]), "", "", "Fed ID:", clip(federalId),
-                           clip(insurance[1]), "", ExportDate(insuranceDate[1])});
-            AddExportLine({"ID", "Date", "Amount", clip(vendorLines[1]), "", "", "WC Expires:", ExportDate(wcExpire),
-                           clip(insurance[2]), "", ExportDate(insuranceDate[2])});
+                           clip(insurance[1]), "", dateText(insuranceDate[1])});
+            AddExportLine({"ID", "Date", "Amount", clip(vendorLines[1]), "", "", "WC Expires:", dateText(wcExpire),
+                           clip(insurance[2]), "", dateText(insuranceDate[2])});
             AddExportLine({"", "Orig. Contract:", original, clip(vendorLines[2]), "", "", "", "", clip(insurance[3]),
-                           "", ExportDate(insuranceDate[3])});
+                           "", dateText(insuranceDate[3])});
         }
         changeOrders();
         entries(invoices);
@@ -290,7 +292,7 @@ private:
                 PrintBand("CHANGEORDERS");
                 if (exported)
                     AddExportLine({clip(o.CHANGEORDERID.str()), clip(o.STATUS.str()), clip(o.DESCRIPTION.str()),
-                                   ExportDate(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
+                                   dateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
             }
             if (!any) continue;
             PrintBand(g.band);
@@ -321,7 +323,7 @@ private:
                 PrintBand("PAYMENTS", cells);
                 continue;
             }
-            PrintBand("INVOICE", {"", "", clip(entry.INVOICENO), ExportDate(entry.INVOICEDATE), amountText(entry.GROSS),
+            PrintBand("INVOICE", {"", "", clip(entry.INVOICENO), dateText(entry.INVOICEDATE), amountText(entry.GROSS),
                                   amountText(entry.RETENTIONWITHHELD), amountText(entry.RETENTIONREMAINING),
                                   amountText(entry.BACKCHARGED), amountText(entry.NETAMOUNT), clip(entry.CHECKNO),
                                   amountText(entry.REPORTPAYMENTAMOUNT), reference});
@@ -332,7 +334,7 @@ private:
 
     static constexpr const char* kVendorCaptions[] = {"Phone:", "Fed ID:", "WC Expires:"};
     std::string vendorValue(std::size_t i) const {
-        return i == 0 ? clip(phone) : i == 1 ? clip(federalId) : ExportDate(wcExpire);
+        return i == 0 ? clip(phone) : i == 1 ? clip(federalId) : dateText(wcExpire);
     }
 
     // The vendor's name, address lines and insurance lines.
