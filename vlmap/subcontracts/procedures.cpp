@@ -20,6 +20,11 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPSubLimits", UpdateAPSubLimits, cl::InsertRecord,
      "add, change, delete or view the subcontract status format in the APLIMITS buffer (GLOBALREQUEST)",
      "Inserting a Subcontract Report"},
+    {"PrintAPSubStatServer", PrintAPSubStatServer, 0,
+     "print the subcontract status format in the APLIMITS buffer (its number in REPORTFILTER) in its report"},
+    {"PrintAPSubStatDetail", PrintAPSubStatDetail, 0,
+     "print the detailed subcontract status report of the subcontract status format REPORTFILTER names",
+     "Generating Report"},
 };
 }  // namespace
 
