@@ -43,6 +43,7 @@
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
 #include "host/demo_vendor_listings.h"
+#include "host/demo_subcontracts.h"
 #include "host/demo_voids.h"
 #include "host/procedures.h"
 #include "host/run.h"
@@ -210,6 +211,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runAgingDemo(commandLine);
     if (code == 0) code = host::runCashProjectionDemo(commandLine);
     if (code == 0) code = host::runVendorListingsDemo(commandLine);
+    if (code == 0) code = host::runSubcontractDemo(commandLine);
     host::signOff();
     return code;
 }

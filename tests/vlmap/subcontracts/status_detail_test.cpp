@@ -124,15 +124,15 @@ protected:
         user.press("?Extra:1").press("?Extra:3").press("?Close").window("Generating PDF").answerFile(exported);
         runServer(format);
     }
-    // The format into the APLIMITS buffer and REPORTFILTER, as the browse
-    // hands it, and the print server run.
-    static void runServer(uint32_t format) {
+    // The format into the APLIMITS buffer and its number (or `filter`) into
+    // REPORTFILTER, as the browse hands it, and the print server run.
+    static void runServer(uint32_t format, const std::string& filter = "") {
         {
             vlmtest::OpenedFiles files{&APL};
             APL.LimitID = format;
             ASSERT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
         }
-        REPORTFILTER = std::to_string(format);
+        REPORTFILTER = filter.empty() ? std::to_string(format) : filter;
         PrintAPSubStatServer();
     }
 
@@ -232,6 +232,18 @@ TEST_F(StatusDetail, ASilentRunWritesThePdfUnderItsName) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("Subcontract Status Report.pdf")));
     EXPECT_EQ(user.messages().size(), told);  // no "Nothing to Print..."
     UNIVERSALREPORT = 0;
+}
+
+// Previewed, a run that prints nothing says so, counting the invoices: a
+// number that names no format, and a selection without cost lines.
+TEST_F(StatusDetail, NothingToPrintCountsTheInvoices) {
+    const uint32_t none = addFormat([] { APL.SelectedJobs = 1, APL.JobFrom = "X", APL.JobTo = "Y"; });
+    for (const std::string& filter : {std::to_string(none + 1), std::to_string(none)}) {
+        SCOPED_TRACE(filter);
+        user.window("Generating Report").answer(1, "Your Limits have excluded all 11 records!");
+        runServer(none, filter);
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+    }
 }
 
 }  // namespace
