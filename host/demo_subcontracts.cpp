@@ -217,13 +217,7 @@ int runSubcontractDemo(const std::vector<std::string>& commandLine) {
                          commandLine);
     if (code != 0) return code;
     printReview();
-    if (!openAll({&APL})) return 1;
-    APL.CLEAR();
-    APL.LimitID = format;
-    const int read = APL.GET(APL.key("KEYLIMITID"));
-    closeAll({&APL});
-    if (read != 0) return 1;
-    REPORTFILTER = std::to_string(format);
+    if (!LoadFormat(format)) return 1;
     const std::string pdf = rt::CLIP(DATAPATH().str()) + "/" + kPdf;
     UNIVERSALREPORT = 1;
     code = RunReportPdf("PrintAPSubStatServer", "window \"Generating Report\"\nwindow \"Generating PDF\"\n", pdf,

@@ -50,6 +50,19 @@ std::vector<std::string> balanceHeading(const std::string& caption) {
     return cells;
 }
 
+// The entries of `queue` the tolerance left in, by name when the format
+// orders by name, else by number.
+template <class Row, class Name, class Number>
+std::vector<Row> printOrder(rt::Queue<Row>& queue, Name Row::*name, Number Row::*number) {
+    std::vector<Row> rows;
+    for (std::size_t i = 1; queue.get(i); ++i)
+        if (queue.UNCOMPLETED == 1) rows.push_back(queue);
+    const bool byName = Fields::order() == "A";
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Row& a, const Row& b) { return byName ? a.*name < b.*name : a.*number < b.*number; });
+    return rows;
+}
+
 bool lineOrder(const StatusLineRow& a, const StatusLineRow& b) {
     return std::tie(a.SUBCONTRACTOR, a.JOBID, a.COSTCODE) < std::tie(b.SUBCONTRACTOR, b.JOBID, b.COSTCODE);
 }
@@ -129,13 +142,7 @@ private:
     // ---- the two print orders ----------------------------------------------
 
     void jobPass() {
-        std::vector<StatusJobRow> jobs;
-        for (std::size_t i = 1; JBQ.get(i); ++i)
-            if (JBQ.UNCOMPLETED == 1) jobs.push_back(JBQ);
-        const bool byName = Fields::order() == "A";
-        std::stable_sort(jobs.begin(), jobs.end(), [byName](const StatusJobRow& a, const StatusJobRow& b) {
-            return byName ? a.JOBNAME < b.JOBNAME : a.JOBID < b.JOBID;
-        });
+        const std::vector<StatusJobRow> jobs = printOrder(JBQ, &StatusJobRow::JOBNAME, &StatusJobRow::JOBID);
         subtotalCaption = "Sub Totals";
         for (std::size_t j = 0; j < jobs.size(); ++j) {
             SetPercent(static_cast<int>(j * 100 / jobs.size()));
@@ -163,13 +170,8 @@ private:
     }
 
     void vendorPass() {
-        std::vector<StatusSubRow> vendors;
-        for (std::size_t i = 1; SBQ.get(i); ++i)
-            if (SBQ.UNCOMPLETED == 1) vendors.push_back(SBQ);
-        const bool byName = Fields::order() == "A";
-        std::stable_sort(vendors.begin(), vendors.end(), [byName](const StatusSubRow& a, const StatusSubRow& b) {
-            return byName ? a.SUBNAME < b.SUBNAME : a.SUBCONTRACTOR < b.SUBCONTRACTOR;
-        });
+        const std::vector<StatusSubRow> vendors =
+            printOrder(SBQ, &StatusSubRow::SUBNAME, &StatusSubRow::SUBCONTRACTOR);
         subtotalCaption = "";
         for (std::size_t s = 0; s < vendors.size(); ++s) {
             SetPercent(static_cast<int>(s * 100 / vendors.size()));

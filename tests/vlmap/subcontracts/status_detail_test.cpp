@@ -58,24 +58,19 @@ protected:
         ASSERT_EQ(JCH.GET(JCH.key("KEYJOBID")), 0);
         JCH.CurrentContract = rt::Decimal::fromText("25000.00");
         ASSERT_EQ(JCH.PUT(), 0);
-        APV.VendorID = 13;
-        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
-        APV.Address = "12 Mill Road";
-        APV.Address2 = "Unit 4";
-        APV.City = "Fairview";
-        APV.State = "OR";
-        APV.Zip = "97024";
-        APV.Phone = "555-0113";
-        APV.FederalID = "93-1234567";
-        APV.WCompExpire = rt::DATE(9, 30, 2026);
-        APV.LiabExpire = rt::DATE(12, 31, 2026);
-        ASSERT_EQ(APV.PUT(), 0);
-        APV.VendorID = 12;
-        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
-        APV.Address2 = "PO Box 9";
-        APV.City = "Salem";
-        APV.State = "OR";
-        ASSERT_EQ(APV.PUT(), 0);
+        // Vendor 13 with both address lines, phone, ids and insurance; 12 with the second line only.
+        const auto vendor = [](uint32_t id, const std::function<void()>& fill) {
+            APV.VendorID = id;
+            ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+            fill();
+            ASSERT_EQ(APV.PUT(), 0);
+        };
+        vendor(13, [] {
+            APV.Address = "12 Mill Road", APV.Address2 = "Unit 4", APV.City = "Fairview", APV.State = "OR";
+            APV.Zip = "97024", APV.Phone = "555-0113", APV.FederalID = "93-1234567";
+            APV.WCompExpire = rt::DATE(9, 30, 2026), APV.LiabExpire = rt::DATE(12, 31, 2026);
+        });
+        vendor(12, [] { APV.Address2 = "PO Box 9", APV.City = "Salem", APV.State = "OR"; });
         const std::pair<const char*, rt::Date> documents[] = {
             {"Auto", rt::DATE(3, 1, 2027)}, {"Umbrella", 0}, {"Bond", rt::DATE(5, 1, 2027)},
             {"Pollution", rt::DATE(6, 1, 2027)}, {"Crane", rt::DATE(7, 1, 2027)}};
