@@ -26,6 +26,9 @@ constexpr suite::ExportedProcedure exported[] = {
     {"PrintAPSubStatDetail", PrintAPSubStatDetail, 0,
      "print the detailed subcontract status report of the subcontract status format REPORTFILTER names",
      "Generating Report"},
+    {"PrintAPSubStatSummary", PrintAPSubStatSummary, 0,
+     "print the subcontract status summary, or its totals alone, of the subcontract status format REPORTFILTER names",
+     "Generating Report"},
 };
 }  // namespace
 

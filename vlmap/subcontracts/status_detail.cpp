@@ -341,7 +341,7 @@ private:
 
     // The vendor's name, address lines and insurance lines.
     void vendorTexts(std::uint32_t vendor) {
-        const bool found = ReadStatusVendor(vendor);
+        const bool found = ReadLineVendor(vendor);
         vendorLines = {};
         if (found) {
             subNameNumber = clip(APV.VendorName.str()) + " (" + std::to_string(vendor) + ")";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "aging_books.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "runtime/report/page_dump.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals_queues.h"
@@ -27,7 +28,7 @@
 
 namespace agingtest {
 
-class AgingReports : public AgingBooks {
+class AgingReports : public AgingBooks, public reporttest::ReportReadback {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(AgingBooks::SetUp());
@@ -97,15 +98,8 @@ protected:
         }
         REPORTFILTER = std::to_string(format);
         shownPages.clear();
-        auto dumpShown = [this](rt::Window& w) { shownPages.push_back(rt::dumpPageFile(w.control("?Page").text)); };
         user.window("Generating Report").window("Print Preview");
-        if (pages > 0) {
-            user.inspect([&](rt::Window& w) {
-                EXPECT_EQ(w.control("?PageOf").text, "Page 1 of " + std::to_string(pages));
-                dumpShown(w);
-            });
-            for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dumpShown);
-        }
+        if (pages > 0) readPreviewPages(user, pages, shownPages);
         user.press("?Extra:1")
             .press("?Extra:3")
             .press("?Close")

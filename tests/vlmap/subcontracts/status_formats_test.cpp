@@ -105,8 +105,8 @@ protected:
     }
     // Runs the server on the stored format as the browse does, without
     // dialogs; the parameter lines of the run, up to the last one set. The
-    // detailed report finds no cost line and prints nothing.
-    std::vector<std::string> serverLines(uint32_t number, const std::string& report = "PrintAPSubStatDetail") {
+    // report finds no cost line and prints nothing.
+    std::vector<std::string> serverLines(uint32_t number) {
         {
             vlmtest::OpenedFiles files{&APL};
             APL.CLEAR();
@@ -116,11 +116,11 @@ protected:
         REPORTFILTER = std::to_string(number);
         suite::clearCallLog();
         UNIVERSALREPORT = 1;
-        if (report == "PrintAPSubStatDetail") user.window("Generating Report");
+        user.window("Generating Report");
         PrintAPSubStatServer();
         UNIVERSALREPORT = 0;
         std::vector<std::string> lines;
-        for (const auto& line : vlmap::SubcontractLimits) lines.push_back(line.str());
+        for (const rt::Text<100>& line : vlmap::SubcontractLimits) lines.push_back(rt::CLIP(line.str()));
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
         return lines;
     }
@@ -448,8 +448,9 @@ TEST_F(SubLimits, TheServerWritesTheParameterLines) {
     EXPECT_EQ(vlmap::SubcontractManagerID, 3);  // its line, the fifteenth, is lost
 }
 
-// "D" and "A" run the detailed report, "S", "T" and a blank the summary; the
-// manager limit is the user's own, also over a format naming another manager.
+// "D" and "A" run the detailed report, "S", "T" and a blank the summary
+// (here over no cost lines: nothing to print); the manager limit is the
+// user's own, also over a format naming another manager.
 TEST_F(SubLimits, TheFormatChoosesTheReport) {
     const std::pair<const char*, const char*> cases[] = {{"D", "PrintAPSubStatDetail"},
                                                          {"A", "PrintAPSubStatDetail"},
@@ -468,14 +469,13 @@ TEST_F(SubLimits, TheFormatChoosesTheReport) {
         });
         EMAILME = 1;
         vlmap::PDFME = 1;
-        const std::vector<std::string> lines = serverLines(number, report);
+        const bool detail = std::string(report) == "PrintAPSubStatDetail";
+        const std::vector<std::string> lines = serverLines(number);
         EXPECT_EQ(lines.back(), "Jobs managed by Pat Foreman only");
         EXPECT_EQ(vlmap::SubcontractManagerID, 3);
-        const bool summary = std::string(report) == "PrintAPSubStatSummary";
-        EXPECT_EQ(suite::wasCalled("PrintAPSubStatSummary"), summary);
-        if (!summary) continue;  // the detailed report chooses its own output
+        // Only the detailed report writes its PDF without a word when the run has no dialogs.
         EXPECT_EQ(EMAILME, 0);
-        EXPECT_EQ(vlmap::PDFME, 0);
+        EXPECT_EQ(vlmap::PDFME, detail ? 1 : 0);
     }
 }
 
