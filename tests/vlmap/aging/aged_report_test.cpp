@@ -15,6 +15,10 @@
 
 namespace {
 
+using pdftest::expectSoundPdf;
+using pdftest::exportRows;
+using pdftest::wordsRightOf;
+
 using ::testing::HasSubstr;
 using agingtest::T;
 

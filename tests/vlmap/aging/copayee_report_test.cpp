@@ -19,6 +19,8 @@
 
 namespace {
 
+using pdftest::exportRows;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using agingtest::T;

@@ -14,6 +14,10 @@
 
 namespace {
 
+using pdftest::expectSoundPdf;
+using pdftest::exportRows;
+using pdftest::wordsRightOf;
+
 using DetailedAging = agingtest::AgingReports;
 
 TEST_F(DetailedAging, EachShapeExportsItsRows) {

@@ -16,6 +16,9 @@
 
 namespace {
 
+using pdftest::expectSoundPdf;
+using pdftest::wordsRightOf;
+
 using ::testing::HasSubstr;
 using agingtest::T;
 

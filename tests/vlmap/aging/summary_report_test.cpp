@@ -12,6 +12,10 @@
 
 namespace {
 
+using pdftest::expectSoundPdf;
+using pdftest::exportRows;
+using pdftest::wordsRightOf;
+
 using AgingSummary = agingtest::AgingReports;
 
 TEST_F(AgingSummary, EachShapeExportsItsRows) {
