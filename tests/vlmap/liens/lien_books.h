@@ -28,6 +28,8 @@ protected:
         const char* amount = "100.00";
         uint8_t current = 1;
         uint8_t print = 0;
+        std::string coPayee{};
+        const char* disputed = "0";
     };
     static uint32_t waiver(const Waiver& w);
     // The "Lien Waivers" format with these form bytes (CP, UP, CF, UF) and paths.
