@@ -28,7 +28,6 @@ namespace lientest {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 double points(int thousandths) { return thousandths * 72.0 / 1000; }
 
@@ -118,8 +117,8 @@ TEST(WaiverAddressLines, StreetLinesThenThePlace) {
     }
 }
 
-// Five tagged rows, two of them of the other run: each form prints three
-// pages in tag order, sound, with its fonts embedded, and its words where
+// Five tagged rows, two of them of the other run, and the tag of a row
+// deleted since: each form prints three pages in tag order, sound, with its fonts embedded, and its words where
 // its layout puts them (the band at 1250, 1104 on the page, plus the band's
 // own offset); the payee carries the co-payee, the signature block the
 // vendor alone.
@@ -128,6 +127,7 @@ TEST_F(LienForms, EachFormPrintsTheShownRunsTagsWhereItsLayoutSays) {
     tag(waiver({.vendor = 13, .check = "901", .job = "J2", .current = 0}));
     tag(waiver({.vendor = 13, .check = "1002", .job = "J2", .amount = "2500.00"}));
     tag(waiver({.vendor = 14, .check = "902", .job = "J1", .current = 0}));
+    tag(9999);
     tag(waiver({.vendor = 14, .check = "1003", .job = "J9"}));
     struct Mark {
         const char* word;
@@ -146,13 +146,16 @@ TEST_F(LienForms, EachFormPrintsTheShownRunsTagsWhereItsLayoutSays) {
           {"Acme", 1313, 1667}, {"$100.00", -1, 1438}, {"500", -1, 3094}, {"6/25/26", -1, 4198}},
          {"Payable to: Acme Supply AND Smith Supply", "to the jobsite or to Harbour Builders Through"}},
         {PrintConditionalB, -10, 0,
-         {{"Acme", 1313, 1667}, {"COMPANY:", 10, 6583}, {"Acme", 969, 6583}},
+         {{"CONDITIONAL", -1, 10}, {"$100.00", -1, 1438}, {"Acme", 1313, 1667}, {"500", -1, 3094},
+          {"6/25/26", -1, 4198}, {"COMPANY:", 10, 6583}, {"Acme", 969, 6583}},
          {"COMPANY: Acme Supply BY:"}},
         {PrintConditionalFinalA, -10, 0,
-         {{"Except", 10, 4219}, {"$0.00", -1, 4219}, {"DATE:", 10, 5906}},
+         {{"CONDITIONAL", -1, 10}, {"$100.00", -1, 1438}, {"Acme", 1313, 1667}, {"500", -1, 3094},
+          {"Except", 10, 4219}, {"$0.00", -1, 4219}, {"DATE:", 10, 5906}},
          {"covers the final payment", "from this final payment"}},
         {PrintConditionalFinalB, 10, 10,
-         {{"Except", 10, 4219}, {"COMPANY:", 10, 6281}, {"Acme", 865, 6281}},
+         {{"CONDITIONAL", -1, 10}, {"$100.00", -1, 1438}, {"Acme", 1313, 1667}, {"500", -1, 3094},
+          {"Except", 10, 4219}, {"COMPANY:", 10, 6281}, {"Acme", 865, 6281}},
          {"COMPANY: Acme Supply BY:"}},
         {PrintUnconditionalA, 0, 0,
          {{"UNCONDITIONAL", 229, 0}, {"06/30/26", 5135, 0}, {"To:", 0, 594}, {"Acme", 271, 594},
@@ -164,10 +167,12 @@ TEST_F(LienForms, EachFormPrintsTheShownRunsTagsWhereItsLayoutSays) {
           "Portland, OR, 97201 pro tanto",
           "up to and including 25 Jun 2026 purchased by Harbour Builders"}},
         {PrintUnconditionalB, 0, 0,
-         {{"PROJECT:", 10, 594}, {"The", 10, 1156}, {"COMPANY:", 0, 5833}, {"Acme", 917, 5833}, {"Added", 21, 7948}},
+         {{"UNCONDITIONAL", -1, 10}, {"PROJECT:", 10, 594}, {"The", 10, 1156}, {"$100.00", -1, 1156},
+          {"Harbour", -1, 1594}, {"500", -1, 2708}, {"COMPANY:", 0, 5833}, {"Acme", 917, 5833}, {"Added", 21, 7948}},
          {"\u00a7 7.", "through 6/25/2026 only", "COMPANY: Acme Supply BY:"}},
         {PrintUnconditionalFinalB, 10, 10,
-         {{"FINAL", 0, 6656}, {"COMPANY:", 0, 5521}, {"Acme", 844, 5521}, {"Added", 21, 7990}},
+         {{"UNCONDITIONAL", -1, 10}, {"500", -1, 2708}, {"COMPANY:", 0, 5521}, {"Acme", 844, 5521},
+          {"FINAL", 0, 6656}, {"$100.00", -1, 6656}, {"Added", 21, 7990}},
          {"\u00a7 7.", "in the amount of $0.00.", "FINAL PAYMENT AMOUNT: $100.00"}},
     };
     for (const Case& c : cases) {
@@ -175,9 +180,7 @@ TEST_F(LienForms, EachFormPrintsTheShownRunsTagsWhereItsLayoutSays) {
         SCOPED_TRACE(pdf);
         ASSERT_FALSE(pdf.empty());
         EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
-        const pdftest::ToolRun fonts = pdftest::runTool({"pdffonts", pdf});
-        EXPECT_THAT(fonts.output, HasSubstr("LiberationSerif"));
-        EXPECT_THAT(fonts.output, Not(HasSubstr(" no ")));
+        pdftest::expectFontsEmbedded(pdf);
         EXPECT_EQ(pdftest::pageCount(pdf), 3);
         const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, 1);
         for (const Mark& m : c.marks) {
