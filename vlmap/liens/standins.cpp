@@ -8,7 +8,6 @@
 #include "suite/standin/registry.h"
 #include "vlmap/liens/services.h"
 
-void LookupAPLien() { suite::standIn("LookupAPLien", "APLIEN"); }
 void LimitLienDelete() { suite::standIn("LimitLienDelete", "APLIEN"); }
 void PrintAPLienReleaseFM() {
     suite::standIn("PrintAPLienReleaseFM", "APLIEN",
