@@ -44,10 +44,6 @@ constexpr ConditionalPlaces kFinalA{true, false, -10, 0, "s40", 917, {2885, 3094
 constexpr ConditionalPlaces kFinalB{true, true, 10, 10, "s40", 917, {2885, 3094, {3094, 3260, 3427}, 1031, 4010},
                                     2083, {10, 4510, 5990, 385}, {10, 4896, 5990, 792}, 5906, 6281, 865, 6635, 6990};
 
-rt::ReportControl paragraph(const std::string& text, const rt::ReportBox& at) {
-    return rt::textBoxOf(text).at(at.x, at.y, at.width, at.height);
-}
-
 Controls conditional(const WaiverValues& v, const ConditionalPlaces& p) {
     Controls c;
     AddProjectHeading(c, p.final ? "CONDITIONAL WAIVER AND RELEASE ON FINAL PAYMENT"
@@ -58,9 +54,9 @@ Controls conditional(const WaiverValues& v, const ConditionalPlaces& p) {
     c.push_back(rt::field(APLW.Amount, kAmountPicture).at(p.amountX, 1438).named(kAmount));
     c.push_back(rt::caption("Payable to:").at(406, 1667));
     c.push_back(rt::field(v.payee, "s200").at(1313, 1667));
-    c.push_back(paragraph(v.paragraph[0], {10, 1958, 5990, 781}));
+    c.push_back(Paragraph(v.paragraph[0], {10, 1958, 5990, 781}));
     AddJobSite(c, v, p.site);
-    c.push_back(paragraph(v.paragraph[1], {10, 3729, 5990, 333}));
+    c.push_back(Paragraph(v.paragraph[1], {10, 3729, 5990, 333}));
     if (p.final) {
         c.push_back(rt::caption(p.b ? "Except for disputed claims in the amount of: "
                                     : "Except for disputed claims in the amount of:")
@@ -70,8 +66,8 @@ Controls conditional(const WaiverValues& v, const ConditionalPlaces& p) {
         c.push_back(rt::caption("Through the date of:").at(10, 4198));
         c.push_back(rt::field(APLW.CutoffDate, "d1b").at(1219, 4198));
     }
-    c.push_back(paragraph(v.paragraph[2], p.third));
-    c.push_back(paragraph(v.paragraph[3], p.fourth));
+    c.push_back(Paragraph(v.paragraph[2], p.third));
+    c.push_back(Paragraph(v.paragraph[3], p.fourth));
     c.push_back(rt::caption(kDateLine).at(10, p.dateY, 3896, 240));
     if (p.b) {
         c.push_back(rt::caption("COMPANY:").at(10, p.companyY));

@@ -26,10 +26,6 @@ using namespace waiverlayout;
 constexpr const char* kBy = "By:___________________________________";
 
 
-rt::ReportControl paragraph(const std::string& text, int x, int y, int width, int height) {
-    return rt::textBoxOf(text).at(x, y, width, height);
-}
-
 // ---- A progress ----------------------------------------------------------
 
 Controls progressA(const WaiverValues& v) {
@@ -38,18 +34,18 @@ Controls progressA(const WaiverValues& v) {
     c.push_back(rt::field(v.date, "D01").at(5135, 0));
     c.push_back(rt::caption("To:").at(0, 594));
     c.push_back(rt::field(v.payee, "s200").at(271, 594));
-    c.push_back(paragraph(v.paragraph[0], 0, 1167, 5990, 521));
+    c.push_back(Paragraph(v.paragraph[0], {0, 1167, 5990, 521}));
     c.push_back(rt::field(SYS.COMPANYNAME, "s40").at(427, 1813));
     AddLines(c, v.company, 427, {1979, 2146, 2302});
     c.push_back(rt::caption("For job located at:").at(0, 2760));
     c.push_back(rt::field(JCH.JobName, "s50").at(427, 3021));
     AddLines(c, v.job, 427, {3188, 3354, 3521});
-    c.push_back(paragraph(v.paragraph[1], 0, 3948, 6000, 1302));
+    c.push_back(Paragraph(v.paragraph[1], {0, 3948, 6000, 1302}));
     c.push_back(rt::caption("Dated this _________ day of ____________________,  ______________").at(0, 5552, 5698, 240));
     c.push_back(rt::field(APV.VendorName, "s50").at(0, 5844));
     c.push_back(rt::caption(kBy).at(0, 6135));
     c.push_back(rt::caption("**Lien Waivers need to be returned before next payment will be processed.").at(0, 6531));
-    c.push_back(paragraph(v.paragraph[2], 0, 7000, 5990, 1042));
+    c.push_back(Paragraph(v.paragraph[2], {0, 7000, 5990, 1042}));
     return c;
 }
 
@@ -72,8 +68,8 @@ Controls finalA(const WaiverValues& v) {
     c.push_back(rt::field(v.date, "D01").at(417, 729));
     c.push_back(rt::field(APV.VendorName, "s50").at(0, 1042).size(14).styled(rt::kBold | rt::kUnderline));
     c.push_back(rt::caption("(Material Vendor or Equipment Supplier)").at(0, 1281));
-    c.push_back(paragraph(v.paragraph[0], 0, 1667, 6000, 1771));
-    c.push_back(paragraph(v.paragraph[1], 0, 3948, 6000, 1302));
+    c.push_back(Paragraph(v.paragraph[0], {0, 1667, 6000, 1771}));
+    c.push_back(Paragraph(v.paragraph[1], {0, 3948, 6000, 1302}));
     c.push_back(rt::field(APV.VendorName, "s50").at(10, 5323).size(14).styled(rt::kBold | rt::kUnderline));
     c.push_back(rt::caption("(Material Vendor or Equipment Supplier of subcontractor)").at(0, 5552));
     c.push_back(rt::caption(kBy).at(0, 6115).bold());
@@ -142,7 +138,7 @@ Controls formB(const WaiverValues& v, const BPlaces& p) {
     AddProjectHeading(c, p.final ? "UNCONDITIONAL WAIVER AND RELEASE ON FINAL PAYMENT"
                                  : "UNCONDITIONAL WAIVER AND RELEASE ON PROGRESS PAYMENT");
     if (p.final) {
-        c.push_back(paragraph(v.paragraph[0], 10, 1146, 5990, 333));
+        c.push_back(Paragraph(v.paragraph[0], {10, 1146, 5990, 333}));
     } else {
         c.push_back(rt::caption("The undersigned has been paid and received Progress Payment in the sum of ")
                         .at(10, 1156)
@@ -154,9 +150,9 @@ Controls formB(const WaiverValues& v, const BPlaces& p) {
     c.push_back(rt::field(SYS.COMPANYNAME, "s40").at(p.companyLeft, 1594, p.companyWidth, 188).bold().center());
     AddLines(c, v.company, p.companyLeft, {1760, 1927, 2083}, p.companyWidth, true);
     AddJobSite(c, v, {2500, 2708, {2708, 2875, 3042}, p.companyLeft, p.companyWidth});
-    if (!p.final) c.push_back(paragraph(v.paragraph[0], 10, 3323, 5990, 719));
-    c.push_back(paragraph(v.paragraph[1], p.second.x, p.second.y, p.second.width, p.second.height));
-    c.push_back(paragraph(v.paragraph[2], p.third.x, p.third.y, p.third.width, p.third.height));
+    if (!p.final) c.push_back(Paragraph(v.paragraph[0], {10, 3323, 5990, 719}));
+    c.push_back(Paragraph(v.paragraph[1], p.second));
+    c.push_back(Paragraph(v.paragraph[2], p.third));
     c.push_back(rt::caption(kDateLine).at(0, p.dateY, 3896, 240));
     c.push_back(rt::caption("COMPANY: ").at(0, p.companyY, p.final ? 0 : 771, p.final ? 0 : 240));
     c.push_back(rt::field(APV.VendorName, "s50").at(p.vendorX, p.companyY));
@@ -166,7 +162,7 @@ Controls formB(const WaiverValues& v, const BPlaces& p) {
         c.push_back(rt::caption("FINAL PAYMENT AMOUNT:").at(0, 6656).size(12).bold());
         c.push_back(rt::field(APLW.Amount, "n$15.2").at(2281, 6656).size(12).bold().named(kAmount));
     }
-    c.push_back(paragraph(v.paragraph[3], 10, p.fourthY, 5990, 792));
+    c.push_back(Paragraph(v.paragraph[3], {10, p.fourthY, 5990, 792}));
     c.push_back(rt::caption("Added by Laws 1992, Ch. 353, \u00a7 7.").at(21, p.citationY).size(8));
     return c;
 }

@@ -8,6 +8,10 @@ const char* const kDateLine = "DATE: _______________________________________";
 const char* const kByLine = "BY:  _________________________________________";
 const char* const kTitleLine = "TITLE: _______________________________________";
 
+rt::ReportControl Paragraph(const std::string& text, const rt::ReportBox& at) {
+    return rt::textBoxOf(text).at(at.x, at.y, at.width, at.height);
+}
+
 void AddProjectHeading(Controls& controls, std::string title) {
     controls.push_back(rt::caption(std::move(title)).at(10, 10, 5990, 219).size(12).bold().center());
     controls.push_back(rt::caption("PROJECT:").at(10, 594).bold());

@@ -22,6 +22,9 @@ extern const char* const kDateLine;   // "DATE: ____..."
 extern const char* const kByLine;     // "BY:  ____..."
 extern const char* const kTitleLine;  // "TITLE: ____..."
 
+// A paragraph: a text box that wraps `text` within its box.
+rt::ReportControl Paragraph(const std::string& text, const rt::ReportBox& at);
+
 // The title, 12 pt bold, centred at 10, 10 (5990 x 219); "PROJECT:" and the
 // job's name, "JOB NUMBER:" and its id, bold, at 594 and 823.
 void AddProjectHeading(Controls& controls, std::string title);
