@@ -8,7 +8,6 @@
 #include "suite/standin/registry.h"
 #include "vlmap/liens/services.h"
 
-void LimitLienDelete() { suite::standIn("LimitLienDelete", "APLIEN"); }
 void PrintAPLienReleaseFM() {
     suite::standIn("PrintAPLienReleaseFM", "APLIEN",
                    {{"REPORTSEARCHPATH", FRB::REPORTSEARCHPATH.str()},
