@@ -15,10 +15,6 @@
 
 namespace {
 
-using pdftest::expectSoundPdf;
-using pdftest::exportRows;
-using pdftest::wordsRightOf;
-
 using ::testing::HasSubstr;
 using agingtest::T;
 

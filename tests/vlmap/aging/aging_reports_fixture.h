@@ -24,7 +24,6 @@
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
-#include "vlmap/frame/pdf/report_readback.h"
 
 namespace agingtest {
 
@@ -128,7 +127,7 @@ print('|'.join('{:,.2f}'.format(a).replace(',', ' ') for a in amounts + [sum(amo
     // The export's rows against their golden file, golden/<name>.txt.
     static void expectExport(const std::string& file, const std::string& name) {
         std::string rows;
-        for (const std::string& row : pdftest::exportRows(file)) rows += row + "\n";
+        for (const std::string& row : exportRows(file)) rows += row + "\n";
         vlmtest::expectGoldenFile(std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt"), rows);
     }
     // One shape of a format of report `code`, printed (in GENERIC mode when

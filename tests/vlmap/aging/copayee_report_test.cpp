@@ -19,8 +19,6 @@
 
 namespace {
 
-using pdftest::exportRows;
-
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using agingtest::T;

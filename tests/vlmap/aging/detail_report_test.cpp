@@ -14,10 +14,6 @@
 
 namespace {
 
-using pdftest::expectSoundPdf;
-using pdftest::exportRows;
-using pdftest::wordsRightOf;
-
 using DetailedAging = agingtest::AgingReports;
 
 TEST_F(DetailedAging, EachShapeExportsItsRows) {

@@ -16,9 +16,6 @@
 
 namespace {
 
-using pdftest::expectSoundPdf;
-using pdftest::wordsRightOf;
-
 using ::testing::HasSubstr;
 using agingtest::T;
 

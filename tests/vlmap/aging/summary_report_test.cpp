@@ -12,10 +12,6 @@
 
 namespace {
 
-using pdftest::expectSoundPdf;
-using pdftest::exportRows;
-using pdftest::wordsRightOf;
-
 using AgingSummary = agingtest::AgingReports;
 
 TEST_F(AgingSummary, EachShapeExportsItsRows) {

@@ -12,9 +12,7 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
-#include "runtime/report/page_dump.h"
 #include "runtime/store/errors.h"
-#include "runtime/window/window.h"
 #include "subcontract_books.h"
 #include "suite/books/books.h"
 #include "suite/books/posting_books.h"
@@ -25,17 +23,14 @@
 #include "suite/data/vendor_files.h"
 #include "support/golden_file.h"
 #include "support/opened_files.h"
-#include "vlmap/frame/pdf/report_readback.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/subcontracts/status_formats.h"
 #include "vlmap/subcontracts/status_server.h"
 
 namespace {
 
-using pdftest::exportRows;
-using pdftest::wordsRightOf;
-
-class StatusDetail : public subtest::SubcontractBooks {
+class StatusDetail : public subtest::SubcontractBooks, public reporttest::ReportReadback {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SubcontractBooks::SetUp());
@@ -107,15 +102,10 @@ protected:
     // show `pages` pages (kept as text in `shownPages`); the export goes to
     // `exported` and the PDF is made for the e-mail.
     void print(uint32_t format, const std::string& exported, int pages, bool subcontracts = true) {
-        shownPages.clear();
-        auto dumpShown = [this](rt::Window& w) { shownPages.push_back(rt::dumpPageFile(w.control("?Page").text)); };
         user.window("Generating Report");
         if (subcontracts) expectMissingHeader();
-        user.window("Print Preview").inspect([=, this](rt::Window& w) {
-            EXPECT_EQ(w.control("?PageOf").text, "Page 1 of " + std::to_string(pages));
-            dumpShown(w);
-        });
-        for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dumpShown);
+        user.window("Print Preview");
+        readPreviewPages(user, pages, shownPages);
         user.press("?Extra:1").press("?Extra:3").press("?Close").window("Generating PDF").answerFile(exported);
         runServer(format);
     }
@@ -176,7 +166,7 @@ TEST_F(StatusDetail, EachShapePrintsAndExportsItsBands) {
 TEST_F(StatusDetail, ThePdfsReportTotalsAreTheBooks) {
     print(addFormat([] {}), dir.file("totals.txt"), 4);
     const std::string pdf = dir.file("Subcontract Status Report.pdf");
-    pdftest::expectSoundPdf(pdf);
+    expectSoundPdf(pdf);
     const std::string query = R"py(import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 lines = db.execute("SELECT JobID, EntryMask, CurrentBudget FROM JCCOST WHERE CostType = 'S' AND VendorNo <> 0").fetchall()
