@@ -3,6 +3,8 @@
 // and the runs of the forms, their alignment samples and the electronic
 // file.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,7 @@ const rt::WindowDecl kSetupWindow = [] {
         .at = {0, 0, 520, 356},
         .controls = {
             {.kind = Prompt, .use = "?MOD:Year:Prompt", .text = "1099 Year", .at = {8, 8, 40, 10}},
-            {.kind = Spin, .use = "?MOD:Year", .at = {50, 7, 40, 11}, .picture = "@n4"},
+            {.kind = Spin, .use = "?MOD:Year", .at = {50, 7, 40, 11}, .picture = "@n_4"},
             {.kind = Prompt, .use = "?SYS:Minimum1099:Prompt", .text = "1099 Minimum", .at = {110, 8, 50, 10}},
             {.kind = Entry, .use = "?SYS:Minimum1099", .at = {162, 7, 60, 11}, .picture = kMinimumPicture},
             {.kind = List, .use = "?Browse:1", .at = {8, 22, 504, 124}, .tip = "Browsing Records",
@@ -200,8 +202,7 @@ public:
                              {.list = "?Browse:1", .file = &Relate.APHIST,
                               .columnFields = {"", "APV:VendorID", "APV:VendorName", "APV:FederalID", "APH:Amount",
                                                "APV:Print1099", "APV:Print1099Box"}}) {
-        files.Add(Relate.APHIST);
-        for (cl::FileManager* file : {&Access.APLIMITS, &Access.GLTRANS, &Access.PRSTATE, &Access.SYSTEMS,
+        for (cl::FileManager* file : {&Access.APHIST, &Access.APLIMITS, &Access.GLTRANS, &Access.PRSTATE, &Access.SYSTEMS,
                                       &Access.USERFILE, &Access.APINVPMT, &Access.APVENDOR, &Access.APINV})
             files.Add(*file);
     }
@@ -218,21 +219,22 @@ public:
         return GLOBALRESPONSE;
     }
 
+    // Space tags the highlighted row and moves down; a click in the tag
+    // column tags the row clicked, which stays highlighted. Both come
+    // before the list's header sorter, which takes every click.
     Level TakeEvent() override {
-        if (window.event().code == rt::ev::AlertKey && window.event().control == list() &&
-            window.keyCode() == rt::keys::Space) {
-            tagAndMoveDown();
-            return Level::Notify;
+        if (window.event().code == rt::ev::AlertKey && window.event().control == list()) {
+            if (window.keyCode() == rt::keys::Space) {
+                tagAndMoveDown();
+                return Level::Notify;
+            }
+            if (tags_.IconClicked(list())) {
+                browse_.SetChoice(window.mouse().row);
+                toggleHighlighted();
+                return Level::Notify;
+            }
         }
         return ModuleBrowseWindow::TakeEvent();
-    }
-
-    Level TakeAccepted() override {
-        if (tags_.IconClicked(list())) {
-            toggleHighlighted();
-            return Level::Notify;
-        }
-        return ModuleBrowseWindow::TakeAccepted();
     }
 
     Level TakeFieldEvent() override {
@@ -337,8 +339,11 @@ private:
         window.pressKey(rt::keys::Down);
     }
 
+    // A year typed outside the spin's years is taken as the nearest of them.
     void yearChanged() {
         Update();
+        const rt::Range& years = window.control("?MOD:Year").range;
+        ModYear = static_cast<std::int16_t>(std::clamp<int>(ModYear, years.low, years.high));
         Reset(true);
         window.display();
     }
