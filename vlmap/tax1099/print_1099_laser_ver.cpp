@@ -3,7 +3,8 @@
 
 #include "runtime/window/user_port.h"
 #include "suite/data/report_files.h"
-#include "vlmap/tax1099/laser_forms.h"
+#include "vlmap/tax1099/print_1099_forms.h"
+#include "vlmap/tax1099/print_1099_setup.h"
 #include "vlmap/tax1099/tax1099_state.h"
 
 namespace vlmap::tax1099 {

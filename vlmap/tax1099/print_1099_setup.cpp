@@ -31,8 +31,9 @@
 #include "vlmap/frame/tag_buttons.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/tax1099/history_recalc.h"
-#include "vlmap/tax1099/laser_forms.h"
 #include "vlmap/tax1099/magnetic_media_dialog.h"
+#include "vlmap/tax1099/print_1099_forms.h"
+#include "vlmap/tax1099/print_1099_setup.h"
 #include "vlmap/tax1099/tax1099_state.h"
 #include "vlmap/tax1099/update_ap_hist.h"
 

@@ -2,9 +2,9 @@
 
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
-#include "vlmap/tax1099/laser_forms.h"
 #include "vlmap/tax1099/magnetic_media_dialog.h"
 #include "vlmap/tax1099/print_1099_mag.h"
+#include "vlmap/tax1099/print_1099_setup.h"
 #include "vlmap/tax1099/update_ap_hist.h"
 #include "vlmap/vendors/preview_1099.h"
 

@@ -7,7 +7,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/standin/registry.h"
-#include "vlmap/tax1099/laser_forms.h"
+#include "vlmap/tax1099/print_1099_forms.h"
 #include "vlmap/tax1099/tax1099_state.h"
 
 namespace {

@@ -32,7 +32,8 @@
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
-#include "vlmap/tax1099/laser_forms.h"
+#include "vlmap/tax1099/print_1099_forms.h"
+#include "vlmap/tax1099/print_1099_setup.h"
 #include "vlmap/tax1099/tax1099_state.h"
 
 namespace tax1099test {
