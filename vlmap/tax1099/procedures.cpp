@@ -15,8 +15,6 @@ constexpr suite::ExportedProcedure exported[] = {
     {"Print1099Setup", Print1099Setup, 0,
      "the year's 1099 vendors tagged for the forms and the electronic file, the print settings, the history rebuilt",
      "1099 Printing Options"},
-    {"Print1099LaserVer", Print1099LaserVer, 0,
-     "the 1099-MISC and 1099-INT forms of the tagged vendors and the 1096, on the saved 1099 settings"},
     {"RecalcYTD", RecalcYTD, 0, "the year of a year-to-date recalculation", "Recalculate Balances"},
     {"Preview1099Misc", Preview1099Misc, cl::ChangeRecord,
      "one vendor's year as its 1099-MISC: the amount in one box or spread by hand", "Previewing 1099-MISC"},
