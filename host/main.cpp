@@ -21,6 +21,7 @@
 #include "host/company.h"
 #include "host/demo_1099.h"
 #include "host/demo_aging.h"
+#include "host/demo_asof.h"
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
@@ -211,6 +212,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runAgingDemo(commandLine);
     if (code == 0) code = host::runCashProjectionDemo(commandLine);
     if (code == 0) code = host::runVendorListingsDemo(commandLine);
+    if (code == 0) code = host::runAsOfDemo(commandLine);
     if (code == 0) code = host::run1099Demo(commandLine);
     host::signOff();
     return code;
