@@ -35,7 +35,7 @@ namespace host {
 namespace {
 
 constexpr const char* kWindow = "1099 Printing Options";
-constexpr const char* kInstantCheckCash = "1010";
+constexpr const char* kInstantCheckCash = "1020";
 constexpr std::uint32_t kSpreadVendor = 3003;
 
 struct Vendor1099 {
@@ -79,13 +79,18 @@ bool seedCompany() {
     }
     PRS.CLEAR();
     PRS.StateID = "IL";
+    const bool payrollState = PRS.GET(PRS.key("KEYSTATEID")) == 0;
     PRS.TaxID = "IL-0456789";
-    written = written && PRS.ADD() == 0;
+    written = written && (payrollState ? PRS.PUT() : PRS.ADD()) == 0;
     GLM.CLEAR();
     GLM.Account = kInstantCheckCash;
-    GLM.Description = "General checking";
-    GLM.AccountType = "A";
-    written = written && GLM.ADD() == 0;
+    if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
+        GLM.CLEAR();
+        GLM.Account = kInstantCheckCash;
+        GLM.Description = "General checking";
+        GLM.AccountType = "A";
+        written = written && GLM.ADD() == 0;
+    }
     if (!written) std::fprintf(stderr, "the 1099 company settings could not be written: %s\n", rt::ERROR().c_str());
     closeAll({&GLM, &PRS, &SYS});
     return written;
