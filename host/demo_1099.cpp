@@ -218,7 +218,8 @@ void printFileSummary(const std::string& file) {
         ++records[line[0]];
         if (line[0] == 'A') returnType = line.substr(25, 2);
         if (line[0] != 'C' || line.size() < 303) continue;
-        std::printf("  C (type of return %s): %d payee(s);", rt::CLIP(returnType).c_str(), std::atoi(line.substr(1, 8).c_str()));
+        std::printf("  C (type of return %s): %d payee(s);", rt::CLIP(returnType).c_str(),
+                    std::atoi(line.substr(1, 8).c_str()));
         for (int k = 0; k < 16; ++k) {
             const long long cents = std::atoll(line.substr(15 + 18 * k, 18).c_str());
             if (cents != 0) std::printf(" %c %lld.%02lld", codes[k], cents / 100, cents % 100);
@@ -246,8 +247,8 @@ int run1099Demo(const std::vector<std::string>& commandLine) {
         return code;
     const Procedure preview{"Preview1099Misc", previewSpreadVendor, 0, "the 1099-MISC preview"};
     if (const int code = runScript(preview, "The 1099-MISC preview spreads Lakeside Engineering's year",
-                                   "window \"Previewing 1099-MISC\"\npress ?CustomAllocation:Radio2\ntype ?APH:Box1 2000.00\n"
-                                   "type ?APH:Box7 3000.00\npress ?OK\n",
+                                   "window \"Previewing 1099-MISC\"\npress ?CustomAllocation:Radio2\n"
+                                   "type ?APH:Box1 2000.00\ntype ?APH:Box7 3000.00\npress ?OK\n",
                                    commandLine))
         return code;
     const std::string file = "irstax" + year + ".txt";

@@ -60,8 +60,8 @@ const rt::WindowDecl kSetupWindow = [] {
                               int y) -> std::vector<rt::ControlDecl> {
         const std::string group = "?" + form + "Group";
         return {{.kind = Group, .use = group, .text = "1099-" + form, .at = {12, y, 236, 56}, .parent = "?FormTab"},
-                {.kind = Check, .use = "?Print" + form, .text = "Print 1099-" + form + " forms", .at = {20, y + 10, 100, 10},
-                 .parent = group},
+                {.kind = Check, .use = "?Print" + form, .text = "Print 1099-" + form + " forms",
+                 .at = {20, y + 10, 100, 10}, .parent = group},
                 {.kind = Prompt, .use = height + ":Prompt", .text = "Print Height", .at = {20, y + 24, 70, 10},
                  .parent = group},
                 {.kind = DropList, .use = height, .at = {96, y + 23, 60, 11}, .picture = "@s10", .parent = group,
@@ -185,7 +185,9 @@ private:
 std::vector<uint32_t> yearVendors() {
     std::vector<uint32_t> vendors;
     rt::View view(APH);
-    view.join(APV, {{"APV:VendorID", "APH:VendorID"}}, rt::View::Join::Inner).filter(kYearFilter).project({"APH:VendorID"});
+    view.join(APV, {{"APV:VendorID", "APH:VendorID"}}, rt::View::Join::Inner)
+        .filter(kYearFilter)
+        .project({"APH:VendorID"});
     if (view.OPEN() != 0 || view.SET() != 0) return vendors;
     while (view.NEXT() == 0) vendors.push_back(APH.VendorID);
     view.CLOSE();
@@ -203,8 +205,9 @@ public:
                              {.list = "?Browse:1", .file = &Relate.APHIST,
                               .columnFields = {"", "APV:VendorID", "APV:VendorName", "APV:FederalID", "APH:Amount",
                                                "APV:Print1099", "APV:Print1099Box"}}) {
-        for (cl::FileManager* file : {&Access.APHIST, &Access.APLIMITS, &Access.GLTRANS, &Access.PRSTATE, &Access.SYSTEMS,
-                                      &Access.USERFILE, &Access.APINVPMT, &Access.APVENDOR, &Access.APINV})
+        for (cl::FileManager* file : {&Access.APHIST, &Access.APLIMITS, &Access.GLTRANS, &Access.PRSTATE,
+                                      &Access.SYSTEMS, &Access.USERFILE, &Access.APINVPMT, &Access.APVENDOR,
+                                      &Access.APINV})
             files.Add(*file);
     }
 
@@ -404,7 +407,8 @@ private:
 
     void printForms() {
         if (TAGQUE.records() == 0) {
-            rt::MESSAGE("Please tag one or more vendors for 1099 printing.", "No Vendors Tagged", rt::Icon::Information);
+            rt::MESSAGE("Please tag one or more vendors for 1099 printing.", "No Vendors Tagged",
+                        rt::Icon::Information);
             return;
         }
         if (printMisc_ == 0 && printInt_ == 0) {

@@ -434,7 +434,8 @@ TEST_F(Setup1099, The1096LoadsFollowTheFormTotals) {
         {Neither, 1, "", "", "", "", "", '-'},
     };
     for (const Case& c : cases) {
-        const std::string row = std::string("forms ") + std::to_string(int(c.forms)) + " with " + c.misc + "/" + c.interest;
+        const std::string row =
+            std::string("forms ") + std::to_string(int(c.forms)) + " with " + c.misc + "/" + c.interest;
         suite::clearCallLog();
         APL.CLEAR();
         APL.PayStatusAsOf = static_cast<uint8_t>(c.forms);
