@@ -3,6 +3,7 @@
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/tax1099/magnetic_media_dialog.h"
+#include "vlmap/tax1099/print_1099_forms.h"
 #include "vlmap/tax1099/print_1099_mag.h"
 #include "vlmap/tax1099/print_1099_setup.h"
 #include "vlmap/tax1099/update_ap_hist.h"
@@ -15,6 +16,9 @@ constexpr suite::ExportedProcedure exported[] = {
     {"Print1099Setup", Print1099Setup, 0,
      "the year's 1099 vendors tagged for the forms and the electronic file, the print settings, the history rebuilt",
      "1099 Printing Options"},
+    {"Print1099LaserVer", Print1099LaserVer, 0,
+     "the 1099-MISC and 1099-INT forms of the tagged vendors and the 1096, on the saved 1099 settings",
+     "Generating Report"},
     {"RecalcYTD", RecalcYTD, 0, "the year of a year-to-date recalculation", "Recalculate Balances"},
     {"Preview1099Misc", Preview1099Misc, cl::ChangeRecord,
      "one vendor's year as its 1099-MISC: the amount in one box or spread by hand", "Previewing 1099-MISC"},
@@ -25,6 +29,11 @@ constexpr suite::ExportedProcedure exported[] = {
      "Electronic 1099"},
     {"Print1099Mag", Print1099Mag, 0,
      "write the electronic-filing file of the tagged vendors for the 1099 year and show it", "Generating 1099"},
+    {"Print1099MiscLaser", Print1099MiscLaser, 0,
+     "the 1099-MISC forms of the tagged vendors for the 1099 year, on preprinted or blank paper", "Generating Report"},
+    {"Print1099IntLaser", Print1099IntLaser, 0,
+     "the 1099-INT forms of the tagged vendors for the 1099 year, on preprinted or blank paper", "Generating Report"},
+    {"Print1096", Print1096, 0, "the 1096 summary of the 1099 forms just printed", "Generating Report"},
 };
 }  // namespace
 
