@@ -12,6 +12,7 @@
 #include "classlib/requests.h"
 #include "host/company.h"
 #include "host/demo_books.h"
+#include "host/demo_report_pdf.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "runtime/date.h"
@@ -251,19 +252,34 @@ int run1099Demo(const std::vector<std::string>& commandLine) {
                                    "type ?APH:Box1 2000.00\ntype ?APH:Box7 3000.00\npress ?OK\n",
                                    commandLine))
         return code;
+    // The forms go through the previewer into their PDFs.
+    const std::uint8_t previewSwitch = GLO.PRINTPREVIEW;
+    GLO.PRINTPREVIEW = 1;
     const std::string file = "irstax" + year + ".txt";
+    const std::string folder = rt::CLIP(DATAPATH().str());
+    // A form run through the previewer's "Generate PDF File" into `pdf`.
+    const auto toPdf = [](const std::string& pdf, const std::string& load = "") {
+        return "window \"Generating Report\"\n" + load + "window \"Print Preview\"\npress ?Extra:2\npress ?Close\n" +
+               "file \"" + pdf + "\"\nanswer 2 \"View PDF?\"\nwindow \"Generating PDF\"\n";
+    };
+    const std::string loadForms = "answer 1 \"Load\"\n";
     if (const int code = runScript(
             setup, "The 1099 window prints the forms of every vendor and writes the electronic file",
             open + "press ?TagAll\npress ?APL:Overpayments:Radio2\nchoose ?Sheet1 2\npress ?APL:PayStatusPaid\n"
-                   "press ?Print\nlookup Print1099MiscLaser cancel\nlookup Print1099IntLaser cancel\n"
+                   "press ?Print\n" + toPdf(folder + "/1099 MISC.pdf", loadForms) +
+                   toPdf(folder + "/1099 INT.pdf", loadForms) +
+                   "answer 1 \"Load 1096\"\n" + toPdf(folder + "/1096.pdf") + "window \"" + kWindow + "\"\n"
                    "press ?Electronic\nwindow \"Electronic 1099\"\ntype ?TaxYear " + year +
                    "\ntype ?TransmitterCode DEMO1\npress ?Generate\nwindow \"Generating 1099\"\n"
                    "answer 1 \"Magnetic Media Reporting is now complete.\"\nwindow \"Electronic 1099\"\n"
                    "press ?Cancel\nwindow \"" + kWindow + "\"\npress ?Close\n",
             commandLine))
         return code;
+    GLO.PRINTPREVIEW = previewSwitch;
+    for (const char* pdf : {"1099 MISC.pdf", "1099 INT.pdf", "1096.pdf"})
+        std::printf("  %s: %d page(s)\n", pdf, PdfPages(folder + "/" + pdf));
     std::printf("  %s:\n", file.c_str());
-    printFileSummary(rt::CLIP(DATAPATH().str()) + "/" + file);
+    printFileSummary(folder + "/" + file);
     return 0;
 }
 

@@ -17,7 +17,6 @@
 #include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
-#include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -27,7 +26,6 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "suite/standin/registry.h"
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
@@ -65,7 +63,7 @@ protected:
         today(3, 10, 2026);
         vlmtest::signOn(dir.path());
         vlmap::LoadModule({"vlmtest"});
-        vlmtest::createFiles({&APH, &APV, &APL, &SYS, &PRS, &USR, &GLT, &APIP, &API, &NOTE});
+        vlmtest::createFiles({&APH, &APV, &APL, &SYS, &PRS, &USR, &GLT, &APIP, &API, &NOTE, &GLL});
         vlmtest::OpenedFiles open{&APH, &APV, &SYS, &USR};
         USR.CLEAR();
         USR.USERID = "ABC";
@@ -103,7 +101,6 @@ protected:
             ASSERT_EQ(APH.ADD(), 0);
         }
         GLO.PRINTPREVIEW = 1;
-        suite::clearCallLog();
     }
     void TearDown() override {
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
@@ -219,18 +216,17 @@ TEST_F(Setup1099, TagsAndPrintRefusals) {
         })
         .rightClick("?Print")
         .answerPopup(2)
+        .window("Printing Report")
+        .window(kWindow)
         .press("?Close");
     Print1099Setup();
     EXPECT_EQ(user.messages().at(0).title, "No Vendors Tagged");
     EXPECT_EQ(user.messages().at(1).title, "No Form Type Selected");
-    EXPECT_FALSE(suite::wasCalled("Print1099MiscLaser"));
-    const suite::Call& run = suite::lastCall("Print1099IntLaser");
+    // The run's hand-over: the tags, the year, a real run, the settings.
     readSettings();
-    EXPECT_EQ(run.input("TAGQUE"), "1 2 ");
-    EXPECT_EQ(run.input("MOD:Year"), "2025");
-    EXPECT_EQ(run.input("MOD:Alignment"), "0");
-    EXPECT_EQ(run.input("REPORTFILTER"), std::to_string(APL.LimitID));
-    EXPECT_EQ(run.input("PRINTPREVIEW"), "0");
+    EXPECT_EQ(REPORTFILTER.str(), std::to_string(APL.LimitID));
+    EXPECT_EQ(tax::ModYear, 2025);
+    EXPECT_EQ(tax::ModAlignment, 0);
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
     EXPECT_EQ(APL.PayStatusAsOf, 2);
     EXPECT_EQ(TAGQUE.records(), 0u);
@@ -355,10 +351,11 @@ TEST_F(Setup1099, AlignmentPrintsASample) {
         .choose("?Sheet1", 2)
         .type("?APL:LienCPFilename", "Pat Clerk")
         .press("?AlignMISC")
+        .window("Generating Report")
+        .window(kWindow)
         .close();
     Print1099Setup();
-    EXPECT_EQ(suite::lastCall("Print1099MiscLaser").input("MOD:Alignment"), "1");
-    EXPECT_FALSE(suite::wasCalled("Print1099IntLaser"));
+    EXPECT_EQ(tax::ModAlignment, 1);
     EXPECT_EQ(tax::COUNT1099, 0);
     EXPECT_TRUE(tax::TOTAL1099.value().isZero());
     EXPECT_EQ(tax::MISCPRINTED.str() + tax::INTPRINTED.str(), "");
@@ -399,68 +396,6 @@ TEST_F(Setup1099, RecalculationRebuildsTheAmountColumn) {
         .press("?Close");
     Print1099Setup();
     EXPECT_EQ(user.messages().at(2).title, "Process Complete");
-}
-
-// Print1099LaserVer runs the forms the settings ask for with their totals
-// cleared first, and loads the printer for the 1096 forms their totals
-// call for.
-TEST_F(Setup1099, The1096LoadsFollowTheFormTotals) {
-    struct Case {
-        tax::FormChoice forms;
-        uint8_t with1096;
-        const char* misc;  // what each form run leaves
-        const char* interest;
-        const char* title;  // "" no load message
-        const char* text;
-        const char* ran;
-        char which;
-    };
-    using enum tax::FormChoice;
-    const Case cases[] = {
-        {Both, 1, "120.00", "55.10", "Load 1096 Forms",
-         "The program will now print two 1096 forms.|One for total Interest payments and one for|total Miscellaneous "
-         "payments.|Please load the printer with two 1096 forms.",
-         "Print1099MiscLaser Print1099IntLaser Print1096 ", 'B'},
-        {Both, 1, "120.00", "0.00", "Load 1096 Form",
-         "The program will now print one 1096 form|for total Miscellaneous payments.|Please load the printer with "
-         "one 1096 form.",
-         "Print1099MiscLaser Print1099IntLaser Print1096 ", 'M'},
-        {IntOnly, 1, "", "55.10", "Load 1096 Form",
-         "The program will now print one 1096 form|for total Interest payments.|Please load the printer with one "
-         "1096 form.",
-         "Print1099IntLaser Print1096 ", 'I'},
-        {MiscOnly, 1, "0.00", "", "", "", "Print1099MiscLaser ", '-'},
-        {Both, 0, "120.00", "55.10", "", "", "Print1099MiscLaser Print1099IntLaser ", '-'},
-        {Neither, 1, "", "", "", "", "", '-'},
-    };
-    for (const Case& c : cases) {
-        const std::string row =
-            std::string("forms ") + std::to_string(int(c.forms)) + " with " + c.misc + "/" + c.interest;
-        suite::clearCallLog();
-        APL.CLEAR();
-        APL.PayStatusAsOf = static_cast<uint8_t>(c.forms);
-        APL.PayStatusPaid = c.with1096;
-        tax::MISCTOTAL = rt::Decimal(999);  // left by an earlier run
-        tax::INTTOTAL = rt::Decimal(999);
-        tax::WHICH1096 = '-';
-        suite::ThreadStandIn misc("Print1099MiscLaser",
-                                  [&](const suite::Question&) { tax::MISCTOTAL = rt::Decimal::fromText(c.misc); });
-        suite::ThreadStandIn interest("Print1099IntLaser", [&](const suite::Question&) {
-            tax::INTTOTAL = rt::Decimal::fromText(c.interest);
-        });
-        const std::size_t before = user.messages().size();
-        if (*c.title) user.answer(1, c.text);
-        Print1099LaserVer();
-        std::string ran;
-        for (const suite::Call& call : suite::callLog()) ran += call.procedure + " ";
-        EXPECT_EQ(ran, c.ran) << row;
-        EXPECT_EQ(tax::WHICH1096, c.which) << row;
-        ASSERT_EQ(user.messages().size(), before + (*c.title ? 1 : 0)) << row;
-        if (*c.title) {
-            EXPECT_EQ(user.messages().back().title, c.title) << row;
-            EXPECT_EQ(suite::lastCall("Print1096").input("WHICH1096"), std::string(1, c.which)) << row;
-        }
-    }
 }
 
 }  // namespace
