@@ -19,6 +19,7 @@
 #include "classlib/ini_class.h"
 #include "desktop/desktop.h"
 #include "host/company.h"
+#include "host/demo_1099.h"
 #include "host/demo_aging.h"
 #include "host/demo_asof.h"
 #include "host/demo_batch_import.h"
@@ -216,6 +217,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runAsOfDemo(commandLine);
     if (code == 0) code = host::runSubcontractDemo(commandLine);
     if (code == 0) code = host::runSubStatusDemo(commandLine);
+    if (code == 0) code = host::run1099Demo(commandLine);
     host::signOff();
     return code;
 }

@@ -134,10 +134,7 @@ public:
     }
 
     Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && e.control == control("?PRINT") &&
-            AskPrintDestination())
-            window.post(rt::ev::Accepted, control("?PRINT"));
+        TakePrintMenu(window, control("?PRINT"));
         return ModuleBrowseWindow::TakeFieldEvent();
     }
 

@@ -5,6 +5,7 @@
 #include "vlmap/tax1099/magnetic_media_dialog.h"
 #include "vlmap/tax1099/print_1099_forms.h"
 #include "vlmap/tax1099/print_1099_mag.h"
+#include "vlmap/tax1099/print_1099_setup.h"
 #include "vlmap/tax1099/update_ap_hist.h"
 #include "vlmap/vendors/preview_1099.h"
 
@@ -12,6 +13,12 @@ namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPHist", UpdateAPHist, cl::InsertRecord, "add, change or view one vendor's 1099 history for a year",
      "Adding a Vendor Record"},
+    {"Print1099Setup", Print1099Setup, 0,
+     "the year's 1099 vendors tagged for the forms and the electronic file, the print settings, the history rebuilt",
+     "1099 Printing Options"},
+    {"Print1099LaserVer", Print1099LaserVer, 0,
+     "the 1099-MISC and 1099-INT forms of the tagged vendors and the 1096, on the saved 1099 settings",
+     "Generating Report"},
     {"RecalcYTD", RecalcYTD, 0, "the year of a year-to-date recalculation", "Recalculate Balances"},
     {"Preview1099Misc", Preview1099Misc, cl::ChangeRecord,
      "one vendor's year as its 1099-MISC: the amount in one box or spread by hand", "Previewing 1099-MISC"},

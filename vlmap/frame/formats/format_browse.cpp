@@ -106,10 +106,7 @@ public:
     }
 
     Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && e.control == control("?Print") &&
-            AskPrintDestination())
-            window.post(rt::ev::Accepted, control("?Print"));
+        TakePrintMenu(window, control("?Print"));
         return ModuleBrowseWindow::TakeFieldEvent();
     }
 
