@@ -104,7 +104,7 @@ void OpenLienLookup_Sqlite(benchmark::State& state) {
             "i.CostCode, CASE WHEN p.CoPayee = 0 THEN '' ELSE c.VendorName END, i.InvoiceDate FROM APINVPMT p "
             "JOIN APINV i ON i.InvoiceID = p.InvoiceID JOIN APVENDOR v ON v.VendorID = i.VendorID "
             "LEFT JOIN JCHEADER j ON j.JobID = p.JobID LEFT JOIN APVENDOR c ON c.VendorID = p.CoPayee "
-            "WHERE p.PaidDate >= ?1 AND p.PaidDate < ?2 AND UPPER(TRIM(p.JobID)) <> '' ORDER BY p.RecordID");
+            "WHERE p.PaidDate >= ?1 AND p.PaidDate < ?2 AND UPPER(TRIM(p.JobID)) <> ''");
     sqlite3_stmt* waiver = prepare(db, "SELECT 1 FROM APLIEN WHERE CheckNumber = ?1 AND VendorID = ?2 LIMIT 1");
     std::vector<Listed> rows;
     for (auto _ : state) {

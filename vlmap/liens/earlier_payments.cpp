@@ -1,6 +1,7 @@
 #include "vlmap/liens/earlier_payments.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "runtime/store/view.h"
@@ -39,10 +40,15 @@ int compare(const EarlierPayment& a, const EarlierPayment& b, int column) {
 // Columns that fall back on the date, newest first, among equal values.
 bool datedColumn(int column) { return column == 1 || column == 2 || column == 6 || column == 7; }
 
-std::string jobName(const std::string& job) {
-    JCH.CLEAR();
-    JCH.JobID = job;
-    return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0 ? JCH.JobName.str() : std::string();
+// The name of `job`, blank when it is missing; each job is read once per load.
+const std::string& jobName(std::map<std::string, std::string>& names, const std::string& job) {
+    auto [at, added] = names.try_emplace(job);
+    if (added) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        if (Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0) at->second = JCH.JobName.str();
+    }
+    return at->second;
 }
 
 }  // namespace
@@ -80,6 +86,7 @@ void EarlierPayments::read(rt::Date from, rt::Date to) {
         .join(API, API.key("KEYINVOICEID"), {"APIP:InvoiceID"})
         .join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
     if (view.OPEN() != 0 || view.SET() != 0) return;
+    std::map<std::string, std::string> jobNames;
     while (view.NEXT() == 0) {
         const std::string check = APIP.CheckNumber.str();
         // A waiver of this vendor on the check hides all of its payments.
@@ -95,7 +102,7 @@ void EarlierPayments::read(rt::Date from, rt::Date to) {
         row.LPQCUTOFFDATE = API.InvoiceDate;
         const uint32_t coPayee = APIP.CoPayee;
         const std::string job = APIP.JobID.str();
-        row.LPQJOBNAME = jobName(job);
+        row.LPQJOBNAME = jobName(jobNames, job);
         row.LPQCOPAYEE = LienCoPayeeName(coPayee);
         row.LPQRECORDID = ++serial_;
         rows_.push_back(row);

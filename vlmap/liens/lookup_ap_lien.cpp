@@ -107,14 +107,14 @@ private:
     void show() {
         rt::ListBox& shown = window.control("?PAYMENTLIST").list();
         shown.rows.clear();
+        std::vector<rt::Picture> pictures;
+        for (const rt::ListColumn& column : shown.columns) pictures.push_back(rt::Picture::parse(column.picture));
         int n = 0;
         for (const EarlierPayment& row : payments_.Rows()) {
             rt::ListRow cells;
             const rt::Colour bg = ++n % 2 ? rt::kNoColour : rt::kButtonFace;
             auto add = [&](std::string text) { cells.push_back({.text = std::move(text), .bg = bg}); };
-            auto formatted = [&](const auto& value) {
-                return rt::format(value, rt::Picture::parse(shown.columns[cells.size()].picture));
-            };
+            auto formatted = [&](const auto& value) { return rt::format(value, pictures[cells.size()]); };
             add(formatted((long long)row.LPQVENDORID));
             add(row.LPQVENDORNAME.str());
             add(row.LPQCHECKNO.str());
