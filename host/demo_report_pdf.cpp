@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "kits/pdf/document.h"
 #include "runtime/files.h"
+#include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "vlmap/formmaker/form_maker_start.h"
 
 namespace host {
 
@@ -48,6 +51,40 @@ int RunReportPdf(const std::string& procedure, const std::string& text, const st
 int PdfPages(const std::string& pdf) {
     kits::pdf::Document document;
     return document.read(rt::mapPath(pdf)) == kits::pdf::kOk ? document.pageCount() : 0;
+}
+
+namespace {
+
+// The layout and report of the run in progress, for the procedure's entry.
+std::string spoolLayout;
+void (*spoolReport)() = nullptr;
+void runSpoolLayout() { vlmap::formmaker::startFormMaker(spoolLayout, spoolReport); }
+
+}  // namespace
+
+int RunLayoutToSpool(const std::string& layout, const char* text, void (*report)(), const char* procedure,
+                     const std::string& what, const std::vector<std::string>& commandLine) {
+    spoolLayout = rt::CLIP(DATAPATH().str()) + "\\Forms\\" + layout;
+    spoolReport = report;
+    const std::string file = rt::mapPath(spoolLayout);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << text;
+    const std::string steps = "window \"Print Preview\"\npress ?Print\nprinter ok\n";
+    std::printf("\nThe %s %s printed under the script:\n%s\n", what.c_str(), file.c_str(), steps.c_str());
+    const std::filesystem::path spool = rt::mapPath(rt::CLIP(DATAPATH().str()) + "/Spool");
+    const auto before = std::filesystem::file_time_type::clock::now();
+    Script script;
+    readScript(steps, script);
+    const Procedure run{procedure, runSpoolLayout, 0, what};
+    const int code = runUnder(run, script, commandLine);
+    if (code != 0 || GLOBALRESPONSE != 1) {
+        std::fprintf(stderr, "the %s did not print\n", what.c_str());
+        return code ? code : 1;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(spool))
+        if (entry.path().extension() == ".pdf" && entry.last_write_time() >= before)
+            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), PdfPages(entry.path().string()));
+    return 0;
 }
 
 }  // namespace host

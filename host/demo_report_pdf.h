@@ -2,7 +2,8 @@
 // A report of the demo printed to a PDF from its format browse: the script's
 // lines that print the highlighted format through the previewer's PDF
 // button into a named file, and the run that plays a script with the
-// previewer on and checks that the file was written.
+// previewer on and checks that the file was written; a user-designed
+// report printed on a shipped layout to the spool folder.
 
 #include <string>
 #include <vector>
@@ -21,5 +22,14 @@ int RunReportPdf(const std::string& procedure, const std::string& text, const st
 
 // The pages of the PDF file `pdf` (a program path); 0 when it cannot be read.
 int PdfPages(const std::string& pdf);
+
+// The form-maker report `report` (its procedure's name `procedure`) run on
+// the layout `layout` of the company's Forms folder, shipped with the text
+// `text` when the folder has none of that name: previewed, then printed
+// from the previewer to the company's spool folder. Says that `what`
+// printed and names each PDF spooled with its pages; answers 0 when the
+// script played to its end and the report printed.
+int RunLayoutToSpool(const std::string& layout, const char* text, void (*report)(), const char* procedure,
+                     const std::string& what, const std::vector<std::string>& commandLine);
 
 }  // namespace host

@@ -2,23 +2,17 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "host/company.h"
 #include "host/demo_report_pdf.h"
-#include "host/run.h"
-#include "host/script.h"
 #include "runtime/date.h"
-#include "runtime/files.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/formmaker/services.h"
 #include "vlmap/vendorlists/vendor_list_fm.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 
@@ -48,10 +42,6 @@ BAND DETAIL HEIGHT 200
   FIELD 800 0 2000 200 "INV:ItemID"
   FIELD 2900 0 2000 200 "INV:Catalog"
 )";
-
-std::string layoutPath() { return rt::CLIP(DATAPATH().str()) + "\\Forms\\VendorList.vlmform"; }
-
-void printVendorList() { vlmap::formmaker::startFormMaker(layoutPath(), PrintVendorListFM); }
 
 // The formats in the browse's title order: the phone listing first.
 bool addFormats() {
@@ -135,30 +125,6 @@ bool markVendors() {
     return true;
 }
 
-// The shipped layout run through the user-designed vendor list: previewed,
-// then printed from the previewer to the company's spool folder.
-int runVendorListFM(const std::vector<std::string>& commandLine) {
-    const std::string file = rt::mapPath(layoutPath());
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << kVendorLayout;
-    const std::string text = "window \"Print Preview\"\npress ?Print\nprinter ok\n";
-    std::printf("\nThe user-designed vendor list %s printed under the script:\n%s\n", file.c_str(), text.c_str());
-    const std::filesystem::path spool = rt::mapPath(rt::CLIP(DATAPATH().str()) + "/Spool");
-    const auto before = std::filesystem::file_time_type::clock::now();
-    Script script;
-    readScript(text, script);
-    const Procedure procedure{"PrintVendorListFM", printVendorList, 0, "print the vendors on the shipped layout"};
-    const int code = runUnder(procedure, script, commandLine);
-    if (code != 0 || GLOBALRESPONSE != 1) {
-        std::fprintf(stderr, "the user-designed vendor list did not print\n");
-        return code ? code : 1;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(spool))
-        if (entry.path().extension() == ".pdf" && entry.last_write_time() >= before)
-            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), PdfPages(entry.path().string()));
-    return 0;
-}
-
 }  // namespace
 
 int runVendorListingsDemo(const std::vector<std::string>& commandLine) {
@@ -182,7 +148,8 @@ int runVendorListingsDemo(const std::vector<std::string>& commandLine) {
             return code;
         std::printf("  %s: %d page(s)\n", print.file, PdfPages(pdf));
     }
-    return runVendorListFM(commandLine);
+    return RunLayoutToSpool("VendorList.vlmform", kVendorLayout, PrintVendorListFM, "PrintVendorListFM",
+                            "user-designed vendor list", commandLine);
 }
 
 }  // namespace host

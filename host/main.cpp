@@ -20,6 +20,7 @@
 #include "desktop/desktop.h"
 #include "host/company.h"
 #include "host/demo_aging.h"
+#include "host/demo_asof.h"
 #include "host/demo_batch_import.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_check_forms.h"
@@ -210,6 +211,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runAgingDemo(commandLine);
     if (code == 0) code = host::runCashProjectionDemo(commandLine);
     if (code == 0) code = host::runVendorListingsDemo(commandLine);
+    if (code == 0) code = host::runAsOfDemo(commandLine);
     host::signOff();
     return code;
 }

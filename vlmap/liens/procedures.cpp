@@ -7,6 +7,8 @@ namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"LimitLienWaivers", LimitLienWaivers, 0, "the lien waivers by run: tag, change, delete and print them",
      "Print Lien Waiver Forms"},
+    {"LookupAPLien", LookupAPLien, 0, "make a lien waiver from a job payment made earlier",
+     "Create a Lien Waiver from a Previous Payment"},
 };
 }  // namespace
 

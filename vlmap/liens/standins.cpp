@@ -29,7 +29,6 @@ void waiverForm(const char* name) {
 
 }  // namespace
 
-void LookupAPLien() { suite::standIn("LookupAPLien", "APLIEN"); }
 void LimitLienDelete() { suite::standIn("LimitLienDelete", "APLIEN"); }
 void PrintConditionalA() { waiverForm("PrintConditionalA"); }
 void PrintConditionalB() { waiverForm("PrintConditionalB"); }

@@ -16,7 +16,8 @@ const rt::Declaration& APINVPMTDeclaration() {
         .key("KEYHANDCHECKPOSTED", {rt::asc("HandCheck"), rt::asc("Posted")})
         .key("KEYPOSTED", {rt::asc("Posted")})
         .key("KEYCHECKNUMBER", {rt::asc("CheckNumber")}, rt::NoCase)
-        .key("KEYCOPAYEE", {rt::asc("CoPayee")});
+        .key("KEYCOPAYEE", {rt::asc("CoPayee")})
+        .key("KEYPAIDDATE", {rt::asc("PaidDate")});
     return declaration;
 }
 

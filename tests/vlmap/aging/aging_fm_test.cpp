@@ -88,14 +88,19 @@ protected:
         FRB::REPORTEDITACTION = 0;
         ReportsTest::TearDown();
     }
+    // Writes the layout, header lines and bands after its type and name, as
+    // the one the next run takes.
+    void layout(const std::string& type, const std::string& rest) {
+        std::filesystem::create_directories(dir.path() / "Forms");
+        const std::string path = (dir.path() / "Forms" / "aging.vlmform").string();
+        std::ofstream(path, std::ios::binary) << "VLMFORM 1\nTYPE \"" + type + "\"\nNAME \"Aging\"\n" + rest;
+        FRB::REPORTSEARCHPATH = (dir.path() / "Forms").string();
+        FRB::REPORTFILENAME = "aging.vlmform";
+    }
     // Writes the layout and runs it, previewing, then printing to the spool
     // folder; the first page's dump.
     std::string run(const std::string& type, const std::string& bands) {
-        std::filesystem::create_directories(dir.path() / "Forms");
-        const std::string path = (dir.path() / "Forms" / "aging.vlmform").string();
-        std::ofstream(path, std::ios::binary) << "VLMFORM 1\nTYPE \"" + type + "\"\nNAME \"Aging\"\n" + bands;
-        FRB::REPORTSEARCHPATH = (dir.path() / "Forms").string();
-        FRB::REPORTFILENAME = "aging.vlmform";
+        layout(type, bands);
         std::string dump;
         user.window("Print Preview").inspect([&dump](rt::Window& w) {
             dump = rt::dumpPageFile(w.control("?Page").text);
@@ -134,6 +139,56 @@ TEST_F(AgingFormMaker, AnotherReportsLayoutIsRefused) {
     }).press("?Close");
     FRB::REPORTEDITACTION = 1;
     PrintAPAgingFM();
+}
+
+// A "=" filter that fails is told, with the filter, and lets no row pass;
+// a company without vendors has no rows. Either way the layout's name and
+// "No records found!" are told and nothing prints.
+TEST_F(AgingFormMaker, NoRowsPrintNothing) {
+    const std::string detail = "BAND DETAIL HEIGHT 200\n  FIELD 0 0 5000 200 \"APV:VendorName\"\n";
+    struct Case {
+        const char* what;
+        std::string filter;
+        bool vendors;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"failing = filter", "FILTER \"=1 / 0\"\n", true, {":|=1 / 0", "No records found!"}},
+        {"no vendors", "", false, {"No records found!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.vendors) {
+            vlmtest::OpenedFiles files{&APV};
+            APV.VendorID = 12;
+            ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+            ASSERT_EQ(APV.DELETE(), 0);
+        }
+        layout("PrintAPAgingFM", c.filter + detail);
+        const std::size_t before = user.messages().size();
+        for (const std::string& text : c.told) user.answer(1, text);
+        PrintAPAgingFM();
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        ASSERT_EQ(user.messages().size(), before + c.told.size());
+        EXPECT_TRUE(user.messages().back().text.starts_with("Aging")) << user.messages().back().text;
+        EXPECT_TRUE(vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf").empty());
+    }
+}
+
+// The previewer opens at the zoom the user's setting names.
+TEST_F(AgingFormMaker, ThePreviewOpensAtTheUsersZoom) {
+    layout("PrintAPAgingFM", "BAND DETAIL HEIGHT 200\n  FIELD 0 0 5000 200 \"APV:VendorName\"\n");
+    const std::pair<int, const char*> cases[] = {{0, "100%"}, {1, "Page Width"}, {2, "Whole Page"}};
+    for (const auto& [zoom, shown] : cases) {
+        SCOPED_TRACE(zoom);
+        GLO.PREVIEWZOOM = zoom;
+        std::string text;
+        user.window("Print Preview").inspect([&text](rt::Window& w) { text = w.control("?Zoom").text; }).press("?Close");
+        PrintAPAgingFM();
+        EXPECT_EQ(text, shown);
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+    }
+    GLO.PREVIEWZOOM = 0;
 }
 
 }  // namespace

@@ -158,11 +158,12 @@ protected:
         APD.AmtRec = rt::Decimal::fromText(amount);
         ASSERT_EQ(APD.ADD(), 0) << rt::ERROR();
     }
-    static void listRow(const char* list, const std::string& text, uint32_t number = 0) {
+    // A row of the list `list` of format `format`.
+    static void listRow(const char* list, const std::string& text, uint32_t number = 0, uint32_t format = 1) {
         vlmtest::OpenedFiles files{&LL};
         LL.CLEAR();
         LL.LimitFile = "APLimits";
-        LL.LimitID = 1;
+        LL.LimitID = format;
         LL.LimitType = list;
         LL.StringValue = text;
         LL.NumericValue = number;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -134,6 +135,74 @@ TEST_F(AsOfReport, AnEmptySelectionPrintsZeroTotals) {
     const std::vector<std::string> lines = exported([] { APL.SelectedVendors = 2; });
     ASSERT_EQ(lines.size(), 11u);  // the standard listing's two heading lines, the totals' five
     EXPECT_EQ(lines[10], "\t\t\t\t\t\tReport Totals:\t0.00\t0.00\t0.00");
+}
+
+// A filter naming no format prints nothing; the notice counts the invoices.
+TEST_F(AsOfReport, NoFormatSaysNothingToPrint) {
+    REPORTFILTER = "999";
+    user.window("Generating Report").answer(1, "Your Limits have excluded all 10 records!");
+    PrintAPOpenAsOf();
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_EQ(user.messages().back().title, "Nothing to Print...");
+}
+
+// The export file, read by Python's csv module as TAB-separated text: its
+// title, and at its end "Report Parameters:" with at most nine of the
+// format's lines (eleven here), none of them the format file's name.
+TEST_F(AsOfReport, TheExportClosesWithNineParameterLines) {
+    {
+        vlmtest::OpenedFiles files{&APL, &USD};
+        format(6, [] {
+            APL.ReportFormat = "Su";
+            APL.ReportTitle = "Month end";
+            APL.SelectedVendors = 1, APL.VendorFrom = 12, APL.VendorTo = 16;
+            APL.SelectedJobs = 1, APL.JobFrom = "J1", APL.JobTo = "J9";
+            APL.DuplicateNumber = 1, APL.LienCPFilename = "2000", APL.LienUPFilename = "2100";
+            APL.InvoiceType = "T";
+        });
+        APL.LimitID = 0;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
+        USD.CLEAR();
+        static_cast<USERDEFRecord&>(USD).File = "APVendor";
+        USD.U1 = "Union";
+        USD.U2 = "Region";
+        ASSERT_EQ(USD.ADD(), 0) << rt::ERROR();
+    }
+    for (const auto& [list, field, value] : std::vector<std::tuple<const char*, uint32_t, const char*>>{
+             {"APVendorUD", 1, "LOCAL 12"}, {"APVendorUD", 2, "North"}, {"JCHeaderUD", 3, "Bid"},
+             {"JCHeaderUD", 4, "Public"}, {"APVendorUD", 1, "LOCAL 14"}})
+        listRow(list, value, field, APL.LimitID);
+    vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 1;
+    const std::string exported = dir.file("asof.txt");
+    user.window("Generating Report")
+        .window("Print Preview")
+        .press("?Extra:3")
+        .press("?Close")
+        .answerFile(exported);
+    PrintAPOpenAsOf();
+    vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
+at = rows.index(['Report Parameters:'])
+print(rows[1], at == len(rows) - 10, ['APLimits'] in rows)
+for row in rows[at + 1:]:
+    print(row)
+)",
+                                                    exported});
+    EXPECT_EQ(read.output,
+              "['Payables Open As Of Fiscal Period 6, JUN26 - Vendor Summary'] True False\n"
+              "['Accounts Payable > Reports > AS OF Invoice Analysis']\n"
+              "['Report Title: Month end']\n"
+              "['Vendors from 12 to 16']\n"
+              "['Jobs from J1 to J9']\n"
+              "['Accounts from 2000 to 2100']\n"
+              "['Subcontractor invoices are excluded']\n"
+              "['Vendor User Defined: Union = LOCAL 12']\n"
+              "['Vendor User Defined: Region = North']\n"
+              "['Vendor User Defined: Union = LOCAL 14']\n");
 }
 
 // The PDF holds up and shows the report's totals at their columns, turned
