@@ -9,6 +9,8 @@ constexpr suite::ExportedProcedure exported[] = {
      "Print Lien Waiver Forms"},
     {"LookupAPLien", LookupAPLien, 0, "make a lien waiver from a job payment made earlier",
      "Create a Lien Waiver from a Previous Payment"},
+    {"LimitLienDelete", LimitLienDelete, 0, "delete the tagged lien waivers, or earlier runs' by date, vendor and job",
+     "Delete Lien Waivers"},
 };
 }  // namespace
 

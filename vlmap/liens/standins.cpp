@@ -29,7 +29,6 @@ void waiverForm(const char* name) {
 
 }  // namespace
 
-void LimitLienDelete() { suite::standIn("LimitLienDelete", "APLIEN"); }
 void PrintConditionalA() { waiverForm("PrintConditionalA"); }
 void PrintConditionalB() { waiverForm("PrintConditionalB"); }
 void PrintConditionalFinalA() { waiverForm("PrintConditionalFinalA"); }

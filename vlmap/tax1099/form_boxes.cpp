@@ -22,4 +22,10 @@ bool BoxFitsForm(std::uint8_t form, std::uint8_t box) {
     return std::find(boxes.begin(), boxes.end(), int(box)) != boxes.end();
 }
 
+rt::Dec<11, 2>& BoxOf(APHISTRecord& h, int box) {
+    rt::Dec<11, 2>* const fields[] = {&h.Box1, &h.Box2,  &h.Box3,  &h.Box4,  &h.Box5,  &h.Box6,  &h.Box7,
+                                      &h.Box8, &h.Box9, &h.Box10, &h.Box11, &h.Box12, &h.Box13, &h.Box14};
+    return *fields[box - 1];
+}
+
 }  // namespace vlmap::tax1099

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "suite/data/vendor_files.h"
+
 namespace vlmap::tax1099 {
 
 inline constexpr std::uint8_t kSpreadByHand = 99;
@@ -19,5 +21,8 @@ std::span<const int> AmountBoxes(std::uint8_t form);
 // in: 0, 99, or one of the form's amount boxes. Any box when the vendor
 // gets no 1099.
 bool BoxFitsForm(std::uint8_t form, std::uint8_t box);
+
+// Box 1 to 14 of a history record.
+rt::Dec<11, 2>& BoxOf(APHISTRecord& history, int box);
 
 }  // namespace vlmap::tax1099

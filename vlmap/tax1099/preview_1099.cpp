@@ -56,12 +56,7 @@ const PreviewForm kInt{2, "Preview1099Int", "1099-INT", "Interest Income",
 
 std::string boxUse(int box) { return "?APH:Box" + std::to_string(box); }
 
-rt::Dec<11, 2>& boxField(int box) {
-    rt::Dec<11, 2>* const fields[] = {&APH.Box1, &APH.Box2,  &APH.Box3,  &APH.Box4,  &APH.Box5,
-                                      &APH.Box6, &APH.Box7,  &APH.Box8,  &APH.Box9,  &APH.Box10,
-                                      &APH.Box11, &APH.Box12, &APH.Box13, &APH.Box14};
-    return *fields[box - 1];
-}
+rt::Dec<11, 2>& boxField(int box) { return BoxOf(APH.record(), box); }
 
 rt::WindowDecl previewWindow(const PreviewForm& f) {
     using enum rt::ControlKind;

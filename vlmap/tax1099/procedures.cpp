@@ -3,6 +3,7 @@
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
 #include "vlmap/tax1099/magnetic_media_dialog.h"
+#include "vlmap/tax1099/print_1099_forms.h"
 #include "vlmap/tax1099/print_1099_mag.h"
 #include "vlmap/tax1099/update_ap_hist.h"
 #include "vlmap/vendors/preview_1099.h"
@@ -21,6 +22,11 @@ constexpr suite::ExportedProcedure exported[] = {
      "Electronic 1099"},
     {"Print1099Mag", Print1099Mag, 0,
      "write the electronic-filing file of the tagged vendors for the 1099 year and show it", "Generating 1099"},
+    {"Print1099MiscLaser", Print1099MiscLaser, 0,
+     "the 1099-MISC forms of the tagged vendors for the 1099 year, on preprinted or blank paper", "Generating Report"},
+    {"Print1099IntLaser", Print1099IntLaser, 0,
+     "the 1099-INT forms of the tagged vendors for the 1099 year, on preprinted or blank paper", "Generating Report"},
+    {"Print1096", Print1096, 0, "the 1096 summary of the 1099 forms just printed", "Generating Report"},
 };
 }  // namespace
 

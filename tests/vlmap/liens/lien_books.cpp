@@ -52,8 +52,8 @@ uint32_t LienBooks::waiver(const Waiver& w) {
     APLW.CheckNumber = w.check;
     APLW.JobID = w.job;
     APLW.Amount = rt::Decimal::fromText(w.amount);
-    APLW.CheckDate = checkbooks::June30;
-    APLW.CutoffDate = checkbooks::June30 - 5;
+    APLW.CheckDate = w.checkDate;
+    APLW.CutoffDate = w.cutoff;
     APLW.CurrentRun = w.current;
     APLW.Print = w.print;
     EXPECT_EQ(APLW.ADD(), 0) << rt::ERROR();

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/date.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
+#include "suite/misc/check_books.h"
 #include "support/company_folder.h"
 
 namespace lientest {
@@ -28,6 +30,8 @@ protected:
         const char* amount = "100.00";
         uint8_t current = 1;
         uint8_t print = 0;
+        rt::Date checkDate = checkbooks::June30;
+        rt::Date cutoff = checkbooks::June30 - 5;
     };
     static uint32_t waiver(const Waiver& w);
     // The "Lien Waivers" format with these form bytes (CP, UP, CF, UF) and paths.

@@ -164,8 +164,9 @@ void FormatReport::TakeRecord() {
     printed_ = true;
     runDate = REPORTRUNDATE;
     runTime = REPORTRUNTIME;
-    if (look.landscape) ThisReport().turnLandscape();
-    bars_.Start(look.barColour);
+    const bool ownLook = format.body == FormatBody::WithId;
+    if (ownLook && look.landscape) ThisReport().turnLandscape();
+    bars_.Start(ownLook ? look.barColour : 0);
     generic_ = GENERIC() != 0;
     chooseColumns();
     Prepare();

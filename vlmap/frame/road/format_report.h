@@ -69,6 +69,9 @@ class Report;
 namespace vlmap {
 
 enum class FormatIdFrom { ReportFilter, DecimalVariable };
+// The format the body runs on: the one with the number handed over, or the
+// first record the file reads, whatever it holds; a report of the first
+// (the 1099 forms) takes neither its orientation nor its bars.
 enum class FormatBody { WithId, First };
 
 // The footer's parameter lines: the format's description followed by the
