@@ -40,6 +40,7 @@
 #include "host/demo_cash_projection.h"
 #include "host/demo_retention_invoice.h"
 #include "host/demo_sub_invoice.h"
+#include "host/demo_sub_status.h"
 #include "host/demo_vendor_form.h"
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
@@ -212,6 +213,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runCashProjectionDemo(commandLine);
     if (code == 0) code = host::runVendorListingsDemo(commandLine);
     if (code == 0) code = host::runAsOfDemo(commandLine);
+    if (code == 0) code = host::runSubStatusDemo(commandLine);
     host::signOff();
     return code;
 }

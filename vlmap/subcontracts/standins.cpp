@@ -1,4 +1,4 @@
-// The subcontract status reports the print server runs, not built yet. Each
+// The subcontract status report the print server runs, not built yet. Each
 // records its call with what it was handed and answers through the body a
 // test or the host set for its name. A line goes when its report is built.
 
@@ -23,4 +23,3 @@ void statusReport(const char* name) {
 }  // namespace
 
 void PrintAPSubStatDetail() { statusReport("PrintAPSubStatDetail"); }
-void PrintAPSubStatSummary() { statusReport("PrintAPSubStatSummary"); }

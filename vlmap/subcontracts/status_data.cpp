@@ -21,6 +21,15 @@ namespace vlmap {
 
 bool PerVendor() { return SubcontractFields::pagination() == "S"; }
 
+bool ReadLineVendor(std::uint32_t vendor) {
+    APV.CLEAR();
+    if (vendor == 0) return false;
+    APV.VendorID = vendor;
+    if (APV.GET(APV.key("KEYVENDORID")) == 0) return true;
+    APV.CLEAR();
+    return false;
+}
+
 thread_local SubQueueType SBQ;
 thread_local JobQueueOfStatus JBQ;
 thread_local LineQueueType CCQ;
@@ -40,16 +49,6 @@ namespace {
 using Fields = SubcontractFields;
 
 const rt::Decimal kZero{};
-
-// The vendor of the line into the APVENDOR buffer; a blank record when none.
-bool readVendor(std::uint32_t vendor) {
-    APV.CLEAR();
-    if (vendor == 0) return false;
-    APV.VendorID = vendor;
-    if (APV.GET(APV.key("KEYVENDORID")) == 0) return true;
-    APV.CLEAR();
-    return false;
-}
 
 bool hasManager(const std::string& job, std::uint32_t employee, const char* role) {
     JCM.CLEAR();
@@ -82,7 +81,7 @@ struct LineTest {
         const bool jobOnFile = JCH.GET(JCH.key("KEYJOBID")) == 0;
         if (!jobOnFile) JCH.CLEAR();
         const std::string job = JCC.JobID.str();
-        const bool vendorOnFile = readVendor(JCC.VendorNo);
+        const bool vendorOnFile = ReadLineVendor(JCC.VendorNo);
         if (!vendorConditions.empty() && !MeetsUserConditions(APV, vendorConditions)) return false;
         if (!jobConditions.empty() && !MeetsUserConditions(JCH, jobConditions)) return false;
         if (Fields::inactiveJobs() != 1 && JCH.Active == 0) return false;
@@ -106,7 +105,7 @@ struct LineTest {
     }
 };
 
-std::string vendorName(std::uint32_t vendor) { return readVendor(vendor) ? APV.VendorName.str() : std::string{}; }
+std::string vendorName(std::uint32_t vendor) { return ReadLineVendor(vendor) ? APV.VendorName.str() : std::string{}; }
 
 // The change orders of the line in the JCCOST buffer into COQ and CCQ.
 void gatherChangeOrders() {
@@ -309,7 +308,7 @@ std::string checkText(const JobInvoice& inv) { return rt::CLIP(inv.checkNo) + " 
 }  // namespace
 
 std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& job,
-                                     const std::string& costCode) {
+                                     const std::string& costCode, RetentionPaid retentionPaidIn) {
     std::vector<StatusEntry> entries;
     for (const JobInvoice& inv : invoices) {
         StatusEntry e{.INVOICENO = rt::CLIP(rt::SUB(inv.number, 1, 10)),
@@ -331,7 +330,8 @@ std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, co
         const rt::Decimal retentionPaid = inv.retentionPaid();
         e.GROSS = billing.gross;
         e.NETAMOUNT = billing.net;
-        e.PAID = inv.payments + inv.backCharged + retentionPaid;
+        e.PAID = inv.payments + inv.backCharged;
+        if (retentionPaidIn == RetentionPaid::Counted) e.PAID += retentionPaid;
         e.RETENTIONREMAINING = inv.retention - inv.retentionApplied;
         e.RETENTIONWITHHELD = inv.retention;
         e.WCHOLDING = inv.wcSurcharge;
@@ -420,8 +420,9 @@ struct Balances {
                 const Billing billing = subcontractBilling(inv);
                 lineNet = billing.net;
                 back = billing.backcharged;
+                // Cases 3 and 4 pay the invoice; the others keep its own pay status.
                 const int kase = paidCase(inv, billing.gross, inv.payments + inv.backCharged);
-                paidUp = kase == 3 || kase == 4;
+                if (kase == 3 || kase == 4) paidUp = true;
             }
             net += lineNet;
             backcharges += back;

@@ -84,6 +84,10 @@ std::size_t SelectCostLines(std::int32_t manager);
 // The format's pagination: 'S' per subcontractor, anything else per job.
 bool PerVendor();
 
+// The vendor into the APVENDOR buffer; false, with a blank record, when
+// `vendor` is 0 or not on file.
+bool ReadLineVendor(std::uint32_t vendor);
+
 // ---- a job's invoices ------------------------------------------------------
 
 struct JobPayment {
@@ -123,12 +127,18 @@ struct StatusEntry {
     std::string RECORDTYPE{};  // "Invoice" or "Payment"
     rt::Decimal REPORTPAYMENTAMOUNT{};
 };
+// Whether a subcontract or retention invoice's PAID takes the retention its
+// payments paid (the detailed report) or leaves it out (the summary); its
+// paid status follows from that PAID.
+enum class RetentionPaid { Counted, LeftOut };
+
 // The entries of the cost line `costCode` of the job: each invoice taken
 // (a subcontract or retention invoice filed under the line, any other with a
 // line on it), and with two or more payments one entry per payment after
 // it; by invoice id, latest first.
 std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& job,
-                                     const std::string& costCode);
+                                     const std::string& costCode,
+                                     RetentionPaid retentionPaid = RetentionPaid::Counted);
 
 // ---- totals ----------------------------------------------------------------
 

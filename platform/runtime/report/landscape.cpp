@@ -30,7 +30,7 @@ void turnLandscape(ReportLayout& layout) {
         layout.footer->y -= difference;
         widen(*layout.footer, true);
     }
-    for (ReportBand& band : layout.bands) widen(band, true);
+    for (ReportBand& band : layout.bands) widen(band, !band.fixed);
 }
 
 }  // namespace rt

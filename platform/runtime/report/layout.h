@@ -28,6 +28,12 @@ struct ReportBand {
     bool across = false;
     // A new page begins after the band.
     bool pageBreakAfter = false;
+    // A detail band that prints at its own place on the page (x and y from
+    // the page's top-left corner) rather than below the last band: the bands
+    // after it go on where they would have. Printed again on the same page,
+    // it is drawn over itself: the page shows it once, with the values of its
+    // last print.
+    bool fixed = false;
     ReportFont font{};
     Colour background = kNoColour;
     std::vector<ReportControl> controls{};
@@ -63,7 +69,7 @@ namespace rt {
 // difference of the paper's sides (2500 on letter paper) and the page footer
 // moves up by as much; every band's and control's horizontal position, and
 // every width above 10, is multiplied by 1.3 (half away from zero), except
-// that the page header keeps its own position. A layout already in
+// that the page header and the fixed bands keep their own position. A layout already in
 // landscape stays as it is.
 void turnLandscape(ReportLayout& layout);
 

@@ -104,6 +104,7 @@ void Report::startPage() {
     page.width = layout_.landscape ? layout_.paper.height : layout_.paper.width;
     page.height = layout_.landscape ? layout_.paper.width : layout_.paper.height;
     page_ = std::move(page);
+    fixed_.clear();
     cursorY_ = 0;
     rowOpen_ = false;
     if (layout_.header) {
@@ -114,6 +115,10 @@ void Report::startPage() {
 
 void Report::endPage() {
     if (!page_) return;
+    for (auto& [name, items] : fixed_)
+        page_->items.insert(page_->items.end(), std::make_move_iterator(items.begin()),
+                            std::make_move_iterator(items.end()));
+    fixed_.clear();
     if (layout_.footer) {
         const LaidBand footer = lay(*layout_.footer);
         paintBand(footer, 0, 0, pagesWritten() + 1, *page_);
@@ -141,6 +146,7 @@ void Report::print(std::string_view name) {
                                     [name](const ReportBand& b) { return b.name == name; });
     if (found == layout_.bands.end()) throw ReportError("the report has no detail band " + std::string(name));
     const ReportBand& band = *found;
+    if (band.fixed) return printFixed(band);
     const LaidBand laid = lay(band);
     int x = 0;
     if (band.across && page_ && rowOpen_ && rowX_ + laid.width <= layout_.area.width) {
@@ -158,6 +164,19 @@ void Report::print(std::string_view name) {
     } else {
         cursorY_ += laid.height;
     }
+    if (band.pageBreakAfter) endPage();
+}
+
+// A fixed band drawn again on the page replaces its earlier drawing.
+void Report::printFixed(const ReportBand& band) {
+    if (!page_) startPage();
+    PageDrawing drawing{page_->width, page_->height, {}};
+    paintBand(lay(band), 0, 0, pagesWritten() + 1, drawing);
+    const auto same = std::find_if(fixed_.begin(), fixed_.end(), [&](const auto& f) { return f.first == band.name; });
+    if (same != fixed_.end())
+        same->second = std::move(drawing.items);
+    else
+        fixed_.emplace_back(band.name, std::move(drawing.items));
     if (band.pageBreakAfter) endPage();
 }
 

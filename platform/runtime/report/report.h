@@ -12,7 +12,8 @@
 //
 // Bands print down the print area; a band that does not fit below the last
 // one starts a new page, which gets the page header when it starts and the
-// page footer when it ends. Every finished page becomes a page file
+// page footer when it ends. A fixed band prints at its own place on the
+// page and leaves the next band's place as it was. Every finished page becomes a page file
 // (page_file.h) whose name joins the page queue. Controls and bands are
 // named by their use names and band names; an unknown name throws
 // ReportError.
@@ -25,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "runtime/report/band_painter.h"
 #include "runtime/report/layout.h"
@@ -85,6 +88,7 @@ private:
     void startPage();
     void closeRow();
     void breakIfFull(int height);
+    void printFixed(const ReportBand& band);
 
     ReportLayout layout_;
     std::unordered_map<std::string, ReportControl*> uses_;
@@ -92,6 +96,9 @@ private:
     PageFileStore files_;
     PreviewPageQueue pages_;
     std::optional<PageDrawing> page_;
+    // The fixed bands' drawings on the open page, by band, in the order first
+    // printed; they join the page when it ends.
+    std::vector<std::pair<std::string, std::vector<PageItem>>> fixed_;
     int cursorY_ = 0;  // below the last band, from the print area's top
     bool rowOpen_ = false;
     int rowX_ = 0;

@@ -1,6 +1,9 @@
 // Bands into pages: page breaks by band height, the header and footer of
 // every page, bands side by side, page-break bands, and run-time changes.
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "runtime/report/draw_font.h"
@@ -149,6 +152,49 @@ TEST(ReportPaging, ABandDownTheAreaClosesARowOfBandsAcross) {
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[3].y, 2000 + 1000 + 100 + ascent());
     EXPECT_EQ(texts[3].x, texts[0].x);
+}
+
+// A fixed heading at (500, 600) on the page above the area, printed
+// between body bands and again with another value: the body goes on as if it
+// were not there, and the page shows the heading once, as last printed.
+TEST(ReportPaging, AFixedBandPrintsAtItsPlaceAndLeavesTheBodyWhereItWas) {
+    long row = 1;
+    std::string heading = "first";
+    rt::ReportLayout layout = listing(2000, row);
+    layout.header.reset();
+    layout.bands.push_back({.name = "HEADING",
+                            .x = 500,
+                            .y = 600,
+                            .width = 5000,
+                            .height = 300,
+                            .fixed = true,
+                            .controls = {rt::field([&heading] { return heading; }).at(100, 0)}});
+    rt::Report report(std::move(layout));
+    report.print("HEADING");  // opens the page
+    report.print("LINE");
+    heading = "second";
+    report.print("HEADING");
+    for (row = 2; row <= 5; ++row) report.print("LINE");  // the fifth starts page 2
+    report.print("HEADING");
+    report.print("BREAK");
+    report.print("HEADING");  // alone on page 3
+    const auto pages = pagesOf(report);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const rt::PageDrawing& page : pages) {
+        EXPECT_FALSE(shows(page, "first"));
+        const auto texts = itemsOf<rt::PageText>(page);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "second"; }), 1);
+        EXPECT_EQ(textRun(page, "second").x, 600);
+        EXPECT_EQ(textRun(page, "second").y, 600 + ascent());
+    }
+    for (long k = 1; k <= 4; ++k) EXPECT_EQ(textRun(pages[0], rt::FORMAT(k, "n_4")).y, 2000 + (k - 1) * 2000 + ascent());
+    EXPECT_EQ(textRun(pages[1], rt::FORMAT(5L, "n_4")).y, 2000 + ascent());
+    // Landscape leaves a fixed band where it stands.
+    rt::ReportLayout turned = listing(2000, row);
+    turned.bands.push_back({.name = "HEADING", .x = 750, .y = 500, .width = 7250, .fixed = true});
+    rt::turnLandscape(turned);
+    EXPECT_EQ(turned.bands.back().x, 750);
+    EXPECT_EQ(turned.bands.back().width, 9425);
 }
 
 // ---- run-time changes ---------------------------------------------------

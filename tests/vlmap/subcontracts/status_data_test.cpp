@@ -20,6 +20,7 @@
 #include "suite/data/vendor_files.h"
 #include "subcontract_books.h"
 #include "suite/books/books.h"
+#include "suite/books/posting_books.h"
 #include "support/opened_files.h"
 #include "vlmap/subcontracts/status_data.h"
 #include "vlmap/subcontracts/status_formats.h"
@@ -121,15 +122,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StatusData::SetUp());
         ASSERT_NO_FATAL_FAILURE(postLineBooks(ids_));
         changeOrder("CO6", "Rejected", "J1", "0300S", "20.00");
-        // T-6 and T-7 entered for the job: the reports read a job's invoices by their job.
-        vlmtest::OpenedFiles files{&API};
-        for (std::size_t i : {5u, 6u}) {
-            API.CLEAR();
-            API.InvoiceID = ids_.at(i);
-            ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
-            API.JobID = "J1";
-            ASSERT_EQ(API.PUT(), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(enterForJob(ids_));
     }
     std::vector<uint32_t> ids_;
 };
@@ -217,6 +210,26 @@ TEST_F(StatusData, ToleranceLeavesCompleteJobsOut) {
     ASSERT_TRUE(vlmap::JBQ.get({rt::ascending<&vlmap::StatusJobRow::SUBCONTRACTOR>,
                                 rt::ascending<&vlmap::StatusJobRow::JOBID>}));
     EXPECT_EQ(vlmap::JBQ.UNCOMPLETED, 0);
+}
+
+// A subcontract invoice paid in full keeps its own pay status in the
+// tolerance test: J1's 0500S (3,000) billed 2,980 and paid at entry is 20
+// from its contract billed and paid, so complete.
+TEST_F(StatusData, APaidSubcontractInvoiceCountsAsPaidInTheToleranceTest) {
+    const rt::Date june20 = rt::DATE(6, 20, 2026);
+    books::postInvoices(4, {{.vendor = 14, .type = "S", .number = "S-9", .date = june20, .amount = "2980.00",
+                             .job = "J1", .costCode = "0500S",
+                             .lines = {{.amount = "2980.00", .account = postingbooks::account::Expense}},
+                             .paidBy = books::HandCheck{"805", june20, postingbooks::account::Checking}}});
+    format([] {
+        APL.NonJob = 1;
+        APL.SelectedCostCodes = 1;
+        APL.CostCodeFrom = APL.CostCodeTo = "0500";
+    });
+    selected();
+    vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
+    const vlmap::Differential d = vlmap::ApplyTolerance(rt::Decimal(50));
+    EXPECT_EQ(money(d.billed) + " " + money(d.paid), "20.00 20.00");
 }
 
 // The accrual of J1 (contract 20,000; estimates 19,700 from its lines' budgets)

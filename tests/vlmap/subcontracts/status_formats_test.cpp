@@ -14,7 +14,9 @@
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
@@ -32,7 +34,7 @@ constexpr const char* kInserting = "Inserting a Subcontract Report  (New)";
 class SubLimits : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(open({&APV, &JCH, &JCD, &JCM, &PRE, &CTRL}));
+        ASSERT_NO_FATAL_FAILURE(open({&APV, &JCH, &JCD, &JCM, &PRE, &CTRL, &JCC, &JCCOD, &JCCOH, &API, &APIP, &APD, &APDP}));
         DATAPATH = "C:\\Data";
     }
 
@@ -102,7 +104,7 @@ protected:
     }
     // Runs the server on the stored format as the browse does; the lines the
     // report it ran was handed, up to the last one set.
-    static std::vector<std::string> serverLines(uint32_t number, const std::string& report = "PrintAPSubStatDetail") {
+    static std::vector<std::string> serverLines(uint32_t number) {
         {
             vlmtest::OpenedFiles files{&APL};
             APL.CLEAR();
@@ -112,9 +114,8 @@ protected:
         REPORTFILTER = std::to_string(number);
         suite::clearCallLog();
         PrintAPSubStatServer();
-        const suite::Call& call = suite::lastCall(report);
         std::vector<std::string> lines;
-        for (int i = 1; i <= 14; ++i) lines.push_back(call.input("LIMIT" + std::to_string(i)));
+        for (const rt::Text<100>& line : vlmap::SubcontractLimits) lines.push_back(rt::CLIP(line.str()));
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
         return lines;
     }
@@ -440,8 +441,9 @@ TEST_F(SubLimits, TheServerWritesTheParameterLines) {
     EXPECT_EQ(vlmap::SubcontractManagerID, 3);  // its line, the fifteenth, is lost
 }
 
-// "D" and "A" run the detailed report, "S", "T" and a blank the summary; the
-// manager limit is the user's own, also over a format naming another manager.
+// "D" and "A" run the detailed report, "S", "T" and a blank the summary
+// (here over no cost lines: nothing to print); the manager limit is the
+// user's own, also over a format naming another manager.
 TEST_F(SubLimits, TheFormatChoosesTheReport) {
     const std::pair<const char*, const char*> cases[] = {{"D", "PrintAPSubStatDetail"},
                                                          {"A", "PrintAPSubStatDetail"},
@@ -460,10 +462,12 @@ TEST_F(SubLimits, TheFormatChoosesTheReport) {
         });
         EMAILME = 1;
         vlmap::PDFME = 1;
-        const std::vector<std::string> lines = serverLines(number, report);
+        const bool detail = std::string(report) == "PrintAPSubStatDetail";
+        if (!detail) user.window("Generating Report").answer(1, "The primary file has no records!");
+        const std::vector<std::string> lines = serverLines(number);
         EXPECT_EQ(lines.back(), "Jobs managed by Pat Foreman only");
-        EXPECT_EQ(suite::lastCall(report).input("SubcontractManagerID"), "3");
-        EXPECT_EQ(suite::callLog().size(), 1u);
+        EXPECT_EQ(vlmap::SubcontractManagerID, 3);
+        EXPECT_EQ(suite::wasCalled("PrintAPSubStatDetail"), detail);
         EXPECT_EQ(EMAILME, 0);
         EXPECT_EQ(vlmap::PDFME, 0);
     }

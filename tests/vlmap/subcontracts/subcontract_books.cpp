@@ -212,6 +212,17 @@ void SubcontractBooks::postLineBooks(std::vector<uint32_t>& ids_out) {
     ids_out = ids;
 }
 
+void SubcontractBooks::enterForJob(const std::vector<uint32_t>& ids) {
+    vlmtest::OpenedFiles files{&API};
+    for (std::size_t i : {5u, 6u}) {
+        API.CLEAR();
+        API.InvoiceID = ids.at(i);
+        ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+        API.JobID = "J1";
+        ASSERT_EQ(API.PUT(), 0);
+    }
+}
+
 std::string SubcontractBooks::sql(const std::string& query) const {
     return checkbooks::sql((dir.path() / rt::kCompanyDatabaseName).string(), query);
 }

@@ -256,6 +256,8 @@ void ReportRoad::SetProgressText(const std::string& text) {
     progress_->display(shown);
 }
 
+void ReportRoad::SetProgressTitle(const std::string& title) { progress_->title = title; }
+
 // The text is redrawn only when the percentage changed.
 void ReportRoad::showPercent(int percent) {
     if (percent == percent_) return;

@@ -94,6 +94,9 @@ protected:
     void SetPercent(int percent);
     // Shows `text` under the progress bar in place of the road's own.
     void SetProgressText(const std::string& text);
+    // Titles the progress window `title` ("Calculating Totals") for the
+    // stage of a long body that follows.
+    void SetProgressTitle(const std::string& title);
     const RoadSettings& Settings() const { return settings_; }
 
     // The run's date and time for the page header.
