@@ -146,13 +146,7 @@ void printGrandTotals() {
 // Prints format `id` through the print server into `pdf`: silently for the
 // standard report, else through the previewer's "Generate PDF File".
 int printFormat(std::uint32_t id, const DemoFormat& f, const std::vector<std::string>& commandLine) {
-    if (!openAll({&APL})) return 1;
-    APL.CLEAR();
-    APL.LimitID = id;
-    const int read = APL.GET(APL.key("KEYLIMITID"));
-    closeAll({&APL});
-    if (read != 0) return 1;
-    REPORTFILTER = std::to_string(id);
+    if (!LoadFormat(id)) return 1;
     const std::string pdf = rt::CLIP(DATAPATH().str()) + "/" + f.pdf;
     const bool silent = std::string(f.code) == "St";
     UNIVERSALREPORT = silent ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/company.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -11,6 +12,7 @@
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
+#include "suite/data/report_files.h"
 #include "vlmap/formmaker/form_maker_start.h"
 
 namespace host {
@@ -46,6 +48,17 @@ int RunReportPdf(const std::string& procedure, const std::string& text, const st
     }
     std::printf("%s printed: %s\n", what.c_str(), rt::mapPath(pdf).c_str());
     return 0;
+}
+
+bool LoadFormat(std::uint32_t id) {
+    if (!openAll({&APL})) return false;
+    APL.CLEAR();
+    APL.LimitID = id;
+    const int read = APL.GET(APL.key("KEYLIMITID"));
+    closeAll({&APL});
+    if (read != 0) return false;
+    REPORTFILTER = std::to_string(id);
+    return true;
 }
 
 int PdfPages(const std::string& pdf) {

@@ -5,6 +5,7 @@
 // previewer on and checks that the file was written; a user-designed
 // report printed on a shipped layout to the spool folder.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ std::string PrintToPdfLines(const std::string& browse, const std::string& pdf);
 // wrote `pdf`, and says that `what` printed.
 int RunReportPdf(const std::string& procedure, const std::string& text, const std::string& pdf,
                  const std::string& what, const std::vector<std::string>& commandLine);
+
+// The APLIMITS format `id` into its buffer and its number into
+// REPORTFILTER, as a format browse hands it to its print; false when it
+// cannot be read.
+bool LoadFormat(std::uint32_t id);
 
 // The pages of the PDF file `pdf` (a program path); 0 when it cannot be read.
 int PdfPages(const std::string& pdf);

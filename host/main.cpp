@@ -45,6 +45,7 @@
 #include "host/demo_vendor_forms.h"
 #include "host/demo_vendor_lists.h"
 #include "host/demo_vendor_listings.h"
+#include "host/demo_subcontracts.h"
 #include "host/demo_voids.h"
 #include "host/procedures.h"
 #include "host/run.h"
@@ -213,6 +214,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runCashProjectionDemo(commandLine);
     if (code == 0) code = host::runVendorListingsDemo(commandLine);
     if (code == 0) code = host::runAsOfDemo(commandLine);
+    if (code == 0) code = host::runSubcontractDemo(commandLine);
     if (code == 0) code = host::runSubStatusDemo(commandLine);
     host::signOff();
     return code;

@@ -20,6 +20,15 @@ constexpr suite::ExportedProcedure exported[] = {
     {"UpdateAPSubLimits", UpdateAPSubLimits, cl::InsertRecord,
      "add, change, delete or view the subcontract status format in the APLIMITS buffer (GLOBALREQUEST)",
      "Inserting a Subcontract Report"},
+    {"PrintAPSubStatServer", PrintAPSubStatServer, 0,
+     "print the subcontract status format in the APLIMITS buffer (its number in REPORTFILTER) in its report",
+     "Generating Report"},
+    {"PrintAPSubStatDetail", PrintAPSubStatDetail, 0,
+     "print the detailed subcontract status report of the subcontract status format REPORTFILTER names",
+     "Generating Report"},
+    {"PrintAPSubStatSummary", PrintAPSubStatSummary, 0,
+     "print the subcontract status summary, or its totals alone, of the subcontract status format REPORTFILTER names",
+     "Generating Report"},
 };
 }  // namespace
 

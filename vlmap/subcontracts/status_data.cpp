@@ -301,7 +301,8 @@ bool onLine(const JobInvoice& inv, const std::string& job, const std::string& co
     return taken;
 }
 
-std::string dateText(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
+// Month/day/year, left-justified; blank for none.
+std::string dateText(rt::Date date) { return rt::CLIP(rt::LEFT(rt::FORMAT(date, "@d1b"), 10)); }
 
 std::string checkText(const JobInvoice& inv) { return rt::CLIP(inv.checkNo) + " " + dateText(inv.paidDate); }
 

@@ -34,7 +34,8 @@ constexpr const char* kInserting = "Inserting a Subcontract Report  (New)";
 class SubLimits : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(open({&APV, &JCH, &JCD, &JCM, &PRE, &CTRL, &JCC, &JCCOD, &JCCOH, &API, &APIP, &APD, &APDP}));
+        ASSERT_NO_FATAL_FAILURE(open({&APV, &JCH, &JCD, &JCM, &PRE, &CTRL, &API, &APIP, &APD, &APDP, &EXP, &JCC,
+                                      &JCCOD, &JCCOH, &JCL}));
         DATAPATH = "C:\\Data";
     }
 
@@ -102,9 +103,10 @@ protected:
         USR.JobAccess = access;
         ASSERT_EQ(onFile ? USR.PUT() : USR.ADD(), 0) << rt::ERROR();
     }
-    // Runs the server on the stored format as the browse does; the lines the
-    // report it ran was handed, up to the last one set.
-    static std::vector<std::string> serverLines(uint32_t number) {
+    // Runs the server on the stored format as the browse does, without
+    // dialogs; the parameter lines of the run, up to the last one set. The
+    // report finds no cost line and prints nothing.
+    std::vector<std::string> serverLines(uint32_t number) {
         {
             vlmtest::OpenedFiles files{&APL};
             APL.CLEAR();
@@ -113,7 +115,10 @@ protected:
         }
         REPORTFILTER = std::to_string(number);
         suite::clearCallLog();
+        UNIVERSALREPORT = 1;
+        user.window("Generating Report");
         PrintAPSubStatServer();
+        UNIVERSALREPORT = 0;
         std::vector<std::string> lines;
         for (const rt::Text<100>& line : vlmap::SubcontractLimits) lines.push_back(rt::CLIP(line.str()));
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -139,8 +144,11 @@ TEST_F(SubLimits, TheBrowseListsCopiesAndPrintsTheFamilysFormats) {
         .press("?Duplicate")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:1").list().rowCount(), 2); })
         .press("?Print")
+        .window("Generating Report")  // the detailed report, silently: no cost line, nothing printed
+        .window(kBrowse)
         .press("?Close");
     suite::clearCallLog();
+    UNIVERSALREPORT = 1;
     BrowseAPSubLimits();
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     const APLIMITSRecord copy = stored(number + 2);
@@ -149,9 +157,8 @@ TEST_F(SubLimits, TheBrowseListsCopiesAndPrintsTheFamilysFormats) {
     EXPECT_EQ(copy.Locked, 0);
     EXPECT_EQ(copy.ModifyDate, rt::TODAY());
     EXPECT_EQ(listRows(), 1);  // the original's list alone
-    const suite::Call& run = suite::lastCall("PrintAPSubStatDetail");
-    EXPECT_EQ(run.input("PDFFILENAME"), "C:\\Data\\Subcontract Status Report.pdf");
-    EXPECT_EQ(run.input("LIMIT1"), "Accounts Payable > Reports > Subcontract Report");
+    EXPECT_EQ(PDFFILENAME.str(), "C:\\Data\\Subcontract Status Report.pdf");
+    EXPECT_EQ(vlmap::SubcontractLimits[0].str(), "Accounts Payable > Reports > Subcontract Report");
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
 }
 
@@ -250,10 +257,10 @@ TEST_F(SubLimits, AToleranceOver99999IsNeverWritten) {
         .press("?Cancel")
         .window(kBrowse)
         .press("?Close");
-    suite::clearCallLog();
+    PDFFILENAME = "";
     BrowseAPSubLimits();
     EXPECT_EQ(stored(number).FPTo.value().toText(), "20");
-    EXPECT_FALSE(suite::wasCalled("PrintAPSubStatDetail"));
+    EXPECT_EQ(PDFFILENAME.str(), "");  // the print server never ran
 }
 
 // A job typed by the start of its name: none opens the job lookup (cancelled:
@@ -463,13 +470,12 @@ TEST_F(SubLimits, TheFormatChoosesTheReport) {
         EMAILME = 1;
         vlmap::PDFME = 1;
         const bool detail = std::string(report) == "PrintAPSubStatDetail";
-        if (!detail) user.window("Generating Report").answer(1, "The primary file has no records!");
         const std::vector<std::string> lines = serverLines(number);
         EXPECT_EQ(lines.back(), "Jobs managed by Pat Foreman only");
         EXPECT_EQ(vlmap::SubcontractManagerID, 3);
-        EXPECT_EQ(suite::wasCalled("PrintAPSubStatDetail"), detail);
+        // Only the detailed report writes its PDF without a word when the run has no dialogs.
         EXPECT_EQ(EMAILME, 0);
-        EXPECT_EQ(vlmap::PDFME, 0);
+        EXPECT_EQ(vlmap::PDFME, detail ? 1 : 0);
     }
 }
 

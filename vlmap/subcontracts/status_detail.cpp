@@ -1,0 +1,448 @@
+// PrintAPSubStatDetail: the "Detailed Subcontractor Status Report" (or, for
+// material cost lines, the "Detailed Material Code Status Report"): per job
+// or per subcontractor, each selected cost line with its vendor's address
+// and insurance, its change orders by status, every invoice and payment,
+// and billed and paid totals with balances per cost line, job,
+// subcontractor and report; optionally each job's accrual, and at the end
+// the differential of the contracts the tolerance left out.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "runtime/picture.h"
+#include "runtime/report/report.h"
+#include "runtime/text.h"
+#include "suite/data/access.h"
+#include "suite/data/globals.h"
+#include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/vendor_files.h"
+#include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/frame/road/format_report.h"
+#include "vlmap/subcontracts/status_detail_layout.h"
+#include "vlmap/subcontracts/status_server.h"
+
+namespace vlmap {
+
+namespace {
+
+using Fields = SubcontractFields;
+
+std::string clip(const std::string& text) { return rt::CLIP(text); }
+std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
+// Dates are exported left-justified.
+std::string dateText(rt::Date date) { return clip(rt::LEFT(ExportDate(date), 10)); }
+
+// The cells of a billed or paid row after its caption.
+std::vector<std::string> figureCells(const std::string& caption, const StatusFigures& f) {
+    return {"", "", "", caption, amountText(f.gross), amountText(f.retentionWithheld),
+            amountText(f.retentionRemaining), amountText(f.backcharges), amountText(f.net), amountText(f.balance)};
+}
+
+// The heading cells "Balance" stands under, after the caption.
+std::vector<std::string> balanceHeading(const std::string& caption) {
+    std::vector<std::string> cells{caption};
+    cells.resize(9);
+    cells.push_back("Balance");
+    return cells;
+}
+
+// The entries of `queue` the tolerance left in, by name when the format
+// orders by name, else by number.
+template <class Row, class Name, class Number>
+std::vector<Row> printOrder(rt::Queue<Row>& queue, Name Row::*name, Number Row::*number) {
+    std::vector<Row> rows;
+    for (std::size_t i = 1; queue.get(i); ++i)
+        if (queue.UNCOMPLETED == 1) rows.push_back(queue);
+    const bool byName = Fields::order() == "A";
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Row& a, const Row& b) { return byName ? a.*name < b.*name : a.*number < b.*number; });
+    return rows;
+}
+
+bool lineOrder(const StatusLineRow& a, const StatusLineRow& b) {
+    return std::tie(a.SUBCONTRACTOR, a.JOBID, a.COSTCODE) < std::tie(b.SUBCONTRACTOR, b.JOBID, b.COSTCODE);
+}
+
+class StatusDetail : private DetailValues, public FormatReport {
+public:
+    StatusDetail()
+        : FormatReport({.road = {.procedure = "PrintAPSubStatDetail", .variant = RoadVariant::SilentPdf,
+                                 .exports = true},
+                        .format = APLimitsFormat(),
+                        .title = kDetailTitle,
+                        .counted = &API,
+                        .parameters = ParameterLines::Own,
+                        .rowBand = false,
+                        .page = [this](rt::ReportLayout& layout) { DetailPage(layout, *this); }},
+                       {}, DetailBands(*this)) {
+        for (cl::FileManager* file : {&Access.APINV, &Access.APINVPMT, &Access.APDETAIL, &Access.APDETPMT,
+                                      &Access.APVENDOR, &Access.EXPIRE, &Access.JCCOST, &Access.JCHEADER,
+                                      &Access.JCMANAGER, &Access.JCCOD, &Access.JCCOH, &Access.JCLIMITS,
+                                      &Access.LIMLIST})
+            Files().Add(*file);
+    }
+
+private:
+    std::vector<std::string> MoreParameterLines() override {
+        return {SubcontractLimits.begin(), SubcontractLimits.end()};
+    }
+    // The export's headings open each job or subcontractor.
+    bool HeadingsPerSection() const override { return true; }
+
+    void Body() override {
+        materials_ = Fields::materials() == 1;
+        rt::Report& report = ThisReport();
+        report.hide(kAccrualRule);
+        vendorTotalsCaption = "Totals for this Subcontractor";
+        if (materials_) useMaterials(report);
+        tolerance = Fields::tolerance().value();
+        SelectCostLines(SubcontractManagerID);
+        if (Fields::uncompletedOnly() == 1) differential = ApplyTolerance(tolerance);
+        lines_.clear();
+        for (std::size_t i = 1; CCQ.get(i); ++i) lines_.push_back(CCQ);
+        std::sort(lines_.begin(), lines_.end(), lineOrder);
+        for (std::size_t i = 1; COQ.get(i); ++i) orders_.push_back(COQ);
+        std::stable_sort(orders_.begin(), orders_.end(), [](const StatusOrderRow& a, const StatusOrderRow& b) {
+            return std::tie(a.JOBID, a.COSTCODE, a.STATUS, a.ACCEPTDATE) <
+                   std::tie(b.JOBID, b.COSTCODE, b.STATUS, b.ACCEPTDATE);
+        });
+        if (PerVendor()) vendorPass();
+        else jobPass();
+        if (anyLine_) {
+            reportTotals.close();
+            PrintBand("ENDOFREPORT");
+            totalsLines("Report Totals", reportTotals);
+        }
+        if (!differential.billed.isZero() || !differential.paid.isZero()) PrintBand("DIFFERENTIAL");
+        AddExportLine({""});
+        AddExportLine({kStatusCodes});
+    }
+
+    // Materials mode: its title and captions, the columns it leaves out and
+    // the headings it moves right.
+    void useMaterials(rt::Report& report) {
+        title = kMaterialsTitle;
+        vendorTotalsCaption = "Totals for this Vendor";
+        for (const std::string& use : materials.hidden) report.hide(use);
+        for (const std::string& use : materials.moved) {
+            const rt::ReportBox& at = report.control(use).box;
+            report.setPosition(use, at.x + kMaterialsShift, at.y);
+        }
+        for (const std::string& use : materials.shortened) {
+            const rt::ReportBox at = report.control(use).box;
+            report.setPosition(use, at.x + kMaterialsShift, at.y);
+            report.setWidth(use, at.width - kMaterialsShift);
+        }
+    }
+
+    // ---- the two print orders ----------------------------------------------
+
+    void jobPass() {
+        const std::vector<StatusJobRow> jobs = printOrder(JBQ, &StatusJobRow::JOBNAME, &StatusJobRow::JOBID);
+        subtotalCaption = "Sub Totals";
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            SetPercent(static_cast<int>(j * 100 / jobs.size()));
+            const std::string job = jobs[j].JOBID.str();
+            readJob(job);
+            pageHeader = "Job " + clip(job) + " - " + clip(JCH.JobName.str());
+            accrue(job);
+            jobTotals = {};
+            const std::vector<JobInvoice> invoices = ReadJobInvoices(job);
+            bool printed = false;
+            for (const StatusLineRow& row : linesOf(0, job)) {
+                if (job != exportedJob_) {
+                    exportedJob_ = job;
+                    headingLines(job, JCH.JobName.str());
+                }
+                costLine(row, invoices);
+                printed = true;
+            }
+            if (!printed) continue;
+            jobTotals.close();
+            PrintBand("JOBTOTALS");
+            totalsLines("Job Totals", jobTotals);
+            pageBreak();
+        }
+    }
+
+    void vendorPass() {
+        const std::vector<StatusSubRow> vendors =
+            printOrder(SBQ, &StatusSubRow::SUBNAME, &StatusSubRow::SUBCONTRACTOR);
+        subtotalCaption = "";
+        for (std::size_t s = 0; s < vendors.size(); ++s) {
+            SetPercent(static_cast<int>(s * 100 / vendors.size()));
+            const std::uint32_t vendor = vendors[s].SUBCONTRACTOR;
+            vendorTotals = {};
+            bool addressDue = true;
+            for (const std::string& job : jobsOf(vendor)) {
+                accrue(job);
+                const std::vector<JobInvoice> invoices = ReadJobInvoices(job);
+                for (const StatusLineRow& row : linesOf(vendor, job)) {
+                    vendorTexts(row.VENDORNO);
+                    pageHeader = "Vendor " + std::to_string(row.VENDORNO) + " - " + clip(APV.VendorName.str());
+                    if (!exportedVendor_ || *exportedVendor_ != vendor) {
+                        exportedVendor_ = vendor;
+                        headingLines(std::to_string(vendor), APV.VendorName.str());
+                    }
+                    if (addressDue) {
+                        addressDue = false;
+                        PrintBand("SUBADDRESSINFO");
+                        for (std::size_t i = 0; i < 3; ++i)
+                            AddExportLine({"", "", "", clip(vendorLines[i]), "", "", kVendorCaptions[i],
+                                           vendorValue(i), clip(insurance[i]), "", dateText(insuranceDate[i])});
+                    }
+                    readJob(job);
+                    jobCostCode = "Job:" + clip(job) + " " + clip(JCH.JobName.str()) + "   Cost Code:" +
+                                  clip(row.COSTCODE.str()) + " " + clip(row.DESCRIPTION.str());
+                    costLine(row, invoices);
+                }
+            }
+            if (addressDue) continue;  // no cost line printed
+            PrintBand("LINE", {std::string(200, '-')});
+            vendorTotals.close();
+            PrintBand("SUBCONTOTALS");
+            totalsLines("Totals for this Subcontractor", vendorTotals);
+            pageBreak();
+        }
+    }
+
+    // The cost lines of `vendor` (0 per job) and `job`, in order.
+    std::vector<StatusLineRow> linesOf(std::uint32_t vendor, const std::string& job) const {
+        StatusLineRow key;
+        key.SUBCONTRACTOR = vendor;
+        key.JOBID = job;
+        auto sameJob = [](const StatusLineRow& a, const StatusLineRow& b) {
+            return std::tie(a.SUBCONTRACTOR, a.JOBID) < std::tie(b.SUBCONTRACTOR, b.JOBID);
+        };
+        const auto [first, last] = std::equal_range(lines_.begin(), lines_.end(), key, sameJob);
+        return {first, last};
+    }
+
+    // The jobs of `vendor`, by job.
+    std::vector<std::string> jobsOf(std::uint32_t vendor) const {
+        std::vector<std::string> jobs;
+        for (std::size_t i = 1; JBQ.get(i); ++i)
+            if (JBQ.SUBCONTRACTOR == vendor) jobs.push_back(JBQ.JOBID.str());
+        std::sort(jobs.begin(), jobs.end(), [](const std::string& a, const std::string& b) {
+            return rt::Text<10>(a) < rt::Text<10>(b);
+        });
+        return jobs;
+    }
+
+    // ---- a cost line -------------------------------------------------------
+
+    void costLine(const StatusLineRow& row, const std::vector<JobInvoice>& invoices) {
+        anyLine_ = true;
+        line = row;
+        if (!PerVendor()) vendorTexts(row.VENDORNO);
+        lineTotals = {};
+        for (StatusTotals* t : {&lineTotals, &jobTotals, &vendorTotals, &reportTotals}) t->addContract(line);
+        const std::string original = amountText(line.ORIGINALBUDGET.value());
+        if (PerVendor()) {
+            PrintBand("COSTCODEALT");
+            AddExportLine({clip(jobCostCode)});
+            AddExportLine({"Contract Change Orders"});
+            AddExportLine({"ID", "Status", "Description", "Date", "Amount"});
+            AddExportLine({"", "", "", "Orig. Contract:", original});
+        } else {
+            PrintBand("COSTCODE");
+            AddExportLine({clip(line.COSTCODE.str()) + "  " + clip(line.DESCRIPTION.str()), "", "",
+                           clip(subNameNumber), "", "", "Phone:", clip(phone), clip(insurance[0]), "",
+                           dateText(insuranceDate[0])});
+            AddExportLine({"Contract Change Orders", "", "", clip(vendorLines[0]), "", "", "Fed ID:", clip(federalId),
+                           clip(insurance[1]), "", dateText(insuranceDate[1])});
+            AddExportLine({"ID", "Date", "Amount", clip(vendorLines[1]), "", "", "WC Expires:", dateText(wcExpire),
+                           clip(insurance[2]), "", dateText(insuranceDate[2])});
+            AddExportLine({"", "Orig. Contract:", original, clip(vendorLines[2]), "", "", "", "", clip(insurance[3]),
+                           "", dateText(insuranceDate[3])});
+        }
+        changeOrders();
+        entries(invoices);
+        lineTotals.close();
+        PrintBand("SUBTOTALS");
+        AddExportLine(balanceHeading(subtotalCaption));
+        AddExportLine(figureCells("Billed:", lineTotals.billed));
+        AddExportLine(figureCells("Paid:", lineTotals.paid));
+        AddExportLine({""});
+        PrintBand("SPACE", {""});
+    }
+
+    // The line's change orders in three groups, approved, internal and
+    // pending (printed, not exported), each with its total; the other
+    // changes when not 0 and the current contract.
+    void changeOrders() {
+        struct Group {
+            const char* status;
+            const char* band;
+            const char* caption;
+            rt::Decimal total;
+        };
+        const Group groups[] = {{"A", "APPROVED", "Approved:", line.APPROVED.value()},
+                                {"I", "INTERNAL", "Internal:", line.INTERNAL.value()},
+                                {"P", "PENDING", "Pending:", line.PENDING.value()}};
+        for (const Group& g : groups) {
+            const bool exported = std::string(g.status) != "P";
+            bool any = false;
+            for (const StatusOrderRow& o : orders_) {
+                if (o.JOBID != line.JOBID || o.COSTCODE != line.COSTCODE || o.STATUS.str() != g.status) continue;
+                any = true;
+                order = o;
+                PrintBand("CHANGEORDERS");
+                if (exported)
+                    AddExportLine({clip(o.CHANGEORDERID.str()), clip(o.STATUS.str()), clip(o.DESCRIPTION.str()),
+                                   dateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
+            }
+            if (!any) continue;
+            PrintBand(g.band);
+            if (exported) AddExportLine({"", "", "", g.caption, amountText(g.total)});
+        }
+        if (!line.OTHER.value().isZero())
+            PrintBand("OTHER", {"", "", "", "Other Changes:", amountText(line.OTHER.value())});
+        PrintBand("CURRENTBUDGETLINE", {"", "", "", "Current Contract:", amountText(line.CURRENTBUDGET.value())});
+    }
+
+    void entries(const std::vector<JobInvoice>& invoices) {
+        bool first = true;
+        for (const StatusEntry& e : LineEntries(invoices, line.JOBID.str(), line.COSTCODE.str())) {
+            if (first) {
+                first = false;
+                PrintBand("INVOICEHEADER");
+                AddExportLine({"", "", "", "", "", "Retention"});
+                AddExportLine({"", "", "Invoice #", "Date", "Gross", "Withheld", "Remaining", "Backcharges",
+                               "Net Amount", "Check#/Date", "Check Amount", "Balance"});
+            }
+            for (StatusTotals* t : {&lineTotals, &jobTotals, &vendorTotals, &reportTotals}) t->addEntry(e);
+            entry = e;
+            entry.GROSS = e.GROSS + e.WCHOLDING;  // the holding is billed
+            const std::string reference = std::to_string(entry.REFERENCENO);
+            if (entry.RECORDTYPE == "Payment") {
+                std::vector<std::string> cells(9);
+                cells.insert(cells.end(), {clip(entry.CHECKNO), amountText(entry.REPORTPAYMENTAMOUNT), reference});
+                PrintBand("PAYMENTS", cells);
+                continue;
+            }
+            PrintBand("INVOICE", {"", "", clip(entry.INVOICENO), dateText(entry.INVOICEDATE), amountText(entry.GROSS),
+                                  amountText(entry.RETENTIONWITHHELD), amountText(entry.RETENTIONREMAINING),
+                                  amountText(entry.BACKCHARGED), amountText(entry.NETAMOUNT), clip(entry.CHECKNO),
+                                  amountText(entry.REPORTPAYMENTAMOUNT), reference});
+        }
+    }
+
+    // ---- texts ---------------------------------------------------------------
+
+    static constexpr const char* kVendorCaptions[] = {"Phone:", "Fed ID:", "WC Expires:"};
+    std::string vendorValue(std::size_t i) const {
+        return i == 0 ? clip(phone) : i == 1 ? clip(federalId) : dateText(wcExpire);
+    }
+
+    // The vendor's name, address lines and insurance lines.
+    void vendorTexts(std::uint32_t vendor) {
+        const bool found = ReadLineVendor(vendor);
+        vendorLines = {};
+        if (found) {
+            subNameNumber = clip(APV.VendorName.str()) + " (" + std::to_string(vendor) + ")";
+            const std::string city =
+                clip(APV.City.str()) + ", " + clip(APV.State.str()) + "  " + clip(APV.Zip.str());
+            std::vector<std::string> address;
+            for (const std::string& part : {APV.Address.str(), APV.Address2.str()})
+                if (!clip(part).empty()) address.push_back(part);
+            address.push_back(city);
+            for (std::size_t i = 0; i < address.size(); ++i) vendorLines[i] = address[i];
+        } else {
+            subNameNumber = materials_ ? "No Vendor Assigned" : "No Subcontractor Assigned";
+        }
+        phone = APV.Phone.str();
+        federalId = APV.FederalID.str();
+        wcExpire = APV.WCompExpire;
+        insurance = {};
+        insuranceDate = {};
+        std::size_t used = 0;
+        if (APV.LiabExpire != 0) {
+            insurance[used] = "General Liability Expires:";
+            insuranceDate[used++] = APV.LiabExpire;
+        }
+        if (!found) return;
+        EXP.CLEAR();
+        EXP.VendorID = vendor;
+        const rt::KeyRef key = EXP.key("KEYVENDORID");
+        if (EXP.SET(key, key) != 0) return;
+        while (used < insurance.size() && EXP.NEXT() == 0 && EXP.VendorID == vendor) {
+            if (EXP.ExpireDate == 0) continue;
+            insurance[used] = clip(EXP.Document.str()) + " Expires:";
+            insuranceDate[used++] = EXP.ExpireDate;
+        }
+    }
+
+    static void readJob(const std::string& job) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
+    }
+
+    // The export's heading of a job or a subcontractor.
+    void headingLines(const std::string& number, const std::string& name) {
+        AddExportLine({clip(COMPANYNAME().str())});
+        AddExportLine({kDetailTitle});
+        AddExportLine({""});
+        AddExportLine({"", "", "", "", "", clip(number), clip(name)});
+    }
+
+    void totalsLines(const std::string& caption, const StatusTotals& t) {
+        AddExportLine(balanceHeading(caption));
+        std::vector<std::string> billed = figureCells("Billed:", t.billed), paid = figureCells("Paid:", t.paid);
+        billed[0] = "Original Contract:", billed[1] = amountText(t.original);
+        paid[0] = "Change Orders:", paid[1] = amountText(t.changeOrders);
+        AddExportLine(billed);
+        AddExportLine(paid);
+        AddExportLine({"Current Contract:", amountText(t.current)});
+        AddExportLine({""});
+    }
+
+    void pageBreak() {
+        PrintBand("PAGEBREAK");
+        for (int i = 0; i < 3; ++i) AddExportLine({""});
+    }
+
+    // ---- the accrual -------------------------------------------------------
+
+    void accrue(const std::string& job) {
+        if (Fields::accrual() != 1) return;
+        accrual = AccrueJob(job, Fields::fieldReportsCurrent() != 0);
+        ThisReport().unhide(kAccrualRule);
+        PrintBand("ACCRUALJOBHEADER");
+        std::vector<std::string> heading(6);
+        heading.push_back("Subcontractor Accrual Calculation");
+        AddExportLine(heading);
+        auto row = [](const std::string& caption, const std::string& value) {
+            AddExportLine({"", "", "", "", "", caption, "", value});
+        };
+        row("Revised Contract Price:", amountText(accrual.contract));
+        row("(Subtract) Latest Cost Estimate:", amountText(accrual.projected));
+        row("Projected Profit:", amountText(accrual.profit));
+        AddExportLine({""});
+        row("Profit Rate:", clip(rt::LEFT(rt::FORMAT(accrual.rate, "@n-8.2~%~"), 20)));
+        AddExportLine({""});
+        row("Billed to Date:", amountText(accrual.billed));
+        row("(Subtract) Cost to Date:", amountText(accrual.cost));
+        row(accrual.marginCaption, amountText(accrual.margin));
+        row("Balance To Accrue:", amountText(accrual.toAccrue));
+        AddExportLine({""});
+    }
+
+    bool materials_ = false;
+    bool anyLine_ = false;
+    std::vector<StatusLineRow> lines_;
+    std::vector<StatusOrderRow> orders_;
+    std::string exportedJob_;
+    std::optional<std::uint32_t> exportedVendor_;
+};
+
+}  // namespace
+
+}  // namespace vlmap
+
+void PrintAPSubStatDetail() { vlmap::StatusDetail().Run(); }

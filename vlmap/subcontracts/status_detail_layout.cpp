@@ -1,0 +1,301 @@
+#include "vlmap/subcontracts/status_detail_layout.h"
+
+#include <algorithm>
+
+#include "vlmap/frame/road/format_report.h"
+
+namespace vlmap {
+
+namespace {
+
+constexpr const char* kAmount = "n-19_.2";
+constexpr int kFigureWidth = 700;
+constexpr int kWidth = 7750;
+// The six figures of a billed or paid row: gross, retention withheld and
+// remaining, backcharges, net and balance.
+constexpr std::array<int, 6> kFigureX{1833, 2552, 3292, 4031, 4771, 5500};
+// Amounts of the change-order block end at one right edge.
+constexpr int kOrderRight = 3333;
+
+// `value` is read as the band prints: a variable, never a temporary.
+template <class T>
+rt::ReportControl amount(const T& value, int x, int y = 0, int width = kFigureWidth, const char* picture = kAmount) {
+    return rt::field(value, picture).at(x, y, width).right();
+}
+rt::ReportControl orderAmount(const rt::Dec<15, 2>& value, int x, int y = 0) {
+    return amount(value, x, y, kOrderRight - x);
+}
+rt::ReportControl text(const std::string& value, int x, int y, int width) {
+    return rt::field(value).at(x, y, width);
+}
+rt::ReportControl date(const rt::Date& value, int x, int y, const char* picture = "d1b") {
+    return rt::field(value, picture).at(x, y, 490);
+}
+
+// Builds a band's controls and notes what materials mode does with them.
+class BandBuilder {
+public:
+    BandBuilder(std::string band, MaterialsChanges& changes) : band_(std::move(band)), changes_(changes) {}
+
+    BandBuilder& add(rt::ReportControl c) {
+        controls_.push_back(std::move(c));
+        return *this;
+    }
+    // A control materials mode hides, moves right or shortens from the left.
+    BandBuilder& hidden(rt::ReportControl c) { return noted(std::move(c), changes_.hidden); }
+    BandBuilder& moved(rt::ReportControl c) { return noted(std::move(c), changes_.moved); }
+    BandBuilder& shortened(rt::ReportControl c) { return noted(std::move(c), changes_.shortened); }
+
+    // A billed or paid row: its caption (moved right in materials mode) and
+    // the six figures, of which net and balance stay in materials mode.
+    BandBuilder& figures(const std::string& caption, const StatusFigures& f, int y) {
+        moved(rt::caption(caption).at(1625, y));
+        const std::array<const rt::Decimal*, 6> values{&f.gross, &f.retentionWithheld, &f.retentionRemaining,
+                                                       &f.backcharges, &f.net, &f.balance};
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            rt::ReportControl c = amount(*values[i], kFigureX[i], y);
+            if (i < 4) hidden(std::move(c));
+            else add(std::move(c));
+        }
+        return *this;
+    }
+
+    rt::ReportBand band(int height, bool pageBreakAfter = false) {
+        return {.name = band_, .height = height, .pageBreakAfter = pageBreakAfter, .controls = std::move(controls_)};
+    }
+
+private:
+    BandBuilder& noted(rt::ReportControl c, std::vector<std::string>& list) {
+        const std::string use = band_ + ":" + std::to_string(controls_.size());
+        list.push_back(use);
+        return add(std::move(c).named(use));
+    }
+
+    std::string band_;
+    MaterialsChanges& changes_;
+    std::vector<rt::ReportControl> controls_;
+};
+
+rt::ReportBand accrualBand(DetailValues& v) {
+    const Accrual& a = v.accrual;
+    auto row = [](const std::string& caption, int y) { return rt::caption(caption).at(2073, y, 2333).right(); };
+    return {.name = "ACCRUALJOBHEADER",
+            .height = 2281,
+            .controls = {rt::line().at(2458, 0, 3219, 0),
+                         rt::caption("Subcontractor Accrual Calculation").at(3229, 73).bold(),
+                         row("Revised Contract Price:", 313), amount(a.contract, 4240, 313, 1000),
+                         row("(Subtract) Latest Cost Estimate:", 479), amount(a.projected, 4240, 479, 1000),
+                         rt::line().at(4240, 656, 1000, 0), row("Projected Profit:", 698),
+                         amount(a.profit, 4240, 698, 1000), row("Profit Rate:", 906),
+                         amount(a.rate, 4240, 906, 1000, "N-8.2~%~"), row("Billed to Date:", 1115),
+                         amount(a.billed, 4240, 1115, 1000), row("(Subtract) Cost to Date:", 1281),
+                         amount(a.cost, 4240, 1281, 1000),
+                         rt::field(a.marginCaption).at(1073, 1448, 3333).right(),
+                         amount(a.margin, 4240, 1448, 1000), rt::line().at(4240, 1625, 1000, 0),
+                         row("Balance To Accrue:", 1667), amount(a.toAccrue, 4240, 1667, 1000),
+                         rt::line().at(2458, 1979, 3219, 0)}};
+}
+
+// The vendor's phone, federal id and compensation expiry beside `x`, and
+// `lines` insurance lines, at the rows `y`.
+void vendorColumns(BandBuilder& b, DetailValues& v, int captionX, int valueX, const std::array<int, 4>& y,
+                   std::size_t lines) {
+    b.add(rt::caption("Phone:").at(captionX, y[0]))
+        .add(text(v.phone, valueX, y[0], 650))
+        .add(rt::caption("Fed ID:").at(captionX, y[1]))
+        .add(text(v.federalId, valueX, y[1], 650))
+        .add(rt::caption("W/C Expires:").at(captionX, y[2]))
+        .add(date(v.wcExpire, valueX, y[2]));
+    for (std::size_t i = 0; i < lines; ++i)
+        b.add(text(v.insurance[i], 5594, y[i], 1650)).add(date(v.insuranceDate[i], 7260, y[i]));
+}
+
+rt::ReportBand addressBand(DetailValues& v) {
+    BandBuilder b("SUBADDRESSINFO", v.materials);
+    constexpr std::array<int, 4> y{0, 135, 271, 406};
+    for (std::size_t i = 0; i < 3; ++i) b.add(text(v.vendorLines[i], 2500, y[i], 1600));
+    vendorColumns(b, v, 4125, 4917, y, 3);
+    return b.band(438);
+}
+
+// The change-order block's headings under a cost line's heading, from `y`.
+void orderHeadings(BandBuilder& b, DetailValues& v, int y, int dateX, int amountX, int originalX, int originalY,
+                   int originalAmountX) {
+    b.add(rt::line().at(0, y - 10, 3750, 0))
+        .add(rt::caption("Contract Change Orders").at(208, y).bold())
+        .add(rt::caption("Status").at(500, y + 135))
+        .add(rt::caption("Description").at(875, y + 135))
+        .add(rt::caption("Date").at(dateX, y + 135))
+        .add(rt::caption("Amount").at(amountX, y + 135))
+        .add(rt::line().at(0, originalY - 10, 3750, 0))
+        .add(rt::caption("Original Contract:").at(originalX, originalY))
+        .add(orderAmount(v.line.ORIGINALBUDGET, originalAmountX, originalY));
+}
+
+rt::ReportBand costCodeBand(DetailValues& v) {
+    BandBuilder b("COSTCODE", v.materials);
+    b.add(rt::field(v.line.COSTCODE).at(0, 0, 760))
+        .add(rt::field(v.line.DESCRIPTION).at(781, 0, 1600))
+        .add(text(v.subNameNumber, 2406, 0, 1600));
+    constexpr std::array<int, 4> y{0, 146, 281, 417};
+    for (std::size_t i = 0; i < 3; ++i) b.add(text(v.vendorLines[i], 2406, y[i + 1], 1600));
+    vendorColumns(b, v, 4031, 4823, y, 4);
+    orderHeadings(b, v, 427, 2260, 2854, 1677, 719, 2750);
+    b.add(rt::line().at(6021, 542, 1083, 0).named(kAccrualRule));
+    return b.band(1000);
+}
+
+rt::ReportBand costCodeAltBand(DetailValues& v) {
+    BandBuilder b("COSTCODEALT", v.materials);
+    b.add(text(v.jobCostCode, 0, 0, kWidth));
+    orderHeadings(b, v, 146, 1750, 2698, 875, 427, 2333);
+    return b.band(625);
+}
+
+rt::ReportBand orderBand(DetailValues& v) {
+    const StatusOrderRow& o = v.order;
+    return {.name = "CHANGEORDERS",
+            .height = 167,
+            .controls = {rt::field(o.CHANGEORDERID).at(0, 0, 469), rt::field(o.STATUS).at(500, 0, 300),
+                         rt::field(o.DESCRIPTION).at(875, 0, 1208), date(o.ACCEPTDATE, 2146, 0, "d01b"),
+                         orderAmount(o.BUDGETREVISIONAMT, 2333)}};
+}
+
+rt::ReportBand groupTotalBand(const char* name, const char* caption, const rt::Dec<15, 2>& value) {
+    return {.name = name,
+            .height = 230,
+            .controls = {rt::line().at(2542, 10, kOrderRight - 2542, 0), rt::caption(caption).at(1365, 42),
+                         orderAmount(value, 2542, 42)}};
+}
+
+rt::ReportBand invoiceHeaderBand(DetailValues& v) {
+    BandBuilder b("INVOICEHEADER", v.materials);
+    constexpr int y = 115;
+    b.moved(rt::caption("Invoice #").at(1063, y))
+        .moved(rt::caption("Date").at(1667, y))
+        .hidden(rt::caption("Gross").at(1906, y))
+        .hidden(rt::caption("Retention").at(3542, 0))
+        .hidden(rt::line().at(3188, 104, 1062, 0))
+        .hidden(rt::caption("Withheld").at(3188, y))
+        .hidden(rt::caption("Remaining").at(3823, y))
+        .hidden(rt::caption("Backcharges").at(4135, y))
+        .add(rt::caption("Net Amount").at(4969, y))
+        .add(rt::caption("Check # / Date").at(5896, y))
+        .add(rt::caption("Check Amount").at(6615, y))
+        .add(rt::caption("Reference").at(7333, y))
+        .shortened(rt::line().at(1427, 271, 6365, 0));
+    return b.band(302);
+}
+
+rt::ReportBand invoiceBand(DetailValues& v) {
+    const StatusEntry& e = v.entry;
+    BandBuilder b("INVOICE", v.materials);
+    b.moved(rt::field(e.INVOICENO).at(1063, 0, 600))
+        .moved(date(e.INVOICEDATE, 1667, 0))
+        .hidden(amount(e.GROSS, 1833))
+        .hidden(amount(e.RETENTIONWITHHELD, 2552))
+        .hidden(amount(e.RETENTIONREMAINING, 3292))
+        .hidden(amount(e.BACKCHARGED, 4031))
+        .add(amount(e.NETAMOUNT, 4771))
+        .add(rt::field(e.CHECKNO).at(5719, 0, 600))
+        .add(amount(e.REPORTPAYMENTAMOUNT, 6250, 0, kFigureWidth, "n-19_.2b"))
+        .add(rt::field(e.REFERENCENO, "n_8").at(7260, 0, 490).right());
+    return b.band(167);
+}
+
+rt::ReportBand paymentBand(DetailValues& v) {
+    return {.name = "PAYMENTS",
+            .height = 167,
+            .controls = {rt::field(v.entry.CHECKNO).at(5719, 0, 600),
+                         amount(v.entry.REPORTPAYMENTAMOUNT, 6250, 0, kFigureWidth, "n-19_.2b")}};
+}
+
+rt::ReportBand subtotalsBand(DetailValues& v) {
+    BandBuilder b("SUBTOTALS", v.materials);
+    b.shortened(rt::line().at(2198, 0, 5219, 0))
+        .add(text(v.subtotalCaption, 0, 21, 1500).size(12))
+        .add(rt::caption("Balance").at(6146, 21))
+        .figures("Billed:", v.lineTotals.billed, 135)
+        .figures("Paid:", v.lineTotals.paid, 292)
+        .add(rt::line().at(0, 531, kWidth, 0));
+    return b.band(1000);
+}
+
+// The totals of a job, a subcontractor or the report.
+rt::ReportBand totalsBand(DetailValues& v, const char* name, rt::ReportControl caption, const char* current,
+                          const StatusTotals& t) {
+    BandBuilder b(name, v.materials);
+    b.add(std::move(caption).at(0, 0, 3000).size(12));
+    auto contract = [&b](const char* label, const rt::Decimal& value, int y) {
+        b.add(rt::caption(label).at(-104, y)).add(amount(value, 563, y));
+    };
+    contract("Original Contract:", t.original, 260);
+    contract("Change Orders:", t.changeOrders, 417);
+    contract(current, t.current, 573);
+    contract("Pending COs:", t.pending, 771);
+    b.add(rt::caption("Balance").at(6146, 52)).figures("Billed:", t.billed, 260).figures("Paid:", t.paid, 417);
+    return b.band(1000);
+}
+
+}  // namespace
+
+std::vector<rt::ReportBand> DetailBands(DetailValues& v) {
+    std::vector<rt::ReportBand> bands{accrualBand(v), addressBand(v), costCodeBand(v), costCodeAltBand(v),
+                                      orderBand(v)};
+    bands.push_back(groupTotalBand("APPROVED", "Total Approved:", v.line.APPROVED));
+    bands.push_back(groupTotalBand("INTERNAL", "Total Internal:", v.line.INTERNAL));
+    bands.push_back(groupTotalBand("PENDING", "Total Pending:", v.line.PENDING));
+    bands.push_back(groupTotalBand("OTHER", "Other Contract Changes:", v.line.OTHER));
+    bands.push_back({.name = "CURRENTBUDGETLINE",
+                     .height = 302,
+                     .controls = {rt::line().at(2542, 10, kOrderRight - 2542, 0),
+                                  rt::caption("Current Contract:").at(1677, 52),
+                                  orderAmount(v.line.CURRENTBUDGET, 2750, 52)}});
+    bands.push_back(invoiceHeaderBand(v));
+    bands.push_back(invoiceBand(v));
+    bands.push_back(paymentBand(v));
+    bands.push_back(subtotalsBand(v));
+    bands.push_back(totalsBand(v, "JOBTOTALS", rt::caption("Job Totals"), "Current Contract:", v.jobTotals));
+    bands.push_back(totalsBand(v, "SUBCONTOTALS", rt::field(v.vendorTotalsCaption), "Current Contract:", v.vendorTotals));
+    bands.push_back(totalsBand(v, "ENDOFREPORT", rt::caption("Report Totals"), "Current Budget:", v.reportTotals));
+    bands.push_back({.name = "SPACE", .height = 167});
+    bands.push_back({.name = "PAGEBREAK", .height = 1, .pageBreakAfter = true});
+    bands.push_back({.name = "LINE", .height = 135, .controls = {rt::line().at(0, 52, kWidth, 0)}});
+    const Differential& d = v.differential;
+    bands.push_back({.name = "DIFFERENTIAL",
+                     .height = 250,
+                     .controls = {rt::caption("Tolerance:").at(125, 52), amount(v.tolerance, 438, 52),
+                                  rt::caption("Billed Balance Differential:").at(2833, 52),
+                                  amount(d.billed, 3792, 52), rt::caption("Paid Balance Differential:").at(5781, 52),
+                                  amount(d.paid, 6698, 52)}});
+    return bands;
+}
+
+void DetailPage(rt::ReportLayout& layout, DetailValues& v) {
+    layout.area = {500, 1350, kWidth, 8010};
+    rt::ReportBand& header = *layout.header;
+    header.width = kWidth;
+    header.height = 979;
+    std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
+    ControlOf(header, "RunDate").box = {7146, 83, 600, 0};
+    ControlOf(header, "RunTime").box = {7146, 219, 600, 0};
+    // The title changes with the report's contents, so it is read as it prints.
+    rt::ReportControl& title = ControlOf(header, "HeaderTitle");
+    title = rt::field(v.title).at(0, 323, 6500).size(20).named("HeaderTitle");
+    header.controls.push_back(text(v.pageHeader, 0, 687, kWidth));
+
+    rt::ReportBand& footer = *layout.footer;
+    footer.y = 9365;
+    footer.width = kWidth;
+    footer.height = 1385;
+    constexpr int kLimitX[] = {0, 2917, 5833};
+    constexpr int kLimitY[] = {156, 312, 469, 625};
+    for (std::size_t i = 0; i < kFooterLines; ++i)
+        ControlOf(footer, "FooterLimit" + std::to_string(i + 1)).box = {kLimitX[i / 4], kLimitY[i % 4], 2900, 0};
+    ControlOf(footer, "PageCaption").box = {3583, 802, 0, 0};
+    ControlOf(footer, "PageNumber").box = {4104, 802, 0, 0};
+    ControlOf(footer, "FooterMessage").box = {4531, 812, 3208, 0};
+    footer.controls.push_back(rt::caption(kStatusCodes).at(0, 0));
+}
+
+}  // namespace vlmap
