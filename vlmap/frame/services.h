@@ -7,7 +7,7 @@
 // print, the base of format reports and the per-thread report globals), the
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
 // the text-case choice of entries, the tags of a browse and its tag buttons,
-// the posting log, the company record, the
+// the posting log, the company record, the names of state codes, the
 // signed-on user's record with their rights, and the user's settings; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
@@ -35,6 +35,7 @@
 #include "vlmap/frame/pdf/file_name_class.h"
 #include "vlmap/frame/pdf/pdf_editor_class.h"
 #include "vlmap/frame/pdf/pdf_report_class.h"
+#include "vlmap/frame/place_names.h"
 #include "vlmap/frame/post_log.h"
 #include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/procedure_files.h"

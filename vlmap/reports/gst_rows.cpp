@@ -10,7 +10,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_lists.h"
-#include "vlmap/reports/place_names.h"
+#include "vlmap/frame/place_names.h"
 
 namespace vlmap::reports {
 

@@ -10,7 +10,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
 #include "vlmap/frame/road/format_report.h"
-#include "vlmap/reports/place_names.h"
+#include "vlmap/frame/place_names.h"
 #include "vlmap/reports/tax_formats.h"
 #include "vlmap/reports/tax_rows.h"
 

@@ -3,7 +3,6 @@
 // amount where the layout puts them, within a point.
 
 #include <cmath>
-#include <sstream>
 
 #include "../frame/pdf/pdf_tools.h"
 #include "check_forms_fixture.h"
@@ -16,25 +15,6 @@ namespace checkformtest {
 namespace {
 
 double points(int thousandths) { return thousandths * 72.0 / 1000; }
-
-// Every font pdffonts lists is embedded (its "emb" column says "yes").
-void expectFontsEmbedded(const std::string& pdf) {
-    const pdftest::ToolRun run = pdftest::runTool({"pdffonts", pdf});
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::istringstream lines(run.output);
-    std::string header, rule, line;
-    std::getline(lines, header);
-    std::getline(lines, rule);
-    const std::size_t emb = header.find("emb");
-    ASSERT_NE(emb, std::string::npos) << run.output;
-    int fonts = 0;
-    while (std::getline(lines, line)) {
-        if (line.size() < emb + 3) continue;
-        ++fonts;
-        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
-    }
-    EXPECT_GT(fonts, 0);
-}
 
 // The word `text` on page 1 whose top is within a point of `top`.
 const pdftest::Word* wordAt(const std::vector<pdftest::Word>& words, const std::string& text, double top) {
@@ -73,7 +53,7 @@ TEST_F(CheckFormsTest, EachPassPdfIsSoundEmbedsItsFontsAndPlacesTheFaceWhereTheL
         const std::string pdf = std::string(c.pass) == "Vouchers" ? vouchersPdf() : checksPdf();
         const pdftest::ToolRun check = pdftest::runTool({"qpdf", "--check", pdf});
         EXPECT_EQ(check.status, 0) << check.output;
-        expectFontsEmbedded(pdf);
+        pdftest::expectFontsEmbedded(pdf);
         const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, 1);
         const pdftest::Word* payee = wordAt(words, c.payee, points(c.payeeTop));
         ASSERT_NE(payee, nullptr) << c.payee;

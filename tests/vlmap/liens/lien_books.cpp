@@ -56,6 +56,8 @@ uint32_t LienBooks::waiver(const Waiver& w) {
     APLW.CutoffDate = w.cutoff;
     APLW.CurrentRun = w.current;
     APLW.Print = w.print;
+    APLW.CoPayee = w.coPayee;
+    APLW.DISPUTED = rt::Decimal::fromText(w.disputed);
     EXPECT_EQ(APLW.ADD(), 0) << rt::ERROR();
     return APLW.RECORDID;
 }

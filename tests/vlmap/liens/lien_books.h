@@ -32,6 +32,8 @@ protected:
         uint8_t print = 0;
         rt::Date checkDate = checkbooks::June30;
         rt::Date cutoff = checkbooks::June30 - 5;
+        std::string coPayee{};
+        const char* disputed = "0";
     };
     static uint32_t waiver(const Waiver& w);
     // The "Lien Waivers" format with these form bytes (CP, UP, CF, UF) and paths.

@@ -92,7 +92,7 @@ TEST_F(LienWaiverWindow, TagsFollowTheShownRun) {
 
 // Every type checked prints in the order Conditional Final, Conditional
 // Progress, Unconditional Final, Unconditional Progress, each on its form:
-// the fixed forms get the tags and the shown run, the designed release the
+// the fixed forms print the tags of the shown run, the designed release the
 // rows marked 1 (other-tab tags included, earlier marks cleared) and its
 // path split into folder and name.
 TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
@@ -109,18 +109,15 @@ TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
         .press("?UNCONDITIONALPROGRESS")
         .press("?CONDITIONALFINAL")
         .press("?UNCONDITIONALFINAL")
-        .press("?PRINT")
-        .press("?CLOSE");
+        .press("?PRINT");
+    for (const char* form : {"PrintConditionalFinalA", "PrintConditionalB"})
+        user.window("Generating Report")
+            .inspect([form](rt::Window& w) { EXPECT_EQ(w.procedure(), form); })
+            .window("Print Preview")
+            .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 1"); })
+            .press("?Close");
+    user.window(kWindow).press("?CLOSE");
     LimitLienWaivers();
-    std::string printed;
-    for (const suite::Call& call : suite::callLog()) {
-        printed += call.procedure + " ";
-        if (call.procedure.rfind("PrintConditional", 0) == 0) {
-            EXPECT_EQ(call.input("TAGQUE"), id(recent) + id(older));
-            EXPECT_EQ(call.input("DECIMALVARIABLE"), "1");
-        }
-    }
-    EXPECT_EQ(printed, "PrintConditionalFinalA PrintConditionalB PrintAPLienReleaseFM ");
     const suite::Call& release = suite::lastCall("PrintAPLienReleaseFM");
     EXPECT_EQ(release.input("REPORTSEARCHPATH"), folder.string() + "/");
     EXPECT_EQ(release.input("REPORTFILENAME"), "release.frm");
@@ -142,10 +139,15 @@ TEST_F(LienWaiverWindow, NoTypeOrAMissingReleaseIsTold) {
         .press("?UNCONDITIONALPROGRESS")
         .press("?PRINT")
         .answer(1, "FormMaker filename: " + (dir.path() / "gone.frm").string() + " does not exist.")
+        .window("Generating Report")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.procedure(), "PrintUnconditionalA"); })
+        .window("Print Preview")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 2"); })
+        .press("?Close")
+        .window(kWindow)
         .press("?CLOSE");
     LimitLienWaivers();
     EXPECT_FALSE(suite::wasCalled("PrintAPLienReleaseFM"));
-    EXPECT_EQ(suite::lastCall("PrintUnconditionalA").input("TAGQUE"), id(recent) + id(unknownJob));
 }
 
 // "Print Report Directly to Default Printer" prints without preview once.
@@ -153,12 +155,16 @@ TEST_F(LienWaiverWindow, ADirectPrintIsForOnePrintOnly) {
     format(1, 1, 1, 1);
     user.window(kWindow)
         .press("?CONDITIONALPROGRESS")
+        .press("?DASTAGALL")
         .rightClick("?PRINT")
         .answerPopup(2)
+        .window("Printing Report")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.procedure(), "PrintConditionalA"); })
+        .window(kWindow)
         .press("?CLOSE");
     LimitLienWaivers();
-    EXPECT_EQ(suite::lastCall("PrintConditionalA").input("PRINTPREVIEW"), "0");
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Spool"), {}), 1);
 }
 
 // The first opening makes "Lien Waivers" with every type on form A.

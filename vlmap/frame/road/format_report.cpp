@@ -159,7 +159,9 @@ std::int64_t FormatReport::PrimaryRecords() {
 }
 
 void FormatReport::TakeRecord() {
-    const FormatLook look = format.format.look();
+    // In first-record mode the row read is no format of the report's own: it
+    // gives neither orientation nor bars.
+    const FormatLook look = format.body == FormatBody::First ? FormatLook{} : format.format.look();
     if (printed_ || (format.body == FormatBody::WithId && (!wanted_ || look.id != *wanted_))) return;
     printed_ = true;
     runDate = REPORTRUNDATE;

@@ -42,9 +42,11 @@
 //
 // The format printed is the one whose number REPORTFILTER holds as text (a
 // text that is not a number finds none) or DECIMALVARIABLE holds, or the
-// first format the file reads. A number that names no format prints nothing:
-// the road's "Nothing to Print..." counts the records of the file the
-// settings name.
+// first format the file reads. In that first-record mode the row read runs
+// the body whatever it holds, and gives neither orientation nor bars: a
+// report that reads rows of its own is driven so. A number that names no
+// format prints nothing: the road's "Nothing to Print..." counts the records
+// of the file the settings name.
 
 #include <cstdint>
 #include <functional>

@@ -2,11 +2,13 @@
 
 #include <cairo/cairo-pdf.h>
 #include <cairo/cairo.h>
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
 #include <cstdio>
+#include <sstream>
 #include <regex>
 #include <stdexcept>
 
@@ -80,6 +82,24 @@ std::string infoValue(const std::string& pdf, const std::string& key) {
     if (at == std::string::npos) return "<no " + key + ">";
     const std::size_t from = output.find_first_not_of(' ', at + key.size() + 2);
     return output.substr(from, output.find('\n', from) - from);
+}
+
+void expectFontsEmbedded(const std::string& pdf) {
+    const ToolRun run = runTool({"pdffonts", pdf});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    std::string header, rule, line;
+    std::getline(lines, header);
+    std::getline(lines, rule);
+    const std::size_t emb = header.find("emb");
+    ASSERT_NE(emb, std::string::npos) << run.output;
+    int fonts = 0;
+    while (std::getline(lines, line)) {
+        if (line.size() < emb + 3) continue;
+        ++fonts;
+        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
+    }
+    EXPECT_GT(fonts, 0);
 }
 
 int pageCount(const std::string& pdf) {

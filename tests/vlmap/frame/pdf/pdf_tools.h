@@ -33,6 +33,9 @@ struct Word {
 // The words pdftotext -bbox finds on a page (from 1), with their boxes in
 // points from the top left of the page.
 std::vector<Word> pageWords(const std::string& pdf, int page = 1);
+// Every font pdffonts lists is embedded (its "emb" column says "yes"), and
+// there is at least one (a failure of the test otherwise).
+void expectFontsEmbedded(const std::string& pdf);
 // A line of pdfinfo's report ("Title", "PDF version") without the blanks around its value.
 std::string infoValue(const std::string& pdf, const std::string& key);
 

@@ -1,8 +1,8 @@
-#include "vlmap/reports/place_names.h"
+#include "vlmap/frame/place_names.h"
 
 #include <map>
 
-namespace vlmap::reports {
+namespace vlmap {
 
 std::optional<std::string> ProvinceName(const std::string& code) {
     static const std::map<std::string, std::string> names{
@@ -16,7 +16,7 @@ std::optional<std::string> ProvinceName(const std::string& code) {
     return at->second;
 }
 
-std::string StateName(const std::string& code) {
+std::optional<std::string> PlaceName(const std::string& code) {
     static const std::map<std::string, std::string> names{
         {"AL", "Alabama"},       {"AK", "Alaska"},         {"AZ", "Arizona"},
         {"AR", "Arkansas"},      {"CA", "California"},     {"CO", "Colorado"},
@@ -37,7 +37,9 @@ std::string StateName(const std::string& code) {
         {"WA", "Washington"},    {"WV", "West Virginia"},  {"WI", "Wisconsin"},
         {"WY", "Wyoming"},       {"OS", "Overseas"}};
     if (auto at = names.find(code); at != names.end()) return at->second;
-    return ProvinceName(code).value_or(code);
+    return ProvinceName(code);
 }
 
-}  // namespace vlmap::reports
+std::string StateName(const std::string& code) { return PlaceName(code).value_or(code); }
+
+}  // namespace vlmap
