@@ -352,8 +352,8 @@ void BrowseClass::filled() {
 // Moves the page by `rows` rows (back when negative); answers how many it moved.
 int BrowseClass::scroll(int rows) {
     if (rows_.empty()) return 0;
+    PageReads reads(*this);  // the flush's look at the database is the page's read
     if (cursor_) cursor_->Flush();
-    PageReads reads(*this);
     int moved = 0;
     if (rows > 0) {
         while (moved < rows && readAfter()) ++moved;

@@ -126,13 +126,10 @@ void ToolbarClass::TakeToolbar(ToolbarButton button) {
 Level ToolbarClass::TakeEvent() {
     rt::Window& w = manager_->Window();
     const rt::Event& e = w.event();
-    auto pressed = std::find_if(kButtons.begin(), kButtons.end(),
-                                [&](const ButtonInfo& b) {
-                                    const rt::Control* c = w.find(b.use);
-                                    return c && e.control == c->number();
-                                });
-    if (pressed != kButtons.end()) {
-        if (e.code == rt::ev::Accepted) TakeToolbar(pressed->button);
+    const std::vector<int>& numbers = buttons();
+    auto pressed = std::find(numbers.begin(), numbers.end(), e.control);
+    if (e.control != 0 && pressed != numbers.end()) {
+        if (e.code == rt::ev::Accepted) TakeToolbar(kButtons[std::size_t(pressed - numbers.begin())].button);
         enableButtons();
         return e.code == rt::ev::Accepted ? Level::Notify : Level::Benign;
     }
@@ -152,8 +149,24 @@ void ToolbarClass::Reset(bool force) {
 
 void ToolbarClass::enableButtons() {
     rt::Window& w = manager_->Window();
-    for (const ButtonInfo& b : kButtons)
-        if (rt::Control* c = w.find(b.use)) c->disabled = controlFor(b.button) == 0;
+    const std::vector<int>& numbers = buttons();
+    for (std::size_t i = 0; i < kButtons.size(); ++i)
+        if (rt::Control* c = numbers[i] ? w.find(numbers[i]) : nullptr) c->disabled = controlFor(kButtons[i].button) == 0;
+}
+
+const std::vector<int>& ToolbarClass::buttons() const {
+    const rt::Window& w = manager_->Window();
+    if (buttonsOf_ == &w && buttonsControls_ == w.lastControl() && buttonsRenamings_ == w.renamings())
+        return buttons_;
+    buttons_.clear();
+    for (const ButtonInfo& b : kButtons) {
+        const rt::Control* c = w.find(b.use);
+        buttons_.push_back(c ? c->number() : 0);
+    }
+    buttonsOf_ = &w;
+    buttonsControls_ = w.lastControl();
+    buttonsRenamings_ = w.renamings();
+    return buttons_;
 }
 
 }  // namespace cl

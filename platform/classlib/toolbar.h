@@ -13,9 +13,14 @@
 //     toolbar.Init(ThisWindow);
 //     toolbar.AddTarget({.list = window.number("?Browse:1"), .insert = window.number("?Insert:2"), ...});
 
+#include <cstdint>
 #include <vector>
 
 #include "classlib/window_component.h"
+
+namespace rt {
+class Window;
+}
 
 namespace cl {
 
@@ -58,8 +63,15 @@ private:
     int usable(int control) const;  // the control when it can be used now, else 0
     int controlFor(ToolbarButton button) const;
     void enableButtons();
+    // The buttons' controls in the window, by button (0 for one it lacks):
+    // looked up by name again only when the window's names changed.
+    const std::vector<int>& buttons() const;
 
     WindowManager* manager_ = nullptr;
+    mutable std::vector<int> buttons_;
+    mutable const rt::Window* buttonsOf_ = nullptr;
+    mutable int buttonsControls_ = 0;
+    mutable uint64_t buttonsRenamings_ = 0;
     std::vector<ToolbarTarget> targets_;
     int current_ = 0;    // index in targets_
     int lastField_ = 0;  // the control the user was in before a toolbar button

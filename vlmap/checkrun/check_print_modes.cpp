@@ -39,6 +39,17 @@ bool inPass(const PayRow& check) {
     return true;
 }
 
+// What a stub line reads of a paid invoice: a few of its many fields.
+const rt::FieldList& stubInvoiceFields() {
+    static const rt::FieldList fields(
+        APINVDeclaration(),
+        {"InvoiceID", "VendorID", "Type", "InvoiceNo", "InvoiceDate", "Description", "JobID", "CostCode",
+         "ApprovedAmount", "NotApproved", "Retention", "RetentionToBePosted", "RetentionBillingsApplied", "Payments",
+         "PendingPayments", "DiscountTaken", "DiscountToBePosted", "BackCharged", "WCSurchargeAmount",
+         "LineItemCheckStub"});
+    return fields;
+}
+
 }  // namespace
 
 CheckPrintBuild::CheckPrintBuild(int mode, const SYSTEMSRecord& company, std::string language)
@@ -77,7 +88,7 @@ void CheckPrintBuild::buildChecksFromPayments() {
                 if (APIP.HandCheck == 1) continue;  // paid by hand already
                 API.CLEAR();
                 API.InvoiceID = APIP.InvoiceID;
-                if (API.GET(API.key("KEYINVOICEID")) != 0) API.CLEAR();
+                if (API.GET(API.key("KEYINVOICEID"), stubInvoiceFields()) != 0) API.CLEAR();
                 addPaymentToStub(digits);
                 APIP.PaidDate = CHECKDATE;
                 APIP.CheckingAccount = ACCOUNTFIELD;

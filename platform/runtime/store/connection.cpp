@@ -127,6 +127,11 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
         // page here and a page there: a page cache of 16 MB keeps a
         // company's working set at hand instead of the default 2 MB.
         exec("PRAGMA cache_size=-16384");
+        // Reads take the database's pages from the file mapped into memory
+        // rather than copying each into the cache, which a connection (a
+        // browse's, say) would otherwise fill afresh every time it opens.
+        // Writes still go through the log.
+        exec("PRAGMA mmap_size=1073741824");
         registerFunctions();
         bootstrap();
     } catch (...) {

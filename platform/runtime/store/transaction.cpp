@@ -1,6 +1,8 @@
 #include "runtime/store/transaction.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include <sqlite3.h>
@@ -323,12 +325,86 @@ void noteGroupRow(Connection& c, const std::string& table, const std::vector<std
         for (int f : *changed) needed[std::size_t(f)] = true;
 }
 
+namespace {
+
+// The images of a group's rows that need the same columns (none: rows that
+// were not there), gathered to go into the undo table many rows to a
+// statement. Each row's values are copies of what the reader read.
+class ImageRun {
+public:
+    ImageRun(Connection& c, std::string table, std::vector<std::string> columns, bool present)
+        : c_(c), table_(std::move(table)), columns_(std::move(columns)), present_(present) {}
+    ~ImageRun() {
+        for (sqlite3_value* v : values_) sqlite3_value_free(v);
+    }
+    ImageRun(const ImageRun&) = delete;
+    ImageRun& operator=(const ImageRun&) = delete;
+
+    void add(int64_t id, sqlite3_stmt* read, const std::vector<int>& from) {
+        ids_.push_back(id);
+        for (int column : from) {
+            sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(read, column));
+            if (!v) throwSqlite(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
+            values_.push_back(v);
+        }
+        if (ids_.size() == kMostRows) write();
+    }
+
+    // Writes the rows gathered: as many as a statement takes, then the rest
+    // in halves, so a run has only a few statement shapes.
+    void write() {
+        std::size_t done = 0;
+        for (std::size_t rows = kMostRows; rows > 0; rows /= 2)
+            while (ids_.size() - done >= rows) {
+                insert(done, rows);
+                done += rows;
+            }
+        for (sqlite3_value* v : values_) sqlite3_value_free(v);
+        values_.clear();
+        ids_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMostRows = 64;
+
+    void insert(std::size_t first, std::size_t rows) {
+        const std::size_t width = columns_.size();
+        std::string marks = present_ ? "(?, ?, 1" : "(?, ?, 0";
+        for (std::size_t i = 0; i < width; ++i) marks += ", ?";
+        marks += ")";
+        std::string sql = std::string(present_ ? "INSERT" : "INSERT OR IGNORE") + " INTO " + undoTable(table_) +
+                          "(txn, rid, present" + joined(columns_) + ") VALUES" + marks;
+        for (std::size_t r = 1; r < rows; ++r) sql += "," + marks;
+        if (present_) sql += imageUpsert(columns_);
+        StatementUse keep(c_.prepare(sql));
+        const int64_t owner = c_.owner();
+        int p = 1;
+        for (std::size_t r = first; r < first + rows; ++r) {
+            keep.bind(p++, owner);
+            keep.bind(p++, ids_[r]);
+            for (std::size_t i = 0; i < width; ++i) {
+                int rc = sqlite3_bind_value(keep.get(), p++, values_[r * width + i]);
+                if (rc != SQLITE_OK) throwSqlite(c_.db(), rc);
+            }
+        }
+        keep.step();
+    }
+
+    Connection& c_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    bool present_;
+    std::vector<int64_t> ids_;
+    std::vector<sqlite3_value*> values_;
+};
+
+}  // namespace
+
 void keepGroupImages(Connection& c) {
     if (c.groupRows.empty()) return;
     // The reader sees the database as it stood before the group, whose write
     // is not committed yet.
     sqlite3* before = c.reader();
-    const int64_t owner = c.owner();
     for (auto& [table, rows] : c.groupRows) {
         // Only the columns some row's image needs are read, and of an added
         // row only whether it was there.
@@ -348,36 +424,35 @@ void keepGroupImages(Connection& c) {
             sqlite3_stmt* st;
             ~Reset() { sqlite3_reset(st); }  // the reader's read ends with the images
         } reset{read};
-        int rc = SQLITE_OK;
+        // The runs by the columns their rows need; rows that were not there
+        // under no columns.
+        std::map<std::vector<bool>, std::unique_ptr<ImageRun>> runs;
+        std::unique_ptr<ImageRun> absent;
         for (const auto& [id, needed] : rows.ids) {
             sqlite3_reset(read);
             sqlite3_bind_int64(read, 1, id);
-            rc = sqlite3_step(read);
+            int rc = sqlite3_step(read);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) throwSqlite(before, rc);
-            // The columns the image needs, or that the row was not there.
-            std::vector<std::string> columns;
-            std::vector<int> from;
-            for (std::size_t i = 0; rc == SQLITE_ROW && i < needed.size(); ++i)
-                if (needed[i]) {
-                    columns.push_back(rows.columns[i]);
-                    from.push_back(at[i]);
-                }
-            if (rc == SQLITE_ROW && columns.empty()) continue;
-            std::string marks;
-            for (std::size_t i = 0; i < columns.size(); ++i) marks += ",?";
-            StatementUse keep(c.prepare(rc != SQLITE_ROW
-                                            ? imageSql(table, {})
-                                            : "INSERT INTO " + undoTable(table) + "(txn, rid, present" +
-                                                  joined(columns) + ") VALUES(?, ?, 1" + marks + ")" +
-                                                  imageUpsert(columns)));
-            keep.bind(1, owner);
-            keep.bind(2, id);
-            for (std::size_t i = 0; i < from.size(); ++i) {
-                rc = sqlite3_bind_value(keep.get(), int(i) + 3, sqlite3_column_value(read, from[i]));
-                if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+            if (rc != SQLITE_ROW) {
+                if (!absent) absent = std::make_unique<ImageRun>(c, table, std::vector<std::string>{}, false);
+                absent->add(id, read, {});
+                continue;
             }
-            keep.step();
+            if (std::find(needed.begin(), needed.end(), true) == needed.end()) continue;
+            std::unique_ptr<ImageRun>& run = runs[needed];
+            std::vector<int> from;
+            if (!run) {
+                std::vector<std::string> columns;
+                for (std::size_t i = 0; i < needed.size(); ++i)
+                    if (needed[i]) columns.push_back(rows.columns[i]);
+                run = std::make_unique<ImageRun>(c, table, std::move(columns), true);
+            }
+            for (std::size_t i = 0; i < needed.size(); ++i)
+                if (needed[i]) from.push_back(at[i]);
+            run->add(id, read, from);
         }
+        for (auto& [needed, run] : runs) run->write();
+        if (absent) absent->write();
     }
 }
 

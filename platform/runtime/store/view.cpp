@@ -95,8 +95,11 @@ private:
     bool own_ = false;
 };
 
-// Changes when another connection commits a write to the database.
+// Changes when another connection commits a write to the database. In a
+// read group it is the version of the group's read, which the reads after it
+// share.
 int64_t dataVersion(Connection& c) {
+    c.shareRead();
     StatementUse use(c.prepare("PRAGMA data_version"));
     use.step();
     return sqlite3_column_int64(use.get(), 0);

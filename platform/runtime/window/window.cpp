@@ -129,7 +129,10 @@ Control& Window::create(ControlKind kind, int parent) {
 void Window::destroy(int number) {
     Control* c = find(number);
     if (!c) return;
-    if (!c->useName().empty()) byName_.erase(nameKey(c->useName()));
+    if (!c->useName().empty()) {
+        byName_.erase(nameKey(c->useName()));
+        ++renamings_;
+    }
     controls_[number - 1].reset();
     if (focus_ == number) focus_ = 0;
 }
@@ -144,6 +147,7 @@ void Window::rename(int number, std::string useName) {
     if (!c.useName_.empty()) byName_.erase(nameKey(c.useName_));
     if (!useName.empty()) byName_.emplace(nameKey(useName), number);
     c.useName_ = std::move(useName);
+    ++renamings_;
 }
 
 std::string cellUseName(std::string_view list, int row, int column) {

@@ -129,6 +129,9 @@ public:
     const Control* find(int number) const;
     int number(std::string_view useName) const;
     int lastControl() const { return static_cast<int>(controls_.size()); }
+    // Counts the use names taken back or given since the window was made,
+    // so a caller may keep the numbers it looked up by name until it moves.
+    uint64_t renamings() const { return renamings_; }
     // The tab of a sheet, or the radio of an option, at `position` (from 1);
     // 0 when there is none.
     int itemAt(int container, int position) const;
@@ -234,6 +237,7 @@ private:
     int height_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unordered_map<std::string, int> byName_;
+    uint64_t renamings_ = 0;
 
     bool open_ = false;
     bool ended_ = false;
