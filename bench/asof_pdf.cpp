@@ -27,6 +27,7 @@
 #include "suite/data/report_files.h"
 #include "support/module_company.h"
 #include "support/plain_pages.h"
+#include "support/preview_pdf.h"
 #include "support/report_pdf.h"
 #include "support/size.h"
 #include "vlmap/aging/asof_formats.h"
@@ -91,13 +92,7 @@ void AsOfPdf_Vlmap(benchmark::State& state) {
     // Through the previewer's "Generate PDF File", as a clerk makes it.
     GLO.PRINTPREVIEW = 1;
     bench::reportToPdf(state, PrintAPOpenAsOf, "As-Of Aging Report.pdf", T, [&pdf](rt::ScriptedUser& script) {
-        script.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "View PDF?")
-            .window("Generating PDF");
+        bench::previewToPdf(script.window("Generating Report"), pdf);
     });
 }
 

@@ -26,6 +26,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "support/module_company.h"
+#include "support/preview_pdf.h"
 #include "support/size.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/liens/services.h"
@@ -84,13 +85,7 @@ void LienForms_PrintConditionalA(benchmark::State& state) {
         std::filesystem::remove(pdf);
         rt::ScriptedUser script;
         rt::ThreadUserPort port(script);
-        script.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF");
+        bench::previewToPdf(script.window("Generating Report"), pdf);
         PrintConditionalA();
         if (!script.finished() || !std::filesystem::exists(pdf)) state.SkipWithError("the waivers' PDF was not written");
     }

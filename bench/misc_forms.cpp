@@ -23,6 +23,7 @@
 #include "suite/data/globals_queues.h"
 #include "support/check_sheet.h"
 #include "support/module_company.h"
+#include "support/preview_pdf.h"
 #include "support/size.h"
 #include "vlmap/tax1099/laser_forms.h"
 #include "vlmap/tax1099/print_1099_forms.h"
@@ -75,14 +76,7 @@ void MiscForms_Vlmap(benchmark::State& state) {
         REPORTFILTER = "1";
         rt::ScriptedUser script;
         rt::ThreadUserPort port(script);
-        script.window("Generating Report")
-            .answer(1, "Please load the printer with blank paper")
-            .window("Print Preview")
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF");
+        bench::previewToPdf(script.window("Generating Report").answer(1, "Please load the printer with blank paper"), pdf);
         Print1099MiscLaser();
         if (!script.finished() || GLOBALRESPONSE != 1) state.SkipWithError("the forms did not print to their PDF");
     }

@@ -21,6 +21,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "support/module_company.h"
+#include "support/preview_pdf.h"
 #include "support/size.h"
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
@@ -58,13 +59,7 @@ void Labels_Vlmap(benchmark::State& state) {
         vlmap::vendorlists::VendorUDLimitFlag = 0;
         rt::ScriptedUser script;
         rt::ThreadUserPort port(script);
-        script.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF");
+        bench::previewToPdf(script.window("Generating Report"), pdf);
         Avery5160();
         if (!script.finished() || GLOBALRESPONSE != 1) state.SkipWithError("the labels did not print to their PDF");
     }
