@@ -39,10 +39,13 @@ TagButtons::TagButtons(cl::WindowManager& window, cl::BrowseClass& browse, std::
 
 TagButtons::~TagButtons() { TAGQUE.free(); }
 
-bool TagButtons::IconClicked(int listControl) const {
+bool TagButtons::IconClicked(int listControl) {
     rt::Window& window = browse_.Window();
-    return window.event().control == listControl && window.keyCode() == rt::keys::MouseLeft &&
-           window.mouse().column == 1 && window.mouse().row > 0;
+    if (window.event().code != rt::ev::AlertKey || window.event().control != listControl ||
+        window.keyCode() != rt::keys::MouseLeft || window.mouse().column != 1 || window.mouse().row <= 0)
+        return false;
+    browse_.SetChoice(window.mouse().row);
+    return true;
 }
 
 std::string TagButtons::Filter(const std::string& idField) const {

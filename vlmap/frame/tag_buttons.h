@@ -52,8 +52,10 @@ public:
     TagButtons& operator=(const TagButtons&) = delete;
 
     // The event is a left click on the icon column (the first) of a row of
-    // list `listControl`, which tags or untags the row as the Tag button does.
-    bool IconClicked(int listControl) const;
+    // list `listControl`, which tags or untags the row as the Tag button does;
+    // the row clicked is made the highlighted one. Asked in the window's
+    // TakeEvent, before the list's header sorter takes the click.
+    bool IconClicked(int listControl);
 
     // The filter text admitting the rows of the mode, by their id field.
     std::string Filter(const std::string& idField) const;

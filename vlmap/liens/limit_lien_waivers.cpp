@@ -125,12 +125,12 @@ public:
         files.Add(Access.JCHEADER);
     }
 
-    Level TakeAccepted() override {
+    Level TakeEvent() override {
         if (tags_.IconClicked(list())) {
             toggleHighlighted();
             return Level::Notify;
         }
-        return ModuleBrowseWindow::TakeAccepted();
+        return ModuleBrowseWindow::TakeEvent();
     }
 
     Level TakeFieldEvent() override {

@@ -233,7 +233,6 @@ public:
                 return Level::Notify;
             }
             if (tags_.IconClicked(list())) {
-                browse_.SetChoice(window.mouse().row);
                 toggleHighlighted();
                 return Level::Notify;
             }

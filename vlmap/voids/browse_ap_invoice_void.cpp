@@ -125,15 +125,11 @@ public:
             toggleHighlighted();
             return Level::Notify;
         }
-        return ModuleBrowseWindow::TakeEvent();
-    }
-
-    Level TakeAccepted() override {
         if (tags_.IconClicked(list())) {
             toggleHighlighted();
             return Level::Notify;
         }
-        return ModuleBrowseWindow::TakeAccepted();
+        return ModuleBrowseWindow::TakeEvent();
     }
 
 protected:

@@ -85,6 +85,11 @@ TEST_F(LienWaiverWindow, TagsFollowTheShownRun) {
         .inspect([&](rt::Window&) { EXPECT_EQ(tags(), id(recent) + id(unknownJob)); })
         .press("?DASUNTAGALL")
         .inspect([&](rt::Window&) { EXPECT_EQ(tags(), ""); })
+        .click("?LIST", {.row = 2, .column = 1})
+        .inspect([&](rt::Window& w) {
+            EXPECT_EQ(tags(), id(unknownJob));
+            EXPECT_EQ(w.control("?LIST").list().row(2)[0].icon, 2);
+        })
         .press("?CLOSE");
     LimitLienWaivers();
     EXPECT_EQ(TAGQUE.records(), 0u);

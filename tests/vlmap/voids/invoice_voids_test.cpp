@@ -91,6 +91,11 @@ TEST_F(InvoiceVoids, TagsCoverTheWholeViewInEveryShowMode) {
         .inspect(rows(2, "21 "))
         .press("?DASUNTAGALL")
         .inspect(rows(2, ""))
+        .click("?BROWSE:1", {.row = 2, .column = 1})
+        .inspect([&](rt::Window& w) {
+            rows(2, "22 ")(w);
+            EXPECT_EQ(w.control("?BROWSE:1").list().row(2)[0].icon, 2);
+        })
         .press("?Close");
     BrowseAPInvoiceVoid();
     EXPECT_EQ(TAGQUE.records(), 0u);
