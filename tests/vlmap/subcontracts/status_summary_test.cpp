@@ -99,7 +99,7 @@ protected:
     std::vector<std::string> reportTotalsRows(const std::string& file) {
         const std::vector<std::string> rows = exportRows(file);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] == "Report Totals") return {rows.begin() + static_cast<long>(i), rows.begin() + static_cast<long>(i) + 5};
+            if (rows[i].starts_with("Report Totals")) return {rows.begin() + static_cast<long>(i), rows.begin() + static_cast<long>(i) + 5};
         ADD_FAILURE() << "no report totals in " << file;
         return {};
     }
@@ -184,9 +184,12 @@ TEST_F(StatusSummary, EachShapePrintsAndExportsItsBands) {
 
 // The PDF is sound; its last page holds the report totals alone, whose
 // current contract, billed net and balance plain SQL over the books gives.
-// The summary and the totals report agree on every report total.
+// The summary and the totals report agree on every report total, and the
+// detailed report on the contract and billed ones: only the paid figures
+// differ, by the retention the payments paid.
 TEST_F(StatusSummary, TheReportTotalsAreTheBooks) {
-    const std::string summary = dir.file("summary.txt"), totals = dir.file("totals.txt");
+    const std::string summary = dir.file("summary.txt"), totals = dir.file("totals.txt"),
+                      detailed = dir.file("detailed.txt");
     print(addFormat([] { APL.ReportFormat = "S"; }), summary, 3);
     expectSoundPdf(pdf());
     const std::vector<pdftest::Word> last = pdftest::pageWords(pdf(), pdftest::pageCount(pdf()));
@@ -198,6 +201,12 @@ TEST_F(StatusSummary, TheReportTotalsAreTheBooks) {
     print(addFormat([] { APL.ReportFormat = "T"; }), totals, 1);
     EXPECT_EQ(reportTotalsRows(summary), reportTotalsRows(totals));
     EXPECT_NE(pdftest::pageText(pdf(), 1).find("Subcontractor Status Totals"), std::string::npos);
+    print(addFormat([] { APL.ReportFormat = "D"; }), detailed, 4);
+    const std::vector<std::string> detail = reportTotalsRows(detailed), sums = reportTotalsRows(summary);
+    ASSERT_EQ(detail.size(), 5u);
+    EXPECT_EQ(detail[1], sums[1]);  // original contract, billed gross to balance
+    EXPECT_EQ(detail[3], sums[3]);  // current contract
+    EXPECT_NE(detail[1].find("|Billed:|6,840.00|"), std::string::npos) << detail[1];
 }
 
 // A number that names no format, and a format whose selection finds no cost
