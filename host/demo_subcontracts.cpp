@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/company.h"
@@ -20,8 +21,10 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
 #include "vlmap/subcontracts/review_figures.h"
 #include "vlmap/subcontracts/status_formats.h"
+#include "vlmap/subcontracts/status_server.h"
 
 namespace host {
 
@@ -107,6 +110,32 @@ bool seedManagers() {
     return ok;
 }
 
+// The labels of the jobs' user-defined fields and each demo job's region:
+// the detailed format takes the jobs of one region.
+bool seedJobRegions() {
+    if (!openAll({&USD, &JCH})) return false;
+    bool ok = true;
+    USD.CLEAR();
+    USERDEFRecord& labels = USD;
+    labels.File = "JCHeader";
+    if (USD.GET(USD.key("KEYFILE")) != 0) {
+        USD.CLEAR();
+        labels.File = "JCHeader";
+        USD.U1 = "Region";
+        USD.U2 = "Bonded";
+        ok = USD.ADD() == 0;
+    }
+    for (const auto& [job, region] : {std::pair{"1001", "North"}, {"1002", "North"}, {"1003", "South"}}) {
+        JCH.CLEAR();
+        JCH.JobID = job;
+        if (JCH.GET(JCH.key("KEYJOBID")) != 0 || !rt::CLIP(JCH.UD1.str()).empty()) continue;
+        JCH.UD1 = region;
+        ok = ok && JCH.PUT() == 0;
+    }
+    closeAll({&JCH, &USD});
+    return ok;
+}
+
 // A subcontract invoice entered with a line, which the repair removes, and
 // one whose line was entered as equipment naming no job's subcontract.
 bool postStrayLines() {
@@ -142,9 +171,10 @@ bool postStrayLines() {
 }
 
 // The detailed format: per job, the accrual, jobs within 50 of their
-// contract left out. Answers its number, 0 when it could not be added.
+// contract left out, the jobs of the North region. Answers its number, 0
+// when it could not be added.
 uint32_t addDetailedFormat() {
-    if (!openAll({&APL})) return 0;
+    if (!openAll({&APL, &LL})) return 0;
     APL.CLEAR();
     vlmap::SetSubcontractDefaults();
     APL.ReportTitle = "Subcontracts by job, with accrual";
@@ -155,8 +185,20 @@ uint32_t addDetailedFormat() {
     APL.FPTo = rt::Decimal(50);
     const bool added = APL.ADD() == 0;
     if (!added) std::fprintf(stderr, "the subcontract format could not be added: %s\n", rt::ERROR().c_str());
-    const uint32_t id = added ? APL.LimitID : 0;
-    closeAll({&APL});
+    uint32_t id = added ? APL.LimitID : 0;
+    if (added) {
+        LL.CLEAR();
+        LL.LimitFile = "APLimits";
+        LL.LimitID = id;
+        LL.LimitType = "JCHeaderUD";
+        LL.NumericValue = 1;
+        LL.StringValue = "North";
+        if (LL.ADD() != 0) {
+            std::fprintf(stderr, "the subcontract format's region could not be added: %s\n", rt::ERROR().c_str());
+            id = 0;
+        }
+    }
+    closeAll({&LL, &APL});
     return id;
 }
 
@@ -203,7 +245,7 @@ void printReportTotals() {
 }  // namespace
 
 int runSubcontractDemo(const std::vector<std::string>& commandLine) {
-    if (!seedLines() || !seedManagers() || !postStrayLines()) return 1;
+    if (!seedLines() || !seedManagers() || !seedJobRegions() || !postStrayLines()) return 1;
     const uint32_t format = addDetailedFormat();
     if (format == 0) return 1;
     int code = runScript("FixAPDetail",
@@ -225,6 +267,8 @@ int runSubcontractDemo(const std::vector<std::string>& commandLine) {
     UNIVERSALREPORT = 0;
     if (code != 0) return code;
     printReportTotals();
+    for (const rt::Text<100>& line : vlmap::SubcontractLimits)
+        if (line.str().starts_with("Job User Defined:")) std::printf("  parameter line: %s\n", line.str().c_str());
     std::printf("  %s: %d pages\n", kPdf, PdfPages(pdf));
     return 0;
 }
