@@ -1,14 +1,16 @@
 #include "suite/jc/job_calc.h"
 
+#include <map>
 #include <string>
 
 #include "runtime/decimal.h"
+#include "runtime/store/database.h"
+#include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
-#include "suite/standin/buffer.h"
 
 namespace {
 
@@ -17,6 +19,21 @@ namespace {
 thread_local rt::File<JCHEADERRecord> Job(JCHEADERDeclaration(), "JCCALCJOB", "JCCJ");
 thread_local rt::File<JCCOSTRecord> Line(JCCOSTDeclaration(), "JCCALCLINE", "JCCL");
 thread_local rt::File<JCLIMITSRecord> Limits(JCLIMITSDeclaration(), "JCCALCLIMITS", "JCCM");
+
+// Opens one of those buffers for the thread's company, once: a report calls
+// the calculation for every cost line of every job, and an open file keeps
+// its prepared statements. A buffer opened for another company is opened
+// again. False when the file cannot be opened.
+bool ready(rt::FileBase& file) {
+    thread_local std::map<const rt::FileBase*, std::string> openedFor;
+    std::string& folder = openedFor[&file];
+    if (file.isOpen() && folder == rt::dataFolder()) return true;
+    if (file.isOpen()) file.CLOSE();
+    int code = file.OPEN();
+    if (code == rt::kFileNotFound && file.CREATE() == 0) code = file.OPEN();
+    folder = code == 0 ? rt::dataFolder() : std::string();
+    return code == 0;
+}
 
 struct LineFigures {
     rt::Decimal estimate;
@@ -30,15 +47,13 @@ LineFigures figuresOfLine() {
 }
 
 bool limitsExist(uint32_t limitId) {
-    suite::UseFile use(Limits);
     Limits.LimitID = limitId;
-    return use.ok() && Limits.GET(Limits.key("KEYLIMITID")) == 0;
+    return ready(Limits) && Limits.GET(Limits.key("KEYLIMITID")) == 0;
 }
 
 bool calculateJob(std::string_view job, std::array<rt::Decimal, 12>& cells) {
-    suite::UseFile jobs(Job), lines(Line);
     Job.JobID = job;
-    if (!jobs.ok() || !lines.ok() || Job.GET(Job.key("KEYJOBID")) != 0) return false;
+    if (!ready(Job) || !ready(Line) || Job.GET(Job.key("KEYJOBID")) != 0) return false;
     rt::Decimal estimates, costs;
     Line.CLEAR();
     Line.JobID = job;
@@ -55,14 +70,13 @@ bool calculateJob(std::string_view job, std::array<rt::Decimal, 12>& cells) {
 }
 
 bool calculateLine(std::string_view key, std::array<rt::Decimal, 12>& cells) {
-    suite::UseFile use(Line);
     std::string padded = rt::SUB(key, 1, 24);
     Line.CLEAR();
     Line.JobID = rt::SUB(padded, 1, 10);
     Line.CostCode = rt::SUB(padded, 11, 10);
     Line.CostType = rt::SUB(padded, 21, 1);
     Line.CostGroup = rt::SUB(padded, 22, 3);
-    if (!use.ok() || Line.GET(Line.key("KEYRECORDID")) != 0) return false;
+    if (!ready(Line) || Line.GET(Line.key("KEYRECORDID")) != 0) return false;
     LineFigures line = figuresOfLine();
     cells[1] = line.estimate;
     cells[2] = line.costToDate;
