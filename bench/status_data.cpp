@@ -4,7 +4,8 @@
 // subcontracts, with a posted payment) and 1,000,000 distribution lines on
 // their invoice's job (every third paid by a posted share). The pass selects
 // the subcontract lines, reads each job's invoices once, works out every
-// line's entries and totals and accrues every job; the plain side sums the
+// line's entries and totals and accrues every job, reading as a report's
+// tick does (in one read group); the plain side sums the
 // same nets and payments per job and cost code with one GROUP BY over APINV
 // and one over APDETAIL joined to its summed posted shares. Both check the
 // nets of the subcontract lines against each other. No page is drawn.
@@ -18,6 +19,7 @@
 #include "runtime/decimal.h"
 #include "runtime/files.h"
 #include "runtime/store/collation.h"
+#include "runtime/store/read_group.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
 #include "suite/data/report_files.h"
@@ -106,6 +108,7 @@ void StatusData_Vlmap(benchmark::State& state) {
     if (!files.Open()) state.SkipWithError("the files did not open");
     rt::Decimal nets, paid;
     for (auto _ : state) {
+        rt::ReadGroup reads;  // as a report's tick reads
         APL.CLEAR();
         vlmap::SetSubcontractDefaults();
         APL.NameTo = "J";
@@ -114,16 +117,15 @@ void StatusData_Vlmap(benchmark::State& state) {
         vlmap::SelectCostLines(0);
         vlmap::CCQ.sort({rt::ascending<&vlmap::StatusLineRow::JOBID>, rt::ascending<&vlmap::StatusLineRow::COSTCODE>});
         std::string job;
-        std::vector<vlmap::JobInvoice> invoices;
+        vlmap::JobInvoiceIndex index;
         for (std::size_t i = 1; vlmap::CCQ.get(i); ++i) {
             if (vlmap::CCQ.JOBID.str() != job) {
                 job = vlmap::CCQ.JOBID.str();
                 vlmap::AccrueJob(job, false);
-                invoices = vlmap::ReadJobInvoices(job);
             }
             vlmap::StatusTotals line;
             line.addContract(vlmap::CCQ);
-            for (const vlmap::StatusEntry& e : vlmap::LineEntries(invoices, job, vlmap::CCQ.COSTCODE.str()))
+            for (const vlmap::StatusEntry& e : vlmap::LineEntries(index.of(job), vlmap::CCQ.COSTCODE.str()))
                 line.addEntry(e);
             line.close();
             nets += line.billed.net;

@@ -1,10 +1,12 @@
 #include "vlmap/subcontracts/status_data.h"
 
 #include <algorithm>
+#include <map>
 
 #include "runtime/picture.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/invoice_files.h"
@@ -69,18 +71,22 @@ struct LineTest {
     std::vector<UserCondition> jobConditions = ListConditions(label, APL.LimitID, "JCHeaderUD");
     bool materials = Fields::materials() == 1;
     std::int32_t manager = 0;
+    std::string jobRead{};  // the job in the JCHEADER buffer
 
     // The cost line in the JCCOST buffer passes every test of the format;
     // its job and vendor are left in their buffers.
-    bool admits() const {
+    bool admits() {
         const std::string type = JCC.CostType.str();
         if (type == (materials ? "S" : "M")) return false;
         if (!Fields::groupCode().empty() && rt::Text<10>(JCC.CostGroup.str()) != Fields::groupCode()) return false;
-        JCH.CLEAR();
-        JCH.JobID = JCC.JobID;
-        const bool jobOnFile = JCH.GET(JCH.key("KEYJOBID")) == 0;
-        if (!jobOnFile) JCH.CLEAR();
         const std::string job = JCC.JobID.str();
+        if (job != jobRead) {
+            // A job's lines mostly follow one another: its record is read once for them.
+            JCH.CLEAR();
+            JCH.JobID = JCC.JobID;
+            if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
+            jobRead = job;
+        }
         const bool vendorOnFile = ReadLineVendor(JCC.VendorNo);
         if (!vendorConditions.empty() && !MeetsUserConditions(APV, vendorConditions)) return false;
         if (!jobConditions.empty() && !MeetsUserConditions(JCH, jobConditions)) return false;
@@ -186,7 +192,7 @@ std::size_t SelectCostLines(std::int32_t manager) {
     CCQ.free();
     COQ.free();
     if (!PerVendor()) Fields::pagination() = "J";
-    const LineTest test{.manager = manager};
+    LineTest test{.manager = manager};
     std::size_t selected = 0;
     JCC.CLEAR();
     JCC.CostType = "M";
@@ -208,57 +214,88 @@ rt::Decimal JobInvoice::retentionPaid() const {
     return sum;
 }
 
+namespace {
+
+// The invoice `id` among the job's, by id; nullptr when it is another job's.
+JobInvoice* invoiceOf(std::vector<JobInvoice>& invoices, std::uint32_t id) {
+    const auto at = std::lower_bound(invoices.begin(), invoices.end(), id,
+                                     [](const JobInvoice& inv, std::uint32_t n) { return inv.id < n; });
+    return at != invoices.end() && at->id == id ? &*at : nullptr;
+}
+
+// The invoice's lines on `costCode`, added when it has none there yet.
+JobLine& linesOn(JobInvoice& invoice, const std::string& costCode) {
+    for (JobLine& line : invoice.lines)
+        if (line.costCode == costCode) return line;
+    return invoice.lines.emplace_back(JobLine{.costCode = costCode});
+}
+
+}  // namespace
+
 std::vector<JobInvoice> ReadJobInvoices(const std::string& job) {
     std::vector<JobInvoice> invoices;
-    API.CLEAR();
-    API.JobID = job;
-    const rt::KeyRef byJob = API.key("KEYJOBID");
-    if (API.SET(byJob, byJob) != 0) return invoices;
-    while (API.NEXT() == 0 && API.JobID == rt::Text<10>(job)) {
-        invoices.push_back({.id = API.InvoiceID,
-                            .posted = API.Posted != 0,
-                            .number = API.InvoiceNo.str(),
-                            .type = API.Type.str(),
-                            .payStatus = API.PayStatusFlag.str(),
-                            .checkNo = API.CheckNo.str(),
-                            .costCode = API.CostCode.str(),
-                            .date = API.InvoiceDate,
-                            .paidDate = API.PaidDate,
-                            .approved = API.ApprovedAmount,
-                            .retention = API.Retention,
-                            .retentionApplied = API.RetentionBillingsApplied,
-                            .backCharged = API.BackCharged,
-                            .wcSurcharge = API.WCSurchargeAmount,
-                            .payments = API.Payments,
-                            .discount = API.DiscountTaken});
+    {
+        // The invoices joined to their payments: a row per payment, or one
+        // without. Payments count once posted: a selected one waits for its check.
+        rt::View view(API);
+        view.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"})
+            .order(API.key("KEYJOBID"))
+            .range("API:JobID", rt::FilterValue(job))
+            .project({"API:InvoiceID", "API:Posted", "API:InvoiceNo", "API:Type", "API:PayStatusFlag", "API:CheckNo",
+                      "API:CostCode", "API:InvoiceDate", "API:PaidDate", "API:ApprovedAmount", "API:Retention",
+                      "API:RetentionBillingsApplied", "API:BackCharged", "API:WCSurchargeAmount", "API:Payments",
+                      "API:DiscountTaken", "APIP:Posted", "APIP:CheckNumber", "APIP:AmountPaid",
+                      "APIP:RetentionPaid"});
+        if (view.OPEN() == 0 && view.SET() == 0)
+            while (view.NEXT() == 0) {
+                if (invoices.empty() || invoices.back().id != API.InvoiceID)
+                    invoices.push_back({.id = API.InvoiceID,
+                                        .posted = API.Posted != 0,
+                                        .number = API.InvoiceNo.str(),
+                                        .type = API.Type.str(),
+                                        .payStatus = API.PayStatusFlag.str(),
+                                        .checkNo = API.CheckNo.str(),
+                                        .costCode = API.CostCode.str(),
+                                        .date = API.InvoiceDate,
+                                        .paidDate = API.PaidDate,
+                                        .approved = API.ApprovedAmount,
+                                        .retention = API.Retention,
+                                        .retentionApplied = API.RetentionBillingsApplied,
+                                        .backCharged = API.BackCharged,
+                                        .wcSurcharge = API.WCSurchargeAmount,
+                                        .payments = API.Payments,
+                                        .discount = API.DiscountTaken});
+                if (APIP.Posted != 0)
+                    invoices.back().paymentRows.push_back({APIP.CheckNumber.str(), APIP.AmountPaid, APIP.RetentionPaid});
+            }
     }
     std::sort(invoices.begin(), invoices.end(), [](const JobInvoice& a, const JobInvoice& b) { return a.id < b.id; });
-    for (JobInvoice& invoice : invoices) {
-        // Payments count once posted: a selected payment's row waits for its check.
-        APIP.CLEAR();
-        APIP.InvoiceID = invoice.id;
-        const rt::KeyRef rows = APIP.key("KEYINVOICEID");
-        if (APIP.SET(rows, rows) == 0)
-            while (APIP.NEXT() == 0 && APIP.InvoiceID == invoice.id)
-                if (APIP.Posted != 0)
-                    invoice.paymentRows.push_back({APIP.CheckNumber.str(), APIP.AmountPaid, APIP.RetentionPaid});
-        APD.CLEAR();
-        APD.InvoiceID = invoice.id;
-        const rt::KeyRef lines = APD.key("KEYINVOICEID");
-        if (APD.SET(lines, lines) != 0) continue;
-        while (APD.NEXT() == 0 && APD.InvoiceID == invoice.id) {
-            // A line's share counts once its payment is posted.
-            rt::Decimal paid;
-            APDP.CLEAR();
-            APDP.DetailID = APD.DetailID;
-            const rt::KeyRef shares = APDP.key("KEYDETAILID");
-            if (APDP.SET(shares, shares) == 0)
-                while (APDP.NEXT() == 0 && APDP.DetailID == APD.DetailID)
-                    if (APDP.Posted == 1) paid += APDP.Amount.value();
-            invoice.lines.push_back({APD.JobID.str(), APD.CostCode.str(), APD.TotalAmount, paid});
+    // The job's distribution lines joined to their shares of payments, summed
+    // per invoice and cost code; a share counts once its payment is posted.
+    rt::View view(APD);
+    view.join(APDP, APDP.key("KEYDETAILID"), {"APD:DetailID"})
+        .order(APD.key("KEYJOBCODETYPE"))
+        .range("APD:JobID", rt::FilterValue(job))
+        .project({"APD:DetailID", "APD:InvoiceID", "APD:CostCode", "APD:TotalAmount", "APDP:Amount", "APDP:Posted"});
+    if (view.OPEN() != 0 || view.SET() != 0) return invoices;
+    std::uint32_t detail = 0;
+    JobLine* lines = nullptr;
+    while (view.NEXT() == 0) {
+        if (APD.DetailID != detail) {
+            detail = APD.DetailID;
+            JobInvoice* invoice = invoiceOf(invoices, APD.InvoiceID);
+            lines = invoice ? &linesOn(*invoice, rt::CLIP(APD.CostCode.str())) : nullptr;
+            if (lines) lines->amount += APD.TotalAmount.value();
         }
+        if (lines && APDP.Posted == 1) lines->paid += APDP.Amount.value();
     }
     return invoices;
+}
+
+const std::vector<JobInvoice>& JobInvoiceIndex::of(const std::string& job) {
+    auto at = jobs_.find(job);
+    if (at == jobs_.end()) at = jobs_.emplace(job, ReadJobInvoices(job)).first;
+    return at->second;
 }
 
 // ---- a cost line's entries -------------------------------------------------
@@ -289,16 +326,15 @@ bool filedUnder(const JobInvoice& inv) { return inv.type == "S" || inv.type == "
 
 // The sum of the invoice's lines on the job's cost line, and of their posted
 // shares; false when it has none there.
-bool onLine(const JobInvoice& inv, const std::string& job, const std::string& code, rt::Decimal& amount,
-            rt::Decimal& paid) {
-    bool taken = false;
+bool onLine(const JobInvoice& inv, const std::string& code, rt::Decimal& amount, rt::Decimal& paid) {
+    const std::string clipped = rt::CLIP(code);
     for (const JobLine& line : inv.lines)
-        if (rt::CLIP(line.job) == rt::CLIP(job) && rt::CLIP(line.costCode) == rt::CLIP(code)) {
-            taken = true;
+        if (line.costCode == clipped) {
             amount += line.amount;
             paid += line.paid;
+            return true;
         }
-    return taken;
+    return false;
 }
 
 // Month/day/year, left-justified; blank for none.
@@ -308,8 +344,8 @@ std::string checkText(const JobInvoice& inv) { return rt::CLIP(inv.checkNo) + " 
 
 }  // namespace
 
-std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& job,
-                                     const std::string& costCode, RetentionPaid retentionPaidIn) {
+std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& costCode,
+                                     RetentionPaid retentionPaidIn) {
     std::vector<StatusEntry> entries;
     for (const JobInvoice& inv : invoices) {
         StatusEntry e{.INVOICENO = rt::CLIP(rt::SUB(inv.number, 1, 10)),
@@ -318,7 +354,7 @@ std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, co
                       .PAYSTATUSFLAG = inv.payStatus,
                       .RECORDTYPE = "Invoice"};
         if (!filedUnder(inv)) {
-            if (!onLine(inv, job, costCode, e.GROSS, e.PAID)) continue;
+            if (!onLine(inv, costCode, e.GROSS, e.PAID)) continue;
             // What the lines billed is their amount, paid or not.
             e.NETAMOUNT = e.GROSS;
             e.PAYMENTAMOUNT = e.REPORTPAYMENTAMOUNT = e.PAID;
@@ -408,14 +444,14 @@ namespace {
 struct Balances {
     rt::Decimal current, net, paidNet, backcharges, paidBackcharges;
 
-    void addLine(const std::vector<JobInvoice>& invoices, const std::string& job, const std::string& code) {
+    void addLine(const std::vector<JobInvoice>& invoices, const std::string& code) {
         current += CCQ.CURRENTBUDGET.value();
         for (const JobInvoice& inv : invoices) {
             if (!inv.posted) continue;
             rt::Decimal lineNet, back, linePaid;
             bool paidUp = inv.payStatus == "P";
             if (!filedUnder(inv)) {
-                if (!onLine(inv, job, code, lineNet, linePaid)) continue;
+                if (!onLine(inv, code, lineNet, linePaid)) continue;
             } else {
                 if (rt::CLIP(inv.costCode) != rt::CLIP(code)) continue;
                 const Billing billing = subcontractBilling(inv);
@@ -441,34 +477,22 @@ bool within(const rt::Decimal& balance, const rt::Decimal& tolerance) {
 
 }  // namespace
 
-Differential ApplyTolerance(const rt::Decimal& tolerance) {
+Differential ApplyTolerance(const rt::Decimal& tolerance, JobInvoiceIndex& invoices) {
+    // Each job's (or subcontractor's) balances, in one pass over the cost lines.
+    const bool perVendor = PerVendor();
+    std::map<std::string, Balances> jobs;
+    std::map<std::uint32_t, Balances> vendors;
+    for (std::size_t i = 1; CCQ.get(i); ++i) {
+        const std::string job = CCQ.JOBID.str();
+        (perVendor ? vendors[CCQ.SUBCONTRACTOR] : jobs[job]).addLine(invoices.of(job), CCQ.COSTCODE.str());
+    }
     Differential d;
-    std::string loadedJob;
-    std::vector<JobInvoice> invoices;
-    auto invoicesOf = [&](const std::string& job) -> const std::vector<JobInvoice>& {
-        if (job != loadedJob) {
-            invoices = ReadJobInvoices(job);
-            loadedJob = job;
-        }
-        return invoices;
-    };
-    auto balancesOf = [&](std::uint32_t vendor, const std::string* job) {
-        Balances b;
-        for (std::size_t i = 1; CCQ.get(i); ++i) {
-            if (CCQ.SUBCONTRACTOR != vendor || (job && CCQ.JOBID.str() != *job)) continue;
-            const std::string lineJob = CCQ.JOBID.str();
-            b.addLine(invoicesOf(lineJob), lineJob, CCQ.COSTCODE.str());
-        }
-        return b;
-    };
-    if (!PerVendor()) {
+    if (!perVendor) {
         // Backcharges do not enter at job level.
         for (std::size_t j = 1; JBQ.get(j); ++j) {
-            const std::string job = JBQ.JOBID.str();
-            const Balances b = balancesOf(0, &job);
+            const Balances& b = jobs[JBQ.JOBID.str()];
             const rt::Decimal billed = b.current - b.net, paid = b.current - b.paidNet;
             if (!within(billed, tolerance) || !within(paid, tolerance)) continue;
-            if (!JBQ.get(j)) break;
             JBQ.UNCOMPLETED = 0;
             if (!JBQ.put()) break;
             d.billed += billed;
@@ -477,11 +501,10 @@ Differential ApplyTolerance(const rt::Decimal& tolerance) {
         return d;
     }
     for (std::size_t s = 1; SBQ.get(s); ++s) {
-        const Balances b = balancesOf(SBQ.SUBCONTRACTOR, nullptr);
+        const Balances& b = vendors[SBQ.SUBCONTRACTOR];
         const rt::Decimal billed = b.current - b.net - b.backcharges,
                           paid = b.current - b.paidNet - b.paidBackcharges;
         if (!within(billed, tolerance) || !within(paid, tolerance)) continue;
-        if (!SBQ.get(s)) break;
         SBQ.UNCOMPLETED = 0;
         if (!SBQ.put()) break;
         d.billed += billed;
@@ -529,18 +552,22 @@ Accrual AccrueJob(const std::string& job, bool fieldReportsCurrent) {
     a.contract = JCH.CurrentContract.value();
     std::array<rt::Decimal, 12> cells{};
     // The record steers this job's calculation: no other run writes it
-    // before the calculation is done.
+    // before the calculation is done. The write and the transaction's end
+    // are one write of the database.
     if (rt::LOGOUT(kAccrualWait, {JCL})) {
+        rt::WriteGroup write;
         const std::uint32_t limits = customAccrualFor(job, fieldReportsCurrent);
         if (JCCALC("H", job, cells, "", limits) != 0)
             a.billed = cells[0];
         else
             JCERROR(cells[1], cells[0]);
-        JCC.CLEAR();
-        JCC.JobID = job;
-        const rt::KeyRef lines = JCC.key("KEYJOBCODETYPE");
-        if (JCC.SET(lines, lines) == 0)
-            while (JCC.NEXT() == 0 && JCC.JobID == rt::Text<10>(job)) {
+        // The job's lines, by their keys alone.
+        rt::View lines(JCC);
+        lines.order(JCC.key("KEYJOBCODETYPE"))
+            .range("JCC:JobID", rt::FilterValue(job))
+            .project({"JCC:JobID", "JCC:CostCode", "JCC:CostType", "JCC:CostGroup"});
+        if (lines.OPEN() == 0 && lines.SET() == 0)
+            while (lines.NEXT() == 0) {
                 cells.fill({});
                 const std::string key = rt::LEFT(JCC.JobID.str(), 10) + rt::LEFT(JCC.CostCode.str(), 10) +
                                         rt::LEFT(JCC.CostType.str(), 1) + rt::LEFT(JCC.CostGroup.str(), 3);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,11 +95,12 @@ struct JobPayment {
     std::string check;
     rt::Decimal paid, retention;
 };
+// What an invoice's lines on one cost code of its job come to.
 struct JobLine {
-    std::string job, costCode;
-    rt::Decimal amount, paid;  // paid: the line's posted shares
+    std::string costCode;      // clipped
+    rt::Decimal amount{}, paid{};  // paid: the lines' posted shares
 };
-// A posted invoice of the job, with its posted payments and its lines.
+// An invoice of the job, with its posted payments and its lines on the job.
 struct JobInvoice {
     std::uint32_t id = 0;
     bool posted = false;
@@ -109,9 +111,20 @@ struct JobInvoice {
     std::vector<JobLine> lines{};
     rt::Decimal retentionPaid() const;
 };
-// The job's invoices, by invoice id, read once for all its cost lines.
+// The job's invoices, by invoice id: one pass over the invoices joined to
+// their payments, one over the job's lines joined to their shares.
 // APINV, APINVPMT, APDETAIL and APDETPMT are open.
 std::vector<JobInvoice> ReadJobInvoices(const std::string& job);
+
+// The invoices of the jobs asked for, each job's read once for the run: its
+// cost lines and the tolerance test share them.
+class JobInvoiceIndex {
+public:
+    const std::vector<JobInvoice>& of(const std::string& job);
+
+private:
+    std::map<std::string, std::vector<JobInvoice>> jobs_;
+};
 
 // ---- a cost line's entries -------------------------------------------------
 
@@ -132,12 +145,11 @@ struct StatusEntry {
 // paid status follows from that PAID.
 enum class RetentionPaid { Counted, LeftOut };
 
-// The entries of the cost line `costCode` of the job: each invoice taken
-// (a subcontract or retention invoice filed under the line, any other with a
-// line on it), and with two or more payments one entry per payment after
-// it; by invoice id, latest first.
-std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& job,
-                                     const std::string& costCode,
+// The entries of the cost line `costCode` of the job whose `invoices` these
+// are: each invoice taken (a subcontract or retention invoice filed under the
+// line, any other with a line on it), and with two or more payments one entry
+// per payment after it; by invoice id, latest first.
+std::vector<StatusEntry> LineEntries(const std::vector<JobInvoice>& invoices, const std::string& costCode,
                                      RetentionPaid retentionPaid = RetentionPaid::Counted);
 
 // ---- totals ----------------------------------------------------------------
@@ -165,7 +177,7 @@ struct Differential {
 // Marks complete (UNCOMPLETED 0) each job, or each subcontractor with
 // per-vendor pagination, whose billed and paid balances both lie within
 // ±`tolerance`, and answers the sum of their balances.
-Differential ApplyTolerance(const rt::Decimal& tolerance);
+Differential ApplyTolerance(const rt::Decimal& tolerance, JobInvoiceIndex& invoices);
 
 // ---- accrual ---------------------------------------------------------------
 

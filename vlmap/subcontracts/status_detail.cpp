@@ -101,7 +101,7 @@ private:
         if (materials_) useMaterials(report);
         tolerance = Fields::tolerance().value();
         SelectCostLines(SubcontractManagerID);
-        if (Fields::uncompletedOnly() == 1) differential = ApplyTolerance(tolerance);
+        if (Fields::uncompletedOnly() == 1) differential = ApplyTolerance(tolerance, invoices_);
         lines_.clear();
         for (std::size_t i = 1; CCQ.get(i); ++i) lines_.push_back(CCQ);
         std::sort(lines_.begin(), lines_.end(), lineOrder);
@@ -151,7 +151,7 @@ private:
             pageHeader = "Job " + clip(job) + " - " + clip(JCH.JobName.str());
             accrue(job);
             jobTotals = {};
-            const std::vector<JobInvoice> invoices = ReadJobInvoices(job);
+            const std::vector<JobInvoice>& invoices = invoices_.of(job);
             bool printed = false;
             for (const StatusLineRow& row : linesOf(0, job)) {
                 if (job != exportedJob_) {
@@ -180,7 +180,7 @@ private:
             bool addressDue = true;
             for (const std::string& job : jobsOf(vendor)) {
                 accrue(job);
-                const std::vector<JobInvoice> invoices = ReadJobInvoices(job);
+                const std::vector<JobInvoice>& invoices = invoices_.of(job);
                 for (const StatusLineRow& row : linesOf(vendor, job)) {
                     vendorTexts(row.VENDORNO);
                     pageHeader = "Vendor " + std::to_string(row.VENDORNO) + " - " + clip(APV.VendorName.str());
@@ -307,7 +307,7 @@ private:
 
     void entries(const std::vector<JobInvoice>& invoices) {
         bool first = true;
-        for (const StatusEntry& e : LineEntries(invoices, line.JOBID.str(), line.COSTCODE.str())) {
+        for (const StatusEntry& e : LineEntries(invoices, line.COSTCODE.str())) {
             if (first) {
                 first = false;
                 PrintBand("INVOICEHEADER");
@@ -437,6 +437,7 @@ private:
     bool anyLine_ = false;
     std::vector<StatusLineRow> lines_;
     std::vector<StatusOrderRow> orders_;
+    JobInvoiceIndex invoices_;  // each job's, read once
     std::string exportedJob_;
     std::optional<std::uint32_t> exportedVendor_;
 };

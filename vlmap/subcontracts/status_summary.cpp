@@ -240,7 +240,6 @@ private:
     void bySubcontractor();
     void costLine(const StatusLineRow& row, const std::vector<JobInvoice>& invoices);
     void readJob(const std::string& job);
-    const std::vector<JobInvoice>& invoicesOf(const std::string& job);
     std::vector<StatusLineRow> linesOf(std::uint32_t vendor, const std::string& job) const;
 
     // A band printed with its export lines.
@@ -252,10 +251,10 @@ private:
     bool summary_ = false;
     const char* heading_ = "PAGEHEADER";
     std::vector<StatusLineRow> lines_;  // CCQ, by subcontractor, job and cost code
-    std::string lastJob_, invoicesJob_;
+    std::string lastJob_;
     std::uint32_t lastVendor_ = 0;
     bool anyLine_ = false;
-    std::vector<JobInvoice> invoices_;
+    JobInvoiceIndex invoices_;
 };
 
 void StatusSummary::print(const char* band, const std::vector<std::vector<std::string>>& exported) {
@@ -321,15 +320,6 @@ void StatusSummary::readJob(const std::string& job) {
     jobName = rt::CLIP(JCH.JobName.str());
 }
 
-// A job's invoices are read once while its cost lines follow one another.
-const std::vector<JobInvoice>& StatusSummary::invoicesOf(const std::string& job) {
-    if (job != invoicesJob_) {
-        invoices_ = ReadJobInvoices(job);
-        invoicesJob_ = job;
-    }
-    return invoices_;
-}
-
 std::vector<StatusLineRow> StatusSummary::linesOf(std::uint32_t vendor, const std::string& job) const {
     std::vector<StatusLineRow> lines;
     for (const StatusLineRow& row : lines_)
@@ -364,7 +354,7 @@ void StatusSummary::costLine(const StatusLineRow& row, const std::vector<JobInvo
         }
         print(heading_);
     }
-    for (const StatusEntry& e : LineEntries(invoices, jobId, code, RetentionPaid::LeftOut)) {
+    for (const StatusEntry& e : LineEntries(invoices, code, RetentionPaid::LeftOut)) {
         for (StatusTotals* t : {&lineTotals, &jobTotals, &subTotals, &reportTotals}) t->addEntry(e);
         if (summary_) print(heading_);
     }
@@ -391,7 +381,7 @@ void StatusSummary::byJob() {
         readJob(jobs[j].JOBID.str());
         const std::vector<StatusLineRow> lines = linesOf(0, jobs[j].JOBID.str());
         if (lines.empty()) continue;
-        for (const StatusLineRow& row : lines) costLine(row, invoicesOf(row.JOBID.str()));
+        for (const StatusLineRow& row : lines) costLine(row, invoices_.of(row.JOBID.str()));
         jobTotals.close();
         if (summary_) {
             exportTotals("JOBTOTALS", "Job Totals", jobTotals);
@@ -425,7 +415,7 @@ void StatusSummary::bySubcontractor() {
             readJob(job.JOBID.str());
             for (const StatusLineRow& row : linesOf(subcontractor, job.JOBID.str())) {
                 processed = true;
-                costLine(row, invoicesOf(row.JOBID.str()));
+                costLine(row, invoices_.of(row.JOBID.str()));
             }
         }
         if (!processed) continue;
@@ -463,7 +453,7 @@ void StatusSummary::Body() {
     });
     // Complete jobs are left out per job only: a subcontractor is printed whole.
     Differential left;
-    if (Fields::uncompletedOnly() == 1 && !PerVendor()) left = ApplyTolerance(TOLERANCE);
+    if (Fields::uncompletedOnly() == 1 && !PerVendor()) left = ApplyTolerance(TOLERANCE, invoices_);
     billedDifferential = left.billed;
     paidDifferential = left.paid;
     SetProgressTitle("Generating Report");

@@ -153,7 +153,7 @@ TEST_F(StatusLine, ChangeOrdersCountByTheirStatus) {
 TEST_F(StatusLine, TheEntriesAndTotalsOfALine) {
     vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
     const std::vector<vlmap::JobInvoice> invoices = vlmap::ReadJobInvoices("J1");
-    const std::vector<vlmap::StatusEntry> entries = vlmap::LineEntries(invoices, "J1", "0300S");
+    const std::vector<vlmap::StatusEntry> entries = vlmap::LineEntries(invoices, "0300S");
     // Invoice, gross, holding, withheld, remaining, backcharges, net, status, report payment.
     std::vector<std::string> got;
     for (const vlmap::StatusEntry& e : entries)
@@ -191,7 +191,8 @@ TEST_F(StatusData, ToleranceLeavesCompleteJobsOut) {
     auto run = [] {
         selected();
         vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
-        return vlmap::ApplyTolerance(rt::Decimal(50));
+        vlmap::JobInvoiceIndex invoices;
+        return vlmap::ApplyTolerance(rt::Decimal(50), invoices);
     };
     vlmap::Differential d = run();
     EXPECT_EQ(money(d.billed) + " " + money(d.paid), "0.00 0.00");
@@ -228,7 +229,8 @@ TEST_F(StatusData, APaidSubcontractInvoiceCountsAsPaidInTheToleranceTest) {
     });
     selected();
     vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
-    const vlmap::Differential d = vlmap::ApplyTolerance(rt::Decimal(50));
+    vlmap::JobInvoiceIndex invoices;
+    const vlmap::Differential d = vlmap::ApplyTolerance(rt::Decimal(50), invoices);
     EXPECT_EQ(money(d.billed) + " " + money(d.paid), "20.00 20.00");
 }
 
