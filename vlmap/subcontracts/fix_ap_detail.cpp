@@ -34,33 +34,72 @@ bool subcontractLine(const EquipmentCoding& coding) {
     return Access.JCCOST.TryFetch(JCC.key("KEYJOBCODETYPE")) == 0 && JCC.CostType == "S";
 }
 
-// Subcontract invoice `invoice`: its first line removed (and its coding
-// rebuilt from an equipment line). Answers false, with `failure` set, when a
-// write failed.
-bool repairInvoice(DetailRepair& repair, uint32_t invoice) {
-    APD.CLEAR();
-    APD.InvoiceID = invoice;
-    APD.SET(APD.key("KEYINVOICEID"), APD.key("KEYINVOICEID"));
-    if (APD.NEXT() != 0 || APD.InvoiceID != invoice) return true;
-    const bool equipment = APD.DetailType == "Equipment";
-    if (equipment) {
-        const EquipmentCoding coding = DecodeEquipmentLine(APD.EquipmentID.padded(), APD.CostCategory.padded());
-        API.CLEAR();
-        API.InvoiceID = invoice;
-        if (!subcontractLine(coding) || API.GET(API.key("KEYINVOICEID")) != 0) {
-            repair.leftAlone.push_back(invoice);
+// A subcontract invoice and its first distribution line (none: 0).
+struct FirstLine {
+    uint32_t invoice = 0;
+    uint32_t detail = 0;
+    bool equipment = false;
+    std::string equipmentID, costCategory;
+};
+
+// The subcontract invoices in file order, each with its first line, in one
+// pass over the invoices joined to their lines; the others are passed over
+// unread. False, with `failure` set, when the files could not be read.
+bool readFirstLines(DetailRepair& repair, std::vector<FirstLine>& invoices) {
+    rt::View view(API);
+    view.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"})
+        .order(API.key("KEYINVOICEID"))
+        .filter("API:Type = 'S'")
+        .project({"API:InvoiceID", "APD:DetailID", "APD:DetailType", "APD:EquipmentID", "APD:CostCategory"});
+    if (view.OPEN() != 0 || view.SET() != 0) {
+        repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
+        return false;
+    }
+    int read;
+    while ((read = view.NEXT()) == 0) {
+        if (!invoices.empty() && invoices.back().invoice == API.InvoiceID) continue;  // a later line
+        invoices.push_back({.invoice = API.InvoiceID,
+                            .detail = APD.DetailID,
+                            .equipment = APD.DetailType == "Equipment",
+                            .equipmentID = APD.EquipmentID.padded(),
+                            .costCategory = APD.CostCategory.padded()});
+    }
+    if (read == 33) return true;
+    repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
+    return false;
+}
+
+// The invoice's first line removed (and its coding rebuilt from an
+// equipment line). Answers false, with `failure` set, when a write failed.
+bool repairInvoice(DetailRepair& repair, const FirstLine& line) {
+    if (line.detail == 0) return true;
+    EquipmentCoding coding;
+    if (line.equipment) {
+        coding = DecodeEquipmentLine(line.equipmentID, line.costCategory);
+        if (!subcontractLine(coding)) {
+            repair.leftAlone.push_back(line.invoice);
             return true;
         }
-        API.JobID = coding.job;
-        API.CostCode = coding.costCode;
     }
-    if (APD.DELETE() != 0) {
+    APD.CLEAR();
+    APD.DetailID = line.detail;
+    if (APD.DELETE(APD.key("KEYDETAILID")) != 0) {
         repair.failure = rt::CLIP(rt::ERROR()) + " Deleting APDetail Record";
         return false;
     }
-    if (equipment && API.PUT() != 0) {
-        repair.failure = rt::CLIP(rt::ERROR()) + " Saving APInv Record";
-        return false;
+    if (line.equipment) {
+        API.CLEAR();
+        API.InvoiceID = line.invoice;
+        int failed = API.GET(API.key("KEYINVOICEID"));
+        if (failed == 0) {
+            API.JobID = coding.job;
+            API.CostCode = coding.costCode;
+            failed = API.PUT();
+        }
+        if (failed != 0) {
+            repair.failure = rt::CLIP(rt::ERROR()) + " Saving APInv Record";
+            return false;
+        }
     }
     ++repair.deleted;
     return true;
@@ -80,32 +119,23 @@ DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress
     DetailRepair repair;
     if (!rt::LOGOUT(kWaitSeconds, {APD, API})) return repair;
     repair.started = true;
-    // The subcontract invoices in file order, read before anything is
-    // written; the others are passed over unread.
-    std::vector<uint32_t> invoices;
+    std::vector<FirstLine> invoices;
+    bool sound = readFirstLines(repair, invoices);
     {
-        rt::View subcontracts(API);
-        subcontracts.filter("API:Type = 'S'").project({"API:InvoiceID"});
-        if (subcontracts.OPEN() != 0) {
-            repair.failure = rt::CLIP(rt::ERROR()) + " Reading APInv";
-            rt::ROLLBACK();
-            return repair;
+        // One write of the database, kept with the transaction's end: no
+        // before-images, and other users see the repair whole or not at all.
+        rt::WriteGroup writes;
+        const double step = invoices.empty() ? 0 : 100.0 / double(invoices.size());
+        double done = 0;
+        for (std::size_t k = 0; sound && k < invoices.size(); ++k) {
+            done += step;
+            if (progress) progress(done);
+            sound = repairInvoice(repair, invoices[k]);
         }
-        subcontracts.SET();
-        while (subcontracts.NEXT() == 0) invoices.push_back(API.InvoiceID);
-    }
-    rt::WriteGroup writes;  // one write of the database at the commit
-    const double step = invoices.empty() ? 0 : 100.0 / double(invoices.size());
-    double done = 0;
-    bool sound = true;
-    for (std::size_t k = 0; sound && k < invoices.size(); ++k) {
-        done += step;
-        if (progress) progress(done);
-        sound = repairInvoice(repair, invoices[k]);
-    }
-    if (sound && (writes.commit() != 0 || rt::COMMIT() != 0)) {
-        repair.failure = rt::CLIP(rt::ERROR()) + " Committing the repair";
-        sound = false;
+        if (sound && rt::COMMIT() != 0) {
+            repair.failure = rt::CLIP(rt::ERROR()) + " Committing the repair";
+            sound = false;
+        }
     }
     if (!sound) {
         rt::ROLLBACK();
