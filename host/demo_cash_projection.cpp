@@ -129,16 +129,8 @@ void seedDemoCashProjection() {
         if (APV.PUT() != 0) std::fprintf(stderr, "vendor %u's float days: %s\n", f.vendor, rt::ERROR().c_str());
     }
     // Only the invoices of vendors whose field 3 is "UNION".
-    if (const std::uint32_t format = addFormat("Cash and co-payees"); format != 0 && openAll({&LL})) {
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = "APVendorUD";
-        LL.NumericValue = 3;
-        LL.StringValue = "UNION";
-        if (LL.ADD() != 0) std::fprintf(stderr, "the co-payee format's condition: %s\n", rt::ERROR().c_str());
-        closeAll({&LL});
-    }
+    if (const std::uint32_t format = addFormat("Cash and co-payees"); format != 0)
+        AddFormatCondition(format, "APVendorUD", 3, "UNION");
     addFormat("Locked by Pat", "PAT");
     APL.CLEAR();  // no format left in the buffer for the procedures run next
     closeAll({&APL, &APV});

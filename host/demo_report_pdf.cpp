@@ -10,6 +10,7 @@
 #include "host/script.h"
 #include "kits/pdf/document.h"
 #include "runtime/files.h"
+#include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
@@ -59,6 +60,20 @@ bool LoadFormat(std::uint32_t id) {
     if (read != 0) return false;
     REPORTFILTER = std::to_string(id);
     return true;
+}
+
+bool AddFormatCondition(std::uint32_t id, const char* list, std::uint32_t field, const std::string& value) {
+    if (!openAll({&LL})) return false;
+    LL.CLEAR();
+    LL.LimitFile = "APLimits";
+    LL.LimitID = id;
+    LL.LimitType = list;
+    LL.NumericValue = field;
+    LL.StringValue = value;
+    const bool added = LL.ADD() == 0;
+    if (!added) std::fprintf(stderr, "format %u's condition could not be added: %s\n", id, rt::ERROR().c_str());
+    closeAll({&LL});
+    return added;
 }
 
 int PdfPages(const std::string& pdf) {

@@ -26,6 +26,11 @@ int RunReportPdf(const std::string& procedure, const std::string& text, const st
 // cannot be read.
 bool LoadFormat(std::uint32_t id);
 
+// A condition on a user-defined field added to the APLIMITS format `id`:
+// `list` "APVendorUD" or "JCHeaderUD", field `field` must hold `value`.
+// False (the reason printed) when it cannot be added.
+bool AddFormatCondition(std::uint32_t id, const char* list, std::uint32_t field, const std::string& value);
+
 // The pages of the PDF file `pdf` (a program path); 0 when it cannot be read.
 int PdfPages(const std::string& pdf);
 

@@ -174,7 +174,7 @@ bool postStrayLines() {
 // contract left out, the jobs of the North region. Answers its number, 0
 // when it could not be added.
 uint32_t addDetailedFormat() {
-    if (!openAll({&APL, &LL})) return 0;
+    if (!openAll({&APL})) return 0;
     APL.CLEAR();
     vlmap::SetSubcontractDefaults();
     APL.ReportTitle = "Subcontracts by job, with accrual";
@@ -185,21 +185,9 @@ uint32_t addDetailedFormat() {
     APL.FPTo = rt::Decimal(50);
     const bool added = APL.ADD() == 0;
     if (!added) std::fprintf(stderr, "the subcontract format could not be added: %s\n", rt::ERROR().c_str());
-    uint32_t id = added ? APL.LimitID : 0;
-    if (added) {
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = id;
-        LL.LimitType = "JCHeaderUD";
-        LL.NumericValue = 1;
-        LL.StringValue = "North";
-        if (LL.ADD() != 0) {
-            std::fprintf(stderr, "the subcontract format's region could not be added: %s\n", rt::ERROR().c_str());
-            id = 0;
-        }
-    }
-    closeAll({&LL, &APL});
-    return id;
+    const uint32_t id = added ? APL.LimitID : 0;
+    closeAll({&APL});
+    return id != 0 && AddFormatCondition(id, "JCHeaderUD", 1, "North") ? id : 0;
 }
 
 int runScript(const char* procedure, const std::string& text, const std::vector<std::string>& commandLine) {
