@@ -43,18 +43,14 @@ std::vector<int64_t> tags(int set) {
 class Company : public bench::ModuleCompany {
 public:
     Company() : ModuleCompany("vlm-bench-release-marking") {
-        sqlite3* db = openDatabase();
-        check(rt::registerCollations(db), db);
         std::string marked;  // the second set carries the marks of a release before
         for (int64_t id : tags(1)) marked += (marked.empty() ? "" : ",") + std::to_string(id);
-        exec(db, "PRAGMA journal_mode=WAL; BEGIN;" + bench::numbersUpTo(kWaivers) +
-                     "INSERT INTO APLIEN(RECORDID, VendorID, CheckNumber, JobID, Amount, CurrentRun, Print) "
-                     "SELECT i, i % 5000 + 1, CAST(10000 + i / 3 AS TEXT), 'J' || (i % 200 + 1), (i % 1000) * 100, "
-                     "i % 10 = 0, i IN (" + marked + ") FROM n;"
-                     "INSERT INTO SYSTEMS(COMPANYNAME, ADDRESS1, City, State, ZipCode, PHONE) "
-                     "VALUES ('Harbour Builders', '12 Dock Road', 'Portland', 'OR', '97201', '503-555-0100');"
-                     "COMMIT;");
-        sqlite3_close(db);
+        seedSql(bench::numbersUpTo(kWaivers) +
+                "INSERT INTO APLIEN(RECORDID, VendorID, CheckNumber, JobID, Amount, CurrentRun, Print) "
+                "SELECT i, i % 5000 + 1, CAST(10000 + i / 3 AS TEXT), 'J' || (i % 200 + 1), (i % 1000) * 100, "
+                "i % 10 = 0, i IN (" + marked + ") FROM n;"
+                "INSERT INTO SYSTEMS(COMPANYNAME, ADDRESS1, City, State, ZipCode, PHONE) "
+                "VALUES ('Harbour Builders', '12 Dock Road', 'Portland', 'OR', '97201', '503-555-0100');");
         rt::setCurrentFolder(folder().string());
         vlmap::LoadModule({"bench"});
     }
