@@ -48,6 +48,7 @@ uint32_t AddLienRow(const NewLienRow& row) {
     APLW.CostCode = row.costCode;
     APLW.CurrentRun = row.currentRun;
     APLW.CoPayee = row.coPayee;
+    APLW.Print = row.print;
     if (Access.APLIEN.TryInsert() != 0) {
         TellLienFailure(LienInserting);
         return 0;

@@ -34,6 +34,7 @@ struct NewLienRow {
     std::string costCode;
     uint8_t currentRun = 0;
     std::string coPayee;
+    uint8_t print = 0;  // APLW:Print, the mark of a designed release
 };
 
 // Inserts `row` under a fresh id and answers the id; 0 after a failure.

@@ -64,6 +64,7 @@ void FormMakerReport::Main() {
     for (auto& value : values_) value->clear();
     response_ = 2;
     const long action = FRB::REPORTEDITACTION.exchange(0);
+    starting();
     {
         rt::BindScope scope;
         FRB::LIBLANGUAGE = "English";
@@ -89,10 +90,9 @@ bool FormMakerReport::takeFileName() {
 }
 
 void FormMakerReport::bindNames() {
-    std::vector<rt::FileBase*> files = viewFiles();
     records_.clear();
-    for (rt::FileBase* f : files) records_.push_back(std::make_unique<RecordImages>(*f));
-    const rt::FieldNames fields(files);
+    for (rt::FileBase* f : imagedFiles()) records_.push_back(std::make_unique<RecordImages>(*f));
+    const rt::FieldNames fields(viewFiles());
     auto value = values_.begin();
     for (const std::string& name : dictionary_.names()) {
         if (rt::FilterReader reader = fields.find(rt::UPPER(name)))

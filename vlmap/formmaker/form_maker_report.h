@@ -70,8 +70,11 @@ public:
 protected:
     // The files a run opens, through their relation managers.
     virtual std::vector<cl::RelationManager*> relations() = 0;
-    // The view's files, the primary first, in the order the images are kept.
+    // The view's files, the primary first.
     virtual std::vector<rt::FileBase*> viewFiles() = 0;
+    // The files whose record buffers keep a current and a previous image: the
+    // view's, unless the report keeps more.
+    virtual std::vector<rt::FileBase*> imagedFiles() { return viewFiles(); }
     // Joins the other view files to the view over the primary file.
     virtual void joinView(rt::View& view) = 0;
     // The file counted into MaxProcessedRecords.
@@ -80,6 +83,8 @@ protected:
     virtual long previewFlag() = 0;
     // Whether a run, its layout loaded, goes on to print; the check always does.
     virtual bool processWanted() { return true; }
+    // Called once the edit action is taken, before the run or the design.
+    virtual void starting() {}
 
     // Binds a value kept besides the files under `name`, with its images.
     template <class T>
