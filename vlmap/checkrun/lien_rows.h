@@ -58,6 +58,9 @@ uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std
 // in vendor order, read aside: the APLW buffer is left as it was.
 std::vector<uint32_t> LienRunIds(uint8_t currentRun);
 
+// The ids of the rows whose APLW:Print is `mark`, in id order, read aside.
+std::vector<uint32_t> LienIdsMarked(uint8_t mark);
+
 // The name of co-payee vendor `vendor`, blank for 0 or a missing vendor; the
 // APVENDOR buffer is left as it was.
 std::string LienCoPayeeName(uint32_t vendor);

@@ -13,6 +13,7 @@
 #include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "vlmap/checkforms/form_files.h"
+#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/print_setup.h"
 
@@ -51,6 +52,23 @@ std::optional<std::string> layoutFileName(std::string_view searchPath, std::stri
         return std::nullopt;
     }
     return full;
+}
+
+std::vector<CompanyValue> companyValues(std::string_view zipName) {
+    return {{"CompanyName", CompanyName.width},     {"CompanyAddress1", CompanyAddress1.width},
+            {"CompanyAddress2", CompanyAddress2.width}, {"CompanyCity", CompanyCity.width},
+            {"CompanyState", CompanyState.width},   {std::string(zipName), CompanyZipCode.width},
+            {"CompanyPhone", CompanyPhone.width}};
+}
+
+void FormMakerReport::bindCompanyBlock(std::string_view zipName) {
+    boundValue("CompanyName", CompanyName);
+    boundValue("CompanyAddress1", CompanyAddress1);
+    boundValue("CompanyAddress2", CompanyAddress2);
+    boundValue("CompanyCity", CompanyCity);
+    boundValue("CompanyState", CompanyState);
+    boundValue(zipName, CompanyZipCode);
+    boundValue("CompanyPhone", CompanyPhone);
 }
 
 FormMakerReport::FormMakerReport(std::string_view reportType, FieldDictionary dictionary)

@@ -51,6 +51,15 @@ int zoomFlags(int previewZoom);
 // (after telling the user) when it does not fit FileName's 144 characters.
 std::optional<std::string> layoutFileName(std::string_view searchPath, std::string_view fileName);
 
+// A value of the company block (vlmap/checkforms/form_globals.h) as layouts
+// name it, with its width.
+struct CompanyValue {
+    std::string name;
+    std::size_t width;
+};
+// The company block in its order, the ZIP code named `zipName`.
+std::vector<CompanyValue> companyValues(std::string_view zipName);
+
 class FormMakerReport : public kits::formmaker::CRuntimeReport {
 public:
     FormMakerReport(std::string_view reportType, FieldDictionary dictionary);
@@ -85,6 +94,9 @@ protected:
     virtual bool processWanted() { return true; }
     // Called once the edit action is taken, before the run or the design.
     virtual void starting() {}
+
+    // Binds the company block as companyValues names it.
+    void bindCompanyBlock(std::string_view zipName);
 
     // Binds a value kept besides the files under `name`, with its images.
     template <class T>

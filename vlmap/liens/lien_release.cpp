@@ -12,7 +12,6 @@
 #include "suite/data/relate.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/formmaker/services.h"
 #include "vlmap/liens/release_sample.h"
 #include "vlmap/liens/services.h"
@@ -73,29 +72,14 @@ FieldDictionary buildDictionary() {
     d.files.push_back(file("JCHeader", 2, JCHEADERDeclaration(), kJobFields));
     d.files.push_back(file("ARCust", 3, ARCUSTDeclaration(), kCustomerFields));
     d.files.push_back(file("APVendor", 2, APVENDORDeclaration(), kVendorFields));
-    struct Value {
-        const char* name;
-        std::size_t width;
-    };
-    for (const Value v : {Value{"CompanyName", CompanyName.width}, Value{"CompanyAddress1", CompanyAddress1.width},
-                          Value{"CompanyAddress2", CompanyAddress2.width}, Value{"CompanyCity", CompanyCity.width},
-                          Value{"CompanyState", CompanyState.width}, Value{"CompanyZip", CompanyZipCode.width},
-                          Value{"CompanyPhone", CompanyPhone.width}})
+    for (const formmaker::CompanyValue& v : formmaker::companyValues("CompanyZip"))
         d.values.push_back({v.name, formmaker::wordCaptionOf(v.name), "@s" + std::to_string(v.width)});
     return d;
 }
 
 class LienRelease : public formmaker::FormMakerReport {
 public:
-    LienRelease() : FormMakerReport("PrintAPLienReleaseFM", LienReleaseDictionary()) {
-        boundValue("CompanyName", CompanyName);
-        boundValue("CompanyAddress1", CompanyAddress1);
-        boundValue("CompanyAddress2", CompanyAddress2);
-        boundValue("CompanyCity", CompanyCity);
-        boundValue("CompanyState", CompanyState);
-        boundValue("CompanyZip", CompanyZipCode);
-        boundValue("CompanyPhone", CompanyPhone);
-    }
+    LienRelease() : FormMakerReport("PrintAPLienReleaseFM", LienReleaseDictionary()) { bindCompanyBlock("CompanyZip"); }
 
     void TakeReportDone() override { sample_.end(); }
 

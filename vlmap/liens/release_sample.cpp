@@ -4,7 +4,6 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
-#include "runtime/store/view.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
@@ -23,24 +22,6 @@ constexpr uint8_t kPrinted = 1;
 constexpr uint8_t kSetAside = 99;
 
 bool sampleAsked() { return DECIMALVARIABLE == rt::Decimal::fromText("777.77"); }
-
-// The ids of the rows marked `mark`, read aside.
-std::vector<uint32_t> idsMarked(uint8_t mark) {
-    std::vector<uint32_t> ids;
-    rt::File<APLIENRecord> rows(APLIENDeclaration(), "SAMPLEMARKS", "APLW");
-    if (rows.OPEN() != 0) return ids;
-    {
-        rt::View view(rows);
-        view.order(rows.key("KEYRECORDID"))
-            .filter("APLW:Print = " + std::to_string(mark))
-            .project({"APLW:RECORDID"});
-        if (view.OPEN() == 0 && view.SET() == 0)
-            while (view.NEXT() == 0) ids.push_back(rows.RECORDID);
-        view.CLOSE();
-    }
-    rows.CLOSE();
-    return ids;
-}
 
 // Row `id` changed from mark `from` to `to`; false when it was not.
 bool remark(uint32_t id, uint8_t from, uint8_t to) {
@@ -96,7 +77,7 @@ void ReleaseSample::prepare() {
 }
 
 void ReleaseSample::setAside() {
-    for (uint32_t id : idsMarked(kPrinted))
+    for (uint32_t id : LienIdsMarked(kPrinted))
         if (remark(id, kPrinted, kSetAside)) setAside_.push_back(id);
 }
 
