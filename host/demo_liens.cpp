@@ -156,14 +156,7 @@ press ?DASTAGALL
 press ?CONDITIONALPROGRESS
 press ?REPLACEAPLIENDATE
 press ?PRINT
-window "Generating Report"
-window "Print Preview"
-press ?Extra:2
-press ?Close
-file ")" + pdf + R"("
-answer 2 "View PDF?"
-window "Generating PDF"
-window ")" + kWindow + R"("
+)" + PreviewToPdfLines(pdf) + "window \"" + kWindow + R"("
 press ?CONDITIONALPROGRESS
 press ?CREATE:2
 window "Create a Lien Waiver from a Previous Payment"

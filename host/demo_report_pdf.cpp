@@ -17,19 +17,20 @@
 
 namespace host {
 
-std::string PrintToPdfLines(const std::string& browse, const std::string& pdf) {
-    return "window \"" + browse + R"("
-press ?Print
-window "Generating Report"
+std::string PreviewToPdfLines(const std::string& pdf) {
+    return R"(window "Generating Report"
 window "Print Preview"
 press ?Extra:2
 press ?Close
 file ")" + pdf + R"("
 answer 2 "View PDF?"
 window "Generating PDF"
-window ")" + browse + R"("
-press ?Close
 )";
+}
+
+std::string PrintToPdfLines(const std::string& browse, const std::string& pdf) {
+    return "window \"" + browse + "\"\npress ?Print\n" + PreviewToPdfLines(pdf) + "window \"" + browse +
+           "\"\npress ?Close\n";
 }
 
 int RunReportPdf(const std::string& procedure, const std::string& text, const std::string& pdf,

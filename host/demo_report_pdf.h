@@ -12,6 +12,10 @@
 
 namespace host {
 
+// A report's run once its print is pressed: the previewer's PDF button, the
+// file named `pdf`, no viewer.
+std::string PreviewToPdfLines(const std::string& pdf);
+
 // From the browse titled `browse`: Print, the previewer's PDF button, the
 // file named `pdf`, no viewer, then Close.
 std::string PrintToPdfLines(const std::string& browse, const std::string& pdf);
