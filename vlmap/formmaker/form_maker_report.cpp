@@ -169,7 +169,12 @@ void FormMakerReport::OpenView() {
     if (!Order.str().empty()) view_->order(Order.str());
     if (Filter.str().starts_with("=")) {
         try {
-            Filter = rt::Filter::compile(Filter.str().substr(1)).evaluate().text();
+            const std::string value = rt::Filter::compile(Filter.str().substr(1)).evaluate().text();
+            // A value cut to the filter's width could drop a condition and let more rows pass.
+            if (rt::charCount(value) > Filter.width)
+                throw rt::FilterError("the filter's value is longer than " + std::to_string(Filter.width) +
+                                      " characters");
+            Filter = value;
         } catch (const rt::FilterError& e) {
             rt::MESSAGE(std::string(e.what()) + ":|" + Filter.str(), "Report", rt::Icon::Exclamation);
             Filter = "0 = 1";

@@ -16,7 +16,8 @@
 //     process (FRB::DESKTOPTHREAD), then answers 2 at once;
 //   - the view takes the layout's order and filter; a filter that starts
 //     with "=" is evaluated first and replaced by its value, and one that
-//     fails to evaluate is told and becomes "0 = 1", so no row passes;
+//     fails to evaluate, or whose value is longer than Filter, is told and
+//     becomes "0 = 1", so no row passes;
 //   - no row at all says "No records found!";
 //   - the files' record buffers and the bound values keep a current and a
 //     previous image for the designer's group footers;

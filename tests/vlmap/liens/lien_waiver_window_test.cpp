@@ -132,26 +132,51 @@ TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
                   ":1\n" + std::to_string(oldest) + ":0\n");
 }
 
-// No type checked: the user is told and nothing prints. A release whose file
-// is missing is told while the other types still print.
-TEST_F(LienWaiverWindow, NoTypeOrAMissingReleaseIsTold) {
-    format(3, 1, 0, 0, (dir.path() / "gone.frm").string());
-    user.window(kWindow)
-        .press("?PRINT")
-        .answer(1, "Please select which Lien Waiver type(s) to print.")
-        .press("?DASTAGALL")
-        .press("?CONDITIONALPROGRESS")
-        .press("?UNCONDITIONALPROGRESS")
-        .press("?PRINT")
-        .answer(1, "FormMaker filename: " + (dir.path() / "gone.frm").string() + " does not exist.")
-        .window("Generating Report")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.procedure(), "PrintUnconditionalA"); })
-        .window("Print Preview")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 2"); })
-        .press("?Close")
-        .window(kWindow)
-        .press("?CLOSE");
+// No type checked: the user is told and nothing prints. A release that
+// cannot be opened whole (no path, a folder, a missing file, one outside the
+// allowed form folders however reached, a name the designer would cut) is
+// told while the other types still print.
+TEST_F(LienWaiverWindow, NoTypeOrAReleaseThatCannotBeOpenedIsTold) {
+    const std::filesystem::path forms = dir.path() / "Forms";
+    std::filesystem::create_directories(forms);
+    std::ofstream(dir.path() / "outside.frm") << "layout";
+    std::filesystem::create_symlink(dir.path() / "outside.frm", forms / "link.frm");
+    const std::string longName = std::string(77, 'n') + ".frm";
+    std::ofstream(forms / longName) << "layout";
+    const std::string missing = " does not exist.", outside = " is not inside the allowed form folders.";
+    struct Case {
+        std::string path, refusal;
+    };
+    const Case cases[] = {
+        {"", missing},
+        {forms.string() + "\\", missing},
+        {(forms / "gone.frm").string(), missing},
+        {forms.string() + "\\..\\outside.frm", outside},
+        {(dir.path() / "outside.frm").string(), outside},
+        {(forms / "link.frm").string(), outside},
+        {(forms / longName).string(), " is too long"},
+    };
+    user.window(kWindow).press("?PRINT").answer(1, "Please select which Lien Waiver type(s) to print.").press("?CLOSE");
     LimitLienWaivers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        format(3, 1, 0, 0, c.path);
+        user.window(kWindow)
+            .press("?DASTAGALL")
+            .press("?CONDITIONALPROGRESS")
+            .press("?UNCONDITIONALPROGRESS")
+            .press("?PRINT")
+            .answer(1, "FormMaker filename: " + c.path + c.refusal)
+            .window("Generating Report")
+            .inspect([](rt::Window& w) { EXPECT_EQ(w.procedure(), "PrintUnconditionalA"); })
+            .window("Print Preview")
+            .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 2"); })
+            .press("?Close")
+            .window(kWindow)
+            .press("?CLOSE");
+        LimitLienWaivers();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
     EXPECT_FALSE(suite::wasCalled("PrintAPLienReleaseFM"));
 }
 
