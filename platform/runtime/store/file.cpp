@@ -191,6 +191,7 @@ int FileBase::setTable(std::string_view table) {
     if (!isIdentifier(table)) return setError(kFileNotFound, table, "not a valid file name");
     s_->table = std::string(table);
     s_->tableKey = tableKey(s_->table);
+    s_->sequences.clear();
     return ok();
 }
 

@@ -59,6 +59,7 @@ struct FileState {
     int mode = 0;
 
     Drawn drawn;                            // the number this buffer primed, not yet saved
+    mutable std::vector<std::string> sequences;  // of the numbered keys, by key, for the table named
     bool hasCurrent = false;                // the record last read or added
     bool partial = false;                   // else part of record currentId, read by a view
     int64_t currentId = 0, currentVersion = 0;

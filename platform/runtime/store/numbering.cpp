@@ -27,7 +27,13 @@ std::string sequenceName(const Declaration& d, const std::string& table, const K
     return name + "." + upperAscii(numberedField(d, k).name);
 }
 
-std::string sequenceOf(const FileState& s, int key) { return sequenceName(*s.decl, s.table, s.key(key)); }
+// Named once per key while the buffer names its table: an ADD asks at every record.
+const std::string& sequenceOf(const FileState& s, int key) {
+    if (s.sequences.empty()) s.sequences.resize(s.decl->keys().size());
+    std::string& name = s.sequences[std::size_t(key)];
+    if (name.empty()) name = sequenceName(*s.decl, s.table, s.key(key));
+    return name;
+}
 
 // The tables of a sequence that exist, and its column.
 struct Members {
@@ -151,7 +157,7 @@ void raiseMarks(Connection& c, const Declaration& d, const std::string& table) {
 }
 
 int64_t drawNumber(const FileState& s, Connection& c, int key) {
-    std::string sequence = sequenceOf(s, key);
+    const std::string& sequence = sequenceOf(s, key);
     const KeyDecl& k = s.key(key);
     const int64_t most = wholeMax(numberedField(*s.decl, k).type->kind);
     auto noneLeft = [&] { return Failure{kNoAutoNumber, 0, "no number left for key " + k.name}; };
@@ -172,7 +178,7 @@ int64_t drawNumber(const FileState& s, Connection& c, int key) {
 
 void markStored(const FileState& s, Connection& c, int key, int64_t number) {
     if (number <= 0) return;
-    const std::string sequence = sequenceOf(s, key);
+    const std::string& sequence = sequenceOf(s, key);
     if (int64_t* drawn = groupMark(c, sequence)) *drawn = std::max(*drawn, number);
     else raiseMark(c, sequence, number);
 }

@@ -62,9 +62,11 @@ void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
 
 // Runs `body` inside a write of the file's table, keeping before-images when
 // this thread's transaction holds it. A body that leaves nothing to take back
-// when one of its statements fails needs no savepoint inside a write group.
+// when one of its statements fails needs no savepoint inside a write group:
+// each statement writes whole or not at all, and a group keeps its images in
+// memory until it is kept.
 template <class Body>
-void writeFile(FileState& s, Body&& body, bool savepoint = true) {
+void writeFile(FileState& s, Body&& body, bool savepoint) {
     Connection& c = *s.conn;
     bool logged = beginWrite(c, s.table, false, savepoint);
     try {
@@ -206,6 +208,10 @@ int FileBase::ADD() {
     std::vector<int> numbered;  // keys numbered by this ADD: back to 0 when it fails
     int code = guarded(s, [&] {
         requireWrite(s);
+        // Before its insert an ADD only draws or raises numbers, which go
+        // unused when the insert fails (numbers only go up), unless it saves
+        // a number the buffer primed: that reservation ends with it.
+        const bool primed = s.drawn.key >= 0;
         writeFile(s, [&](Connection& c, bool logged) {
             numberRecord(s, c, numbered);
             StatementUse insert(s.statement(kInsert, [&] {
@@ -220,7 +226,7 @@ int FileBase::ADD() {
             s.currentId = sqlite3_last_insert_rowid(c.db());
             s.currentVersion = version;
             if (logged) keepImage(s, c, false);
-        });
+        }, primed);
         s.hasCurrent = true;
         s.partial = false;
         s.drawn = Drawn{};
@@ -286,7 +292,7 @@ int FileBase::DELETE() {
             erase.bind(2, s.currentVersion);
             erase.step();
             if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
-        });
+        }, false);
         if (keepChunk) s.cursor.generation = *s.generation;
         s.hasCurrent = false;
         s.partial = false;
@@ -313,7 +319,7 @@ int FileBase::DELETE(KeyRef key, int components) {
             for (std::size_t i = 0; i < match; ++i) erase.bind(int(i) + 1, values[i]);
             while (erase.step())
                 if (sqlite3_column_int64(erase.get(), 0) == s.currentId) heldGone = true;
-        });
+        }, false);
         if (heldGone) {
             s.hasCurrent = false;
             s.partial = false;

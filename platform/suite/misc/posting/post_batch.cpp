@@ -17,7 +17,7 @@ namespace {
 
 using post::Batches, post::BatchInvoices, post::BatchLines, post::BatchPayments, post::BatchLinePayments;
 using post::Invoices, post::InvoiceLines, post::Payments, post::LinePayments;
-using post::check, post::deleteAll, post::deleteRow, post::rowsWith;
+using post::check, post::deleteAll, post::rowsWith;
 using post::CostCodes, post::Receipts, post::OrderLines, post::Orders, post::Notes, post::Attachments;
 
 std::vector<rt::FileBase*> filesWritten() {
@@ -195,13 +195,13 @@ void BatchPosting::postInvoice(uint16_t batch, uint32_t id, bool repeating) {
     if (repeating) return;
 
     // The invoice leaves the batch files; its notes and attachments follow it.
-    for (const APDETBRecord& line : lines) {
+    // The transaction holds the batch files, so the rows read above are all
+    // the invoice has.
+    for (const APDETBRecord& line : lines)
         deleteAll(BatchLinePayments, "KEYDETAILID", [&] { BatchLinePayments.DetailID = line.DetailID; }, what);
-        deleteRow(BatchLines, "KEYDETAILID", [&] { BatchLines.DetailID = line.DetailID; }, what);
-    }
-    for (const APINVPMBRecord& payment : payments)
-        deleteRow(BatchPayments, "KEYRECORDID", [&] { BatchPayments.RecordID = payment.RecordID; }, what);
-    deleteRow(BatchInvoices, "KEYINVOICEID", [&] { BatchInvoices.InvoiceID = id; }, what);
+    deleteAll(BatchLines, "KEYINVOICEID", [&] { BatchLines.InvoiceID = id; }, what);
+    deleteAll(BatchPayments, "KEYINVOICEID", [&] { BatchPayments.InvoiceID = id; }, what);
+    deleteAll(BatchInvoices, "KEYINVOICEID", [&] { BatchInvoices.InvoiceID = id; }, what);
     moveNotes(id, postedId, what);
 }
 

@@ -11,18 +11,8 @@ void check(int code, const std::string& what, const std::string& step) {
 }
 
 void deleteAll(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what) {
-    rt::KeyRef key = file.key(keyName);
-    for (;;) {
-        select();
-        if (file.GET(key) != 0) return;
-        check(file.DELETE(), what, "removing a row of " + file.table());
-    }
-}
-
-void deleteRow(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what) {
     select();
-    check(file.GET(file.key(keyName)), what, "reading a row of " + file.table());
-    check(file.DELETE(), what, "removing a row of " + file.table());
+    check(file.DELETE(file.key(keyName), 0), what, "removing the rows of " + file.table());
 }
 
 uint32_t newNumber(rt::FileBase& numbered, const std::function<uint32_t()>& number, const std::string& what) {

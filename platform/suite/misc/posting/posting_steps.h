@@ -38,11 +38,9 @@ void copyLaterInvoiceFields(To& to, const From& from) {
     to.SPAccount = from.SPAccount;
 }
 
-// Deletes every row of `file` that `select` sets its key `keyName` to.
+// Deletes every row of `file` that `select` sets its key `keyName` to, in
+// one statement.
 void deleteAll(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what);
-
-// Deletes the row that `select` sets the unique key `keyName` to.
-void deleteRow(rt::FileBase& file, const char* keyName, const std::function<void()>& select, const std::string& what);
 
 // A new number of the auto-numbered file's sequence (the number is left in
 // the buffer's numbered field, which `number` reads).
