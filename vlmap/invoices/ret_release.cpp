@@ -149,9 +149,9 @@ void RebuildReleaseLines(RetentionFigures& figures) {
         }
         total += h.outstanding;
     }
-    if (own) {
-        if (group->commit() != 0) fileError(" Saving APDetB");
-        rt::COMMIT();
+    if (own && rt::COMMIT() != 0) {  // the lines and the transaction's end in one write
+        fileError(" Saving APDetB");
+        rt::ROLLBACK();
     }
     figures.totalRec = total;
     figures.totalRetentionRemaining = total;
