@@ -1,7 +1,5 @@
 #include "vlmap/invoices/po_quantities.h"
 
-#include <unordered_set>
-
 #include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/po_files.h"
@@ -10,34 +8,17 @@
 namespace vlmap {
 
 POQuantities::POQuantities(uint32_t order) {
-    // The order's lines, by their ids.
-    std::unordered_set<uint32_t> lines;
-    uint32_t low = 0, high = 0;
-    {
-        rt::View view(POD);
-        view.order(POD.key("KEYPOID"))
-            .range("POD:POID", rt::FilterValue(rt::Decimal(order)))
-            .project({"POD:POID", "POD:DetailID"});
-        if (view.OPEN() != 0) return;
-        view.SET();
-        while (view.NEXT() == 0) {
-            if (lines.empty() || POD.DetailID < low) low = POD.DetailID;
-            if (lines.empty() || POD.DetailID > high) high = POD.DetailID;
-            lines.insert(POD.DetailID);
-        }
-        view.CLOSE();
-    }
-    if (lines.empty()) return;
-    // Their reconciliation rows of invoices in a batch, along the lines' ids.
-    rt::View view(POR);
-    view.join(APIB1, APIB1.key("KEYINVOICEID"), {"POR:InvoiceID"}, rt::View::Join::Inner)
-        .order(POR.key("KEYDETAILID"))
-        .range("POR:DetailID", rt::FilterValue(rt::Decimal(low)), rt::FilterValue(rt::Decimal(high)))
-        .project({"POR:DetailID", "POR:InvoiceID", "POR:QtyInvoiced", "APIB1:InvoiceID"});
+    // The order's lines with their reconciliation rows of invoices in a
+    // batch, in one read along the order's lines.
+    rt::View view(POD);
+    view.join(POR, POR.key("KEYDETAILID"), {"POD:DetailID"}, rt::View::Join::Inner)
+        .join(APIB1, APIB1.key("KEYINVOICEID"), {"POR:InvoiceID"}, rt::View::Join::Inner)
+        .order(POD.key("KEYPOID"))
+        .range("POD:POID", rt::FilterValue(rt::Decimal(order)))
+        .project({"POD:POID", "POR:DetailID", "POR:InvoiceID", "POR:QtyInvoiced", "APIB1:InvoiceID"});
     if (view.OPEN() != 0) return;
     view.SET();
-    while (view.NEXT() == 0)
-        if (lines.count(POR.DetailID)) billed_[POR.DetailID].push_back({POR.InvoiceID, POR.QtyInvoiced});
+    while (view.NEXT() == 0) billed_[POR.DetailID].push_back({POR.InvoiceID, POR.QtyInvoiced});
     view.CLOSE();
 }
 

@@ -17,10 +17,10 @@ struct PODETAILRecord;
 namespace vlmap {
 
 // What the invoices in a batch bill on the lines of one purchase order, read
-// at once when built: the order's line ids, then the reconciliation rows
-// along their range, each with its batch invoice (the PODETAIL, POREC and
-// APIBALIAS buffers are used, so build it before reading the order's lines). The files PODETAIL, POREC
-// and APIBALIAS must be open.
+// at once when built: the order's lines joined with their reconciliation
+// rows and each row's batch invoice (the PODETAIL, POREC and APIBALIAS
+// buffers are used, so build it before reading the order's lines). The
+// files PODETAIL, POREC and APIBALIAS must be open.
 class POQuantities {
 public:
     explicit POQuantities(uint32_t order);

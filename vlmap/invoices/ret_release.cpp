@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/store/errors.h"
+#include "runtime/store/read_group.h"
 #include "runtime/store/transaction.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
@@ -34,6 +35,7 @@ void fileError(const char* phrase) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + phrase)
 // The invoice's lines in key order with the date and outstanding retention
 // of each one's earlier invoice.
 std::vector<ReleaseLine> releaseLines() {
+    rt::ReadGroup reads;  // the lines and their earlier invoices in one read
     std::vector<std::pair<uint32_t, uint32_t>> ids;  // line, earlier invoice
     ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
         ids.emplace_back(APDB.DetailID, APDB.RecInvID);
@@ -103,6 +105,7 @@ ReleaseRowView ReleasedInvoiceInBuffer(uint32_t recInvID) {
 }
 
 std::optional<OverRelease> FirstOverRelease() {
+    rt::ReadGroup reads;  // the lines and their earlier invoices in one read
     std::vector<std::pair<uint32_t, rt::Decimal>> released;  // earlier invoice, amount
     ReadInvoiceRows(APDB, APIB.InvoiceID, [&] {
         released.emplace_back(APDB.RecInvID, APDB.AmtRec.value());
@@ -149,9 +152,9 @@ void RebuildReleaseLines(RetentionFigures& figures) {
         }
         total += h.outstanding;
     }
-    if (own) {
-        if (group->commit() != 0) fileError(" Saving APDetB");
-        rt::COMMIT();
+    if (own && rt::COMMIT() != 0) {  // the lines and the transaction's end in one write
+        fileError(" Saving APDetB");
+        rt::ROLLBACK();
     }
     figures.totalRec = total;
     figures.totalRetentionRemaining = total;
@@ -267,6 +270,7 @@ void LoadContractFigures(RetentionFigures& figures) {
 void RecalcTotalReconciled(RetentionFigures& figures) {
     ProcedureFiles files = releaseFiles();
     if (!files.Open()) return;
+    rt::ReadGroup reads;  // the lines and their earlier invoices in one read
     const uint32_t current = APDB.DetailID;
     rt::Decimal reconciled, outstanding;
     std::vector<uint32_t> earlier;

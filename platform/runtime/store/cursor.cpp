@@ -317,7 +317,7 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         shape.insert(shape.end(), read.begin(), read.end());
         s.conn->shareRead();
         StatementUse use(s.statement(shape, [&] {
-            std::string sql = "SELECT " + kId + ",\"vlm$ver\"";
+            std::string sql = "SELECT " + kId + ",0";  // a record read in part keeps no version
             for (int f : read) sql += "," + s.columnNames[std::size_t(f)];
             sql += " FROM " + quoted(s.table) + " WHERE ";
             for (std::size_t i = 0; i < s.key(k).fields.size(); ++i)

@@ -405,6 +405,15 @@ void keepGroupImages(Connection& c) {
     // The reader sees the database as it stood before the group, whose write
     // is not committed yet.
     sqlite3* before = c.reader();
+    // One read of the reader for every row's image, not one per row.
+    struct OneRead {
+        sqlite3* db;
+        explicit OneRead(sqlite3* reader) : db(reader) {
+            int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) throwSqlite(db, rc);
+        }
+        ~OneRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } oneRead{before};
     for (auto& [table, rows] : c.groupRows) {
         // Only the columns some row's image needs are read, and of an added
         // row only whether it was there.
@@ -422,7 +431,7 @@ void keepGroupImages(Connection& c) {
         sqlite3_stmt* read = c.prepareReader("SELECT " + list + " FROM " + quoted(table) + " WHERE \"vlm$id\"=?");
         struct Reset {
             sqlite3_stmt* st;
-            ~Reset() { sqlite3_reset(st); }  // the reader's read ends with the images
+            ~Reset() { sqlite3_reset(st); }
         } reset{read};
         // The runs by the columns their rows need; rows that were not there
         // under no columns.

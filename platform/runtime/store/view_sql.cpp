@@ -201,16 +201,21 @@ void View::State::orderColumns() {
 }
 
 // The select list: the point's columns, each file's version, then the
-// fields read of each file.
+// fields read of each file. A record read in part is never written back, so
+// its version is not read: a file whose fields read are all in the index
+// SQLite walks (a joined record read for its key alone) is read from the
+// index without a look into its table.
 void View::State::readColumns() {
     selectList.clear();
     for (const PointColumn& c : columns) selectList += (selectList.empty() ? "" : ", ") + c.sql;
-    for (std::size_t f = 0; f < files.size(); ++f) selectList += ", " + alias(f) + ".\"vlm$ver\"";
     partial.assign(files.size(), false);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        partial[f] = readFields[f].size() < state(f).decl->fields().size();
+        selectList += partial[f] ? ", 0" : ", " + alias(f) + ".\"vlm$ver\"";
+    }
     for (std::size_t f = 0; f < files.size(); ++f) {
         const std::vector<FieldDecl>& fields = state(f).decl->fields();
         for (std::size_t i : readFields[f]) selectList += ", " + alias(f) + "." + quoted(fields[i].name);
-        partial[f] = readFields[f].size() < fields.size();
     }
 }
 

@@ -230,12 +230,10 @@ ImportOutcome importIntoBatch(const ImportPreview& preview, const APBATCHRecord&
         return outcome;
     }
     try {
-        {
-            rt::WriteGroup group;
-            Importer(preview, batch).run(outcome);
-            if (group.commit() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + rt::ERROR()};
-        }
-        rt::COMMIT();
+        rt::WriteGroup group;
+        Importer(preview, batch).run(outcome);
+        // The invoices and the transaction's end in one write.
+        if (rt::COMMIT() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + rt::ERROR()};
         outcome.written = true;
     } catch (const WriteFailure& failure) {
         rt::ROLLBACK();
