@@ -315,9 +315,11 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
             if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
         std::vector<int> shape{kProjectedGet, k};
         shape.insert(shape.end(), read.begin(), read.end());
+        // No version: a record read in part is never written back, so a
+        // GET of a key's fields alone reads the index and not the table.
         s.conn->shareRead();
         StatementUse use(s.statement(shape, [&] {
-            std::string sql = "SELECT " + kId + ",\"vlm$ver\"";
+            std::string sql = "SELECT " + kId;
             for (int f : read) sql += "," + s.columnNames[std::size_t(f)];
             sql += " FROM " + quoted(s.table) + " WHERE ";
             for (std::size_t i = 0; i < s.key(k).fields.size(); ++i)
@@ -328,12 +330,12 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         for (std::size_t i = 0; i < values.size(); ++i) use.bind(int(i) + 1, values[i]);
         if (!use.step()) return setError(kRecordNotFound, s.name);
         s.decl->record().reset(s.record);
-        loadFields(s, use.get(), read);
+        loadFields(s, use.get(), read, 1);
         s.hasCurrent = false;  // a record read in part is not written back …
         s.partial = true;      // … but has a position
         s.filledBy = nullptr;
         s.currentId = sqlite3_column_int64(use.get(), 0);
-        s.currentVersion = sqlite3_column_int64(use.get(), 1);
+        s.currentVersion = 0;
         return ok();
     });
 }

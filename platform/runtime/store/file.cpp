@@ -62,11 +62,11 @@ void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
     });
 }
 
-void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields) {
+void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields, int first) {
     loadFitting([&] {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const FieldDecl& field = s.decl->fields()[std::size_t(fields[i])];
-            field.type->load(s.member(field), st, int(i) + 2);
+            field.type->load(s.member(field), st, int(i) + first);
         }
     });
 }

@@ -91,8 +91,8 @@ struct FileState {
 
 // Reads the row's fields (from column 2 on, after id and version) into `record`.
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
-// Reads the row's columns from 2 on into `fields` of the buffer, in turn.
-void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields);
+// Reads the row's columns from `first` on into `fields` of the buffer, in turn.
+void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields, int first);
 // Binds every field of `record` from parameter `first` on; its texts in
 // place, so the record must stay as it is until the statement is reset.
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);
