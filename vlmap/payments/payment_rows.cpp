@@ -115,21 +115,26 @@ void ClearPendingFields(APINVRecord& invoice) {
 
 namespace {
 
-// Reads of the first row only its id and hand-check mark: the list asks
-// this of every open invoice.
-bool hasRow(uint32_t invoiceID, uint32_t posted) {
-    static const rt::FieldList handCheck(APIP.declaration(), {"RecordID", "HandCheck"});
+// Reads of the invoice's first row with the posted value only `fields` (and
+// the key's): the list asks this of every open invoice.
+bool hasRow(uint32_t invoiceID, uint32_t posted, const rt::FieldList& fields) {
     APIP.CLEAR();
     APIP.InvoiceID = invoiceID;
     APIP.Posted = posted;
-    return APIP.GET(APIP.key("KEYINVOICEPOSTED"), handCheck) == 0;
+    return APIP.GET(APIP.key("KEYINVOICEPOSTED"), fields) == 0;
 }
 
 }  // namespace
 
-bool FirstPendingRow(uint32_t invoiceID) { return hasRow(invoiceID, 0); }
+bool FirstPendingRow(uint32_t invoiceID) {
+    static const rt::FieldList handCheck(APIP.declaration(), {"RecordID", "HandCheck"});
+    return hasRow(invoiceID, 0, handCheck);
+}
 
-bool PartlyPaid(uint32_t invoiceID) { return hasRow(invoiceID, 1); }
+bool PartlyPaid(uint32_t invoiceID) {
+    static const rt::FieldList key(APIP.declaration(), {"InvoiceID", "Posted"});
+    return hasRow(invoiceID, 1, key);
+}
 
 bool MarkedByCheckRun(uint32_t invoiceID) {
     bool marked = false;

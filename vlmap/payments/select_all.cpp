@@ -63,10 +63,14 @@ bool choosePayment(PaySelectState& state, bool& handRun) {
     return false;
 }
 
-void readVendor() {
+// The invoice's vendor, read once for a run of its invoices: `read` names
+// the vendor this command read last, still in the buffer when it is there.
+void readVendor(uint32_t& read) {
+    if (read != 0 && read == API.VendorID && APV.VendorID == read) return;
     APV.CLEAR();
     APV.VendorID = API.VendorID;
     APV.GET(APV.key("KEYVENDORID"));
+    read = API.VendorID;
 }
 
 void tellHeldByCheckRun(int skipped, const char* what) {
@@ -155,12 +159,13 @@ void SelectAllInvoices(PaySelectState& state) {
         state.ExpiredInsuranceQueue.clear();
         state.ExpiringInsuranceQueue.clear();
         state.MismatchSkipped = 0;
+        uint32_t vendorRead = 0;
         for (int n = 1; n <= state.list.count(); ++n) {
             if (!inRange(state, n)) continue;
             const PaySelectRow& row = state.list.row(n);
             ShowVendorNote(row);
             if (!ReadRowInvoice(row)) continue;
-            readVendor();
+            readVendor(vendorRead);
             if (!PassBatchInsuranceCheck(state) || API.HoldPayment != 0) continue;
             if (HeldByCheckRun(true)) {
                 ++heldByRun;
