@@ -29,7 +29,9 @@ inline const char* const Missing = "9999";
 }  // namespace account
 
 // The chart, the company record (journal 41, current period 6), June open,
-// July closed, job J1 with cost code "100M" at 1,000.00 and 10 units.
+// July closed.
+void addLedger();
+// addLedger, and job J1 with cost code "100M" at 1,000.00 and 10 units.
 void addBooks();
 
 // A batch invoice and its lines; `fill` sets the invoice's own fields over
