@@ -76,13 +76,17 @@ void addLedger() {
 
 void addBooks() {
     addLedger();
-    books::add(JCC, [] {
+    addCostCode("100", "M", 1000, 10);
+}
+
+void addCostCode(const char* code, const char* type, int cost, int units) {
+    books::add(JCC, [&] {
         JCC.JobID = "J1";
-        JCC.CostCode = "100";
-        JCC.CostType = "M";
-        JCC.EntryMask = "100M";
-        JCC.CostToDate = 1000;
-        JCC.UnitsToDate = 10;
+        JCC.CostCode = code;
+        JCC.CostType = type;
+        JCC.EntryMask = std::string(code) + type;
+        JCC.CostToDate = cost;
+        JCC.UnitsToDate = units;
     });
 }
 
