@@ -1,7 +1,8 @@
 // The check-print file of a 2,000-check run (1,000 vendors, three trade
 // invoices per check, one payment each) beside plain SQLite in the same run.
-// The builder runs inside one transaction over the files it writes, as the
-// check run holds it. The plain side, in one transaction too, empties the
+// The builder runs inside a transaction holding the files of the check run's
+// transaction that it writes (the payments and the check history; the print
+// file is not one of them), so its group commits as in a run. The plain side, in one transaction too, empties the
 // print file, reads each check's payments through the posted index, each
 // invoice and vendor by key, stamps each payment with its check number and
 // inserts a row of the check's number, payee, totals and three stub lines
@@ -101,7 +102,7 @@ void CreateAPCPrint_Vlmap(benchmark::State& state) {
         vlmap::FIRSTCHECK = 1001;
         vlmap::ContinuationQueue.free();
         DECIMALVARIABLE = 0;
-        if (!rt::LOGOUT(5, {APIP, APCP, APCH})) throw std::runtime_error("the transaction did not start");
+        if (!rt::LOGOUT(5, {APIP, APCH})) throw std::runtime_error("the transaction did not start");
         CreateAPCPrint();
         rt::COMMIT();
         if (vlmap::CheckPrintFailed) throw std::runtime_error(vlmap::CheckPrintError);

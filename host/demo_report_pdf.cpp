@@ -17,19 +17,20 @@
 
 namespace host {
 
-std::string PrintToPdfLines(const std::string& browse, const std::string& pdf) {
-    return "window \"" + browse + R"("
-press ?Print
-window "Generating Report"
+std::string PreviewToPdfLines(const std::string& pdf) {
+    return R"(window "Generating Report"
 window "Print Preview"
 press ?Extra:2
 press ?Close
 file ")" + pdf + R"("
 answer 2 "View PDF?"
 window "Generating PDF"
-window ")" + browse + R"("
-press ?Close
 )";
+}
+
+std::string PrintToPdfLines(const std::string& browse, const std::string& pdf) {
+    return "window \"" + browse + "\"\npress ?Print\n" + PreviewToPdfLines(pdf) + "window \"" + browse +
+           "\"\npress ?Close\n";
 }
 
 int RunReportPdf(const std::string& procedure, const std::string& text, const std::string& pdf,
@@ -66,6 +67,21 @@ int PdfPages(const std::string& pdf) {
     return document.read(rt::mapPath(pdf)) == kits::pdf::kOk ? document.pageCount() : 0;
 }
 
+SpoolWatch::SpoolWatch()
+    : folder_(rt::mapPath(rt::CLIP(DATAPATH().str()) + "/Spool")),
+      since_(std::filesystem::file_time_type::clock::now()) {}
+
+int SpoolWatch::printSpooled() const {
+    int count = 0;
+    std::error_code absent;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, absent))
+        if (entry.path().extension() == ".pdf" && entry.last_write_time() >= since_) {
+            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), PdfPages(entry.path().string()));
+            ++count;
+        }
+    return count;
+}
+
 namespace {
 
 // The layout and report of the run in progress, for the procedure's entry.
@@ -84,8 +100,7 @@ int RunLayoutToSpool(const std::string& layout, const char* text, void (*report)
     if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << text;
     const std::string steps = "window \"Print Preview\"\npress ?Print\nprinter ok\n";
     std::printf("\nThe %s %s printed under the script:\n%s\n", what.c_str(), file.c_str(), steps.c_str());
-    const std::filesystem::path spool = rt::mapPath(rt::CLIP(DATAPATH().str()) + "/Spool");
-    const auto before = std::filesystem::file_time_type::clock::now();
+    const SpoolWatch spool;
     Script script;
     readScript(steps, script);
     const Procedure run{procedure, runSpoolLayout, 0, what};
@@ -94,9 +109,7 @@ int RunLayoutToSpool(const std::string& layout, const char* text, void (*report)
         std::fprintf(stderr, "the %s did not print\n", what.c_str());
         return code ? code : 1;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(spool))
-        if (entry.path().extension() == ".pdf" && entry.last_write_time() >= before)
-            std::printf("  %s: %d page(s)\n", entry.path().filename().c_str(), PdfPages(entry.path().string()));
+    spool.printSpooled();
     return 0;
 }
 

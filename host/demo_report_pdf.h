@@ -6,10 +6,15 @@
 // report printed on a shipped layout to the spool folder.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// A report's run once its print is pressed: the previewer's PDF button, the
+// file named `pdf`, no viewer.
+std::string PreviewToPdfLines(const std::string& pdf);
 
 // From the browse titled `browse`: Print, the previewer's PDF button, the
 // file named `pdf`, no viewer, then Close.
@@ -28,6 +33,19 @@ bool LoadFormat(std::uint32_t id);
 
 // The pages of the PDF file `pdf` (a program path); 0 when it cannot be read.
 int PdfPages(const std::string& pdf);
+
+// The PDF copies printed to the company's spool folder from the watch's
+// making on.
+class SpoolWatch {
+public:
+    SpoolWatch();
+    // Names each PDF spooled since with its pages; answers how many there are.
+    int printSpooled() const;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::file_time_type since_;
+};
 
 // The form-maker report `report` (its procedure's name `procedure`) run on
 // the layout `layout` of the company's Forms folder, shipped with the text

@@ -48,6 +48,7 @@
 #include "host/demo_vendor_listings.h"
 #include "host/demo_subcontracts.h"
 #include "host/demo_voids.h"
+#include "host/demo_liens.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/screens.h"
@@ -218,6 +219,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     if (code == 0) code = host::runSubcontractDemo(commandLine);
     if (code == 0) code = host::runSubStatusDemo(commandLine);
     if (code == 0) code = host::run1099Demo(commandLine);
+    if (code == 0) code = host::runLienDemo(commandLine);
     host::signOff();
     return code;
 }

@@ -1,5 +1,6 @@
 #include "vlmap/checkrun/check_grouping.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -32,10 +33,23 @@ void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); 
 // A payment row's check number leaves it to the run: blank or "PreNote".
 bool printedByRun(const rt::Text<15>& number) { return number.empty() || number == "PreNote"; }
 
-// Job and cost code of an invoice as a check row keeps them.
-rt::Text<25> entryMask(const APINVRecord& invoice) {
-    return rt::CLIP(invoice.JobID.str()) + "   " + rt::CLIP(invoice.CostCode.str());
-}
+// What the grouping reads of a payment's invoice, kept once per invoice.
+struct InvoiceFacts {
+    uint32_t invoiceID = 0;
+    uint32_t vendorID = 0;
+    uint32_t remitTo = 0;
+    rt::Text<1> type;
+    rt::Text<30> number;
+    rt::Date date = 0;
+    rt::Text<25> entryMask;  // job and cost code as a check row keeps them
+    bool oneCheck = false;
+    bool paidHere = true;  // a prepaid invoice only for its retention
+
+    explicit InvoiceFacts(const APINVRecord& i)
+        : invoiceID(i.InvoiceID), vendorID(i.VendorID), remitTo(i.RemitToID), type(i.Type), number(i.InvoiceNo),
+          date(i.InvoiceDate), entryMask(rt::CLIP(i.JobID.str()) + "   " + rt::CLIP(i.CostCode.str())),
+          oneCheck(i.OneCheck == 1), paidHere(i.PrePaid == 0 || !i.RetentionToBePosted.value().isZero()) {}
+};
 
 // What a payment brings to its check, read once per invoice and vendor.
 struct Payee {
@@ -49,10 +63,10 @@ struct Payee {
 // finds the first row it may join without a walk over the queue.
 class Grouping {
 public:
-    void add(const APINVPMTRecord& payment, const APINVRecord& invoice, const Payee& payee) {
+    void add(const APINVPMTRecord& payment, const InvoiceFacts& invoice, const Payee& payee) {
         const rt::Decimal amount = payment.AmountPaid.value() + payment.RetentionPaid.value();
-        const bool oneCheck = invoice.OneCheck == 1 || payee.separateChecks;
-        const std::string key = oneCheck ? oneCheckKey(payee.vendorID, invoice.InvoiceID) : sharedKey(payment, invoice);
+        const bool oneCheck = invoice.oneCheck || payee.separateChecks;
+        const std::string key = oneCheck ? oneCheckKey(payee.vendorID, invoice.invoiceID) : sharedKey(payment, invoice);
         auto [at, added] = rows_.try_emplace(key, AvailQueue.records() + 1);
         if (added) {
             AvailRow& row = AvailQueue;
@@ -63,20 +77,20 @@ public:
             row.AVCOPAYEE = payment.CoPayee;
             row.AVAMOUNT = amount;
             row.AVAPIPID = nextMark_++;
-            row.AVTYPE = invoice.Type;
-            row.AVENTRYMASK = entryMask(invoice);
-            row.AVCUTOFFDATE = invoice.InvoiceDate;
-            row.AVREMITTO = invoice.RemitToID;
+            row.AVTYPE = invoice.type;
+            row.AVENTRYMASK = invoice.entryMask;
+            row.AVCUTOFFDATE = invoice.date;
+            row.AVREMITTO = invoice.remitTo;
             row.AVEFT = payment.HandCheck;
             row.AVEFT_ICON = payment.HandCheck != 0 ? kEftIcon : kCheckIcon;
             row.AVCHECKNO = payment.CheckNumber;
-            row.AVINVOICEID = oneCheck ? invoice.InvoiceID : 0;
+            row.AVINVOICEID = oneCheck ? invoice.invoiceID : 0;
             row.AVONECHECK = oneCheck ? 1 : 0;
             AvailQueue.add();
         } else {
             (void)AvailQueue.get(at->second);
             AvailQueue.AVAMOUNT += amount;
-            if (!oneCheck && invoice.InvoiceDate > AvailQueue.AVCUTOFFDATE) AvailQueue.AVCUTOFFDATE = invoice.InvoiceDate;
+            if (!oneCheck && invoice.date > AvailQueue.AVCUTOFFDATE) AvailQueue.AVCUTOFFDATE = invoice.date;
             (void)AvailQueue.put();
         }
         mark_ = AvailQueue.AVAPIPID;
@@ -95,12 +109,12 @@ private:
     // options compare. A row's key never changes once added, and a second
     // row with the key of an existing one is never added, so the key finds
     // the first row that matches.
-    static std::string sharedKey(const APINVPMTRecord& payment, const APINVRecord& invoice) {
-        std::string key = "0|" + std::to_string(invoice.VendorID) + "|" + std::to_string(payment.CoPayee) + "|" +
-                          std::to_string(invoice.RemitToID) + "|" + std::to_string(payment.HandCheck) + "|";
+    static std::string sharedKey(const APINVPMTRecord& payment, const InvoiceFacts& invoice) {
+        std::string key = "0|" + std::to_string(invoice.vendorID) + "|" + std::to_string(payment.CoPayee) + "|" +
+                          std::to_string(invoice.remitTo) + "|" + std::to_string(payment.HandCheck) + "|";
         const std::string job = rt::CLIP(payment.JobID.str());
         if (SEPARATECHECKSBYSUB == 0) return SEPARATECHECKSBYJOB != 0 ? key + job : key;
-        if (invoice.Type != "T") return key + "SR|" + job + "|" + rt::CLIP(entryMask(invoice).str());
+        if (invoice.type != "T") return key + "SR|" + job + "|" + rt::CLIP(invoice.entryMask.str());
         return SEPARATECHECKSBYJOB != 0 ? key + "T|" + job : key + "T|";
     }
 
@@ -154,21 +168,28 @@ private:
 // Whether the row just read found a record of `file`.
 bool readInRow(const rt::FileBase& file) { return !file.POSITION().empty(); }
 
-// The invoice of the payment in APIP (read with it into API), its remit-to
-// address put right: an address that no longer exists or belongs to another
-// vendor becomes the vendor's own, in the invoice read whole.
-const APINVRecord* invoiceOf(std::unordered_map<uint32_t, APINVRecord>& invoices) {
-    if (auto known = invoices.find(APIP.InvoiceID); known != invoices.end()) return &known->second;
-    if (!readInRow(API)) return nullptr;
-    if (API.RemitToID != 0) {
-        ARS.RecordID = API.RemitToID;
-        if (ARS.GET(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != API.VendorID) {
-            if (API.GET(API.key("KEYINVOICEID")) != 0) return nullptr;
-            API.RemitToID = 0;
-            if (API.PUT() != 0) tellFailure(" Saving APInv");
-        }
+// The invoice of the payment in APIP, read with it into API; none when it
+// has no record. Its remit-to address is put right once per invoice: one that
+// no longer exists or belongs to another vendor becomes the vendor's own, in
+// the invoice read whole. `settled` keeps the address each invoice that names
+// one was given.
+std::optional<InvoiceFacts> invoiceOf(std::unordered_map<uint32_t, uint32_t>& settled) {
+    if (!readInRow(API)) return std::nullopt;
+    InvoiceFacts facts(API.record());
+    if (facts.remitTo == 0) return facts;
+    if (auto known = settled.find(facts.invoiceID); known != settled.end()) {
+        facts.remitTo = known->second;
+        return facts;
     }
-    return &invoices.emplace(APIP.InvoiceID, API.record()).first->second;
+    ARS.RecordID = facts.remitTo;
+    if (ARS.GET(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != facts.vendorID) {
+        if (API.GET(API.key("KEYINVOICEID")) != 0) return std::nullopt;
+        API.RemitToID = 0;
+        if (API.PUT() != 0) tellFailure(" Saving APInv");
+        facts.remitTo = 0;
+    }
+    settled.emplace(facts.invoiceID, facts.remitTo);
+    return facts;
 }
 
 // The vendor of the invoice, read with the payment into APV.
@@ -231,23 +252,23 @@ bool LoadPaymentQueues() {
         rt::WriteGroup writes;
         clearStaleMarks();
         Grouping grouping;
-        std::unordered_map<uint32_t, APINVRecord> invoices;
+        std::unordered_map<uint32_t, uint32_t> remitTo;
         std::unordered_map<uint32_t, Payee> payees;
         std::vector<std::pair<int64_t, int64_t>> marks;  // payment, its group's mark
         for (PendingPayments pending; pending.next();) {
             if (!printedByRun(APIP.CheckNumber)) continue;
-            const APINVRecord* invoice = invoiceOf(invoices);
+            const std::optional<InvoiceFacts> invoice = invoiceOf(remitTo);
             if (!invoice) {
                 skipped.push_back("Payment " + std::to_string(APIP.RecordID) + ": invoice " +
                                   std::to_string(APIP.InvoiceID) + " is missing");
                 continue;
             }
-            if (invoice->PrePaid != 0 && invoice->RetentionToBePosted.value().isZero()) continue;
-            const Payee* payee = payeeOf(invoice->VendorID, payees);
+            if (!invoice->paidHere) continue;
+            const Payee* payee = payeeOf(invoice->vendorID, payees);
             if (!payee) {
                 skipped.push_back("Payment " + std::to_string(APIP.RecordID) + ": vendor " +
-                                  std::to_string(invoice->VendorID) + " of invoice " +
-                                  rt::CLIP(invoice->InvoiceNo.str()) + " is missing");
+                                  std::to_string(invoice->vendorID) + " of invoice " +
+                                  rt::CLIP(invoice->number.str()) + " is missing");
                 continue;
             }
             grouping.add(APIP.record(), *invoice, *payee);

@@ -1,5 +1,7 @@
 #include "vlmap/checkrun/lien_rows.h"
 
+#include <functional>
+
 #include "runtime/store/errors.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
@@ -29,6 +31,24 @@ uint32_t findRow(const std::string& check, auto wanted) {
     return firstRow(APLW.key("KEYCHECK"), [&] { return APLW.CheckNumber == number; }, wanted);
 }
 
+// The ids of the rows of a view over APLIEN, shaped by `shape`, read aside:
+// the APLW buffer is left as it was.
+std::vector<uint32_t> idsAside(const std::function<void(rt::View&, rt::File<APLIENRecord>&)>& shape) {
+    std::vector<uint32_t> ids;
+    rt::File<APLIENRecord> rows(APLIENDeclaration(), "LIENROWIDS", "APLW");
+    if (rows.OPEN() != 0) return ids;
+    {
+        rt::View view(rows);
+        shape(view, rows);
+        view.project({"APLW:RECORDID"});
+        if (view.OPEN() == 0 && view.SET() == 0)
+            while (view.NEXT() == 0) ids.push_back(rows.RECORDID);
+        view.CLOSE();
+    }
+    rows.CLOSE();
+    return ids;
+}
+
 }  // namespace
 
 void TellLienFailure(const char* phrase) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + phrase); }
@@ -48,6 +68,7 @@ uint32_t AddLienRow(const NewLienRow& row) {
     APLW.CostCode = row.costCode;
     APLW.CurrentRun = row.currentRun;
     APLW.CoPayee = row.coPayee;
+    APLW.Print = row.print;
     if (Access.APLIEN.TryInsert() != 0) {
         TellLienFailure(LienInserting);
         return 0;
@@ -93,20 +114,15 @@ uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std
 }
 
 std::vector<uint32_t> LienRunIds(uint8_t currentRun) {
-    std::vector<uint32_t> ids;
-    rt::File<APLIENRecord> rows(APLIENDeclaration(), "LIENRUNROWS", "APLW");
-    if (rows.OPEN() != 0) return ids;
-    {
-        rt::View view(rows);
-        view.order(rows.key("KEYCURRENTRUN"))
-            .range("APLW:CurrentRun", rt::FilterValue(rt::Decimal(currentRun)))
-            .project({"APLW:RECORDID"});
-        if (view.OPEN() == 0 && view.SET() == 0)
-            while (view.NEXT() == 0) ids.push_back(rows.RECORDID);
-        view.CLOSE();
-    }
-    rows.CLOSE();
-    return ids;
+    return idsAside([currentRun](rt::View& view, rt::File<APLIENRecord>& rows) {
+        view.order(rows.key("KEYCURRENTRUN")).range("APLW:CurrentRun", rt::FilterValue(rt::Decimal(currentRun)));
+    });
+}
+
+std::vector<uint32_t> LienIdsMarked(uint8_t mark) {
+    return idsAside([mark](rt::View& view, rt::File<APLIENRecord>& rows) {
+        view.order(rows.key("KEYRECORDID")).filter("APLW:Print = " + std::to_string(mark));
+    });
 }
 
 std::string LienCoPayeeName(uint32_t vendor) {

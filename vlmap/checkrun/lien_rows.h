@@ -34,6 +34,7 @@ struct NewLienRow {
     std::string costCode;
     uint8_t currentRun = 0;
     std::string coPayee;
+    uint8_t print = 0;  // APLW:Print, the mark of a designed release
 };
 
 // Inserts `row` under a fresh id and answers the id; 0 after a failure.
@@ -56,6 +57,9 @@ uint32_t FindCurrentLienRow(const std::string& check, uint32_t vendor, const std
 // The ids of the rows of the current run (1) or of the previous runs (0),
 // in vendor order, read aside: the APLW buffer is left as it was.
 std::vector<uint32_t> LienRunIds(uint8_t currentRun);
+
+// The ids of the rows whose APLW:Print is `mark`, in id order, read aside.
+std::vector<uint32_t> LienIdsMarked(uint8_t mark);
 
 // The name of co-payee vendor `vendor`, blank for 0 or a missing vendor; the
 // APVENDOR buffer is left as it was.

@@ -13,6 +13,7 @@
 #include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "vlmap/checkforms/form_files.h"
+#include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/print_setup.h"
 
@@ -53,6 +54,23 @@ std::optional<std::string> layoutFileName(std::string_view searchPath, std::stri
     return full;
 }
 
+std::vector<CompanyValue> companyValues(std::string_view zipName) {
+    return {{"CompanyName", CompanyName.width},     {"CompanyAddress1", CompanyAddress1.width},
+            {"CompanyAddress2", CompanyAddress2.width}, {"CompanyCity", CompanyCity.width},
+            {"CompanyState", CompanyState.width},   {std::string(zipName), CompanyZipCode.width},
+            {"CompanyPhone", CompanyPhone.width}};
+}
+
+void FormMakerReport::bindCompanyBlock(std::string_view zipName) {
+    boundValue("CompanyName", CompanyName);
+    boundValue("CompanyAddress1", CompanyAddress1);
+    boundValue("CompanyAddress2", CompanyAddress2);
+    boundValue("CompanyCity", CompanyCity);
+    boundValue("CompanyState", CompanyState);
+    boundValue(zipName, CompanyZipCode);
+    boundValue("CompanyPhone", CompanyPhone);
+}
+
 FormMakerReport::FormMakerReport(std::string_view reportType, FieldDictionary dictionary)
     : type_(reportType), dictionary_(std::move(dictionary)), dictionaryText_(dictionary_.text()) {
     LevelString = dictionaryText_;
@@ -64,6 +82,7 @@ void FormMakerReport::Main() {
     for (auto& value : values_) value->clear();
     response_ = 2;
     const long action = FRB::REPORTEDITACTION.exchange(0);
+    starting();
     {
         rt::BindScope scope;
         FRB::LIBLANGUAGE = "English";
@@ -89,10 +108,9 @@ bool FormMakerReport::takeFileName() {
 }
 
 void FormMakerReport::bindNames() {
-    std::vector<rt::FileBase*> files = viewFiles();
     records_.clear();
-    for (rt::FileBase* f : files) records_.push_back(std::make_unique<RecordImages>(*f));
-    const rt::FieldNames fields(files);
+    for (rt::FileBase* f : imagedFiles()) records_.push_back(std::make_unique<RecordImages>(*f));
+    const rt::FieldNames fields(viewFiles());
     auto value = values_.begin();
     for (const std::string& name : dictionary_.names()) {
         if (rt::FilterReader reader = fields.find(rt::UPPER(name)))
@@ -169,7 +187,12 @@ void FormMakerReport::OpenView() {
     if (!Order.str().empty()) view_->order(Order.str());
     if (Filter.str().starts_with("=")) {
         try {
-            Filter = rt::Filter::compile(Filter.str().substr(1)).evaluate().text();
+            const std::string value = rt::Filter::compile(Filter.str().substr(1)).evaluate().text();
+            // A value cut to the filter's width could drop a condition and let more rows pass.
+            if (rt::charCount(value) > Filter.width)
+                throw rt::FilterError("the filter's value is longer than " + std::to_string(Filter.width) +
+                                      " characters");
+            Filter = value;
         } catch (const rt::FilterError& e) {
             rt::MESSAGE(std::string(e.what()) + ":|" + Filter.str(), "Report", rt::Icon::Exclamation);
             Filter = "0 = 1";

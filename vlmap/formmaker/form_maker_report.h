@@ -16,7 +16,8 @@
 //     process (FRB::DESKTOPTHREAD), then answers 2 at once;
 //   - the view takes the layout's order and filter; a filter that starts
 //     with "=" is evaluated first and replaced by its value, and one that
-//     fails to evaluate is told and becomes "0 = 1", so no row passes;
+//     fails to evaluate, or whose value is longer than Filter, is told and
+//     becomes "0 = 1", so no row passes;
 //   - no row at all says "No records found!";
 //   - the files' record buffers and the bound values keep a current and a
 //     previous image for the designer's group footers;
@@ -51,6 +52,15 @@ int zoomFlags(int previewZoom);
 // (after telling the user) when it does not fit FileName's 144 characters.
 std::optional<std::string> layoutFileName(std::string_view searchPath, std::string_view fileName);
 
+// A value of the company block (vlmap/checkforms/form_globals.h) as layouts
+// name it, with its width.
+struct CompanyValue {
+    std::string name;
+    std::size_t width;
+};
+// The company block in its order, the ZIP code named `zipName`.
+std::vector<CompanyValue> companyValues(std::string_view zipName);
+
 class FormMakerReport : public kits::formmaker::CRuntimeReport {
 public:
     FormMakerReport(std::string_view reportType, FieldDictionary dictionary);
@@ -70,8 +80,11 @@ public:
 protected:
     // The files a run opens, through their relation managers.
     virtual std::vector<cl::RelationManager*> relations() = 0;
-    // The view's files, the primary first, in the order the images are kept.
+    // The view's files, the primary first.
     virtual std::vector<rt::FileBase*> viewFiles() = 0;
+    // The files whose record buffers keep a current and a previous image: the
+    // view's, unless the report keeps more.
+    virtual std::vector<rt::FileBase*> imagedFiles() { return viewFiles(); }
     // Joins the other view files to the view over the primary file.
     virtual void joinView(rt::View& view) = 0;
     // The file counted into MaxProcessedRecords.
@@ -80,6 +93,11 @@ protected:
     virtual long previewFlag() = 0;
     // Whether a run, its layout loaded, goes on to print; the check always does.
     virtual bool processWanted() { return true; }
+    // Called once the edit action is taken, before the run or the design.
+    virtual void starting() {}
+
+    // Binds the company block as companyValues names it.
+    void bindCompanyBlock(std::string_view zipName);
 
     // Binds a value kept besides the files under `name`, with its images.
     template <class T>

@@ -7,14 +7,19 @@
 namespace vlmap::formmaker {
 
 // Runs `report` on the layout `path` (up to 250 characters, "\" or "/"
-// between its parts). A missing file is told ("FormMaker filename: <path>
-// does not exist.") and the report is not run. Otherwise the path is split at
-// its last separator: FRB::REPORTSEARCHPATH gets the part up to and with it
-// (nothing when there is none), FRB::REPORTFILENAME the rest, the edit action
-// is set to run and the report called. A folder part longer than 128
-// characters or a name longer than 80 is refused with a message rather than
-// cut, since a cut name could open another layout. False when the report was
-// not run.
+// between its parts). The path is split at its last separator:
+// FRB::REPORTSEARCHPATH gets the part up to and with it (nothing when there
+// is none), FRB::REPORTFILENAME the rest; the edit action is set to run and
+// the report called. A bare name is taken from the first allowed form folder,
+// as the report takes it. Refused with a message, the report not called:
+//   - a missing file, or a path ending in a separator: "FormMaker filename:
+//     <path> does not exist.";
+//   - a file outside the allowed form folders (checkforms/form_files.h), the
+//     same rule the report's own loading applies;
+//   - a folder part longer than 128 characters, a name longer than 80 or a
+//     whole path longer than 144, rather than cut, since a cut name could
+//     open another layout.
+// False when the report was not run.
 bool startFormMaker(std::string_view path, void (*report)());
 
 }  // namespace vlmap::formmaker

@@ -126,15 +126,8 @@ FieldDictionary buildCheckDictionary() {
     d.files.push_back(std::move(job));
     d.files.push_back(listed("JCCost", JCCOSTDeclaration(), kCostFields));
     d.files.push_back(listed("APVendor", APVENDORDeclaration(), kVendorFields));
-    struct Value {
-        const char* name;
-        std::size_t width;
-    };
     const auto& pictures = pictureExceptions();
-    for (const Value v : {Value{"CompanyName", CompanyName.width}, Value{"CompanyAddress1", CompanyAddress1.width},
-                          Value{"CompanyAddress2", CompanyAddress2.width}, Value{"CompanyCity", CompanyCity.width},
-                          Value{"CompanyState", CompanyState.width}, Value{"CompanyZipCode", CompanyZipCode.width},
-                          Value{"CompanyPhone", CompanyPhone.width}}) {
+    for (const CompanyValue& v : companyValues("CompanyZipCode")) {
         const auto picture = pictures.find(v.name);
         d.values.push_back({v.name, captionOf(v.name),
                             picture != pictures.end() ? picture->second : "@s" + std::to_string(v.width)});
@@ -144,15 +137,7 @@ FieldDictionary buildCheckDictionary() {
 
 class CheckReport : public FormMakerReport {
 public:
-    CheckReport() : FormMakerReport("PrintAPCheckFM", checkDictionary()) {
-        boundValue("CompanyName", CompanyName);
-        boundValue("CompanyAddress1", CompanyAddress1);
-        boundValue("CompanyAddress2", CompanyAddress2);
-        boundValue("CompanyCity", CompanyCity);
-        boundValue("CompanyState", CompanyState);
-        boundValue("CompanyZipCode", CompanyZipCode);
-        boundValue("CompanyPhone", CompanyPhone);
-    }
+    CheckReport() : FormMakerReport("PrintAPCheckFM", checkDictionary()) { bindCompanyBlock("CompanyZipCode"); }
 
 protected:
     std::vector<cl::RelationManager*> relations() override {

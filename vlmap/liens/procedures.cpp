@@ -27,6 +27,9 @@ constexpr suite::ExportedProcedure exported[] = {
      "print the shown run's tagged waivers: unconditional release on the final payment, form A", "Generating Report"},
     {"PrintUnconditionalFinalB", PrintUnconditionalFinalB, 0,
      "print the shown run's tagged waivers: unconditional waiver on the final payment, form B", "Generating Report"},
+    {"PrintAPLienReleaseFM", PrintAPLienReleaseFM, 0,
+     "run the user-designed lien release FRB::REPORTSEARCHPATH and FRB::REPORTFILENAME name over the waivers marked for printing, or design it",
+     "Report"},
 };
 }  // namespace
 

@@ -167,6 +167,8 @@ Controls formB(const WaiverValues& v, const BPlaces& p) {
     return c;
 }
 
+// The cutoff date is spliced as its picture gives it, untrimmed: a one-digit
+// month keeps its leading blank ("through  6/25/2026").
 void progressBParagraphs(WaiverValues& v) {
     v.paragraph = {std::string(waivertext::kStatutoryRelease) + std::string(waivertext::kStatutoryReleaseExtent),
                    "This release covers a progress payment for all labor, services, equipment or materials furnished "

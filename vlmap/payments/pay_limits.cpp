@@ -53,9 +53,10 @@ void ClearPaymentLimits(APLIMITSRecord& l) {
 }
 
 bool VendorHasEft(uint32_t vendorID) {
+    static const rt::FieldList key(PRDD.declaration(), {"VendorID"});
     PRDD.CLEAR();
     PRDD.VendorID = vendorID;
-    return PRDD.GET(PRDD.key("KEYVENDORID")) == 0;
+    return PRDD.GET(PRDD.key("KEYVENDORID"), key) == 0;
 }
 
 bool LimitsAdmit(const APLIMITSRecord& l, const APINVRecord& invoice, const rt::Decimal& openAmount,

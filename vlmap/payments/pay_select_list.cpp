@@ -67,9 +67,10 @@ public:
     const VendorShown& operator()(uint32_t vendorID) {
         auto [at, added] = known_.try_emplace(vendorID);
         if (added) {
+            static const rt::FieldList name(APV.declaration(), {"VendorName"});
             APV.CLEAR();
             APV.VendorID = vendorID;
-            if (APV.GET(APV.key("KEYVENDORID")) == 0) at->second.name = APV.VendorName;
+            if (APV.GET(APV.key("KEYVENDORID"), name) == 0) at->second.name = APV.VendorName;
             at->second.eft = VendorHasEft(vendorID);
         }
         return at->second;
@@ -201,7 +202,10 @@ void BuildPaySelectList(PaySelectList& list) {
                   "API:DiscountExpires", "API:JobID", "API:ApprovedAmount", "API:Retention", "API:Payments",
                   "API:Discount", "API:DiscountTaken", "API:DiscountToBePosted", "API:PendingPayments",
                   "API:RetentionBillingsApplied", "API:RetentionToBePosted", "API:HoldPayment"});
-    if (openInvoices.OPEN() == 0 && openInvoices.SET() == 0)
+    if (openInvoices.OPEN() == 0 && openInvoices.SET() == 0) {
+        // Rows are wide: room for every open invoice is made at once rather
+        // than each row copied again as the list grows.
+        list.rows.reserve(std::size_t(std::max<int64_t>(openInvoices.RECORDS(), 0)));
         while (openInvoices.NEXT() == 0) {
             const APINVRecord& invoice = API.record();
             list.allRecordsPrompt = !anyLimit;
@@ -232,6 +236,7 @@ void BuildPaySelectList(PaySelectList& list) {
             discount += row.SQAVAILABLEDISCOUNT;
             list.rows.push_back(std::move(row));
         }
+    }
     list.TotalSelected = selected;
     list.TotalOpenAmount = open;
     list.TotalOpenRet = retention;

@@ -75,13 +75,13 @@ bool WriteLineShare(uint32_t detailID, const rt::Decimal& amount) {
 }
 
 void RemovePendingPayment(const APINVRecord& invoice, bool clearLines) {
-    // Rows a check run has marked stay, and so do their shares.
-    std::set<uint32_t> marked;
-    ReadInvoiceRows(APIP, invoice.InvoiceID, [&] {
-        if (APIP.Posted != 0 && APIP.Posted != 1) marked.insert(APIP.RecordID);
-        return true;
-    });
     if (isTrade(invoice)) {
+        // Rows a check run has marked stay, and so do their shares.
+        std::set<uint32_t> marked;
+        ReadInvoiceRows(APIP, invoice.InvoiceID, [&] {
+            if (APIP.Posted != 0 && APIP.Posted != 1) marked.insert(APIP.RecordID);
+            return true;
+        });
         ReadInvoiceRows(APD, invoice.InvoiceID, [&] {
             const uint32_t line = APD.DetailID;
             ReadLinePayments(APDP, line, [&] {
@@ -96,10 +96,11 @@ void RemovePendingPayment(const APINVRecord& invoice, bool clearLines) {
             return true;
         });
     }
-    ReadInvoiceRows(APIP, invoice.InvoiceID, [&] {
-        if (APIP.Posted == 0 && APIP.DELETE() != 0) tellFailure(" Deleting APInvPmt Record");
-        return true;
-    });
+    // The pending rows in one statement.
+    APIP.CLEAR();
+    APIP.InvoiceID = invoice.InvoiceID;
+    APIP.Posted = 0;
+    if (APIP.DELETE(APIP.key("KEYINVOICEPOSTED")) != 0) tellFailure(" Deleting APInvPmt Record");
 }
 
 void ClearPendingFields(APINVRecord& invoice) {

@@ -34,9 +34,9 @@ bool inside(const fs::path& file, const fs::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> fileInside(std::string_view name, const std::vector<std::string>& folders,
-                                      std::string_view base) {
-    if (folders.empty()) return std::nullopt;
+std::optional<std::string> formFilePath(std::string_view name, const std::vector<std::string>& folders,
+                                        std::string_view base) {
+    if (folders.empty() && base.empty()) return std::nullopt;
     std::string mapped;
     try {
         const std::string typed = rt::CLIP(std::string(name));
@@ -49,9 +49,16 @@ std::optional<std::string> fileInside(std::string_view name, const std::vector<s
     const fs::path file = resolved(mapped);
     // A name the system cannot look up again (a part longer than a file
     // name may be, once ".." took out what came before it) names no file.
-    if (resolved(file.string()) != file) return std::nullopt;
+    if (file.empty() || resolved(file.string()) != file) return std::nullopt;
+    return file.string();
+}
+
+std::optional<std::string> fileInside(std::string_view name, const std::vector<std::string>& folders,
+                                      std::string_view base) {
+    const auto file = formFilePath(name, folders, base);
+    if (!file) return std::nullopt;
     for (const std::string& folder : folders)
-        if (inside(file, resolved(folder))) return file.string();
+        if (inside(*file, resolved(folder))) return file;
     return std::nullopt;
 }
 

@@ -318,16 +318,14 @@ void Connection::rollback() noexcept {
 
 void Connection::beginGroup() {
     endRead();
-    // The group's write begins synced fully, since the transaction's end may
-    // be part of its commit (COMMIT with the group open) and a write under
-    // way takes no higher level; endGroup lowers it when the transaction
-    // goes on.
+    // Whether the group's commit is synced is known only at its end, and
+    // SQLite takes no other level once a write is under way: the group
+    // commits as every write does, and endGroup syncs the log after it when
+    // it must.
     exec("PRAGMA temp_store=MEMORY");  // the writes' savepoints keep their pages in memory
-    exec("PRAGMA synchronous=FULL");
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
-        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
         throwSqlite(rc, message);
     }
@@ -350,19 +348,25 @@ void Connection::endGroup(bool keep, bool durable) {
     }
     groupMarks.clear();
     if (keep && rc == SQLITE_OK) {
-        // Lowered inside the write, the level holds for its commit.
-        if (!durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+        else if (durable) rc = syncLog(message);
     }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr);
     if (!keep) ++epoch;  // rows read ahead may hold what went back
     if (rc != SQLITE_OK) {
         ++epoch;
         throwSqlite(rc, message);
     }
+}
+
+int Connection::syncLog(std::string& message) noexcept {
+    sqlite3_file* log = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc == SQLITE_OK && log && log->pMethods) rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) message = "the log of the database could not be synced: " + std::string(sqlite3_errstr(rc));
+    return rc;
 }
 
 int64_t Connection::owner() {

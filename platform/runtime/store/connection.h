@@ -82,7 +82,8 @@ public:
     // goes back alone. endGroup commits (`keep`) or rolls back everything
     // written since beginGroup; its commit is synced fully unless `durable`
     // is false (the transaction the group is part of goes on, and its end
-    // syncs the group with it).
+    // syncs the group with it). The level of a write is fixed when it
+    // begins, so a group's durable commit syncs the log after its COMMIT.
     void beginGroup();
     void endGroup(bool keep, bool durable = true);
     // The group under way wrote a table the transaction does not hold: those
@@ -155,6 +156,9 @@ private:
     void bootstrap();
     // Steps a cached statement that returns no rows; answers its result code.
     int runCached(const std::string& sql) noexcept;
+    // Syncs the log of the database, as a commit synced fully does, after a
+    // commit made without; answers SQLite's result code and, on failure, why.
+    int syncLog(std::string& message) noexcept;
 
     sqlite3* db_ = nullptr;
     sqlite3* reader_ = nullptr;

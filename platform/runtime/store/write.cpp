@@ -347,8 +347,13 @@ int FileBase::MARK(KeyRef key, std::string_view field, const std::vector<std::pa
         const std::vector<int> changed{f};
         const FieldDecl& target = s.decl->fields()[std::size_t(f)];
         bool heldMarked = false;
+        // One statement writes whole or not at all, and an image kept before
+        // it holds the field as it still is: like a PUT, a MARK needs no
+        // savepoint. In a write group the rows it changed are noted as it
+        // names them, with no read of its own.
         writeFile(s, [&](Connection& c, bool logged) {
-            if (logged)
+            const bool noted = logged && c.grouped();
+            if (logged && !noted)
                 keepImages(c, s.table, s.columnNames,
                            keyed + " IN (SELECT value->>0 FROM json_each(?))", {SqlValue::text(pairs)}, &changed);
             StatementUse mark(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()," + column +
@@ -357,13 +362,16 @@ int FileBase::MARK(KeyRef key, std::string_view field, const std::vector<std::pa
                                         "=m.\"vlm$key\" AND " + column + " IS NOT m.\"vlm$mark\" RETURNING "
                                         "\"vlm$id\", \"vlm$ver\", " + column));
             mark.bind(1, SqlValue::text(pairs));
-            while (mark.step())
-                if (s.hasCurrent && sqlite3_column_int64(mark.get(), 0) == s.currentId) {
+            while (mark.step()) {
+                const int64_t id = sqlite3_column_int64(mark.get(), 0);
+                if (noted) noteGroupRow(c, s.table, s.columnNames, id, &changed);
+                if (s.hasCurrent && id == s.currentId) {
                     s.currentVersion = sqlite3_column_int64(mark.get(), 1);
                     setWhole(s.member(target), target.type->kind, sqlite3_column_int64(mark.get(), 2));
                     heldMarked = true;
                 }
-        });
+            }
+        }, false);
         if (heldMarked) noteMoved(s);
         return ok();
     });

@@ -7,6 +7,7 @@
 #include "child_process.h"
 #include "runtime/store/transaction.h"
 #include "store_fixture.h"
+#include "sync_count.h"
 
 namespace storetest {
 namespace {
@@ -453,6 +454,39 @@ TEST_F(StoreTransaction, AGroupStaysAllOrNothingAroundARefusedPut) {
         ASSERT_EQ(end == End::Commit ? rt::COMMIT() : rt::ROLLBACK(), 0);
         EXPECT_EQ(vendorsWhole(), end == End::Commit ? changed : before);
     }
+}
+
+// A write that ends a transaction, or that stands whatever becomes of it, is
+// synced; a group kept while its transaction goes on waits for the sync of
+// the transaction's end.
+TEST_F(StoreTransaction, OnlyWritesThatMustSurviveACrashAreSynced) {
+    closeAll();  // the files open again on a connection whose syncs are counted
+    SyncCount count;
+    for (rt::FileBase* f : files()) ASSERT_EQ(f->OPEN(), 0);
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    int before = count.syncs();
+    {
+        rt::WriteGroup group;
+        ASSERT_EQ(addVendor("Kept, the transaction going on"), 0);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    EXPECT_EQ(count.syncs(), before);
+    {
+        rt::WriteGroup group;
+        ASSERT_EQ(addNote("outside the transaction"), 0);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    EXPECT_GT(count.syncs(), before) << "a group that wrote a file the transaction does not hold";
+    before = count.syncs();
+    ASSERT_EQ(rt::COMMIT(), 0);
+    EXPECT_GT(count.syncs(), before);
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    rt::WriteGroup open;
+    ASSERT_EQ(addVendor("Committed with the group open"), 0);
+    before = count.syncs();
+    ASSERT_EQ(rt::COMMIT(), 0);
+    EXPECT_GT(count.syncs(), before);
+    closeAll();
 }
 
 TEST_F(StoreTransaction, AnotherProcessWritesOtherFilesWhileATransactionStaysOpen) {

@@ -149,6 +149,42 @@ TEST_F(FormMakerCheckTest, AnEqualsFilterIsEvaluatedFirst) {
     EXPECT_EQ(countOf(pages[0], "No 1004"), 1);
 }
 
+// An "=" filter is an expression of the closed filter language and its value
+// a filter of it again: SQL in a text stays a text, a function outside the
+// language is refused, and a value the filter could only hold cut (which
+// would drop its last condition) is refused too; no row passes any of them.
+TEST_F(FormMakerCheckTest, AnEqualsFilterStaysInTheFilterLanguage) {
+    rt::Text<2000> chosen;
+    rt::BindScope scope;
+    rt::BIND("Chosen", chosen);
+    // Cut to the filter's 1,024 characters, this value would keep only its first condition.
+    std::string wide = "APCP:CheckNumber <> ''";
+    wide.resize(1024, ' ');
+    struct Case {
+        std::string filter, value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"='APCP:CheckNumber = ''' & Chosen & ''''", "1004'' OR ''1'' = ''1'') OR 1 = 1 --", false},
+        {"=Chosen", "1 = 1; DROP TABLE APCPRINT", true},
+        {"=SYSTEM('touch ' & Chosen)", dir.file("touched"), true},
+        {"=Chosen", wide + " AND APCP:CheckNumber = '1004'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        chosen = c.value;
+        layout("check.vlmform", checkLayout(kDetail, "FILTER \"" + c.filter + "\"\n"));
+        rt::ScriptedUser script;
+        rt::ThreadUserPort port(script);
+        if (c.refused) script.answer(1);
+        script.answer(1, "No records found!");
+        runCheck("check.vlmform");
+        EXPECT_TRUE(script.finished()) << script.pendingSteps();
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+    }
+    EXPECT_FALSE(fs::exists(dir.file("touched")));
+}
+
 TEST_F(FormMakerCheckTest, AFailingEqualsFilterIsToldAndNoRowPasses) {
     layout("check.vlmform", checkLayout(kDetail, "FILTER \"=1 / 0\"\n"));
     rt::ScriptedUser script;
@@ -232,36 +268,74 @@ TEST_F(FormMakerCheckTest, BadLayoutsAreRefusedNamingFileAndLineAndNothingPrints
     }
 }
 
-TEST_F(FormMakerCheckTest, ALayoutOutsideTheFormFoldersIsNotOpened) {
-    const std::string outside = dir.file("elsewhere.vlmform");
-    std::ofstream(outside) << checkLayout(kDetail);
-    rt::ScriptedUser script;
-    rt::ThreadUserPort port(script);
-    script.answer(1, "not inside the allowed form folders");
-    EXPECT_TRUE(vlmap::formmaker::startFormMaker(outside, vlmap::PrintAPCheckFM));
-    EXPECT_TRUE(script.finished()) << script.pendingSteps();
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+std::string startedFolder, startedName;
+void recordStart() {
+    startedFolder = FRB::REPORTSEARCHPATH.str();
+    startedName = FRB::REPORTFILENAME.str();
 }
 
-TEST_F(FormMakerCheckTest, TheStartSplitsThePathAndRefusesWhatItWouldCut) {
-    FRB::REPORTFILENAME = "";
-    rt::ScriptedUser script;
-    rt::ThreadUserPort port(script);
-    script.answer(1, "does not exist.");
-    EXPECT_FALSE(vlmap::formmaker::startFormMaker(forms + "\\missing.vlmform", vlmap::PrintAPCheckFM));
-    // A name of 81 characters and a folder of 129 are refused, not cut.
+// The start splits the path at its last separator; a bare name is a layout
+// of the first allowed folder, as the report opens it.
+TEST_F(FormMakerCheckTest, TheStartSplitsThePathAtItsLastSeparator) {
+    layout("split.vlmform", checkLayout(kDetail));
+    struct Case {
+        std::string path, folder;
+    };
+    const Case cases[] = {{"split.vlmform", ""}, {forms + "\\split.vlmform", forms + "\\"},
+                          {forms + "/split.vlmform  ", forms + "/"}};
+    for (const Case& c : cases) {
+        startedFolder = startedName = "not started";
+        EXPECT_TRUE(vlmap::formmaker::startFormMaker(c.path, recordStart)) << c.path;
+        EXPECT_EQ(startedFolder, c.folder);
+        EXPECT_EQ(startedName, "split.vlmform");
+    }
+}
+
+// What the start cannot open whole is refused before the report is called:
+// no path, a folder, a missing file, a file outside the allowed folders
+// however it is reached, and a folder, name or path the report's fields
+// would cut.
+TEST_F(FormMakerCheckTest, TheStartRefusesWhatItCannotOpenWhole) {
+    std::ofstream(dir.file("outside.vlmform")) << checkLayout(kDetail);
+    fs::create_symlink(dir.file("outside.vlmform"), forms + "/link.vlmform");
     const std::string longName(77, 'n');
     layout(longName + ".vlm", checkLayout(kDetail));
-    script.answer(1, "is too long");
-    EXPECT_FALSE(vlmap::formmaker::startFormMaker(forms + "\\" + longName + ".vlm", vlmap::PrintAPCheckFM));
     std::string deep = forms;
     while (deep.size() < 129) deep += "/d";
     fs::create_directories(deep);
     std::ofstream(deep + "/c.vlmform") << checkLayout(kDetail);
-    script.answer(1, "is too long");
-    EXPECT_FALSE(vlmap::formmaker::startFormMaker(deep + "/c.vlmform", vlmap::PrintAPCheckFM));
+    std::string wide = forms;  // a folder of at most 128 and a name of 80, together past 144
+    while (wide.size() < 120) wide += "/w";
+    fs::create_directories(wide);
+    const std::string wideName = std::string(76, 'w') + ".vlm";
+    std::ofstream(wide + "/" + wideName) << checkLayout(kDetail);
+    const std::string missing = " does not exist.", outside = " is not inside the allowed form folders.",
+                      tooLong = " is too long: a layout's folder may have 128 characters, its name 80 and both 144.";
+    struct Case {
+        std::string path, refusal;
+    };
+    const Case cases[] = {
+        {"", missing},
+        {forms + "\\", missing},
+        {forms + "\\missing.vlmform", missing},
+        {forms + "\\..\\outside.vlmform", outside},
+        {dir.file("outside.vlmform"), outside},
+        {forms + "/link.vlmform", outside},
+        {forms + "\\" + longName + ".vlm", tooLong},
+        {deep + "/c.vlmform", tooLong},
+        {wide + "/" + wideName, tooLong},
+    };
+    rt::ScriptedUser script;
+    rt::ThreadUserPort port(script);
+    for (const Case& c : cases) {
+        script.answer(1, c.refusal);
+        startedName = "not started";
+        EXPECT_FALSE(vlmap::formmaker::startFormMaker(c.path, recordStart)) << c.path;
+        EXPECT_EQ(startedName, "not started");
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().back().text, "FormMaker filename: " + c.path.substr(0, c.path.find_last_not_of(' ') + 1) + c.refusal);
+    }
     EXPECT_TRUE(script.finished()) << script.pendingSteps();
-    EXPECT_EQ(FRB::REPORTFILENAME.str(), "") << "the report was not called";
 }
 
 TEST_F(FormMakerCheckTest, WithoutPreviewTheChecksPrintAtOnce) {

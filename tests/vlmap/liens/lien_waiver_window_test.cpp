@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "lien_books.h"
+#include "runtime/report/page_dump.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
-#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "vlmap/liens/services.h"
@@ -39,7 +39,6 @@ protected:
         older = waiver({.vendor = 12, .check = "901", .job = "J1", .current = 0, .print = 1});
         oldest = waiver({.vendor = 14, .check = "900", .job = "J2", .current = 0});
         GLO.PRINTPREVIEW = 1;
-        suite::clearCallLog();
     }
     std::string id(uint32_t row) { return std::to_string(row) + " "; }
 
@@ -97,13 +96,14 @@ TEST_F(LienWaiverWindow, TagsFollowTheShownRun) {
 
 // Every type checked prints in the order Conditional Final, Conditional
 // Progress, Unconditional Final, Unconditional Progress, each on its form:
-// the fixed forms print the tags of the shown run, the designed release the
-// rows marked 1 (other-tab tags included, earlier marks cleared) and its
-// path split into folder and name.
+// the fixed forms print the tags of the shown run, the designed release, its
+// path split into folder and name, the rows marked 1 (other-tab tags
+// included).
 TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
     const std::filesystem::path folder = dir.path() / "Forms";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "release.frm") << "layout";
+    std::ofstream(folder / "release.frm") << "VLMFORM 1\nTYPE \"PrintAPLienReleaseFM\"\nFILTER \"APLW:Print = 1\"\n"
+                                             "BAND DETAIL HEIGHT 200\n  FIELD 0 0 5000 200 \"'Check ' & APLW:CheckNumber\"\n";
     format(2, 3, 1, 0, (folder / "release.frm").string());
     user.window(kWindow)
         .press("?DASTAG")
@@ -121,38 +121,67 @@ TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
             .window("Print Preview")
             .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 1"); })
             .press("?Close");
-    user.window(kWindow).press("?CLOSE");
+    std::string release;
+    user.window("Print Preview")
+        .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
+        .press("?Close")
+        .window(kWindow)
+        .press("?CLOSE");
     LimitLienWaivers();
-    const suite::Call& release = suite::lastCall("PrintAPLienReleaseFM");
-    EXPECT_EQ(release.input("REPORTSEARCHPATH"), folder.string() + "/");
-    EXPECT_EQ(release.input("REPORTFILENAME"), "release.frm");
-    EXPECT_EQ(release.input("REPORTEDITACTION"), "0");
+    EXPECT_NE(release.find("Check 1001"), std::string::npos) << release;
+    EXPECT_NE(release.find("Check 901"), std::string::npos);
+    EXPECT_EQ(release.find("Check 1002"), std::string::npos);
+    EXPECT_EQ(release.find("Check 900"), std::string::npos);
     EXPECT_EQ(sql("SELECT RecordID || ':' || Print FROM APLIEN ORDER BY RecordID"),
               std::to_string(recent) + ":1\n" + std::to_string(unknownJob) + ":0\n" + std::to_string(older) +
                   ":1\n" + std::to_string(oldest) + ":0\n");
 }
 
-// No type checked: the user is told and nothing prints. A release whose file
-// is missing is told while the other types still print.
-TEST_F(LienWaiverWindow, NoTypeOrAMissingReleaseIsTold) {
-    format(3, 1, 0, 0, (dir.path() / "gone.frm").string());
-    user.window(kWindow)
-        .press("?PRINT")
-        .answer(1, "Please select which Lien Waiver type(s) to print.")
-        .press("?DASTAGALL")
-        .press("?CONDITIONALPROGRESS")
-        .press("?UNCONDITIONALPROGRESS")
-        .press("?PRINT")
-        .answer(1, "FormMaker filename: " + (dir.path() / "gone.frm").string() + " does not exist.")
-        .window("Generating Report")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.procedure(), "PrintUnconditionalA"); })
-        .window("Print Preview")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 2"); })
-        .press("?Close")
-        .window(kWindow)
-        .press("?CLOSE");
+// No type checked: the user is told and nothing prints. A release that
+// cannot be opened whole (no path, a folder, a missing file, one outside the
+// allowed form folders however reached, a name the designer would cut) is
+// told while the other types still print.
+TEST_F(LienWaiverWindow, NoTypeOrAReleaseThatCannotBeOpenedIsTold) {
+    const std::filesystem::path forms = dir.path() / "Forms";
+    std::filesystem::create_directories(forms);
+    std::ofstream(dir.path() / "outside.frm") << "layout";
+    std::filesystem::create_symlink(dir.path() / "outside.frm", forms / "link.frm");
+    const std::string longName = std::string(77, 'n') + ".frm";
+    std::ofstream(forms / longName) << "layout";
+    const std::string missing = " does not exist.", outside = " is not inside the allowed form folders.";
+    struct Case {
+        std::string path, refusal;
+    };
+    const Case cases[] = {
+        {"", missing},
+        {forms.string() + "\\", missing},
+        {(forms / "gone.frm").string(), missing},
+        {forms.string() + "\\..\\outside.frm", outside},
+        {(dir.path() / "outside.frm").string(), outside},
+        {(forms / "link.frm").string(), outside},
+        {(forms / longName).string(), " is too long"},
+    };
+    user.window(kWindow).press("?PRINT").answer(1, "Please select which Lien Waiver type(s) to print.").press("?CLOSE");
     LimitLienWaivers();
-    EXPECT_FALSE(suite::wasCalled("PrintAPLienReleaseFM"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        format(3, 1, 0, 0, c.path);
+        user.window(kWindow)
+            .press("?DASTAGALL")
+            .press("?CONDITIONALPROGRESS")
+            .press("?UNCONDITIONALPROGRESS")
+            .press("?PRINT")
+            .answer(1, "FormMaker filename: " + c.path + c.refusal)
+            .window("Generating Report")
+            .inspect([](rt::Window& w) { EXPECT_EQ(w.procedure(), "PrintUnconditionalA"); })
+            .window("Print Preview")
+            .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 2"); })
+            .press("?Close")
+            .window(kWindow)
+            .press("?CLOSE");
+        LimitLienWaivers();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    }
 }
 
 // "Print Report Directly to Default Printer" prints without preview once.

@@ -168,8 +168,11 @@ TEST_F(VendorListFM, RefusalsPrintNothing) {
     const fs::path outside = fs::path(dir.file("elsewhere")) / "VendorList.vlmform";
     fs::create_directories(outside.parent_path());
     std::ofstream(outside, std::ios::binary) << vendorLayout();
-    user.answer(1, "not inside the allowed form folders");
-    run(outside.string());
+    user.answer(1, "not inside the allowed form folders");  // named to the report, past the start's own check
+    FRB::REPORTSEARCHPATH = outside.parent_path().string();
+    FRB::REPORTFILENAME = outside.filename().string();
+    GLOBALRESPONSE = 1;
+    PrintVendorListFM();
     EXPECT_EQ(GLOBALRESPONSE, 2);
 
     user.answer(1, "longer than 144 characters");
