@@ -43,6 +43,7 @@
 // is read when the list is read (ApplyRange); a new record takes the value
 // of each range that fixes its field to one value.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@
 #include "classlib/browse_order.h"
 #include "classlib/level.h"
 #include "classlib/popup_class.h"
+#include "classlib/record_copy.h"
 #include "classlib/window_component.h"
 #include "runtime/store/bind.h"
 #include "runtime/store/read_group.h"
@@ -311,10 +313,16 @@ private:
     void clearList();
     void filled();
     int scroll(int rows);
+    // Runs `move` (of the highlight, the page with it) and reads the
+    // highlighted row's records in the same read as the page.
+    void withSelection(const std::function<void()>& move);
     std::size_t locatorTerm(const std::vector<OrderTerm>& terms, const LocatorClass& locator) const;
     rt::FilterValue locatorValue(const OrderTerm& term, const std::string& text) const;
     void locate();
+    // Row `row`'s records into the buffers, read whole at their positions
+    // unless the buffers still hold them as a page's read just left them.
     bool loadRow(int row);
+    bool stillHeld(const Row& row) const;
 
     // Events (browse_events.cpp).
     void takeNewSelection();
@@ -345,6 +353,18 @@ private:
     // read ends it first, so no read is held while the user reads it.
     class PageReads;
     std::optional<rt::ReadGroup> reads_;
+
+    // The highlighted row as a page's read left it in the buffers (read in
+    // that read, not in one of its own): the selection the same key or
+    // locator posts takes it from there while the buffers still hold it as
+    // read, in that event or the next, and reads it again otherwise.
+    struct Held {
+        std::vector<std::string> positions;
+        std::vector<std::unique_ptr<RecordCopy>> records;
+        unsigned event = 0;
+    };
+    std::optional<Held> held_;
+    unsigned events_ = 0;  // the events taken
 
     SeekValues seek_;
     std::unique_ptr<BrowseCursor> cursor_;  // reads the page

@@ -17,6 +17,7 @@ namespace cl {
 Level BrowseClass::TakeEvent() {
     rt::Window& w = Window();
     const rt::Event e = w.event();
+    ++events_;
     if (eip_ && eip_->Editing()) return eip_->TakeEvent();
     Level result = Level::Benign;
     if (e.control == listControl_ && e.control != 0) {
@@ -66,33 +67,35 @@ void BrowseClass::move(int keyCode) {
     ensureRead();
     int n = int(rows_.size());
     if (n == 0) return;
-    int row = list().selected, page = pageSize();
-    if (FileLoaded) {
-        switch (keyCode) {
-            case k::Up: row -= 1; break;
-            case k::Down: row += 1; break;
-            case k::PgUp: row -= page; break;
-            case k::PgDn: row += page; break;
-            case k::Home: row = 1; break;
-            default: row = n; break;
+    withSelection([&] {
+        int row = list().selected, page = pageSize();
+        if (FileLoaded) {
+            switch (keyCode) {
+                case k::Up: row -= 1; break;
+                case k::Down: row += 1; break;
+                case k::PgUp: row -= page; break;
+                case k::PgDn: row += page; break;
+                case k::Home: row = 1; break;
+                default: row = n; break;
+            }
+            SetChoice(row);
+        } else {
+            switch (keyCode) {
+                case k::Up:
+                    if (row > 1) SetChoice(row - 1);
+                    else if (scroll(-1) > 0 || row == 0) SetChoice(1);
+                    break;
+                case k::Down:
+                    if (row < n) SetChoice(row + 1);
+                    else if (scroll(1) > 0) SetChoice(int(rows_.size()));
+                    break;
+                case k::PgUp: SetChoice(scroll(-page) > 0 ? std::max(row, 1) : 1); break;
+                case k::PgDn: SetChoice(scroll(page) > 0 ? std::max(row, 1) : int(rows_.size())); break;
+                case k::Home: read({Anchor::Start, {}, {}}); break;
+                default: read({Anchor::End, {}, {}}); break;
+            }
         }
-        SetChoice(row);
-    } else {
-        switch (keyCode) {
-            case k::Up:
-                if (row > 1) SetChoice(row - 1);
-                else if (scroll(-1) > 0 || row == 0) SetChoice(1);
-                break;
-            case k::Down:
-                if (row < n) SetChoice(row + 1);
-                else if (scroll(1) > 0) SetChoice(int(rows_.size()));
-                break;
-            case k::PgUp: SetChoice(scroll(-page) > 0 ? std::max(row, 1) : 1); break;
-            case k::PgDn: SetChoice(scroll(page) > 0 ? std::max(row, 1) : int(rows_.size())); break;
-            case k::Home: read({Anchor::Start, {}, {}}); break;
-            default: read({Anchor::End, {}, {}}); break;
-        }
-    }
+    });
     Window().post(rt::ev::NewSelection, listControl_);
 }
 

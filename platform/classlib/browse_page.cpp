@@ -367,6 +367,12 @@ int BrowseClass::scroll(int rows) {
     return moved;
 }
 
+void BrowseClass::withSelection(const std::function<void()>& move) {
+    PageReads reads(*this);
+    move();
+    if (list().selected > 0) loadRow(list().selected);
+}
+
 // The locator's term: its own field's, unless a term before it is not fixed
 // by a range (then the first such).
 std::size_t BrowseClass::locatorTerm(const std::vector<OrderTerm>& terms, const LocatorClass& locator) const {
@@ -424,7 +430,9 @@ bool BrowseClass::loadRow(int row) {
             // A value that no longer fits its variable leaves it as it is.
         }
     }
+    if (stillHeld(r)) return true;
     std::vector<rt::FileBase*> all = files();
+    bool whole = true;
     for (std::size_t f = 0; f < all.size(); ++f) {
         const std::string& at = f < r.positions.size() ? r.positions[f] : std::string();
         bool found = !at.empty() && all[f]->RESET(at) == rt::kNoError && all[f]->NEXT() == rt::kNoError &&
@@ -432,6 +440,32 @@ bool BrowseClass::loadRow(int row) {
         if (found) continue;
         if (f == 0) return false;
         all[f]->CLEAR();
+        whole = false;
+    }
+    held_.reset();
+    if (!reads_ || !whole) return true;
+    // Read in a page's read: kept for the selection that follows.
+    held_.emplace();
+    held_->positions = r.positions;
+    held_->event = events_;
+    for (rt::FileBase* f : all) {
+        held_->records.push_back(std::make_unique<RecordCopy>(*f));
+        held_->records.back()->takeFrom(*f);
+    }
+    return true;
+}
+
+// Whether the buffers hold row `row`'s records whole, as a page's read of
+// this event or the last left them.
+bool BrowseClass::stillHeld(const Row& row) const {
+    if (!held_ || events_ - held_->event > 1 || held_->positions != row.positions) return false;
+    std::vector<rt::FileBase*> all = files();
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        const std::vector<rt::KeyDecl>& keys = all[f]->declaration().keys();
+        // A keyed position answers only for a record held whole, not in part.
+        if (keys.empty() || all[f]->POSITION(rt::KeyRef{&all[f]->declaration(), 0}).empty() ||
+            all[f]->POSITION() != row.positions[f] || !held_->records[f]->sameAs(*all[f]))
+            return false;
     }
     return true;
 }

@@ -422,6 +422,50 @@ TEST_F(BrowseListTest, RefreshRowShowsTheBuffersAsTheyAre) {
     p.Run();
 }
 
+// After a key moved the page, something changes the buffers before the
+// selection the key posted is taken.
+class BufferChangingProcedure : public BrowseProcedure {
+public:
+    std::function<void()> afterKey;
+    cl::Level TakeEvent() override {
+        cl::Level level = BrowseProcedure::TakeEvent();
+        if (window.event().code == rt::ev::AlertKey && window.event().control == list()) afterKey();
+        return level;
+    }
+};
+
+// The highlighted row is read with the page; the selection takes it from
+// there only while the buffers hold it as read.
+TEST_F(BrowseListTest, TheSelectionHasTheHighlightedRecordWhateverChangedTheBuffersAfterThePage) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}},
+        {"another record read", [&] {
+             SUP.SupplierID = uint32_t(numberOf(names[0]));
+             ASSERT_EQ(SUP.GET(SUP.KEYID), 0);
+         }},
+        {"a field set", [] { SUP.Type = "X"; }},
+    };
+    for (const Case& c : cases) {
+        BufferChangingProcedure p;
+        p.setUp = supplierBrowse;
+        p.afterKey = c.change;
+        user.window("Suppliers").key("?Browse:1", k::PgDn).inspect([&](rt::Window& w) {
+            EXPECT_EQ(SUP.Name.str(), highlighted(w)) << c.name;
+            EXPECT_NE(SUP.Type.str(), "X") << c.name;
+            // The buffer stands on the highlighted record, so a PUT writes it back.
+            const std::string at = SUP.POSITION();
+            SUP.SupplierID = uint32_t(numberOf(highlighted(w)));
+            ASSERT_EQ(SUP.GET(SUP.KEYID), 0);
+            EXPECT_EQ(SUP.POSITION(), at) << c.name;
+        }).press("?Close");
+        p.Run();
+    }
+}
+
 class FileLoadedTest : public BrowseTest {};
 
 TEST_F(FileLoadedTest, HoldsEveryRowOfTheView) {

@@ -27,10 +27,12 @@ namespace store_detail {
 
 int64_t columnInt(sqlite3_stmt* statement, int column) { return sqlite3_column_int64(statement, column); }
 
+// The text's bytes as stored: asked as a blob, SQLite hands them over in
+// place rather than copying each value to end it with a NUL.
 std::string_view columnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
+    const void* text = sqlite3_column_blob(statement, column);
     if (!text) return {};
-    return {reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement, column))};
+    return {static_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement, column))};
 }
 
 int bindText(sqlite3_stmt* statement, int index, const std::string& text) {

@@ -1,6 +1,5 @@
 // Reading a view: chunks of rows read ahead from the point of the row read
-// last, forward or backward, each chunk a query of its own, or a few queries
-// in one read where an index serves the order (view_sql.cpp).
+// last, forward or backward, each chunk one query (view_sql.cpp).
 // No statement stays open between operations and nothing is held per row of
 // the view: only the chunk in hand and the point of the row read last.
 //
@@ -74,27 +73,6 @@ private:
     std::vector<Kept> kept_;
 };
 
-// One read of the database over the level queries of a chunk, so that they
-// see it as one query would; inside a write of this connection or a read
-// group of its thread they share that transaction.
-class OneSnapshot {
-public:
-    explicit OneSnapshot(Connection& c) : c_(c) {
-        c_.shareRead();
-        own_ = sqlite3_get_autocommit(c_.db()) != 0;
-        if (own_) c_.exec("BEGIN");
-    }
-    ~OneSnapshot() {
-        if (own_ && !sqlite3_get_autocommit(c_.db())) sqlite3_exec(c_.db(), "COMMIT", nullptr, nullptr, nullptr);
-    }
-    OneSnapshot(const OneSnapshot&) = delete;
-    OneSnapshot& operator=(const OneSnapshot&) = delete;
-
-private:
-    Connection& c_;
-    bool own_ = false;
-};
-
 // Changes when another connection commits a write to the database. In a
 // read group it is the version of the group's read, which the reads after it
 // share.
@@ -160,45 +138,43 @@ void View::State::readChunk(Reading& r, bool forward) {
     std::vector<SqlValue> params;
     const std::string where = conditions(params);
     std::optional<SqlWhere> filter = filterClause();
-    r.evaluate = compiled && !filter;
-    Connection& c = *state(0).conn;
+    std::vector<Arm> arms;
+    auto beyond = [&](const std::function<std::string(std::vector<SqlValue>&)>& condition) {
+        Arm& arm = arms.emplace_back(Arm{where, params});
+        arm.where += (where.empty() ? " WHERE (" : " AND (") + condition(arm.params) + ")";
+    };
     if (r.at != Reading::At::Row) {
-        readRows(r, where, params, filter, forward);
+        arms.push_back({where, params});
     } else {
-        if (!byLevels) byLevels = indexedOrder(c, where, filter);
+        if (!byLevels) byLevels = indexedOrder(*state(0).conn, where, filter);
         if (!*byLevels) {
-            std::vector<SqlValue> beyond = params;
-            readRows(r, where + (where.empty() ? " WHERE (" : " AND (") +
-                            pointCondition(r.point, columns.size(), forward, false, beyond) + ")",
-                     beyond, filter, forward);
+            beyond([&](std::vector<SqlValue>& p) { return pointCondition(r.point, columns.size(), forward, false, p); });
         } else {
-            OneSnapshot snapshot(c);
-            for (std::size_t level = columns.size(); level-- > 0 && r.rows < std::size_t(r.fetch);) {
-                std::vector<SqlValue> beyond = params;
-                readRows(r, where + (where.empty() ? " WHERE " : " AND ") +
-                                levelCondition(r.point, level, forward, beyond),
-                         beyond, filter, forward);
-            }
+            for (std::size_t level = columns.size(); level-- > 0;)
+                beyond([&](std::vector<SqlValue>& p) { return levelCondition(r.point, level, forward, p); });
         }
     }
-    // A filter SQLite refused for one of the queries is evaluated on every
-    // row of the chunk (the rows SQL filtered pass it again).
+    readRows(r, arms, filter, forward);
+    // A filter SQLite refused is evaluated on every row of the chunk.
     r.evaluate = compiled && !filter;
 }
 
-void View::State::readRows(Reading& r, const std::string& where, const std::vector<SqlValue>& params,
-                           std::optional<SqlWhere>& filter, bool forward) {
+void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::optional<SqlWhere>& filter, bool forward) {
     Connection& c = *state(0).conn;
-    StatementUse use(prepareFiltered(c, "SELECT " + selectList + from, where, filter,
+    std::vector<std::string> wheres;
+    for (const Arm& arm : arms) wheres.push_back(arm.where);
+    StatementUse use(prepareFiltered(c, "SELECT " + selectList + from, wheres, filter,
                                      " ORDER BY " + orderBy(forward) + " LIMIT ?"));
     int p = 1;
-    for (const SqlValue& v : params) use.bind(p++, v);
-    if (filter) {
-        int rc = bindSqlParameters(use.get(), *filter, p);
-        if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
-        p += int(filter->parameters.size());
+    for (const Arm& arm : arms) {
+        for (const SqlValue& v : arm.params) use.bind(p++, v);
+        if (filter) {
+            int rc = bindSqlParameters(use.get(), *filter, p);
+            if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+            p += int(filter->parameters.size());
+        }
     }
-    use.bind(p, int64_t(r.fetch) - int64_t(r.rows));
+    use.bind(p, int64_t(r.fetch));
 
     sqlite3_stmt* st = use.get();
     std::size_t width = columns.size(), n = files.size();
@@ -325,17 +301,27 @@ void View::State::load(const Reading& r) {
 
 // The query with the filter's clause; without it when SQLite refuses the
 // clause (too long or too deep for it), and the evaluator checks each row.
-sqlite3_stmt* View::State::prepareFiltered(Connection& c, const std::string& head, const std::string& where,
-                                           std::optional<SqlWhere>& filter, const std::string& tail) const {
+sqlite3_stmt* View::State::prepareFiltered(Connection& c, const std::string& head,
+                                           const std::vector<std::string>& wheres, std::optional<SqlWhere>& filter,
+                                           const std::string& tail) const {
     c.shareRead();  // every read of a view's rows starts here
+    auto text = [&](bool filtered) {
+        std::string sql;
+        for (const std::string& where : wheres) {
+            if (!sql.empty()) sql += " UNION ALL ";
+            sql += head + where;
+            if (filtered) sql += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
+        }
+        return sql + tail;
+    };
     if (filter) {
         try {
-            return c.prepare(head + where + (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")" + tail);
+            return c.prepare(text(true));
         } catch (const Failure&) {
             filter.reset();
         }
     }
-    return c.prepare(head + where + tail);
+    return c.prepare(text(false));
 }
 
 // SQL counts the rows when the filter is SQL's too; else a pass over them
@@ -346,7 +332,7 @@ int64_t View::State::count() {
     std::vector<SqlValue> params;
     std::string where = conditions(params);
     Connection& c = *state(0).conn;
-    sqlite3_stmt* counting = compiled && !filter ? nullptr : prepareFiltered(c, "SELECT count(*)" + from, where, filter, "");
+    sqlite3_stmt* counting = compiled && !filter ? nullptr : prepareFiltered(c, "SELECT count(*)" + from, {where}, filter, "");
     if (counting && (!compiled || filter)) {
         StatementUse use(counting);
         int p = 1;

@@ -14,8 +14,11 @@
 // the rows equal to the point in all its columns but the last and beyond it
 // in the last, then those equal in all but the last two and beyond in the
 // one before, and so on up to the rows beyond it in the first column. Each
-// level is one seek in the order's index, where one condition over the whole
-// point would have SQLite walk every row from the first column's value on.
+// level is a SELECT of its own that seeks in the order's index, where one
+// condition over the whole point would have SQLite walk every row from the
+// first column's value on (it seeks on neither the alternatives nor a row
+// value whose columns carry a collation); the levels are joined by UNION ALL
+// into one statement, whose rows SQLite merges in the order.
 
 #include <algorithm>
 
@@ -220,8 +223,8 @@ bool View::State::canStart(std::size_t count) const {
 
 std::string View::State::orderBy(bool forward) const {
     std::string sql;
-    for (const PointColumn& c : columns)
-        sql += (sql.empty() ? "" : ", ") + c.sql + (forward != c.descending ? " ASC" : " DESC");
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + std::to_string(i + 1) + (forward != columns[i].descending ? " ASC" : " DESC");
     return sql;
 }
 
@@ -334,18 +337,17 @@ bool View::State::indexedOrder(Connection& c, const std::string& where, const st
     std::string sql = "EXPLAIN QUERY PLAN SELECT " + selectList + from + where;
     if (filter) sql += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
     sql += " ORDER BY " + orderBy(true) + " LIMIT ?";
-    sqlite3_stmt* plan = nullptr;
-    if (sqlite3_prepare_v2(c.db(), sql.c_str(), int(sql.size()), &plan, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(plan);
+    bool sorted = false;
+    try {
+        StatementUse plan(c.prepare(sql));
+        while (plan.step()) {
+            const unsigned char* detail = sqlite3_column_text(plan.get(), 3);
+            if (detail && std::string_view(reinterpret_cast<const char*>(detail)) == "USE TEMP B-TREE FOR ORDER BY")
+                sorted = true;
+        }
+    } catch (const Failure&) {
         return false;
     }
-    bool sorted = false;
-    while (sqlite3_step(plan) == SQLITE_ROW) {
-        const unsigned char* detail = sqlite3_column_text(plan, 3);
-        if (detail && std::string_view(reinterpret_cast<const char*>(detail)) == "USE TEMP B-TREE FOR ORDER BY")
-            sorted = true;
-    }
-    sqlite3_finalize(plan);
     return !sorted;
 }
 

@@ -45,6 +45,13 @@ struct PointColumn {
     const FieldDecl* field = nullptr;  // none for a row id
 };
 
+// One SELECT of a chunk's query: its conditions (" WHERE …" or nothing) and
+// their values.
+struct Arm {
+    std::string where;
+    std::vector<SqlValue> params;
+};
+
 // A record of a row read ahead; id 0 for none (an outer join without a match).
 struct Held {
     int64_t id = 0;
@@ -121,6 +128,8 @@ struct View::State {
     void orderColumns();
     void readColumns();
     bool canStart(std::size_t count) const;
+    // The order by the point's columns as numbered in the select list, so
+    // that the SELECTs of a chunk's query merge in it.
     std::string orderBy(bool forward) const;
     // The ranges and the start, as " WHERE …" (or nothing), their values in `params`.
     std::string conditions(std::vector<SqlValue>& params) const;
@@ -142,8 +151,11 @@ struct View::State {
     bool indexedOrder(store_detail::Connection& c, const std::string& where, const std::optional<SqlWhere>& filter) const;
     std::optional<SqlColumn> sqlColumn(std::string_view name) const;
     std::optional<SqlWhere> filterClause() const;
-    sqlite3_stmt* prepareFiltered(store_detail::Connection& c, const std::string& head, const std::string& where,
-                                  std::optional<SqlWhere>& filter, const std::string& tail) const;
+    // `head` with each of `wheres` and the filter's clause, joined by UNION
+    // ALL, then `tail`; without the clause when SQLite refuses it.
+    sqlite3_stmt* prepareFiltered(store_detail::Connection& c, const std::string& head,
+                                  const std::vector<std::string>& wheres, std::optional<SqlWhere>& filter,
+                                  const std::string& tail) const;
 
     // view.cpp: reading.
     void requireFilesOpen() const;
@@ -153,9 +165,10 @@ struct View::State {
     bool usable(const Reading& r, bool forward) const;
     void dropChunk(Reading& r);
     void readChunk(Reading& r, bool forward);
-    // Adds the rows of one query, up to the chunk's size, to the chunk.
-    void readRows(Reading& r, const std::string& where, const std::vector<SqlValue>& params,
-                  std::optional<SqlWhere>& filter, bool forward);
+    // Adds the rows of one query, up to the chunk's size, to the chunk: the
+    // rows of its SELECTs merged in the order.
+    void readRows(Reading& r, const std::vector<view_detail::Arm>& arms, std::optional<SqlWhere>& filter,
+                  bool forward);
     void noteMoved(const Reading& r);
     bool step(Reading& r, bool forward);
     void load(const Reading& r);

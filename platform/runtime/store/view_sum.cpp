@@ -55,7 +55,7 @@ std::vector<Decimal> View::State::sums(const std::vector<std::string>& names) {
         std::string select;
         for (const Summed& s : summed) select += (select.empty() ? "SELECT SUM(" : ", SUM(") + s.sql + ")";
         Connection& c = *state(0).conn;
-        StatementUse use(prepareFiltered(c, select + from, where, filter, ""));
+        StatementUse use(prepareFiltered(c, select + from, {where}, filter, ""));
         if (!compiled || filter) {
             int p = 1;
             for (const SqlValue& v : params) use.bind(p++, v);
