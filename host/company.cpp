@@ -8,6 +8,7 @@
 #include "runtime/ini.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
+#include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/jc_settings.h"
@@ -103,6 +104,23 @@ bool ensureJobCostSettings() {
     return added == 0;
 }
 
+// Another company's database still in use in this program: a file opened
+// on it keeps reading and writing it after the sign-on has named the new
+// company. Answers why the sign-on to `database` has to wait ("" when it
+// need not): that company's folder and the module's files open on this
+// thread.
+std::string otherCompanyInUse(const std::filesystem::path& database) {
+    for (const std::string& path : rt::databasesInUse()) {
+        if (path == database.string()) continue;
+        std::string open;
+        for (cl::FileManager* manager : suite::data::fileManagers())
+            if (manager->File().isOpen()) open += (open.empty() ? "" : ", ") + manager->Name();
+        return "the company in " + std::filesystem::path(path).parent_path().string() + " is still in use" +
+               (open.empty() ? " by another part of this program" : " (open: " + open + ")");
+    }
+    return "";
+}
+
 void ensureSettings(const std::string& settings) {
     const std::string velmora = settings + "/Velmora.ini";
     const std::string setup = settings + "/VYSetup.ini";
@@ -128,6 +146,13 @@ bool signOn(const SignOn& who) {
                      data.c_str(), rt::kCompanyDatabaseName, who.folder.c_str());
         return false;
     }
+    const std::string inUse = otherCompanyInUse(database.lexically_normal());
+    if (!inUse.empty()) {
+        std::fprintf(stderr, "cannot sign on to %s: %s\n", data.c_str(), inUse.c_str());
+        return false;
+    }
+    // The user leaves the company signed on to before.
+    if (!DATAPATH().str().empty() && fs::path(DATAPATH().str()) != data) signOff();
     const fs::path settings = data / "settings";
     const fs::path control = data / "control";
     const fs::path appData = data / "appdata";

@@ -24,6 +24,8 @@ struct SignOn {
 // files, company record, user and settings files when they are missing, and
 // writes the user's NETUSER row. A folder without a company (no company.db,
 // or an empty one) is refused unless `create` asks for a new company there.
+// Signing on to another company signs the user off the one before, and is
+// refused while a file of that company is still open in the program.
 // Answers false when the company could not be opened (the reason is
 // printed).
 bool signOn(const SignOn& who);

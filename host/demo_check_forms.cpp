@@ -56,10 +56,8 @@ void amount(const char* value) {
     APCP.AmountInWords = vlmap::AmountInWords(money(value), true);
 }
 
-}  // namespace
-
-bool seedDemoCheckRows(const std::string& account) {
-    if (!openOrCreate(APCP) || !openOrCreate(APV) || !openOrCreate(GLBK)) return false;
+// The rows of seedDemoCheckRows, its files open.
+bool writeDemoCheckRows(const std::string& account) {
     APCP.SET();
     while (APCP.NEXT() == 0) APCP.DELETE();
     GLBK.Account = account;
@@ -93,9 +91,16 @@ bool seedDemoCheckRows(const std::string& account) {
     APCP.Invoice1 = "CR-118";
     APCP.Description1 = "Credit memo applied";
     amount("0.00");
-    ok = ok && add();
-    APCP.CLOSE();
-    return ok;
+    return ok && add();
+}
+
+}  // namespace
+
+bool seedDemoCheckRows(const std::string& account) {
+    const std::initializer_list<rt::FileBase*> files{&APCP, &APV, &GLBK};
+    const bool written = openAll(files) && writeDemoCheckRows(account);
+    closeAll(files);
+    return written;
 }
 
 void seedDemoCheckingAccount(const DemoCheckingAccount& a) {

@@ -254,6 +254,7 @@ protected:
         window.control("?JobGroup").hidden = GENERIC() != 0;
         textCase_.Apply();
         secure_ = APB.Secure < 3 ? kSecurity[APB.Secure] : "";
+        window.display(control("?LOC:Secure"));
         lockedForOthers_ = rt::CLIP(APB.UserID.str()) != rt::CLIP(USERID().str()) && APB.Secure != 0;
         if (lockedForOthers_) {
             window.control("?LockGroup").disabled = true;

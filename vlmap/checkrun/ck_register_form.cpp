@@ -132,10 +132,7 @@ constexpr const char* kHistoryFields[] = {
     "?GLL:CheckTo",     "?GLL:Orientation", "?GLL:ColorBars"};
 
 std::string vendorName(uint32_t vendor) {
-    if (vendor == 0) return {};
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    return APV.GET(APV.key("KEYVENDORID")) == 0 ? rt::CLIP(APV.VendorName.str()) : std::string();
+    return vendor != 0 && VendorOnFile(vendor) ? rt::CLIP(APV.VendorName.str()) : std::string();
 }
 
 bool selectWith(void (*lookup)()) {
@@ -363,13 +360,10 @@ private:
         if (window.inAcceptAll() || vendor == 0 || ViewOnly()) return Level::Benign;
         name = vendorName(vendor);
         if (name.str().empty()) {
-            APV.CLEAR();
-            APV.VendorID = vendor;
-            if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) {
+            if (!ChooseVendor(vendor)) {
                 window.select(control(use));
                 return Level::Notify;
             }
-            vendor = APV.VendorID;
             name = rt::CLIP(APV.VendorName.str());
         }
         window.display();
@@ -377,9 +371,7 @@ private:
     }
 
     void lookUpVendor(uint32_t& vendor, rt::Text<50>& name) {
-        APV.CLEAR();
-        APV.VendorID = vendor;
-        if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) vendor = APV.VendorID;
+        ChooseVendor(vendor);
         name = vendorName(vendor);
         window.display();
     }

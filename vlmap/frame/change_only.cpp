@@ -5,9 +5,15 @@
 
 namespace vlmap {
 
+bool RefusedDelete(int request) {
+    if (request != cl::DeleteRecord) return false;
+    cl::currentErrors().Throw(cl::Msg::DeleteNotAllowed);
+    return true;
+}
+
 bool RefusedInsertOrDelete(int request) {
-    if (request != cl::InsertRecord && request != cl::DeleteRecord) return false;
-    cl::currentErrors().Throw(request == cl::InsertRecord ? cl::Msg::InsertNotAllowed : cl::Msg::DeleteNotAllowed);
+    if (request != cl::InsertRecord) return RefusedDelete(request);
+    cl::currentErrors().Throw(cl::Msg::InsertNotAllowed);
     return true;
 }
 

@@ -134,6 +134,17 @@ bool ModuleWindow::takeEditMenu() {
 
 void ModuleWindow::pressHelp() { window.pressKey(rt::keys::F1); }
 
+cl::Level ModuleWindow::SettleEntry(const char* use, const std::function<bool()>& standing,
+                                    const std::function<bool()>& choose) {
+    if (window.inAcceptAll() || standing()) return cl::Level::Benign;
+    if (choose()) {
+        window.display(control(use));
+        return cl::Level::Benign;
+    }
+    window.select(control(use));
+    return cl::Level::Notify;
+}
+
 // Every use name of the table must be the window's, before anything opens.
 void ModuleWindow::checkAccepted() {
     accepted_ = Accepted();

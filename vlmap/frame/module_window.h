@@ -177,6 +177,12 @@ protected:
 
     // The help button: asks for help as F1 does.
     void pressHelp();
+    // An entry of `use` checked as the user leaves it, passed over while the
+    // window accepts all its fields: a value that `standing` says may stay
+    // stays; otherwise `choose` offers a lookup, whose choice is shown, and a
+    // lookup cancelled puts the cursor back into the entry (Notify).
+    cl::Level SettleEntry(const char* use, const std::function<bool()>& standing,
+                          const std::function<bool()>& choose);
     // The topic F1 shows from now on.
     void setHelpTopic(std::string topic) { parts_.helpTopic = std::move(topic); }
 

@@ -208,25 +208,29 @@ private:
     // A vendor id not on file is chosen in the vendor browse; without a
     // choice the focus stays in the field.
     Level checkVendor(const char* use, rt::Text<10>& vendor) {
-        if (window.inAcceptAll() || rt::CLIP(vendor.str()).empty()) return Level::Benign;
-        APV.CLEAR();
-        APV.VendorID = uint32_t(rt::Decimal::fromText(rt::CLIP(vendor.str())).toInt());
-        if (APV.VendorID != 0 && APV.GET(APV.key("KEYVENDORID")) == 0) return Level::Benign;
-        if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) {
-            vendor = std::to_string(APV.VendorID);
-            window.display(control(use));
-            return Level::Benign;
-        }
-        window.select(control(use));
-        return Level::Notify;
+        return SettleEntry(
+            use,
+            [&vendor] {
+                const uint32_t number = vendorNumber(vendor);
+                return rt::CLIP(vendor.str()).empty() || (number != 0 && VendorOnFile(number));
+            },
+            [&vendor] { return chooseVendor(vendor); });
     }
 
     void lookUpVendor(const char* use, rt::Text<10>& vendor) {
-        APV.CLEAR();
-        APV.VendorID = uint32_t(rt::Decimal::fromText(rt::CLIP(vendor.str())).toInt());
-        if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) return;
-        vendor = std::to_string(APV.VendorID);
-        window.display(control(use));
+        if (chooseVendor(vendor)) window.display(control(use));
+    }
+
+    // The vendor entries hold the number as text.
+    static uint32_t vendorNumber(const rt::Text<10>& vendor) {
+        return uint32_t(rt::Decimal::fromText(rt::CLIP(vendor.str())).toInt());
+    }
+
+    static bool chooseVendor(rt::Text<10>& vendor) {
+        uint32_t number = vendorNumber(vendor);
+        if (!ChooseVendor(number)) return false;
+        vendor = std::to_string(number);
+        return true;
     }
 
     void pickDate(const char* use, rt::Date& date) {

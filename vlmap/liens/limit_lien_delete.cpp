@@ -96,15 +96,6 @@ constexpr std::pair<const char*, const char*> kBeside[] = {
     {"?DATEFROM", "?POPCALENDAR"}, {"?DATETO", "?POPCALENDAR:2"}, {"?VENDORFROM", "?CALLLOOKUP"},
     {"?VENDORTO", "?CALLLOOKUP:2"}, {"?JOBFROM", "?CALLLOOKUP:3"}, {"?JOBTO", "?CALLLOOKUP:4"}};
 
-// The vendor browse in select mode, opened on `vendor`; a choice replaces it.
-bool chooseVendor(uint32_t& vendor) {
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) return false;
-    vendor = APV.VendorID;
-    return true;
-}
-
 // The job browse in select mode, opened on `job`; a choice replaces it.
 bool chooseJob(rt::Text<10>& job) {
     JCH.CLEAR();
@@ -114,12 +105,6 @@ bool chooseJob(rt::Text<10>& job) {
     if (GLOBALRESPONSE != cl::RequestCompleted) return false;
     job = JCH.JobID;
     return true;
-}
-
-bool vendorOnFile(uint32_t vendor) {
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    return Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0;
 }
 
 bool jobOnFile(const rt::Text<10>& job) {
@@ -171,8 +156,8 @@ protected:
                 {"?VENDORTO", [this] { return checkVendor("?VENDORTO", limits_.vendorTo); }},
                 {"?JOBFROM", [this] { return checkJob("?JOBFROM", limits_.jobFrom); }},
                 {"?JOBTO", [this] { return checkJob("?JOBTO", limits_.jobTo); }},
-                {"?CALLLOOKUP", [this] { lookUp("?VENDORFROM", [this] { return chooseVendor(limits_.vendorFrom); }); }},
-                {"?CALLLOOKUP:2", [this] { lookUp("?VENDORTO", [this] { return chooseVendor(limits_.vendorTo); }); }},
+                {"?CALLLOOKUP", [this] { lookUp("?VENDORFROM", [this] { return ChooseVendor(limits_.vendorFrom); }); }},
+                {"?CALLLOOKUP:2", [this] { lookUp("?VENDORTO", [this] { return ChooseVendor(limits_.vendorTo); }); }},
                 {"?CALLLOOKUP:3", [this] { lookUp("?JOBFROM", [this] { return chooseJob(limits_.jobFrom); }); }},
                 {"?CALLLOOKUP:4", [this] { lookUp("?JOBTO", [this] { return chooseJob(limits_.jobTo); }); }},
                 {"?POPCALENDAR", [this] { pickDate("?DATEFROM", limits_.dateFrom); }},
@@ -194,22 +179,13 @@ private:
 
     // A value typed that is not on file goes to its browse; a choice
     // replaces it, a cancelled browse puts the cursor back into the entry.
-    Level settle(const char* use, bool standing, const std::function<bool()>& choose) {
-        if (window.inAcceptAll() || standing) return Level::Benign;
-        if (choose()) {
-            window.display(control(use));
-            return Level::Benign;
-        }
-        window.select(control(use));
-        return Level::Notify;
-    }
-
     Level checkVendor(const char* use, uint32_t& vendor) {
-        return settle(use, vendor == 0 || vendorOnFile(vendor), [&vendor] { return chooseVendor(vendor); });
+        return SettleEntry(use, [&vendor] { return vendor == 0 || VendorOnFile(vendor); },
+                           [&vendor] { return ChooseVendor(vendor); });
     }
 
     Level checkJob(const char* use, rt::Text<10>& job) {
-        return settle(use, job.empty() || jobOnFile(job), [&job] { return chooseJob(job); });
+        return SettleEntry(use, [&job] { return job.empty() || jobOnFile(job); }, [&job] { return chooseJob(job); });
     }
 
     void lookUp(const char* use, const std::function<bool()>& choose) {

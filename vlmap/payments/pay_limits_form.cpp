@@ -271,26 +271,12 @@ private:
     // A vendor that is not on file is chosen in the vendor browse; without a
     // choice the focus stays in the field.
     Level checkVendor(const char* use, uint32_t& vendor) {
-        if (window.inAcceptAll() || vendor == 0 || viewOnly()) return Level::Benign;
-        APV.CLEAR();
-        APV.VendorID = vendor;
-        if (APV.GET(APV.key("KEYVENDORID")) == 0) return Level::Benign;
-        if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) {
-            vendor = APV.VendorID;
-            window.display(control(use));
-            return Level::Benign;
-        }
-        window.select(control(use));
-        return Level::Notify;
+        return SettleEntry(use, [&] { return vendor == 0 || viewOnly() || VendorOnFile(vendor); },
+                           [&vendor] { return ChooseVendor(vendor); });
     }
 
     void lookUpVendor(const char* use, uint32_t& vendor) {
-        if (viewOnly()) return;
-        APV.CLEAR();
-        APV.VendorID = vendor;
-        if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) return;
-        vendor = APV.VendorID;
-        window.display(control(use));
+        if (!viewOnly() && ChooseVendor(vendor)) window.display(control(use));
     }
 
     // A job typed by the start of its name is taken (several offered in the

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "classlib/error_class.h"
 #include "classlib/requests.h"
 #include "kits/auto_entry.h"
 #include "runtime/store/errors.h"
@@ -16,6 +15,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/change_only.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
@@ -144,10 +144,7 @@ public:
 
 protected:
     Level SetUp() override {
-        if (OriginalRequest == cl::DeleteRecord) {
-            cl::currentErrors().Throw(cl::Msg::DeleteNotAllowed);
-            return Level::Notify;
-        }
+        if (RefusedDelete(OriginalRequest)) return Level::Notify;
         if (OriginalRequest != cl::ViewRecord && (!ReadSignedOnUser() || USR.VendorAccess == 0)) {
             rt::MESSAGE("This user is not allowed to make changes|to Vendor records.", "Access Denied",
                         rt::Icon::Exclamation);

@@ -274,12 +274,6 @@ void RangeForm::EnableChoice(std::uint8_t selection, const char* from, const cha
 
 namespace {
 
-bool vendorOnFile(std::uint32_t vendor) {
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    return APV.GET(APV.key("KEYVENDORID")) == 0;
-}
-
 bool customerOnFile(std::uint32_t customer) {
     ARC.CLEAR();
     ARC.CustomerID = customer;
@@ -340,11 +334,7 @@ cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor, std::uint32_t& to) {
 }
 
 cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor) {
-    return checkNumber(vendor == 0 || vendorOnFile(vendor), [&] {
-        if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) return false;
-        vendor = APV.VendorID;
-        return true;
-    });
+    return checkNumber(vendor == 0 || VendorOnFile(vendor), [&] { return ChooseVendor(vendor); });
 }
 
 cl::Level RangeForm::AcceptCustomer(rt::Dec<15, 2>& customer) {
@@ -393,9 +383,7 @@ cl::Level RangeForm::AcceptCostCode(rt::Text<10>& code) {
 
 void RangeForm::LookUpVendor(std::uint32_t& vendor) {
     Update();
-    APV.CLEAR();
-    APV.VendorID = vendor;
-    if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) vendor = APV.VendorID;
+    ChooseVendor(vendor);
     window.display();
 }
 

@@ -6,8 +6,8 @@
 // invoice's remit-to address and its address lines, the rows hung on a
 // vendor, the payment-hold reason, the vendor change note, the 1099
 // previews the vendor form opens (the 1099 subsystem builds them), the
-// deactivation, and the base of the report forms that choose vendors and
-// jobs by range. Other subsystems include this header, not the folder's
+// deactivation, a vendor number checked or chosen, and the base of the
+// report forms that choose vendors and jobs by range. Other subsystems include this header, not the folder's
 // others.
 
 #include "vlmap/vendors/address_lines.h"
@@ -25,6 +25,7 @@
 #include "vlmap/vendors/update_remit_to.h"
 #include "vlmap/vendors/vendor_attachments.h"
 #include "vlmap/vendors/vendor_change_note.h"
+#include "vlmap/vendors/vendor_choice.h"
 #include "vlmap/vendors/vendor_colours.h"
 #include "vlmap/vendors/vendor_name_list.h"
 #include "vlmap/vendors/vendor_rows.h"

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "classlib/error_class.h"
 #include "classlib/requests.h"
 #include "kits/auto_entry.h"
 #include "runtime/text.h"
@@ -15,6 +14,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/change_only.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
 
@@ -105,10 +105,7 @@ public:
 
 protected:
     Level SetUp() override {
-        if (OriginalRequest == cl::DeleteRecord) {
-            cl::currentErrors().Throw(cl::Msg::DeleteNotAllowed);
-            return Level::Notify;
-        }
+        if (RefusedDelete(OriginalRequest)) return Level::Notify;
         window.title = OriginalRequest == cl::InsertRecord || OriginalRequest == cl::ChangeRecord ||
                                OriginalRequest == cl::ViewRecord
                            ? "EFT Settings"

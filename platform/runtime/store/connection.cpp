@@ -1,6 +1,8 @@
 #include "runtime/store/connection.h"
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -34,6 +36,15 @@ namespace {
 thread_local int busyTimeoutMs = 10000;
 
 thread_local std::unordered_map<std::string, std::weak_ptr<Connection>> connections;
+
+// How many connections of the process's threads each database has open.
+std::mutex inUseGuard;
+std::map<std::string, int> inUse;
+
+void countOpen(const std::string& path, int change) {
+    std::lock_guard lock(inUseGuard);
+    if ((inUse[path] += change) == 0) inUse.erase(path);
+}
 
 }  // namespace
 
@@ -139,6 +150,7 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
         db_ = nullptr;
         throw;
     }
+    countOpen(path_, 1);
 }
 
 void Connection::registerFunctions() {
@@ -184,6 +196,7 @@ Connection::~Connection() {
     for (auto& entry : readerStatements_) sqlite3_finalize(entry.second);
     sqlite3_close_v2(reader_);
     sqlite3_close_v2(db_);
+    countOpen(path_, -1);
 }
 
 sqlite3* Connection::reader() {
@@ -382,3 +395,14 @@ const uint64_t* Connection::generation(const std::string& table) { return &gener
 void Connection::touched(const std::string& table) { ++generations_[table]; }
 
 }  // namespace rt::store_detail
+
+namespace rt {
+
+std::vector<std::string> databasesInUse() {
+    std::lock_guard lock(store_detail::inUseGuard);
+    std::vector<std::string> paths;
+    for (const auto& [path, count] : store_detail::inUse) paths.push_back(path);
+    return paths;
+}
+
+}  // namespace rt

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -13,6 +14,11 @@ inline constexpr const char* kCompanyDatabaseName = "company.db";
 // The data folder of the signed-on company (for the whole process).
 void setDataFolder(const std::string& folder);
 std::string dataFolder();
+// The databases that some thread of the process has open now (a file open on
+// it, a transaction under way), by the path of each database file. A file
+// keeps the database it was opened on until it is closed, whatever
+// setDataFolder names meanwhile.
+std::vector<std::string> databasesInUse();
 
 // How long a write of this thread waits for a file that another user's
 // transaction holds before it fails with 32 (5 seconds unless set).

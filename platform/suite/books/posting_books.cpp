@@ -37,7 +37,7 @@ void create(rt::File<R>& file) {
 
 }  // namespace
 
-void addBooks() {
+void addLedger() {
     using namespace account;
     for (const char* a : {Checking, Payables, Subcontracts, Retention, Discounts, Expense, MaterialCost,
                           SubcontractCost, Backcharges, Surcharges, Missing})
@@ -56,14 +56,6 @@ void addBooks() {
     });
     addPeriod(6, "JUN", 6, "O");
     addPeriod(7, "JUL", 7, "C");
-    books::add(JCC, [] {
-        JCC.JobID = "J1";
-        JCC.CostCode = "100";
-        JCC.CostType = "M";
-        JCC.EntryMask = "100M";
-        JCC.CostToDate = 1000;
-        JCC.UnitsToDate = 10;
-    });
     create(GLT);
     create(GLBAL);
     create(API);
@@ -80,6 +72,22 @@ void addBooks() {
     create(NOTE);
     create(IMG);
     create(APB);
+}
+
+void addBooks() {
+    addLedger();
+    addCostCode("100", "M", 1000, 10);
+}
+
+void addCostCode(const char* code, const char* type, int cost, int units) {
+    books::add(JCC, [&] {
+        JCC.JobID = "J1";
+        JCC.CostCode = code;
+        JCC.CostType = type;
+        JCC.EntryMask = std::string(code) + type;
+        JCC.CostToDate = cost;
+        JCC.UnitsToDate = units;
+    });
 }
 
 void addBatchInvoice(uint16_t batch, uint32_t id, const std::function<void()>& fill) {

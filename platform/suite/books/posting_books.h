@@ -29,8 +29,12 @@ inline const char* const Missing = "9999";
 }  // namespace account
 
 // The chart, the company record (journal 41, current period 6), June open,
-// July closed, job J1 with cost code "100M" at 1,000.00 and 10 units.
+// July closed.
+void addLedger();
+// addLedger, and job J1 with cost code "100M" at 1,000.00 and 10 units.
 void addBooks();
+// Job J1's cost code `code` of cost type `type` with `cost` and `units` to date.
+void addCostCode(const char* code, const char* type, int cost, int units);
 
 // A batch invoice and its lines; `fill` sets the invoice's own fields over
 // the defaults (vendor 12, trade, dated June 15, payables 2000).

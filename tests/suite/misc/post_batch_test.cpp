@@ -129,16 +129,7 @@ public:
         APDB.CLOSE();
     }
     // Job J1's subcontract: cost code 200S, 5,000.00 and 10 units billed.
-    static void addSubcontract() {
-        suitetest::add(JCC, [] {
-            JCC.JobID = "J1";
-            JCC.CostCode = "200";
-            JCC.CostType = "S";
-            JCC.EntryMask = "200S";
-            JCC.CostToDate = 5000;
-            JCC.UnitsToDate = 10;
-        });
-    }
+    static void addSubcontract() { addCostCode("200", "S", 5000, 10); }
     // The invoice in the buffer paid with its entry (1 hand check, 2 card)
     // from the checking account, with the payment row the save writes.
     static void prepay(uint8_t how, const char* check, const char* paid, const char* discount) {

@@ -9,6 +9,7 @@
 #include "batch_fixture.h"
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
+#include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
@@ -20,6 +21,10 @@
 
 namespace batchtest {
 namespace {
+
+// The security list's texts, by APB:Secure.
+const char* const kSecurityTexts[] = {"Allow access to other users", "Disallow access to other users",
+                                      "Hide from other users"};
 
 class BatchForm : public BatchTest {
 protected:
@@ -73,8 +78,9 @@ protected:
     }
 };
 
-// A new batch is numbered and placed after every other; its defaults follow
-// the job-cost mode, which also shows or hides the job group.
+// A new batch is numbered and placed after every other and opens allowing
+// access to other users; its defaults follow the job-cost mode, which also
+// shows or hides the job group.
 TEST_F(BatchForm, ANewBatchsDefaultsNumberAndPlace) {
     addBatches({{.id = 4, .sortID = 40}, {.id = 9, .sortID = 12}});
     GLO.LOGUSERACTIVITY = 2;
@@ -85,6 +91,7 @@ TEST_F(BatchForm, ANewBatchsDefaultsNumberAndPlace) {
             EXPECT_EQ(w.title, "Adding a Batch");
             EXPECT_EQ(w.control("?JobGroup").hidden, generic == 1);
             EXPECT_FALSE(w.control("?OverrideSecurity").visible());
+            EXPECT_EQ(rt::CLIP(w.control("?LOC:Secure").text), kSecurityTexts[0]);
         });
         user.type("?APB:Description", generic ? "general" : "jobs").press("?OK");
         run(cl::InsertRecord);
@@ -108,7 +115,7 @@ TEST_F(BatchForm, ANewBatchsDefaultsNumberAndPlace) {
 }
 
 // Another user's batch opens locked with Secure 1 or 2; with 0, or for its
-// owner, it opens editable.
+// owner, it opens editable. The security list shows the batch's setting.
 TEST_F(BatchForm, AnotherUsersSecuredBatchOpensLocked) {
     struct Case { std::string owner; uint8_t secure; bool locked; } cases[] = {
         {"OTH", 0, false}, {"OTH", 1, true}, {"OTH", 2, true}, {"TST", 2, false}};
@@ -121,6 +128,7 @@ TEST_F(BatchForm, AnotherUsersSecuredBatchOpensLocked) {
             EXPECT_EQ(w.control("?APB:Description").enabled(), !c.locked);
             EXPECT_EQ(w.control("?OverrideSecurity").visible(), c.locked);
             EXPECT_FALSE(w.control("?EnteredPassword").visible());
+            EXPECT_EQ(rt::CLIP(w.control("?LOC:Secure").text), kSecurityTexts[c.secure]);
         }).press("?Cancel");
         run(cl::ChangeRecord, id++);
     }

@@ -79,12 +79,13 @@ TEST_F(StatusData, TheFormatSelectsItsCostLines) {
         std::vector<std::string> lines;
         std::int32_t manager = 0;
     };
+    costLine("J1", "0600M", 0, "400.00");
     const std::vector<std::string> all{"J1 0300S 13", "J1 0400S 12", "J1 0500S 14", "J2 0200S 99"};
     const Case cases[] = {
         {"every subcontract, vendor 99 not on file included", {}, all},
         {"inactive vendors left out, and one not on file", [] { APL.SelectedRef = 0; },
          {"J1 0300S 13", "J1 0400S 12"}},
-        {"materials, with a line of no vendor", [] { APL.DuplicateAmount = 1; }, {"J1 100M 0", "J1 0100M 12"}},
+        {"materials, with a line of no vendor", [] { APL.DuplicateAmount = 1; }, {"J1 0100M 12", "J1 0600M 0"}},
         {"a group code of four characters", [] { APL.LabelFormat = "ABCD"; }, {}},
         {"a job range", [] {
              APL.SelectedJobs = 1;
@@ -113,6 +114,14 @@ TEST_F(StatusData, TheFormatSelectsItsCostLines) {
         format(c.fill);
         EXPECT_EQ(selected(c.manager), c.lines);
     }
+}
+
+// A material invoice on J1's 0100M costs that line and makes no other.
+TEST_F(StatusData, AMaterialInvoiceCostsItsOwnLineOnly) {
+    books::postInvoices(5, {{.vendor = 12, .number = "M-1", .date = rt::DATE(6, 25, 2026), .amount = "120.00",
+                             .job = "J1", .lines = {{.amount = "120.00", .job = "J1", .costCode = "0100M"}}}});
+    EXPECT_EQ(sql("SELECT JobID, EntryMask, VendorNo, CostToDate FROM JCCOST WHERE CostType = 'M'"),
+              "J1|0100M|12|12000\n");
 }
 
 // The review's books of J1 0300S, gathered as the reports print them.
@@ -234,7 +243,7 @@ TEST_F(StatusData, APaidSubcontractInvoiceCountsAsPaidInTheToleranceTest) {
     EXPECT_EQ(money(d.billed) + " " + money(d.paid), "20.00 20.00");
 }
 
-// The accrual of J1 (contract 20,000; estimates 19,700 from its lines' budgets)
+// The accrual of J1 (contract 20,000; estimates 18,700 from its lines' budgets)
 // and of a job with a zero contract; the "Custom Accrual" record is one,
 // last written for the job accrued.
 TEST_F(StatusData, TheAccrualOfAJob) {
@@ -252,8 +261,8 @@ TEST_F(StatusData, TheAccrualOfAJob) {
     const vlmap::Accrual j1 = vlmap::AccrueJob("J1", true);
     EXPECT_EQ(money(j1.projected) + " " + money(j1.profit) + " " + money(j1.rate) + " " + money(j1.billed) + " " +
                   money(j1.margin) + " " + money(j1.toAccrue),
-              "19700.00 300.00 1.50 4000.00 60.00 2940.00");
-    EXPECT_EQ(j1.marginCaption, "(Subtract) Billed Margin (1.50% x 4 000.00):");
+              "18700.00 1300.00 6.50 4000.00 260.00 3740.00");
+    EXPECT_EQ(j1.marginCaption, "(Subtract) Billed Margin (6.50% x 4 000.00):");
     EXPECT_FALSE(suite::wasCalled("JCERROR"));
     EXPECT_EQ(suite::lastCall("JCCALC").input("code"), "1");
     const vlmap::Accrual j2 = vlmap::AccrueJob("J2", false);

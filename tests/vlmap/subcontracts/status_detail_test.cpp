@@ -148,7 +148,7 @@ TEST_F(StatusDetail, EachShapePrintsAndExportsItsBands) {
     const std::vector<Case> cases{
         {"per-job", [] {}, 4},
         {"per-subcontractor-by-name", [] { APL.NameTo = "S", APL.PrintOrder = "A"; }, 5},
-        {"materials", [] { APL.DuplicateAmount = 1; }, 3, false},
+        {"materials", [] { APL.DuplicateAmount = 1; }, 2, false},
         {"landscape", [] { APL.Orientation = "L"; }, 5},
         {"accrual", [] { APL.Overpayments = 1, APL.DuplicateNumber = 1; }, 4},
         {"tolerance-50", [] { APL.NonJob = 1, APL.FPTo = rt::Decimal(50); }, 3},

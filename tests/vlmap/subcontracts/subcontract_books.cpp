@@ -31,7 +31,7 @@ void SubcontractBooks::SetUp() {
     vlmap::LoadModule({"vlmtest"});
     rt::setClock([] { return rt::ClockReading{checkbooks::June30, 0}; });
     for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
-    postingbooks::addBooks();
+    postingbooks::addLedger();
     checkbooks::markPosting("");
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(13, "Ridge Framing");

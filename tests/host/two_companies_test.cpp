@@ -1,0 +1,70 @@
+// Two companies signed on to in turn by one program: each company's invoice
+// is posted in its own books, and a sign-on to the second is refused while a
+// file of the first is still open, since that file would go on reading and
+// writing the first company's database.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/company.h"
+#include "host/demo_batch_posting.h"
+#include "host/demo_books.h"
+#include "runtime/files.h"
+#include "suite/data/globals.h"
+#include "suite/data/vendor_files.h"
+#include "support/books_audit.h"
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sql(const fs::path& company, const std::string& query) {
+    const vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", (company / "company.db").string(), query});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
+}
+
+// A new company at `folder` with the demo's ledger and vendors, and one
+// invoice numbered `number` posted.
+void companyWithInvoice(const fs::path& folder, const std::string& number) {
+    ASSERT_TRUE(host::signOn({folder.string(), "DEMO", "DMO", true}));
+    host::seedDemoLedger();
+    host::seedDemoVendors();
+    ASSERT_TRUE(host::postDemoInvoices({{.vendor = 1007, .number = number, .date = host::daysBack(3),
+                                         .amount = "125.00", .lines = {{.amount = "125.00", .account = "5000"}}}}));
+}
+
+TEST(TwoCompanies, EachCompanysInvoiceIsPostedInItsOwnBooks) {
+    vlmtest::TempDir dir;
+    const std::string home = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    const fs::path first = dir.path() / "first", second = dir.path() / "second";
+    ASSERT_NO_FATAL_FAILURE(companyWithInvoice(first, "FIRST-1"));
+
+    // A vendor file left open on the first company.
+    ASSERT_EQ(APV.OPEN(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::signOn({second.string(), "DEMO", "DMO", true}));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("cannot sign on to " + second.string() + ": the company in " + first.string() +
+                        " is still in use (open: APVENDOR)"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(DATAPATH().str(), first.string());
+    APV.CLOSE();
+
+    ASSERT_NO_FATAL_FAILURE(companyWithInvoice(second, "SECOND-1"));
+    host::signOff();
+    rt::setCurrentFolder(home);
+
+    EXPECT_EQ(sql(first, "SELECT InvoiceNo FROM APINV; SELECT COUNT(*) FROM NETUSER"), "FIRST-1\n0\n");
+    EXPECT_EQ(sql(second, "SELECT InvoiceNo FROM APINV; SELECT COUNT(*) FROM NETUSER"), "SECOND-1\n0\n");
+    for (const fs::path& company : {first, second})
+        EXPECT_EQ(vlmtest::auditBooks((company / "company.db").string()), "") << company;
+}
+
+}  // namespace
