@@ -8,6 +8,7 @@
 
 #include "host/company.h"
 #include "host/demo_report_pdf.h"
+#include "host/lien_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/script.h"
@@ -19,7 +20,6 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/frame/formats/family_fields.h"
 
 namespace host {
 
@@ -85,23 +85,6 @@ bool addJobAddresses() {
     }
     if (!written) std::fprintf(stderr, "the jobs' addresses could not be written: %s\n", rt::ERROR().c_str());
     closeAll({&JCH});
-    return written;
-}
-
-// The format "Lien Waivers" prints unconditional progress waivers through
-// the layout `layout`; the window made the format at its first opening.
-bool designedUnconditionalProgress(const std::string& layout) {
-    if (!openAll({&APL})) return false;
-    APL.CLEAR();
-    APL.Report = "Lien Waivers";
-    bool written = APL.GET(APL.key("KEYREPORT")) == 0;
-    if (written) {
-        vlmap::LienWaiverFields::form(vlmap::WaiverType::UnconditionalProgress) = 3;
-        vlmap::LienWaiverFields::releasePath(vlmap::WaiverType::UnconditionalProgress) = layout;
-        written = APL.PUT() == 0;
-    }
-    if (!written) std::fprintf(stderr, "the lien waivers' format could not be written: %s\n", rt::ERROR().c_str());
-    closeAll({&APL});
     return written;
 }
 
@@ -227,7 +210,7 @@ int runLienDemo(const std::vector<std::string>& commandLine) {
     const std::string file = rt::mapPath(layout);
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << kReleaseLayout;
-    if (!designedUnconditionalProgress(layout)) return 1;
+    if (!host::setLienWaiverForms({"UP=" + layout})) return 1;
     const Run previous = waivers(0);
     if (previous.newest == 0) {
         std::fprintf(stderr, "no waiver was made from an earlier payment\n");

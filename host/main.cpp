@@ -8,6 +8,7 @@
 //   vlmhost shot <company-folder> <procedure> <script-file> <picture.png>
 //   vlmhost gui <company-folder>
 //   vlmhost windows <company-folder> <docs-folder>
+//   vlmhost lien-forms <company-folder> [CF|CP|UF|UP=A|B|none|<layout>]...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,7 @@
 #include "host/demo_subcontracts.h"
 #include "host/demo_voids.h"
 #include "host/demo_liens.h"
+#include "host/lien_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
 #include "host/screens.h"
@@ -69,7 +71,8 @@ int usage() {
         "       vlmhost demo <company-folder>\n"
         "       vlmhost shot <company-folder> <procedure> <script-file> <picture.png>\n"
         "       vlmhost gui <company-folder>\n"
-        "       vlmhost windows <company-folder> <docs-folder>\n",
+        "       vlmhost windows <company-folder> <docs-folder>\n"
+        "       vlmhost lien-forms <company-folder> [CF|CP|UF|UP=A|B|none|<layout>]...\n",
         stderr);
     return 2;
 }
@@ -224,6 +227,16 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     return code;
 }
 
+// Sets which form prints each lien-waiver type, then shows the four.
+int lienForms(const std::string& folder, const std::vector<std::string>& settings) {
+    if (!host::signOn({folder, "DEMO", "DMO"})) return 1;
+    const bool set = host::setLienWaiverForms(settings);
+    if (set)
+        for (const std::string& line : host::lienWaiverForms()) std::printf("%s\n", line.c_str());
+    host::signOff();
+    return set ? 0 : 1;
+}
+
 // A new, empty company for the user to fill.
 int newCompany(const std::string& folder) {
     if (!host::newCompany("new", folder)) return 2;
@@ -245,5 +258,7 @@ int main(int argc, char** argv) {
         return shot(commandLine[2], commandLine[3], commandLine[4], commandLine[5], commandLine);
     if (argc == 3 && commandLine[1] == "gui") return gui(commandLine[2], commandLine);
     if (argc == 4 && commandLine[1] == "windows") return windows(commandLine[2], commandLine[3], commandLine);
+    if (argc >= 3 && commandLine[1] == "lien-forms")
+        return lienForms(commandLine[2], {commandLine.begin() + 3, commandLine.end()});
     return usage();
 }

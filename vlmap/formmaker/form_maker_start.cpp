@@ -16,42 +16,53 @@ namespace vlmap::formmaker {
 
 namespace {
 
-void refuse(const std::string& full, const std::string& why) {
-    rt::MESSAGE("FormMaker filename: " + full + why, "Form Layout", rt::Icon::Exclamation);
-}
-
 bool isFile(const std::optional<std::string>& path) {
     std::error_code ec;
     return path && std::filesystem::is_regular_file(*path, ec);
 }
 
+struct Split {
+    std::string full, folder, name;
+};
+
+Split split(std::string_view path) {
+    Split s{rt::CLIP(std::string(path)), {}, {}};
+    const std::size_t at = s.full.find_last_of("\\/");
+    s.folder = at == std::string::npos ? std::string() : s.full.substr(0, at + 1);
+    s.name = at == std::string::npos ? s.full : s.full.substr(at + 1);
+    return s;
+}
+
 }  // namespace
 
-bool startFormMaker(std::string_view path, void (*report)()) {
-    const std::string full = rt::CLIP(std::string(path));
-    const std::size_t split = full.find_last_of("\\/");
-    const std::string folder = split == std::string::npos ? std::string() : full.substr(0, split + 1);
-    const std::string name = split == std::string::npos ? full : full.substr(split + 1);
+std::optional<LayoutFault> layoutFault(std::string_view path) {
+    const Split p = split(path);
     const std::vector<std::string> folders = checkforms::allowedFormFolders();
     // A path ending in its separator names a folder, not a layout.
-    if (name.empty() || !isFile(kits::formmaker::formFilePath(full, folders))) {
-        rt::MESSAGE("FormMaker filename: " + full + " does not exist.", "", rt::Icon::Information);
-        return false;
-    }
-    if (!kits::formmaker::fileInside(full, folders)) {
-        refuse(full, " is not inside the allowed form folders.");
-        return false;
-    }
+    if (p.name.empty() || !isFile(kits::formmaker::formFilePath(p.full, folders)))
+        return LayoutFault{"FormMaker filename: " + p.full + " does not exist.", true};
+    if (!kits::formmaker::fileInside(p.full, folders))
+        return LayoutFault{"FormMaker filename: " + p.full + " is not inside the allowed form folders."};
     constexpr std::size_t kWhole = decltype(kits::formmaker::CRuntimeReport::FileName)::width;
-    if (rt::charCount(folder) > FRB::REPORTSEARCHPATH.width || rt::charCount(name) > FRB::REPORTFILENAME.width ||
-        rt::charCount(full) > kWhole) {
-        refuse(full, " is too long: a layout's folder may have " + std::to_string(FRB::REPORTSEARCHPATH.width) +
-                         " characters, its name " + std::to_string(FRB::REPORTFILENAME.width) + " and both " +
-                         std::to_string(kWhole) + ".");
+    if (rt::charCount(p.folder) > FRB::REPORTSEARCHPATH.width || rt::charCount(p.name) > FRB::REPORTFILENAME.width ||
+        rt::charCount(p.full) > kWhole)
+        return LayoutFault{"FormMaker filename: " + p.full + " is too long: a layout's folder may have " +
+                           std::to_string(FRB::REPORTSEARCHPATH.width) + " characters, its name " +
+                           std::to_string(FRB::REPORTFILENAME.width) + " and both " + std::to_string(kWhole) + "."};
+    return std::nullopt;
+}
+
+bool startFormMaker(std::string_view path, void (*report)()) {
+    if (const std::optional<LayoutFault> fault = layoutFault(path)) {
+        if (fault->missing)
+            rt::MESSAGE(fault->text, "", rt::Icon::Information);
+        else
+            rt::MESSAGE(fault->text, "Form Layout", rt::Icon::Exclamation);
         return false;
     }
-    FRB::REPORTSEARCHPATH = folder;
-    FRB::REPORTFILENAME = name;
+    const Split p = split(path);
+    FRB::REPORTSEARCHPATH = p.folder;
+    FRB::REPORTFILENAME = p.name;
     FRB::REPORTEDITACTION = 0;
     report();
     return true;

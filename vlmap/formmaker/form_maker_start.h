@@ -2,9 +2,20 @@
 // Starting a form-maker report on a layout file, as the check print driver and
 // the lien-release print window do.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vlmap::formmaker {
+
+// Why the layout `path` may not be run, as startFormMaker tells it below;
+// nothing when it may. `missing` says the file is not there (or the path
+// names a folder), which is told as information rather than a refusal.
+struct LayoutFault {
+    std::string text;
+    bool missing = false;
+};
+std::optional<LayoutFault> layoutFault(std::string_view path);
 
 // Runs `report` on the layout `path` (up to 250 characters, "\" or "/"
 // between its parts). The path is split at its last separator:
