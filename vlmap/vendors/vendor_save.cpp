@@ -44,8 +44,8 @@ thread_local rt::File<APVENDORRecord> OtherVendors(APVENDORDeclaration(), "DUPLI
 thread_local cl::FileManager OtherVendorsFile(OtherVendors);
 
 // The save under way on this thread: the files it opened, its transaction
-// and the write group that holds its writes, the vendor's own included, until
-// the transaction ends with them in one write.
+// and the write group that holds its writes from the transaction's locks to
+// its end, the vendor's own included, all in one write.
 struct SaveUnderWay {
     std::vector<cl::FileManager*> opened;
     bool transaction = false;
@@ -292,12 +292,14 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
         underWay.end(false);
         return *refused;
     }
-    if (!rt::LOGOUT(kLockWaitSeconds, {APV, API1, CMM, NOTE, USD, PRDD, IMG, ARS, CON, PHO, EXP, APH})) {
+    underWay.writes.emplace(kLockWaitSeconds,
+                            std::vector<rt::FileBase*>{&APV, &API1, &CMM, &NOTE, &USD, &PRDD, &IMG, &ARS, &CON, &PHO,
+                                                       &EXP, &APH});
+    if (!underWay.writes->started()) {
         underWay.fail();
         return refused;
     }
     underWay.transaction = true;
-    underWay.writes.emplace();
     USD.PUT();  // the labels as the form holds them; a row the form did not read stays unwritten
     if (decided.pushHold) pushHold();
     syncContactRow();

@@ -118,6 +118,9 @@ public:
     // Our own transaction (at most one per thread).
     bool inTransaction = false;
     std::vector<std::string> lockedTables;   // table keys, upper case
+    // The tables (keys) of which the transaction kept before-images in their
+    // undo tables: its end goes through these only.
+    std::unordered_set<std::string> imagedTables;
 
     // The rows a write group wrote in tables the transaction holds, by
     // table: their before-images are kept only when the group is committed

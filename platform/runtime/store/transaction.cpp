@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 // The connection whose transaction this thread has open.
 thread_local std::shared_ptr<Connection> active;
+// The transaction took its locks in the write group still open: they go
+// with the group when it goes back.
+thread_local bool lockedInGroup = false;
 
 std::string undoTable(const std::string& table) { return quoted(table + "$undo"); }
 
@@ -73,7 +76,8 @@ void endImages(Connection& c, const std::string& tableKey, int64_t owner, bool r
 }
 
 // Ends `owner`'s transaction inside the current write: restores or drops its
-// images and frees its locks.
+// images and frees its locks. This connection's own transaction has images
+// only of the tables it noted.
 void endTransaction(Connection& c, int64_t owner, bool restore) {
     std::vector<std::string> tables;
     {
@@ -81,7 +85,9 @@ void endTransaction(Connection& c, int64_t owner, bool restore) {
         held.bind(1, owner);
         while (held.step()) tables.emplace_back(columnText(held.get(), 0));
     }
-    for (const std::string& t : tables) endImages(c, t, owner, restore);
+    const bool own = owner == c.ownerIfAny();
+    for (const std::string& t : tables)
+        if (!own || c.imagedTables.count(t)) endImages(c, t, owner, restore);
     StatementUse free(c.prepare("DELETE FROM vlm_lock WHERE owner=?"));
     free.bind(1, owner);
     free.step();
@@ -105,6 +111,22 @@ void recoverOwner(Connection& c, int64_t owner) {
         c.rollback();
         throw;
     }
+}
+
+// Ends the transaction's state on this thread (its rows are dealt with).
+void forget(Connection& c) {
+    c.inTransaction = false;
+    c.lockedTables.clear();
+    c.imagedTables.clear();
+    lockedInGroup = false;
+    active.reset();
+}
+
+// Drops the group under way; a transaction that took its locks in it goes
+// with it, since nothing of it is left.
+void dropGroup() {
+    active->endGroup(false);
+    if (lockedInGroup) forget(*active);
 }
 
 int finish(bool restore) {
@@ -131,9 +153,7 @@ int finish(bool restore) {
     } catch (const Failure& f) {
         return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
     }
-    c.inTransaction = false;
-    c.lockedTables.clear();
-    active.reset();
+    forget(c);
     return ok();
 }
 
@@ -143,7 +163,9 @@ bool refused(int code, const std::string& file = {}) {
     return false;
 }
 
-bool logout(double seconds, const std::vector<FileBase*>& files) {
+// Takes the locks of `files` for this thread's transaction, in a write of
+// their own or, `inGroup`, in a write group left open.
+bool logout(double seconds, const std::vector<FileBase*>& files, bool inGroup) {
     if (active) return refused(kTransactionActive);
     std::shared_ptr<Connection> conn;
     std::vector<std::string> tables;
@@ -165,7 +187,8 @@ bool logout(double seconds, const std::vector<FileBase*>& files) {
         for (;;) {
             std::string heldBy;  // a table another live owner holds
             int64_t dead = 0;
-            c.begin();
+            inGroup ? c.beginGroup() : c.begin();
+            const auto undo = [&] { inGroup ? c.endGroup(false) : c.rollback(); };
             try {
                 for (const std::string& t : tables) {
                     int64_t holder = lockHolder(c, t);
@@ -182,12 +205,12 @@ bool logout(double seconds, const std::vector<FileBase*>& files) {
                         take.step();
                         sqlite3_reset(take.get());
                     }
-                    c.commit();
+                    if (!inGroup) c.commit();
                     break;
                 }
-                c.rollback();
+                undo();
             } catch (...) {
-                c.rollback();
+                undo();
                 throw;
             }
             if (dead) {
@@ -205,6 +228,7 @@ bool logout(double seconds, const std::vector<FileBase*>& files) {
     c.inTransaction = true;
     c.lockedTables = tables;
     active = conn;
+    lockedInGroup = inGroup;
     ok();
     return true;
 }
@@ -301,6 +325,7 @@ void keepImages(Connection& c, const std::string& table, const std::vector<std::
         while (rows.step()) noteGroupRow(c, table, columns, columnInt(rows.get(), 0), changed);
         return;
     }
+    c.imagedTables.insert(tableKey(table));
     std::vector<std::string> kept = columns;
     if (changed) {
         kept.clear();
@@ -415,6 +440,7 @@ void keepGroupImages(Connection& c) {
         ~OneRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
     } oneRead{before};
     for (auto& [table, rows] : c.groupRows) {
+        c.imagedTables.insert(tableKey(table));
         // Only the columns some row's image needs are read, and of an added
         // row only whether it was there.
         std::string list = "\"vlm$id\"";
@@ -494,6 +520,7 @@ void abandonTransaction(Connection& c) noexcept {
     }
     c.inTransaction = false;
     c.lockedTables.clear();
+    c.imagedTables.clear();
 }
 
 }  // namespace store_detail
@@ -501,10 +528,10 @@ void abandonTransaction(Connection& c) noexcept {
 bool LOGOUT(double seconds, std::initializer_list<std::reference_wrapper<FileBase>> files) {
     std::vector<FileBase*> list;
     for (FileBase& f : files) list.push_back(&f);
-    return logout(seconds, list);
+    return logout(seconds, list, false);
 }
 
-bool LOGOUT(double seconds, const std::vector<FileBase*>& files) { return logout(seconds, files); }
+bool LOGOUT(double seconds, const std::vector<FileBase*>& files) { return logout(seconds, files, false); }
 
 bool transactionHolds(const std::vector<FileBase*>& files) {
     if (!active) return false;
@@ -527,10 +554,12 @@ WriteGroup::WriteGroup() {
     }
 }
 
+WriteGroup::WriteGroup(double seconds, const std::vector<FileBase*>& files) : open_(logout(seconds, files, true)) {}
+
 WriteGroup::~WriteGroup() {
     if (!open_ || !active || !active->grouped()) return;  // ended with its transaction
     try {
-        active->endGroup(false);
+        dropGroup();
     } catch (...) {
     }
 }
@@ -541,13 +570,15 @@ int WriteGroup::commit() {
     try {
         try {
             keepGroupImages(*active);
+            // The transaction goes on: its end syncs the group's writes with
+            // it, unless some of them stand whatever becomes of it.
+            active->endGroup(true, active->groupOutside);
+            lockedInGroup = false;
         } catch (...) {
-            active->endGroup(false);
+            if (active->grouped()) active->endGroup(false);
+            if (lockedInGroup) forget(*active);
             throw;
         }
-        // The transaction goes on: its end syncs the group's writes with it,
-        // unless some of them stand whatever becomes of it.
-        active->endGroup(true, active->groupOutside);
     } catch (const Failure& f) {
         return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
     }

@@ -49,6 +49,14 @@ bool transactionHolds(const std::vector<FileBase*>& files);
 class WriteGroup {
 public:
     WriteGroup();
+    // Starts this thread's transaction over `files` as LOGOUT does (started()
+    // answers as LOGOUT would) with the group open from its start: the locks
+    // are taken in the group's own write, so a transaction whose writes all
+    // go in the group and that ends with COMMIT while it is open costs one
+    // write of the database. A group that goes without commit(), or whose
+    // commit() fails, takes the transaction with it.
+    WriteGroup(double seconds, const std::vector<FileBase*>& files);
+    bool started() const { return open_; }
     ~WriteGroup();
     WriteGroup(const WriteGroup&) = delete;
     WriteGroup& operator=(const WriteGroup&) = delete;

@@ -45,6 +45,7 @@ void keepImage(FileState& s, Connection& c, bool present) {
         static const std::vector<int> none;
         return noteGroupRow(c, s.table, s.columnNames, s.currentId, present ? nullptr : &none);
     }
+    c.imagedTables.insert(s.tableKey);
     keepImage(c, s.statement(present ? kImage : kAbsence, [&] {
         return imageSql(s.table, present ? s.columnNames : std::vector<std::string>{});
     }), s.currentId);
@@ -53,6 +54,7 @@ void keepImage(FileState& s, Connection& c, bool present) {
 // Keeps the before-image of the fields a PUT changes.
 void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
     if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId, &changed);
+    c.imagedTables.insert(s.tableKey);
     keepImage(c, s.statement(shapeOf(kFieldsImage, changed), [&] {
         std::vector<std::string> columns;
         for (int f : changed) columns.push_back(s.columnNames[std::size_t(f)]);

@@ -371,6 +371,59 @@ TEST_F(StoreTransaction, AGroupLeftWithoutCommitWritesNoneOfItsOwn) {
                                                                 "In the last group"}));
 }
 
+// Whether another thread can take a transaction over the vendors at once.
+bool vendorsFreeElsewhere() {
+    bool free = false;
+    std::thread other([&] {
+        if (VEN.OPEN() != 0) return;
+        free = rt::LOGOUT(0, {VEN}) && rt::COMMIT() == 0;
+        VEN.CLOSE();
+    });
+    other.join();
+    return free;
+}
+
+// A transaction begun in a group takes its locks in the group's write: ended
+// with the group open, its locks, writes and end are one write that others
+// see whole; a group dropped takes the whole transaction with it, locks and
+// all; a group kept leaves the transaction going on, to be rolled back.
+TEST_F(StoreTransaction, ATransactionBegunInAGroupStandsOrGoesWithIt) {
+    const std::vector<std::string> seen = vendorsSeenElsewhere();
+    {
+        rt::WriteGroup group(1, {&VEN, &INV});
+        ASSERT_TRUE(group.started());
+        EXPECT_TRUE(rt::transactionHolds({&VEN, &INV}));
+        ASSERT_TRUE(changeEverything());
+        EXPECT_EQ(vendorsSeenElsewhere(), seen);
+        ASSERT_EQ(rt::COMMIT(), 0);
+    }
+    EXPECT_EQ(vendorsSeenElsewhere(), (std::vector<std::string>{"Alpha changed", "Charlie", "Delta"}));
+    EXPECT_TRUE(vendorsFreeElsewhere());
+
+    const std::vector<std::string> committed = vendors();
+    {
+        rt::WriteGroup group(1, {&VEN});
+        ASSERT_TRUE(group.started());
+        EXPECT_FALSE(rt::LOGOUT(0, {VEN})) << "one transaction at a time";
+        ASSERT_EQ(addVendor("Dropped"), 0);
+    }
+    EXPECT_FALSE(rt::transactionHolds({}));
+    EXPECT_EQ(rt::COMMIT(), rt::kNoTransaction);
+    EXPECT_EQ(vendors(), committed);
+    EXPECT_TRUE(vendorsFreeElsewhere());
+
+    {
+        rt::WriteGroup group(1, {&VEN});
+        ASSERT_TRUE(group.started());
+        ASSERT_EQ(addVendor("Kept, then rolled back"), 0);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    EXPECT_TRUE(rt::transactionHolds({&VEN}));
+    EXPECT_FALSE(vendorsFreeElsewhere());
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendors(), committed);
+}
+
 // A group's writes keep their before-images only once the group is kept
 // while the transaction goes on: then from the records as they stood before
 // the group, the transaction's own earlier changes included, so a rollback
