@@ -158,6 +158,7 @@ int step(FileState& s, bool forward) {
         s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
+        keepAsRead(s);
         return ok();
     }
 }
@@ -300,6 +301,7 @@ int FileBase::GET(KeyRef key, int components) {
         s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
+        keepAsRead(s);
         return ok();
     });
 }
