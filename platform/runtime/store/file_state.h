@@ -73,7 +73,10 @@ struct FileState {
     void* asRead = nullptr;
     int64_t asReadId = 0, asReadVersion = 0;
     Cursor cursor;
-    std::vector<void*> spare;               // chunk records kept for reuse
+    // Records kept for reuse by the chunks of the buffer's scans and of the
+    // views over it: a view made afresh for every pass reads into records
+    // already made rather than allocating a whole record per row.
+    std::vector<void*> spare;
 
     std::unordered_map<int, sqlite3_stmt*> statements;  // by query number
     // Statements of a shape: a query number and the key or fields it names.
@@ -96,6 +99,9 @@ struct FileState {
         return shaped[shape] = conn->prepare(sql());
     }
     void dropChunk();
+    // A record for a chunk's row: a spare one (holding an earlier row), or a
+    // new one.
+    void* takeRecord();
 };
 
 // Copies the record just read whole (or written back) as read, when the
