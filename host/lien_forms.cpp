@@ -11,6 +11,7 @@
 #include "suite/data/report_files.h"
 #include "vlmap/formmaker/form_maker_start.h"
 #include "vlmap/frame/formats/family_fields.h"
+#include "vlmap/liens/waiver_printing.h"
 
 namespace host {
 
@@ -55,17 +56,6 @@ std::optional<Setting> parse(const std::string& text) {
     return std::nullopt;
 }
 
-// Reads the format into the APLIMITS buffer, making it when it is missing.
-bool readFormat() {
-    APL.CLEAR();
-    APL.Report = "Lien Waivers";
-    if (APL.GET(APL.key("KEYREPORT")) == 0) return true;
-    APL.CLEAR();
-    APL.Report = "Lien Waivers";
-    for (const TypeName& t : kTypes) LienWaiverFields::form(t.type) = 1;
-    return APL.ADD() == 0;
-}
-
 }  // namespace
 
 bool setLienWaiverForms(const std::vector<std::string>& settings) {
@@ -76,7 +66,8 @@ bool setLienWaiverForms(const std::vector<std::string>& settings) {
         parsed.push_back(*setting);
     }
     if (!openOrCreate(APL)) return false;
-    bool written = readFormat();
+    const std::optional<std::string> unread = vlmap::ReadLienWaiverFormat();
+    bool written = !unread;
     if (written && !parsed.empty()) {
         for (const Setting& s : parsed) {
             LienWaiverFields::form(s.type) = s.form;
@@ -84,7 +75,9 @@ bool setLienWaiverForms(const std::vector<std::string>& settings) {
         }
         written = APL.PUT() == 0;
     }
-    if (!written) std::fprintf(stderr, "the lien waivers' format could not be written: %s\n", rt::ERROR().c_str());
+    if (!written)
+        std::fprintf(stderr, "the lien waivers' format could not be written: %s\n",
+                     unread ? unread->c_str() : rt::ERROR().c_str());
     APL.CLOSE();
     return written;
 }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kFormat = "Lien Waivers";
 
-void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
-
 bool readFormat() {
     APL.CLEAR();
     APL.Report = kFormat;
@@ -56,18 +54,20 @@ void printType(const FixedForms& forms) {
 
 }  // namespace
 
-void EnsureLienWaiverFormat() {
-    if (readFormat()) return;
+std::optional<std::string> ReadLienWaiverFormat() {
+    if (readFormat()) return std::nullopt;
     APL.CLEAR();
-    if (Access.APLIMITS.TryPrimeAutoInc() != 0) {
-        tellFailure(" AutoIncrementing APLimits");
-        return;
-    }
+    if (Access.APLIMITS.TryPrimeAutoInc() != 0) return rt::CLIP(rt::ERROR()) + " AutoIncrementing APLimits";
     APL.Report = kFormat;
     for (WaiverType type : {WaiverType::ConditionalProgress, WaiverType::UnconditionalProgress,
                             WaiverType::ConditionalFinal, WaiverType::UnconditionalFinal})
         LienWaiverFields::form(type) = 1;
-    if (Access.APLIMITS.TryInsert() != 0) tellFailure(" Inserting APLimits");
+    if (Access.APLIMITS.TryInsert() != 0) return rt::CLIP(rt::ERROR()) + " Inserting APLimits";
+    return std::nullopt;
+}
+
+void EnsureLienWaiverFormat() {
+    if (const auto failure = ReadLienWaiverFormat()) rt::MESSAGE(*failure);
 }
 
 void PrintLienWaiverTypes(const std::vector<WaiverType>& types, uint8_t shownRun) {

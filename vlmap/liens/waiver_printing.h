@@ -5,6 +5,8 @@
 // Unconditional Final, Unconditional Progress.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "vlmap/frame/formats/family_fields.h"
@@ -16,7 +18,10 @@ namespace vlmap {
 extern uint8_t REPLACEAPLIENDATE;
 
 // Reads "Lien Waivers" into the APLIMITS buffer; a missing format is made
-// with every type on form A (failures told, the format then left blank).
+// with every type on form A. Gives the message of a failure, the format then
+// left blank.
+std::optional<std::string> ReadLienWaiverFormat();
+// The same, a failure told to the user.
 void EnsureLienWaiverFormat();
 
 // Prints the tagged rows as each of `types`; the fixed forms print the tags

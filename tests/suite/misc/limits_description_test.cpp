@@ -9,24 +9,15 @@
 
 #include "suite/data/report_files.h"
 #include "suite/standin/company_fixture.h"
-#include "suite/standin/rows.h"
+#include "support/list_rows.h"
 
 namespace {
-
-using suitetest::add;
-using suitetest::rows;
 
 class LimitsDescription : public suitetest::Company {
 public:
     std::vector<std::string> footer(const char* limitsFile) { return suite::limitsDescription(limitsFile); }
     void listRow(const char* file, uint32_t id, const char* list, uint32_t number, const char* text = "") {
-        add(LL, [&] {
-            LL.LimitFile = file;
-            LL.LimitID = id;
-            LL.LimitType = list;
-            LL.NumericValue = number;
-            LL.StringValue = text;
-        });
+        vlmtest::addListRow({.format = id, .list = list, .number = number, .text = text, .file = file});
     }
 };
 

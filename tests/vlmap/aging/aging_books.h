@@ -25,6 +25,7 @@
 #include "suite/misc/check_books.h"
 #include "support/books_audit.h"
 #include "support/company_folder.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/formats/report_globals.h"
@@ -68,19 +69,9 @@ protected:
 
     static void change(uint32_t invoice, const std::function<void()>& how) { changeInvoice(invoice, how); }
 
-    // A row of a format's list; addListRow with LIMLIST open.
+    // A row of a format's list.
     static void listRow(uint32_t format, const char* list, const std::string& text, uint32_t number = 0) {
-        vlmtest::OpenedFiles files{&LL};
-        addListRow(format, list, text, number);
-    }
-    static void addListRow(uint32_t format, const char* list, const std::string& text, uint32_t number) {
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = list;
-        LL.StringValue = text;
-        LL.NumericValue = number;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = format, .list = list, .number = number, .text = text});
     }
 
     vlmtest::CompanyFolder dir;

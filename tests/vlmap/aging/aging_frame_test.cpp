@@ -136,10 +136,10 @@ TEST_F(AgingFrame, LongVendorListsStayWhole) {
     constexpr uint32_t kFirst = 1000000001;
     {
         vlmtest::OpenedFiles files{&LL};
-        for (uint32_t v = 1; v <= 45; ++v) addListRow(7, "VendorID", "", v);
+        for (uint32_t v = 1; v <= 45; ++v) vlmtest::addListRow({.format = 7, .list = "VendorID", .number = v});
         // Format 8 lists 400 vendors; the invoices are of the first, a
         // middle one, the last and one not listed.
-        for (uint32_t v = kFirst; v < kFirst + 400; ++v) addListRow(8, "VendorID", "", v);
+        for (uint32_t v = kFirst; v < kFirst + 400; ++v) vlmtest::addListRow({.format = 8, .list = "VendorID", .number = v});
     }
     uint32_t id = 0;
     for (uint32_t v : {kFirst - 1, kFirst, kFirst + 200, kFirst + 399})

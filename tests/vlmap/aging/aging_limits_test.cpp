@@ -20,6 +20,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
 #include "vlmap/aging/aging_formats.h"
@@ -52,13 +53,7 @@ protected:
         return APL.record();
     }
     static void addListRow(uint32_t number, const std::string& type) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = number;
-        LL.LimitType = type;
-        LL.NumericValue = 7;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = number, .list = type, .number = 7});
     }
     static std::vector<std::string> listRows() {
         vlmtest::OpenedFiles files{&LL};

@@ -30,6 +30,7 @@
 #include "suite/misc/check_books.h"
 #include "suite/misc/posting.h"
 #include "support/books_audit.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "aging_books.h"
 #include "../reports/reports_fixture.h"
@@ -261,14 +262,7 @@ protected:
     }
     // A row of the list `list` of format `format`.
     static void listRow(const char* list, const std::string& text, uint32_t number = 0, uint32_t format = 1) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = list;
-        LL.StringValue = text;
-        LL.NumericValue = number;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = format, .list = list, .number = number, .text = text});
     }
 
     // The format: cut-off `period`, the rest by `how`.

@@ -22,6 +22,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
 #include "vlmap/aging/asof_formats.h"
@@ -153,17 +154,8 @@ TEST_F(AsOfForm, TheCutOffPeriodShowsItsLabel) {
 // lists and conditions.
 TEST_F(AsOfForm, LoadDefaultsKeepsTheLists) {
     const uint32_t number = addFormat("Kept");
-    {
-        vlmtest::OpenedFiles files{&LL};
-        for (const char* type : {"VendorID", "JobID", "APVendorUD"}) {
-            LL.CLEAR();
-            LL.LimitFile = "APLimits";
-            LL.LimitID = number;
-            LL.LimitType = type;
-            LL.NumericValue = 4;
-            ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-        }
-    }
+    for (const char* type : {"VendorID", "JobID", "APVendorUD"})
+        vlmtest::addListRow({.format = number, .list = type, .number = 4});
     user.window(kBrowse)
         .press("?Change:2")
         .window("Changing an Open AS-OF Listing  (Kept)")

@@ -116,15 +116,13 @@ TEST_F(AsOfSelection, LongJobListsSelectExactlyTheirJobs) {
         }
         {
             vlmtest::OpenedFiles files{&LL};
-            for (int i = 1; i <= count; ++i) {
-                LL.CLEAR();
-                LL.LimitFile = "APLimits";
-                LL.LimitID = 1;
-                LL.LimitType = "JobID";
-                // The last, J2, alone in its group of 23.
-                LL.StringValue = i == count ? std::string("J2") : "X" + std::string(6 - std::to_string(i).size(), '0') + std::to_string(i);
-                ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-            }
+            // The last, J2, alone in its group of 23.
+            for (int i = 1; i <= count; ++i)
+                vlmtest::addListRow({.format = 1,
+                                     .list = "JobID",
+                                     .text = i == count ? std::string("J2")
+                                                        : "X" + std::string(6 - std::to_string(i).size(), '0') +
+                                                              std::to_string(i)});
         }
         format(6, [] { APL.SelectedJobs = 2; });
         {

@@ -30,6 +30,7 @@
 #include "vlmap/aging/cash_report.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/road/report_readback.h"
 
 namespace {
 
@@ -172,14 +173,7 @@ TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
     }
     GLO.PRINTPREVIEW = 1;
     const std::string pdf = dir.file("projection.pdf");
-    user.window("Creating Cash Projections")
-        .window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:2")
-        .press("?Close")
-        .answerFile(pdf)
-        .answer(2, "Do you wish to view the PDF file when it is created?")
-        .window("Generating PDF");
+    reporttest::ReportReadback::savePreview(user.window("Creating Cash Projections").window("Generating Report").window("Print Preview"), pdf);
     PrintAPAgingServer();
     EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
     EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, ::testing::HasSubstr(" yes "));

@@ -265,7 +265,7 @@ TEST_F(CoPayeeReport, ParameterLines) {
     });
     {
         vlmtest::OpenedFiles files{&LL};
-        for (uint32_t vendor = 12; vendor <= 60; ++vendor) ASSERT_NO_FATAL_FAILURE(addListRow(format, "VendorID", "", vendor));
+        for (uint32_t vendor = 12; vendor <= 60; ++vendor) vlmtest::addListRow({.format = format, .list = "VendorID", .number = vendor});
     }
     vlmap::ManagerLimitEmployee = 7;
     {

@@ -21,6 +21,7 @@
 #include "suite/data/system_files.h"
 #include "support/opened_files.h"
 #include "vlmap/liens/services.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/liens/waiver_form.h"
 #include "vlmap/liens/waiver_printing.h"
 
@@ -254,13 +255,7 @@ TEST_F(LienForms, ThePreviewsPdfButtonWritesTheWaivers) {
     tag(waiver({.check = "1002"}));
     GLO.PRINTPREVIEW = 1;
     const std::string pdf = dir.file("Lien Release.pdf");
-    user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:2")
-        .press("?Close")
-        .answerFile(pdf)
-        .answer(2, "Do you wish to view the PDF file when it is created?")
-        .window("Generating PDF");
+    reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview"), pdf);
     PrintConditionalFinalB();
     EXPECT_EQ(rt::CLIP(PDFFILENAME.str()), pdf);
     EXPECT_EQ(pdftest::pageCount(pdf), 2);

@@ -14,6 +14,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/list_rows.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/payments/pay_limits.h"
@@ -154,13 +155,7 @@ void PaySelectFixture::setLimits(const std::function<void()>& change) {
 
 void PaySelectFixture::addToList(const char* type, uint32_t vendor, const char* job) {
     ASSERT_TRUE(vlmap::ReadPaymentLimits());
-    LL.CLEAR();
-    LL.LimitFile = "APLimits";
-    LL.LimitID = APL.LimitID;
-    LL.LimitType = type;
-    LL.NumericValue = vendor;
-    LL.StringValue = job;
-    ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+    vlmtest::addListRow({.format = APL.LimitID, .list = type, .number = vendor, .text = job});
 }
 
 void PaySelectFixture::payByHand(uint32_t invoice, int rows) {

@@ -21,6 +21,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "reports_fixture.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
@@ -118,13 +119,7 @@ protected:
         return APL.LimitID;
     }
     static void addToList(uint32_t format, const char* list, uint32_t number) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = list;
-        LL.NumericValue = number;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = format, .list = list, .number = number});
     }
     std::vector<std::string> printed(uint32_t format) { return ReportsTest::printed(format, PrintGSTPST); }
     static std::vector<std::string> parameterLines() {

@@ -25,6 +25,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "reports_fixture.h"
@@ -166,14 +167,7 @@ protected:
         return APL.LimitID;
     }
     static void addListRow(uint32_t format, const std::string& list, uint32_t number, const std::string& text = "") {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = list;
-        LL.NumericValue = number;
-        LL.StringValue = text;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = format, .list = list, .number = number, .text = text});
     }
     static APLIMITSRecord nonJob() {
         APLIMITSRecord shape;

@@ -22,6 +22,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
 #include "vlmap/subcontracts/services.h"
@@ -60,14 +61,7 @@ protected:
         return APL.record();
     }
     static void addListRow(uint32_t number, const std::string& list, const std::string& text, uint32_t value = 0) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = number;
-        LL.LimitType = list;
-        LL.StringValue = text;
-        LL.NumericValue = value;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = number, .list = list, .number = value, .text = text});
     }
     static int listRows() {
         vlmtest::OpenedFiles files{&LL};

@@ -84,13 +84,7 @@ protected:
         if (subcontracts) user.answer(1, "Getting JCCOH");
         user.window("Print Preview");
         readPreviewPages(user, pages, shownPages);
-        user.press("?Extra:2")
-            .press("?Extra:3")
-            .press("?Close")
-            .answerFile(pdf())
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF")
-            .answerFile(exported);
+        savePreview(user, pdf(), exported);
         PrintAPSubStatServer();
     }
     std::string pdf() const { return dir.file("Subcontract Status Report.pdf"); }

@@ -19,6 +19,7 @@
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
 #include "vlmap/reports/reports_fixture.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/tax1099/form_drawing.h"
 #include "vlmap/tax1099/laser_forms.h"
 #include "vlmap/tax1099/print_1099_forms.h"
@@ -171,12 +172,7 @@ protected:
         const std::string pdf = dir.file(name);
         user.window("Generating Report");
         for (const std::string& load : loads) user.answer(1, load);
-        user.window("Print Preview")
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF");
+        reporttest::ReportReadback::savePreview(user.window("Print Preview"), pdf);
         procedure();
         EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
         EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, HasSubstr("LiberationSans"));

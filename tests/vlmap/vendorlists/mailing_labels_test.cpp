@@ -21,6 +21,7 @@
 #include "support/opened_files.h"
 #include "vendor_lists_fixture.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/vendorlists/vendor_address.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
@@ -70,12 +71,8 @@ protected:
             .inspect([](rt::Window& w) {
                 EXPECT_EQ(w.control("?Extra:2").text, "Generate PDF File");
                 EXPECT_FALSE(w.control("?Extra:3").visible());
-            })
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF");
+            });
+        reporttest::ReportReadback::savePreview(user, pdf);
         PrintAPVendorServer();
         EXPECT_EQ(pdftest::runTool({"qpdf", "--check", pdf}).status, 0);
         EXPECT_THAT(pdftest::runTool({"pdffonts", pdf}).output, HasSubstr("LiberationSans"));

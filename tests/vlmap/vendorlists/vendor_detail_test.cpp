@@ -18,6 +18,7 @@
 #include "support/opened_files.h"
 #include "vendor_lists_fixture.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 
@@ -79,13 +80,7 @@ protected:
 
     // The format in the buffer previewed and written to `pdf`; the words of its pages.
     std::vector<pdftest::Word> printed(const std::string& pdf) {
-        user.window("Generating Report")
-            .window("Print Preview - PrintAPVDetail")
-            .press("?Extra:2")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF");
+        reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview - PrintAPVDetail"), pdf);
         PrintAPVendorServer();
         std::vector<pdftest::Word> words;
         for (int page = 1; page <= pdftest::pageCount(pdf); ++page)

@@ -18,6 +18,7 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "vlmap/reports/reports_fixture.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
@@ -191,18 +192,9 @@ TEST_F(VendorListForm, LoadDefaultsRemovesTheFormatsLists) {
     const std::string title(40, 'A');  // listed before "Other"
     const uint32_t number = addFormat(title);
     const uint32_t other = addFormat("Other");
-    {
-        vlmtest::OpenedFiles files{&LL};
-        for (auto [format, list] : std::vector<std::pair<uint32_t, const char*>>{
-                 {number, "VendorID"}, {number, "APVendorUD"}, {other, "VendorID"}}) {
-            LL.CLEAR();
-            LL.LimitFile = "APLimits";
-            LL.LimitID = format;
-            LL.LimitType = list;
-            LL.NumericValue = 7;
-            ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
-        }
-    }
+    for (auto [format, list] : std::vector<std::pair<uint32_t, const char*>>{
+             {number, "VendorID"}, {number, "APVendorUD"}, {other, "VendorID"}})
+        vlmtest::addListRow({.format = format, .list = list, .number = 7});
     user.window(kBrowse)
         .press("?Change:2")
         .window("Changing a Vendor Listing  (" + title + ")")

@@ -26,6 +26,7 @@
 #include "support/opened_files.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vendor_lists_fixture.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/vendorlists/newspaper_columns.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
@@ -108,15 +109,7 @@ protected:
     // The format in the buffer previewed, its PDF written to `pdf` and its
     // export to `exported`.
     void previewed(const std::string& pdf, const std::string& exported) {
-        user.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:2")
-            .press("?Extra:3")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF")
-            .answerFile(exported);
+        reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview"), pdf, exported);
         PrintAPVendorServer();
     }
 };

@@ -26,6 +26,7 @@
 #include "suite/data/system_files.h"
 #include "support/company_folder.h"
 #include "support/folder_files.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/formats/format_browse.h"
@@ -184,13 +185,7 @@ protected:
         return APL.LimitID;
     }
     static void addListRow(uint32_t format, const std::string& list) {
-        vlmtest::OpenedFiles files{&LL};
-        LL.CLEAR();
-        LL.LimitFile = "APLimits";
-        LL.LimitID = format;
-        LL.LimitType = list;
-        LL.NumericValue = 3;
-        ASSERT_EQ(LL.ADD(), 0) << rt::ERROR();
+        vlmtest::addListRow({.format = format, .list = list, .number = 3});
     }
     static void unnumber(uint32_t number) {
         vlmtest::OpenedFiles files{&APL};

@@ -32,6 +32,7 @@
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/report_readback.h"
 
 namespace formatreporttest {
 namespace {
@@ -163,15 +164,7 @@ protected:
 
     // Previews the sample, writes its PDF and its export; the shades of its rows.
     std::vector<rt::Colour> printToPdfAndExport() {
-        user.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:2")
-            .press("?Extra:3")
-            .press("?Close")
-            .answerFile(pdf)
-            .answer(2, "Do you wish to view the PDF file when it is created?")
-            .window("Generating PDF")
-            .answerFile(exported);
+        reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview"), pdf, exported);
         SampleReport report;
         report.Run();
         EXPECT_EQ(GLOBALRESPONSE, 1);

@@ -22,6 +22,16 @@ void ReportReadback::readPreviewPages(rt::ScriptedUser& user, int pages, std::ve
     for (int page = 2; page <= pages; ++page) user.press("?Next").inspect(dump);
 }
 
+void ReportReadback::savePreview(rt::ScriptedUser& user, const std::string& pdf, const std::string& exported) {
+    user.press("?Extra:2");
+    if (!exported.empty()) user.press("?Extra:3");
+    user.press("?Close")
+        .answerFile(pdf)
+        .answer(2, "Do you wish to view the PDF file when it is created?")
+        .window("Generating PDF");
+    if (!exported.empty()) user.answerFile(exported);
+}
+
 std::vector<std::string> ReportReadback::exportRows(const std::string& file) {
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:

@@ -17,6 +17,10 @@ struct ReportReadback {
     // The previewer's steps over `pages` pages: the count checked on the
     // first, each page kept as text (rt::dumpPageFile) in `shown`, in order.
     static void readPreviewPages(rt::ScriptedUser& user, int pages, std::vector<std::string>& shown);
+    // The previewer's steps that save the report: "Generate PDF File" (and
+    // the export, when `exported` is named) pressed, the previewer closed,
+    // the PDF written to `pdf` without viewing it, the export to `exported`.
+    static void savePreview(rt::ScriptedUser& user, const std::string& pdf, const std::string& exported = {});
     // The export's rows as Python's csv module reads them (TAB-separated,
     // Windows-1252), one line each, cells joined by "|".
     static std::vector<std::string> exportRows(const std::string& file);
