@@ -20,15 +20,13 @@ bool isTrade(const APINVRecord& invoice) { return invoice.Type == "T"; }
 
 namespace {
 
-// A new row of `file` (APIP or APIPB), named `name` in its messages.
+// A new row of `file` (APIP or APIPB), named `name` in its messages. The
+// insert draws the row's number in the same write, so nothing is reserved
+// beforehand; a number that cannot be drawn is told as before.
 template <class Row, class Invoice>
 bool writeRow(rt::File<Row>& file, const char* name, const Invoice& invoice, const PaymentAmounts& amounts,
               const StoredPayType& payType, uint16_t coPayee, const rt::Text<10>& jobID) {
     file.CLEAR();
-    if (file.primeAutoNumber() != 0) {
-        rt::MESSAGE(std::string("Error Incrementing ") + name);
-        return false;
-    }
     file.InvoiceID = invoice.InvoiceID;
     file.AmountPaid = amounts.paid;
     file.Discount = amounts.discount;
@@ -42,8 +40,8 @@ bool writeRow(rt::File<Row>& file, const char* name, const Invoice& invoice, con
     file.APAccount = invoice.APAccount;
     file.SPAccount = invoice.SPAccount;
     if (file.ADD() != 0) {
-        rt::MESSAGE(std::string("Error Inserting ") + name + " Record");
-        file.releaseAutoNumber();
+        rt::MESSAGE(rt::ERRORCODE() == rt::kNoAutoNumber ? std::string("Error Incrementing ") + name
+                                                          : std::string("Error Inserting ") + name + " Record");
         return false;
     }
     return true;

@@ -65,11 +65,17 @@ bool choosePayment(PaySelectState& state, bool& handRun) {
 
 // The invoice's vendor, read once for a run of its invoices: `read` names
 // the vendor this command read last, still in the buffer when it is there.
+// Only the fields the checks and the selection read come in (the name, the
+// insurance warnings and policies, the co-payee), not the whole wide record.
 void readVendor(uint32_t& read) {
+    static const rt::FieldList used(
+        APV.declaration(),
+        {"VendorName", "WarnInvoice", "WarnAdvance", "WCompFile", "WCompExpire", "LiabFile", "LiabExpire",
+         "ExLiabFile", "ExLiabExpire", "AutoFile", "AutoExpire", "CoPayeeRequired", "CoPayeeVendorID"});
     if (read != 0 && read == API.VendorID && APV.VendorID == read) return;
     APV.CLEAR();
     APV.VendorID = API.VendorID;
-    APV.GET(APV.key("KEYVENDORID"));
+    APV.GET(APV.key("KEYVENDORID"), used);
     read = API.VendorID;
 }
 
