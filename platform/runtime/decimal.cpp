@@ -773,7 +773,7 @@ Decimal Decimal::rounded(int places) const {
 
 long long Decimal::toUnits(int places) const {
     if (places < 0) throw DecimalError("places out of range");
-    const Decimal r = rounded(places);
+    const Decimal r = scale_ == places ? *this : rounded(places);  // a field's value is at its places
     if ((r.mag_[1] | r.mag_[2] | r.mag_[3]) != 0 || r.mag_[0] > uint64_t(std::numeric_limits<long long>::max()))
         overflow();
     const long long units = (long long)r.mag_[0];
@@ -806,8 +806,10 @@ bool Decimal::fits(int n, int p) const {
 
 Decimal Decimal::fitTo(int n, int p) const {
     if (p < 0 || p > kMaxScale || n < p) throw DecimalError("DECIMAL(n,p) out of range");
-    Decimal r;
-    if (!DecimalOps::tryRescale(*this, p, false, r) || !DecimalOps::magnitudeBelowPow10(r, n))
+    // A value at the field's places already (read from its column, say) only
+    // has its digits counted.
+    Decimal r = *this;
+    if ((scale_ != p && !DecimalOps::tryRescale(*this, p, false, r)) || !DecimalOps::magnitudeBelowPow10(r, n))
         throw DecimalError(toText() + " does not fit DECIMAL(" + std::to_string(n) + "," +
                            std::to_string(p) + ")");
     return r;

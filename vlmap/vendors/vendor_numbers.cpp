@@ -30,10 +30,11 @@ constexpr int kStepsBeforeSeeking = 16;
 class Owners {
 public:
     virtual ~Owners() = default;
-    // Whether rows stand under `n`. Asked with numbers that never go down; a
-    // file is read only where the numbers asked pass its next number.
-    // nullopt when the file could not be read.
-    std::optional<bool> holds(uint32_t n) {
+    // The first number at or after `n` that rows stand under, kNone when
+    // none. Asked with numbers that never go down; a file is read only where
+    // the numbers asked pass its next number. nullopt when the file could not
+    // be read.
+    std::optional<uint64_t> from(uint32_t n) {
         if (failed_) return std::nullopt;
         if (!sought_ || n > next_) {
             const bool read = seek(n);
@@ -43,7 +44,12 @@ public:
                 return std::nullopt;
             }
         }
-        return next_ == n;
+        return next_;
+    }
+    // Whether rows stand under `n`, as from() asks.
+    std::optional<bool> holds(uint32_t n) {
+        const std::optional<uint64_t> at = from(n);
+        return at ? std::optional<bool>(*at == n) : std::nullopt;
     }
 
 protected:
@@ -169,23 +175,25 @@ std::vector<uint32_t> FreeVendorNumbers(uint32_t next) {
     if (next == 0) return available;
     OwnersIn<APVENDORRecord> vendors(OwnersIn<APVENDORRecord>::Read::Through, APVENDORDeclaration(), "KEYVENDORID", &APVENDORRecord::VendorID, "VendorID");
     const auto leftovers = ownersOfVendorRows();
-    auto isFree = [&](uint32_t n) -> std::optional<bool> {
-        for (const auto& rows : leftovers) {
-            const std::optional<bool> held = rows->holds(n);
-            if (!held) return std::nullopt;
-            if (*held) return false;
-        }
-        return true;
-    };
-    // Walk the gaps between the numbers in use, from 1 up.
+    // Walk the numbers no vendor has, from 1 up, a run at a time: a run ends
+    // at the next vendor's number or at the first number rows stand under.
     uint64_t n = 1;
     while (n < next && available.size() < kMostFreeVendorNumbers) {
-        const std::optional<bool> used = vendors.holds(static_cast<uint32_t>(n));
-        std::optional<bool> free = used ? std::optional<bool>(!*used) : std::nullopt;
-        if (free && *free) free = isFree(static_cast<uint32_t>(n));
-        if (!free) return {next};  // a file that cannot be read: offer nothing on a guess
-        if (*free) available.push_back(static_cast<uint32_t>(n));
-        ++n;
+        const std::optional<uint64_t> used = vendors.from(static_cast<uint32_t>(n));
+        if (!used) return {next};  // a file that cannot be read: offer nothing on a guess
+        if (*used == n) {
+            ++n;
+            continue;
+        }
+        const uint64_t noVendor = std::min<uint64_t>(*used, next);
+        uint64_t end = noVendor;
+        for (const auto& rows : leftovers) {
+            const std::optional<uint64_t> held = rows->from(static_cast<uint32_t>(n));
+            if (!held) return {next};
+            end = std::min(end, *held);
+        }
+        for (; n < end && available.size() < kMostFreeVendorNumbers; ++n) available.push_back(static_cast<uint32_t>(n));
+        if (n == end && end < noVendor) ++n;  // rows stand under it
     }
     available.push_back(next);
     return available;

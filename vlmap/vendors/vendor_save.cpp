@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "classlib/file_manager.h"
@@ -42,10 +43,13 @@ void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); 
 thread_local rt::File<APVENDORRecord> OtherVendors(APVENDORDeclaration(), "DUPLICATEVENDORS", "DUP");
 thread_local cl::FileManager OtherVendorsFile(OtherVendors);
 
-// The save under way on this thread: the files it opened and its transaction.
+// The save under way on this thread: the files it opened, its transaction
+// and the write group that holds its writes, the vendor's own included, until
+// the transaction ends with them in one write.
 struct SaveUnderWay {
     std::vector<cl::FileManager*> opened;
     bool transaction = false;
+    std::optional<rt::WriteGroup> writes;
 
     bool open() {
         for (cl::FileManager* file :
@@ -58,10 +62,19 @@ struct SaveUnderWay {
         return true;
     }
     void end(bool keep) {
-        if (transaction) keep ? rt::COMMIT() : rt::ROLLBACK();
+        if (transaction && keep && rt::COMMIT() != 0) return fail();
+        if (transaction && !keep) rt::ROLLBACK();
         transaction = false;
+        writes.reset();
         for (auto file = opened.rbegin(); file != opened.rend(); ++file) (*file)->Close();
         opened.clear();
+    }
+    // Undoes the save and then says why, so that no message waits while the
+    // group holds the database.
+    void fail() {
+        const std::string why = rt::CLIP(rt::ERROR());
+        end(false);
+        rt::MESSAGE(why + " Saving Vendor");
     }
 };
 thread_local SaveUnderWay underWay;
@@ -158,15 +171,25 @@ std::optional<VendorSaveAnswer> askFirst(const VendorForm& form, Decided& decide
     return std::nullopt;
 }
 
+// The vendor's open invoices whose hold differs take the vendor's: each is
+// decided on its number, status and hold alone, and the run is marked in
+// one statement.
 void pushHold() {
     rt::SETCURSOR("wait");
-    ReadVendorRows(API1, APV.VendorID, [] {
-        if (API1.PayStatusFlag == "O" && API1.HoldPayment != APV.HoldPayment) {
-            API1.HoldPayment = APV.HoldPayment;
-            if (API1.PUT() != 0) tellFailure(" Saving APInv Record");
-        }
-        return true;
-    });
+    std::vector<std::pair<int64_t, int64_t>> marks;
+    {
+        rt::View invoices(API1);
+        invoices.order(API1.key("KEYVENDORID"))
+            .range("API1:VendorID", rt::FilterValue(rt::Decimal(APV.VendorID)))
+            .project({"API1:InvoiceID", "API1:PayStatusFlag", "API1:HoldPayment"});
+        if (invoices.OPEN() == 0 && invoices.SET() == 0)
+            while (invoices.NEXT() == 0)
+                if (API1.PayStatusFlag == "O" && API1.HoldPayment != APV.HoldPayment)
+                    marks.emplace_back(API1.InvoiceID, APV.HoldPayment);
+        invoices.CLOSE();
+    }
+    if (!marks.empty() && API1.MARK(API1.key("KEYINVOICEID"), "HoldPayment", marks) != 0)
+        tellFailure(" Saving APInv Record");
     rt::SETCURSOR();
 }
 
@@ -270,12 +293,11 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
         return *refused;
     }
     if (!rt::LOGOUT(kLockWaitSeconds, {APV, API1, CMM, NOTE, USD, PRDD, IMG, ARS, CON, PHO, EXP, APH})) {
-        tellFailure(" Saving Vendor");
-        underWay.end(false);
+        underWay.fail();
         return refused;
     }
     underWay.transaction = true;
-    rt::WriteGroup writes;  // the writes beside the vendor go to the database as one
+    underWay.writes.emplace();
     USD.PUT();  // the labels as the form holds them; a row the form did not read stays unwritten
     if (decided.pushHold) pushHold();
     syncContactRow();
@@ -284,9 +306,8 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
     addDepositCopies(form.depositCopies);
     bool moved = true;
     for (uint32_t carried : form.enteredUnder) moved = moved && MoveEntryRows(carried, APV.VendorID);
-    if (!moved || writes.commit() != 0) {
-        tellFailure(" Saving Vendor");
-        underWay.end(false);
+    if (!moved) {
+        underWay.fail();
         return refused;
     }
     return {};

@@ -18,7 +18,10 @@
 // number it was primed with or another one chosen before. The
 // vendor's own write joins that transaction, so a write that fails, or a
 // program killed halfway, leaves all of it as it was, and a second OK
-// writes the note once.
+// writes the note once. The writes, the vendor's included, go to the
+// database as one write with the transaction's end (a write group): other
+// users' writes wait from the first of them to EndVendorSave, and only the
+// window manager's write of the vendor comes between.
 
 #include <cstdint>
 #include <string>
@@ -54,7 +57,8 @@ struct VendorSaveAnswer {
 // On proceed the save's transaction stays open until EndVendorSave.
 VendorSaveAnswer SaveVendor(const VendorForm& form);
 // After the window manager's write of the vendor: `written` says whether
-// the vendor record is stored. Does nothing when no save is open.
+// the vendor record is stored. Does nothing when no save is open. When the
+// transaction cannot end, nothing of the save is kept and the user is told.
 void EndVendorSave(bool written);
 
 // Asks about every other vendor whose name, or else first address line,

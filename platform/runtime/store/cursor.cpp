@@ -82,13 +82,7 @@ int readLevel(FileState& s, int key, int level, bool forward, const std::vector<
     use.bind(p, int64_t(limit));
     int count = 0;
     while (use.step()) {
-        void* record;
-        if (s.spare.empty()) {
-            record = s.decl->record().create();
-        } else {
-            record = s.spare.back();
-            s.spare.pop_back();
-        }
+        void* record = s.takeRecord();
         s.cursor.rows.push_back({sqlite3_column_int64(use.get(), 0), sqlite3_column_int64(use.get(), 1), record});
         loadRecord(s, use.get(), record);
         ++count;

@@ -37,6 +37,13 @@ void FileState::dropChunk() {
     cursor.next = 0;
 }
 
+void* FileState::takeRecord() {
+    if (spare.empty()) return decl->record().create();
+    void* record = spare.back();
+    spare.pop_back();
+    return record;
+}
+
 FileState& stateOf(const FileBase& file) { return *file.s_; }
 
 namespace {

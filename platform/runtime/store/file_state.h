@@ -65,7 +65,10 @@ struct FileState {
     int64_t currentId = 0, currentVersion = 0;
     const void* filledBy = nullptr;         // the view that read part of a record into the buffer last
     Cursor cursor;
-    std::vector<void*> spare;               // chunk records kept for reuse
+    // Records kept for reuse by the chunks of the buffer's scans and of the
+    // views over it: a view made afresh for every pass reads into records
+    // already made rather than allocating a whole record per row.
+    std::vector<void*> spare;
 
     std::unordered_map<int, sqlite3_stmt*> statements;  // by query number
     // Statements of a shape: a query number and the key or fields it names.
@@ -88,6 +91,9 @@ struct FileState {
         return shaped[shape] = conn->prepare(sql());
     }
     void dropChunk();
+    // A record for a chunk's row: a spare one (holding an earlier row), or a
+    // new one.
+    void* takeRecord();
 };
 
 // Reads the row's fields (from column 2 on, after id and version) into `record`.

@@ -85,11 +85,7 @@ int64_t dataVersion(Connection& c) {
 
 }  // namespace
 
-View::State::~State() {
-    dropChunk(reading);
-    for (std::size_t f = 0; f < spare.size(); ++f)
-        for (void* r : spare[f]) state(f).decl->record().destroy(r);
-}
+View::State::~State() { dropChunk(reading); }
 
 // Throws 37 when one of the view's files was closed since OPEN.
 void View::State::requireFilesOpen() const {
@@ -116,7 +112,7 @@ void View::State::dropChunk(Reading& r) {
         r.inChunk = false;
     }
     for (std::size_t i = 0; i < r.held.size(); ++i)
-        if (r.held[i].record) spare[i % files.size()].push_back(r.held[i].record);
+        if (r.held[i].record) state(i % files.size()).spare.push_back(r.held[i].record);
     r.held.clear();
     r.points.clear();
     r.rows = r.next = 0;
@@ -178,6 +174,10 @@ void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::option
 
     sqlite3_stmt* st = use.get();
     std::size_t width = columns.size(), n = files.size();
+    // Room for the whole chunk at once: grown row by row, the points would be
+    // moved to a larger block again and again.
+    r.points.reserve(std::size_t(r.fetch) * width);
+    r.held.reserve(std::size_t(r.fetch) * n);
     while (use.step()) {
         // Asked while the select holds its read, the version is that of the
         // rows read and costs no read of its own (a chunk without rows keeps
@@ -192,12 +192,7 @@ void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::option
                 FileState& s = state(f);
                 h.id = sqlite3_column_int64(st, idColumn);
                 h.version = sqlite3_column_int64(st, int(width + f));
-                if (spare[f].empty()) {
-                    h.record = s.decl->record().create();
-                } else {
-                    h.record = spare[f].back();
-                    spare[f].pop_back();
-                }
+                h.record = s.takeRecord();
                 r.held.push_back(h);  // owned by the chunk before a load can throw
                 const std::vector<FieldDecl>& fields = s.decl->fields();
                 try {
@@ -432,7 +427,6 @@ int View::OPEN() {
     } catch (const FilterError& e) {
         return setError(kBadExpression, primaryName, e.what());
     }
-    v.spare.resize(v.files.size());
     for (std::size_t f = 0; f < v.files.size(); ++f)
         if (v.state(f).filledBy == &v) v.state(f).filledBy = nullptr;  // another view's, at the same address
     v.open = true;

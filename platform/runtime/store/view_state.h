@@ -110,7 +110,6 @@ struct View::State {
 
     // Reading.
     Reading reading;
-    std::vector<std::vector<void*>> spare;           // per file: records kept for reuse
     std::set<std::vector<int64_t>> moved;            // rows this thread moved ahead by a write
 
     ~State();

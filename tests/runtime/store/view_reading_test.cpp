@@ -240,6 +240,38 @@ TEST_F(StoreViewReading, AProjectionReadsTheFieldsNamedAndTheFiltersOnly) {
     EXPECT_EQ(unknown.OPEN(), rt::kBadExpression);
 }
 
+// A buffer's scans and the views over it read their chunks into records
+// they hand on to each other: each row read shows its own values, and a
+// projection's other fields stay blank, whatever row a record held before.
+TEST_F(StoreViewReading, ViewsMadeAfreshReadEveryRowAsStoredIntoRecordsAScanReadBefore) {
+    for (int n = 1; n <= 40; ++n) {
+        VEN.CLEAR();
+        VEN.VendorName = vendorName(n);
+        VEN.Balance = n;
+        VEN.Address[0] = "Street " + std::to_string(n);
+        ASSERT_EQ(VEN.ADD(), 0) << rt::ERROR();
+    }
+    VEN.CLEAR();
+    ASSERT_EQ(VEN.SET(VEN.KEYVENDORNAME), 0);
+    int scanned = 0;
+    while (VEN.NEXT() == 0) ++scanned;
+    ASSERT_EQ(scanned, 40);
+    for (bool projected : {true, false, true}) {
+        rt::View view(VEN);
+        view.order(VEN.KEYVENDORNAME);
+        if (projected) view.project({"VEN:VendorName"});
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        ASSERT_EQ(view.SET(), 0);
+        for (int n = 1; n <= 40; ++n) {
+            ASSERT_EQ(view.NEXT(), 0) << n;
+            EXPECT_EQ(VEN.VendorName, vendorName(n));
+            EXPECT_EQ(VEN.Balance.value(), rt::Decimal(projected ? 0 : n)) << n;
+            EXPECT_EQ(VEN.Address[0], projected ? "" : "Street " + std::to_string(n)) << n;
+        }
+        EXPECT_NE(view.NEXT(), 0);
+    }
+}
+
 // A record read in part is written back only once it was read whole at its
 // position; a buffer cleared since has no position.
 TEST_F(StoreViewReading, ARecordReadInPartIsReadWholeAtItsPosition) {

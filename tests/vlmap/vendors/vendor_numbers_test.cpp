@@ -63,6 +63,28 @@ TEST_F(VendorNumbers, ANumberUnderWhichADeletedVendorsRowsStandIsNotOffered) {
     IMG.CLOSE();
 }
 
+// Each number rows stand under ends a run of free numbers: numbers side by
+// side, one under rows of two files, one under a vendor's own number.
+TEST_F(VendorNumbers, EveryNumberRowsStandUnderEndsARun) {
+    addVendorNumbers({5});
+    vlmtest::createFiles({&NOTE, &CMM}, true);
+    for (uint32_t number : {2u, 3u, 5u}) {
+        NOTE.CLEAR();
+        NOTE.VendorID = number;
+        ASSERT_EQ(NOTE.ADD(), 0);
+    }
+    for (uint32_t number : {3u, 9u, 10u}) {
+        CMM.CLEAR();
+        CMM.EntityType = "V";
+        CMM.EntityID = number;
+        ASSERT_EQ(CMM.ADD(), 0);
+    }
+    EXPECT_EQ(vlmap::FreeVendorNumbers(12), (Numbers{1, 4, 6, 7, 8, 11, 12}));
+    EXPECT_EQ(vlmap::FreeVendorNumbers(3), (Numbers{1, 3})) << "the next number is offered whatever stands under it";
+    NOTE.CLOSE();
+    CMM.CLOSE();
+}
+
 TEST_F(VendorNumbers, OneVendorFarUpGivesTheLowestTenThousandAndTheNext) {
     addVendorNumbers({2, 4000000000u});
     const Numbers free = vlmap::FreeVendorNumbers(4000000001u);
