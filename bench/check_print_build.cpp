@@ -4,10 +4,13 @@
 // transaction that it writes (the payments and the check history; the print
 // file is not one of them), so its group commits as in a run. The plain side, in one transaction too, empties the
 // print file, reads each check's payments through the posted index, each
-// invoice and vendor by key, stamps each payment with its check number and
-// inserts a row of the check's number, payee, totals and three stub lines
-// into the print file and its history: fewer columns than the builder
-// writes, so the ratio is if anything high. The ratio is the figure to watch.
+// invoice and vendor by key, stamps each payment with its check number,
+// inserts a row of every field the builder fills for these checks (number,
+// bank block and MICR line, payee, totals, amount in words, three stub lines
+// of invoice, date, description, gross and net) into the print file and its
+// history, and records the printed number, as the builder does. The other
+// columns take their defaults, which the builder writes as blanks and zeros.
+// The ratio is the figure to watch.
 // The builder's transaction ends synced fully; the plain side commits synced
 // as WAL's normal mode syncs (fullsync:0) and fully (fullsync:1).
 
@@ -24,6 +27,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "suite/data/printed_checks.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
@@ -47,7 +51,7 @@ class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-check-print") {
         for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{
-                 &SYS, &APV, &API, &APIP, &APD, &APDP, &ARS, &GLBK, &JCH, &JCC, &APCP, &APCH})
+                 &SYS, &APV, &API, &APIP, &APD, &APDP, &ARS, &GLBK, &JCH, &JCC, &APCP, &APCH, &APCN})
             if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
         const int payments = kChecks * kPerCheck;
         sqlite3* db = nullptr;
@@ -123,19 +127,29 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
         prepare(db, "SELECT VendorName, Address, City, State, Zip FROM APVENDOR WHERE VendorID = ?");
     sqlite3_stmt* stamp = prepare(db, "UPDATE APINVPMT SET PaidDate = 81000, CheckingAccount = '1010', "
                                       "CheckNumber = ? WHERE RecordID = ?");
-    const std::string columns = "(RecordNumber, CheckNumber, LongCheckNumber, CheckDate, BankLine1, VendorNumber, VendorName, "
-                                "VendorPrintName, Address1, Address2, TotalNetAmount, Invoice1, Invoice2, "
-                                "Invoice3, Description1, Description2, Description3, NetAmount1, NetAmount2, "
-                                "NetAmount3) VALUES (?16, ?1, '00' || ?1, 81000, 'First Prairie Bank', ?2, ?3, ?3, "
-                                "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
+    const std::string columns =
+        "(RecordNumber, CheckNumber, LongCheckNumber, CheckDate, BankLine1, BankLine3, ABARouting, BankAccount, "
+        "MICRLine, Type, VendorNumber, VendorName, VendorPrintName, Address1, Address2, TotalNetAmount, TotalGross, "
+        "AmountInWords, Invoice1, Invoice2, Invoice3, Date1, Date2, Date3, Description1, Description2, Description3, "
+        "Gross1, Gross2, Gross3, NetAmount1, NetAmount2, NetAmount3) "
+        "VALUES (?16, ?1, '00' || ?1, 81000, 'First Prairie Bank', 'Omaha, NE  68102', '123456780', '9999999', "
+        "'C00' || ?1 || 'C A123456780A9999999C', 'T', ?2, '(' || ?2 || ') ' || ?3, ?3, ?4, ?5, ?6, ?6, ?20, "
+        "?7, ?8, ?9, ?17, ?18, ?19, ?10, ?11, ?12, ?13, ?14, ?15, ?13, ?14, ?15)";
     sqlite3_stmt* row = prepare(db, "INSERT INTO APCPRINT" + columns);
     sqlite3_stmt* history = prepare(db, "INSERT INTO APCHIST" + columns);
     sqlite3_stmt* lastHistory = prepare(db, "SELECT IFNULL(MAX(RecordNumber), 0) FROM APCHIST");
+    sqlite3_stmt* lastPrinted = prepare(db, "SELECT IFNULL(MAX(RecordID), 0) FROM APCNUMBERS");
+    sqlite3_stmt* printed = prepare(db, "INSERT INTO APCNUMBERS(RecordID, Account, Kind, Number, CheckNumber, "
+                                        "VendorName, Amount, UserID, PrintedDate, PrintedTime) "
+                                        "VALUES (?5, '1010', 'C', ?1, ?1, '(' || ?2 || ') ' || ?3, ?4, '', 81000, 3600)");
     for (auto _ : state) {
         exec(db, "BEGIN; DELETE FROM APCPRINT;");
         if (sqlite3_step(lastHistory) != SQLITE_ROW) throw std::runtime_error("the history cannot be read");
         const int64_t historyBase = sqlite3_column_int64(lastHistory, 0);
         sqlite3_reset(lastHistory);
+        if (sqlite3_step(lastPrinted) != SQLITE_ROW) throw std::runtime_error("the printed numbers cannot be read");
+        const int64_t printedBase = sqlite3_column_int64(lastPrinted, 0);
+        sqlite3_reset(lastPrinted);
         for (int n = 0; n < kChecks; ++n) {
             sqlite3_bind_int64(row, 16, n + 1);
             sqlite3_bind_int64(history, 16, historyBase + n + 1);
@@ -167,6 +181,7 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
                     sqlite3_bind_text(s, 10 + line, reinterpret_cast<const char*>(sqlite3_column_text(invoice, 2)),
                                       -1, SQLITE_TRANSIENT);
                     sqlite3_bind_int64(s, 13 + line, paid);
+                    sqlite3_bind_int64(s, 17 + line, sqlite3_column_int64(invoice, 1));
                 }
                 sqlite3_reset(invoice);
                 sqlite3_bind_text(stamp, 1, number.c_str(), -1, SQLITE_TRANSIENT);
@@ -177,13 +192,20 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
             sqlite3_reset(payments);
             for (sqlite3_stmt* s : {row, history}) {
                 sqlite3_bind_int64(s, 6, total);
+                sqlite3_bind_text(s, 20, "Three Hundred Seventy and 35/100 Dollars", -1, SQLITE_STATIC);
                 bench::run(s, db);
             }
+            sqlite3_bind_text(printed, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(printed, 2, vendorID);
+            sqlite3_bind_text(printed, 3, ("Vendor " + std::to_string(vendorID)).c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(printed, 4, total);
+            sqlite3_bind_int64(printed, 5, printedBase + n + 1);
+            bench::run(printed, db);
         }
         exec(db, "COMMIT");
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kChecks);
-    for (sqlite3_stmt* s : {payments, invoice, vendor, stamp, row, history, lastHistory}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {payments, invoice, vendor, stamp, row, history, lastHistory, lastPrinted, printed}) sqlite3_finalize(s);
     sqlite3_close(db);
 }
 

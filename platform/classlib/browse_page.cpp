@@ -227,23 +227,21 @@ void BrowseClass::readOnRecord(const Target& target) {
     SetChoice(above + int(rows_.size() - filled) + 1);
 }
 
-// The loaded row of the target's record, or the first after it.
+// The loaded row of the target's record, or else the first row at or after
+// its values (the last row when none is). The rows are loaded in the order,
+// each with its terms, so the search reads nothing again.
 int BrowseClass::findLoaded(const Target& target) {
-    auto rowOf = [&](const std::vector<std::string>& record) {
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (samePrimary(rows_[i], record)) return int(i) + 1;
-        return 0;
-    };
-    if (int row = rowOf(target.positions)) return row;
-    BrowseCursor seek(query(), seek_);
-    if (seek.Seek(target.values)) {
-        reportOpen();
-        return 1;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (samePrimary(rows_[i], target.positions)) return int(i) + 1;
+    const std::size_t compared = std::min(target.values.size(), readTerms_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const std::vector<rt::FilterValue> terms = rowTerms(i);
+        int order = 0;
+        for (std::size_t t = 0; t < compared && order == 0; ++t)
+            order = rt::compareFilterValues(terms[t], target.values[t]) * (readTerms_[t].descending ? -1 : 1);
+        if (order >= 0) return int(i) + 1;
     }
-    int code = seek.Next();
-    if (code == rt::kRecordNotAvailable) return int(rows_.size());
-    if (!reportRead(code)) return 1;
-    return rowOf(positions());
+    return int(rows_.size());
 }
 
 void BrowseClass::Fetch(int direction) {
@@ -301,12 +299,13 @@ void BrowseClass::takeRow(bool atEnd) {
     rt::ListBox& l = list();
     building_.assign(l.columns.size(), rt::ListCell{});
     SetQueueRecord();
+    row.values.reserve(fields_.size());
     for (const Field& f : fields_) row.values.push_back(f.use.plain());
     if (atEnd) {
-        l.rows.push_back(building_);
+        l.rows.push_back(std::move(building_));
         rows_.push_back(std::move(row));
     } else {
-        l.rows.insert(l.rows.begin(), building_);
+        l.rows.insert(l.rows.begin(), std::move(building_));
         rows_.insert(rows_.begin(), std::move(row));
         if (l.selected > 0) ++l.selected;
     }

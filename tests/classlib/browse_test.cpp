@@ -498,6 +498,52 @@ TEST_F(FileLoadedTest, HoldsEveryRowOfTheView) {
     p.Run();
 }
 
+// A filter the evaluator checks (a text against a number) is evaluated once
+// per row of the view (a counting bound value tells): the list loaded whole reads each row once, the count
+// of the view makes one pass of its own, and a locator searches the rows
+// loaded without reading any of them again.
+TEST_F(FileLoadedTest, RowsAreReadOncePerLoadAndNeverForALocate) {
+    constexpr int kRows = 300;
+    addSuppliers(kRows);
+    std::vector<std::string> names = sortedNames(kRows);
+    int evaluated = 0;
+    cl::IncrementalLocatorClass locator;
+    BrowseProcedure p;
+    p.setUp = [&](BrowseProcedure& q) {
+        supplierBrowse(q);
+        rt::BIND("Evaluated", rt::FilterReader([&evaluated] {
+                     ++evaluated;
+                     return rt::FilterValue(rt::Decimal(1));
+                 }));
+        q.browse.SetFilter("Evaluated AND SUP:Type <> 5");
+        q.browse.FileLoaded = true;
+        locator.Init(q.window.number("?Locator"), "SUP:Name");
+        q.browse.AddLocator(locator);
+    };
+    user.window("Suppliers").inspect([&](rt::Window& w) {
+        ASSERT_EQ(w.control("?Browse:1").list().rowCount(), kRows);
+        // Besides once per row, the bound value is read once per query when
+        // SQL is tried for the filter: far below a second pass.
+        EXPECT_GE(evaluated, kRows);
+        EXPECT_LT(evaluated, kRows + 20) << "one evaluation per row loaded";
+        evaluated = 0;
+        rt::View counted(SUP);
+        counted.filter("Evaluated AND SUP:Type <> 5");
+        ASSERT_EQ(counted.OPEN(), 0);
+        EXPECT_EQ(counted.RECORDS(), kRows);
+        EXPECT_GE(evaluated, kRows);
+        EXPECT_LT(evaluated, kRows + 20) << "the count is one pass";
+        evaluated = 0;
+    });
+    user.key("?Browse:1", 'H').inspect([&](rt::Window& w) {
+        auto hazel = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n >= "H"; });
+        EXPECT_EQ(w.control("?Browse:1").list().selected, int(hazel - names.begin()) + 1);
+        EXPECT_EQ(SUP.Name.str(), *hazel);
+        EXPECT_EQ(evaluated, 0) << "the locator reads no row of the view again";
+    }).press("?Close");
+    p.Run();
+}
+
 // Invoices with the name of their vendor, by a join; and the invoices of
 // the vendor in the buffer, by the relation.
 class BrowseInvoicesTest : public BrowseTest {

@@ -9,6 +9,7 @@
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/invoice_files.h"
@@ -58,24 +59,31 @@ bool invoiceExists(uint32_t id) {
 }
 
 // First pass: lines numbered 0 go; the invoice ids of lines without an
-// invoice, each once, in the order first met.
+// invoice, each once, in the order first met. Both files are read once, in
+// one pass each and only for the ids, rather than looked up line by line.
 std::vector<uint32_t> orphanLines() {
     std::vector<uint32_t> orphans;
     std::vector<uint32_t> zeroLines;
-    // The invoices are read once, in one pass, rather than looked up line by
-    // line.
     std::unordered_set<uint32_t> invoices;
-    APIB.SET();
-    while (APIB.NEXT() == 0) invoices.insert(APIB.InvoiceID);
-    APDB.SET();
-    while (APDB.NEXT() == 0) {
-        const uint32_t id = APDB.InvoiceID;
-        if (id == 0) {
-            zeroLines.push_back(APDB.DetailID);
-            continue;
-        }
-        if (!invoices.insert(id).second) continue;
-        if (!invoiceExists(id) && !reservedByOther(id)) orphans.push_back(id);
+    {
+        rt::View ids(APIB);
+        ids.project({"APIB:InvoiceID"});
+        if (ids.OPEN() == 0)
+            while (ids.NEXT() == 0) invoices.insert(APIB.InvoiceID);
+    }
+    {
+        rt::View lines(APDB);
+        lines.project({"APDB:InvoiceID", "APDB:DetailID"});
+        if (lines.OPEN() == 0)
+            while (lines.NEXT() == 0) {
+                const uint32_t id = APDB.InvoiceID;
+                if (id == 0) {
+                    zeroLines.push_back(APDB.DetailID);
+                    continue;
+                }
+                if (!invoices.insert(id).second) continue;
+                if (!invoiceExists(id) && !reservedByOther(id)) orphans.push_back(id);
+            }
     }
     for (uint32_t detail : zeroLines) {
         APDB.CLEAR();
@@ -120,16 +128,25 @@ void BatchFileRepair() {
     const bool inTransaction = rt::LOGOUT(5, {APIB, APDB});
 
     // Second pass: invoices without a vendor go with their lines; invoices
-    // numbered 0 are counted. Another user's work is not touched.
+    // numbered 0 are counted. Another user's work is not touched. Only those
+    // rows are read whole, each after the pass.
+    std::vector<std::string> candidates;
+    {
+        rt::View suspects(APIB);
+        suspects.project({"APIB:InvoiceID"}).filter("APIB:VendorID = 0 OR APIB:InvoiceID = 0");
+        if (suspects.OPEN() == 0)
+            while (suspects.NEXT() == 0) candidates.push_back(APIB.POSITION());
+    }
     std::vector<std::string> zeroInvoices;  // positions of the rows numbered 0
-    APIB.SET();
-    while (APIB.NEXT() == 0) {
-        if (held.count(rt::CLIP(APIB.BatchNo.str())) != 0 || reservedByOther(APIB.InvoiceID)) continue;
+    for (const std::string& position : candidates) {
+        if (APIB.RESET(position) != 0 || APIB.NEXT() != 0 || APIB.POSITION() != position) continue;
+        if (held.count(rt::CLIP(APIB.BatchNo.str())) != 0) continue;
         if (APIB.VendorID == 0) {
+            if (reservedByOther(APIB.InvoiceID)) continue;
             deleteLines(APIB.InvoiceID);
             if (APIB.DELETE() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting APInvB");
         } else if (APIB.InvoiceID == 0) {
-            zeroInvoices.push_back(APIB.POSITION());
+            zeroInvoices.push_back(position);
         }
     }
 

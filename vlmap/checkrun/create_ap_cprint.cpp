@@ -96,10 +96,10 @@ private:
     std::vector<rt::FileBase*> opened_;
 };
 
+// The print file is emptied in one statement: inside the pass's write group
+// a failure later on takes the rows back with the rest of the pass.
 void emptyPrintFile() {
-    APCP.SET();
-    while (APCP.NEXT() == 0)
-        if (APCP.DELETE() != 0) throw BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Deleting APCPrint");
+    if (APCP.EMPTY() != 0) throw BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Deleting APCPrint");
 }
 
 // The first company record, and the company block the forms print from it.

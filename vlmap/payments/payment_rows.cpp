@@ -16,6 +16,9 @@ void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); 
 
 bool isTrade(const APINVRecord& invoice) { return invoice.Type == "T"; }
 
+// A row's posted value set by a check run at work.
+bool markedByRun(uint32_t posted) { return posted != 0 && posted != 1; }
+
 }  // namespace
 
 namespace {
@@ -72,21 +75,35 @@ bool WriteLineShare(uint32_t detailID, const rt::Decimal& amount) {
     return writeShare(APDP, "APDetPmt", APIP, detailID, amount);
 }
 
+std::set<uint32_t> MarkedRows(uint32_t invoiceID) {
+    std::set<uint32_t> marked;
+    ReadInvoiceRows(APIP, invoiceID, [&] {
+        if (markedByRun(APIP.Posted)) marked.insert(APIP.RecordID);
+        return true;
+    });
+    return marked;
+}
+
+void RemoveLineShares(uint32_t detailID, const std::set<uint32_t>& marked) {
+    ReadLinePayments(APDP, detailID, [&] {
+        if (APDP.Posted == 0 && !marked.contains(APDP.APIPID) && APDP.DELETE() != 0) tellFailure(" Deleting APDetPmt");
+        return true;
+    });
+}
+
+void RemovePendingRows(uint32_t invoiceID) {
+    APIP.CLEAR();
+    APIP.InvoiceID = invoiceID;
+    APIP.Posted = 0;
+    if (APIP.DELETE(APIP.key("KEYINVOICEPOSTED")) != 0) tellFailure(" Deleting APInvPmt Record");
+}
+
 void RemovePendingPayment(const APINVRecord& invoice, bool clearLines) {
     if (isTrade(invoice)) {
         // Rows a check run has marked stay, and so do their shares.
-        std::set<uint32_t> marked;
-        ReadInvoiceRows(APIP, invoice.InvoiceID, [&] {
-            if (APIP.Posted != 0 && APIP.Posted != 1) marked.insert(APIP.RecordID);
-            return true;
-        });
+        const std::set<uint32_t> marked = MarkedRows(invoice.InvoiceID);
         ReadInvoiceRows(APD, invoice.InvoiceID, [&] {
-            const uint32_t line = APD.DetailID;
-            ReadLinePayments(APDP, line, [&] {
-                if (APDP.Posted == 0 && !marked.contains(APDP.APIPID) && APDP.DELETE() != 0)
-                    tellFailure(" Deleting APDetPmt");
-                return true;
-            });
+            RemoveLineShares(APD.DetailID, marked);
             if (clearLines && !APD.PendingPayments.value().isZero()) {
                 APD.PendingPayments = rt::Decimal();
                 if (APD.PUT() != 0) tellFailure(" Saving APDetail");
@@ -94,11 +111,7 @@ void RemovePendingPayment(const APINVRecord& invoice, bool clearLines) {
             return true;
         });
     }
-    // The pending rows in one statement.
-    APIP.CLEAR();
-    APIP.InvoiceID = invoice.InvoiceID;
-    APIP.Posted = 0;
-    if (APIP.DELETE(APIP.key("KEYINVOICEPOSTED")) != 0) tellFailure(" Deleting APInvPmt Record");
+    RemovePendingRows(invoice.InvoiceID);
 }
 
 void ClearPendingFields(APINVRecord& invoice) {
@@ -137,7 +150,7 @@ bool PartlyPaid(uint32_t invoiceID) {
 bool MarkedByCheckRun(uint32_t invoiceID) {
     bool marked = false;
     ReadInvoiceRows(APIP, invoiceID, [&] {
-        marked = APIP.Posted != 0 && APIP.Posted != 1;
+        marked = markedByRun(APIP.Posted);
         return !marked;
     });
     return marked;

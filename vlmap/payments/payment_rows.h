@@ -13,6 +13,7 @@
 // the operation goes on with the next row.
 
 #include <cstdint>
+#include <set>
 
 #include "runtime/decimal.h"
 #include "runtime/text.h"
@@ -36,6 +37,15 @@ bool WritePaymentRow(const APINVRecord& invoice, const PaymentAmounts& amounts, 
 
 // Inserts a pending share of line `detailID` in the row APIP holds.
 bool WriteLineShare(uint32_t detailID, const rt::Decimal& amount);
+
+// The invoice's rows a check run at work has marked.
+std::set<uint32_t> MarkedRows(uint32_t invoiceID);
+
+// Removes the pending shares of line `detailID` but those of `marked` rows.
+void RemoveLineShares(uint32_t detailID, const std::set<uint32_t>& marked);
+
+// Removes the invoice's pending rows, in one statement.
+void RemovePendingRows(uint32_t invoiceID);
 
 // Removes the invoice's pending rows and, for a trade invoice, their pending
 // shares. With `clearLines`, each line's pending amount becomes 0 as well

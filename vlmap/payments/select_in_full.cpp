@@ -3,6 +3,7 @@
 // written anew for the whole open amount, or for the open retention.
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,8 +136,9 @@ struct FormedRow {
 // of its whole open amount: a job line joins the row of its job, any other
 // line the first row; a line no row fits opens one with its own job. Every
 // line and row carries the invoice's pending co-payee. The lines keep their
-// open amounts as pending. Answers whether every write went through.
-bool writeTradeRows(const rt::Decimal& discount) {
+// open amounts as pending, each line's pending shares removed as it is read
+// (but those of `marked` rows). Answers whether every write went through.
+bool writeTradeRows(const rt::Decimal& discount, const std::set<uint32_t>& marked) {
     bool written = true;
     struct OpenLine {
         uint32_t id;
@@ -147,6 +149,7 @@ bool writeTradeRows(const rt::Decimal& discount) {
     std::vector<OpenLine> lines;
     rt::Decimal openSum;
     ReadInvoiceRows(APD, API.InvoiceID, [&] {
+        RemoveLineShares(APD.DetailID, marked);
         const rt::Decimal open = rt::Decimal(APD.TotalAmount) - APD.Payments;
         if (APD.PendingPayments.value() != open || APD.CoPayee != API.PendingCoPayee) {
             APD.PendingPayments = open;
@@ -242,11 +245,16 @@ void SelectInvoiceInFull(PaySelectState& state) {
                              Shown(API.PendingPayments, "@n-12.2") + "?");
     API.PendingCoPayee = static_cast<uint16_t>(CoPayee);
     if (API.PUT() != 0) tellFailure(" Saving APInv Record(2)");
-    RemovePendingPayment(API, false);
 
+    // The pending rows go before the new ones are written; a trade invoice's
+    // pending shares go with the pass over its lines. Rows a check run has
+    // marked stay, and so do their shares.
+    const bool trade = API.Type == "T";
+    const std::set<uint32_t> marked = trade ? MarkedRows(API.InvoiceID) : std::set<uint32_t>{};
+    RemovePendingRows(API.InvoiceID);
     bool written = true;
-    if (API.Type == "T") {
-        written = writeTradeRows(discount);
+    if (trade) {
+        written = writeTradeRows(discount, marked);
     } else {
         if (!rt::Decimal(API.PendingPayments).isZero())
             WritePaymentRow(API, {API.PendingPayments, discount, {}}, payType(), API.PendingCoPayee, API.JobID);

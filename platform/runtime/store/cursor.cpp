@@ -152,6 +152,7 @@ int step(FileState& s, bool forward) {
         s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
+        keepAsRead(s);
         return ok();
     }
 }
@@ -294,6 +295,7 @@ int FileBase::GET(KeyRef key, int components) {
         s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
+        keepAsRead(s);
         return ok();
     });
 }

@@ -29,6 +29,7 @@ FileState::FileState(const Declaration& d, void* rec, std::string_view n, std::s
 FileState::~FileState() {
     dropChunk();
     for (void* r : spare) decl->record().destroy(r);
+    if (asRead) decl->record().destroy(asRead);
 }
 
 void FileState::dropChunk() {
@@ -60,6 +61,14 @@ void loadFitting(Body&& body) {
 }
 
 }  // namespace
+
+void keepAsRead(FileState& s) {
+    if (!s.putsInGroups || !s.conn || !s.conn->grouped()) return;
+    if (!s.asRead) s.asRead = s.decl->record().create();
+    s.decl->record().copy(s.asRead, s.record);
+    s.asReadId = s.currentId;
+    s.asReadVersion = s.currentVersion;
+}
 
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
     const std::vector<FieldDecl>& fields = s.decl->fields();

@@ -64,6 +64,14 @@ struct FileState {
     bool partial = false;                   // else part of record currentId, read by a view
     int64_t currentId = 0, currentVersion = 0;
     const void* filledBy = nullptr;         // the view that read part of a record into the buffer last
+    // A buffer that wrote back a record in a write group keeps, in groups, a
+    // copy of each record it reads whole: the next PUT finds what changed
+    // by comparing with it instead of reading the stored row again. A
+    // version names one content of a record, so the copy stands for record
+    // asReadId as long as the buffer holds that record at asReadVersion.
+    bool putsInGroups = false;
+    void* asRead = nullptr;
+    int64_t asReadId = 0, asReadVersion = 0;
     Cursor cursor;
     // Records kept for reuse by the chunks of the buffer's scans and of the
     // views over it: a view made afresh for every pass reads into records
@@ -96,6 +104,9 @@ struct FileState {
     void* takeRecord();
 };
 
+// Copies the record just read whole (or written back) as read, when the
+// buffer keeps such copies (see asRead).
+void keepAsRead(FileState& s);
 // Reads the row's fields (from column 2 on, after id and version) into `record`.
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
 // Reads the row's columns from 2 on into `fields` of the buffer, in turn.

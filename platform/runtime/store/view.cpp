@@ -281,6 +281,7 @@ void View::State::load(const Reading& r) {
             s.hasCurrent = true;
             s.partial = false;
             s.filledBy = nullptr;
+            keepAsRead(s);
             continue;
         }
         if (s.hasCurrent || s.filledBy != this) s.decl->record().reset(s.record);

@@ -151,17 +151,26 @@ bool storedAs(sqlite3_stmt* st, int column, const SqlValue& value) {
 }
 
 // The fields of the buffer that differ from the stored row of the version
-// read (inside the write). Throws 89 when that version is no longer stored:
-// another user changed or deleted the record since it was read.
+// read (inside the write): from the copy as read when the buffer kept one,
+// else from the stored row, read again. Throws 89 when that version is no
+// longer stored (another user changed or deleted the record since it was
+// read); with the copy, the update finds that out.
 std::vector<int> changedFields(FileState& s) {
+    std::vector<int> changed;
+    const std::vector<FieldDecl>& fields = s.decl->fields();
+    if (s.asRead && s.asReadId == s.currentId && s.asReadVersion == s.currentVersion) {
+        const char* asRead = static_cast<const char*>(s.asRead);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].type->store(s.member(fields[i])) != fields[i].type->store(asRead + fields[i].member))
+                changed.push_back(int(i));
+        return changed;
+    }
     StatementUse stored(s.statement(kStored, [&] {
         return "SELECT " + s.columns + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
     }));
     stored.bind(1, s.currentId);
     stored.bind(2, s.currentVersion);
     if (!stored.step()) throw Failure{kRecordChanged, 0, {}};
-    std::vector<int> changed;
-    const std::vector<FieldDecl>& fields = s.decl->fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (!storedAs(stored.get(), int(i), fields[i].type->store(s.member(fields[i])))) changed.push_back(int(i));
     return changed;
@@ -257,7 +266,8 @@ int FileBase::PUT() {
             StatementUse update(s.statement(shapeOf(kUpdate, changed), [&] {
                 std::string sets;
                 for (int f : changed) sets += "," + s.columnNames[std::size_t(f)] + "=?";
-                return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets + " WHERE \"vlm$id\"=?";
+                return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets +
+                       " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
             }));
             const int64_t version = newVersion();
             int n = 1;
@@ -267,10 +277,13 @@ int FileBase::PUT() {
                 bindField(update, ++n, field, s.member(field));
             }
             update.bind(n + 1, s.currentId);
+            update.bind(n + 2, s.currentVersion);
             update.step();
             if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
             s.currentVersion = version;
+            if (c.grouped()) s.putsInGroups = true;
         }, false);
+        keepAsRead(s);
         if (keepChunk) s.cursor.generation = *s.generation;
         noteMoved(s);
         return ok();

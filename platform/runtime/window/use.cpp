@@ -21,6 +21,11 @@ std::string realPlain(const void* p) {
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 void realSet(void* p, const Decimal& d) { *static_cast<double*>(p) = d.toDouble(); }
+// A REAL is shown as text under a text picture, as its digits.
+std::string realFormat(const void* p, const Picture& picture) {
+    if (picture.kind() == Picture::Kind::Text) return rt::format(std::string_view(realPlain(p)), picture);
+    return rt::format(*static_cast<const double*>(p), picture);
+}
 
 // Plain text as a number; blank text is 0.
 Decimal numberOf(std::string_view text) {
@@ -32,9 +37,27 @@ Decimal numberOf(std::string_view text) {
 
 }  // namespace
 
-const Use::Ops Use::kStringOps{&stringPlain, &stringSet, &stringSetNumber, true};
-const Use::Ops Use::kDecimalOps{&decimalPlain, nullptr, &decimalSet, false};
-const Use::Ops Use::kRealOps{&realPlain, nullptr, &realSet, false};
+const Use::Ops Use::kStringOps{&stringPlain, &stringSet, &stringSetNumber, true, [](const void* p, const Picture& picture) {
+                                    return formatText(*static_cast<const std::string*>(p), picture);
+                                }};
+const Use::Ops Use::kDecimalOps{&decimalPlain, nullptr, &decimalSet, false,
+                                [](const void* p, const Picture& picture) {
+                                    return formatNumber(*static_cast<const Decimal*>(p), picture);
+                                }};
+const Use::Ops Use::kRealOps{&realPlain, nullptr, &realSet, false, &realFormat};
+
+// Text under a number picture is shown as the number it reads as (blank
+// when it reads as none).
+std::string Use::formatText(std::string_view value, const Picture& picture) {
+    if (picture.kind() == Picture::Kind::Text) return rt::format(value, picture);
+    Decimal d;
+    if (!Decimal::tryFromText(value.empty() ? "0" : value, d)) return std::string(picture.width(), ' ');
+    return rt::format(d, picture);
+}
+
+std::string Use::formatNumber(const Decimal& value, const Picture& picture) { return rt::format(value, picture); }
+
+std::string Use::formatInteger(long long value, const Picture& picture) { return rt::format(value, picture); }
 
 void Use::throwTooLarge() { throw DeformatError("the value does not fit the field"); }
 
@@ -47,19 +70,7 @@ void Use::setPlain(std::string_view text) {
         ops_->setNumber(target_, numberOf(text));
 }
 
-std::string Use::format(const Picture* picture) const {
-    std::string value = plain();
-    if (!picture) return value;
-    bool textPicture = picture->kind() == Picture::Kind::Text;
-    if (ops_ == &kRealOps && !textPicture) return rt::format(*static_cast<const double*>(target_), *picture);
-    if (ops_->isText || ops_ == &kRealOps) {
-        if (textPicture) return rt::format(std::string_view(value), *picture);
-        Decimal d;
-        if (!Decimal::tryFromText(value.empty() ? "0" : value, d)) return std::string(picture->width(), ' ');
-        return rt::format(d, *picture);
-    }
-    return rt::format(Decimal::fromText(value), *picture);
-}
+std::string Use::format(const Picture* picture) const { return picture ? ops_->format(target_, *picture) : plain(); }
 
 void Use::deformat(std::string_view typed, const Picture* picture) {
     try {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/decimal.h"
 #include "runtime/text.h"
@@ -54,12 +55,18 @@ public:
         void (*setText)(void*, std::string_view);  // texts only
         void (*setNumber)(void*, const Decimal&);  // throws DeformatError when it does not fit
         bool isText;
+        // The value formatted with a picture, straight from the variable.
+        std::string (*format)(const void*, const Picture&);
     };
 
 private:
     template <std::size_t N>
     static std::string textPlain(const void* p) {
         return static_cast<const Text<N>*>(p)->str();
+    }
+    template <std::size_t N>
+    static std::string textFormat(const void* p, const Picture& picture) {
+        return formatText(static_cast<const Text<N>*>(p)->str(), picture);
     }
     template <std::size_t N>
     static void textSet(void* p, std::string_view s) {
@@ -74,6 +81,10 @@ private:
         return static_cast<const Dec<N, P>*>(p)->value().toText();
     }
     template <int N, int P>
+    static std::string decFormat(const void* p, const Picture& picture) {
+        return formatNumber(static_cast<const Dec<N, P>*>(p)->value(), picture);
+    }
+    template <int N, int P>
     static void decSet(void* p, const Decimal& d) {
         if (!d.fits(N, P)) throwTooLarge();
         *static_cast<Dec<N, P>*>(p) = d;
@@ -81,6 +92,14 @@ private:
     template <class T>
     static std::string integerPlain(const void* p) {
         return std::to_string(*static_cast<const T*>(p));
+    }
+    template <class T>
+    static std::string integerFormat(const void* p, const Picture& picture) {
+        const T value = *static_cast<const T*>(p);
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(long long))
+            return formatNumber(Decimal(value), picture);
+        else
+            return formatInteger(static_cast<long long>(value), picture);
     }
     template <class T>
     static void integerSet(void* p, const Decimal& d) {
@@ -96,16 +115,20 @@ private:
         return static_cast<unsigned long long>(std::numeric_limits<T>::max());
     }
     [[noreturn]] static void throwTooLarge();
+    // A text, a number and a whole number under any picture.
+    static std::string formatText(std::string_view value, const Picture& picture);
+    static std::string formatNumber(const Decimal& value, const Picture& picture);
+    static std::string formatInteger(long long value, const Picture& picture);
 
     static const Ops kStringOps;
     static const Ops kDecimalOps;
     static const Ops kRealOps;
     template <std::size_t N>
-    static constexpr Ops kTextOps{&textPlain<N>, &textSet<N>, &textSetNumber<N>, true};
+    static constexpr Ops kTextOps{&textPlain<N>, &textSet<N>, &textSetNumber<N>, true, &textFormat<N>};
     template <int N, int P>
-    static constexpr Ops kDecOps{&decPlain<N, P>, nullptr, &decSet<N, P>, false};
+    static constexpr Ops kDecOps{&decPlain<N, P>, nullptr, &decSet<N, P>, false, &decFormat<N, P>};
     template <class T>
-    static constexpr Ops kIntegerOps{&integerPlain<T>, nullptr, &integerSet<T>, false};
+    static constexpr Ops kIntegerOps{&integerPlain<T>, nullptr, &integerSet<T>, false, &integerFormat<T>};
 
     void* target_ = nullptr;
     const Ops* ops_ = nullptr;

@@ -456,6 +456,40 @@ TEST_F(StoreTransaction, AGroupStaysAllOrNothingAroundARefusedPut) {
     }
 }
 
+// Inside a group, a buffer that has written a record back compares the next
+// records it reads with their copies as read: a record changed meanwhile
+// through another buffer is still refused, a PUT after a PUT writes what
+// changed since, and the rollback puts back what stood before.
+TEST_F(StoreTransaction, AGroupsPutsStillRefuseARecordChangedSinceItWasRead) {
+    const std::vector<std::string> before = vendorsWhole();
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    {
+        rt::WriteGroup group;
+        VEN.VendorID = 1;
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+        VEN.Balance = 1;
+        ASSERT_EQ(VEN.PUT(), 0);
+        VEN.VendorID = 3;
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+        VENA.VendorID = 3;
+        ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+        VENA.VendorName = "Charlie elsewhere";
+        ASSERT_EQ(VENA.PUT(), 0);
+        VEN.Balance = 3;
+        EXPECT_EQ(VEN.PUT(), rt::kRecordChanged);
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+        VEN.Balance = 3;
+        ASSERT_EQ(VEN.PUT(), 0);
+        VEN.Address[1] = "Suite 3";
+        ASSERT_EQ(VEN.PUT(), 0);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    EXPECT_EQ(vendorsWhole(), (std::vector<std::string>{"1 Alpha  1.00 0.000000", "2 Bravo  10.00 0.000000",
+                                                        "3 Charlie elsewhere Suite 3 3.00 0.000000"}));
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendorsWhole(), before);
+}
+
 // A write that ends a transaction, or that stands whatever becomes of it, is
 // synced; a group kept while its transaction goes on waits for the sync of
 // the transaction's end.
