@@ -1,5 +1,7 @@
 #include "classlib/file_manager.h"
 
+#include <utility>
+
 #include "runtime/store/errors.h"
 
 namespace cl {
@@ -50,12 +52,18 @@ int FileManager::TryPrevious() { return file_.PREVIOUS(); }
 Level FileManager::write(int (FileManager::*attempt)(), Msg failed) {
     for (;;) {
         int code = (this->*attempt)();
-        if (code == rt::kNoError) return Level::Benign;
+        if (code == rt::kNoError) return lastWrite_ = Level::Benign;
         Msg id = code == rt::kDuplicateKey    ? Msg::DuplicateKey
                  : code == rt::kRecordChanged ? Msg::RecordChanged
                                               : failed;
-        Level answer = Errors().ThrowFile(id, Name());
-        if (answer != Level::Retry) return answer;
+        const std::function<void()> settle = std::exchange(settle_, nullptr);
+        if (settle) {
+            const rt::SavedError failure;
+            settle();
+            failure.restore();
+        }
+        lastWrite_ = Errors().ThrowFile(id, Name());
+        if (settle || lastWrite_ != Level::Retry) return lastWrite_;
     }
 }
 

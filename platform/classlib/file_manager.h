@@ -12,6 +12,7 @@
 // still says why. Its Try form shows nothing and answers the runtime's error
 // code, 0 when it was done.
 
+#include <functional>
 #include <string>
 
 #include "classlib/error_class.h"
@@ -72,6 +73,17 @@ public:
     // Deletes the record last read, after asking when `ask` is set.
     Level DeleteRecord(bool ask = true);
 
+    // For a caller whose write group holds the database while this file is
+    // written: when the next write fails, `settle` runs before the user is
+    // told (it drops the group, so no message waits while other users cannot
+    // write), and the write is not tried again here: a Retry goes back to
+    // the caller (LastWriteAnswer), who begins again from the start. Runs
+    // once; null takes it back.
+    void SettleFailureWith(std::function<void()> settle) { settle_ = std::move(settle); }
+    // The user's answer to the failure of the last write, Benign when it was
+    // done.
+    Level LastWriteAnswer() const { return lastWrite_; }
+
 private:
     Level reportRead(int code, bool endIsQuiet);
     Level reportOpen(int code);
@@ -83,6 +95,8 @@ private:
     int opens_ = 0;
     bool closeAtLast_ = false;  // this manager opened the buffer, so it closes it
     bool primed_ = false;       // a drawn number not yet used by an insert
+    std::function<void()> settle_;
+    Level lastWrite_ = Level::Benign;
 };
 
 }  // namespace cl

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,35 @@ TEST_F(FileManagerTest, AFailedWriteOffersToRetryAndCancelStopsIt) {
     }
     EXPECT_EQ(VEN.RECORDS(), 3);
     EXPECT_EQ(nameOf(1), "Acme");
+}
+
+// A caller whose write group holds the database settles a failed write
+// before the user is told: the settling runs once, ahead of the message, the
+// message still gives the write's own cause, and a Retry goes back to the
+// caller instead of writing again here.
+TEST_F(FileManagerTest, AFailureSettledBeforeItIsToldGoesBackToTheCaller) {
+    std::vector<size_t> settledAfter;  // messages shown when the settling ran
+    Access.VENDOR.SettleFailureWith([&] {
+        settledAfter.push_back(user.messages().size());
+        EXPECT_EQ(nameOf(2), "Baker");  // a read that succeeds clears the error state
+    });
+    whileAnotherUserHoldsVendors([&] {
+        user.answer(1, "Record Not Added");  // retry
+        VEN.CLEAR();
+        VEN.Name = "Dale";
+        EXPECT_EQ(Access.VENDOR.Insert(), Level::Retry);
+    });
+    EXPECT_EQ(settledAfter, std::vector<size_t>{0});
+    EXPECT_EQ(user.messages().size(), 1u) << "tried once";
+    EXPECT_NE(shown().text.find("Error: File Is Locked By Another User (32)"), std::string::npos) << shown().text;
+    EXPECT_EQ(Access.VENDOR.LastWriteAnswer(), Level::Retry);
+
+    VEN.CLEAR();  // the settling ran once: the next write is the manager's own again
+    VEN.Name = "Dale";
+    EXPECT_EQ(Access.VENDOR.Insert(), Level::Benign);
+    EXPECT_EQ(Access.VENDOR.LastWriteAnswer(), Level::Benign);
+    EXPECT_EQ(settledAfter.size(), 1u);
+    EXPECT_EQ(VEN.RECORDS(), 4);
 }
 
 TEST_F(FileManagerTest, DeletingAsksFirstUnlessToldNotTo) {

@@ -279,20 +279,24 @@ public:
     }
 
     // A view only closes; an insert or a change asks the save's questions
-    // before the window manager writes the vendor.
+    // before the window manager writes the vendor. A failed write of the
+    // vendor is told after the save is undone; Retry runs the whole save
+    // again.
     Level TakeCompleted() override {
         if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
             return WindowManager::TakeCompleted();
-        const VendorSaveAnswer answer = SaveVendor(saveForm());
-        if (!answer.proceed) {
-            if (answer.wizardStep) wizard_.goBackTo(answer.wizardStep);
-            if (!answer.focus.empty()) window.select(control(answer.focus));
-            return Level::Notify;
+        for (;;) {
+            const VendorSaveAnswer answer = SaveVendor(saveForm());
+            if (!answer.proceed) {
+                if (answer.wizardStep) wizard_.goBackTo(answer.wizardStep);
+                if (!answer.focus.empty()) window.select(control(answer.focus));
+                return Level::Notify;
+            }
+            ended_ = false;
+            const Level done = WindowManager::TakeCompleted();
+            if (!ended_) EndVendorSave(false);
+            if (Access.APVENDOR.LastWriteAnswer() != Level::Retry) return done;
         }
-        ended_ = false;
-        const Level done = WindowManager::TakeCompleted();
-        if (!ended_) EndVendorSave(false);
-        return done;
     }
 
     // The writes beside the vendor are kept only with the vendor; the log

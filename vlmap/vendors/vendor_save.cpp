@@ -66,6 +66,7 @@ struct SaveUnderWay {
         if (transaction && !keep) rt::ROLLBACK();
         transaction = false;
         writes.reset();
+        Access.APVENDOR.SettleFailureWith(nullptr);
         for (auto file = opened.rbegin(); file != opened.rend(); ++file) (*file)->Close();
         opened.clear();
     }
@@ -300,6 +301,7 @@ VendorSaveAnswer SaveVendor(const VendorForm& form) {
         return refused;
     }
     underWay.transaction = true;
+    Access.APVENDOR.SettleFailureWith([] { underWay.end(false); });
     USD.PUT();  // the labels as the form holds them; a row the form did not read stays unwritten
     if (decided.pushHold) pushHold();
     syncContactRow();

@@ -21,7 +21,9 @@
 // writes the note once. The writes, the vendor's included, go to the
 // database as one write with the transaction's end (a write group): other
 // users' writes wait from the first of them to EndVendorSave, and only the
-// window manager's write of the vendor comes between.
+// window manager's write of the vendor comes between. When that write fails,
+// the save is undone before the user is told, so no message waits while
+// others cannot write; a Retry then begins the save again from the start.
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/error_class.h"
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "suite/data/access.h"
@@ -399,6 +400,53 @@ TEST_F(VendorSave, TheFormsSaveReadsBackWithItsNoteAndLogRow) {
               "> City changed from 'Dayton' to 'Xenia.'\r\n"
               "> FederalID of '******4567' was added.\r\n\n");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM NOTES WHERE Note LIKE '%1234567%'"), "0\n");
+}
+
+// Whether another user could begin a write at the moment a failure of the
+// vendor's write is told, asked of the outside tool: the error manager reads
+// its status objects to title the message.
+struct OthersWhileTold {
+    static inline std::string database;
+    static inline std::vector<int> statuses;
+    static cl::ErrorStatusClass& probe() {
+        statuses.push_back(vlmtest::runTool({"sqlite3", database, "BEGIN IMMEDIATE; COMMIT;"}).status);
+        return cl::ErrorStatusClass::ofThread();
+    }
+};
+
+// The vendor's own write refused by the database (a trigger stands in for a
+// failing disk): the save is undone before the user is told, so other users
+// can write while the message waits; Retry runs the whole save again, Cancel
+// leaves every row as it was, and once the database takes the write OK
+// saves the vendor with its note once.
+TEST_F(VendorSave, ARefusedVendorWriteIsToldAfterTheSaveIsUndoneAndRetryRunsTheSaveAgain) {
+    addInvoice(kOak, "O", 0);
+    const std::string before = vendorRows() + invoices() + notes();
+    sql("CREATE TRIGGER refuse BEFORE UPDATE ON APVENDOR BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    OthersWhileTold::database = (dir.path() / "company.db").string();
+    OthersWhileTold::statuses.clear();
+    cl::ErrorClass probing;
+    probing.Init(&OthersWhileTold::probe);
+    Access.APVENDOR.SetErrors(&probing);
+    bool checked = false;
+    user.window("Changing a Vendor")
+        .type("?APV:City", "Xenia")
+        .press("?OK")
+        .answer(1, "Record Not Saved")  // retry
+        .answer(2, "Record Not Saved")  // cancel
+        .inspect([&](rt::Window&) {
+            EXPECT_EQ(vendorRows() + invoices() + notes(), before);
+            sql("DROP TRIGGER refuse");
+            checked = true;
+        })
+        .press("?OK");
+    runForm(cl::ChangeRecord, kOak);
+    Access.APVENDOR.SetErrors(cl::errorsInForce());
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(OthersWhileTold::statuses, (std::vector<int>{0, 0})) << "another user's write was refused";
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(sql("SELECT City FROM APVENDOR WHERE VendorID = 1043"), "Xenia\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM NOTES"), "1\n");
 }
 
 }  // namespace
