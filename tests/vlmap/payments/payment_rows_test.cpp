@@ -256,6 +256,27 @@ TEST_F(PaymentRows, RemovalLeavesPostedAndCheckRunRows) {
 
 // The reminder counts pending hand and card payments, not checks, EFT,
 // posted or marked hand payments.
+// A row that cannot draw a number says so, and one refused otherwise says
+// it was not inserted; neither leaves a row behind.
+TEST_F(PaymentRows, ARowWithoutANumberOrRefusedIsToldAndNotWritten) {
+    addInvoice(1, "T");
+    APIP.CLEAR();  // the last number a row can have is taken
+    APIP.RecordID = 4294967295u;
+    APIP.InvoiceID = 9;
+    ASSERT_EQ(APIP.ADD(), 0) << rt::ERROR();
+    user.answer(1, "Error Incrementing APInvPmt");
+    EXPECT_FALSE(vlmap::WritePaymentRow(API, {rt::Decimal::fromText("10.00"), {}, {}},
+                                        vlmap::StoredPayTypeOf(0, vlmap::PendingHandPayment(API)), 0, "A"));
+    EXPECT_THAT(rowsOf(1), IsEmpty());
+
+    ASSERT_EQ(APIP.CLOSE(), 0);  // a closed file refuses the insert
+    user.answer(1, "Error Inserting APInvPmt Record");
+    EXPECT_FALSE(vlmap::WritePaymentRow(API, {rt::Decimal::fromText("10.00"), {}, {}},
+                                        vlmap::StoredPayTypeOf(0, vlmap::PendingHandPayment(API)), 0, "A"));
+    ASSERT_EQ(APIP.OPEN(), 0);
+    EXPECT_THAT(rowsOf(1), IsEmpty());
+}
+
 TEST_F(PaymentRows, PendingHandPaymentsCounted) {
     EXPECT_EQ(vlmap::CountPendingHandPayments(), 0);
     ASSERT_NO_FATAL_FAILURE(addInvoice(1, "S", [] {
