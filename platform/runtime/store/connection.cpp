@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ SqlValue columnValue(sqlite3_stmt* statement, int column) {
 }
 
 StatementUse::~StatementUse() {
+    if (!statement_) return;
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
 }
@@ -262,7 +264,58 @@ void Connection::shareRead() {
 void Connection::endRead() noexcept {
     if (!reading_) return;
     reading_ = false;
+    while (!kept_.empty()) giveBack(kept_.begin()->first);
     if (!sqlite3_get_autocommit(db_)) runCached("COMMIT");
+}
+
+uint64_t Connection::keep(sqlite3_stmt* statement) {
+    auto cached = statements_.find(sqlite3_sql(statement));
+    if (cached != statements_.end() && cached->second == statement) statements_.erase(cached);
+    kept_.emplace(++keptCount_, statement);
+    return keptCount_;
+}
+
+sqlite3_stmt* Connection::kept(uint64_t id) const {
+    auto it = kept_.find(id);
+    return it == kept_.end() ? nullptr : it->second;
+}
+
+void Connection::giveBack(uint64_t id) noexcept {
+    auto it = kept_.find(id);
+    if (it == kept_.end()) return;
+    sqlite3_stmt* statement = it->second;
+    kept_.erase(it);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    try {
+        if (statements_.emplace(sqlite3_sql(statement), statement).second) return;
+    } catch (...) {
+    }
+    sqlite3_finalize(statement);  // the text was prepared again meanwhile
+}
+
+// SQLite's plan names a sort of the order "USE TEMP B-TREE FOR ORDER BY", or
+// of its terms after those an index serves "... FOR RIGHT PART OF ORDER BY"
+// (each run of equal leading values sorted on its own).
+// The answer stays right as long as the tables keep their indexes; were one
+// added later, a query would only be read the slower way.
+bool Connection::sortsWhole(const std::string& select) {
+    auto known = sortsWhole_.find(select);
+    if (known != sortsWhole_.end()) return known->second;
+    const std::string sql = "EXPLAIN QUERY PLAN " + select;
+    sqlite3_stmt* plan = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &plan, nullptr);
+    bool sorted = false;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(plan)) == SQLITE_ROW) {
+        const unsigned char* detail = sqlite3_column_text(plan, 3);
+        const std::string_view step = detail ? reinterpret_cast<const char*>(detail) : "";
+        if (step.starts_with("USE TEMP B-TREE FOR ") && step.ends_with("ORDER BY")) sorted = true;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(plan);
+    if (rc != SQLITE_DONE) throwSqlite(db_, rc);
+    sortsWhole_.emplace(select, sorted);
+    return sorted;
 }
 
 void Connection::begin(bool durable, bool savepoint) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "runtime/store/field_type.h"
@@ -45,6 +46,8 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
     sqlite3_stmt* get() const { return statement_; }
+    // The statement, no longer reset when the scope ends.
+    sqlite3_stmt* release() { return std::exchange(statement_, nullptr); }
     // Steps once: true for a row, false when done; throws on an error.
     bool step();
     void bind(int index, const SqlValue& value) { bindValue(statement_, index, value); }
@@ -97,6 +100,18 @@ public:
     void shareRead();
     // Ends the shared read, when one is under way.
     void endRead() noexcept;
+    bool sharingRead() const { return reading_; }
+    // A cached statement kept open by the shared read from one operation to
+    // the next (a view's rows that SQLite sorts whole, read on chunk after
+    // chunk from one sort). It leaves the cache while kept, so no other use
+    // of its text resets it; `kept` finds it until the shared read ends,
+    // which gives back every statement kept, reset.
+    uint64_t keep(sqlite3_stmt* statement);
+    sqlite3_stmt* kept(uint64_t id) const;
+    void giveBack(uint64_t id) noexcept;
+    // Whether SQLite sorts the rows of `select` whole rather than reading
+    // them in an index's order; asked of SQLite's plan once per text.
+    bool sortsWhole(const std::string& select);
     // Runs `body` inside one SQLite write transaction, synced fully when
     // `durable`; rolls it back and rethrows when the body throws.
     template <class Body>
@@ -175,6 +190,9 @@ private:
     bool reading_ = false;       // a read transaction of the thread's read group is under way
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::unordered_map<std::string, sqlite3_stmt*> readerStatements_;
+    std::unordered_map<uint64_t, sqlite3_stmt*> kept_;
+    uint64_t keptCount_ = 0;
+    std::unordered_map<std::string, bool> sortsWhole_;
     std::unordered_map<std::string, uint64_t> generations_;
 };
 

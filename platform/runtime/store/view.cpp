@@ -1,7 +1,10 @@
 // Reading a view: chunks of rows read ahead from the point of the row read
 // last, forward or backward, each chunk one query (view_sql.cpp).
-// No statement stays open between operations and nothing is held per row of
-// the view: only the chunk in hand and the point of the row read last.
+// Nothing is held per row of the view: only the chunk in hand and the point
+// of the row read last. No statement stays open between operations, save in
+// a read group: there the statement of an order SQLite sorts whole stays
+// open while the group's read goes on, and the next chunk in the same
+// direction reads on from it rather than sorting the rows again.
 //
 // A chunk is read again from the point when the view's tables were written
 // through this connection meanwhile (or a transaction rolled back); writes of
@@ -85,6 +88,20 @@ int64_t dataVersion(Connection& c) {
 
 }  // namespace
 
+KeptRows::~KeptRows() {
+    if (auto c = conn.lock()) c->giveBack(id);
+}
+
+sqlite3_stmt* KeptRows::statement() const {
+    auto c = conn.lock();
+    return c ? c->kept(id) : nullptr;
+}
+
+bool KeptRows::reads(const std::string& w, const std::vector<SqlValue>& p, const std::optional<SqlWhere>& f) const {
+    if (w != where || p != params || f.has_value() != filter.has_value()) return false;
+    return !f || (f->clause == filter->clause && f->parameters == filter->parameters);
+}
+
 View::State::~State() { dropChunk(reading); }
 
 // Throws 37 when one of the view's files was closed since OPEN.
@@ -120,6 +137,16 @@ void View::State::dropChunk(Reading& r) {
 
 void View::State::readChunk(Reading& r, bool forward) {
     requireFilesOpen();
+    Connection& c = *state(0).conn;
+    c.shareRead();  // every read of a view's rows starts here
+    std::vector<SqlValue> params;
+    const std::string where = conditions(params);
+    std::optional<SqlWhere> filter = filterClause();
+    // The rows after a chunk stepped through, in its direction, with nothing
+    // written meanwhile, are those the kept statement reads on.
+    const bool readOn = r.kept && r.kept->statement() && r.at == Reading::At::Row && r.next >= r.rows && r.forward == forward &&
+                        !r.flushed && !stale(r) && r.kept->reads(where, params, filter);
+    if (!readOn) r.kept.reset();
     dropChunk(r);
     if (r.flushed) r.fetch = std::clamp(r.taken + 1, kFirstChunk, kMaxChunk);  // as many as were taken last
     else if (r.fetch && r.forward == forward) r.fetch = std::min(r.fetch * kChunkGrowth, kMaxChunk);
@@ -127,40 +154,44 @@ void View::State::readChunk(Reading& r, bool forward) {
     r.flushed = false;
     r.taken = 0;
     r.forward = forward;
-    r.epoch = state(0).conn->epoch;
+    r.epoch = c.epoch;
     r.generations.clear();
     for (std::size_t f = 0; f < files.size(); ++f) r.generations.push_back(*state(f).generation);
+    if (readOn) {
+        if (!r.kept->done) r.kept->done = !takeKept(r);
+        return;
+    }
 
-    std::vector<SqlValue> params;
-    const std::string where = conditions(params);
-    std::optional<SqlWhere> filter = filterClause();
     std::vector<Arm> arms;
     auto beyond = [&](const std::function<std::string(std::vector<SqlValue>&)>& condition) {
         Arm& arm = arms.emplace_back(Arm{where, params});
         arm.where += (where.empty() ? " WHERE (" : " AND (") + condition(arm.params) + ")";
     };
+    // In a read group an order SQLite sorts whole is sorted once: the
+    // statement stays open for the chunks after this one.
+    if ((r.at == Reading::At::Row || c.sharingRead()) && !byLevels) byLevels = indexedOrder(c, where, filter);
     if (r.at != Reading::At::Row) {
         arms.push_back({where, params});
+    } else if (!*byLevels) {
+        beyond([&](std::vector<SqlValue>& p) { return pointCondition(r.point, columns.size(), forward, false, p); });
     } else {
-        if (!byLevels) byLevels = indexedOrder(*state(0).conn, where, filter);
-        if (!*byLevels) {
-            beyond([&](std::vector<SqlValue>& p) { return pointCondition(r.point, columns.size(), forward, false, p); });
-        } else {
-            for (std::size_t level = columns.size(); level-- > 0;)
-                beyond([&](std::vector<SqlValue>& p) { return levelCondition(r.point, level, forward, p); });
-        }
+        for (std::size_t level = columns.size(); level-- > 0;)
+            beyond([&](std::vector<SqlValue>& p) { return levelCondition(r.point, level, forward, p); });
     }
-    readRows(r, arms, filter, forward);
+    const bool keep = c.sharingRead() && !*byLevels;
+    if (keep) r.kept = std::make_unique<KeptRows>(state(0).conn, 0, where, params, filter);
+    readRows(r, arms, filter, forward, keep);
     // A filter SQLite refused is evaluated on every row of the chunk.
     r.evaluate = compiled && !filter;
 }
 
-void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::optional<SqlWhere>& filter, bool forward) {
+void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::optional<SqlWhere>& filter, bool forward,
+                           bool keep) {
     Connection& c = *state(0).conn;
     std::vector<std::string> wheres;
     for (const Arm& arm : arms) wheres.push_back(arm.where);
     StatementUse use(prepareFiltered(c, "SELECT " + selectList + from, wheres, filter,
-                                     " ORDER BY " + orderBy(forward) + " LIMIT ?"));
+                                     " ORDER BY " + orderBy(forward) + (keep ? "" : " LIMIT ?")));
     int p = 1;
     for (const Arm& arm : arms) {
         for (const SqlValue& v : arm.params) use.bind(p++, v);
@@ -170,15 +201,37 @@ void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::option
             p += int(filter->parameters.size());
         }
     }
-    use.bind(p, int64_t(r.fetch));
+    if (!keep) {
+        use.bind(p, int64_t(r.fetch));
+        takeRows(r, use.get());
+        return;
+    }
+    r.kept->id = c.keep(use.release());
+    r.kept->done = !takeKept(r);
+}
+// The kept statement's rows; a failed step gives it back, so no reading goes
+// on from a statement SQLite has given up.
+bool View::State::takeKept(Reading& r) {
+    try {
+        sqlite3_stmt* st = r.kept->statement();
+        return st && takeRows(r, st);
+    } catch (...) {
+        r.kept.reset();
+        throw;
+    }
+}
 
-    sqlite3_stmt* st = use.get();
+bool View::State::takeRows(Reading& r, sqlite3_stmt* st) {
+    Connection& c = *state(0).conn;
     std::size_t width = columns.size(), n = files.size();
     // Room for the whole chunk at once: grown row by row, the points would be
     // moved to a larger block again and again.
     r.points.reserve(std::size_t(r.fetch) * width);
     r.held.reserve(std::size_t(r.fetch) * n);
-    while (use.step()) {
+    while (r.rows < std::size_t(r.fetch)) {
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) return false;
+        if (rc != SQLITE_ROW) throwSqlite(c.db(), rc);
         // Asked while the select holds its read, the version is that of the
         // rows read and costs no read of its own (a chunk without rows keeps
         // nothing to flush).
@@ -210,6 +263,7 @@ void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::option
         }
         ++r.rows;
     }
+    return true;
 }
 
 // A write through the view's buffers that moved the row read last ahead

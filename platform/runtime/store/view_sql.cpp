@@ -336,24 +336,17 @@ std::string View::State::levelCondition(const std::vector<SqlValue>& values, std
     return condition + compareRun(level, level + 1, Compare::Beyond, values, forward, params);
 }
 
-// SQLite's plan of the chunk query: an order no index serves is sorted whole
-// ("USE TEMP B-TREE FOR ORDER BY"), and each level would sort it again.
+// SQLite's plan of the chunk query: an order no index serves is sorted whole,
+// and each level would sort it again.
 bool View::State::indexedOrder(Connection& c, const std::string& where, const std::optional<SqlWhere>& filter) const {
-    std::string sql = "EXPLAIN QUERY PLAN SELECT " + selectList + from + where;
+    std::string sql = "SELECT " + selectList + from + where;
     if (filter) sql += (where.empty() ? " WHERE (" : " AND (") + filter->clause + ")";
     sql += " ORDER BY " + orderBy(true) + " LIMIT ?";
-    bool sorted = false;
     try {
-        StatementUse plan(c.prepare(sql));
-        while (plan.step()) {
-            const unsigned char* detail = sqlite3_column_text(plan.get(), 3);
-            if (detail && std::string_view(reinterpret_cast<const char*>(detail)) == "USE TEMP B-TREE FOR ORDER BY")
-                sorted = true;
-        }
+        return !c.sortsWhole(sql);
     } catch (const Failure&) {
         return false;
     }
-    return !sorted;
 }
 
 // A filter's field as a column of the query, when SQL holds it exactly as

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -59,6 +60,30 @@ struct Held {
     void* record = nullptr;
 };
 
+// The statement of a query SQLite sorts whole, kept open by a read group's
+// shared read: the chunks after the first read on from it, so the rows are
+// sorted once for the whole reading. Given back to the connection when
+// dropped.
+struct KeptRows {
+    std::weak_ptr<store_detail::Connection> conn;
+    uint64_t id = 0;
+    std::string where;               // what it reads: the conditions …
+    std::vector<SqlValue> params;
+    std::optional<SqlWhere> filter;  // … and the filter's clause as made
+    bool done = false;               // every row read: none follows
+
+    KeptRows(std::weak_ptr<store_detail::Connection> c, uint64_t kept, std::string w, std::vector<SqlValue> p,
+             std::optional<SqlWhere> f)
+        : conn(std::move(c)), id(kept), where(std::move(w)), params(std::move(p)), filter(std::move(f)) {}
+    ~KeptRows();
+    KeptRows(const KeptRows&) = delete;
+    KeptRows& operator=(const KeptRows&) = delete;
+    // The statement while the shared read keeps it; else nothing.
+    sqlite3_stmt* statement() const;
+    // Whether it reads the query made of these.
+    bool reads(const std::string& w, const std::vector<SqlValue>& p, const std::optional<SqlWhere>& f) const;
+};
+
 // Where a reading stands, and the rows it read ahead in its direction.
 struct Reading {
     enum class At { Start, Row, BeforeFirst, AfterLast } at = At::Start;
@@ -77,6 +102,7 @@ struct Reading {
     std::vector<uint64_t> generations;  // of the view's tables when read
     uint64_t epoch = 0;
     int64_t dataVersion = 0;            // of the database, as other users left it when read
+    std::unique_ptr<KeptRows> kept;     // the sorted rows read on from, when kept
 };
 
 }  // namespace rt::view_detail
@@ -166,8 +192,13 @@ struct View::State {
     void readChunk(Reading& r, bool forward);
     // Adds the rows of one query, up to the chunk's size, to the chunk: the
     // rows of its SELECTs merged in the order.
+    // `keep` keeps its statement open for the chunks after it (one SELECT).
     void readRows(Reading& r, const std::vector<view_detail::Arm>& arms, std::optional<SqlWhere>& filter,
-                  bool forward);
+                  bool forward, bool keep);
+    // Steps `st` up to the chunk's size, the rows into the chunk; answers
+    // whether rows may follow.
+    bool takeRows(Reading& r, sqlite3_stmt* st);
+    bool takeKept(Reading& r);
     void noteMoved(const Reading& r);
     bool step(Reading& r, bool forward);
     void load(const Reading& r);

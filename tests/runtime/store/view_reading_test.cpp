@@ -2,12 +2,14 @@
 // back, counting, and reading only some fields.
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "runtime/store/bind.h"
+#include "runtime/store/read_group.h"
 #include "runtime/store/view.h"
 #include "store_fixture.h"
 
@@ -38,6 +40,19 @@ protected:
             VEN.CLOSE();
         });
         other.join();
+    }
+    // Vendor `id`'s name as another user reads it now.
+    std::string nameAsAnotherUser(uint32_t id) {
+        std::string folder = dir.path().string(), name = "(none)";
+        std::thread other([&] {
+            rt::setDataFolder(folder);
+            if (VEN.OPEN() != 0) return;
+            VEN.VendorID = id;
+            if (VEN.GET(VEN.KEYVENDORID) == 0) name = VEN.VendorName.str();
+            VEN.CLOSE();
+        });
+        other.join();
+        return name;
     }
     // The next `count` names the view reads (forward, or backward).
     static Names read(rt::View& view, int count, bool forward = true) {
@@ -77,32 +92,38 @@ TEST_F(StoreViewReading, RowsAnotherUserAddsShowInOrderFromTheNextChunkOrAfterAF
 }
 
 // Turning back and forth over several chunks meets the rows in order, as a
-// list of every row would.
+// list of every row would, also in a read group, where SQLite's sort of the
+// order is read on from chunk to chunk.
 TEST_F(StoreViewReading, TurningMeetsTheRowsInOrder) {
     addVendors(150);
-    rt::View view(VEN);
-    view.order("-VEN:Balance,+VEN:VendorName").filter("VEN:VendorID NOT= 7");
-    ASSERT_EQ(view.OPEN(), 0);
     Names all;
     for (int n = 3; n <= 150; n += 3) all.push_back(vendorName(n));
     for (int n = 1; n <= 150; ++n)
         if (n % 3 && n != 7) all.push_back(vendorName(n));
-    ASSERT_EQ(view.SET(), 0);
-    long at = -1;  // the index in `all` of the row read last
-    const int moves[] = {40, -15, 70, -90, 3, 200, -30, -200, 12};
-    for (int move : moves) {
-        for (int i = 0; i < std::abs(move); ++i) {
-            bool forward = move > 0;
-            int code = forward ? view.NEXT() : view.PREVIOUS();
-            long want = at + (forward ? 1 : -1);
-            if (want < 0 || want >= long(all.size())) {
-                ASSERT_EQ(code, rt::kRecordNotAvailable) << "move " << move;
-                at = want < 0 ? -1 : long(all.size());
-                continue;
+    for (bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "in a read group" : "alone");
+        std::optional<rt::ReadGroup> reads;
+        if (grouped) reads.emplace();
+        rt::View view(VEN);
+        view.order("-VEN:Balance,+VEN:VendorName").filter("VEN:VendorID NOT= 7");
+        ASSERT_EQ(view.OPEN(), 0);
+        ASSERT_EQ(view.SET(), 0);
+        long at = -1;  // the index in `all` of the row read last
+        const int moves[] = {40, -15, 70, -90, 3, 200, -30, -200, 12};
+        for (int move : moves) {
+            for (int i = 0; i < std::abs(move); ++i) {
+                bool forward = move > 0;
+                int code = forward ? view.NEXT() : view.PREVIOUS();
+                long want = at + (forward ? 1 : -1);
+                if (want < 0 || want >= long(all.size())) {
+                    ASSERT_EQ(code, rt::kRecordNotAvailable) << "move " << move;
+                    at = want < 0 ? -1 : long(all.size());
+                    continue;
+                }
+                ASSERT_EQ(code, 0) << rt::ERROR();
+                at = want;
+                ASSERT_EQ(VEN.VendorName.str(), all[std::size_t(at)]) << "move " << move << " step " << i;
             }
-            ASSERT_EQ(code, 0) << rt::ERROR();
-            at = want;
-            ASSERT_EQ(VEN.VendorName.str(), all[std::size_t(at)]) << "move " << move << " step " << i;
         }
     }
 }
@@ -392,6 +413,65 @@ TEST_F(StoreViewReading, AnOrderOfManyTermsPagesThroughEveryRow) {
     tooLong.order(order({"+VEN:VendorName", "-VEN:Balance", "+VEN:VendorID"}, rt::View::kMaxOrderTerms + 1));
     EXPECT_EQ(tooLong.OPEN(), 800);
     EXPECT_NE(rt::ERROR().find("at most 100"), std::string::npos) << rt::ERROR();
+}
+
+// An order no index serves: SQLite sorts the rows, and in a read group the
+// chunks after the first read on from the sorting statement.
+constexpr const char* kSortedOrder = "+VEN:TaxRate,+VEN:VendorName";
+
+// Two views of one shape read side by side in a read group each meet every
+// row once, in order, and turn back at the end.
+TEST_F(StoreViewReading, SortedViewsOfOneShapeReadSideBySideInAReadGroup) {
+    addVendors(100);
+    Names all;
+    for (int n = 1; n <= 100; ++n) all.push_back(vendorName(n));
+    rt::ReadGroup reads;
+    rt::View a(VEN), b(VEN);
+    for (rt::View* view : {&a, &b}) {
+        view->order(kSortedOrder);
+        ASSERT_EQ(view->OPEN(), 0) << rt::ERROR();
+        ASSERT_EQ(view->SET(), 0);
+    }
+    Names fromA = read(a, 20), fromB = read(b, 17);
+    for (int round = 0; round < 3; ++round) {
+        for (auto [view, names] : {std::pair{&a, &fromA}, std::pair{&b, &fromB}}) {
+            Names more = read(*view, 30);
+            names->insert(names->end(), more.begin(), more.end());
+        }
+    }
+    EXPECT_EQ(fromA, all);
+    EXPECT_EQ(fromB, all);
+    EXPECT_EQ(read(a, 3, false), (Names{vendorName(100), vendorName(99), vendorName(98)}));
+}
+
+// Inside a read group a sorted reading goes on from the group's view of the
+// books; a write of the thread ends that read, is committed at once, and the
+// reading goes on from the row it stands on, seeing the write.
+TEST_F(StoreViewReading, AWriteInAReadGroupIsCommittedAndASortedReadingGoesOnFromItsRow) {
+    addVendors(400);
+    rt::View view(VEN);
+    view.order(kSortedOrder);
+    ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+    ASSERT_EQ(view.SET(), 0);
+    rt::ReadGroup reads;
+    Names met = read(view, 80);  // two chunks, the second read on from the first's statement
+    ASSERT_EQ(met.back(), vendorName(80));
+    addAsAnotherUser({"Vendor 081a"});
+    EXPECT_EQ(read(view, 2), (Names{vendorName(81), vendorName(82)})) << "the group sees one state of the books";
+    LOG.CLEAR();
+    LOG.Line = "a note";
+    ASSERT_EQ(LOG.ADD(), 0);
+    VEN.VendorID = 300;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    VEN.VendorName = "Vendor 082b";
+    ASSERT_EQ(VEN.PUT(), 0);
+    EXPECT_EQ(nameAsAnotherUser(300), "Vendor 082b") << "the write was committed while the reading was open";
+    Names rest;
+    while (view.NEXT() == 0) rest.push_back(VEN.VendorName.str());
+    Names expected{"Vendor 082b"};
+    for (int n = 83; n <= 400; ++n)
+        if (n != 300) expected.push_back(vendorName(n));
+    EXPECT_EQ(rest, expected);
 }
 
 }  // namespace
