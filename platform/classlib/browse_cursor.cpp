@@ -69,6 +69,7 @@ int BrowseCursor::open(std::unique_ptr<Part>& part, const std::string& extra) {
     if (!extra.empty()) filter = filter.find_first_not_of(' ') == std::string::npos ? extra : "(" + filter + ") AND " + extra;
     if (!filter.empty()) view->filter(filter);
     if (!query_.fields.empty()) view->project(query_.fields);
+    if (query_.whole) view->readsAll();
     if (int code = view->OPEN()) return code;
     part = std::make_unique<Part>();
     part->view = std::move(view);

@@ -49,6 +49,8 @@ struct BrowseQuery {
     // The fields each row reads ("PREFIX:Field"), besides the filter's: none
     // given, every field of every file.
     std::vector<std::string> fields;
+    // Every row is read in one go (a list loaded whole).
+    bool whole = false;
 
     // The primary file, then the joined files.
     std::vector<rt::FileBase*> files() const;

@@ -51,6 +51,7 @@ BrowseQuery BrowseClass::query() const {
     for (const BrowseRange& r : o.ranges) q.ranges.push_back({r.field, r.lowNow, r.highNow});
     q.filter = o.filter;
     q.fields = listedFields(q.terms);
+    q.whole = FileLoaded;
     return q;
 }
 

@@ -2,9 +2,10 @@
 // last, forward or backward, each chunk one query (view_sql.cpp).
 // Nothing is held per row of the view: only the chunk in hand and the point
 // of the row read last. No statement stays open between operations, save in
-// a read group: there the statement of an order SQLite sorts whole stays
-// open while the group's read goes on, and the next chunk in the same
-// direction reads on from it rather than sorting the rows again.
+// a read group: there the statement of an order SQLite sorts stays open
+// while the group's read goes on, once a reading goes on past its first
+// chunk (or from the start, for a view read whole), and the next chunk in
+// the same direction reads on from it rather than sorting the rows again.
 //
 // A chunk is read again from the point when the view's tables were written
 // through this connection meanwhile (or a transaction rolled back); writes of
@@ -167,9 +168,11 @@ void View::State::readChunk(Reading& r, bool forward) {
         Arm& arm = arms.emplace_back(Arm{where, params});
         arm.where += (where.empty() ? " WHERE (" : " AND (") + condition(arm.params) + ")";
     };
-    // In a read group an order SQLite sorts whole is sorted once: the
-    // statement stays open for the chunks after this one.
-    if ((r.at == Reading::At::Row || c.sharingRead()) && !byLevels) byLevels = indexedOrder(c, where, filter);
+    // In a read group an order SQLite sorts is sorted once for a reading
+    // that goes on past its first chunk (or is read whole from the start):
+    // the statement stays open for the chunks after this one.
+    const bool goesOn = r.at == Reading::At::Row || readsAll;
+    if (goesOn && !byLevels) byLevels = indexedOrder(c, where, filter);
     if (r.at != Reading::At::Row) {
         arms.push_back({where, params});
     } else if (!*byLevels) {
@@ -178,7 +181,7 @@ void View::State::readChunk(Reading& r, bool forward) {
         for (std::size_t level = columns.size(); level-- > 0;)
             beyond([&](std::vector<SqlValue>& p) { return levelCondition(r.point, level, forward, p); });
     }
-    const bool keep = c.sharingRead() && !*byLevels;
+    const bool keep = goesOn && c.sharingRead() && !*byLevels;
     if (keep) r.kept = std::make_unique<KeptRows>(state(0).conn, 0, where, params, filter);
     readRows(r, arms, filter, forward, keep);
     // A filter SQLite refused is evaluated on every row of the chunk.
@@ -448,6 +451,11 @@ View& View::range(std::string_view field, FilterValue low, FilterValue high) {
 
 View& View::filter(std::string_view text) {
     s_->filterText = std::string(text);
+    return *this;
+}
+
+View& View::readsAll() {
+    s_->readsAll = true;
     return *this;
 }
 

@@ -84,6 +84,11 @@ public:
     // Reads only these fields, "PREFIX:Field", of the view's files (from the
     // next OPEN): the fields a list shows, when it shows few of many.
     View& project(std::vector<std::string> fields);
+    // The caller reads every row in one go (a list loaded whole): in a read
+    // group an order SQLite sorts is then sorted once from the first chunk
+    // on. Otherwise a reading in a group sorts once it goes on past its
+    // first chunk, which is read under a limit.
+    View& readsAll();
     // Keeps, from the next SET, the rows whose first values.size() order
     // terms come at or after `values` (forward) or at or before them
     // (backward), in each term's direction and collation; not at them when

@@ -120,6 +120,7 @@ struct View::State {
     std::vector<view_detail::RangeSpec> ranges;
     std::string filterText;
     std::vector<std::string> projection;
+    bool readsAll = false;
     std::vector<FilterValue> startValues;
     bool startForward = true, startInclusive = true;
 

@@ -419,8 +419,9 @@ TEST_F(StoreViewReading, AnOrderOfManyTermsPagesThroughEveryRow) {
 // chunks after the first read on from the sorting statement.
 constexpr const char* kSortedOrder = "+VEN:TaxRate,+VEN:VendorName";
 
-// Two views of one shape read side by side in a read group each meet every
-// row once, in order, and turn back at the end.
+// Two views of one shape read side by side in a read group, one read whole
+// from its first chunk on, each meet every row once, in order, and turn back
+// at the end.
 TEST_F(StoreViewReading, SortedViewsOfOneShapeReadSideBySideInAReadGroup) {
     addVendors(100);
     Names all;
@@ -432,6 +433,7 @@ TEST_F(StoreViewReading, SortedViewsOfOneShapeReadSideBySideInAReadGroup) {
         ASSERT_EQ(view->OPEN(), 0) << rt::ERROR();
         ASSERT_EQ(view->SET(), 0);
     }
+    a.readsAll();
     Names fromA = read(a, 20), fromB = read(b, 17);
     for (int round = 0; round < 3; ++round) {
         for (auto [view, names] : {std::pair{&a, &fromA}, std::pair{&b, &fromB}}) {
