@@ -112,6 +112,15 @@ protected:
         }
     }
 
+    // The file made by `declaration`, with the contacts, closed.
+    static void makeContacts(const rt::Declaration& declaration) {
+        rt::File<ContactRecord> con(declaration);
+        ASSERT_EQ(con.CREATE(), 0);
+        ASSERT_EQ(con.OPEN(), 0);
+        addContacts(con);
+        con.CLOSE();
+    }
+
     // Each contact in name order, read through a view of the key that reads
     // only `fields` (every field when none), as "id name phone limit notes".
     static std::vector<std::string> inNameOrder(rt::File<ContactRecord>& con, std::vector<std::string> fields) {
@@ -132,13 +141,7 @@ protected:
 };
 
 TEST_F(StoreCoveringIndex, AFileMadeWithoutItGetsItOnceAndKeepsEveryRow) {
-    {
-        rt::File<ContactRecord> con(plainContacts());
-        ASSERT_EQ(con.CREATE(), 0);
-        ASSERT_EQ(con.OPEN(), 0);
-        addContacts(con);
-        con.CLOSE();
-    }
+    makeContacts(plainContacts());
     PlainFile plain(database());
     ASSERT_EQ(plain.coveringIndex(), "");
     const std::vector<std::string> before = plain.everyRow();
@@ -169,13 +172,7 @@ TEST_F(StoreCoveringIndex, AFileMadeWithoutItGetsItOnceAndKeepsEveryRow) {
 }
 
 TEST_F(StoreCoveringIndex, AnIndexOfOtherFieldsIsMadeAgainAndOlderDeclarationsStillOpen) {
-    {
-        rt::File<ContactRecord> con(phoneContacts());
-        ASSERT_EQ(con.CREATE(), 0);
-        ASSERT_EQ(con.OPEN(), 0);
-        addContacts(con);
-        con.CLOSE();
-    }
+    makeContacts(phoneContacts());
     PlainFile plain(database());
     const std::vector<std::string> before = plain.everyRow();
     {
