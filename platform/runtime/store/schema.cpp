@@ -213,7 +213,7 @@ int FileBase::EMPTY() {
         Connection& c = *s.conn;
         bool logged = beginWrite(c, s.table, true);
         try {
-            if (logged) keepImages(c, s.table, s.columnNames, "true", {});
+            if (logged) keepImages(c, s.table, s.columnNames(), "true", {});
             c.exec("DELETE FROM " + quoted(s.table));
             c.commit();
         } catch (...) {
@@ -257,8 +257,8 @@ int FileBase::COPY(std::string_view to) {
             dropTable(*c, target);
             // The keys are built once over the copied rows, not row by row.
             createTable(*c, *s.decl, target, false);
-            c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
-                    ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
+            c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns() +
+                    ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns() + " FROM " + quoted(s.table));
             createIndexes(*c, *s.decl, target);
             raiseMarks(*c, *s.decl, target);
         }, true);
