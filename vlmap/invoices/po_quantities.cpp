@@ -7,26 +7,35 @@
 
 namespace vlmap {
 
-POQuantities::POQuantities(uint32_t order) {
-    // The order's lines with their reconciliation rows of invoices in a
-    // batch, in one read along the order's lines.
-    rt::View view(POD);
-    view.join(POR, POR.key("KEYDETAILID"), {"POD:DetailID"}, rt::View::Join::Inner)
-        .join(APIB1, APIB1.key("KEYINVOICEID"), {"POR:InvoiceID"}, rt::View::Join::Inner)
-        .order(POD.key("KEYPOID"))
-        .range("POD:POID", rt::FilterValue(rt::Decimal(order)))
-        .project({"POD:POID", "POR:DetailID", "POR:InvoiceID", "POR:QtyInvoiced", "APIB1:InvoiceID"});
-    if (view.OPEN() != 0) return;
-    view.SET();
-    while (view.NEXT() == 0) billed_[POR.DetailID].push_back({POR.InvoiceID, POR.QtyInvoiced});
-    view.CLOSE();
+POQuantities::POQuantities(uint32_t order, uint32_t exceptInvoice) {
+    // What the invoices in a batch bill on each of the order's lines, added
+    // up per line by the store in one read along the order's lines, less
+    // what `exceptInvoice` itself bills on them.
+    addBilled(order, 0, false);
+    if (exceptInvoice != 0) addBilled(order, exceptInvoice, true);
 }
 
-rt::Decimal POQuantities::NotReceived(const PODETAILRecord& line, uint32_t exceptInvoice) const {
+void POQuantities::addBilled(uint32_t order, uint32_t invoice, bool less) {
+    rt::View rows(POD);
+    rows.join(POR, POR.key("KEYDETAILID"), {"POD:DetailID"}, rt::View::Join::Inner)
+        .join(APIB1, APIB1.key("KEYINVOICEID"), {"POR:InvoiceID"}, rt::View::Join::Inner)
+        .order(POD.key("KEYPOID"))
+        .range("POD:POID", rt::FilterValue(rt::Decimal(order)));
+    if (invoice != 0) rows.range("POR:InvoiceID", rt::FilterValue(rt::Decimal(invoice)));
+    std::vector<rt::View::Group> lines;
+    if (rows.OPEN() != 0) return;
+    rows.SUM({"POR:QtyInvoiced"}, {"POR:DetailID"}, lines);
+    rows.CLOSE();
+    for (const rt::View::Group& line : lines) {
+        rt::Decimal& billed = billed_[uint32_t(line.by[0])];
+        if (less) billed -= line.sums[0];
+        else billed += line.sums[0];
+    }
+}
+
+rt::Decimal POQuantities::NotReceived(const PODETAILRecord& line) const {
     rt::Decimal left = line.QtyOrdered.value() - line.QtyInvoiced.value();
-    if (auto rows = billed_.find(line.DetailID); rows != billed_.end())
-        for (const Billed& row : rows->second)
-            if (row.invoice != exceptInvoice) left -= row.quantity;
+    if (auto billed = billed_.find(line.DetailID); billed != billed_.end()) left -= billed->second;
     return left;
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 #include "runtime/decimal.h"
 
@@ -16,27 +15,24 @@ struct PODETAILRecord;
 
 namespace vlmap {
 
-// What the invoices in a batch bill on the lines of one purchase order, read
-// at once when built: the order's lines joined with their reconciliation
-// rows and each row's batch invoice (the PODETAIL, POREC and APIBALIAS
-// buffers are used, so build it before reading the order's lines). The
-// files PODETAIL, POREC and APIBALIAS must be open.
+// What the invoices in a batch bill on the lines of one purchase order,
+// added up per line by the store when built, leaving out `exceptInvoice`'s
+// own rows (0: every invoice in a batch counts). The files PODETAIL, POREC
+// and APIBALIAS must be open; their buffers are left as they are.
 class POQuantities {
 public:
-    explicit POQuantities(uint32_t order);
-    // The line's "Not Rec'd" quantity, leaving out `exceptInvoice`'s own
-    // rows (0: every invoice in a batch counts).
-    rt::Decimal NotReceived(const PODETAILRecord& line, uint32_t exceptInvoice = 0) const;
+    explicit POQuantities(uint32_t order, uint32_t exceptInvoice = 0);
+    // The line's "Not Rec'd" quantity.
+    rt::Decimal NotReceived(const PODETAILRecord& line) const;
     // The purchase order's tax that invoices other than `invoice` already
     // billed (their POREC rows, whether posted or in a batch).
     static rt::Decimal TaxBilledElsewhere(uint32_t order, uint32_t invoice);
 
 private:
-    struct Billed {
-        uint32_t invoice;
-        rt::Decimal quantity;
-    };
-    std::unordered_map<uint32_t, std::vector<Billed>> billed_;  // by POD:DetailID
+    // Adds (or takes away) per line what the invoices in a batch bill on
+    // the order's lines: all of them, or only `invoice`.
+    void addBilled(uint32_t order, uint32_t invoice, bool less);
+    std::unordered_map<uint32_t, rt::Decimal> billed_;  // by POD:DetailID
 };
 
 // The tax the reconciliation of `line` may take: the purchase order's tax

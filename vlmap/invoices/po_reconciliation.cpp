@@ -139,12 +139,12 @@ void Mark100Percent(bool checked) {
     if (remaining.sign() < 0) remaining = rt::Decimal();
     rt::Decimal preTax, tax, approved;
     const rt::Decimal rate = rt::Decimal::fromDouble(POM.TaxRate, 15);
-    const POQuantities quantities(APIB.POID);
+    const POQuantities quantities(APIB.POID, APIB.InvoiceID);
     const bool inTransaction = rt::LOGOUT(5, {POD});
     readOrderLines(APIB.POID, [&] {
         if ((POD.QtyOrdered.value() - POD.QtyInvoiced.value()).isZero()) return true;
         if (checked) {
-            rt::Decimal quantity = quantities.NotReceived(POD, APIB.InvoiceID);
+            rt::Decimal quantity = quantities.NotReceived(POD);
             if (quantity.sign() < 0) quantity = rt::Decimal();
             POD.QtyThisInvoice = quantity;
             POD.PriceThisInvoice = POD.UnitPrice;

@@ -494,11 +494,19 @@ int View::step(bool forward) {
 }
 
 int View::SUM(const std::vector<std::string>& fields, std::vector<Decimal>& sums) {
-    State& v = *s_;
+    std::vector<Group> groups;
+    const int rc = SUM(fields, {}, groups);
     sums.clear();
+    if (rc == 0) sums = std::move(groups[0].sums);  // without `by`, always the one group
+    return rc;
+}
+
+int View::SUM(const std::vector<std::string>& fields, const std::vector<std::string>& by, std::vector<Group>& groups) {
+    State& v = *s_;
+    groups.clear();
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     return viewGuard(v.state(0), [&] {
-        sums = v.sums(fields);
+        groups = v.sums(fields, by);
         return ok();
     });
 }

@@ -114,6 +114,16 @@ public:
     // field is refused (800). Answers 0 or the error; `sums` is empty after
     // an error.
     int SUM(const std::vector<std::string>& fields, std::vector<Decimal>& sums);
+    // The sums of `fields` per group of rows with equal values of the whole
+    // number fields `by` ("PREFIX:Field", a blank outer-joined record's as
+    // 0): one group for each combination of their values that rows hold,
+    // ordered by those values, as SUM adds them. A field in `by` that is not
+    // a whole number is refused (800); `groups` is empty after an error.
+    struct Group {
+        std::vector<int64_t> by;
+        std::vector<Decimal> sums;
+    };
+    int SUM(const std::vector<std::string>& fields, const std::vector<std::string>& by, std::vector<Group>& groups);
 
 private:
     struct State;

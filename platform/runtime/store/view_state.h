@@ -177,7 +177,7 @@ struct View::State {
     int64_t count();
 
     // view_sum.cpp: adding up.
-    std::vector<Decimal> sums(const std::vector<std::string>& fields);
+    std::vector<View::Group> sums(const std::vector<std::string>& fields, const std::vector<std::string>& by);
 };
 
 }  // namespace rt

@@ -1,5 +1,5 @@
-// Adding up fields over a view's rows: one aggregate query where SQL can give
-// the sums exactly, else a pass over the rows.
+// Adding up fields over a view's rows, in all or per group: one aggregate
+// query where SQL can give the sums exactly, else a pass over the rows.
 //
 // SQL's sums are exact when every field is stored as an INTEGER (whole
 // numbers, dates, decimals of up to 18 digits as units of their last place)
@@ -7,9 +7,13 @@
 // reports an overflow rather than rounding. A REAL, a wide decimal (stored as
 // text), a filter the evaluator must check, or a sum beyond 64 bits is added
 // row by row as a Decimal, the field read as a filter reads it.
+//
+// Groups are of whole-number fields, so SQL and the pass tell them apart
+// alike: by their values, a blank (outer-joined) record's as 0.
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include <sqlite3.h>
@@ -23,7 +27,7 @@ using namespace view_detail;
 
 namespace {
 
-struct Summed {
+struct Column {
     std::string sql;
     std::size_t file = 0;
     const FieldDecl* field = nullptr;
@@ -31,31 +35,53 @@ struct Summed {
 
 bool integerStored(const FieldType& t) { return t.kind != Kind::Real && t.kind != Kind::SReal && !t.textStored(); }
 
+bool wholeNumber(const FieldType& t) {
+    return t.kind != Kind::Real && t.kind != Kind::SReal && t.kind != Kind::Text && t.kind != Kind::Decimal;
+}
+
 }  // namespace
 
-std::vector<Decimal> View::State::sums(const std::vector<std::string>& names) {
+std::vector<View::Group> View::State::sums(const std::vector<std::string>& names, const std::vector<std::string>& by) {
     requireFilesOpen();
-    std::vector<Summed> summed;
+    auto columnOf = [&](const std::string& name) {
+        Column c;
+        c.sql = column(name, files.size(), &c.file, &c.field);
+        return c;
+    };
+    std::vector<Column> summed, grouped;
     bool exact = true;
     for (const std::string& name : names) {
-        Summed s;
-        s.sql = column(name, files.size(), &s.file, &s.field);
-        if (s.field->type->kind == Kind::Text) throw BadText{"the text field " + name + " cannot be added up"};
-        exact = exact && integerStored(*s.field->type);
-        summed.push_back(std::move(s));
+        summed.push_back(columnOf(name));
+        if (summed.back().field->type->kind == Kind::Text) throw BadText{"the text field " + name + " cannot be added up"};
+        exact = exact && integerStored(*summed.back().field->type);
     }
-    std::vector<Decimal> totals;
-    for (const Summed& s : summed) totals.push_back(Decimal::fromUnits(0, s.field->type->places));
-    if (summed.empty()) return totals;
+    for (const std::string& name : by) {
+        grouped.push_back(columnOf(name));
+        if (!wholeNumber(*grouped.back().field->type)) throw BadText{"the rows cannot be grouped by " + name};
+    }
+    std::vector<Decimal> zeros;
+    for (const Column& s : summed) zeros.push_back(Decimal::fromUnits(0, s.field->type->places));
+    std::map<std::vector<int64_t>, std::vector<Decimal>> groups;
+    auto result = [&] {
+        std::vector<View::Group> out;
+        if (by.empty() && groups.empty()) out.push_back({{}, zeros});  // no rows: nothing added
+        for (auto& [values, sums] : groups) out.push_back({values, std::move(sums)});
+        return out;
+    };
+    if (summed.empty() && by.empty()) return result();
 
     std::optional<SqlWhere> filter = filterClause();
     if (exact && (!compiled || filter)) {
         std::vector<SqlValue> params;
         std::string where = conditions(params);
-        std::string select;
-        for (const Summed& s : summed) select += (select.empty() ? "SELECT SUM(" : ", SUM(") + s.sql + ")";
+        std::string select, groupBy;
+        for (const Column& g : grouped) {
+            select += (select.empty() ? "SELECT " : ", ") + g.sql;
+            groupBy += (groupBy.empty() ? " GROUP BY " : ", ") + g.sql;
+        }
+        for (const Column& s : summed) select += (select.empty() ? "SELECT SUM(" : ", SUM(") + s.sql + ")";
         Connection& c = *state(0).conn;
-        StatementUse use(prepareFiltered(c, select + from, {where}, filter, ""));
+        StatementUse use(prepareFiltered(c, select + from, {where}, filter, groupBy));
         if (!compiled || filter) {
             int p = 1;
             for (const SqlValue& v : params) use.bind(p++, v);
@@ -63,20 +89,24 @@ std::vector<Decimal> View::State::sums(const std::vector<std::string>& names) {
                 int rc = bindSqlParameters(use.get(), *filter, p);
                 if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
             }
-            const int rc = sqlite3_step(use.get());
-            if (rc == SQLITE_ROW) {
+            int rc;
+            while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+                std::vector<int64_t> values;
+                for (std::size_t i = 0; i < grouped.size(); ++i) values.push_back(sqlite3_column_int64(use.get(), int(i)));
+                if (by.empty() && sqlite3_column_type(use.get(), 0) == SQLITE_NULL) break;  // no rows
+                std::vector<Decimal>& sums = groups[values];
                 for (std::size_t i = 0; i < summed.size(); ++i)
-                    if (sqlite3_column_type(use.get(), int(i)) != SQLITE_NULL)  // no rows: NULL
-                        totals[i] = Decimal::fromUnits(sqlite3_column_int64(use.get(), int(i)),
-                                                       summed[i].field->type->places);
-                return totals;
+                    sums.push_back(Decimal::fromUnits(sqlite3_column_int64(use.get(), int(grouped.size() + i)),
+                                                      summed[i].field->type->places));
             }
+            if (rc == SQLITE_DONE) return result();
             if (rc != SQLITE_ERROR || std::strcmp(sqlite3_errmsg(c.db()), "integer overflow") != 0)
                 throwSqlite(c.db(), rc);
+            groups.clear();
         }
     }
-    // A view that reads only some fields reads the summed ones too for the
-    // pass, and afterwards reads as before.
+    // A view that reads only some fields reads the summed and grouping ones
+    // too for the pass, and afterwards reads as before.
     struct Widened {
         State& v;
         std::vector<std::vector<std::size_t>> fields;
@@ -88,17 +118,22 @@ std::vector<Decimal> View::State::sums(const std::vector<std::string>& names) {
             v.partial = std::move(partial);
         }
     } widened{*this, readFields, selectList, partial};
-    for (const Summed& s : summed) {
-        const std::size_t index = std::size_t(s.field - state(s.file).decl->fields().data());
-        std::vector<std::size_t>& read = readFields[s.file];
-        if (std::find(read.begin(), read.end(), index) == read.end()) read.push_back(index);
-    }
+    for (const std::vector<Column>* list : {&summed, &grouped})
+        for (const Column& s : *list) {
+            const std::size_t index = std::size_t(s.field - state(s.file).decl->fields().data());
+            std::vector<std::size_t>& read = readFields[s.file];
+            if (std::find(read.begin(), read.end(), index) == read.end()) read.push_back(index);
+        }
     readColumns();
     pass([&] {
+        std::vector<int64_t> values;
+        for (const Column& g : grouped)
+            values.push_back(fieldFilterValue(*g.field, state(g.file).record).number().toInt());
+        auto at = groups.try_emplace(std::move(values), zeros).first;
         for (std::size_t i = 0; i < summed.size(); ++i)
-            totals[i] += fieldFilterValue(*summed[i].field, state(summed[i].file).record).number();
+            at->second[i] += fieldFilterValue(*summed[i].field, state(summed[i].file).record).number();
     });
-    return totals;
+    return result();
 }
 
 }  // namespace rt

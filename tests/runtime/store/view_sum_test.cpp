@@ -2,6 +2,9 @@
 // whether SQL adds them or a pass over the rows does, and the view and its
 // buffers stay where they were.
 
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "runtime/store/view.h"
@@ -129,6 +132,76 @@ TEST_F(StoreViewSum, AnOuterJoinWithoutAMatchAddsNothing) {
         ASSERT_EQ(view.SUM({"INV:Amount", "VEN:VendorID"}, sums), 0) << rt::ERROR();
         if (*filter) EXPECT_EQ(sums, (Sums{dec("12.33"), dec("9")}));  // Brook's three and Cole
         else EXPECT_EQ(sums, (Sums{dec("72.49"), dec("12")}));
+    }
+}
+
+// Sums per group equal the rows of each group added one by one, whether SQL
+// adds them (exact fields, SQL's filter) or a pass does (a wide decimal, an
+// evaluated filter); a group is there only when rows hold its values.
+TEST_F(StoreViewSum, GroupSumsEqualEachGroupsRowsAddedOneByOne) {
+    using Groups = std::map<std::vector<int64_t>, Sums>;
+    struct Case {
+        const char* filter;
+        std::vector<std::string> fields, by;
+        size_t groups;
+    };
+    const Case cases[] = {
+        {"", {"INV:Amount"}, {"INV:VendorID"}, 2},
+        {"", {"INV:Amount", "INV:UnitCost"}, {"INV:VendorID"}, 2},
+        {"INV:Amount < 100", {"INV:Amount"}, {"INV:VendorID", "INV:Posted"}, 4},
+        {"INSTRING('-', INV:InvoiceNo) > 0 AND INV:Amount < 100", {"INV:Amount"}, {"INV:VendorID", "INV:Posted"}, 4},
+        {"INV:VendorID = 2", {"INV:Amount", "INV:Posted"}, {"INV:Posted"}, 2},
+        {"INV:Amount > 5000", {"INV:Amount"}, {"INV:VendorID"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter + (" by " + c.by.back()) + " of " + c.fields.back());
+        rt::View view(INV);
+        view.order(INV.KEYVENDORDATE).filter(c.filter);
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        std::vector<rt::View::Group> groups;
+        ASSERT_EQ(view.SUM(c.fields, c.by, groups), 0) << rt::ERROR();
+        Groups expected;
+        ASSERT_EQ(view.SET(), 0);
+        while (view.NEXT() == 0) {
+            std::vector<int64_t> values;
+            for (const std::string& by : c.by) values.push_back(by == "INV:Posted" ? INV.Posted : INV.VendorID);
+            Sums& sums = expected.try_emplace(values, Sums(c.fields.size())).first->second;
+            for (std::size_t i = 0; i < c.fields.size(); ++i)
+                sums[i] += c.fields[i] == "INV:Amount"   ? INV.Amount.value()
+                           : c.fields[i] == "INV:Posted" ? rt::Decimal(int(INV.Posted))
+                                                         : INV.UnitCost.value();
+        }
+        Groups got;
+        for (const rt::View::Group& g : groups) got[g.by] = g.sums;
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(groups.size(), c.groups);
+        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.by < b.by; }));
+    }
+}
+
+// Rows of an outer join without a match group under 0, in SQL and a pass; a
+// field that is not a whole number groups nothing.
+TEST_F(StoreViewSum, GroupsOfAnOuterJoinAndFieldsThatCannotGroup) {
+    for (const char* filter : {"", "INSTRING('o', VEN:VendorName) > 0 OR VEN:VendorID < 3"}) {
+        SCOPED_TRACE(filter);
+        rt::View view(VEN);
+        view.order(VEN.KEYVENDORID).join(INV, INV.KEYVENDORDATE, {"VEN:VendorID"}).filter(filter);
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        std::vector<rt::View::Group> groups;
+        ASSERT_EQ(view.SUM({"INV:Amount", "VEN:VendorID"}, {"INV:VendorID"}, groups), 0) << rt::ERROR();
+        ASSERT_EQ(groups.size(), 3u);
+        EXPECT_EQ(groups[0].by, std::vector<int64_t>{0});
+        EXPECT_EQ(groups[0].sums, (Sums{dec("0"), dec("3")})) << "Cole, without invoices";
+        EXPECT_EQ(groups[1].sums, (Sums{dec("60.16"), dec("3")}));
+        EXPECT_EQ(groups[2].sums, (Sums{dec("12.33"), dec("6")}));
+    }
+    rt::View view(INV);
+    view.order(INV.KEYINVOICEID);
+    ASSERT_EQ(view.OPEN(), 0);
+    for (const char* by : {"INV:Amount", "INV:UnitCost", "INV:InvoiceNo", "INV:Nothing"}) {
+        std::vector<rt::View::Group> groups{{}};
+        EXPECT_EQ(view.SUM({"INV:Amount"}, {by}, groups), rt::kBadExpression) << by;
+        EXPECT_TRUE(groups.empty()) << by;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "suite/misc/posting.h"
 #include "support/books_audit.h"
 #include "support/company_folder.h"
+#include "vlmap/batches/services.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/po_quantities.h"
 
@@ -175,9 +176,71 @@ TEST_F(POTest, NotReceivedLeavesOutWhatInvoicesInABatchBill) {
     ASSERT_EQ(APIB1.OPEN(), 0);
     const vlmap::POQuantities quantities(7);
     EXPECT_EQ(quantities.NotReceived(l), D("4.75"));
-    EXPECT_EQ(quantities.NotReceived(l, 1), D("6.25"));
+    EXPECT_EQ(vlmap::POQuantities(7, 1).NotReceived(l), D("6.25"));
     EXPECT_EQ(quantities.NotReceived(third), D("7.9999"));
     EXPECT_EQ(quantities.NotReceived(other), D("10")) << "another order's line is not read";
+    POD.CLOSE();
+    POR.CLOSE();
+    APIB1.CLOSE();
+}
+
+// The quantities the store adds up per line equal the line's rows taken one
+// by one, each counted when its invoice is still in a batch: lines without
+// rows, invoices posted or deleted, in other batches or voided in theirs,
+// rows of another order's line, an invoice with two rows on one line, and
+// each invoice left out in turn.
+TEST_F(POTest, NotReceivedEqualsTheRowsTakenOneByOne) {
+    addOrder(7, "0", "0");
+    addOrder(8, "0", "0");
+    for (uint32_t line = 1; line <= 5; ++line)
+        addOrderLine(7, line, "20", "1", 0, [&] { POD.QtyInvoiced = Decimal(int(line)); });
+    addOrderLine(8, 6, "20", "1", 0);
+    for (uint32_t invoice : {1u, 2u, 4u}) addOrderInvoice(invoice, 7);
+    ASSERT_EQ(APIB.OPEN(), 0);
+    for (uint32_t invoice : {2u, 4u}) {
+        APIB.CLEAR();
+        APIB.InvoiceID = invoice;
+        ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+        APIB.BatchNo = "B" + std::to_string(invoice);  // another batch
+        if (invoice == 4) APIB.Type = "V";           // voided in its batch
+        ASSERT_EQ(APIB.PUT(), 0);
+    }
+    APIB.CLOSE();
+    struct Row {
+        uint32_t invoice, line;
+        const char* quantity;
+    };
+    // Invoice 3 posted, 5 deleted from its batch: neither has a batch row.
+    const Row rows[] = {{1, 1, "1.5"}, {2, 1, "2"},      {3, 1, "4"},      {5, 1, "0.75"}, {2, 3, "0.0001"},
+                        {4, 3, "3"},   {1, 4, "1"},      {1, 4, "1.25"},   {5, 5, "6"},    {1, 6, "5"},
+                        {4, 4, "-0.5"}};
+    for (const Row& r : rows) addReconciliation(r.invoice, r.line, r.quantity, "0", r.invoice == 3 ? "P" : "I");
+    ASSERT_EQ(POD.OPEN(), 0);
+    ASSERT_EQ(POR.OPEN(), 0);
+    ASSERT_EQ(APIB1.OPEN(), 0);
+    auto oneByOne = [](const PODETAILRecord& line, uint32_t except) {
+        Decimal left = line.QtyOrdered.value() - line.QtyInvoiced.value();
+        POR.CLEAR();
+        POR.DetailID = line.DetailID;
+        vlmap::ReadRowsWhile(POR, POR.key("KEYDETAILID"), [&] { return POR.DetailID == line.DetailID; }, [&] {
+            APIB1.CLEAR();
+            APIB1.InvoiceID = POR.InvoiceID;
+            if (POR.InvoiceID != except && APIB1.GET(APIB1.key("KEYINVOICEID")) == 0) left -= POR.QtyInvoiced;
+            return true;
+        });
+        return left;
+    };
+    for (uint32_t except : {0u, 1u, 2u, 3u, 4u, 5u, 99u}) {
+        SCOPED_TRACE("except invoice " + std::to_string(except));
+        const vlmap::POQuantities quantities(7, except);
+        for (uint32_t detail = 1; detail <= 5; ++detail) {
+            const PODETAILRecord line = orderLine(detail);
+            EXPECT_EQ(quantities.NotReceived(line), oneByOne(line, except)) << "line " << detail;
+        }
+        EXPECT_EQ(quantities.NotReceived(orderLine(6)), D("20")) << "another order's line is not read";
+    }
+    EXPECT_EQ(vlmap::POQuantities(7).NotReceived(orderLine(1)), D("15.5")) << "invoices 1 and 2 count";
+    EXPECT_EQ(vlmap::POQuantities(7).NotReceived(orderLine(4)), D("14.25")) << "both rows of invoice 1 and the void";
     POD.CLOSE();
     POR.CLOSE();
     APIB1.CLOSE();
