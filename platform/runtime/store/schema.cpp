@@ -92,20 +92,39 @@ void dropIndexes(Connection& c, const std::string& table) {
         if (name.rfind("sqlite_", 0) != 0) c.exec("DROP INDEX " + quoted(name));
 }
 
-// The table, its undo table, indexes and catalogue entry (inside a write).
-// A new table, its undo table and catalogue entry, with its keys' indexes
-// unless `indexes` is false (a copy builds them once it is filled).
-void createTable(Connection& c, const Declaration& d, const std::string& table, bool indexes = true) {
+// The declaration's fields in the order of `table`'s columns after its id
+// and version: a table that gained fields has them at its end.
+std::vector<const FieldDecl*> storedOrder(Connection& c, const Declaration& d, const std::string& table) {
+    std::vector<const FieldDecl*> order;
+    StatementUse info(c.prepare("SELECT name FROM pragma_table_info(?) WHERE cid >= 2 ORDER BY cid"));
+    info.bind(1, SqlValue::text(table));
+    while (info.step()) {
+        int field = d.findField(columnText(info.get(), 0));
+        if (field < 0) throw Failure{kDeclarationMismatch, 0, "the file has a field its declaration lacks"};
+        order.push_back(&d.fields()[std::size_t(field)]);
+    }
+    return order;
+}
+
+// A new table with its undo table, keys' indexes and catalogue entry (inside
+// a write). Its columns follow `like`'s order when one is named, so that the
+// rows of `like` go into it as they are stored.
+void createTable(Connection& c, const Declaration& d, const std::string& table, const std::string& like = "") {
+    std::vector<const FieldDecl*> order;
+    if (like.empty())
+        for (const FieldDecl& f : d.fields()) order.push_back(&f);
+    else
+        order = storedOrder(c, d, like);
     std::string columns, undoColumns;
-    for (const FieldDecl& f : d.fields()) {
-        columns += ", " + columnDefinition(f);
-        undoColumns += ", " + quoted(f.name) + " " + columnType(*f.type);
+    for (const FieldDecl* f : order) {
+        columns += ", " + columnDefinition(*f);
+        undoColumns += ", " + quoted(f->name) + " " + columnType(*f->type);
     }
     c.exec("CREATE TABLE " + quoted(table) + "(\"vlm$id\" INTEGER PRIMARY KEY, \"vlm$ver\" INTEGER NOT NULL DEFAULT 0" +
            columns + ")");
     c.exec("CREATE TABLE " + quoted(table + "$undo") + "(txn INTEGER NOT NULL, rid INTEGER NOT NULL, " +
            "present INTEGER NOT NULL" + undoColumns + ", PRIMARY KEY(txn, rid)) WITHOUT ROWID");
-    if (indexes) createIndexes(c, d, table);
+    createIndexes(c, d, table);
     writeCatalogue(c, tableKey(table), joinLines(d.fieldSignatures()), joinLines(d.keySignatures()));
 }
 
@@ -213,7 +232,7 @@ int FileBase::EMPTY() {
         Connection& c = *s.conn;
         bool logged = beginWrite(c, s.table, true);
         try {
-            if (logged) keepImages(c, s.table, s.columnNames, "true", {});
+            if (logged) keepImages(c, s.table, s.columnNames(), "true", {});
             c.exec("DELETE FROM " + quoted(s.table));
             c.commit();
         } catch (...) {
@@ -255,11 +274,11 @@ int FileBase::COPY(std::string_view to) {
         c->write([&] {
             if (lockHolder(*c, tableKey(target))) throw Failure{kFileLocked, 0, "the copy is in a transaction"};
             dropTable(*c, target);
-            // The keys are built once over the copied rows, not row by row.
-            createTable(*c, *s.decl, target, false);
-            c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
-                    ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
-            createIndexes(*c, *s.decl, target);
+            // The copy has the source's columns in their order and the same
+            // indexes, so SQLite moves the stored rows and index entries over
+            // as they are, in order, without decoding or sorting them.
+            createTable(*c, *s.decl, target, s.table);
+            c->exec("INSERT INTO " + quoted(target) + " SELECT * FROM " + quoted(s.table));
             raiseMarks(*c, *s.decl, target);
         }, true);
         forgetChecks(*c, tableKey(target));

@@ -135,9 +135,15 @@ void View::State::readChunk(Reading& r, bool forward) {
     const std::string where = conditions(params);
     std::optional<SqlWhere> filter = filterClause();
     std::vector<Arm> arms;
+    // The point's condition goes ahead of the view's own: of two bounds on
+    // one column (the point's and the start's or a range's), SQLite seeks on
+    // the first it meets and tests the other on every row, so with the start
+    // first every chunk would walk the rows from the start up to the point.
     auto beyond = [&](const std::function<std::string(std::vector<SqlValue>&)>& condition) {
-        Arm& arm = arms.emplace_back(Arm{where, params});
-        arm.where += (where.empty() ? " WHERE (" : " AND (") + condition(arm.params) + ")";
+        Arm& arm = arms.emplace_back();
+        arm.where = " WHERE (" + condition(arm.params) + ")";
+        if (!where.empty()) arm.where += " AND" + where.substr(std::string_view(" WHERE").size());
+        arm.params.insert(arm.params.end(), params.begin(), params.end());
     };
     if (r.at != Reading::At::Row) {
         arms.push_back({where, params});
