@@ -109,15 +109,12 @@ std::string firstBatchNo() {
 
 void BatchFileBackup() {
     rt::SETCURSOR("wait");
-    // The lock keeps other users from writing the batch files between the
-    // two copies; the write group makes both copies one write, kept whole or
-    // not at all.
-    if (rt::LOGOUT(5, {APIB, APDB})) {
-        {
-            rt::WriteGroup group;
-            if (APIB.COPY(kInvoiceBackup) == 0 && APDB.COPY(kLineBackup) == 0) group.commit();
-        }
-        rt::COMMIT();
+    // The lock waits for other users' saves of the batch files to end; the
+    // lock, both copies and its release are one write, kept whole or not at
+    // all.
+    {
+        rt::WriteGroup group(5, {&APIB, &APDB});
+        if (group.started() && APIB.COPY(kInvoiceBackup) == 0 && APDB.COPY(kLineBackup) == 0) rt::COMMIT();
     }
     rt::SETCURSOR();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/store/errors.h"
+#include "runtime/store/read_group.h"
 #include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/po_files.h"
@@ -173,6 +174,7 @@ void PrimeVendorDefaults() {
 std::vector<uint32_t> FreeVendorNumbers(uint32_t next) {
     std::vector<uint32_t> available;
     if (next == 0) return available;
+    rt::ReadGroup reads;  // every file read in one read of the company
     OwnersIn<APVENDORRecord> vendors(OwnersIn<APVENDORRecord>::Read::Through, APVENDORDeclaration(), "KEYVENDORID", &APVENDORRecord::VendorID, "VendorID");
     const auto leftovers = ownersOfVendorRows();
     // Walk the numbers no vendor has, from 1 up, a run at a time: a run ends
@@ -200,6 +202,7 @@ std::vector<uint32_t> FreeVendorNumbers(uint32_t next) {
 }
 
 bool RowsStandUnder(uint32_t number) {
+    rt::ReadGroup reads;
     for (const auto& rows : ownersOfVendorRows())
         if (rows->holds(number).value_or(false)) return true;
     return false;

@@ -112,12 +112,27 @@ void endSharedReads() noexcept {
         if (auto c = weak.lock()) c->endRead();
 }
 
+namespace {
+// The company database of a folder. A thread opens file after file of one
+// company, so the path of a folder named absolutely is made once (a relative
+// one depends on the working folder, which may change between opens).
+const std::string& databasePath(const std::string& folder) {
+    thread_local std::string lastFolder, lastPath;
+    if (lastPath.empty() || folder != lastFolder || folder.empty() || folder[0] != '/') {
+        lastPath = (std::filesystem::absolute(folder) / kCompanyDatabaseName).lexically_normal().string();
+        lastFolder = folder;
+    }
+    return lastPath;
+}
+}  // namespace
+
 std::shared_ptr<Connection> Connection::of(const std::string& folder) {
-    std::string path = (std::filesystem::absolute(folder) / kCompanyDatabaseName).lexically_normal().string();
+    const std::string& path = databasePath(folder);
     std::shared_ptr<Connection> c = connections[path].lock();
     if (c && c->pid_ == long(::getpid())) return c;
-    c.reset(new Connection(path));
-    connections[path] = c;
+    const std::string made = path;  // kept apart from the next folder's path
+    c.reset(new Connection(made));
+    connections[made] = c;
     recoverDeadOwners(*c);
     return c;
 }

@@ -41,7 +41,7 @@ int scanQuery(int key, int level, bool forward) { return 100000 + (key + 1) * 10
 // first L-1 components and beyond in component L, level n+1 rows equal in
 // all and beyond in the id.
 std::string scanSql(const FileState& s, int key, int level, bool forward) {
-    std::string sql = "SELECT " + kId + ",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table);
+    std::string sql = "SELECT " + kId + ",\"vlm$ver\"," + s.columns() + " FROM " + quoted(s.table);
     std::string idOrder = kId + (forward ? " ASC" : " DESC");
     if (key < 0) {
         if (level == 1) sql += " WHERE " + kId + (forward ? " > ?" : " < ?");
@@ -314,7 +314,7 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         s.conn->shareRead();
         StatementUse use(s.statement(shape, [&] {
             std::string sql = "SELECT " + kId + ",0";  // a record read in part keeps no version
-            for (int f : read) sql += "," + s.columnNames[std::size_t(f)];
+            for (int f : read) sql += "," + s.columnNames()[std::size_t(f)];
             sql += " FROM " + quoted(s.table) + " WHERE ";
             for (std::size_t i = 0; i < s.key(k).fields.size(); ++i)
                 sql += (i ? " AND " : "") + keyTerm(s, k, i) + "=?";

@@ -1,6 +1,8 @@
 #include "runtime/store/file.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -17,19 +19,65 @@ using namespace store_detail;
 
 namespace store_detail {
 
+namespace {
+
+// Records that buffers destroyed on this thread left over, by record type:
+// a buffer made afresh for one pass (a search's, a save's) reads its chunks
+// into records already made rather than making each anew. Records of one
+// type are alike whatever file declared them, and a chunk's read fills
+// every field it reads, as it does with a buffer's own spare records.
+constexpr std::size_t kMostPooledRecords = 256;  // of a type
+
+struct RecordPool {
+    std::unordered_map<const RecordOps*, std::vector<void*>> records;
+    ~RecordPool();
+};
+
+// Set once the thread's pool is gone: buffers destroyed after it (other
+// thread-locals, statics) destroy their records themselves.
+thread_local bool poolGone = false;
+
+RecordPool& recordPool() {
+    thread_local RecordPool pool;
+    return pool;
+}
+
+RecordPool::~RecordPool() {
+    poolGone = true;
+    for (auto& [ops, kept] : records)
+        for (void* r : kept) ops->destroy(r);
+}
+
+}  // namespace
+
 FileState::FileState(const Declaration& d, void* rec, std::string_view n, std::string_view p)
     : decl(&d), record(rec), name(n.empty() ? d.name() : n), prefix(p.empty() ? d.prefix() : p),
-      table(d.name()), tableKey(store_detail::tableKey(d.name())) {
-    for (const FieldDecl& f : d.fields()) {
-        columnNames.push_back(quoted(f.name));
-        columns += (columns.empty() ? "" : ",") + columnNames.back();
-    }
-}
+      table(d.name()), tableKey(store_detail::tableKey(d.name())) {}
 
 FileState::~FileState() {
     dropChunk();
-    for (void* r : spare) decl->record().destroy(r);
-    if (asRead) decl->record().destroy(asRead);
+    const RecordOps& ops = decl->record();
+    if (!spare.empty() && !poolGone) {
+        std::vector<void*>& pooled = recordPool().records[&ops];
+        while (!spare.empty() && pooled.size() < kMostPooledRecords) {
+            pooled.push_back(spare.back());
+            spare.pop_back();
+        }
+    }
+    for (void* r : spare) ops.destroy(r);
+    if (asRead) ops.destroy(asRead);
+}
+
+const std::vector<std::string>& FileState::columnNames() const {
+    if (columnNames_.empty())
+        for (const FieldDecl& f : decl->fields()) columnNames_.push_back(quoted(f.name));
+    return columnNames_;
+}
+
+const std::string& FileState::columns() const {
+    if (columns_.empty())
+        for (const std::string& c : columnNames()) columns_ += (columns_.empty() ? "" : ",") + c;
+    return columns_;
 }
 
 void FileState::dropChunk() {
@@ -39,7 +87,17 @@ void FileState::dropChunk() {
 }
 
 void* FileState::takeRecord() {
-    if (spare.empty()) return decl->record().create();
+    if (spare.empty()) {
+        if (!poolGone) {
+            std::vector<void*>& pooled = recordPool().records[&decl->record()];
+            if (!pooled.empty()) {
+                void* record = pooled.back();
+                pooled.pop_back();
+                return record;
+            }
+        }
+        return decl->record().create();
+    }
     void* record = spare.back();
     spare.pop_back();
     return record;

@@ -50,8 +50,6 @@ struct FileState {
     void* record;
     std::string name, prefix;
     std::string table, tableKey;            // as named, and upper case
-    std::string columns;                    // the quoted column list
-    std::vector<std::string> columnNames;   // the same, one by one
 
     std::shared_ptr<Connection> conn;
     const uint64_t* generation = nullptr;   // the connection's count of writes to the table
@@ -82,6 +80,11 @@ struct FileState {
     // Statements of a shape: a query number and the key or fields it names.
     std::map<std::vector<int>, sqlite3_stmt*> shaped;
 
+    // The quoted column list, and the same one by one: made at their first
+    // use, since a buffer that only views read (a search's) needs neither.
+    const std::string& columns() const;
+    const std::vector<std::string>& columnNames() const;
+
     const KeyDecl& key(int k) const { return decl->keys()[std::size_t(k)]; }
     void* member(const FieldDecl& f) const { return static_cast<char*>(record) + f.member; }
 
@@ -102,6 +105,10 @@ struct FileState {
     // A record for a chunk's row: a spare one (holding an earlier row), or a
     // new one.
     void* takeRecord();
+
+private:
+    mutable std::string columns_;
+    mutable std::vector<std::string> columnNames_;
 };
 
 // Copies the record just read whole (or written back) as read, when the

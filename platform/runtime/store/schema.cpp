@@ -67,17 +67,57 @@ void writeCatalogue(Connection& c, const std::string& tableKey, const std::strin
     row.step();
 }
 
+// A key's components as the columns of an index.
+std::string keyColumns(const Declaration& d, const KeyDecl& k) {
+    std::string columns;
+    for (std::size_t i = 0; i < k.fields.size(); ++i) {
+        const FieldDecl& f = d.fields()[std::size_t(k.fields[i])];
+        columns += (i ? "," : "") + quoted(f.name);
+        if (k.nocase && f.type->kind == Kind::Text) columns += " COLLATE VLM_NOCASE";
+        if (k.descending[i]) columns += " DESC";
+    }
+    return columns;
+}
+
+// The second index of a key that covers fields: its components, the id (so
+// it keeps the key's order of equal records), then the fields. The text is
+// the one SQLite keeps of it, so a file whose index holds other fields is
+// told by its text.
+std::string coveringName(const std::string& table, const KeyDecl& k) { return table + "$" + k.name + "$covering"; }
+
+std::string coveringSql(const Declaration& d, const KeyDecl& k, const std::string& table) {
+    std::string sql = "CREATE INDEX " + quoted(coveringName(table, k)) + " ON " + quoted(table) + "(" +
+                      keyColumns(d, k) + ",\"vlm$id\"";
+    for (int f : k.covers) sql += "," + quoted(d.fields()[std::size_t(f)].name);
+    return sql + ")";
+}
+
+std::string storedIndexSql(Connection& c, const std::string& name) {
+    StatementUse probe(c.prepare("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"));
+    probe.bind(1, SqlValue::text(name));
+    return probe.step() ? std::string(columnText(probe.get(), 0)) : std::string();
+}
+
 void createIndexes(Connection& c, const Declaration& d, const std::string& table) {
     for (const KeyDecl& k : d.keys()) {
-        std::string sql = std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                          quoted(table + "$" + k.name) + " ON " + quoted(table) + "(";
-        for (std::size_t i = 0; i < k.fields.size(); ++i) {
-            const FieldDecl& f = d.fields()[std::size_t(k.fields[i])];
-            sql += (i ? "," : "") + quoted(f.name);
-            if (k.nocase && f.type->kind == Kind::Text) sql += " COLLATE VLM_NOCASE";
-            if (k.descending[i]) sql += " DESC";
-        }
-        c.exec(sql + ")");
+        c.exec(std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + quoted(table + "$" + k.name) +
+               " ON " + quoted(table) + "(" + keyColumns(d, k) + ")");
+        if (!k.covers.empty()) c.exec(coveringSql(d, k, table));
+    }
+}
+
+// The covering indexes of a file made before its declaration asked for them
+// (or for other fields), made once, by the first opener that finds them so.
+void makeCoveringIndexes(const FileState& s, Connection& c) {
+    for (const KeyDecl& k : s.decl->keys()) {
+        if (k.covers.empty()) continue;
+        const std::string name = coveringName(s.table, k), sql = coveringSql(*s.decl, k, s.table);
+        if (storedIndexSql(c, name) == sql) continue;
+        c.write([&] {
+            if (storedIndexSql(c, name) == sql) return;  // another user made it meanwhile
+            c.exec("DROP INDEX IF EXISTS " + quoted(name));
+            c.exec(sql);
+        }, true);
     }
 }
 
@@ -92,20 +132,39 @@ void dropIndexes(Connection& c, const std::string& table) {
         if (name.rfind("sqlite_", 0) != 0) c.exec("DROP INDEX " + quoted(name));
 }
 
-// The table, its undo table, indexes and catalogue entry (inside a write).
-// A new table, its undo table and catalogue entry, with its keys' indexes
-// unless `indexes` is false (a copy builds them once it is filled).
-void createTable(Connection& c, const Declaration& d, const std::string& table, bool indexes = true) {
+// The declaration's fields in the order of `table`'s columns after its id
+// and version: a table that gained fields has them at its end.
+std::vector<const FieldDecl*> storedOrder(Connection& c, const Declaration& d, const std::string& table) {
+    std::vector<const FieldDecl*> order;
+    StatementUse info(c.prepare("SELECT name FROM pragma_table_info(?) WHERE cid >= 2 ORDER BY cid"));
+    info.bind(1, SqlValue::text(table));
+    while (info.step()) {
+        int field = d.findField(columnText(info.get(), 0));
+        if (field < 0) throw Failure{kDeclarationMismatch, 0, "the file has a field its declaration lacks"};
+        order.push_back(&d.fields()[std::size_t(field)]);
+    }
+    return order;
+}
+
+// A new table with its undo table, keys' indexes and catalogue entry (inside
+// a write). Its columns follow `like`'s order when one is named, so that the
+// rows of `like` go into it as they are stored.
+void createTable(Connection& c, const Declaration& d, const std::string& table, const std::string& like = "") {
+    std::vector<const FieldDecl*> order;
+    if (like.empty())
+        for (const FieldDecl& f : d.fields()) order.push_back(&f);
+    else
+        order = storedOrder(c, d, like);
     std::string columns, undoColumns;
-    for (const FieldDecl& f : d.fields()) {
-        columns += ", " + columnDefinition(f);
-        undoColumns += ", " + quoted(f.name) + " " + columnType(*f.type);
+    for (const FieldDecl* f : order) {
+        columns += ", " + columnDefinition(*f);
+        undoColumns += ", " + quoted(f->name) + " " + columnType(*f->type);
     }
     c.exec("CREATE TABLE " + quoted(table) + "(\"vlm$id\" INTEGER PRIMARY KEY, \"vlm$ver\" INTEGER NOT NULL DEFAULT 0" +
            columns + ")");
     c.exec("CREATE TABLE " + quoted(table + "$undo") + "(txn INTEGER NOT NULL, rid INTEGER NOT NULL, " +
            "present INTEGER NOT NULL" + undoColumns + ", PRIMARY KEY(txn, rid)) WITHOUT ROWID");
-    if (indexes) createIndexes(c, d, table);
+    createIndexes(c, d, table);
     writeCatalogue(c, tableKey(table), joinLines(d.fieldSignatures()), joinLines(d.keySignatures()));
 }
 
@@ -172,6 +231,7 @@ int checkTable(FileState& s, Connection& c) {
     if (storedKeys != wantKeys) return kKeyMustBeRebuilt;
     for (const KeyDecl& k : s.decl->keys())
         if (!sqliteHas(c, "index", s.table + "$" + k.name)) return kKeyMustBeRebuilt;
+    makeCoveringIndexes(s, c);
     startMarks(s, c);
     c.checked.insert(checkedKey(s));
     return kNoError;
@@ -213,7 +273,7 @@ int FileBase::EMPTY() {
         Connection& c = *s.conn;
         bool logged = beginWrite(c, s.table, true);
         try {
-            if (logged) keepImages(c, s.table, s.columnNames, "true", {});
+            if (logged) keepImages(c, s.table, s.columnNames(), "true", {});
             c.exec("DELETE FROM " + quoted(s.table));
             c.commit();
         } catch (...) {
@@ -255,11 +315,11 @@ int FileBase::COPY(std::string_view to) {
         c->write([&] {
             if (lockHolder(*c, tableKey(target))) throw Failure{kFileLocked, 0, "the copy is in a transaction"};
             dropTable(*c, target);
-            // The keys are built once over the copied rows, not row by row.
-            createTable(*c, *s.decl, target, false);
-            c->exec("INSERT INTO " + quoted(target) + "(\"vlm$id\",\"vlm$ver\"," + s.columns +
-                    ") SELECT \"vlm$id\",\"vlm$ver\"," + s.columns + " FROM " + quoted(s.table));
-            createIndexes(*c, *s.decl, target);
+            // The copy has the source's columns in their order and the same
+            // indexes, so SQLite moves the stored rows and index entries over
+            // as they are, in order, without decoding or sorting them.
+            createTable(*c, *s.decl, target, s.table);
+            c->exec("INSERT INTO " + quoted(target) + " SELECT * FROM " + quoted(s.table));
             raiseMarks(*c, *s.decl, target);
         }, true);
         forgetChecks(*c, tableKey(target));

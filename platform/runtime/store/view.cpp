@@ -145,8 +145,8 @@ void View::State::readChunk(Reading& r, bool forward) {
     std::optional<SqlWhere> filter = filterClause();
     // The rows after a chunk stepped through, in its direction, with nothing
     // written meanwhile, are those the kept statement reads on.
-    const bool readOn = r.kept && r.kept->statement() && r.at == Reading::At::Row && r.next >= r.rows && r.forward == forward &&
-                        !r.flushed && !stale(r) && r.kept->reads(where, params, filter);
+    const bool readOn = r.kept && r.kept->statement() && r.at == Reading::At::Row && r.next >= r.rows &&
+                        r.forward == forward && !r.flushed && !stale(r) && r.kept->reads(where, params, filter);
     if (!readOn) r.kept.reset();
     dropChunk(r);
     if (r.flushed) r.fetch = std::clamp(r.taken + 1, kFirstChunk, kMaxChunk);  // as many as were taken last
@@ -164,9 +164,15 @@ void View::State::readChunk(Reading& r, bool forward) {
     }
 
     std::vector<Arm> arms;
+    // The point's condition goes ahead of the view's own: of two bounds on
+    // one column (the point's and the start's or a range's), SQLite seeks on
+    // the first it meets and tests the other on every row, so with the start
+    // first every chunk would walk the rows from the start up to the point.
     auto beyond = [&](const std::function<std::string(std::vector<SqlValue>&)>& condition) {
-        Arm& arm = arms.emplace_back(Arm{where, params});
-        arm.where += (where.empty() ? " WHERE (" : " AND (") + condition(arm.params) + ")";
+        Arm& arm = arms.emplace_back();
+        arm.where = " WHERE (" + condition(arm.params) + ")";
+        if (!where.empty()) arm.where += " AND" + where.substr(std::string_view(" WHERE").size());
+        arm.params.insert(arm.params.end(), params.begin(), params.end());
     };
     // In a read group an order SQLite sorts is sorted once for a reading
     // that goes on past its first chunk (or is read whole from the start):

@@ -43,21 +43,21 @@ void keepImage(FileState& s, Connection& c, bool present) {
         // An added row needs none of its columns: not there before the
         // group, its image is that it was not there.
         static const std::vector<int> none;
-        return noteGroupRow(c, s.table, s.columnNames, s.currentId, present ? nullptr : &none);
+        return noteGroupRow(c, s.table, s.columnNames(), s.currentId, present ? nullptr : &none);
     }
     c.imagedTables.insert(s.tableKey);
     keepImage(c, s.statement(present ? kImage : kAbsence, [&] {
-        return imageSql(s.table, present ? s.columnNames : std::vector<std::string>{});
+        return imageSql(s.table, present ? s.columnNames() : std::vector<std::string>{});
     }), s.currentId);
 }
 
 // Keeps the before-image of the fields a PUT changes.
 void keepImage(FileState& s, Connection& c, const std::vector<int>& changed) {
-    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames, s.currentId, &changed);
+    if (c.grouped()) return noteGroupRow(c, s.table, s.columnNames(), s.currentId, &changed);
     c.imagedTables.insert(s.tableKey);
     keepImage(c, s.statement(shapeOf(kFieldsImage, changed), [&] {
         std::vector<std::string> columns;
-        for (int f : changed) columns.push_back(s.columnNames[std::size_t(f)]);
+        for (int f : changed) columns.push_back(s.columnNames()[std::size_t(f)]);
         return imageSql(s.table, columns);
     }), s.currentId);
 }
@@ -168,7 +168,7 @@ std::vector<int> changedFields(FileState& s) {
         return changed;
     }
     StatementUse stored(s.statement(kStored, [&] {
-        return "SELECT " + s.columns + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
+        return "SELECT " + s.columns() + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
     }));
     stored.bind(1, s.currentId);
     stored.bind(2, s.currentVersion);
@@ -228,7 +228,7 @@ int FileBase::ADD() {
             StatementUse insert(s.statement(kInsert, [&] {
                 std::string marks;
                 for (std::size_t i = 0; i < s.decl->fields().size(); ++i) marks += ",?";
-                return "INSERT INTO " + quoted(s.table) + "(\"vlm$ver\"," + s.columns + ") VALUES(?" + marks + ")";
+                return "INSERT INTO " + quoted(s.table) + "(\"vlm$ver\"," + s.columns() + ") VALUES(?" + marks + ")";
             }));
             const int64_t version = newVersion();
             insert.bind(1, version);
@@ -267,7 +267,7 @@ int FileBase::PUT() {
                     markStored(s, c, int(k), numberInBuffer(s, int(k)));
             StatementUse update(s.statement(shapeOf(kUpdate, changed), [&] {
                 std::string sets;
-                for (int f : changed) sets += "," + s.columnNames[std::size_t(f)] + "=?";
+                for (int f : changed) sets += "," + s.columnNames()[std::size_t(f)] + "=?";
                 return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets +
                        " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
             }));
@@ -328,7 +328,7 @@ int FileBase::DELETE(KeyRef key, int components) {
         for (std::size_t i = 0; i < match; ++i) where += (i ? " AND " : "") + keyTerm(s, k, i) + "=?";
         bool heldGone = false;
         writeFile(s, [&](Connection& c, bool logged) {
-            if (logged) keepImages(c, s.table, s.columnNames, where, values);
+            if (logged) keepImages(c, s.table, s.columnNames(), where, values);
             StatementUse erase(c.prepare("DELETE FROM " + quoted(s.table) + " WHERE " + where +
                                          " RETURNING \"vlm$id\""));
             for (std::size_t i = 0; i < match; ++i) erase.bind(int(i) + 1, values[i]);
@@ -364,7 +364,7 @@ int FileBase::MARK(KeyRef key, std::string_view field, const std::vector<std::pa
             pairs += (pairs.size() > 1 ? ",[" : "[") + std::to_string(at) + "," + std::to_string(mark) + "]";
         pairs += "]";
         const std::string keyed = keyTerm(s, k, 0);
-        const std::string& column = s.columnNames[std::size_t(f)];
+        const std::string& column = s.columnNames()[std::size_t(f)];
         const std::vector<int> changed{f};
         const FieldDecl& target = s.decl->fields()[std::size_t(f)];
         bool heldMarked = false;
@@ -375,7 +375,7 @@ int FileBase::MARK(KeyRef key, std::string_view field, const std::vector<std::pa
         writeFile(s, [&](Connection& c, bool logged) {
             const bool noted = logged && c.grouped();
             if (logged && !noted)
-                keepImages(c, s.table, s.columnNames,
+                keepImages(c, s.table, s.columnNames(),
                            keyed + " IN (SELECT value->>0 FROM json_each(?))", {SqlValue::text(pairs)}, &changed);
             StatementUse mark(c.prepare("UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=random()," + column +
                                         "=m.\"vlm$mark\" FROM (SELECT value->>0 AS \"vlm$key\", value->>1 AS "
@@ -385,7 +385,7 @@ int FileBase::MARK(KeyRef key, std::string_view field, const std::vector<std::pa
             mark.bind(1, SqlValue::text(pairs));
             while (mark.step()) {
                 const int64_t id = sqlite3_column_int64(mark.get(), 0);
-                if (noted) noteGroupRow(c, s.table, s.columnNames, id, &changed);
+                if (noted) noteGroupRow(c, s.table, s.columnNames(), id, &changed);
                 if (s.hasCurrent && id == s.currentId) {
                     s.currentVersion = sqlite3_column_int64(mark.get(), 1);
                     setWhole(s.member(target), target.type->kind, sqlite3_column_int64(mark.get(), 2));

@@ -1,6 +1,10 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "runtime/store/database.h"
+#include "runtime/store/transaction.h"
 
 #include "store_fixture.h"
 
@@ -425,6 +429,34 @@ TEST_F(StoreOperations, EmptyCopyAndRemoveWorkOnWholeFiles) {
     EXPECT_EQ(backup.OPEN(), rt::kFileNotFound);
     EXPECT_EQ(backup.setTable("BAD NAME"), rt::kFileNotFound);
     EXPECT_EQ(VEN.COPY("VENDOR"), rt::kAccessDenied);
+}
+
+// A copy that fails part way (here its second index's name is taken) leaves
+// no part of it behind, alone or inside a group whose other writes stand.
+TEST_F(StoreOperations, AFailedCopyLeavesNothingOfIt) {
+    ASSERT_EQ(addVendor("A"), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(rt::kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+    const char* blocker = "CREATE TABLE Blocker(x); CREATE INDEX \"VENDORCOPY$KEYVENDORNAME\" ON Blocker(x)";
+    EXPECT_EQ(sqlite3_exec(db, blocker, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    rt::File<VendorRecord> copy(VendorDeclaration());
+    ASSERT_EQ(copy.setTable("VENDORCOPY"), 0);
+    EXPECT_EQ(VEN.COPY("VENDORCOPY"), rt::kDriverError);
+    EXPECT_EQ(copy.OPEN(), rt::kFileNotFound);
+
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    {
+        rt::WriteGroup group;
+        ASSERT_EQ(addVendor("B"), 0);
+        EXPECT_EQ(VEN.COPY("VENDORCOPY"), rt::kDriverError);
+        ASSERT_EQ(group.commit(), 0);
+    }
+    ASSERT_EQ(rt::COMMIT(), 0);
+    EXPECT_EQ(copy.OPEN(), rt::kFileNotFound);
+    VEN.SET(VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames(), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(StoreOperations, CreatingAnExistingFileKeepsItsRecords) {

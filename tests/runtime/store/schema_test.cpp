@@ -55,6 +55,40 @@ TEST_F(StoreSchema, AFileThatGainsFieldsKeepsItsRows) {
     EXPECT_EQ(log.Hours.value(), rt::Decimal::fromText("1.25"));
 }
 
+// NOTELOG declared with a new field ahead of the old ones: the stored table
+// has it after them, and a copy keeps each record at its position.
+struct NoteRecordV3 {
+    rt::Text<10> Author;
+    rt::Text<40> Line;
+    int32_t Count{};
+};
+
+TEST_F(StoreSchema, ACopyOfAFileThatGainedFieldsKeepsEachValueInItsField) {
+    ASSERT_EQ(addNote("before", 7), 0);
+    closeAll();
+    using R = NoteRecordV3;
+    rt::Declaration v3 = rt::Declare<R>("NOTELOG", "LOG").field("Author", &R::Author).field("Line", &R::Line).field("Count", &R::Count);
+    rt::File<R> log(v3);
+    ASSERT_EQ(log.OPEN(), 0);
+    log.SET();
+    ASSERT_EQ(log.NEXT(), 0);
+    log.Author = "kim";
+    ASSERT_EQ(log.PUT(), 0);
+    const std::string position = log.POSITION();
+    ASSERT_EQ(log.COPY("NOTECOPY"), 0);
+    log.CLOSE();
+
+    rt::File<R> copy(v3);
+    ASSERT_EQ(copy.setTable("NOTECOPY"), 0);
+    ASSERT_EQ(copy.OPEN(), 0);
+    ASSERT_EQ(copy.RESET(position), 0);
+    ASSERT_EQ(copy.NEXT(), 0);
+    EXPECT_EQ(copy.Author, "kim");
+    EXPECT_EQ(copy.Line, "before");
+    EXPECT_EQ(copy.Count, 7);
+    EXPECT_NE(copy.NEXT(), 0);
+}
+
 TEST_F(StoreSchema, AFieldOfAnotherTypeIsAMismatch) {
     struct Changed {
         rt::Text<40> Line;

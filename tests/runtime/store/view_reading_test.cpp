@@ -293,6 +293,47 @@ TEST_F(StoreViewReading, ViewsMadeAfreshReadEveryRowAsStoredIntoRecordsAScanRead
     }
 }
 
+// Buffers made afresh for one pass each (a search's, a save's) read into
+// records that buffers of the same record before them left: each row read
+// shows its own file's values, never a field of a row read before.
+TEST_F(StoreViewReading, BuffersMadeAfreshReadEachRowAsItsOwnFileStoresIt) {
+    for (int n = 1; n <= 40; ++n) ASSERT_EQ(addVendor(vendorName(n), "0"), 0);
+    ASSERT_EQ(VEN.COPY("VENDOR2"), 0) << rt::ERROR();  // the copy keeps no addresses nor balances
+    VEN.CLEAR();
+    ASSERT_EQ(VEN.SET(VEN.KEYVENDORNAME), 0);
+    while (VEN.NEXT() == 0) {
+        VEN.Address[0] = "Street " + VEN.VendorName.str();
+        VEN.Balance = 7;
+        ASSERT_EQ(VEN.PUT(), 0) << rt::ERROR();
+    }
+    struct Pass {
+        const char* table;
+        bool projected;
+        bool filled;  // the rows hold an address and a balance
+    };
+    for (const Pass& pass : {Pass{"VENDOR", false, true}, Pass{"VENDOR2", false, false},
+                             Pass{"VENDOR", false, true}, Pass{"VENDOR", true, false}, Pass{"VENDOR2", false, false}}) {
+        SCOPED_TRACE(std::string(pass.table) + (pass.projected ? ", projected" : ""));
+        VendorFile fresh(VendorDeclaration(), "VENDORFRESH", "VFR");
+        ASSERT_EQ(fresh.setTable(pass.table), 0);
+        ASSERT_EQ(fresh.OPEN(), 0) << rt::ERROR();
+        rt::View view(fresh);
+        view.order(fresh.KEYVENDORNAME);
+        if (pass.projected) view.project({"VFR:VendorName"});
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        ASSERT_EQ(view.SET(), 0);
+        for (int n = 1; n <= 40; ++n) {
+            ASSERT_EQ(view.NEXT(), 0) << n;
+            EXPECT_EQ(fresh.VendorName, vendorName(n));
+            EXPECT_EQ(fresh.Address[0], pass.filled ? "Street " + vendorName(n) : "") << n;
+            EXPECT_EQ(fresh.Balance.value(), rt::Decimal(pass.filled ? 7 : 0)) << n;
+        }
+        EXPECT_NE(view.NEXT(), 0);
+        view.CLOSE();
+        ASSERT_EQ(fresh.CLOSE(), 0);
+    }
+}
+
 // A record read in part is written back only once it was read whole at its
 // position; a buffer cleared since has no position.
 TEST_F(StoreViewReading, ARecordReadInPartIsReadWholeAtItsPosition) {
