@@ -71,7 +71,7 @@ void Layout::addGroup(const std::vector<Entry>& inner, std::size_t offset, std::
 
 void addKey(std::vector<KeySpec>& keys, std::string_view name, std::initializer_list<KeyPart> parts,
             KeyOption options) {
-    keys.push_back({std::string(name), parts, options, {}});
+    keys.push_back({std::string(name), parts, options, {}, {}});
 }
 
 }  // namespace store_detail
@@ -110,6 +110,11 @@ Declaration::Declaration(std::string name, std::string prefix, std::vector<store
         for (const std::string& file : spec.sharesNumbersWith) {
             if (!isIdentifier(file)) fail(name_, "\"" + file + "\" is not a file name");
             key.sharesNumbersWith.push_back(upperAscii(file));
+        }
+        for (const std::string& field : spec.covers) {
+            int f = findField(field);
+            if (f < 0) fail(name_, "key " + spec.name + " covers no field " + field);
+            key.covers.push_back(f);
         }
         if (key.autoinc || !key.sharesNumbersWith.empty()) {
             Kind k = fields_[std::size_t(key.fields.back())].type->kind;

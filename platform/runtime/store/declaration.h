@@ -62,6 +62,9 @@ struct KeyDecl {
     bool autoinc = false;           // the last component is numbered
     // Files whose same-named field shares this key's numbers (upper case).
     std::vector<std::string> sharesNumbersWith;
+    // Fields a second index of the key holds after its components and the
+    // record's id (field indexes; none: no second index).
+    std::vector<int> covers;
 };
 
 // Whole-record operations on the record struct.
@@ -85,6 +88,7 @@ struct KeySpec {
     std::vector<KeyPart> parts;
     KeyOption options;
     std::vector<std::string> sharesNumbersWith;
+    std::vector<std::string> covers;
 };
 void addKey(std::vector<KeySpec>& keys, std::string_view name, std::initializer_list<KeyPart> parts,
             KeyOption options);
@@ -222,6 +226,16 @@ public:
     Declare& sharesNumbersWith(std::initializer_list<std::string_view> files) {
         if (keys_.empty()) throw std::logic_error(name_ + ": sharesNumbersWith needs a key first");
         for (std::string_view f : files) keys_.back().sharesNumbersWith.emplace_back(f);
+        return *this;
+    }
+    // The last key gets a second index that also holds `fields`: a view in
+    // the key's order that reads no other fields (a list's columns) reads
+    // that index alone, without a look into the table for every row. Each
+    // write of the key or of those fields writes both indexes. A file made
+    // without it gets it when it is next opened; the key itself is unchanged.
+    Declare& covering(std::initializer_list<std::string_view> fields) {
+        if (keys_.empty()) throw std::logic_error(name_ + ": covering needs a key first");
+        for (std::string_view f : fields) keys_.back().covers.emplace_back(f);
         return *this;
     }
     operator Declaration() const {

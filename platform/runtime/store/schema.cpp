@@ -67,17 +67,57 @@ void writeCatalogue(Connection& c, const std::string& tableKey, const std::strin
     row.step();
 }
 
+// A key's components as the columns of an index.
+std::string keyColumns(const Declaration& d, const KeyDecl& k) {
+    std::string columns;
+    for (std::size_t i = 0; i < k.fields.size(); ++i) {
+        const FieldDecl& f = d.fields()[std::size_t(k.fields[i])];
+        columns += (i ? "," : "") + quoted(f.name);
+        if (k.nocase && f.type->kind == Kind::Text) columns += " COLLATE VLM_NOCASE";
+        if (k.descending[i]) columns += " DESC";
+    }
+    return columns;
+}
+
+// The second index of a key that covers fields: its components, the id (so
+// it keeps the key's order of equal records), then the fields. The text is
+// the one SQLite keeps of it, so a file whose index holds other fields is
+// told by its text.
+std::string coveringName(const std::string& table, const KeyDecl& k) { return table + "$" + k.name + "$covering"; }
+
+std::string coveringSql(const Declaration& d, const KeyDecl& k, const std::string& table) {
+    std::string sql = "CREATE INDEX " + quoted(coveringName(table, k)) + " ON " + quoted(table) + "(" +
+                      keyColumns(d, k) + ",\"vlm$id\"";
+    for (int f : k.covers) sql += "," + quoted(d.fields()[std::size_t(f)].name);
+    return sql + ")";
+}
+
+std::string storedIndexSql(Connection& c, const std::string& name) {
+    StatementUse probe(c.prepare("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"));
+    probe.bind(1, SqlValue::text(name));
+    return probe.step() ? std::string(columnText(probe.get(), 0)) : std::string();
+}
+
 void createIndexes(Connection& c, const Declaration& d, const std::string& table) {
     for (const KeyDecl& k : d.keys()) {
-        std::string sql = std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                          quoted(table + "$" + k.name) + " ON " + quoted(table) + "(";
-        for (std::size_t i = 0; i < k.fields.size(); ++i) {
-            const FieldDecl& f = d.fields()[std::size_t(k.fields[i])];
-            sql += (i ? "," : "") + quoted(f.name);
-            if (k.nocase && f.type->kind == Kind::Text) sql += " COLLATE VLM_NOCASE";
-            if (k.descending[i]) sql += " DESC";
-        }
-        c.exec(sql + ")");
+        c.exec(std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + quoted(table + "$" + k.name) +
+               " ON " + quoted(table) + "(" + keyColumns(d, k) + ")");
+        if (!k.covers.empty()) c.exec(coveringSql(d, k, table));
+    }
+}
+
+// The covering indexes of a file made before its declaration asked for them
+// (or for other fields), made once, by the first opener that finds them so.
+void makeCoveringIndexes(const FileState& s, Connection& c) {
+    for (const KeyDecl& k : s.decl->keys()) {
+        if (k.covers.empty()) continue;
+        const std::string name = coveringName(s.table, k), sql = coveringSql(*s.decl, k, s.table);
+        if (storedIndexSql(c, name) == sql) continue;
+        c.write([&] {
+            if (storedIndexSql(c, name) == sql) return;  // another user made it meanwhile
+            c.exec("DROP INDEX IF EXISTS " + quoted(name));
+            c.exec(sql);
+        }, true);
     }
 }
 
@@ -191,6 +231,7 @@ int checkTable(FileState& s, Connection& c) {
     if (storedKeys != wantKeys) return kKeyMustBeRebuilt;
     for (const KeyDecl& k : s.decl->keys())
         if (!sqliteHas(c, "index", s.table + "$" + k.name)) return kKeyMustBeRebuilt;
+    makeCoveringIndexes(s, c);
     startMarks(s, c);
     c.checked.insert(checkedKey(s));
     return kNoError;

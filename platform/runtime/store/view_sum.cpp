@@ -93,7 +93,7 @@ std::vector<View::Group> View::State::sums(const std::vector<std::string>& names
             while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
                 std::vector<int64_t> values;
                 for (std::size_t i = 0; i < grouped.size(); ++i) values.push_back(sqlite3_column_int64(use.get(), int(i)));
-                if (by.empty() && sqlite3_column_type(use.get(), 0) == SQLITE_NULL) break;  // no rows
+                if (by.empty() && sqlite3_column_type(use.get(), 0) == SQLITE_NULL) continue;  // no rows
                 std::vector<Decimal>& sums = groups[values];
                 for (std::size_t i = 0; i < summed.size(); ++i)
                     sums.push_back(Decimal::fromUnits(sqlite3_column_int64(use.get(), int(grouped.size() + i)),

@@ -116,7 +116,10 @@ const rt::Declaration& APVENDORDeclaration() {
         .field("SPAccount", &R::SPAccount)
         .skip(1)
         .key("KEYVENDORID", {rt::asc("VendorID")}, rt::Unique | rt::AutoInc)
-        .key("KEYVENDORNAME", {rt::asc("VendorName")}, rt::NoCase);
+        .key("KEYVENDORNAME", {rt::asc("VendorName")}, rt::NoCase)
+        // The vendor lists' columns: the browse and the name list read them
+        // from the index alone.
+        .covering({"VendorID", "Type", "ExternalID", "Phone", "Contact", "Active", "Email"});
     return declaration;
 }
 

@@ -205,6 +205,22 @@ TEST_F(StoreViewSum, GroupsOfAnOuterJoinAndFieldsThatCannotGroup) {
     }
 }
 
+// No rows: every sum is 0 and there is no group, in SQL and in a pass.
+TEST_F(StoreViewSum, NoRowsAddUpToZero) {
+    for (const char* filter : {"INV:Amount > 5000", "INSTRING('Z', INV:InvoiceNo) > 0"}) {
+        SCOPED_TRACE(filter);
+        rt::View view(INV);
+        view.order(INV.KEYINVOICEID).filter(filter);
+        ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+        Sums sums;
+        ASSERT_EQ(view.SUM({"INV:Amount", "INV:Posted"}, sums), 0) << rt::ERROR();
+        EXPECT_EQ(sums, (Sums{dec("0"), dec("0")}));
+        std::vector<rt::View::Group> groups{{}};
+        ASSERT_EQ(view.SUM({"INV:Amount"}, {"INV:VendorID"}, groups), 0) << rt::ERROR();
+        EXPECT_TRUE(groups.empty());
+    }
+}
+
 TEST_F(StoreViewSum, ASumBeyondSixtyFourBitsIsAddedRowByRow) {
     vlmtest::createFiles({&LED}, true);
     for (int n = 0; n < 10; ++n) {
