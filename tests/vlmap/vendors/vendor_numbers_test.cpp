@@ -4,6 +4,7 @@
 // form shrinking as vendors are added.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,27 @@ TEST_F(VendorNumbers, TheGapsBelowTheNextNumberAndTheNextItself) {
     EXPECT_EQ(vlmap::FreeVendorNumbers(1), (Numbers{1})) << "no vendors yet";
     addVendorNumbers({1, 2, 4, 7});
     EXPECT_EQ(vlmap::FreeVendorNumbers(8), (Numbers{3, 5, 6, 8}));
+}
+
+// Each search sees what other users saved before it: a vendor added and a
+// note left under a number on another connection, while the form keeps the
+// vendor file open on this one, take their numbers out of the next search.
+TEST_F(VendorNumbers, ASearchSeesWhatAnotherUserSavedSinceTheLast) {
+    addVendorNumbers({1, 2, 4, 7});
+    vlmtest::createFiles({&NOTE});
+    ASSERT_EQ(APV.OPEN(), 0);
+    EXPECT_EQ(vlmap::FreeVendorNumbers(8), (Numbers{3, 5, 6, 8}));
+    std::thread other([] {  // a thread of its own has a connection of its own
+        addVendorNumbers({5});
+        ASSERT_EQ(NOTE.OPEN(), 0);
+        NOTE.CLEAR();
+        NOTE.VendorID = 6;
+        EXPECT_EQ(NOTE.ADD(), 0) << rt::ERROR();
+        NOTE.CLOSE();
+    });
+    other.join();
+    EXPECT_EQ(vlmap::FreeVendorNumbers(8), (Numbers{3, 8}));
+    APV.CLOSE();
 }
 
 TEST_F(VendorNumbers, ANumberUnderWhichADeletedVendorsRowsStandIsNotOffered) {
