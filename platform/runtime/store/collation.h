@@ -3,9 +3,10 @@
 //
 // VLM_NOCASE compares texts as their upper-case forms, by UPPER's table:
 // ASCII and the Latin, Greek and Cyrillic letters of the first Unicode blocks
-// fold, so "éclair" and "ÉCLAIR" are equal and sort beside "Eclair". A byte
-// that is not valid UTF-8 stands for itself. VLM_DECIMAL compares the text of
-// wide decimals as numbers.
+// fold, so "éclair" and "ÉCLAIR" are equal. Accents stay: the upper-case
+// forms compare by code point, so "Écho" sorts after "Zulu". A byte that is
+// not valid UTF-8 stands for itself. VLM_DECIMAL compares the text of wide
+// decimals as numbers.
 //
 // The same comparisons make the loadable SQLite extension built beside the
 // host (vlm_collations), so SQLite's own shell can check and read a company.
