@@ -93,7 +93,8 @@ const std::string kShapes =
     "FROM base) ";
 
 // Each check: a query whose rows are the breaches it finds, one text each.
-const std::vector<std::string> kChecks = {
+// The ledger's: journals, balances, payables, checks and voids.
+const std::vector<std::string> kLedgerChecks = {
     // Journals, as a whole and per entry.
     "SELECT 'journal ' || JournalNo || ' does not balance: debits ' || " +
         money("SUM(CASE WHEN DebitCredit = 'D' THEN Amount ELSE 0 END)") + " || ', credits ' || " +
@@ -164,6 +165,10 @@ const std::vector<std::string> kChecks = {
         money("SUM(" + kDebit + ")") + " || ' on ' || t.Account FROM vrow r JOIN APVOID v ON v.RecordID = r.Void "
         "JOIN GLTRANS t ON t.RecordID = r.GLTID WHERE v.PaymentID <> 0 GROUP BY v.RecordID, t.Account "
         "HAVING SUM(" + kDebit + ") <> 0",
+};
+
+// The payment files': paid and pending fields, rows naming what is not there.
+const std::vector<std::string> kPaymentChecks = {
     // Paid and pending fields.
     kShapes + "SELECT 'invoice ' || InvoiceNo || ' of vendor ' || VendorID || ': ' || Name || ' ' || " +
         money("Have") + " || ', its rows make ' || " + money("Want") + " FROM fields WHERE Have <> Want",
@@ -241,8 +246,15 @@ public:
             fail("cannot open " + database + ": " + sqlite3_errmsg(db_));
         else
             sqlite3_busy_timeout(db_, 5000);
+        execute("CREATE TEMP TABLE opening (Account TEXT, FP INTEGER, Balance INTEGER)");
+        for (const Table& table : kTables)
+            if (!hasTable(table.name))
+                execute("CREATE TEMP TABLE " + std::string(table.name) + " (" + table.columns + ")");
     }
     ~Reader() { sqlite3_close(db_); }
+
+    // Runs each check; answers every breach found so far, one per line.
+    std::string run(const std::vector<std::string>& checks);
 
     void execute(const std::string& statement) {
         if (!failed_ && sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -289,7 +301,6 @@ public:
         problems_ << "the audit cannot read the books: " << why << "\n";
     }
 
-    std::ostringstream& problems() { return problems_; }
 
 private:
     sqlite3* db_ = nullptr;
@@ -299,12 +310,13 @@ private:
 
 }  // namespace
 
+std::string Reader::run(const std::vector<std::string>& checks) {
+    for (const std::string& check : checks) each(check, [&](const std::string& breach) { problems_ << breach << "\n"; });
+    return problems_.str();
+}
+
 std::string auditBooks(const std::string& database) {
     Reader reader(database);
-    reader.execute("CREATE TEMP TABLE opening (Account TEXT, FP INTEGER, Balance INTEGER)");
-    for (const Table& table : kTables)
-        if (!reader.hasTable(table.name))
-            reader.execute("CREATE TEMP TABLE " + std::string(table.name) + " (" + table.columns + ")");
     std::ifstream openings(openingsOf(database));
     std::string line;
     for (int number = 1; std::getline(openings, line); ++number) {
@@ -320,9 +332,10 @@ std::string auditBooks(const std::string& database) {
         }
         reader.addOpening(account, std::stoi(period), amount);
     }
-    for (const std::string& check : kChecks)
-        reader.each(check, [&](const std::string& breach) { reader.problems() << breach << "\n"; });
-    return reader.problems().str();
+    reader.run(kLedgerChecks);
+    return reader.run(kPaymentChecks);
 }
+
+std::string auditPaymentFiles(const std::string& database) { return Reader(database).run(kPaymentChecks); }
 
 }  // namespace vlmtest

@@ -43,5 +43,9 @@ namespace vlmtest {
 
 // What is wrong with the books of the company database at `database`.
 std::string auditBooks(const std::string& database);
+// What is wrong with its payment files alone (the paid and pending fields
+// and the rows naming what is not there): for work that writes no ledger,
+// such as choosing what to pay, over invoices no posting wrote.
+std::string auditPaymentFiles(const std::string& database);
 
 }  // namespace vlmtest

@@ -176,6 +176,7 @@ TEST_F(HandPayment, AccountLookupAndTheCallersFilter) {
 // A number already posted on the account is one check already: the user
 // is warned, and either gives it up or keeps it knowingly.
 TEST_F(HandPayment, ANumberAlreadyPostedOnTheAccountIsQuestioned) {
+    addInvoice(90, 100, "S", "0.00");
     APIP.CLEAR();  // the fixture holds the payment file open
     APIP.InvoiceID = 90;
     APIP.CheckNumber = "5001";

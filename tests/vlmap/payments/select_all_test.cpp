@@ -149,6 +149,7 @@ TEST_F(SelectAllEft, SummariesAreCutAt500Characters) {
 // Deselect All leaves posted rows alone, refuses invoices a check run has
 // marked, and removes pending rows of no invoice but not posted ones.
 TEST_F(SelectAllEft, DeselectAllLeavesPostedAndMarkedRows) {
+    faultedOnPurpose();  // rows posted and marked by hand, and rows of no invoice
     invoice(1, 100, "100.00");
     invoice(2, 200, "60.00");
     invoice(3, 200, "25.00");

@@ -16,6 +16,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/books_audit.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
@@ -51,6 +52,7 @@ void SelectTest::SetUp() {
 void SelectTest::TearDown() {
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_THAT(vlmap::PaymentProblems(&settled_), ::testing::IsEmpty());
+    if (!faultedOnPurpose_) EXPECT_EQ(vlmtest::auditPaymentFiles(dir.file("company.db")), "");
     for (rt::FileBase* file : files()) file->CLOSE();
     vlmtest::closeFileManagers(true);
     while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();

@@ -1,8 +1,9 @@
 #pragma once
 // A fresh company for the selection routines and dialogs: the payment,
 // invoice and vendor files and those the dialogs read, a signed-on user, a
-// scripted user, today fixed, and the check of the payment files after every
-// case (posted and marked rows as they stood when the case began).
+// scripted user, today fixed, and two checks of the payment files after every
+// case: the library's own (posted and marked rows as they stood when the case
+// began) and the outside audit's, read through SQLite alone.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,9 @@ protected:
     static void markRows(uint32_t invoice, uint32_t posted);
     // The settled rows as they stand now: the case's starting point.
     void settle() { settled_ = vlmap::TakeSettledPayments(); }
+    // The case leaves the payment files faulted on purpose (rows of no
+    // invoice): the outside audit at the end leaves them out.
+    void faultedOnPurpose() { faultedOnPurpose_ = true; }
 
     // The invoices listed as the window lists them, the totals their sums.
     void list(std::initializer_list<uint32_t> invoices);
@@ -72,6 +76,7 @@ protected:
 private:
     std::string home_;
     vlmap::SettledPayments settled_;
+    bool faultedOnPurpose_ = false;
 };
 
 }  // namespace paytest

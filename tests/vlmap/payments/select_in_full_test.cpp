@@ -65,6 +65,7 @@ protected:
 // (other lines the first row), and each open line has one share of its
 // whole open amount. A line paid in full has no row and no share.
 TEST_F(SelectInFull, RowsPerJobWithTheDiscountSpread) {
+    faultedOnPurpose();  // lines paid in part by hand, without the posted rows that paid them
     struct Case {
         const char* name;
         std::vector<Line> lines;
@@ -229,6 +230,7 @@ TEST_F(SelectInFull, CoPayeeAskedOnChecksOnly) {
 // Retention alone is one row without shares; selecting the invoice in full
 // afterwards takes that row away.
 TEST_F(SelectInFull, RetentionOnlyRows) {
+    faultedOnPurpose();  // paid by hand, without the posted rows that paid it
     addInvoice(1, 100, "S", "100.00", [] {
         API.JobID = "A";
         API.Retention = rt::Decimal::fromText("10.00");
@@ -317,6 +319,7 @@ TEST_F(SelectInFull, AFailedWriteUndoesTheSelection) {
 // co-payees; a row a check run has marked refuses selection and
 // deselection both.
 TEST_F(SelectInFull, DeselectLeavesPostedRowsAndRefusesMarkedOnes) {
+    faultedOnPurpose();  // rows posted and marked by hand, the invoices' fields set to match
     tradeInvoice(1, {{"Job", "A", "100.00"}, {"Job", "B", "50.00"}});
     tradeInvoice(2, {{"Job", "A", "70.00"}});
     list({1, 2});
