@@ -77,6 +77,10 @@ TEST_F(KilledRun, TheNextRunNamesThePrintedChecksAndNumbersPastThem) {
     ASSERT_EQ(suite::signOffNetUser(), 0);
     vlmtest::closeFileManagers();
     const int code = storetest::inChild([&] {
+        // The dead run's page files stay where the test folder takes them away.
+        const fs::path temp = dir.path() / "temp";
+        fs::create_directories(temp);
+        ::setenv("TMPDIR", temp.c_str(), 1);
         if (suite::signOnNetUser().code != 0) return 1;
         runToVoucherPdf([](rt::Window&) { ::kill(::getpid(), SIGKILL); });
         CheckOptions();
