@@ -254,8 +254,6 @@ TEST_F(PaymentRows, RemovalLeavesPostedAndCheckRunRows) {
     EXPECT_EQ(APD.PendingPayments.value(), rt::Decimal::fromText("0"));
 }
 
-// The reminder counts pending hand and card payments, not checks, EFT,
-// posted or marked hand payments.
 // A row that cannot draw a number says so, and one refused otherwise says
 // it was not inserted; neither leaves a row behind.
 TEST_F(PaymentRows, ARowWithoutANumberOrRefusedIsToldAndNotWritten) {
@@ -277,6 +275,8 @@ TEST_F(PaymentRows, ARowWithoutANumberOrRefusedIsToldAndNotWritten) {
     EXPECT_THAT(rowsOf(1), IsEmpty());
 }
 
+// The reminder counts pending hand and card payments, not checks, EFT,
+// posted or marked hand payments.
 TEST_F(PaymentRows, PendingHandPaymentsCounted) {
     EXPECT_EQ(vlmap::CountPendingHandPayments(), 0);
     ASSERT_NO_FATAL_FAILURE(addInvoice(1, "S", [] {
