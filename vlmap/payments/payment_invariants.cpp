@@ -15,6 +15,11 @@ thread_local rt::File<APDETAILRecord> Lines(APDETAILDeclaration(), "PAYMENTCHECK
 thread_local rt::File<APINVPMTRecord> Rows(APINVPMTDeclaration(), "PAYMENTCHECKROWS", "PCKP");
 thread_local rt::File<APDETPMTRecord> Shares(APDETPMTDeclaration(), "PAYMENTCHECKSHARES", "PCKS");
 
+// Posted 1 is a posted payment. A check run marks the rows it is paying
+// with a number above 1 until it posts them or the next load clears the
+// mark: a marked row is settled for the selections (none may change it) but
+// not yet paid, so the invoice's pending fields still count it.
+bool posted(const APINVPMTRecord& row) { return row.Posted == 1; }
 bool settled(const APINVPMTRecord& row) { return row.Posted != 0; }
 
 std::string rowName(const APINVPMTRecord& row) {
@@ -69,7 +74,7 @@ public:
         for (const auto& [id, rows] : rows_)
             if (!invoices_.contains(id))
                 for (const APINVPMTRecord& row : rows)
-                    if (!settled(row)) note(rowName(row) + ": a pending payment of an invoice that does not exist");
+                    if (!posted(row)) note(rowName(row) + ": a pending payment of an invoice that does not exist");
         for (const auto& [id, invoice] : invoices_) checkInvoice(invoice);
         return std::move(problems_);
     }
@@ -114,10 +119,11 @@ private:
         for (const APINVPMTRecord& row : rowsOf(invoice.InvoiceID)) {
             const std::vector<APDETPMTRecord> shares = sharesOf(row);
             if (!trade && !shares.empty()) note(rowName(row) + ": shares on an invoice that is not a trade invoice");
-            if (settled(row)) continue;
+            if (posted(row)) continue;
             paid += row.AmountPaid;
             discount += row.Discount;
             retention += row.RetentionPaid;
+            if (settled(row)) continue;
             checkPendingRow(row, shares);
             checkPayType(invoice, row, shares.empty());
             if (!trade) continue;

@@ -5,7 +5,8 @@
 //     is 0, 1, 3 or 4; rows that are posted or marked by a check run are
 //     never changed (checked against a snapshot taken before);
 //  2. the invoice's pending amount, discount and retention equal the sums
-//     over its pending rows, and no pending row names a missing invoice;
+//     over its rows not yet posted (those a check run has marked included),
+//     and no such row names a missing invoice;
 //  3. a pending row of a trade invoice that pays an amount or a discount has
 //     shares adding up to both, a retention-only row has none, and the rows
 //     of other invoices have no shares at all;

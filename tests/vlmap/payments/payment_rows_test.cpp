@@ -175,12 +175,13 @@ TEST_F(PaymentRows, PayTypesAsStored) {
 
 // A trade invoice with a pending row, a posted row, a row handed to the
 // posting (2) and a row of a printed check (11): removing the pending
-// payment takes only the pending row and its shares.
+// payment takes only the pending row and its shares. The marked rows are
+// still to be paid, so the invoices' pending amounts count them.
 TEST_F(PaymentRows, RemovalLeavesPostedAndCheckRunRows) {
-    ASSERT_NO_FATAL_FAILURE(addInvoice(1, "T", [] { API.PendingPayments = rt::Decimal::fromText("100.00"); }));
+    ASSERT_NO_FATAL_FAILURE(addInvoice(1, "T", [] { API.PendingPayments = rt::Decimal::fromText("150.00"); }));
     ASSERT_NO_FATAL_FAILURE(addLine(1, 11, "Job", "J1"));
     ASSERT_NO_FATAL_FAILURE(addLine(1, 12, "Job", "J2"));
-    ASSERT_NO_FATAL_FAILURE(addInvoice(2, "S"));
+    ASSERT_NO_FATAL_FAILURE(addInvoice(2, "S", [] { API.PendingPayments = rt::Decimal::fromText("5.00"); }));
     readInvoice(2);
     const uint32_t otherInvoice = writeRow("5.00", "0", "0", vlmap::PayByCheck, "");
     markRow(otherInvoice, 11);
@@ -224,6 +225,9 @@ TEST_F(PaymentRows, RemovalLeavesPostedAndCheckRunRows) {
     readInvoice(1);
     vlmap::RemovePendingPayment(API, true);
     vlmap::ClearPendingFields(API);
+    // The selections refuse an invoice a check run has marked before they
+    // clear its pending fields; here its marked rows' amount goes back.
+    API.PendingPayments = rt::Decimal::fromText("50.00");
     ASSERT_EQ(API.PUT(), 0);
 
     EXPECT_THAT(rowsOf(1), ElementsAre(posted, handed, printed));

@@ -157,12 +157,10 @@ TEST_F(SelectAllEft, DeselectAllLeavesPostedAndMarkedRows) {
     vlmap::SelectAllInvoices(state);
     markRows(1, 1);
     markRows(2, 11);
-    for (uint32_t id : {1u, 2u}) {
-        readInvoice(id);
-        if (id == 1) API.Payments = rt::Decimal::fromText("100.00");
-        API.PendingPayments = 0;
-        ASSERT_EQ(API.PUT(), 0);
-    }
+    readInvoice(1);
+    API.Payments = rt::Decimal::fromText("100.00");
+    API.PendingPayments = 0;
+    ASSERT_EQ(API.PUT(), 0);
     for (uint32_t posted : {0u, 1u}) {
         APIP.CLEAR();
         ASSERT_EQ(APIP.primeAutoNumber(), 0);

@@ -319,21 +319,20 @@ TEST_F(SelectInFull, AFailedWriteUndoesTheSelection) {
 // co-payees; a row a check run has marked refuses selection and
 // deselection both.
 TEST_F(SelectInFull, DeselectLeavesPostedRowsAndRefusesMarkedOnes) {
-    faultedOnPurpose();  // rows posted and marked by hand, the invoices' fields set to match
+    faultedOnPurpose();  // rows posted by hand, their lines' paid amounts not set
     tradeInvoice(1, {{"Job", "A", "100.00"}, {"Job", "B", "50.00"}});
     tradeInvoice(2, {{"Job", "A", "70.00"}});
     list({1, 2});
     onRow(1, vlmap::SelectInvoiceInFull);
     onRow(2, vlmap::SelectInvoiceInFull);
-    // Invoice 1's rows are posted, invoice 2's are printing in a check run;
-    // their pending fields no longer count them.
-    for (uint32_t id : {1u, 2u}) {
-        markRows(id, id == 1 ? 1 : 11);
-        readInvoice(id);
-        if (id == 1) API.Payments = rt::Decimal::fromText("150.00");
-        API.PendingPayments = 0;
-        ASSERT_EQ(API.PUT(), 0);
-    }
+    // Invoice 1's rows are posted, its fields moved from pending to paid;
+    // invoice 2's are printing in a check run and still pending.
+    markRows(1, 1);
+    markRows(2, 11);
+    readInvoice(1);
+    API.Payments = rt::Decimal::fromText("150.00");
+    API.PendingPayments = 0;
+    ASSERT_EQ(API.PUT(), 0);
     settle();
 
     onRow(1, vlmap::DeselectInvoice);
@@ -344,7 +343,7 @@ TEST_F(SelectInFull, DeselectLeavesPostedRowsAndRefusesMarkedOnes) {
     onRow(2, vlmap::SelectInvoiceInFull);
     EXPECT_THAT(rowsOf(2), ElementsAre("11/0//A/0 70.00 0.00 0.00 21:70.00"));
     readInvoice(2);
-    EXPECT_TRUE(rt::Decimal(API.PendingPayments).isZero());
+    EXPECT_EQ(rt::Decimal(API.PendingPayments).toText(2), "70.00");
     expectTotalsAreRowSums();
 }
 

@@ -125,7 +125,7 @@ TEST_F(PaySelectOptions, TheChangedPendingPaymentIsSavedWithTheForm) {
 // A pending payment a check run has taken up (its rows marked) is not
 // changed from the form.
 TEST_F(PaySelectOptions, AnInvoiceInACheckRunKeepsItsPendingPayment) {
-    addInvoice(1, "S", "100.00");
+    addInvoice(1, "S", "100.00", [] { API.PendingPayments = rt::Decimal::fromText("40.00"); });
     addPendingRow(1, "40.00", "", 0, {});
     ASSERT_EQ(APIP.OPEN(), 0);
     APIP.SET();
