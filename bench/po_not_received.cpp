@@ -3,6 +3,9 @@
 // invoices still in a batch, half posted): every line's quantity left out
 // of what the batch invoices bill, beside plain SQLite reading the same
 // lines with the same sum in one query. The ratio is the figure to watch.
+// The lines are read as the trade form's list reads them: in one read of the
+// company, every line at once, only the fields its rows show or carry
+// (update_ap_inv_lists.cpp), the order's and its filter's.
 // The company is built once per run.
 
 #include <string>
@@ -11,11 +14,12 @@
 #include <sqlite3.h>
 
 #include "runtime/files.h"
+#include "runtime/store/read_group.h"
+#include "runtime/store/view.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/po_files.h"
 #include "support/module_company.h"
-#include "vlmap/batches/services.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/invoices/po_quantities.h"
@@ -60,12 +64,17 @@ void NotReceived_Vlmap(benchmark::State& state) {
     rt::Decimal left;
     for (auto _ : state) {
         const vlmap::POQuantities quantities(1);
-        POD.CLEAR();
-        POD.POID = 1;
-        const int read = vlmap::ReadRowsWhile(POD, POD.key("KEYPOID"), [] { return POD.POID == 1; }, [&] {
-            left += quantities.NotReceived(POD);
-            return true;
-        });
+        rt::ReadGroup reads;
+        rt::View lines(POD);
+        lines.order(POD.key("KEYPOID"))
+            .range("POD:POID", rt::FilterValue(rt::Decimal(1)))
+            .filter("(POD:TextFlag=0)")
+            .project({"POD:QtyThisInvoice", "POD:PriceThisInvoice", "POD:PreTaxThisInvoice", "POD:DetailID",
+                      "POD:ItemID", "POD:Description", "POD:QtyOrdered", "POD:QtyInvoiced", "POD:POID"})
+            .readsAll();
+        int read = 0;
+        if (lines.OPEN() == 0 && lines.SET() == 0)
+            for (; lines.NEXT() == 0; ++read) left += quantities.NotReceived(POD);
         if (read != kLines) state.SkipWithError("not every line was read");
     }
     benchmark::DoNotOptimize(left);

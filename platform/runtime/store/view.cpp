@@ -103,6 +103,47 @@ bool KeptRows::reads(const std::string& w, const std::vector<SqlValue>& p, const
     return !f || (f->clause == filter->clause && f->parameters == filter->parameters);
 }
 
+namespace {
+
+// The room of a chunk (its points and records) that the readings on this
+// thread dropped last. A list read whole reads chunks of a thousand rows,
+// and their room freed with every view would be handed back to the system
+// (the heap's top trimmed) and faulted in again by the next view.
+struct ChunkRoom {
+    std::vector<SqlValue> points;
+    std::vector<Held> held;
+    ~ChunkRoom();
+};
+
+// Set once the thread's room is gone: views that end after it (held by
+// other thread-locals or statics) keep their own.
+thread_local bool roomGone = false;
+
+ChunkRoom::~ChunkRoom() { roomGone = true; }
+
+ChunkRoom& chunkRoom() {
+    thread_local ChunkRoom room;
+    return room;
+}
+
+// An empty chunk takes the larger room, its own or the thread's …
+void takeRoom(Reading& r) {
+    if (roomGone || !r.points.empty() || !r.held.empty()) return;
+    ChunkRoom& room = chunkRoom();
+    if (room.points.capacity() > r.points.capacity()) r.points.swap(room.points);
+    if (room.held.capacity() > r.held.capacity()) r.held.swap(room.held);
+}
+
+// … and a dropped one leaves it the larger.
+void leaveRoom(Reading& r) {
+    if (roomGone) return;
+    ChunkRoom& room = chunkRoom();
+    if (r.points.capacity() > room.points.capacity()) r.points.swap(room.points);
+    if (r.held.capacity() > room.held.capacity()) r.held.swap(room.held);
+}
+
+}  // namespace
+
 View::State::~State() { dropChunk(reading); }
 
 // Throws 37 when one of the view's files was closed since OPEN.
@@ -133,6 +174,7 @@ void View::State::dropChunk(Reading& r) {
         if (r.held[i].record) state(i % files.size()).spare.push_back(r.held[i].record);
     r.held.clear();
     r.points.clear();
+    leaveRoom(r);
     r.rows = r.next = 0;
 }
 
@@ -235,6 +277,7 @@ bool View::State::takeRows(Reading& r, sqlite3_stmt* st) {
     std::size_t width = columns.size(), n = files.size();
     // Room for the whole chunk at once: grown row by row, the points would be
     // moved to a larger block again and again.
+    takeRoom(r);
     r.points.reserve(std::size_t(r.fetch) * width);
     r.held.reserve(std::size_t(r.fetch) * n);
     while (r.rows < std::size_t(r.fetch)) {
