@@ -235,7 +235,9 @@ private:
 
     struct Row {
         std::vector<std::string> positions;  // of each file's record; empty: none
-        std::vector<std::string> values;     // of each field, as plain text
+        // Each field's value as plain text, one after another, each after
+        // its length (keepValues, setValues): one block per row.
+        std::string values;
         // Of the order it was read in, as stored: a text of a term without
         // case is upper-cased only when the row becomes a target (rowTerms).
         std::vector<rt::FilterValue> terms;
@@ -323,6 +325,9 @@ private:
     // unless the buffers still hold them as a page's read just left them.
     bool loadRow(int row);
     bool stillHeld(const Row& row) const;
+    // The fields' values into `row`, and back from it into the fields.
+    void keepValues(Row& row);
+    void setValues(const Row& row);
 
     // Events (browse_events.cpp).
     void takeNewSelection();
@@ -380,6 +385,7 @@ private:
     Target target_;          // of the read ResetFromView does
     bool pending_ = false;
     rt::ListRow building_;
+    std::string packing_;  // a row's values while keepValues packs them
 };
 
 }  // namespace cl

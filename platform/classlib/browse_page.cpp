@@ -8,6 +8,8 @@
 // read again on the highlighted record.
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 #include "classlib/browse_class.h"
 #include "classlib/locator.h"
@@ -300,8 +302,7 @@ void BrowseClass::takeRow(bool atEnd) {
     rt::ListBox& l = list();
     building_.assign(l.columns.size(), rt::ListCell{});
     SetQueueRecord();
-    row.values.reserve(fields_.size());
-    for (const Field& f : fields_) row.values.push_back(f.use.plain());
+    keepValues(row);
     if (atEnd) {
         l.rows.push_back(std::move(building_));
         rows_.push_back(std::move(row));
@@ -423,13 +424,7 @@ void BrowseClass::locate() {
 
 bool BrowseClass::loadRow(int row) {
     const Row& r = rows_[std::size_t(row) - 1];
-    for (std::size_t i = 0; i < fields_.size() && i < r.values.size(); ++i) {
-        try {
-            fields_[i].use.setPlain(r.values[i]);
-        } catch (const rt::DeformatError&) {
-            // A value that no longer fits its variable leaves it as it is.
-        }
-    }
+    setValues(r);
     if (stillHeld(r)) return true;
     std::vector<rt::FileBase*> all = files();
     bool whole = true;
@@ -492,8 +487,35 @@ void BrowseClass::RefreshRow(int row) {
     Row& r = rows_[std::size_t(row) - 1];
     r.positions = positions();
     r.terms = termValues(readTerms_, readReaders_, false);
-    r.values.clear();
-    for (const Field& f : fields_) r.values.push_back(f.use.plain());
+    keepValues(r);
+}
+
+// The values are packed in a block of the row's own, made once at its size.
+void BrowseClass::keepValues(Row& row) {
+    packing_.clear();
+    for (const Field& f : fields_) {
+        const std::string value = f.use.plain();
+        const auto length = uint32_t(value.size());
+        packing_.append(reinterpret_cast<const char*>(&length), sizeof length);
+        packing_ += value;
+    }
+    row.values.assign(packing_);
+}
+
+void BrowseClass::setValues(const Row& row) {
+    std::string_view rest = row.values;
+    for (Field& f : fields_) {
+        uint32_t length = 0;
+        if (rest.size() < sizeof length) return;  // a field added after the row was read
+        std::memcpy(&length, rest.data(), sizeof length);
+        rest.remove_prefix(sizeof length);
+        try {
+            f.use.setPlain(rest.substr(0, length));
+        } catch (const rt::DeformatError&) {
+            // A value that no longer fits its variable leaves it as it is.
+        }
+        rest.remove_prefix(length);
+    }
 }
 
 }  // namespace cl

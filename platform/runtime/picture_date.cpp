@@ -1,5 +1,6 @@
 // Date and time pictures: formatting, and reading typed dates and times back.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "runtime/picture.h"
@@ -16,6 +17,20 @@ constexpr Time kLastTime = 24 * 360000;  // 23:59:59.99 plus 1
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (lower(c) >= 'a' && lower(c) <= 'z'); }
+
+// `value` (not negative) in at least `width` digits, zeros ahead; answers
+// the end of what it wrote.
+char* digits(char* out, int value, int width) {
+    char reversed[12];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (n < width) reversed[n++] = '0';
+    while (n > 0) *out++ = reversed[--n];
+    return out;
+}
 
 std::string rightAligned(const char* text, int length, const Picture& p) {
     std::string out(p.width() - length, ' ');
@@ -106,23 +121,31 @@ namespace picture {
 std::string formatDate(long long day, const Picture& p) {
     if (day == 0) return filled(p, ' ');
     if (day < kFirstDate || day > kLastDate) return filled(p, '#');
-    Date d = Date(day);
+    const Date d = Date(day);
+    const int month = MONTH(d), dayOfMonth = DAY(d), year = YEAR(d);
     char text[40];
-    int n = 0;
+    char* end = text;
     switch (p.dateForm()) {
         case Picture::DateForm::ShortYear:
-            n = std::snprintf(text, sizeof text, p.leadingZeros() ? "%02d/%02d/%02d" : "%d/%d/%02d", MONTH(d),
-                              DAY(d), YEAR(d) % 100);
+        case Picture::DateForm::LongYear: {
+            const int lead = p.leadingZeros() ? 2 : 1;
+            const bool shortYear = p.dateForm() == Picture::DateForm::ShortYear;
+            end = digits(end, month, lead);
+            *end++ = '/';
+            end = digits(end, dayOfMonth, lead);
+            *end++ = '/';
+            end = digits(end, shortYear ? year % 100 : year, shortYear ? 2 : 4);
             break;
-        case Picture::DateForm::LongYear:
-            n = std::snprintf(text, sizeof text, p.leadingZeros() ? "%02d/%02d/%04d" : "%d/%d/%04d", MONTH(d),
-                              DAY(d), YEAR(d));
-            break;
+        }
         case Picture::DateForm::MonthName:
-            n = std::snprintf(text, sizeof text, "%d %.3s %04d", DAY(d), kMonths[MONTH(d) - 1], YEAR(d));
+            end = digits(end, dayOfMonth, 1);
+            *end++ = ' ';
+            end = std::copy_n(kMonths[month - 1], 3, end);
+            *end++ = ' ';
+            end = digits(end, year, 4);
             break;
     }
-    return rightAligned(text, n, p);
+    return rightAligned(text, int(end - text), p);
 }
 
 std::string formatTime(long long time, const Picture& p) {
