@@ -437,16 +437,19 @@ bool BrowseClass::loadRow(int row) {
         all[f]->CLEAR();
         whole = false;
     }
-    held_.reset();
-    if (!reads_ || !whole) return true;
-    // Read in a page's read: kept for the selection that follows.
-    held_.emplace();
+    if (!reads_ || !whole) {
+        held_.reset();
+        return true;
+    }
+    // Read in a page's read: kept for the selection that follows, in the
+    // copies the last such read made.
+    if (!held_ || held_->records.size() != all.size()) {
+        held_.emplace();
+        for (rt::FileBase* f : all) held_->records.push_back(std::make_unique<RecordCopy>(*f));
+    }
     held_->positions = r.positions;
     held_->event = events_;
-    for (rt::FileBase* f : all) {
-        held_->records.push_back(std::make_unique<RecordCopy>(*f));
-        held_->records.back()->takeFrom(*f);
-    }
+    for (std::size_t f = 0; f < all.size(); ++f) held_->records[f]->takeFrom(*all[f]);
     return true;
 }
 

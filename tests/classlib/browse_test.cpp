@@ -435,7 +435,7 @@ public:
 };
 
 // The highlighted row is read with the page; the selection takes it from
-// there only while the buffers hold it as read.
+// there only while the buffers hold it as read, at every page.
 TEST_F(BrowseListTest, TheSelectionHasTheHighlightedRecordWhateverChangedTheBuffersAfterThePage) {
     struct Case {
         const char* name;
@@ -453,7 +453,7 @@ TEST_F(BrowseListTest, TheSelectionHasTheHighlightedRecordWhateverChangedTheBuff
         BufferChangingProcedure p;
         p.setUp = supplierBrowse;
         p.afterKey = c.change;
-        user.window("Suppliers").key("?Browse:1", k::PgDn).inspect([&](rt::Window& w) {
+        auto check = [&](rt::Window& w) {
             EXPECT_EQ(SUP.Name.str(), highlighted(w)) << c.name;
             EXPECT_NE(SUP.Type.str(), "X") << c.name;
             // The buffer stands on the highlighted record, so a PUT writes it back.
@@ -461,7 +461,9 @@ TEST_F(BrowseListTest, TheSelectionHasTheHighlightedRecordWhateverChangedTheBuff
             SUP.SupplierID = uint32_t(numberOf(highlighted(w)));
             ASSERT_EQ(SUP.GET(SUP.KEYID), 0);
             EXPECT_EQ(SUP.POSITION(), at) << c.name;
-        }).press("?Close");
+        };
+        user.window("Suppliers").key("?Browse:1", k::PgDn).inspect(check).key("?Browse:1", k::PgDn).inspect(check)
+            .press("?Close");
         p.Run();
     }
 }

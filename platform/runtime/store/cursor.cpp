@@ -39,7 +39,11 @@ int scanQuery(int key, int level, bool forward) { return 100000 + (key + 1) * 10
 // Level 0 reads from the start; for the physical order level 1 reads beyond
 // an id; for a key of n components level L <= n reads rows equal in the
 // first L-1 components and beyond in component L, level n+1 rows equal in
-// all and beyond in the id.
+// all and beyond in the id. From a point before every id of its values (a
+// start) levels n+1 and n are one seek, level n+2: rows equal in the first
+// n-1 components and at or beyond the point in the last.
+int fromStartLevel(const FileState& s, int key) { return int(s.key(key).fields.size()) + 2; }
+
 std::string scanSql(const FileState& s, int key, int level, bool forward) {
     std::string sql = "SELECT " + kId + ",\"vlm$ver\"," + s.columns() + " FROM " + quoted(s.table);
     std::string idOrder = kId + (forward ? " ASC" : " DESC");
@@ -50,12 +54,13 @@ std::string scanSql(const FileState& s, int key, int level, bool forward) {
     const KeyDecl& k = s.key(key);
     std::size_t n = k.fields.size();
     if (level > 0) {
-        std::size_t equal = std::size_t(level) <= n ? std::size_t(level) - 1 : n;
+        const bool fromStart = level == fromStartLevel(s, key);
+        std::size_t equal = fromStart ? n - 1 : std::size_t(level) <= n ? std::size_t(level) - 1 : n;
         std::string where;
         for (std::size_t i = 0; i < equal; ++i) where += keyTerm(s, key, i) + " = ? AND ";
-        if (std::size_t(level) <= n) {
+        if (fromStart || std::size_t(level) <= n) {
             bool up = forward != k.descending[equal];
-            where += keyTerm(s, key, equal) + (up ? " > ?" : " < ?");
+            where += keyTerm(s, key, equal) + (up ? " >" : " <") + (fromStart ? "= ?" : " ?");
         } else {
             where += kId + (forward ? " > ?" : " < ?");
         }
@@ -67,9 +72,17 @@ std::string scanSql(const FileState& s, int key, int level, bool forward) {
     return sql + idOrder + " LIMIT ?";
 }
 
-// Reads up to `limit` rows of one level into the chunk; answers how many.
-int readLevel(FileState& s, int key, int level, bool forward, const std::vector<SqlValue>& values, int64_t id,
-              int limit) {
+// Whether the record's first key component differs from `owner`.
+bool beyondOwner(const FileState& s, int key, const void* record, const SqlValue& owner) {
+    const FieldDecl& field = s.decl->fields()[std::size_t(s.key(key).fields[0])];
+    return compareKeyValue(s, key, 0, field.type->store(static_cast<const char*>(record) + field.member), owner) != 0;
+}
+
+// Reads up to `limit` rows of one level into the chunk, given `owner` no
+// further than the first row whose first key component is not `owner`;
+// answers whether that row was read.
+bool readLevel(FileState& s, int key, int level, bool forward, const std::vector<SqlValue>& values, int64_t id,
+               int limit, const SqlValue* owner = nullptr) {
     s.conn->shareRead();
     StatementUse use(s.statement(scanQuery(key, level, forward), [&] { return scanSql(s, key, level, forward); }));
     int p = 1;
@@ -77,25 +90,29 @@ int readLevel(FileState& s, int key, int level, bool forward, const std::vector<
         std::size_t n = key < 0 ? 0 : s.key(key).fields.size();
         std::size_t bound = std::min<std::size_t>(std::size_t(level), n);
         for (std::size_t i = 0; i < bound; ++i) use.bind(p++, values[i]);
-        if (key < 0 || std::size_t(level) > n) use.bind(p++, id);
+        if (key < 0 || std::size_t(level) == n + 1) use.bind(p++, id);
     }
     use.bind(p, int64_t(limit));
-    int count = 0;
     while (use.step()) {
         void* record = s.takeRecord();
         s.cursor.rows.push_back({sqlite3_column_int64(use.get(), 0), sqlite3_column_int64(use.get(), 1), record});
         loadRecord(s, use.get(), record);
-        ++count;
+        if (owner && beyondOwner(s, key, record, *owner)) return true;
     }
-    return count;
+    return false;
 }
 
 // The levels that follow a point, nearest first.
-std::vector<int> levelsAfter(const FileState& s, int key, bool atStart) {
+std::vector<int> levelsAfter(const FileState& s, int key, bool atStart, bool beforeEveryId) {
     if (atStart) return {0};
     if (key < 0) return {1};
     std::vector<int> levels;
-    for (int level = int(s.key(key).fields.size()) + 1; level >= 1; --level) levels.push_back(level);
+    int level = int(s.key(key).fields.size()) + 1;
+    if (beforeEveryId) {
+        levels.push_back(fromStartLevel(s, key));
+        level -= 2;
+    }
+    for (; level >= 1; --level) levels.push_back(level);
     return levels;
 }
 
@@ -103,14 +120,15 @@ std::vector<int> levelsAfter(const FileState& s, int key, bool atStart) {
 // chunk holds no more than one row beyond those whose key's first component
 // is the point's: the first chunk of a scan from a start, which most often
 // reads the rows of one owner (an invoice's lines) and stops at the first
-// row of the next.
+// row of the next. From a start of a one-component key that is one
+// statement, stepped no further than that row.
 void readAfter(FileState& s, int key, bool forward, bool atStart, const std::vector<SqlValue>& values, int64_t id,
                int want, bool ownRun = false) {
-    for (int level : levelsAfter(s, key, atStart)) {
+    const bool beforeEveryId = id == (forward ? kBeforeAll : kAfterAll);
+    const SqlValue* owner = ownRun && key >= 0 ? &values[0] : nullptr;
+    for (int level : levelsAfter(s, key, atStart, beforeEveryId)) {
         int left = want - int(s.cursor.rows.size());
-        if (ownRun && key >= 0 && level == 1) left = std::min(left, 1);
-        if (left <= 0) break;
-        readLevel(s, key, level, forward, values, id, left);
+        if (left <= 0 || readLevel(s, key, level, forward, values, id, left, owner)) break;
     }
 }
 

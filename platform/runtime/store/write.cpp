@@ -329,11 +329,19 @@ int FileBase::DELETE(KeyRef key, int components) {
         bool heldGone = false;
         writeFile(s, [&](Connection& c, bool logged) {
             if (logged) keepImages(c, s.table, s.columnNames(), where, values);
-            StatementUse erase(c.prepare("DELETE FROM " + quoted(s.table) + " WHERE " + where +
-                                         " RETURNING \"vlm$id\""));
+            // Whether the record the buffer holds goes too is a lookup by its
+            // id: a DELETE that answers with the rows it removed would collect
+            // them in a table of its own first, which costs more than both.
+            if (s.hasCurrent || s.partial) {
+                StatementUse held(
+                    c.prepare("SELECT 1 FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND " + where));
+                held.bind(1, s.currentId);
+                for (std::size_t i = 0; i < match; ++i) held.bind(int(i) + 2, values[i]);
+                heldGone = held.step();
+            }
+            StatementUse erase(c.prepare("DELETE FROM " + quoted(s.table) + " WHERE " + where));
             for (std::size_t i = 0; i < match; ++i) erase.bind(int(i) + 1, values[i]);
-            while (erase.step())
-                if (sqlite3_column_int64(erase.get(), 0) == s.currentId) heldGone = true;
+            erase.step();
         }, false);
         if (heldGone) {
             s.hasCurrent = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <tuple>
 
@@ -90,6 +91,88 @@ TEST_F(StoreKeyOrder, SetAtKeyValuesReadsFromThere) {
         EXPECT_EQ(VEN.VendorName, c.first) << c.at;
         EXPECT_EQ(VEN.VendorID, c.id) << c.at;
     }
+}
+
+// The rows of one owner read from a start while the key's first component
+// holds, and the row the loop stops at: the next owner's first, or none at
+// the file's end. Runs of equal values come whole in either direction, in a
+// case-free key and past a descending component.
+TEST_F(StoreKeyOrder, AnOwnersRowsFromAStartEndAtTheFirstRowBeyondThem) {
+    for (const char* name : {"Adams", "smith", "Smith", "SMITH"}) ASSERT_EQ(addVendor(name), 0);
+    ASSERT_EQ(addInvoice(1, "A1", 100), 0);
+    ASSERT_EQ(addInvoice(2, "B1", 100), 0);
+    ASSERT_EQ(addInvoice(2, "b2", 300), 0);
+    ASSERT_EQ(addInvoice(2, "B3", 200), 0);
+    ASSERT_EQ(addInvoice(3, "C1", 100), 0);
+
+    // Reads on from the start while `owner` holds; the rows read, then "|"
+    // and the row it stopped at, or "end".
+    auto run = [](rt::FileBase& file, bool forward, const std::function<std::string()>& row,
+                  const std::function<bool()>& owner) {
+        std::string seen;
+        for (;;) {
+            if ((forward ? file.NEXT() : file.PREVIOUS()) != 0) return seen + "|end";
+            if (!owner()) return seen + "|" + row();
+            seen += row() + " ";
+        }
+    };
+    auto vendors = [&](const char* start, bool forward) {
+        VEN.CLEAR();
+        VEN.VendorName = start;
+        VEN.SET(VEN.KEYVENDORNAME, VEN.KEYVENDORNAME);
+        return run(VEN, forward, [] { return VEN.VendorName.str(); },
+                   [&] { return rt::compareNoCase(VEN.VendorName.str(), start) == 0; });
+    };
+    auto invoices = [&](rt::KeyRef key, uint32_t vendor, const char* number, rt::Date date, bool forward) {
+        INV.CLEAR();
+        INV.VendorID = vendor;
+        INV.InvoiceNo = number;
+        INV.InvoiceDate = date;
+        INV.SET(key, key);
+        return run(INV, forward, [] { return INV.InvoiceNo.str(); }, [&] { return INV.VendorID == vendor; });
+    };
+    EXPECT_EQ(vendors("SMITH", true), "smith Smith SMITH |end") << "a run that ends at the file's end";
+    EXPECT_EQ(vendors("adams", true), "Adams |smith");
+    EXPECT_EQ(vendors("Jones", true), "|smith") << "an owner without rows";
+    EXPECT_EQ(vendors("smith", false), "SMITH Smith smith |Adams");
+    EXPECT_EQ(vendors("ADAMS", false), "Adams |end");
+
+    EXPECT_EQ(invoices(INV.KEYVENDORDATE, 2, "", 250, true), "B3 B1 |C1") << "newest first, from the date on";
+    EXPECT_EQ(invoices(INV.KEYVENDORDATE, 2, "", 250, false), "b2 |A1");
+    EXPECT_EQ(invoices(INV.KEYVENDORDATE, 2, "", 300, true), "b2 B3 B1 |C1");
+    EXPECT_EQ(invoices(INV.KEYVENDORDATE, 3, "", 999, true), "C1 |end");
+    EXPECT_EQ(invoices(INV.KEYVENDORINVOICENO, 2, "b1", 0, true), "B1 b2 B3 |C1");
+    EXPECT_EQ(invoices(INV.KEYVENDORINVOICENO, 2, "B2", 0, true), "b2 B3 |C1");
+    EXPECT_EQ(invoices(INV.KEYVENDORINVOICENO, 2, "b2", 0, false), "b2 B1 |A1");
+}
+
+// A loop over an owner's rows that writes between two NEXTs meets what it
+// added and not what it removed, and stops at the row that is next now.
+TEST_F(StoreKeyOrder, AnOwnersRowsWrittenByTheLoopItselfShowFromTheNextRowOn) {
+    for (const char* name : {"Adams", "Smith", "smith", "SMITH", "Tate"}) ASSERT_EQ(addVendor(name), 0);
+    VEN.CLEAR();
+    VEN.VendorName = "smith";
+    VEN.SET(VEN.KEYVENDORNAME, VEN.KEYVENDORNAME);
+    std::vector<std::string> seen;
+    while (VEN.NEXT() == 0 && rt::compareNoCase(VEN.VendorName.str(), "smith") == 0) {
+        seen.push_back(VEN.VendorName.str());
+        if (VEN.VendorID == 2) {
+            for (const char* name : {"sMith", "Sn"}) {
+                VENA.CLEAR();
+                VENA.VendorName = name;
+                ASSERT_EQ(VENA.ADD(), 0);
+            }
+            VENA.CLEAR();
+            VENA.VendorID = 3;
+            ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+            ASSERT_EQ(VENA.DELETE(), 0);
+        }
+        if (VEN.VendorID == 4) ASSERT_EQ(VEN.DELETE(), 0);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Smith", "SMITH", "sMith"}));
+    EXPECT_EQ(VEN.VendorName, "Sn");
+    VEN.SET(VEN.KEYVENDORNAME);
+    EXPECT_EQ(vendorNames(), (std::vector<std::string>{"Adams", "Smith", "sMith", "Sn", "Tate"}));
 }
 
 // Many records across chunks, with a descending component and equal dates:
