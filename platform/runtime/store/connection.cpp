@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string_view>
 
-#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -138,20 +137,7 @@ std::shared_ptr<Connection> Connection::of(const std::string& folder) {
     return c;
 }
 
-namespace {
-// A connection's page cache and SQLite's scratch blocks (some 40 KB for each
-// B-tree page split while a copy or a posting writes) come and go by the
-// megabyte. Left to itself glibc gives the top of the heap back to the
-// system whenever a block there is freed and faults it in again at the next
-// allocation; the heap keeps up to 64 MB free instead. Set once per process.
-void keepFreedHeap() {
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1;
-    (void)kept;
-}
-}  // namespace
-
 Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::getpid())) {
-    keepFreedHeap();
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
