@@ -155,12 +155,8 @@ TEST_F(SelectAllEft, DeselectAllLeavesPostedAndMarkedRows) {
     invoice(3, 200, "25.00");
     listAll();
     vlmap::SelectAllInvoices(state);
-    markRows(1, 1);
+    postRows(1, "100.00");
     markRows(2, 11);
-    readInvoice(1);
-    API.Payments = rt::Decimal::fromText("100.00");
-    API.PendingPayments = 0;
-    ASSERT_EQ(API.PUT(), 0);
     for (uint32_t posted : {0u, 1u}) {
         APIP.CLEAR();
         ASSERT_EQ(APIP.primeAutoNumber(), 0);

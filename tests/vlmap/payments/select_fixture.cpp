@@ -146,6 +146,14 @@ std::vector<std::string> SelectTest::rowsOf(uint32_t invoice) {
     return texts;
 }
 
+void SelectTest::postRows(uint32_t invoice, const char* paid) {
+    markRows(invoice, 1);
+    readInvoice(invoice);
+    API.Payments = rt::Decimal::fromText(paid);
+    API.PendingPayments = 0;
+    ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
+}
+
 void SelectTest::markRows(uint32_t invoice, uint32_t posted) {
     std::vector<uint32_t> ids;
     APIP.CLEAR();

@@ -48,6 +48,8 @@ protected:
     // The invoice's rows posted (1, their shares with them) or marked by a
     // check run (2, 11 ...).
     static void markRows(uint32_t invoice, uint32_t posted);
+    // The invoice's rows posted by hand, its pending amount moved to paid.
+    static void postRows(uint32_t invoice, const char* paid);
     // The settled rows as they stand now: the case's starting point.
     void settle() { settled_ = vlmap::TakeSettledPayments(); }
     // The case leaves the payment files faulted on purpose (rows of no

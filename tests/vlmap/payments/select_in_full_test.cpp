@@ -327,12 +327,8 @@ TEST_F(SelectInFull, DeselectLeavesPostedRowsAndRefusesMarkedOnes) {
     onRow(2, vlmap::SelectInvoiceInFull);
     // Invoice 1's rows are posted, its fields moved from pending to paid;
     // invoice 2's are printing in a check run and still pending.
-    markRows(1, 1);
+    postRows(1, "150.00");
     markRows(2, 11);
-    readInvoice(1);
-    API.Payments = rt::Decimal::fromText("150.00");
-    API.PendingPayments = 0;
-    ASSERT_EQ(API.PUT(), 0);
     settle();
 
     onRow(1, vlmap::DeselectInvoice);
