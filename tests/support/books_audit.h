@@ -48,4 +48,15 @@ std::string auditBooks(const std::string& database);
 // such as choosing what to pay, over invoices no posting wrote.
 std::string auditPaymentFiles(const std::string& database);
 
+// The payment files' audit at a case's end, left out by a case that sets its
+// files up faulted on purpose (rows or paid amounts made by hand).
+class PaymentFilesAudit {
+public:
+    void faultedOnPurpose() { faulted_ = true; }
+    std::string run(const std::string& database) const { return faulted_ ? "" : auditPaymentFiles(database); }
+
+private:
+    bool faulted_ = false;
+};
+
 }  // namespace vlmtest

@@ -202,6 +202,7 @@ TEST_F(ChangePayments, ThePayInFullDiscountIsSharedOverTheJobsRows) {
 // "Pay In Full" pays what is open: the approved amount less retention,
 // payments and the discount already taken.
 TEST_F(ChangePayments, PayInFullLeavesOutTheDiscountTaken) {
+    audit_.faultedOnPurpose();  // paid and discount taken set by hand, without the rows that paid them
     addInvoice(1, "S", "500.00", [] {
         API.Retention = dec("50.00");
         API.Payments = dec("100.00");
@@ -441,6 +442,7 @@ TEST_F(ChangePayments, FilesHeldElsewhereWriteNothing) {
 // A hand-check number already posted on the account is questioned as the
 // invoice forms question it; reopening with the number kept asks no more.
 TEST_F(ChangePayments, AHandCheckNumberAlreadyPostedIsQuestioned) {
+    audit_.faultedOnPurpose();  // a posted row of an invoice not in the file
     addInvoice(1, "S", "500.00");
     suitetest::add(APIP, [] {
         APIP.InvoiceID = 90;

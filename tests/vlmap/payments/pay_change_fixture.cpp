@@ -8,6 +8,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/books_audit.h"
 #include "support/company_folder.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/services.h"
@@ -38,6 +39,7 @@ void PayChange::SetUp() {
 
 void PayChange::TearDown() {
     EXPECT_THAT(vlmap::PaymentProblems(), ::testing::IsEmpty());
+    EXPECT_EQ(audit_.run(dir.file("company.db")), "");
     rt::setClock({});
     InvoiceTest::TearDown();
 }

@@ -13,6 +13,7 @@
 #include "runtime/decimal.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
+#include "support/books_audit.h"
 #include "vlmap/invoices/invoice_fixture.h"
 
 namespace paychange {
@@ -43,6 +44,9 @@ protected:
     // "detail:amount" of each share of a row.
     static std::vector<std::string> sharesOf(uint32_t row);
     static std::string text(const rt::Decimal& value) { return value.toText(2); }
+
+    // The payment files' outside audit at the end.
+    vlmtest::PaymentFilesAudit audit_;
 };
 
 }  // namespace paychange

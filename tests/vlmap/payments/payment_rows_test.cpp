@@ -20,6 +20,7 @@
 #include "runtime/window/user_port.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
+#include "support/books_audit.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"
 
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_EQ(audit_.run(dir.file("company.db")), "");
         for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&API, &APD, &APIP, &APDP}) file->CLOSE();
         vlmtest::closeFileManagers(true);
         rt::setCurrentFolder(home_);
@@ -116,6 +118,8 @@ protected:
     }
 
     vlmtest::CompanyFolder dir;
+    // The payment files' outside audit at the end.
+    vlmtest::PaymentFilesAudit audit_;
     rt::ScriptedUser user;
     rt::ThreadUserPort port{user};
 
@@ -178,6 +182,7 @@ TEST_F(PaymentRows, PayTypesAsStored) {
 // payment takes only the pending row and its shares. The marked rows are
 // still to be paid, so the invoices' pending amounts count them.
 TEST_F(PaymentRows, RemovalLeavesPostedAndCheckRunRows) {
+    audit_.faultedOnPurpose();  // rows posted by hand, the invoice's and lines' paid amounts not set
     ASSERT_NO_FATAL_FAILURE(addInvoice(1, "T", [] { API.PendingPayments = rt::Decimal::fromText("150.00"); }));
     ASSERT_NO_FATAL_FAILURE(addLine(1, 11, "Job", "J1"));
     ASSERT_NO_FATAL_FAILURE(addLine(1, 12, "Job", "J2"));
@@ -261,6 +266,7 @@ TEST_F(PaymentRows, RemovalLeavesPostedAndCheckRunRows) {
 // A row that cannot draw a number says so, and one refused otherwise says
 // it was not inserted; neither leaves a row behind.
 TEST_F(PaymentRows, ARowWithoutANumberOrRefusedIsToldAndNotWritten) {
+    audit_.faultedOnPurpose();  // the last number taken by a row of no invoice
     addInvoice(1, "T");
     APIP.CLEAR();  // the last number a row can have is taken
     APIP.RecordID = 4294967295u;
@@ -282,6 +288,7 @@ TEST_F(PaymentRows, ARowWithoutANumberOrRefusedIsToldAndNotWritten) {
 // The reminder counts pending hand and card payments, not checks, EFT,
 // posted or marked hand payments.
 TEST_F(PaymentRows, PendingHandPaymentsCounted) {
+    audit_.faultedOnPurpose();  // rows made by hand, the invoice's amounts not set
     EXPECT_EQ(vlmap::CountPendingHandPayments(), 0);
     ASSERT_NO_FATAL_FAILURE(addInvoice(1, "S", [] {
         API.PendingHandCheck = "500";
@@ -299,6 +306,7 @@ TEST_F(PaymentRows, PendingHandPaymentsCounted) {
 
 // A sound company, then each rule broken once: the check names it, once.
 TEST_F(PaymentRows, CheckerReportsEachBrokenRule) {
+    audit_.faultedOnPurpose();  // each rule broken on purpose
     uint32_t pendingRow = 0, postedRow = 0, retentionRow = 0;
     auto build = [&] {
         for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&API, &APD, &APIP, &APDP})

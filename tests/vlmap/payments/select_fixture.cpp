@@ -52,7 +52,7 @@ void SelectTest::SetUp() {
 void SelectTest::TearDown() {
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_THAT(vlmap::PaymentProblems(&settled_), ::testing::IsEmpty());
-    if (!faultedOnPurpose_) EXPECT_EQ(vlmtest::auditPaymentFiles(dir.file("company.db")), "");
+    EXPECT_EQ(audit_.run(dir.file("company.db")), "");
     for (rt::FileBase* file : files()) file->CLOSE();
     vlmtest::closeFileManagers(true);
     while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();

@@ -15,6 +15,7 @@
 #include "runtime/date.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
+#include "support/books_audit.h"
 #include "support/company_folder.h"
 #include "vlmap/payments/ap_pay_select_state.h"
 #include "vlmap/payments/payment_invariants.h"
@@ -54,7 +55,7 @@ protected:
     void settle() { settled_ = vlmap::TakeSettledPayments(); }
     // The case leaves the payment files faulted on purpose (rows of no
     // invoice): the outside audit at the end leaves them out.
-    void faultedOnPurpose() { faultedOnPurpose_ = true; }
+    void faultedOnPurpose() { audit_.faultedOnPurpose(); }
 
     // The invoices listed as the window lists them, the totals their sums.
     void list(std::initializer_list<uint32_t> invoices);
@@ -78,7 +79,7 @@ protected:
 private:
     std::string home_;
     vlmap::SettledPayments settled_;
-    bool faultedOnPurpose_ = false;
+    vlmtest::PaymentFilesAudit audit_;
 };
 
 }  // namespace paytest

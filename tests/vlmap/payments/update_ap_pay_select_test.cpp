@@ -45,6 +45,7 @@ protected:
 // S = pending + discount + paid against the approved amount A: above A (or
 // below a negative A) is refused by OK and by Cancel alike; A of 0 passes.
 TEST_F(PaySelectOptions, PendingTotalsBeyondTheInvoiceAreRefused) {
+    audit_.faultedOnPurpose();  // paid amounts set by hand, without the rows that paid them
     struct Case {
         const char* name;
         const char* approved;
