@@ -260,6 +260,7 @@ void View::State::readRows(Reading& r, const std::vector<Arm>& arms, std::option
     r.kept->id = c.keep(use.release());
     r.kept->done = !takeKept(r);
 }
+
 // The kept statement's rows; a failed step gives it back, so no reading goes
 // on from a statement SQLite has given up.
 bool View::State::takeKept(Reading& r) {
