@@ -55,6 +55,9 @@ struct FieldType {
     // Binds the value as `store` gives it, a text in place: the member must
     // stay as it is until the statement is reset. Answers SQLite's code.
     int (*bind)(const void* member, sqlite3_stmt* statement, int index);
+    // Whether two members would be stored alike (`store` gives equal values),
+    // compared as the member type without making either stored form.
+    bool (*same)(const void* a, const void* b);
 
     // A wide decimal is stored as text.
     bool textStored() const { return kind == Kind::Text || (kind == Kind::Decimal && width > 18); }
@@ -76,6 +79,10 @@ int bindInt(sqlite3_stmt* statement, int index, int64_t value);
 template <class M>
 void swapMembers(void* a, void* b) {
     std::swap(*static_cast<M*>(a), *static_cast<M*>(b));
+}
+template <class M>
+bool sameMembers(const void* a, const void* b) {
+    return *static_cast<const M*>(a) == *static_cast<const M*>(b);
 }
 }  // namespace store_detail
 
@@ -110,7 +117,8 @@ struct FieldTypeOf<Text<N>> {
             store_detail::swapMembers<Text<N>>,
             [](const void* m, sqlite3_stmt* st, int i) {
                 return store_detail::bindText(st, i, static_cast<const Text<N>*>(m)->str());
-            }};
+            },
+            store_detail::sameMembers<Text<N>>};
         return type;
     }
 };
@@ -140,6 +148,12 @@ struct FieldTypeOf<Dec<N, P>> {
                 const Decimal& v = static_cast<const Dec<N, P>*>(m)->value();
                 if constexpr (N > 18) return store_detail::bindTextCopy(st, i, v.toText(P));
                 else return store_detail::bindInt(st, i, store_detail::decimalUnits(v, P));
+            },
+            [](const void* a, const void* b) {
+                const Decimal& x = static_cast<const Dec<N, P>*>(a)->value();
+                const Decimal& y = static_cast<const Dec<N, P>*>(b)->value();
+                if constexpr (N > 18) return x.toText(P) == y.toText(P);
+                else return store_detail::decimalUnits(x, P) == store_detail::decimalUnits(y, P);
             }};
         return type;
     }

@@ -317,7 +317,7 @@ void FileBase::CLEAR(Fill how) {
 
 bool FileBase::sameRecord(const void* other) const {
     for (const FieldDecl& f : s_->decl->fields())
-        if (f.type->store(s_->member(f)) != f.type->store(static_cast<const char*>(other) + f.member)) return false;
+        if (!f.type->same(s_->member(f), static_cast<const char*>(other) + f.member)) return false;
     return true;
 }
 

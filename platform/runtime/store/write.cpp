@@ -163,8 +163,7 @@ std::vector<int> changedFields(FileState& s) {
     if (s.asRead && s.asReadId == s.currentId && s.asReadVersion == s.currentVersion) {
         const char* asRead = static_cast<const char*>(s.asRead);
         for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].type->store(s.member(fields[i])) != fields[i].type->store(asRead + fields[i].member))
-                changed.push_back(int(i));
+            if (!fields[i].type->same(s.member(fields[i]), asRead + fields[i].member)) changed.push_back(int(i));
         return changed;
     }
     StatementUse stored(s.statement(kStored, [&] {

@@ -1,4 +1,7 @@
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,38 @@ TEST(StoreRecord, WholeRecordsCopyAndCompare) {
     EXPECT_TRUE(VENA.sameRecord(VEN));
     VENA.Address[1] = "Box 10";
     EXPECT_FALSE(VENA.sameRecord(VEN));
+}
+
+TEST(StoreRecord, ACopyDiffersInAnyOneFieldAsStored) {
+    VEN.CLEAR();
+    VEN.VendorID = 7;
+    VEN.VendorName = "Acme";
+    VEN.Address[0] = "Box 9";
+    VEN.Liability.OnFile = 1;
+    VEN.Liability.Expire = 1234;
+    VEN.Balance = rt::Decimal::fromText("3.1");
+    VEN.Since = 99;
+    VEN.TaxRate = 8.25;
+    const VendorRecord kept = VEN.record();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"number", [] { VEN.VendorID = 8; }},
+        {"name's case", [] { VEN.VendorName = "ACME"; }},
+        {"name's length", [] { VEN.VendorName = "Acm"; }},
+        {"address", [] { VEN.Address[0] = "Box 90"; }},
+        {"byte", [] { VEN.Liability.OnFile = 0; }},
+        {"date in a group", [] { VEN.Liability.Expire = 1235; }},
+        {"decimal", [] { VEN.Balance = rt::Decimal::fromText("3.11"); }},
+        {"date", [] { VEN.Since = 100; }},
+        {"real", [] { VEN.TaxRate = 8.26; }},
+    };
+    for (const auto& [what, change] : changes) {
+        VEN.record() = kept;
+        change();
+        EXPECT_FALSE(VEN.sameRecord(kept)) << what;
+    }
+    VEN.record() = kept;
+    VEN.Balance = rt::Decimal::fromText("3.10");  // the same units as 3.1
+    EXPECT_TRUE(VEN.sameRecord(kept));
 }
 
 }  // namespace
