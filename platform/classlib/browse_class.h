@@ -58,6 +58,7 @@
 #include "classlib/record_copy.h"
 #include "classlib/window_component.h"
 #include "runtime/store/bind.h"
+#include "runtime/store/field_names.h"
 #include "runtime/store/read_group.h"
 #include "runtime/window/list_box.h"
 #include "runtime/window/use.h"
@@ -290,13 +291,16 @@ private:
     // Reading the list (browse_page.cpp).
     BrowseQuery query() const;
     std::vector<std::string> listedFields(const std::vector<OrderTerm>& terms) const;
-    std::vector<rt::FilterReader> termReaders(const std::vector<OrderTerm>& terms) const;
+    std::vector<rt::FieldReader> termReaders(const std::vector<OrderTerm>& terms) const;
+    static void readTerms(const std::vector<OrderTerm>& terms, const std::vector<rt::FieldReader>& readers,
+                          std::vector<rt::FilterValue>& values, bool upper);
     static std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms,
-                                                   const std::vector<rt::FilterReader>& readers, bool upper = true);
+                                                   const std::vector<rt::FieldReader>& readers, bool upper = true);
     std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms) const;
     std::vector<rt::FilterValue> readValues() const;  // of the terms the list was read in
     std::vector<rt::FilterValue> rowTerms(std::size_t index) const;  // a row's, as a target seeks them
     std::vector<std::string> positions() const;
+    void readPositions(std::vector<std::string>& into) const;
     static bool samePrimary(const Row& row, const std::vector<std::string>& record);
     rt::ListBox& list() const;
     int pageSize();
@@ -376,7 +380,7 @@ private:
     std::unique_ptr<BrowseCursor> view_;    // ResetView, Next, Previous
     std::vector<Row> rows_;                 // beside the list's rows
     std::vector<OrderTerm> readTerms_;      // the terms the list was read in …
-    std::vector<rt::FilterReader> readReaders_;  // … and their fields' readers
+    std::vector<rt::FieldReader> readReaders_;  // … and their fields' readers
     int on_ = -1;            // the page row the cursor read last (may lie outside the page)
     bool atPoint_ = true;    // the cursor stands at its point: nothing read yet
     bool stale_ = false;     // the page no longer matches the view
@@ -386,6 +390,9 @@ private:
     bool pending_ = false;
     rt::ListRow building_;
     std::string packing_;  // a row's values while keepValues packs them
+    // Rows dropped off the page, whose room the next rows read take.
+    std::vector<Row> spareRows_;
+    std::vector<rt::ListRow> spareCells_;
 };
 
 }  // namespace cl

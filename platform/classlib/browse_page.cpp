@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "classlib/browse_class.h"
 #include "classlib/locator.h"
@@ -68,24 +69,30 @@ std::vector<std::string> BrowseClass::listedFields(const std::vector<OrderTerm>&
 }
 
 // The readers of the terms' fields in the buffers.
-std::vector<rt::FilterReader> BrowseClass::termReaders(const std::vector<OrderTerm>& terms) const {
+std::vector<rt::FieldReader> BrowseClass::termReaders(const std::vector<OrderTerm>& terms) const {
     rt::FieldNames names(files());
-    std::vector<rt::FilterReader> readers;
-    for (const OrderTerm& t : terms) readers.push_back(names.find(rt::UPPER(t.field)));
+    std::vector<rt::FieldReader> readers;
+    for (const OrderTerm& t : terms) readers.push_back(names.field(rt::UPPER(t.field)));
     return readers;
 }
 
-// The terms' values in the buffers, texts of terms without case upper-cased
-// when `upper`.
-std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms,
-                                                     const std::vector<rt::FilterReader>& readers, bool upper) {
-    std::vector<rt::FilterValue> values;
-    values.reserve(terms.size());
+// The terms' values in the buffers into `values`, in the room they hold
+// already; texts of terms without case upper-cased when `upper`.
+void BrowseClass::readTerms(const std::vector<OrderTerm>& terms, const std::vector<rt::FieldReader>& readers,
+                            std::vector<rt::FilterValue>& values, bool upper) {
+    values.resize(terms.size());
     for (std::size_t i = 0; i < terms.size(); ++i) {
-        rt::FilterValue v = readers[i] ? readers[i]() : rt::FilterValue();
+        rt::FilterValue& v = values[i];
+        if (readers[i]) readers[i].readInto(v);
+        else v = rt::FilterValue();
         if (upper && terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
-        values.push_back(std::move(v));
     }
+}
+
+std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms,
+                                                     const std::vector<rt::FieldReader>& readers, bool upper) {
+    std::vector<rt::FilterValue> values;
+    readTerms(terms, readers, values, upper);
     return values;
 }
 
@@ -105,8 +112,14 @@ std::vector<rt::FilterValue> BrowseClass::readValues() const { return termValues
 // The records in the buffers of the view's files; empty for none.
 std::vector<std::string> BrowseClass::positions() const {
     std::vector<std::string> all;
-    for (const rt::FileBase* f : files()) all.push_back(f->POSITION());
+    readPositions(all);
     return all;
+}
+
+void BrowseClass::readPositions(std::vector<std::string>& into) const {
+    into.resize(1 + joins_.size());
+    into[0] = Primary().Manager().File().POSITION();
+    for (std::size_t j = 0; j < joins_.size(); ++j) into[j + 1] = joins_[j].file->POSITION();
 }
 
 bool BrowseClass::samePrimary(const Row& row, const std::vector<std::string>& record) {
@@ -296,10 +309,34 @@ bool BrowseClass::moveCursorTo(int index) {
     return true;
 }
 
+namespace {
+
+// A row dropped off the page, to be filled again; a new one when none is.
+template <class T>
+T spare(std::vector<T>& spares) {
+    if (spares.empty()) return {};
+    T row = std::move(spares.back());
+    spares.pop_back();
+    return row;
+}
+
+// Moves `n` rows off the top or the bottom of `rows` to `spares`.
+template <class T>
+void dropInto(std::vector<T>& rows, std::vector<T>& spares, std::ptrdiff_t n, bool fromTop) {
+    const auto first = fromTop ? rows.begin() : rows.end() - n;
+    std::move(first, first + n, std::back_inserter(spares));
+    rows.erase(first, first + n);
+}
+
+}  // namespace
+
 // The row the cursor has read, built by SetQueueRecord, at an end of the page.
 void BrowseClass::takeRow(bool atEnd) {
-    Row row{positions(), {}, termValues(readTerms_, readReaders_, false)};
+    Row row = spare(spareRows_);
+    readPositions(row.positions);
+    readTerms(readTerms_, readReaders_, row.terms, false);
     rt::ListBox& l = list();
+    building_ = spare(spareCells_);
     building_.assign(l.columns.size(), rt::ListCell{});
     SetQueueRecord();
     keepValues(row);
@@ -322,14 +359,12 @@ void BrowseClass::SetQueueRecord() {
 void BrowseClass::dropRows(int count, bool fromTop) {
     rt::ListBox& l = list();
     const auto n = std::ptrdiff_t(std::min(std::size_t(std::max(count, 0)), rows_.size()));
+    dropInto(l.rows, spareCells_, n, fromTop);
+    dropInto(rows_, spareRows_, n, fromTop);
     if (fromTop) {
-        l.rows.erase(l.rows.begin(), l.rows.begin() + n);
-        rows_.erase(rows_.begin(), rows_.begin() + n);
         on_ -= int(n);
         l.selected = std::max(l.selected - int(n), 0);
     } else {
-        l.rows.erase(l.rows.end() - n, l.rows.end());
-        rows_.erase(rows_.end() - n, rows_.end());
         l.selected = std::min(l.selected, int(rows_.size()));
     }
 }
@@ -485,8 +520,8 @@ void BrowseClass::RefreshRow(int row) {
     SetQueueRecord();
     list().rows[std::size_t(row) - 1] = building_;
     Row& r = rows_[std::size_t(row) - 1];
-    r.positions = positions();
-    r.terms = termValues(readTerms_, readReaders_, false);
+    readPositions(r.positions);
+    readTerms(readTerms_, readReaders_, r.terms, false);
     keepValues(r);
 }
 

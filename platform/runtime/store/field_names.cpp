@@ -21,19 +21,33 @@ bool FieldNames::resolve(std::string_view name, std::size_t& file, const FieldDe
     return false;
 }
 
-FilterReader FieldNames::find(std::string_view name) const {
+FieldReader FieldNames::field(std::string_view name) const {
     std::size_t file;
     const FieldDecl* field;
     if (!resolve(name, file, field)) return {};
-    const FileBase* buffer = files_[file];
-    return [buffer, field] { return fieldFilterValue(*field, buffer->recordData()); };
+    return {files_[file], field};
+}
+
+FilterReader FieldNames::find(std::string_view name) const {
+    FieldReader reader = field(name);
+    if (!reader) return {};
+    return [reader] { return fieldFilterValue(*reader.field, reader.buffer->recordData()); };
+}
+
+void FieldReader::readInto(FilterValue& into) const {
+    const FieldType& type = *field->type;
+    if (type.kind == Kind::Text)
+        into.setText(type.text(static_cast<const char*>(buffer->recordData()) + field->member));
+    else
+        into = fieldFilterValue(*field, buffer->recordData());
 }
 
 FilterValue fieldFilterValue(const FieldDecl& field, const void* record) {
     const FieldType& type = *field.type;
-    SqlValue v = type.store(static_cast<const char*>(record) + field.member);
+    const void* member = static_cast<const char*>(record) + field.member;
+    if (type.kind == Kind::Text) return FilterValue(std::string(type.text(member)));
+    SqlValue v = type.store(member);
     switch (type.kind) {
-    case Kind::Text: return FilterValue(std::move(v.s));
     case Kind::Real:
     case Kind::SReal: return bind_detail::realValue(v.d);
     case Kind::Decimal:

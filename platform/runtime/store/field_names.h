@@ -12,10 +12,23 @@ namespace rt {
 class FileBase;
 struct FieldDecl;
 
+// One field of a buffer, read as a filter sees it.
+struct FieldReader {
+    const FileBase* buffer = nullptr;
+    const FieldDecl* field = nullptr;
+
+    explicit operator bool() const { return field != nullptr; }
+    // The field's value in the buffer now, into `into`: a text in the room
+    // `into` holds already, so a value read row after row is not made anew.
+    void readInto(FilterValue& into) const;
+};
+
 class FieldNames : public FilterNames {
 public:
     explicit FieldNames(std::vector<FileBase*> files) : files_(std::move(files)) {}
     FilterReader find(std::string_view name) const override;
+    // The field a "PREFIX:Field" name stands for; empty when it names none.
+    FieldReader field(std::string_view name) const;
 
     // The file (index in the list) and field a "PREFIX:Field" name stands
     // for; false when it names none of them.

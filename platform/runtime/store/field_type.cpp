@@ -100,12 +100,12 @@ int bindReal(const void* m, sqlite3_stmt* st, int i) {
 template <class T>
 constexpr FieldType intType(Kind kind) {
     return {kind, int(sizeof(T)), 0, 0, storeInt<T>, loadInt<T>, fillNumber<T>, store_detail::swapMembers<T>,
-            bindInt<T>, store_detail::sameMembers<T>};
+            bindInt<T>, store_detail::sameMembers<T>, nullptr};
 }
 template <class T>
 constexpr FieldType realType(Kind kind) {
     return {kind, int(sizeof(T)), 0, 0, storeReal<T>, loadReal<T>, fillNumber<T>, store_detail::swapMembers<T>,
-            bindReal<T>, store_detail::sameMembers<T>};
+            bindReal<T>, store_detail::sameMembers<T>, nullptr};
 }
 
 }  // namespace

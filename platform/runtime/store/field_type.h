@@ -58,6 +58,8 @@ struct FieldType {
     // Whether two members would be stored alike (`store` gives equal values),
     // compared as the member type without making either stored form.
     bool (*same)(const void* a, const void* b);
+    // A text field's characters in place; null for the other kinds.
+    std::string_view (*text)(const void* member);
 
     // A wide decimal is stored as text.
     bool textStored() const { return kind == Kind::Text || (kind == Kind::Decimal && width > 18); }
@@ -118,7 +120,8 @@ struct FieldTypeOf<Text<N>> {
             [](const void* m, sqlite3_stmt* st, int i) {
                 return store_detail::bindText(st, i, static_cast<const Text<N>*>(m)->str());
             },
-            store_detail::sameMembers<Text<N>>};
+            store_detail::sameMembers<Text<N>>,
+            [](const void* m) { return std::string_view(static_cast<const Text<N>*>(m)->str()); }};
         return type;
     }
 };
@@ -154,7 +157,8 @@ struct FieldTypeOf<Dec<N, P>> {
                 const Decimal& y = static_cast<const Dec<N, P>*>(b)->value();
                 if constexpr (N > 18) return x.toText(P) == y.toText(P);
                 else return store_detail::decimalUnits(x, P) == store_detail::decimalUnits(y, P);
-            }};
+            },
+            nullptr};
         return type;
     }
 };

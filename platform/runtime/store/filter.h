@@ -47,6 +47,12 @@ public:
     FilterValue() = default;  // the number 0
     FilterValue(Decimal number) : number_(std::move(number)) {}
     FilterValue(std::string text) : text_(std::move(text)), isText_(true) {}
+    // Becomes the text, in the room this value holds already.
+    void setText(std::string_view text) {
+        number_ = Decimal();
+        text_.assign(text);
+        isText_ = true;
+    }
 
     bool isText() const noexcept { return isText_; }
     // The number, or the text read as a number (0 when it is not one).
