@@ -3,6 +3,9 @@
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/utf8.h"
@@ -80,11 +83,17 @@ char32_t lowerCodePoint(char32_t c) noexcept {
     return c;
 }
 
+// Every byte but those that continue a character (top bits 10), counted
+// eight bytes at a time.
 std::size_t charCount(std::string_view s) noexcept {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if (!isCont(c)) ++n;
-    return n;
+    std::size_t continuing = 0, i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        continuing += std::size_t(std::popcount(w & ~(w << 1) & 0x8080808080808080ull));
+    }
+    for (; i < s.size(); ++i) continuing += isCont(static_cast<unsigned char>(s[i])) ? 1 : 0;
+    return s.size() - continuing;
 }
 
 std::string_view cutChars(std::string_view s, std::size_t n) noexcept {

@@ -17,6 +17,12 @@ TEST(Text, CountsCharactersNotBytes) {
     EXPECT_EQ(charCount("€1"), 2u);
     EXPECT_EQ(charCount("😀x"), 2u);
     EXPECT_EQ(charCount(kBullet), 1u);
+    // Longer texts, whose characters straddle every byte of an eight-byte word.
+    EXPECT_EQ(charCount("Vendor 12345 Supply"), 19u);
+    EXPECT_EQ(charCount("łódźłódźłódź"), 12u);      // 21 bytes
+    EXPECT_EQ(charCount("aaaaaaa€€€😀😀x"), 13u);   // 25 bytes
+    EXPECT_EQ(charCount("😀😀😀😀😀😀😀😀😀"), 9u);   // 36 bytes
+    EXPECT_EQ(charCount("\x80\x80\x80\x80\x80\x80\x80\x80\xC3"), 1u);  // stray bytes: a lead counts
 }
 
 TEST(Text, CutsNeverSplitACharacter) {
