@@ -5,6 +5,7 @@
 #include "vlmap/payments/select_all.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/picture.h"
@@ -63,21 +64,32 @@ bool choosePayment(PaySelectState& state, bool& handRun) {
     return false;
 }
 
-// The invoice's vendor, read once for a run of its invoices: `read` names
-// the vendor this command read last, still in the buffer when it is there.
+// The invoices' vendors, each read once for the whole command (nothing in
+// it writes a vendor) and put back into the buffer for each invoice of its.
 // Only the fields the checks and the selection read come in (the name, the
 // insurance warnings and policies, the co-payee), not the whole wide record.
-void readVendor(uint32_t& read) {
-    static const rt::FieldList used(
-        APV.declaration(),
-        {"VendorName", "WarnInvoice", "WarnAdvance", "WCompFile", "WCompExpire", "LiabFile", "LiabExpire",
-         "ExLiabFile", "ExLiabExpire", "AutoFile", "AutoExpire", "CoPayeeRequired", "CoPayeeVendorID"});
-    if (read != 0 && read == API.VendorID && APV.VendorID == read) return;
-    APV.CLEAR();
-    APV.VendorID = API.VendorID;
-    APV.GET(APV.key("KEYVENDORID"), used);
-    read = API.VendorID;
-}
+class VendorsRead {
+public:
+    void load(uint32_t vendorID) {
+        static const rt::FieldList used(
+            APV.declaration(),
+            {"VendorName", "WarnInvoice", "WarnAdvance", "WCompFile", "WCompExpire", "LiabFile", "LiabExpire",
+             "ExLiabFile", "ExLiabExpire", "AutoFile", "AutoExpire", "CoPayeeRequired", "CoPayeeVendorID"});
+        if (APV.VendorID == vendorID && vendorID != 0) return;  // in the buffer still
+        auto kept = read_.find(vendorID);
+        if (kept != read_.end()) {
+            APV.record() = kept->second;
+            return;
+        }
+        APV.CLEAR();
+        APV.VendorID = vendorID;
+        APV.GET(APV.key("KEYVENDORID"), used);
+        read_.emplace(vendorID, APV.record());
+    }
+
+private:
+    std::unordered_map<uint32_t, APVENDORRecord> read_;
+};
 
 void tellHeldByCheckRun(int skipped, const char* what) {
     if (skipped == 0) return;
@@ -165,13 +177,13 @@ void SelectAllInvoices(PaySelectState& state) {
         state.ExpiredInsuranceQueue.clear();
         state.ExpiringInsuranceQueue.clear();
         state.MismatchSkipped = 0;
-        uint32_t vendorRead = 0;
+        VendorsRead vendors;
         for (int n = 1; n <= state.list.count(); ++n) {
             if (!inRange(state, n)) continue;
             const PaySelectRow& row = state.list.row(n);
             ShowVendorNote(row);
             if (!ReadRowInvoice(row)) continue;
-            readVendor(vendorRead);
+            vendors.load(API.VendorID);
             if (!PassBatchInsuranceCheck(state) || API.HoldPayment != 0) continue;
             if (HeldByCheckRun(true)) {
                 ++heldByRun;
