@@ -19,6 +19,7 @@
 #include "vlmap/payments/get_handcheck_info.h"
 #include "vlmap/payments/pay_select_list.h"
 #include "vlmap/payments/pay_types.h"
+#include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/select_checks.h"
 #include "vlmap/payments/select_transaction.h"
@@ -137,6 +138,16 @@ void reportSkipped(const PaySelectState& state) {
                     "Invoices Were Skipped", rt::Icon::Information);
 }
 
+template <class Get>
+bool readRowInvoice(const PaySelectRow& row, Get get) {
+    API.CLEAR();
+    API.InvoiceID = row.SQINVOICEID;
+    if (get() == 0) return true;
+    QuestionPause pause;
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APInv Record");
+    return false;
+}
+
 uint32_t highlightedInvoice(const PaySelectState& state) {
     const int n = state.list.highlighted;
     return n >= 1 && n <= state.list.count() ? state.list.rows[std::size_t(n - 1)].SQINVOICEID : 0;
@@ -145,12 +156,11 @@ uint32_t highlightedInvoice(const PaySelectState& state) {
 }  // namespace
 
 bool ReadRowInvoice(const PaySelectRow& row) {
-    API.CLEAR();
-    API.InvoiceID = row.SQINVOICEID;
-    if (API.GET(API.key("KEYINVOICEID")) == 0) return true;
-    QuestionPause pause;
-    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APInv Record");
-    return false;
+    return readRowInvoice(row, [] { return API.GET(API.key("KEYINVOICEID")); });
+}
+
+bool ReadRowInvoiceInPart(const PaySelectRow& row) {
+    return readRowInvoice(row, [] { return API.GET(API.key("KEYINVOICEID"), SelectionFields()); });
 }
 
 std::string SummaryText(const std::string& text) { return std::string(rt::cutChars(text, kSummaryLength)); }
@@ -182,7 +192,7 @@ void SelectAllInvoices(PaySelectState& state) {
             if (!inRange(state, n)) continue;
             const PaySelectRow& row = state.list.row(n);
             ShowVendorNote(row);
-            if (!ReadRowInvoice(row)) continue;
+            if (!ReadRowInvoiceInPart(row)) continue;
             vendors.load(API.VendorID);
             if (!PassBatchInsuranceCheck(state) || API.HoldPayment != 0) continue;
             if (HeldByCheckRun(true)) {
@@ -212,7 +222,7 @@ void DeselectAllInvoices(PaySelectState& state) {
         if (!transaction) return;
         transaction.groupWrites();
         for (int n = 1; n <= state.list.count(); ++n) {
-            if (!ReadRowInvoice(state.list.row(n))) continue;
+            if (!ReadRowInvoiceInPart(state.list.row(n))) continue;
             if (HeldByCheckRun(true)) {
                 ++heldByRun;
                 continue;
