@@ -189,14 +189,10 @@ TEST_F(StorePut, APutOfSomeFieldsRefusesARecordAnotherUserChanged) {
     VEN.CLEAR();
     VEN.VendorID = 1;
     ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, balance), 0);
-    std::thread other([] {
-        ASSERT_EQ(VEN.OPEN(), 0);
-        readVendor();
-        VEN.VendorName = "Renamed";
-        ASSERT_EQ(VEN.PUT(), 0);
-        VEN.CLOSE();
-    });
-    other.join();
+    VENA.VendorID = 1;  // another buffer, as another user's
+    ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+    VENA.VendorName = "Renamed";
+    ASSERT_EQ(VENA.PUT(), 0);
 
     VEN.Balance = 15;  // another field than the other user's
     EXPECT_EQ(VEN.PUT(balance), rt::kRecordChanged);
