@@ -66,7 +66,7 @@ bool choosePayment(PaySelectState& state, bool& handRun) {
 }
 
 // The invoices' vendors, each read once for the whole command (nothing in
-// it writes a vendor) and put back into the buffer for each invoice of its.
+// it writes a vendor) and put back into the buffer for each of its invoices.
 // Only the fields the checks and the selection read come in (the name, the
 // insurance warnings and policies, the co-payee), not the whole wide record.
 class VendorsRead {
@@ -76,7 +76,6 @@ public:
             APV.declaration(),
             {"VendorName", "WarnInvoice", "WarnAdvance", "WCompFile", "WCompExpire", "LiabFile", "LiabExpire",
              "ExLiabFile", "ExLiabExpire", "AutoFile", "AutoExpire", "CoPayeeRequired", "CoPayeeVendorID"});
-        if (APV.VendorID == vendorID && vendorID != 0) return;  // in the buffer still
         auto kept = read_.find(vendorID);
         if (kept != read_.end()) {
             APV.record() = kept->second;
