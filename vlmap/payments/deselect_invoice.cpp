@@ -13,7 +13,7 @@ namespace vlmap {
 
 void RemoveSelection() {
     ClearPendingFields(API);
-    if (API.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APInv Record(1)");
+    if (PutInvoice() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APInv Record(1)");
     RemovePendingPayment(API, true);
 }
 

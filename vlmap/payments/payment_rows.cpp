@@ -124,6 +124,18 @@ void ClearPendingFields(APINVRecord& invoice) {
     invoice.PendingCheckingAccount = "";
 }
 
+const rt::FieldList& SelectionFields() {
+    static const rt::FieldList fields(
+        API.declaration(),
+        {"InvoiceID", "VendorID", "InvoiceNo", "Type", "JobID", "CostCode", "NotApproved", "HoldPayment",
+         "ApprovedAmount", "Retention", "Payments", "Discount", "DiscountTaken", "DiscountExpires", "APAccount",
+         "SPAccount", "PendingPayments", "RetentionToBePosted", "DiscountToBePosted", "PendingCoPayee",
+         "PendingHandCheck", "PendingHandCheckDate", "PendingCheckingAccount"});
+    return fields;
+}
+
+int PutInvoice() { return API.readInPart() ? API.PUT(SelectionFields()) : API.PUT(); }
+
 namespace {
 
 // Reads of the invoice's first row with the posted value only `fields` (and

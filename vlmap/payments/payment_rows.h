@@ -16,6 +16,7 @@
 #include <set>
 
 #include "runtime/decimal.h"
+#include "runtime/store/file.h"
 #include "runtime/text.h"
 #include "vlmap/payments/pay_types.h"
 
@@ -54,6 +55,14 @@ void RemovePendingPayment(const APINVRecord& invoice, bool clearLines);
 
 // Sets the invoice's pending fields (in the given buffer) to nothing pending.
 void ClearPendingFields(APINVRecord& invoice);
+
+// The invoice's fields that Select All and Deselect All, and the selection
+// and deselection they run for each invoice, read or write.
+const rt::FieldList& SelectionFields();
+
+// Writes the invoice in API back: only its selection fields when it was read
+// in part (SelectionFields), else whole. Answers the store's code.
+int PutInvoice();
 
 // Reads the id and hand-check mark of the invoice's first pending row into
 // APIP (its other fields blank; the row is not written back from there).

@@ -5,6 +5,7 @@
 #include "vlmap/payments/select_all.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/picture.h"
@@ -18,6 +19,7 @@
 #include "vlmap/payments/get_handcheck_info.h"
 #include "vlmap/payments/pay_select_list.h"
 #include "vlmap/payments/pay_types.h"
+#include "vlmap/payments/payment_rows.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/payments/select_checks.h"
 #include "vlmap/payments/select_transaction.h"
@@ -63,21 +65,31 @@ bool choosePayment(PaySelectState& state, bool& handRun) {
     return false;
 }
 
-// The invoice's vendor, read once for a run of its invoices: `read` names
-// the vendor this command read last, still in the buffer when it is there.
+// The invoices' vendors, each read once for the whole command (nothing in
+// it writes a vendor) and put back into the buffer for each of its invoices.
 // Only the fields the checks and the selection read come in (the name, the
 // insurance warnings and policies, the co-payee), not the whole wide record.
-void readVendor(uint32_t& read) {
-    static const rt::FieldList used(
-        APV.declaration(),
-        {"VendorName", "WarnInvoice", "WarnAdvance", "WCompFile", "WCompExpire", "LiabFile", "LiabExpire",
-         "ExLiabFile", "ExLiabExpire", "AutoFile", "AutoExpire", "CoPayeeRequired", "CoPayeeVendorID"});
-    if (read != 0 && read == API.VendorID && APV.VendorID == read) return;
-    APV.CLEAR();
-    APV.VendorID = API.VendorID;
-    APV.GET(APV.key("KEYVENDORID"), used);
-    read = API.VendorID;
-}
+class VendorsRead {
+public:
+    void load(uint32_t vendorID) {
+        static const rt::FieldList used(
+            APV.declaration(),
+            {"VendorName", "WarnInvoice", "WarnAdvance", "WCompFile", "WCompExpire", "LiabFile", "LiabExpire",
+             "ExLiabFile", "ExLiabExpire", "AutoFile", "AutoExpire", "CoPayeeRequired", "CoPayeeVendorID"});
+        auto kept = read_.find(vendorID);
+        if (kept != read_.end()) {
+            APV.record() = kept->second;
+            return;
+        }
+        APV.CLEAR();
+        APV.VendorID = vendorID;
+        APV.GET(APV.key("KEYVENDORID"), used);
+        read_.emplace(vendorID, APV.record());
+    }
+
+private:
+    std::unordered_map<uint32_t, APVENDORRecord> read_;
+};
 
 void tellHeldByCheckRun(int skipped, const char* what) {
     if (skipped == 0) return;
@@ -125,6 +137,16 @@ void reportSkipped(const PaySelectState& state) {
                     "Invoices Were Skipped", rt::Icon::Information);
 }
 
+template <class Get>
+bool readRowInvoice(const PaySelectRow& row, Get get) {
+    API.CLEAR();
+    API.InvoiceID = row.SQINVOICEID;
+    if (get() == 0) return true;
+    QuestionPause pause;
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APInv Record");
+    return false;
+}
+
 uint32_t highlightedInvoice(const PaySelectState& state) {
     const int n = state.list.highlighted;
     return n >= 1 && n <= state.list.count() ? state.list.rows[std::size_t(n - 1)].SQINVOICEID : 0;
@@ -133,12 +155,11 @@ uint32_t highlightedInvoice(const PaySelectState& state) {
 }  // namespace
 
 bool ReadRowInvoice(const PaySelectRow& row) {
-    API.CLEAR();
-    API.InvoiceID = row.SQINVOICEID;
-    if (API.GET(API.key("KEYINVOICEID")) == 0) return true;
-    QuestionPause pause;
-    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APInv Record");
-    return false;
+    return readRowInvoice(row, [] { return API.GET(API.key("KEYINVOICEID")); });
+}
+
+bool ReadRowInvoiceInPart(const PaySelectRow& row) {
+    return readRowInvoice(row, [] { return API.GET(API.key("KEYINVOICEID"), SelectionFields()); });
 }
 
 std::string SummaryText(const std::string& text) { return std::string(rt::cutChars(text, kSummaryLength)); }
@@ -165,13 +186,13 @@ void SelectAllInvoices(PaySelectState& state) {
         state.ExpiredInsuranceQueue.clear();
         state.ExpiringInsuranceQueue.clear();
         state.MismatchSkipped = 0;
-        uint32_t vendorRead = 0;
+        VendorsRead vendors;
         for (int n = 1; n <= state.list.count(); ++n) {
             if (!inRange(state, n)) continue;
             const PaySelectRow& row = state.list.row(n);
             ShowVendorNote(row);
-            if (!ReadRowInvoice(row)) continue;
-            readVendor(vendorRead);
+            if (!ReadRowInvoiceInPart(row)) continue;
+            vendors.load(API.VendorID);
             if (!PassBatchInsuranceCheck(state) || API.HoldPayment != 0) continue;
             if (HeldByCheckRun(true)) {
                 ++heldByRun;
@@ -200,7 +221,7 @@ void DeselectAllInvoices(PaySelectState& state) {
         if (!transaction) return;
         transaction.groupWrites();
         for (int n = 1; n <= state.list.count(); ++n) {
-            if (!ReadRowInvoice(state.list.row(n))) continue;
+            if (!ReadRowInvoiceInPart(state.list.row(n))) continue;
             if (HeldByCheckRun(true)) {
                 ++heldByRun;
                 continue;

@@ -244,7 +244,7 @@ void SelectInvoiceInFull(PaySelectState& state) {
                              "for this check in the amount of $" +
                              Shown(API.PendingPayments, "@n-12.2") + "?");
     API.PendingCoPayee = static_cast<uint16_t>(CoPayee);
-    if (API.PUT() != 0) tellFailure(" Saving APInv Record(2)");
+    if (PutInvoice() != 0) tellFailure(" Saving APInv Record(2)");
 
     // The pending rows go before the new ones are written; a trade invoice's
     // pending shares go with the pass over its lines. Rows a check run has
@@ -290,7 +290,7 @@ void SelectRetentionForPayment(PaySelectState& state) {
                           "co-payee for this check?");
     API.PendingCoPayee = static_cast<uint16_t>(CoPayee);
     WritePaymentRow(API, {{}, {}, API.RetentionToBePosted}, payType(), API.PendingCoPayee, API.JobID);
-    if (API.PUT() != 0) tellFailure(" saving APInv");
+    if (PutInvoice() != 0) tellFailure(" saving APInv");
     HandCheckFlag = PayByCheck;
 }
 

@@ -327,11 +327,19 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         std::vector<int> read = s.key(k).fields;
         for (int f : fields.indexes())
             if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
+        // A read of what the key's index holds (its components, the fields
+        // it covers) reads the index alone: without the row's version, which
+        // only the table holds, the record is not written back.
+        const KeyDecl& keyDecl = s.key(k);
+        const bool indexOnly = std::all_of(read.begin(), read.end(), [&](int f) {
+            return std::find(keyDecl.fields.begin(), keyDecl.fields.end(), f) != keyDecl.fields.end() ||
+                   std::find(keyDecl.covers.begin(), keyDecl.covers.end(), f) != keyDecl.covers.end();
+        });
         std::vector<int> shape{kProjectedGet, k};
         shape.insert(shape.end(), read.begin(), read.end());
         s.conn->shareRead();
         StatementUse use(s.statement(shape, [&] {
-            std::string sql = "SELECT " + kId + ",0";  // a record read in part keeps no version
+            std::string sql = "SELECT " + kId + (indexOnly ? ",0" : ",\"vlm$ver\"");
             for (int f : read) sql += "," + s.columnNames()[std::size_t(f)];
             sql += " FROM " + quoted(s.table) + " WHERE ";
             for (std::size_t i = 0; i < s.key(k).fields.size(); ++i)
@@ -348,6 +356,13 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         s.filledBy = nullptr;
         s.currentId = sqlite3_column_int64(use.get(), 0);
         s.currentVersion = sqlite3_column_int64(use.get(), 1);
+        s.partFields.clear();
+        if (!indexOnly) {
+            if (!s.partAsRead) s.partAsRead = s.decl->record().create();
+            s.decl->record().copy(s.partAsRead, s.record);
+            s.partFields = std::move(read);
+            s.partId = s.currentId;
+        }
         return ok();
     });
 }

@@ -66,6 +66,7 @@ FileState::~FileState() {
     }
     for (void* r : spare) ops.destroy(r);
     if (asRead) ops.destroy(asRead);
+    if (partAsRead) ops.destroy(partAsRead);
 }
 
 const std::vector<std::string>& FileState::columnNames() const {
@@ -257,6 +258,7 @@ const std::string& FileBase::name() const { return s_->name; }
 const std::string& FileBase::prefix() const { return s_->prefix; }
 const std::string& FileBase::table() const { return s_->table; }
 bool FileBase::isOpen() const { return s_->open; }
+bool FileBase::readInPart() const { return s_->partial; }
 void* FileBase::recordData() { return s_->record; }
 const void* FileBase::recordData() const { return s_->record; }
 

@@ -127,11 +127,20 @@ public:
     int GET(KeyRef key, int components = 0);
     // GET by the whole key that reads only the fields listed and the key's:
     // the buffer's other fields are blanked. The record read in part has a
-    // position, but is not written back (PUT and DELETE answer 33).
+    // position, but PUT and DELETE answer 33: it is written back by
+    // PUT(fields). A read whose fields all lie in the key's index (a test
+    // whether a record exists) reads that index alone and keeps no version:
+    // PUT(fields) answers 33 as well.
     int GET(KeyRef key, const FieldList& fields);
     int ADD();
     // Writes back the record last read (or added) by this buffer.
     int PUT();
+    // Writes back, of the record GET(key, fields) read in part, those of
+    // `fields` that changed, refusing (89) a record another user changed
+    // since it was read, as PUT does. Throws std::invalid_argument for a
+    // listed field the read did not read or a change to a field not listed.
+    // Any other buffer state answers 33.
+    int PUT(const FieldList& fields);
     int DELETE();
     // Deletes, in one write, every record whose key values equal the
     // buffer's: the whole key, or with `components` > 0 its first
@@ -184,6 +193,10 @@ public:
     // the number of a user whose process ended does not count. When it cannot
     // tell it answers true, with ERRORCODE set, so nothing is cleared on a guess.
     bool numberReserved(int64_t number);
+
+    // Whether the buffer holds a record read in part (by GET(key, fields) or
+    // a view's projection) rather than whole.
+    bool readInPart() const;
 
     // Whole-record comparison with another record of the same layout.
     bool sameRecord(const void* other) const;

@@ -70,6 +70,12 @@ struct FileState {
     bool putsInGroups = false;
     void* asRead = nullptr;
     int64_t asReadId = 0, asReadVersion = 0;
+    // The record GET(key, fields) read last, as read (its other fields
+    // blank), with the fields it read: PUT(fields) writes those that changed
+    // while the buffer holds record partId at the version read.
+    void* partAsRead = nullptr;
+    std::vector<int> partFields;
+    int64_t partId = 0;
     Cursor cursor;
     // Records kept for reuse by the chunks of the buffer's scans and of the
     // views over it: a view made afresh for every pass reads into records

@@ -182,6 +182,55 @@ bool changes(const FileState& s, const std::vector<int>& changed, const FieldDec
     return std::find(changed.begin(), changed.end(), index) != changed.end();
 }
 
+// Of the record read in part, the listed fields that differ from the record
+// as read. A listed field the read left out, or a change to a field not
+// listed, is a fault of the caller's.
+std::vector<int> changedInPart(const FileState& s, const FieldList& fields) {
+    const std::vector<FieldDecl>& all = s.decl->fields();
+    const std::vector<int>& listed = fields.indexes();
+    const char* asRead = static_cast<const char*>(s.partAsRead);
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int f = int(i);
+        if (all[i].type->store(s.member(all[i])) == all[i].type->store(asRead + all[i].member)) continue;
+        if (std::find(listed.begin(), listed.end(), f) == listed.end())
+            throw std::invalid_argument(s.name + ": " + all[i].name + " changed but is not written back");
+        changed.push_back(f);
+    }
+    for (int f : listed)
+        if (std::find(s.partFields.begin(), s.partFields.end(), f) == s.partFields.end())
+            throw std::invalid_argument(s.name + ": " + all[std::size_t(f)].name + " was not read");
+    return changed;
+}
+
+// The update of the fields `changed` of the buffer's record (inside its
+// write), with their before-image when this thread's transaction holds the
+// file; refuses (89) a record whose version is no longer the one read.
+void writeChanged(FileState& s, Connection& c, bool logged, const std::vector<int>& changed) {
+    if (logged && !changed.empty()) keepImage(s, c, changed);
+    // A number stored before is under the mark already.
+    for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
+        if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
+            markStored(s, c, int(k), numberInBuffer(s, int(k)));
+    StatementUse update(s.statement(shapeOf(kUpdate, changed), [&] {
+        std::string sets;
+        for (int f : changed) sets += "," + s.columnNames()[std::size_t(f)] + "=?";
+        return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
+    }));
+    const int64_t version = newVersion();
+    int n = 1;
+    update.bind(n, version);
+    for (int f : changed) {
+        const FieldDecl& field = s.decl->fields()[std::size_t(f)];
+        bindField(update, ++n, field, s.member(field));
+    }
+    update.bind(n + 1, s.currentId);
+    update.bind(n + 2, s.currentVersion);
+    update.step();
+    if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
+    s.currentVersion = version;
+}
+
 // A scan along a key does not meet the record it read last again when a
 // write moved that record ahead of it.
 void noteMoved(FileState& s) {
@@ -258,35 +307,27 @@ int FileBase::PUT() {
         // as they still are, a mark raised to a number that then stays unused
         // (numbers only go up). So a PUT needs no savepoint.
         writeFile(s, [&](Connection& c, bool logged) {
-            std::vector<int> changed = changedFields(s);
-            if (logged && !changed.empty()) keepImage(s, c, changed);
-            // A number stored before is under the mark already.
-            for (std::size_t k = 0; k < s.decl->keys().size(); ++k)
-                if (numberedKey(s.key(int(k))) && changes(s, changed, numberedField(*s.decl, s.key(int(k)))))
-                    markStored(s, c, int(k), numberInBuffer(s, int(k)));
-            StatementUse update(s.statement(shapeOf(kUpdate, changed), [&] {
-                std::string sets;
-                for (int f : changed) sets += "," + s.columnNames()[std::size_t(f)] + "=?";
-                return "UPDATE " + quoted(s.table) + " SET \"vlm$ver\"=?" + sets +
-                       " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
-            }));
-            const int64_t version = newVersion();
-            int n = 1;
-            update.bind(n, version);
-            for (int f : changed) {
-                const FieldDecl& field = s.decl->fields()[std::size_t(f)];
-                bindField(update, ++n, field, s.member(field));
-            }
-            update.bind(n + 1, s.currentId);
-            update.bind(n + 2, s.currentVersion);
-            update.step();
-            if (c.changes() != 1) throw Failure{kRecordChanged, 0, {}};
-            s.currentVersion = version;
+            writeChanged(s, c, logged, changedFields(s));
             if (c.grouped()) s.putsInGroups = true;
         }, false);
         keepAsRead(s);
         if (keepChunk) s.cursor.generation = *s.generation;
         noteMoved(s);
+        return ok();
+    });
+}
+
+int FileBase::PUT(const FieldList& fields) {
+    FileState& s = *s_;
+    if (&fields.declaration() != s.decl) throw std::invalid_argument("fields of another file written to " + s.name);
+    return guarded(s, [&] {
+        requireWrite(s);
+        if (!s.partial || s.filledBy || s.partFields.empty() || s.partId != s.currentId)
+            return setError(kRecordNotAvailable, s.name);
+        const std::vector<int> changed = changedInPart(s, fields);
+        // As a PUT, it needs no savepoint.
+        writeFile(s, [&](Connection& c, bool logged) { writeChanged(s, c, logged, changed); }, false);
+        s.decl->record().copy(s.partAsRead, s.record);
         return ok();
     });
 }

@@ -2,7 +2,9 @@
 // per column, set up from outside the store, records which columns an UPDATE
 // names: SQLite maintains the indexes of exactly those.
 
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -118,6 +120,114 @@ TEST_F(StorePut, RollbackPutsBackEveryFieldOfSeveralPartialPuts) {
     EXPECT_EQ(VEN.VendorName, "Original");
     EXPECT_EQ(VEN.Balance.value(), rt::Decimal(10));
     EXPECT_EQ(VEN.TaxRate, 0.0);
+}
+
+// PUT(fields) writes back, of a record read in part, the listed fields that
+// changed: the fields it did not read keep their stored values.
+TEST_F(StorePut, APutOfSomeFieldsWritesTheListedFieldsThatChanged) {
+    VEN.Address[0] = "Main St";
+    VEN.Since = 44;
+    ASSERT_EQ(VEN.PUT(), 0);
+    written();
+    const rt::FieldList fields(VendorDeclaration(), {"Balance", "TaxRate", "VendorName"});
+    VEN.CLEAR();
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, fields), 0);
+    VEN.Balance = 25;
+    VEN.VendorName = "Original";  // assigned, but as read
+    ASSERT_EQ(VEN.PUT(fields), 0);
+    EXPECT_EQ(written(), std::set<std::string>{"Balance"});
+    VEN.TaxRate = 2.5;  // the record as written is the one read next
+    ASSERT_EQ(VEN.PUT(rt::FieldList(VendorDeclaration(), {"TaxRate"})), 0);
+    EXPECT_EQ(written(), std::set<std::string>{"TaxRate"});
+    ASSERT_EQ(VEN.PUT(fields), 0);  // nothing changed: still a write, of no field
+    EXPECT_EQ(written(), std::set<std::string>{});
+
+    readVendor();
+    EXPECT_EQ(VEN.VendorName, "Original");
+    EXPECT_EQ(VEN.Balance.value(), rt::Decimal(25));
+    EXPECT_EQ(VEN.TaxRate, 2.5);
+    EXPECT_EQ(VEN.Address[0], "Main St");
+    EXPECT_EQ(VEN.Since, 44);
+}
+
+// Writing a field the read left out, or changing one not listed, is a fault
+// of the caller's: nothing is written. A record read whole, or in part from
+// the key's index alone (so without its version), is not available to it.
+TEST_F(StorePut, APutOfSomeFieldsRefusesWhatItWasNotGiven) {
+    const rt::FieldList balance(VendorDeclaration(), {"Balance"});
+    auto readBalance = [&] {
+        VEN.CLEAR();
+        VEN.VendorID = 1;
+        ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, balance), 0);
+    };
+    readBalance();
+    EXPECT_THROW(VEN.PUT(rt::FieldList(VendorDeclaration(), {"Balance", "TaxRate"})), std::invalid_argument);
+    VEN.Balance = 5;
+    VEN.Since = 3;  // not listed
+    EXPECT_THROW(VEN.PUT(balance), std::invalid_argument);
+    readBalance();
+    VEN.VendorID = 2;  // read with the key, not listed
+    EXPECT_THROW(VEN.PUT(balance), std::invalid_argument);
+    EXPECT_THROW(VEN.PUT(rt::FieldList(InvoiceDeclaration(), {"Amount"})), std::invalid_argument);
+    EXPECT_EQ(written(), std::set<std::string>{});
+
+    readVendor();  // whole
+    EXPECT_EQ(VEN.PUT(balance), rt::kRecordNotAvailable);
+    VEN.CLEAR();
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, rt::FieldList(VendorDeclaration(), {"VendorID"})), 0);
+    EXPECT_EQ(VEN.PUT(rt::FieldList(VendorDeclaration(), {"VendorID"})), rt::kRecordNotAvailable);
+    readBalance();
+    EXPECT_EQ(VEN.PUT(), rt::kRecordNotAvailable);
+    EXPECT_EQ(VEN.DELETE(), rt::kRecordNotAvailable);
+    EXPECT_EQ(written(), std::set<std::string>{});
+}
+
+TEST_F(StorePut, APutOfSomeFieldsRefusesARecordAnotherUserChanged) {
+    const rt::FieldList balance(VendorDeclaration(), {"Balance"});
+    VEN.CLEAR();
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, balance), 0);
+    VENA.VendorID = 1;  // another buffer, as another user's
+    ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
+    VENA.VendorName = "Renamed";
+    ASSERT_EQ(VENA.PUT(), 0);
+
+    VEN.Balance = 15;  // another field than the other user's
+    EXPECT_EQ(VEN.PUT(balance), rt::kRecordChanged);
+    readVendor();
+    EXPECT_EQ(VEN.VendorName, "Renamed");
+    EXPECT_EQ(VEN.Balance.value(), rt::Decimal(10));
+}
+
+// Inside a transaction, alone or in a write group kept before its end, the
+// before-images of the fields written put them back at the rollback.
+TEST_F(StorePut, RollbackPutsBackTheFieldsOfAPutOfSomeFields) {
+    const rt::FieldList fields(VendorDeclaration(), {"Balance", "VendorName"});
+    for (bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped);
+        ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+        {
+            std::optional<rt::WriteGroup> group;
+            if (grouped) group.emplace();
+            VEN.CLEAR();
+            VEN.VendorID = 1;
+            ASSERT_EQ(VEN.GET(VEN.KEYVENDORID, fields), 0);
+            VEN.Balance = 30;
+            ASSERT_EQ(VEN.PUT(fields), 0);
+            VEN.VendorName = "Changed";
+            ASSERT_EQ(VEN.PUT(fields), 0);
+            if (group) ASSERT_EQ(group->commit(), 0);
+        }
+        readVendor();
+        EXPECT_EQ(VEN.VendorName, "Changed");
+        EXPECT_EQ(VEN.Balance.value(), rt::Decimal(30));
+        ASSERT_EQ(rt::ROLLBACK(), 0);
+        readVendor();
+        EXPECT_EQ(VEN.VendorName, "Original");
+        EXPECT_EQ(VEN.Balance.value(), rt::Decimal(10));
+    }
 }
 
 }  // namespace

@@ -176,6 +176,69 @@ TEST_F(SelectAllEft, DeselectAllLeavesPostedAndMarkedRows) {
     expectTotalsAreRowSums();
 }
 
+// Every field of every record of `file`, in stored order, but the payment
+// rows' numbers (drawn anew by each selection) and the shares' links to them.
+std::vector<std::string> recordsOf(rt::FileBase& file) {
+    std::vector<std::string> records;
+    file.SET();
+    while (file.NEXT() == 0) {
+        std::string text;
+        for (const rt::FieldDecl& f : file.declaration().fields()) {
+            if (f.name == "RecordID" || f.name == "APIPID") continue;
+            const rt::SqlValue v = f.type->store(static_cast<const char*>(file.recordData()) + f.member);
+            text += f.name + "=" + (v.type == rt::SqlValue::Type::Text ? v.s
+                                    : v.type == rt::SqlValue::Type::Real ? std::to_string(v.d)
+                                                                         : std::to_string(v.i)) + " ";
+        }
+        records.push_back(text);
+    }
+    return records;
+}
+
+// Select All reads each invoice in part and writes back only the selection's
+// fields: the invoices, lines, payment rows and shares it leaves are those
+// the single selection of each invoice, which reads it whole, leaves.
+TEST_F(SelectAllEft, SelectAllWritesWhatTheSingleSelectionWrites) {
+    addInvoice(1, 100, "T", "100.00", [] {
+        API.JobID = "A";
+        API.Discount = rt::Decimal::fromText("3.00");
+        API.DiscountExpires = kToday + 5;
+        API.APAccount = "2010";
+        API.SPAccount = "2110";
+    });
+    addLine(1, 11, "Job", "A", "60.00");
+    addLine(1, 12, "G/L Account", "", "40.00");
+    invoice(2, 200, "80.00", [] {
+        API.CostCode = "01-100";
+        API.Retention = rt::Decimal::fromText("8.00");
+        API.Discount = rt::Decimal::fromText("2.00");
+        API.DiscountExpires = kToday;
+        API.APAccount = "2020";
+    });
+    addInvoice(3, 200, "T", "50.00");
+    addLine(3, 31, "Job", "B", "30.00");
+    addLine(3, 32, "Job", "C", "20.00");
+    const std::vector<rt::FileBase*> written = {&API, &APD, &APIP, &APDP};
+    auto everything = [&] {
+        std::vector<std::vector<std::string>> all;
+        for (rt::FileBase* file : written) all.push_back(recordsOf(*file));
+        return all;
+    };
+
+    listAll();
+    vlmap::SelectAllInvoices(state);
+    const auto bySelectAll = everything();
+    vlmap::DeselectAllInvoices(state);
+    list({1, 2, 3});
+    for (uint32_t id : {1u, 2u, 3u}) onRow(id, vlmap::SelectInvoiceInFull);
+    EXPECT_EQ(everything(), bySelectAll);
+    readInvoice(1);
+    EXPECT_EQ(API.PendingPayments.value().toText(2), "97.00");
+    EXPECT_THAT(rowsOf(1), ElementsAre("0/0//A/0 97.00 3.00 0.00 11:60.00 12:40.00"));
+    readInvoice(2);
+    EXPECT_EQ(API.PendingPayments.value().toText(2), "70.00");
+}
+
 // EFT for the highlighted invoice of a vendor whose pre-notification is
 // still to be sent: a check carrying it, EFT with it turned off, or
 // nothing. A vendor without EFT setup is told so.
