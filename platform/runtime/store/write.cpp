@@ -192,7 +192,7 @@ std::vector<int> changedInPart(const FileState& s, const FieldList& fields) {
     std::vector<int> changed;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int f = int(i);
-        if (all[i].type->store(s.member(all[i])) == all[i].type->store(asRead + all[i].member)) continue;
+        if (all[i].type->same(s.member(all[i]), asRead + all[i].member)) continue;
         if (std::find(listed.begin(), listed.end(), f) == listed.end())
             throw std::invalid_argument(s.name + ": " + all[i].name + " changed but is not written back");
         changed.push_back(f);
