@@ -152,20 +152,25 @@ bool storedAs(sqlite3_stmt* st, int column, const SqlValue& value) {
     return false;
 }
 
+// The fields of the buffer that differ from `copy`, a record of its layout.
+std::vector<int> changedFrom(const FileState& s, const void* copy) {
+    std::vector<int> changed;
+    const std::vector<FieldDecl>& fields = s.decl->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!fields[i].type->same(s.member(fields[i]), static_cast<const char*>(copy) + fields[i].member))
+            changed.push_back(int(i));
+    return changed;
+}
+
 // The fields of the buffer that differ from the stored row of the version
 // read (inside the write): from the copy as read when the buffer kept one,
 // else from the stored row, read again. Throws 89 when that version is no
 // longer stored (another user changed or deleted the record since it was
 // read); with the copy, the update finds that out.
 std::vector<int> changedFields(FileState& s) {
+    if (s.asRead && s.asReadId == s.currentId && s.asReadVersion == s.currentVersion) return changedFrom(s, s.asRead);
     std::vector<int> changed;
     const std::vector<FieldDecl>& fields = s.decl->fields();
-    if (s.asRead && s.asReadId == s.currentId && s.asReadVersion == s.currentVersion) {
-        const char* asRead = static_cast<const char*>(s.asRead);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (!fields[i].type->same(s.member(fields[i]), asRead + fields[i].member)) changed.push_back(int(i));
-        return changed;
-    }
     StatementUse stored(s.statement(kStored, [&] {
         return "SELECT " + s.columns() + " FROM " + quoted(s.table) + " WHERE \"vlm$id\"=? AND \"vlm$ver\"=?";
     }));
@@ -188,15 +193,10 @@ bool changes(const FileState& s, const std::vector<int>& changed, const FieldDec
 std::vector<int> changedInPart(const FileState& s, const FieldList& fields) {
     const std::vector<FieldDecl>& all = s.decl->fields();
     const std::vector<int>& listed = fields.indexes();
-    const char* asRead = static_cast<const char*>(s.partAsRead);
-    std::vector<int> changed;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const int f = int(i);
-        if (all[i].type->same(s.member(all[i]), asRead + all[i].member)) continue;
+    const std::vector<int> changed = changedFrom(s, s.partAsRead);
+    for (int f : changed)
         if (std::find(listed.begin(), listed.end(), f) == listed.end())
-            throw std::invalid_argument(s.name + ": " + all[i].name + " changed but is not written back");
-        changed.push_back(f);
-    }
+            throw std::invalid_argument(s.name + ": " + all[std::size_t(f)].name + " changed but is not written back");
     for (int f : listed)
         if (std::find(s.partFields.begin(), s.partFields.end(), f) == s.partFields.end())
             throw std::invalid_argument(s.name + ": " + all[std::size_t(f)].name + " was not read");
