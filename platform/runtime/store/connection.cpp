@@ -32,6 +32,13 @@ namespace rt::store_detail {
 
 namespace {
 
+// SQLite counts the memory it holds under a process-wide lock at every
+// allocation, and a read of a wide row allocates once per text column.
+// Nothing here asks for that count, so it is switched off while the program
+// loads, before any thread starts SQLite (the setting is refused once SQLite
+// has started, which leaves the count on and changes nothing else).
+const bool memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 // A connection waits this long for SQLite's own write lock, which others hold
 // only for the instant of a write.
 thread_local int busyTimeoutMs = 10000;
