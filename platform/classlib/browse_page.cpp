@@ -353,7 +353,7 @@ void BrowseClass::takeRow(bool atEnd) {
 void BrowseClass::SetQueueRecord() {
     for (const Field& f : fields_)
         if (f.column > 0 && std::size_t(f.column) <= building_.size())
-            building_[std::size_t(f.column) - 1].text = f.use.format(picture(f.column));
+            f.use.formatInto(building_[std::size_t(f.column) - 1].text, picture(f.column));
 }
 
 void BrowseClass::dropRows(int count, bool fromTop) {
@@ -529,10 +529,12 @@ void BrowseClass::RefreshRow(int row) {
 void BrowseClass::keepValues(Row& row) {
     packing_.clear();
     for (const Field& f : fields_) {
-        const std::string value = f.use.plain();
-        const auto length = uint32_t(value.size());
-        packing_.append(reinterpret_cast<const char*>(&length), sizeof length);
-        packing_ += value;
+        // Each value follows its length, written once the value is in.
+        const std::size_t at = packing_.size();
+        packing_.append(sizeof(uint32_t), '\0');
+        f.use.appendPlain(packing_);
+        const auto length = uint32_t(packing_.size() - at - sizeof(uint32_t));
+        std::memcpy(packing_.data() + at, &length, sizeof length);
     }
     row.values.assign(packing_);
 }

@@ -209,15 +209,19 @@ std::string format(double value, const Picture& p) {
 }
 
 std::string format(std::string_view value, const Picture& p) {
+    std::string out;
+    appendFormat(out, value, p);
+    return out;
+}
+
+void appendFormat(std::string& out, std::string_view value, const Picture& p) {
     if (p.kind() != Picture::Kind::Text)
         throw PictureError("A text value needs a text picture");
     const std::string_view shown = cutChars(value, p.width());
     const std::size_t blanks = p.width() - charCount(shown);
     // Made at its whole length at once rather than grown by the blanks.
-    std::string out;
-    out.reserve(shown.size() + blanks);
+    out.reserve(out.size() + shown.size() + blanks);
     out.append(shown).append(blanks, ' ');
-    return out;
 }
 
 namespace picture {

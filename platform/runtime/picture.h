@@ -128,6 +128,8 @@ std::string format(const Decimal& value, const Picture& picture);
 std::string format(double value, const Picture& picture);
 // Text pictures only (PictureError otherwise).
 std::string format(std::string_view value, const Picture& picture);
+// The same, appended to `out`.
+void appendFormat(std::string& out, std::string_view value, const Picture& picture);
 
 template <std::integral I>
     requires(!std::same_as<I, long long>)

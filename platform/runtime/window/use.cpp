@@ -8,23 +8,25 @@ namespace rt {
 
 namespace {
 
-std::string stringPlain(const void* p) { return *static_cast<const std::string*>(p); }
+void stringPlain(const void* p, std::string& out) { out += *static_cast<const std::string*>(p); }
 void stringSet(void* p, std::string_view s) { static_cast<std::string*>(p)->assign(s); }
 void stringSetNumber(void* p, const Decimal& d) { *static_cast<std::string*>(p) = d.toText(); }
 
-std::string decimalPlain(const void* p) { return static_cast<const Decimal*>(p)->toText(); }
+void decimalPlain(const void* p, std::string& out) { out += static_cast<const Decimal*>(p)->toText(); }
 void decimalSet(void* p, const Decimal& d) { *static_cast<Decimal*>(p) = d; }
 
-std::string realPlain(const void* p) {
+std::string realText(double value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *static_cast<const double*>(p));
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
+void realPlain(const void* p, std::string& out) { out += realText(*static_cast<const double*>(p)); }
 void realSet(void* p, const Decimal& d) { *static_cast<double*>(p) = d.toDouble(); }
 // A REAL is shown as text under a text picture, as its digits.
-std::string realFormat(const void* p, const Picture& picture) {
-    if (picture.kind() == Picture::Kind::Text) return rt::format(std::string_view(realPlain(p)), picture);
-    return rt::format(*static_cast<const double*>(p), picture);
+void realFormat(const void* p, const Picture& picture, std::string& out) {
+    const double value = *static_cast<const double*>(p);
+    if (picture.kind() == Picture::Kind::Text) return appendFormat(out, realText(value), picture);
+    out += rt::format(value, picture);
 }
 
 // Plain text as a number; blank text is 0.
@@ -37,22 +39,23 @@ Decimal numberOf(std::string_view text) {
 
 }  // namespace
 
-const Use::Ops Use::kStringOps{&stringPlain, &stringSet, &stringSetNumber, true, [](const void* p, const Picture& picture) {
-                                    return formatText(*static_cast<const std::string*>(p), picture);
-                                }};
+const Use::Ops Use::kStringOps{&stringPlain, &stringSet, &stringSetNumber, true,
+                               [](const void* p, const Picture& picture, std::string& out) {
+                                   appendText(out, *static_cast<const std::string*>(p), picture);
+                               }};
 const Use::Ops Use::kDecimalOps{&decimalPlain, nullptr, &decimalSet, false,
-                                [](const void* p, const Picture& picture) {
-                                    return formatNumber(*static_cast<const Decimal*>(p), picture);
+                                [](const void* p, const Picture& picture, std::string& out) {
+                                    out += formatNumber(*static_cast<const Decimal*>(p), picture);
                                 }};
 const Use::Ops Use::kRealOps{&realPlain, nullptr, &realSet, false, &realFormat};
 
 // Text under a number picture is shown as the number it reads as (blank
 // when it reads as none).
-std::string Use::formatText(std::string_view value, const Picture& picture) {
-    if (picture.kind() == Picture::Kind::Text) return rt::format(value, picture);
+void Use::appendText(std::string& out, std::string_view value, const Picture& picture) {
+    if (picture.kind() == Picture::Kind::Text) return appendFormat(out, value, picture);
     Decimal d;
-    if (!Decimal::tryFromText(value.empty() ? "0" : value, d)) return std::string(picture.width(), ' ');
-    return rt::format(d, picture);
+    if (!Decimal::tryFromText(value.empty() ? "0" : value, d)) return void(out.append(picture.width(), ' '));
+    out += rt::format(d, picture);
 }
 
 std::string Use::formatNumber(const Decimal& value, const Picture& picture) { return rt::format(value, picture); }
@@ -61,7 +64,13 @@ std::string Use::formatInteger(long long value, const Picture& picture) { return
 
 void Use::throwTooLarge() { throw DeformatError("the value does not fit the field"); }
 
-std::string Use::plain() const { return ops_->plain(target_); }
+std::string Use::plain() const {
+    std::string out;
+    ops_->appendPlain(target_, out);
+    return out;
+}
+
+void Use::appendPlain(std::string& out) const { ops_->appendPlain(target_, out); }
 
 void Use::setPlain(std::string_view text) {
     if (ops_->isText)
@@ -70,7 +79,19 @@ void Use::setPlain(std::string_view text) {
         ops_->setNumber(target_, numberOf(text));
 }
 
-std::string Use::format(const Picture* picture) const { return picture ? ops_->format(target_, *picture) : plain(); }
+std::string Use::format(const Picture* picture) const {
+    std::string out;
+    formatInto(out, picture);
+    return out;
+}
+
+void Use::formatInto(std::string& out, const Picture* picture) const {
+    out.clear();
+    if (picture)
+        ops_->appendFormat(target_, *picture, out);
+    else
+        ops_->appendPlain(target_, out);
+}
 
 void Use::deformat(std::string_view typed, const Picture* picture) {
     try {

@@ -39,11 +39,15 @@ public:
     // The value as plain text: a text as it is, numbers in plain digits
     // ("-12.50", "7").
     std::string plain() const;
+    // Appends the plain text to `out`.
+    void appendPlain(std::string& out) const;
     // Stores plain text. Throws DeformatError when a number variable is given
     // text that is not a number or a value that does not fit it.
     void setPlain(std::string_view text);
     // The value formatted with the picture (plain text without one).
     std::string format(const Picture* picture) const;
+    // The same, written over `out` in the room it already has.
+    void formatInto(std::string& out, const Picture* picture) const;
     // Stores text typed under the picture. Throws DeformatError when it does
     // not read under the picture or does not fit the variable; the variable
     // is then unchanged.
@@ -51,22 +55,22 @@ public:
 
     // The operations of one type of variable.
     struct Ops {
-        std::string (*plain)(const void*);
+        void (*appendPlain)(const void*, std::string&);
         void (*setText)(void*, std::string_view);  // texts only
         void (*setNumber)(void*, const Decimal&);  // throws DeformatError when it does not fit
         bool isText;
-        // The value formatted with a picture, straight from the variable.
-        std::string (*format)(const void*, const Picture&);
+        // Appends the value formatted with a picture, straight from the variable.
+        void (*appendFormat)(const void*, const Picture&, std::string&);
     };
 
 private:
     template <std::size_t N>
-    static std::string textPlain(const void* p) {
-        return static_cast<const Text<N>*>(p)->str();
+    static void textPlain(const void* p, std::string& out) {
+        out += static_cast<const Text<N>*>(p)->str();
     }
     template <std::size_t N>
-    static std::string textFormat(const void* p, const Picture& picture) {
-        return formatText(static_cast<const Text<N>*>(p)->str(), picture);
+    static void textFormat(const void* p, const Picture& picture, std::string& out) {
+        appendText(out, static_cast<const Text<N>*>(p)->str(), picture);
     }
     template <std::size_t N>
     static void textSet(void* p, std::string_view s) {
@@ -77,12 +81,12 @@ private:
         *static_cast<Text<N>*>(p) = d.toText();
     }
     template <int N, int P>
-    static std::string decPlain(const void* p) {
-        return static_cast<const Dec<N, P>*>(p)->value().toText();
+    static void decPlain(const void* p, std::string& out) {
+        out += static_cast<const Dec<N, P>*>(p)->value().toText();
     }
     template <int N, int P>
-    static std::string decFormat(const void* p, const Picture& picture) {
-        return formatNumber(static_cast<const Dec<N, P>*>(p)->value(), picture);
+    static void decFormat(const void* p, const Picture& picture, std::string& out) {
+        out += formatNumber(static_cast<const Dec<N, P>*>(p)->value(), picture);
     }
     template <int N, int P>
     static void decSet(void* p, const Decimal& d) {
@@ -90,16 +94,16 @@ private:
         *static_cast<Dec<N, P>*>(p) = d;
     }
     template <class T>
-    static std::string integerPlain(const void* p) {
-        return std::to_string(*static_cast<const T*>(p));
+    static void integerPlain(const void* p, std::string& out) {
+        out += std::to_string(*static_cast<const T*>(p));
     }
     template <class T>
-    static std::string integerFormat(const void* p, const Picture& picture) {
+    static void integerFormat(const void* p, const Picture& picture, std::string& out) {
         const T value = *static_cast<const T*>(p);
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(long long))
-            return formatNumber(Decimal(value), picture);
+            out += formatNumber(Decimal(value), picture);
         else
-            return formatInteger(static_cast<long long>(value), picture);
+            out += formatInteger(static_cast<long long>(value), picture);
     }
     template <class T>
     static void integerSet(void* p, const Decimal& d) {
@@ -116,7 +120,7 @@ private:
     }
     [[noreturn]] static void throwTooLarge();
     // A text, a number and a whole number under any picture.
-    static std::string formatText(std::string_view value, const Picture& picture);
+    static void appendText(std::string& out, std::string_view value, const Picture& picture);
     static std::string formatNumber(const Decimal& value, const Picture& picture);
     static std::string formatInteger(long long value, const Picture& picture);
 
