@@ -80,11 +80,28 @@ void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
 }
 
 SqlValue columnValue(sqlite3_stmt* statement, int column) {
+    SqlValue value;
+    readColumn(value, statement, column);
+    return value;
+}
+
+void readColumn(SqlValue& value, sqlite3_stmt* statement, int column) {
+    value.i = 0;
+    value.d = 0;
+    value.s.clear();
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return SqlValue::integer(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return SqlValue::real(sqlite3_column_double(statement, column));
-    case SQLITE_NULL: return {};
-    default: return SqlValue::text(std::string(columnText(statement, column)));
+    case SQLITE_INTEGER:
+        value.type = SqlValue::Type::Int;
+        value.i = sqlite3_column_int64(statement, column);
+        break;
+    case SQLITE_FLOAT:
+        value.type = SqlValue::Type::Real;
+        value.d = sqlite3_column_double(statement, column);
+        break;
+    case SQLITE_NULL: value.type = SqlValue::Type::Null; break;
+    default:
+        value.type = SqlValue::Type::Text;
+        value.s.assign(columnText(statement, column));
     }
 }
 

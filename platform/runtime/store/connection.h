@@ -36,6 +36,8 @@ struct Failure {
 
 void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value);
 SqlValue columnValue(sqlite3_stmt* statement, int column);
+// The same, written over `value` in the room its text already has.
+void readColumn(SqlValue& value, sqlite3_stmt* statement, int column);
 
 // Resets a cached statement when the scope ends, so no read stays open
 // between operations.

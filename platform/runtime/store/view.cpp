@@ -126,9 +126,10 @@ ChunkRoom& chunkRoom() {
     return room;
 }
 
-// An empty chunk takes the larger room, its own or the thread's …
+// An empty chunk takes the larger room, its own or the thread's (points
+// left from earlier chunks are read over) …
 void takeRoom(Reading& r) {
-    if (roomGone || !r.points.empty() || !r.held.empty()) return;
+    if (roomGone || r.rows != 0 || !r.held.empty()) return;
     ChunkRoom& room = chunkRoom();
     if (room.points.capacity() > r.points.capacity()) r.points.swap(room.points);
     if (room.held.capacity() > r.held.capacity()) r.held.swap(room.held);
@@ -173,7 +174,8 @@ void View::State::dropChunk(Reading& r) {
     for (std::size_t i = 0; i < r.held.size(); ++i)
         if (r.held[i].record) state(i % files.size()).spare.push_back(r.held[i].record);
     r.held.clear();
-    r.points.clear();
+    // The points stay: the next chunk reads over them, in the room their
+    // texts already have.
     leaveRoom(r);
     r.rows = r.next = 0;
 }
@@ -289,7 +291,9 @@ bool View::State::takeRows(Reading& r, sqlite3_stmt* st) {
         // rows read and costs no read of its own (a chunk without rows keeps
         // nothing to flush).
         if (r.rows == 0) r.dataVersion = dataVersion(c);
-        for (std::size_t i = 0; i < width; ++i) r.points.push_back(columnValue(st, int(i)));
+        const std::size_t first = r.rows * width;
+        if (r.points.size() < first + width) r.points.resize(first + width);
+        for (std::size_t i = 0; i < width; ++i) readColumn(r.points[first + i], st, int(i));
         int at = int(width + n);
         for (std::size_t f = 0; f < n; ++f) {
             const int idColumn = int(terms + f);
