@@ -3,7 +3,6 @@
 #include "runtime/text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -84,13 +83,19 @@ char32_t lowerCodePoint(char32_t c) noexcept {
 }
 
 // Every byte but those that continue a character (top bits 10), counted
-// eight bytes at a time.
+// eight bytes at a time: a word of plain ASCII is passed over, and in any
+// other the continuing bytes' marks (one bit at the foot of each byte) are
+// added up by one multiplication into the top byte, without a call for a
+// population count on processors that lack the instruction.
 std::size_t charCount(std::string_view s) noexcept {
+    constexpr uint64_t kTops = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
     std::size_t continuing = 0, i = 0;
     for (; i + 8 <= s.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, s.data() + i, 8);
-        continuing += std::size_t(std::popcount(w & ~(w << 1) & 0x8080808080808080ull));
+        if ((w & kTops) == 0) continue;
+        const uint64_t marks = (w & ~(w << 1) & kTops) >> 7;
+        continuing += std::size_t((marks * kOnes) >> 56);
     }
     for (; i < s.size(); ++i) continuing += isCont(static_cast<unsigned char>(s[i])) ? 1 : 0;
     return s.size() - continuing;
