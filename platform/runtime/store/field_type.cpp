@@ -28,11 +28,16 @@ namespace store_detail {
 int64_t columnInt(sqlite3_stmt* statement, int column) { return sqlite3_column_int64(statement, column); }
 
 // The text's bytes as stored: asked as a blob, SQLite hands them over in
-// place rather than copying each value to end it with a NUL.
+// place rather than copying each value to end it with a NUL. The bytes and
+// their length are asked of the column's value, which the statement gives
+// once: the store's connections belong to one thread each and take no
+// lock, so the value needs none of the guard each call through the
+// statement pays.
 std::string_view columnText(sqlite3_stmt* statement, int column) {
-    const void* text = sqlite3_column_blob(statement, column);
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    const void* text = sqlite3_value_blob(value);
     if (!text) return {};
-    return {static_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement, column))};
+    return {static_cast<const char*>(text), std::size_t(sqlite3_value_bytes(value))};
 }
 
 int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
