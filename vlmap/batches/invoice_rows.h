@@ -21,12 +21,14 @@ namespace vlmap {
 inline std::string InvoiceEntityID(uint32_t id) { return std::to_string(id); }
 
 // Reads `file` along `key` (set up by the caller in the buffer) while
-// `matches` holds.
+// `matches` holds; with `fields`, only those and the key's of each row,
+// which is then written back by PUT(fields).
 template <class R, class Matches, class Each>
     requires std::predicate<Matches&> && std::predicate<Each&>
-int ReadRowsWhile(rt::File<R>& file, const rt::KeyRef& key, Matches matches, Each each) {
+int ReadRowsWhile(rt::File<R>& file, const rt::KeyRef& key, Matches matches, Each each,
+                  const rt::FieldList* fields = nullptr) {
     int read = 0;
-    if (file.SET(key, key) != 0) return read;
+    if ((fields ? file.SET(key, key, *fields) : file.SET(key, key)) != 0) return read;
     while (file.NEXT() == 0 && matches()) {
         ++read;
         if (!each()) break;
@@ -40,12 +42,13 @@ concept InvoiceOwned = requires(R row) {
 };
 
 // Lines of an invoice (APDETB, APDETAIL) or its payments (APINVPMB, APINVPMT).
+// With `fields`, each row is read in part (see ReadRowsWhile).
 template <InvoiceOwned R, class Each>
-int ReadInvoiceRows(rt::File<R>& file, uint32_t invoiceID, Each each) {
+int ReadInvoiceRows(rt::File<R>& file, uint32_t invoiceID, Each each, const rt::FieldList* fields = nullptr) {
     const rt::KeyRef key = file.key("KEYINVOICEID");
     file.CLEAR();
     file.InvoiceID = invoiceID;
-    return ReadRowsWhile(file, key, [&] { return file.InvoiceID == invoiceID; }, each);
+    return ReadRowsWhile(file, key, [&] { return file.InvoiceID == invoiceID; }, each, fields);
 }
 
 // The shares of one line's payment (APDETPMB, APDETPMT).

@@ -132,6 +132,13 @@ struct FormedRow {
     std::vector<std::pair<uint32_t, rt::Decimal>> shares;  // line, its open amount
 };
 
+// What the pass over the lines reads and writes of each line.
+const rt::FieldList& lineFields() {
+    static const rt::FieldList fields(APD.declaration(), {"DetailID", "InvoiceID", "TotalAmount", "Payments",
+                                                         "PendingPayments", "CoPayee", "DetailType", "JobID"});
+    return fields;
+}
+
 // Rows per job over the lines with an open amount, each line with one share
 // of its whole open amount: a job line joins the row of its job, any other
 // line the first row; a line no row fits opens one with its own job. Every
@@ -154,7 +161,7 @@ bool writeTradeRows(const rt::Decimal& discount, const std::set<uint32_t>& marke
         if (APD.PendingPayments.value() != open || APD.CoPayee != API.PendingCoPayee) {
             APD.PendingPayments = open;
             APD.CoPayee = API.PendingCoPayee;
-            if (APD.PUT() != 0) {
+            if (APD.PUT(lineFields()) != 0) {
                 tellFailure(" Saving APDetail");
                 written = false;
             }
@@ -164,7 +171,7 @@ bool writeTradeRows(const rt::Decimal& discount, const std::set<uint32_t>& marke
             openSum += open;
         }
         return true;
-    });
+    }, &lineFields());
     DiscountSpread spread(int(lines.size()), openSum, discount);
     std::vector<FormedRow> rows;
     for (const OpenLine& line : lines) {
@@ -202,11 +209,12 @@ void warnUnsignedContract() {
 }
 
 rt::Decimal pendingRowsPaid() {
+    static const rt::FieldList read(APIP.declaration(), {"Posted", "AmountPaid"});
     rt::Decimal sum;
     ReadInvoiceRows(APIP, API.InvoiceID, [&] {
         if (APIP.Posted == 0) sum += APIP.AmountPaid;
         return true;
-    });
+    }, &read);
     return sum;
 }
 

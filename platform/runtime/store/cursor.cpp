@@ -26,6 +26,7 @@ using namespace store_detail;
 namespace {
 
 constexpr int kProjectedGet = 10;  // the shape of a GET of named fields
+constexpr int kPartScan = 11;      // the shape of a level of a scan in part
 constexpr int kChunkGrowth = 8;
 constexpr int kMaxChunk = 512;
 constexpr int64_t kBeforeAll = std::numeric_limits<int64_t>::min();
@@ -44,8 +45,16 @@ int scanQuery(int key, int level, bool forward) { return 100000 + (key + 1) * 10
 // n-1 components and at or beyond the point in the last.
 int fromStartLevel(const FileState& s, int key) { return int(s.key(key).fields.size()) + 2; }
 
+// The columns a scan reads: every field's, or those of a scan in part.
+std::string scanColumns(const FileState& s) {
+    if (s.cursor.part.empty()) return s.columns();
+    std::string columns;
+    for (int f : s.cursor.part) columns += (columns.empty() ? "" : ",") + s.columnNames()[std::size_t(f)];
+    return columns;
+}
+
 std::string scanSql(const FileState& s, int key, int level, bool forward) {
-    std::string sql = "SELECT " + kId + ",\"vlm$ver\"," + s.columns() + " FROM " + quoted(s.table);
+    std::string sql = "SELECT " + kId + ",\"vlm$ver\"," + scanColumns(s) + " FROM " + quoted(s.table);
     std::string idOrder = kId + (forward ? " ASC" : " DESC");
     if (key < 0) {
         if (level == 1) sql += " WHERE " + kId + (forward ? " > ?" : " < ?");
@@ -84,7 +93,14 @@ bool beyondOwner(const FileState& s, int key, const void* record, const SqlValue
 bool readLevel(FileState& s, int key, int level, bool forward, const std::vector<SqlValue>& values, int64_t id,
                int limit, const SqlValue* owner = nullptr) {
     s.conn->shareRead();
-    StatementUse use(s.statement(scanQuery(key, level, forward), [&] { return scanSql(s, key, level, forward); }));
+    const std::vector<int>& part = s.cursor.part;
+    auto sql = [&] { return scanSql(s, key, level, forward); };
+    std::vector<int> shape;
+    if (!part.empty()) {
+        shape = {kPartScan, key, level, forward ? 1 : 0};
+        shape.insert(shape.end(), part.begin(), part.end());
+    }
+    StatementUse use(part.empty() ? s.statement(scanQuery(key, level, forward), sql) : s.statement(shape, sql));
     int p = 1;
     if (level > 0) {
         std::size_t n = key < 0 ? 0 : s.key(key).fields.size();
@@ -96,7 +112,12 @@ bool readLevel(FileState& s, int key, int level, bool forward, const std::vector
     while (use.step()) {
         void* record = s.takeRecord();
         s.cursor.rows.push_back({sqlite3_column_int64(use.get(), 0), sqlite3_column_int64(use.get(), 1), record});
-        loadRecord(s, use.get(), record);
+        if (part.empty()) {
+            loadRecord(s, use.get(), record);
+        } else {
+            s.decl->record().reset(record);  // a spare record holds an earlier row
+            loadFields(s, use.get(), part, record);
+        }
         if (owner && beyondOwner(s, key, record, *owner)) return true;
     }
     return false;
@@ -166,11 +187,18 @@ int step(FileState& s, bool forward) {
         if (cu.order == Cursor::Order::Key) keyValues(s, cu.key, row.record, cu.values);
         if (cu.moved.count(row.id)) continue;  // met before, at its old place
         s.decl->record().swap(s.record, row.record);
-        s.hasCurrent = true;
-        s.partial = false;
         s.currentId = row.id;
         s.currentVersion = row.version;
-        keepAsRead(s);
+        if (cu.part.empty()) {
+            s.hasCurrent = true;
+            s.partial = false;
+            keepAsRead(s);
+        } else {
+            s.hasCurrent = false;  // read in part: written back by PUT(fields)
+            s.partial = true;
+            s.filledBy = nullptr;
+            keepReadInPart(s, cu.part);
+        }
         return ok();
     }
 }
@@ -274,6 +302,19 @@ int FileBase::SET(KeyRef key, KeyRef start) {
     });
 }
 
+int FileBase::SET(KeyRef key, KeyRef start, const FieldList& fields) {
+    FileState& s = *s_;
+    if (&fields.declaration() != s.decl) throw std::invalid_argument("fields of another file read from " + s.name);
+    const int code = SET(key, start);
+    if (code == kNoError) {
+        std::vector<int> part = s.key(keyIndex(s, key)).fields;
+        for (int f : fields.indexes())
+            if (std::find(part.begin(), part.end(), f) == part.end()) part.push_back(f);
+        s.cursor.part = std::move(part);
+    }
+    return code;
+}
+
 int FileBase::NEXT() {
     return guarded(*s_, [&] { return step(*s_, true); });
 }
@@ -357,12 +398,7 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         s.currentId = sqlite3_column_int64(use.get(), 0);
         s.currentVersion = sqlite3_column_int64(use.get(), 1);
         s.partFields.clear();
-        if (!indexOnly) {
-            if (!s.partAsRead) s.partAsRead = s.decl->record().create();
-            s.decl->record().copy(s.partAsRead, s.record);
-            s.partFields = std::move(read);
-            s.partId = s.currentId;
-        }
+        if (!indexOnly) keepReadInPart(s, std::move(read));
         return ok();
     });
 }

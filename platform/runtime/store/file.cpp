@@ -137,13 +137,21 @@ void loadRecord(const FileState& s, sqlite3_stmt* st, void* record) {
     });
 }
 
-void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields) {
+void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields, void* record) {
+    char* into = static_cast<char*>(record ? record : s.record);
     loadFitting([&] {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const FieldDecl& field = s.decl->fields()[std::size_t(fields[i])];
-            field.type->load(s.member(field), st, int(i) + 2);
+            field.type->load(into + field.member, st, int(i) + 2);
         }
     });
+}
+
+void keepReadInPart(FileState& s, std::vector<int> fields) {
+    if (!s.partAsRead) s.partAsRead = s.decl->record().create();
+    s.decl->record().copy(s.partAsRead, s.record);
+    s.partFields = std::move(fields);
+    s.partId = s.currentId;
 }
 
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first) {

@@ -119,6 +119,10 @@ public:
     int SET();                          // physical (insertion) order
     int SET(KeyRef key);                // key order, from the start or end
     int SET(KeyRef key, KeyRef start);  // key order, from the buffer's key values (start == key)
+    // The same, reading only the fields listed and the key's: each NEXT or
+    // PREVIOUS leaves the record read in part, as GET(key, fields) does, to
+    // be written back by PUT(fields).
+    int SET(KeyRef key, KeyRef start, const FieldList& fields);
     int NEXT();
     int PREVIOUS();
     // The first record (in key order, then insertion order) whose key equals
@@ -135,7 +139,7 @@ public:
     int ADD();
     // Writes back the record last read (or added) by this buffer.
     int PUT();
-    // Writes back, of the record GET(key, fields) read in part, those of
+    // Writes back, of the record GET(key, fields) or a scan in part read, those of
     // `fields` that changed, refusing (89) a record another user changed
     // since it was read, as PUT does. Throws std::invalid_argument for a
     // listed field the read did not read or a change to a field not listed.

@@ -32,6 +32,7 @@ struct Cursor {
     std::vector<SqlValue> values;
     int64_t after = 0, before = 0;
     int64_t lastId = 0;                     // the record the scan read last
+    std::vector<int> part;                  // the fields a scan in part reads, the key's first
 
     std::vector<ChunkRow> rows;             // read ahead, in the scan's direction
     std::size_t next = 0;
@@ -70,9 +71,9 @@ struct FileState {
     bool putsInGroups = false;
     void* asRead = nullptr;
     int64_t asReadId = 0, asReadVersion = 0;
-    // The record GET(key, fields) read last, as read (its other fields
-    // blank), with the fields it read: PUT(fields) writes those that changed
-    // while the buffer holds record partId at the version read.
+    // The record GET(key, fields) or a scan in part read last, as read (its
+    // other fields blank), with the fields it read: PUT(fields) writes those
+    // that changed while the buffer holds record partId at the version read.
     void* partAsRead = nullptr;
     std::vector<int> partFields;
     int64_t partId = 0;
@@ -123,7 +124,9 @@ void keepAsRead(FileState& s);
 // Reads the row's fields (from column 2 on, after id and version) into `record`.
 void loadRecord(const FileState& s, sqlite3_stmt* st, void* record);
 // Reads the row's columns from 2 on into `fields` of the buffer, in turn.
-void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields);
+void loadFields(const FileState& s, sqlite3_stmt* st, const std::vector<int>& fields, void* record = nullptr);
+// Keeps the buffer's record, read in part (`fields`), as read for PUT(fields).
+void keepReadInPart(FileState& s, std::vector<int> fields);
 // Binds every field of `record` from parameter `first` on; its texts in
 // place, so the record must stay as it is until the statement is reset.
 void bindRecord(const FileState& s, StatementUse& use, const void* record, int first);

@@ -90,12 +90,20 @@ int64_t newVersion() {
     return version;
 }
 
+// Whether the buffer holds the record the scan read last: whole, or as a
+// scan in part read it.
+bool holdsScanRecord(const FileState& s) {
+    const Cursor& cu = s.cursor;
+    const bool readByScan = s.hasCurrent || (s.partial && !s.filledBy && !cu.part.empty() &&
+                                             s.partId == s.currentId && s.partFields == cu.part);
+    return readByScan && s.currentId == cu.lastId;
+}
+
 // A write of the record the scan read last leaves the rest of its chunk as
 // it was: only call this before the write.
 bool chunkStaysValid(const FileState& s) {
     const Cursor& cu = s.cursor;
-    return s.hasCurrent && s.currentId == cu.lastId && cu.epoch == s.conn->epoch &&
-           cu.generation == *s.generation;
+    return holdsScanRecord(s) && cu.epoch == s.conn->epoch && cu.generation == *s.generation;
 }
 
 int autoNumberedKey(const FileState& s) {
@@ -235,8 +243,7 @@ void writeChanged(FileState& s, Connection& c, bool logged, const std::vector<in
 // write moved that record ahead of it.
 void noteMoved(FileState& s) {
     Cursor& cu = s.cursor;
-    if (cu.order == Cursor::Order::Key && s.hasCurrent && s.currentId == cu.lastId &&
-        keyValues(s, cu.key, s.record) != cu.values)
+    if (cu.order == Cursor::Order::Key && holdsScanRecord(s) && keyValues(s, cu.key, s.record) != cu.values)
         cu.moved.insert(s.currentId);
 }
 
@@ -325,9 +332,12 @@ int FileBase::PUT(const FieldList& fields) {
         if (!s.partial || s.filledBy || s.partFields.empty() || s.partId != s.currentId)
             return setError(kRecordNotAvailable, s.name);
         const std::vector<int> changed = changedInPart(s, fields);
+        const bool keepChunk = chunkStaysValid(s);
         // As a PUT, it needs no savepoint.
         writeFile(s, [&](Connection& c, bool logged) { writeChanged(s, c, logged, changed); }, false);
         s.decl->record().copy(s.partAsRead, s.record);
+        if (keepChunk) s.cursor.generation = *s.generation;
+        noteMoved(s);
         return ok();
     });
 }

@@ -230,5 +230,48 @@ TEST_F(StorePut, RollbackPutsBackTheFieldsOfAPutOfSomeFields) {
     }
 }
 
+// A scan in part reads the listed fields and the key's (the others blank),
+// and each row it reads is written back by PUT(fields) without a break in
+// the scan: every row is met once, one that a write moved ahead included.
+TEST_F(StorePut, AScanInPartWritesEachRowBackAndMeetsEachOnce) {
+    ASSERT_EQ(addVendor("Bravo", "20"), 0);
+    ASSERT_EQ(addVendor("Charlie", "30"), 0);
+    written();
+    const rt::FieldList balance(VendorDeclaration(), {"Balance"});
+    VEN.CLEAR();
+    ASSERT_EQ(VEN.SET(VEN.KEYVENDORID, VEN.KEYVENDORID, balance), 0);
+    std::vector<uint32_t> met;
+    while (VEN.NEXT() == 0) {
+        met.push_back(VEN.VendorID);
+        EXPECT_EQ(VEN.VendorName, "");  // not read
+        EXPECT_EQ(VEN.PUT(), rt::kRecordNotAvailable);
+        VEN.Balance = VEN.Balance.value() + rt::Decimal(1);
+        ASSERT_EQ(VEN.PUT(balance), 0);
+    }
+    EXPECT_EQ(met, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(written(), std::set<std::string>{"Balance"});
+    EXPECT_EQ(vendorNames(), (std::vector<std::string>{}));  // the scan is at its end
+
+    // Along the name key, a rename that moves the row ahead of the scan.
+    const rt::FieldList name(VendorDeclaration(), {"VendorName"});
+    VEN.CLEAR();
+    ASSERT_EQ(VEN.SET(VEN.KEYVENDORNAME, VEN.KEYVENDORNAME, name), 0);
+    std::vector<std::string> names;
+    while (VEN.NEXT() == 0) {
+        names.push_back(VEN.VendorName.str());
+        if (VEN.VendorName == "Bravo") {
+            VEN.VendorName = "Zulu";
+            ASSERT_EQ(VEN.PUT(name), 0);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bravo", "Charlie", "Original"}));
+
+    VEN.CLEAR();
+    ASSERT_EQ(VEN.SET(VEN.KEYVENDORID), 0);
+    std::vector<std::string> rows;
+    while (VEN.NEXT() == 0) rows.push_back(VEN.VendorName.str() + " " + VEN.Balance.value().toText());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Original 11.00", "Zulu 21.00", "Charlie 31.00"}));
+}
+
 }  // namespace
 }  // namespace storetest
