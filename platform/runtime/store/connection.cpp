@@ -79,12 +79,6 @@ void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
     if (rc != SQLITE_OK) throwSqlite(sqlite3_db_handle(statement), rc);
 }
 
-SqlValue columnValue(sqlite3_stmt* statement, int column) {
-    SqlValue value;
-    readColumn(value, statement, column);
-    return value;
-}
-
 void readColumn(SqlValue& value, sqlite3_stmt* statement, int column) {
     value.i = 0;
     value.d = 0;

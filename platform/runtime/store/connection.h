@@ -35,8 +35,7 @@ struct Failure {
 [[noreturn]] void throwSqlite(int rc, std::string message);
 
 void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value);
-SqlValue columnValue(sqlite3_stmt* statement, int column);
-// The same, written over `value` in the room its text already has.
+// A column's value, written over `value` in the room its text already has.
 void readColumn(SqlValue& value, sqlite3_stmt* statement, int column);
 
 // Resets a cached statement when the scope ends, so no read stays open
