@@ -123,6 +123,16 @@ bool readLevel(FileState& s, int key, int level, bool forward, const std::vector
     return false;
 }
 
+// What a read in part of `fields` along key `key` reads: the key's fields,
+// then the fields listed that are not among them.
+std::vector<int> fieldsReadInPart(const FileState& s, int key, const FieldList& fields) {
+    if (&fields.declaration() != s.decl) throw std::invalid_argument("fields of another file read from " + s.name);
+    std::vector<int> read = s.key(key).fields;
+    for (int f : fields.indexes())
+        if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
+    return read;
+}
+
 // The levels that follow a point, nearest first.
 std::vector<int> levelsAfter(const FileState& s, int key, bool atStart, bool beforeEveryId) {
     if (atStart) return {0};
@@ -304,14 +314,8 @@ int FileBase::SET(KeyRef key, KeyRef start) {
 
 int FileBase::SET(KeyRef key, KeyRef start, const FieldList& fields) {
     FileState& s = *s_;
-    if (&fields.declaration() != s.decl) throw std::invalid_argument("fields of another file read from " + s.name);
     const int code = SET(key, start);
-    if (code == kNoError) {
-        std::vector<int> part = s.key(keyIndex(s, key)).fields;
-        for (int f : fields.indexes())
-            if (std::find(part.begin(), part.end(), f) == part.end()) part.push_back(f);
-        s.cursor.part = std::move(part);
-    }
+    if (code == kNoError) s.cursor.part = fieldsReadInPart(s, keyIndex(s, key), fields);
     return code;
 }
 
@@ -364,10 +368,7 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
     return guarded(s, [&] {
         requireRead(s);
         const int k = keyIndex(s, key);
-        if (&fields.declaration() != s.decl) throw std::invalid_argument("fields of another file read from " + s.name);
-        std::vector<int> read = s.key(k).fields;
-        for (int f : fields.indexes())
-            if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
+        std::vector<int> read = fieldsReadInPart(s, k, fields);
         // A read of what the key's index holds (its components, the fields
         // it covers) reads the index alone: without the row's version, which
         // only the table holds, the record is not written back.
