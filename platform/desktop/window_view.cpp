@@ -237,7 +237,10 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
 
 void WindowView::refresh(const rt::Window& window) {
     setWindowTitle(qs(window.title));
-    if (QIcon icon = iconOf(window.icon); !icon.isNull()) setWindowIcon(icon);
+    if (shownIcon_ != window.icon) {
+        shownIcon_ = window.icon;
+        if (QIcon icon = iconOf(window.icon); !icon.isNull()) setWindowIcon(icon);
+    }
     // The person may resize the window (resizeEvent tells the runtime); the
     // size is set again only when the runtime changed it.
     setMinimumSize(scale_.px(window.minWidth), scale_.py(window.minHeight));
@@ -294,11 +297,16 @@ void WindowView::update(const rt::Control& c, Item& item) {
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
     if (const QString tip = qs(c.tip); w->toolTip() != tip) w->setToolTip(tip);
     // A button picks its face once its caption and icon are known (below).
-    if (const QFont f = qtFont(c.effectiveFont()); c.kind() != ControlKind::Button && w->font() != f) w->setFont(f);
+    const rt::WindowFont font = c.effectiveFont();
+    if (c.kind() != ControlKind::Button && item.font != font) {
+        item.font = font;
+        if (const QFont f = qtFont(font); w->font() != f) w->setFont(f);
+    }
+    const std::array<rt::Colour, 3> colours{c.fg, c.font.colour, c.bg};
     QColor fg = qtColour(c.fg);
     if (!fg.isValid()) fg = qtColour(c.font.colour);
     const QColor bg = qtColour(c.bg);
-    if (fg.isValid() || bg.isValid() || item.coloured) {
+    if (item.colours != colours && (fg.isValid() || bg.isValid() || item.coloured)) {
         QPalette palette = this->palette();
         if (fg.isValid()) palette.setColor(QPalette::WindowText, fg), palette.setColor(QPalette::Text, fg);
         if (bg.isValid()) palette.setColor(QPalette::Window, bg), palette.setColor(QPalette::Base, bg);
@@ -306,6 +314,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
         if (w->palette() != palette) w->setPalette(palette);
         item.coloured = fg.isValid() || bg.isValid();
     }
+    item.colours = colours;
     item.shown = rt::shownText(c.text, c.kind() == ControlKind::TextBox);
     switch (c.kind()) {
         case ControlKind::Prompt:
@@ -318,13 +327,16 @@ void WindowView::update(const rt::Control& c, Item& item) {
         }
         case ControlKind::Button: {
             auto* button = static_cast<QAbstractButton*>(w);
-            button->setText(caption(c.text));
-            button->setIcon(iconOf(c.icon));
-            // A caption too wide for its button is drawn in the narrow face.
-            QFont face = qtFont(c.effectiveFont());
-            if (QFontMetricsF(face).horizontalAdvance(plainCaption(c.text)) > captionRoom(*button))
-                face.setFamily(qs(rt::shippedFamily("Arial Narrow")));
-            if (button->font() != face) button->setFont(face);
+            if (auto shown = std::make_tuple(c.text, c.icon, font, w->size(), c.defaultButton); item.face != shown) {
+                item.face = std::move(shown);
+                button->setText(caption(c.text));
+                button->setIcon(iconOf(c.icon));
+                // A caption too wide for its button is drawn in the narrow face.
+                QFont face = qtFont(font);
+                if (QFontMetricsF(face).horizontalAdvance(plainCaption(c.text)) > captionRoom(*button))
+                    face.setFamily(qs(rt::shippedFamily("Arial Narrow")));
+                if (button->font() != face) button->setFont(face);
+            }
             if (auto* tool = qobject_cast<QToolButton*>(w))
                 tool->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
             else

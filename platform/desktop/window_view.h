@@ -11,11 +11,14 @@
 #include <QFont>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
+#include "runtime/window/appearance.h"
 #include "runtime/window/decl.h"
 #include "runtime/window/input.h"
 
@@ -79,6 +82,12 @@ private:
         std::string shown;        // the text the runtime showed last (typing is told apart from it)
         bool immediate = false;
         bool coloured = false;    // shows colours of its own
+        // What was last set on the widget, so that a refresh that finds the
+        // control as it was sets nothing again (each set costs Qt a font
+        // lookup, a text shaping or an event round).
+        std::optional<rt::WindowFont> font;
+        std::optional<std::array<rt::Colour, 3>> colours;  // fg, font colour, bg
+        std::optional<std::tuple<std::string, std::string, rt::WindowFont, QSize, bool>> face;  // a button's
         std::vector<std::string> dragIds;
         std::vector<std::string> dropIds;
     };
@@ -127,6 +136,7 @@ private:
     std::optional<rt::UserInput> pressed_;     // a click sent when the button comes up
     std::optional<Held> held_;
     QSize shownSize_;                          // the size the runtime gave the window, in pixels
+    std::optional<std::string> shownIcon_;     // the window's icon as last set
     std::vector<int> fileDrops_;               // controls that take files from the desktop (0: the window)
 };
 

@@ -101,6 +101,51 @@ TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
     EXPECT_EQ(widget("?Browse")->geometry(), scale.rect({130, 60, 160, 60}));
 }
 
+// A refresh shows every change made since the last (a caption, an icon, a
+// font, a colour), and one that finds the window as it was sets nothing
+// anew: no font, palette or icon change reaches a widget.
+TEST(DesktopView, ARefreshShowsEachChangeAndSetsNothingForAWindowUnchanged) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    auto widget = [&](const char* use) { return view.widgetOf(window.number(use)); };
+    auto* ok = static_cast<QPushButton*>(widget("?OK"));
+
+    window.icon = "ap.ico";
+    window.control("?OK").text = "&Save";
+    window.control("?OK").icon = "~print.ico";
+    window.control("?Name").fg = rt::rgb(200, 0, 0);
+    window.control("?NamePrompt").font.style = rt::WindowFont::kBold;
+    view.refresh(window);
+    EXPECT_EQ(ok->text(), "&Save");
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_FALSE(view.windowIcon().isNull());
+    EXPECT_EQ(widget("?Name")->palette().color(QPalette::Text), QColor(200, 0, 0));
+    EXPECT_TRUE(widget("?NamePrompt")->font().bold());
+
+    window.control("?Name").fg = rt::kNoColour;
+    window.control("?NamePrompt").font.style = rt::WindowFont::kRegular;
+    view.refresh(window);
+    EXPECT_EQ(widget("?Name")->palette().color(QPalette::Text), view.palette().color(QPalette::Text));
+    EXPECT_FALSE(widget("?NamePrompt")->font().bold());
+
+    struct Changes : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            const QEvent::Type t = e->type();
+            seen += t == QEvent::FontChange || t == QEvent::PaletteChange || t == QEvent::WindowIconChange;
+            return false;
+        }
+    } changes;
+    view.installEventFilter(&changes);
+    for (QWidget* child : view.findChildren<QWidget*>()) child->installEventFilter(&changes);
+    view.refresh(window);
+    EXPECT_EQ(changes.seen, 0);
+    window.control("?OK").text = "&OK";
+    view.refresh(window);
+    EXPECT_EQ(ok->text(), "&OK");
+}
+
 // A stored name keeps every byte, but no NUL cuts what shows and no direction
 // override reorders it; a value shown that way goes back only when typed over.
 TEST(DesktopView, ControlCharactersShowAsReplacementsAndGoBackOnlyWhenTyped) {
