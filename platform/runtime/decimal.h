@@ -53,6 +53,12 @@ public:
     static bool tryFromText(std::string_view text, Decimal& out) noexcept;
     // units × 10^-scale, e.g. fromUnits(12345, 2) = 123.45.
     static Decimal fromUnits(long long units, int scale);
+    // Zero with `places` places (0 to kMaxScale).
+    static constexpr Decimal zero(int places) noexcept {
+        Decimal z;
+        z.scale_ = static_cast<int8_t>(places);
+        return z;
+    }
     // The double rounded half away from zero to `places` places (0 to
     // kMaxScale), with scale `places`. What is rounded is the shortest decimal
     // text that reads back as v, i.e. the number as typed: 2.675 (stored as
@@ -165,7 +171,7 @@ public:
     operator const Decimal&() const noexcept { return v_; }
 
 private:
-    Decimal v_ = Decimal().fitTo(N, P);
+    Decimal v_ = Decimal::zero(P);
 };
 
 template <int N, int P>
