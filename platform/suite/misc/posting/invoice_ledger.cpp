@@ -58,7 +58,12 @@ std::string jobCostAccount(const CompanyAccounts& accounts, const std::string& c
 
 std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount,
                             const CompanyAccounts& accounts) {
-    if (invoice.Type == "S") return spAccount.empty() ? accounts.subcontractsPayable : spAccount;
+    return payablesAccount(invoice.Type.str(), apAccount, spAccount, accounts);
+}
+
+std::string payablesAccount(std::string_view type, const std::string& apAccount, const std::string& spAccount,
+                            const CompanyAccounts& accounts) {
+    if (type == "S") return spAccount.empty() ? accounts.subcontractsPayable : spAccount;
     return apAccount.empty() ? accounts.payables : apAccount;
 }
 

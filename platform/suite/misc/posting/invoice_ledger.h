@@ -4,6 +4,7 @@
 // reversed. docs/posting.md lists the lines.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "suite/data/invoice_files.h"
@@ -32,6 +33,9 @@ std::string jobCostAccount(const CompanyAccounts& accounts, const std::string& c
 // subcontract invoice, else its accounts-payable account; the company's
 // when it is blank.
 std::string payablesAccount(const InvoiceFields& invoice, const std::string& apAccount, const std::string& spAccount,
+                            const CompanyAccounts& accounts);
+// The same for an invoice of type `type` ("S" a subcontract).
+std::string payablesAccount(std::string_view type, const std::string& apAccount, const std::string& spAccount,
                             const CompanyAccounts& accounts);
 
 // A cost an invoice books to a job's cost code (JCCOST): each "Job" line's

@@ -61,16 +61,49 @@ std::vector<APINVPMTRecord> rowsToPost() {
 // The date of the check a row belongs to: its own, else the run's.
 rt::Date checkDate(const APINVPMTRecord& row) { return row.PaidDate ? row.PaidDate : GLOBALDATE; }
 
+// What the checks need of a paid invoice.
+struct PaidInvoice {
+    uint32_t vendor = 0;
+    std::string type, apAccount, spAccount;
+};
+
+// The fields the posting reads and writes of each invoice, payment row,
+// line share and invoice line: each is read and written back in part.
+const rt::FieldList& invoiceFields() {
+    static const rt::FieldList fields(APINVDeclaration(),
+                                      {"VendorID", "Type", "APAccount", "SPAccount", "ApprovedAmount", "Payments",
+                                       "DiscountTaken", "RetentionBillingsApplied", "PendingPayments",
+                                       "DiscountToBePosted", "RetentionToBePosted", "PayStatusFlag", "PaidDate",
+                                       "CheckNo"});
+    return fields;
+}
+
+const rt::FieldList& paymentFields() {
+    static const rt::FieldList fields(APINVPMTDeclaration(), {"Posted", "FPPosted", "FPPostedLabel",
+                                                               "PostedJournalNo", "GLTID", "PaidDate", "CheckNumber"});
+    return fields;
+}
+
+const rt::FieldList& shareFields() {
+    static const rt::FieldList fields(APDETPMTDeclaration(), {"Posted", "CheckNumber", "DetailID", "Amount"});
+    return fields;
+}
+
+const rt::FieldList& lineFields() {
+    static const rt::FieldList fields(APDETAILDeclaration(), {"PendingPayments", "Payments"});
+    return fields;
+}
+
 // Pending amounts become paid ones, each invoice read and written once; an
 // invoice paid in full is marked paid with the date and number of the check
 // that settled it. Answers the invoices as written.
-std::map<uint32_t, APINVRecord> payInvoices(const std::vector<APINVPMTRecord>& rows) {
+std::map<uint32_t, PaidInvoice> payInvoices(const std::vector<APINVPMTRecord>& rows) {
     std::map<uint32_t, std::vector<const APINVPMTRecord*>> byInvoice;
     for (const APINVPMTRecord& row : rows) byInvoice[row.InvoiceID].push_back(&row);
-    std::map<uint32_t, APINVRecord> invoices;
+    std::map<uint32_t, PaidInvoice> invoices;
     for (const auto& [id, paying] : byInvoice) {
         Invoices.InvoiceID = id;
-        if (Invoices.GET(Invoices.key("KEYINVOICEID")) != 0)
+        if (Invoices.GET(Invoices.key("KEYINVOICEID"), invoiceFields()) != 0)
             throw suite::PostingError("payment " + std::to_string(paying.front()->RecordID) + " of check " +
                                       paying.front()->CheckNumber.str() + ": its invoice " + std::to_string(id) +
                                       " is missing");
@@ -89,21 +122,22 @@ std::map<uint32_t, APINVRecord> payInvoices(const std::vector<APINVPMTRecord>& r
             Invoices.PaidDate = checkDate(*paying.back());
             Invoices.CheckNo = paying.back()->CheckNumber;
         }
-        if (Invoices.PUT() != 0)
+        if (Invoices.PUT(invoiceFields()) != 0)
             throw suite::PostingError("invoice " + std::to_string(id) + " could not be written: " + rt::ERROR());
-        invoices.emplace(id, Invoices.record());
+        invoices.emplace(id, PaidInvoice{Invoices.VendorID, Invoices.Type.str(), Invoices.APAccount.str(),
+                                         Invoices.SPAccount.str()});
     }
     return invoices;
 }
 
 // Groups the rows into checks: one per checking account, number, vendor and
 // date; every card payment is a check of its own.
-std::vector<Check> checksOf(const std::vector<APINVPMTRecord>& rows, const std::map<uint32_t, APINVRecord>& invoices) {
+std::vector<Check> checksOf(const std::vector<APINVPMTRecord>& rows, const std::map<uint32_t, PaidInvoice>& invoices) {
     std::vector<Check> checks;
     std::map<std::tuple<std::string, std::string, uint32_t, rt::Date, uint32_t>, std::size_t> index;
     for (const APINVPMTRecord& row : rows) {
         Check check{row.CheckingAccount.str(), row.CheckNumber.str(), checkDate(row),
-                    invoices.at(row.InvoiceID).VendorID, row.HandCheck, {}};
+                    invoices.at(row.InvoiceID).vendor, row.HandCheck, {}};
         uint32_t own = check.number == "Card" ? row.RecordID : 0;
         auto key = std::make_tuple(check.account, rt::UPPER(check.number), check.vendor, check.date, own);
         auto [at, added] = index.emplace(key, checks.size());
@@ -128,15 +162,14 @@ std::string description(const Check& check) {
 
 // The payables account a payment row debits: the one it was written with,
 // else its invoice's, else the company's.
-std::string rowPayables(const APINVPMTRecord& row, const APINVRecord& invoice, const suite::CompanyAccounts& accounts) {
-    return suite::payablesAccount(invoice, row.APAccount.str().empty() ? invoice.APAccount.str() : row.APAccount.str(),
-                                  row.SPAccount.str().empty() ? invoice.SPAccount.str() : row.SPAccount.str(),
-                                  accounts);
+std::string rowPayables(const APINVPMTRecord& row, const PaidInvoice& invoice, const suite::CompanyAccounts& accounts) {
+    return suite::payablesAccount(invoice.type, row.APAccount.str().empty() ? invoice.apAccount : row.APAccount.str(),
+                                  row.SPAccount.str().empty() ? invoice.spAccount : row.SPAccount.str(), accounts);
 }
 
 // The check's entry: the cash credit first, then the payables, retention and
 // discount lines that balance it, one per account.
-suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, APINVRecord>& invoices,
+suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, PaidInvoice>& invoices,
                            const suite::CompanyAccounts& accounts) {
     suite::LedgerEntry entry{suite::checkName(check.number, check.vendor), SELECTEDFISCALPERIOD,
                              SELECTEDFPLABEL.str(), {}};
@@ -149,7 +182,7 @@ suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, APINVRec
     };
     line(check.account, false);
     for (const APINVPMTRecord& row : check.rows) {
-        const APINVRecord& invoice = invoices.at(row.InvoiceID);
+        const PaidInvoice& invoice = invoices.at(row.InvoiceID);
         line(check.account, false).amount += row.AmountPaid.value() + row.RetentionPaid.value();
         line(rowPayables(row, invoice, accounts), true).amount += row.AmountPaid.value() + row.Discount.value();
         line(accounts.retentionPayable, true).amount += row.RetentionPaid;
@@ -163,7 +196,7 @@ suite::LedgerEntry entryOf(const Check& check, const std::map<uint32_t, APINVRec
 void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::map<uint32_t, rt::Decimal>& linesPaid) {
     for (const APINVPMTRecord& row : check.rows) {
         Payments.RecordID = row.RecordID;
-        if (Payments.GET(Payments.key("KEYRECORDID")) != 0)
+        if (Payments.GET(Payments.key("KEYRECORDID"), paymentFields()) != 0)
             throw suite::PostingError("payment " + std::to_string(row.RecordID) + " could not be read: " + rt::ERROR());
         Payments.Posted = 1;
         Payments.FPPosted = SELECTEDFISCALPERIOD;
@@ -171,16 +204,16 @@ void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::ma
         Payments.PostedJournalNo = int32_t(journal);
         Payments.GLTID = cashLine;
         if (Payments.PaidDate == 0) Payments.PaidDate = check.date;
-        if (Payments.PUT() != 0)
+        if (Payments.PUT(paymentFields()) != 0)
             throw suite::PostingError("payment " + std::to_string(row.RecordID) + " could not be written: " + rt::ERROR());
 
         LinePayments.APIPID = row.RecordID;
-        LinePayments.SET(LinePayments.key("KEYAPIPID"), LinePayments.key("KEYAPIPID"));
+        LinePayments.SET(LinePayments.key("KEYAPIPID"), LinePayments.key("KEYAPIPID"), shareFields());
         while (LinePayments.NEXT() == 0 && LinePayments.APIPID == row.RecordID) {
             if (LinePayments.Posted == 1) continue;
             LinePayments.Posted = 1;
             LinePayments.CheckNumber = Payments.CheckNumber;  // the number the row was paid by
-            if (LinePayments.PUT() != 0)
+            if (LinePayments.PUT(shareFields()) != 0)
                 throw suite::PostingError("a line share of payment " + std::to_string(row.RecordID) +
                                           " could not be written: " + rt::ERROR());
             linesPaid[LinePayments.DetailID] += LinePayments.Amount;
@@ -191,11 +224,11 @@ void markPosted(const Check& check, uint32_t journal, uint32_t cashLine, std::ma
 void writeLines(const std::map<uint32_t, rt::Decimal>& linesPaid) {
     for (const auto& [id, amount] : linesPaid) {
         InvoiceLines.DetailID = id;
-        if (InvoiceLines.GET(InvoiceLines.key("KEYDETAILID")) != 0)
+        if (InvoiceLines.GET(InvoiceLines.key("KEYDETAILID"), lineFields()) != 0)
             throw suite::PostingError("invoice line " + std::to_string(id) + " is missing");
         InvoiceLines.PendingPayments -= amount;
         InvoiceLines.Payments += amount;
-        if (InvoiceLines.PUT() != 0)
+        if (InvoiceLines.PUT(lineFields()) != 0)
             throw suite::PostingError("invoice line " + std::to_string(id) + " could not be written: " + rt::ERROR());
     }
 }
@@ -264,7 +297,7 @@ void postChecks() {
     suite::Journal journal(suite::Journal::JoinOpen{}, written.files());
     journal.groupWrites();
     const suite::CompanyAccounts bookTo = suite::companyAccounts();
-    const std::map<uint32_t, APINVRecord> invoices = payInvoices(rows);
+    const std::map<uint32_t, PaidInvoice> invoices = payInvoices(rows);
     std::vector<Check> checks = checksOf(rows, invoices);
     std::map<uint32_t, rt::Decimal> linesPaid;
     for (const Check& check : checks) {
