@@ -4,6 +4,7 @@
 #include "desktop/list_view.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QStyle>
@@ -225,10 +226,17 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
         if (const int width = scale.px(list.columns[col].width); header_->sectionSize(int(col)) != width)
             header_->resizeSection(int(col), width);
     }
-    // The selection bar in the list's own selected colours, where it has them.
+    // The selection bar in the list's own selected colours, where it has them,
+    // else in the window's (a colour taken away goes back to the window's).
     QPalette colours = palette();
-    if (QColor fg = qtColour(control.selectedFg); fg.isValid()) colours.setColor(QPalette::HighlightedText, fg);
-    if (QColor bg = qtColour(control.selectedBg); bg.isValid()) colours.setColor(QPalette::Highlight, bg);
+    const QPalette window = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    auto select = [&](QPalette::ColorRole role, rt::Colour own) {
+        const QColor colour = qtColour(own);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            colours.setColor(group, role, colour.isValid() ? colour : window.color(group, role));
+    };
+    select(QPalette::HighlightedText, control.selectedFg);
+    select(QPalette::Highlight, control.selectedBg);
     if (colours != palette()) setPalette(colours);
     // Nor for a part of the row before: it shows its selected row alone.
     if (header_->isHidden())

@@ -98,6 +98,24 @@ TEST_F(DesktopList, CellsShowTheirColoursAndTheSelectedRowItsSelectedColours) {
     EXPECT_EQ(cellColour(shown, 2, 4), cellColour(shown, 1, 1)) << "no longer selected: no colour of its own";
 }
 
+// A list of its own colours whose selected colour is taken away shows its
+// selected row in the window's selection colour again.
+TEST_F(DesktopList, ASelectedColourTakenAwayGivesTheSelectionBackItsOwnColour) {
+    rt::Control& control = window.control("?Lines");
+    control.bg = rt::rgb(255, 255, 224);
+    control.list().selected = 2;
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    view.show();
+    desktop::ListView& shown = lines(view);
+    const QColor plain = cellColour(shown, 2, 1);
+    control.selectedBg = rt::rgb(0, 0, 128);
+    view.refresh(window);
+    ASSERT_EQ(cellColour(shown, 2, 1), QColor(0, 0, 128));
+    control.selectedBg = rt::kNoColour;
+    view.refresh(window);
+    EXPECT_EQ(cellColour(shown, 2, 1), plain);
+}
+
 TEST_F(DesktopList, ACellsDisplayStyleGivesItsFontAndColour) {
     rt::Control& control = window.control("?Lines");
     control.font = {.name = "Arial", .size = 10};
