@@ -19,11 +19,19 @@
 // fields scans from the first row. All find the first matching row in queue
 // order. Sorting is stable.
 //
+// The rows stand in blocks of room that grow with the queue, and the order is
+// kept as pointers to them: a sort, an insert in the middle or the growth of a
+// large queue moves pointers, never the rows themselves, and a queue of a
+// million rows takes its room in a few hundred allocations, not a million.
+// The room of a deleted row is used again by the next add; free() gives all
+// of it back.
+//
 // A queue is not synchronised: a queue shared by threads needs a lock around
 // every use.
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -68,6 +76,21 @@ class Queue : public Row {
 public:
     using Order = QueueOrder<Row>;
 
+    Queue() = default;
+    // A copy holds rows of its own.
+    Queue(const Queue& other)
+        : Row(other), indexes_(other.indexes_), sortedBy_(other.sortedBy_), current_(other.current_) {
+        rows_.reserve(other.rows_.size());
+        for (const Row* row : other.rows_) rows_.push_back(roomFor(*row));
+    }
+    Queue& operator=(const Queue& other) {
+        if (this != &other) *this = Queue(other);
+        return *this;
+    }
+    Queue(Queue&&) = default;
+    Queue& operator=(Queue&&) = default;
+    ~Queue() = default;
+
     std::size_t records() const noexcept { return rows_.size(); }
     // Position of the row last read, added or written back; 0 when there is
     // none (after sort, remove or free).
@@ -85,14 +108,14 @@ public:
     void add(const Order& order) {
         std::size_t at;
         if (order == sortedBy_) {
-            auto it = std::upper_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row& a, const Row& b) {
-                return compare(order, order.size(), a, b) < 0;
+            auto it = std::upper_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row& a, const Row* b) {
+                return compare(order, order.size(), a, *b) < 0;
             });
             at = std::size_t(it - rows_.begin());
         } else {
             if (rows_.empty()) sortedBy_ = order;
             at = 0;
-            while (at < rows_.size() && compare(order, order.size(), rows_[at], buffer()) <= 0) ++at;
+            while (at < rows_.size() && compare(order, order.size(), *rows_[at], buffer()) <= 0) ++at;
         }
         insertAt(at);
     }
@@ -100,7 +123,7 @@ public:
     // Loads row `pos` into the buffer; false (buffer unchanged) when out of range.
     [[nodiscard]] bool get(std::size_t pos) {
         if (pos < 1 || pos > rows_.size()) return false;
-        buffer() = rows_[pos - 1];
+        buffer() = *rows_[pos - 1];
         current_ = pos;
         return true;
     }
@@ -119,17 +142,17 @@ public:
         std::size_t found = rows_.size();
         if (const Index* ix = indexFor(keys)) {
             auto it = std::lower_bound(ix->positions.begin(), ix->positions.end(), buffer(),
-                                       [&](std::size_t p, const Row& b) { return keyCompare(ix->keys, rows_[p], b) < 0; });
-            if (it != ix->positions.end() && keyCompare(ix->keys, rows_[*it], buffer()) == 0) found = *it;
+                                       [&](std::size_t p, const Row& b) { return keyCompare(ix->keys, *rows_[p], b) < 0; });
+            if (it != ix->positions.end() && keyCompare(ix->keys, *rows_[*it], buffer()) == 0) found = *it;
         } else if (isLeadingPartOfSort(keys)) {
             std::size_t n = keys.size();
-            auto it = std::lower_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row& a, const Row& b) {
-                return compare(sortedBy_, n, a, b) < 0;
+            auto it = std::lower_bound(rows_.begin(), rows_.end(), buffer(), [&](const Row* a, const Row& b) {
+                return compare(sortedBy_, n, *a, b) < 0;
             });
-            if (it != rows_.end() && compare(sortedBy_, n, *it, buffer()) == 0) found = std::size_t(it - rows_.begin());
+            if (it != rows_.end() && compare(sortedBy_, n, **it, buffer()) == 0) found = std::size_t(it - rows_.begin());
         } else {
             for (std::size_t i = 0; i < rows_.size(); ++i)
-                if (compare(keys, keys.size(), rows_[i], buffer()) == 0) {
+                if (compare(keys, keys.size(), *rows_[i], buffer()) == 0) {
                     found = i;
                     break;
                 }
@@ -144,9 +167,9 @@ public:
         // An index whose fields the write leaves as they were keeps its place.
         std::vector<Index*> moved;
         for (Index& ix : indexes_)
-            if (keyCompare(ix.keys, rows_[at], buffer()) != 0) moved.push_back(&ix);
+            if (keyCompare(ix.keys, *rows_[at], buffer()) != 0) moved.push_back(&ix);
         for (Index* ix : moved) unlist(*ix, at);
-        rows_[at] = buffer();
+        *rows_[at] = buffer();
         for (Index* ix : moved) list(*ix, at);
         checkOrderAt(at);
         return true;
@@ -162,6 +185,7 @@ public:
             for (std::size_t& p : ix.positions)
                 if (p > gone) --p;
         }
+        spare_.push_back(rows_[gone]);
         rows_.erase(rows_.begin() + std::ptrdiff_t(gone));
         current_ = 0;
         return true;
@@ -170,8 +194,8 @@ public:
     // Sorts by the fields of `order`, first field first; equal rows keep
     // their places relative to each other.
     void sort(const Order& order) {
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
-            return compare(order, order.size(), a, b) < 0;
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const Row* a, const Row* b) {
+            return compare(order, order.size(), *a, *b) < 0;
         });
         sortedBy_ = order;
         current_ = 0;
@@ -182,7 +206,9 @@ public:
     // indexes are built once, not row by row, so a large table filled apart
     // comes in at the cost of one sort.
     void assign(std::vector<Row> rows) {
-        rows_ = std::move(rows);
+        free();
+        rows_.reserve(rows.size());
+        for (Row& row : rows) rows_.push_back(roomFor(std::move(row)));
         current_ = 0;
         sortedBy_.clear();
         for (Index& ix : indexes_) rebuild(ix);
@@ -192,6 +218,9 @@ public:
     // stay declared.
     void free() {
         rows_.clear();
+        spare_.clear();
+        blocks_.clear();
+        blockRows_ = blockUsed_ = 0;
         current_ = 0;
         for (Index& ix : indexes_) ix.positions.clear();
     }
@@ -203,6 +232,9 @@ private:
         Order keys;
         std::vector<std::size_t> positions;
     };
+
+    static constexpr std::size_t kFirstBlock = 4;
+    static constexpr std::size_t kLargestBlock = 1024;
 
     Row& buffer() { return *this; }
     const Row& buffer() const { return *this; }
@@ -235,7 +267,7 @@ private:
     }
 
     bool before(const Index& ix, std::size_t a, std::size_t b) const {
-        int c = keyCompare(ix.keys, rows_[a], rows_[b]);
+        int c = keyCompare(ix.keys, *rows_[a], *rows_[b]);
         return c < 0 || (c == 0 && a < b);
     }
 
@@ -275,7 +307,7 @@ private:
     }
 
     void insertAt(std::size_t i) {
-        rows_.insert(rows_.begin() + std::ptrdiff_t(i), buffer());
+        rows_.insert(rows_.begin() + std::ptrdiff_t(i), roomFor(buffer()));
         for (Index& ix : indexes_) {
             if (i + 1 < rows_.size())
                 for (std::size_t& p : ix.positions)
@@ -290,12 +322,37 @@ private:
     void checkOrderAt(std::size_t i) {
         if (sortedBy_.empty()) return;
         std::size_t n = sortedBy_.size();
-        if ((i > 0 && compare(sortedBy_, n, rows_[i - 1], rows_[i]) > 0) ||
-            (i + 1 < rows_.size() && compare(sortedBy_, n, rows_[i], rows_[i + 1]) > 0))
+        if ((i > 0 && compare(sortedBy_, n, *rows_[i - 1], *rows_[i]) > 0) ||
+            (i + 1 < rows_.size() && compare(sortedBy_, n, *rows_[i], *rows_[i + 1]) > 0))
             sortedBy_.clear();
     }
 
-    std::vector<Row> rows_;
+    // Room for a row holding `row`: a deleted row's, or the next in the last
+    // block, or the first of a new block twice the size of the last.
+    template <class R>
+    Row* roomFor(R&& row) {
+        Row* room;
+        if (!spare_.empty()) {
+            room = spare_.back();
+            spare_.pop_back();
+        } else {
+            if (blockUsed_ == blockRows_) {
+                const std::size_t rows = std::min(std::max(blockRows_ * 2, kFirstBlock), kLargestBlock);
+                blocks_.push_back(std::make_unique<Row[]>(rows));
+                blockRows_ = rows;
+                blockUsed_ = 0;
+            }
+            room = &blocks_.back()[blockUsed_++];
+        }
+        *room = std::forward<R>(row);
+        return room;
+    }
+
+    std::vector<std::unique_ptr<Row[]>> blocks_;
+    std::size_t blockRows_ = 0;  // the rows of the last block
+    std::size_t blockUsed_ = 0;  // and how many of them hold rows or did
+    std::vector<Row*> spare_;    // the room of deleted rows
+    std::vector<Row*> rows_;     // the rows, in queue order
     std::vector<Index> indexes_;
     Order sortedBy_;           // empty when no order is known
     std::size_t current_ = 0;  // 1-based; 0 = no current row

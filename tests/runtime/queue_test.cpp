@@ -242,6 +242,45 @@ TEST_F(QueueTest, PutAndRemoveNeedACurrentRow) {
     EXPECT_EQ(q.ID, 1u) << "free keeps the buffer";
 }
 
+// Rows outlive the room they were added in: a queue of several thousand rows
+// grows through many blocks, a removed row's room takes the next add, and a
+// copy (or a copy assigned over a queue) holds rows of its own, so changing
+// one queue leaves the other as it was.
+TEST(QueueRoom, RowsKeepTheirValuesThroughGrowthRemovalAndCopies) {
+    EntryQueue q;
+    const std::uint32_t n = 5000;
+    for (std::uint32_t id = n; id >= 1; --id)
+        addEntry(q, id, id % 2 ? "Odd vendor, longer" : "Even", std::to_string(id).c_str(), rt::Date(id));
+    q.sort({byId});
+    for (std::uint32_t id = 2; id <= n; id += 2) {
+        q.ID = id;
+        ASSERT_TRUE(q.get({byId}));
+        ASSERT_TRUE(q.remove());
+    }
+    EntryQueue copy = q;
+    for (std::uint32_t id = n + 1; id <= n + 100; ++id) addEntry(q, id, "Added later", "1.00", 1);
+    ASSERT_TRUE(copy.get(1));
+    copy.VENDOR = "Changed in the copy";
+    ASSERT_TRUE(copy.put());
+    EXPECT_EQ(copy.records(), std::size_t(n / 2));
+    ASSERT_EQ(q.records(), std::size_t(n / 2 + 100));
+    for (std::size_t i = 1; i <= q.records(); ++i) {
+        ASSERT_TRUE(q.get(i));
+        const std::uint32_t id = i <= n / 2 ? std::uint32_t(2 * i - 1) : std::uint32_t(n + i - n / 2);
+        ASSERT_EQ(q.ID, id);
+        EXPECT_EQ(q.VENDOR, id <= n ? "Odd vendor, longer" : "Added later");
+        EXPECT_EQ(q.AMOUNT.value(), id <= n ? rt::Decimal(int(id)) : rt::Decimal(1));
+    }
+    copy = q;
+    q.free();
+    EXPECT_EQ(copy.records(), std::size_t(n / 2 + 100));
+    ASSERT_TRUE(copy.get(copy.records()));
+    EXPECT_EQ(copy.ID, n + 100);
+    copy.ID = 1;
+    EXPECT_TRUE(copy.get({byId}));
+    EXPECT_EQ(copy.VENDOR, "Odd vendor, longer");
+}
+
 // A field type that counts its comparisons, to see how a lookup searches.
 int comparisons = 0;
 struct Counted {
