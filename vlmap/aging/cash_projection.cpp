@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "runtime/store/file.h"
 #include "runtime/store/view.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
@@ -41,22 +43,23 @@ bool admittedByFormat() {
     return true;
 }
 
-// The float days of each vendor, read once per vendor.
+// The float days of each vendor, read once per pass: the invoices come in
+// the order they were entered, their vendors mixed.
 class FloatDays {
 public:
     int of(std::uint32_t vendor) {
-        if (vendor != vendor_) {
+        auto [at, unread] = days_.try_emplace(vendor, 0);
+        if (unread) {
+            static const rt::FieldList floatDays(APVENDORDeclaration(), {"FloatDays"});
             APV.CLEAR();
             APV.VendorID = vendor;
-            days_ = APV.GET(APV.key("KEYVENDORID")) == 0 ? APV.FloatDays : 0;
-            vendor_ = vendor;
+            if (APV.GET(APV.key("KEYVENDORID"), floatDays) == 0) at->second = APV.FloatDays;
         }
-        return days_;
+        return at->second;
     }
 
 private:
-    std::uint32_t vendor_ = 0;
-    int days_ = 0;
+    std::unordered_map<std::uint32_t, int> days_;
 };
 
 // One pass over the invoices, a number of them at a time.

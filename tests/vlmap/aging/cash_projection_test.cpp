@@ -135,6 +135,17 @@ TEST_F(CashProjection, ThreePlacementsAndTheirRunningTotals) {
     }
 }
 
+// Each vendor's float days are read once a pass; invoices entered with their
+// vendors mixed still each take their own vendor's days.
+TEST_F(CashProjection, FloatDaysFollowEachInvoicesVendorWhenVendorsAlternate) {
+    books::postInvoices(3, {invoice(12, "A-1", 2, "10.00"), invoice(13, "A-2", 2, "20.00"),
+                            invoice(12, "A-3", 3, "40.00"), invoice(13, "A-4", 3, "80.00")});
+    const std::vector<vlmap::CashRow> rows = project();
+    ASSERT_EQ(rows.size(), 82u);
+    const std::vector<std::pair<int, const char*>> floated{{6, "20.00"}, {7, "80.00"}, {16, "10.00"}, {17, "40.00"}};
+    for (auto [row, amount] : floated) EXPECT_EQ(rows[row - 1].FIELD6.value().toText(), amount) << "row " << row;
+}
+
 TEST_F(CashProjection, AnEmptyFileGivesEightyTwoEmptyRows) {
     const std::vector<vlmap::CashRow> rows = project();
     ASSERT_EQ(rows.size(), 82u);
