@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <memory>
 #include <numeric>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -202,12 +203,14 @@ public:
         for (Index& ix : indexes_) rebuild(ix);
     }
 
-    // Replaces every row by `rows`, in their order, with no order known: the
-    // indexes are built once, not row by row, so a large table filled apart
-    // comes in at the cost of one sort.
-    void assign(std::vector<Row> rows) {
+    // Replaces every row by the rows of `rows` (a vector, or a view of rows
+    // kept elsewhere, which are moved from), in its order, with no order
+    // known: the indexes are built once, not row by row, so a large table
+    // filled apart comes in at the cost of one sort.
+    template <std::ranges::sized_range Rows>
+    void assign(Rows rows) {
         free();
-        rows_.reserve(rows.size());
+        rows_.reserve(std::ranges::size(rows));
         for (Row& row : rows) rows_.push_back(roomFor(std::move(row)));
         current_ = 0;
         sortedBy_.clear();

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <ranges>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/store/filter_text.h"
@@ -172,7 +175,7 @@ void readLines(RetentionBilledQueue& billed, const std::function<void(const std:
 
 // The payments posted up to the cut-off taken off each invoice's amounts,
 // one entry per invoice in the order read.
-std::vector<Row> replayPayments(int cutOff, const std::function<void(const std::string&, int)>& progress) {
+std::deque<Row> replayPayments(int cutOff, const std::function<void(const std::string&, int)>& progress) {
     suite::data::LocalViewManager payments;
     payments.Init(Relate.APINV, [](rt::View& v) { v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"}); });
     payments.AddSortOrder(API.key("KEYVENDORID"));
@@ -187,7 +190,7 @@ std::vector<Row> replayPayments(int cutOff, const std::function<void(const std::
     payments.SetFilter(invoiceViewFilter());
     payments.Reset();
     VendorWalk walk(progress, 1);
-    std::vector<Row> entries;
+    std::deque<Row> entries;  // grows without moving the entries made
     while (payments.Next() == cl::Level::Benign) {
         if (!walk.selected(API.VendorID)) continue;
         if (entries.empty() || entries.back().PQINVOICEID != API.InvoiceID) {
@@ -198,7 +201,7 @@ std::vector<Row> replayPayments(int cutOff, const std::function<void(const std::
             q.PQSORTNAME = AsOfVendorQueue.VQSORTNAME;
             q.PQAMOUNTOPEN = API.ApprovedAmount - API.Retention;
             q.PQRETENTIONOPEN = API.Retention;
-            entries.push_back(q);
+            entries.push_back(std::move(q));
         }
         const bool counts = APIP.InvoiceID == API.InvoiceID && APIP.Posted == 1 && APIP.FPPosted != 0 &&
                             APIP.FPPosted <= cutOff &&
@@ -252,9 +255,9 @@ private:
     std::unordered_map<std::string, bool> jobs_;
 };
 
-// Leaves the entries that meet the conditions and, with the retention billed
-// taken off, still owe something.
-void prune(std::vector<Row>& entries, RetentionBilledQueue& billed) {
+// The entries that meet the conditions and, with the retention billed taken
+// off, still owe something, moved out of `entries`.
+std::vector<Row> prune(std::deque<Row>& entries, RetentionBilledQueue& billed) {
     Conditions conditions;
     std::vector<Row> kept;
     kept.reserve(entries.size());
@@ -262,9 +265,9 @@ void prune(std::vector<Row>& entries, RetentionBilledQueue& billed) {
         if (!conditions.met(q)) continue;
         billed.RECINVID = q.PQINVOICEID;
         if (billed.get(kBilled)) q.PQRETENTIONOPEN = q.PQRETENTIONOPEN - billed.AMOUNTREC;
-        if (!q.PQAMOUNTOPEN.value().isZero() || !q.PQRETENTIONOPEN.value().isZero()) kept.push_back(q);
+        if (!q.PQAMOUNTOPEN.value().isZero() || !q.PQRETENTIONOPEN.value().isZero()) kept.push_back(std::move(q));
     }
-    entries = std::move(kept);
+    return kept;
 }
 
 }  // namespace
@@ -325,16 +328,20 @@ void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress
     selectVendors();
     RetentionBilledQueue billed;
     readLines(billed, progress);
-    std::vector<Row> entries = replayPayments(cutOff, progress);
-    prune(entries, billed);
+    std::deque<Row> replayed = replayPayments(cutOff, progress);
+    std::vector<Row> entries = prune(replayed, billed);
+    replayed.clear();
 
     // Entered by vendor name, each vendor's invoices as read: the order an
-    // invoice order the sort does not know leaves.
+    // invoice order the sort does not know leaves. The entries' order is
+    // sorted first, then each entry moved once into the queue.
     std::unordered_map<std::uint32_t, std::size_t> place;
     for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i) place.emplace(AsOfVendorQueue.VQID, i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Row& a, const Row& b) { return place[a.PQVENDORID] < place[b.PQVENDORID]; });
-    PayablesQueue.assign(std::move(entries));
+    std::vector<std::pair<std::size_t, std::size_t>> order;  // the vendor's place, the entry
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(place[entries[i].PQVENDORID], i);
+    std::sort(order.begin(), order.end());
+    PayablesQueue.assign(order | std::views::transform([&](const auto& at) -> Row& { return entries[at.second]; }));
     SortPayablesQueue({.report = PayablesSort::OpenAsOf,
                        .vendorOrder = AsOfFields::vendorOrder().str()[0],
                        .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
