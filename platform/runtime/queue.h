@@ -181,12 +181,12 @@ public:
     [[nodiscard]] bool remove() {
         if (current_ == 0) return false;
         const std::size_t gone = current_ - 1;
+        spare_.push_back(rows_[gone]);  // first: a failure to keep the room changes nothing
         for (Index& ix : indexes_) {
             unlist(ix, gone);
             for (std::size_t& p : ix.positions)
                 if (p > gone) --p;
         }
-        spare_.push_back(rows_[gone]);
         rows_.erase(rows_.begin() + std::ptrdiff_t(gone));
         current_ = 0;
         return true;
