@@ -255,17 +255,17 @@ private:
     std::unordered_map<std::string, bool> jobs_;
 };
 
-// The entries that meet the conditions and, with the retention billed taken
-// off, still owe something, moved out of `entries`.
-std::vector<Row> prune(std::deque<Row>& entries, RetentionBilledQueue& billed) {
+// The places in `entries` of those that meet the conditions and, with the
+// retention billed taken off, still owe something.
+std::vector<std::size_t> prune(std::deque<Row>& entries, RetentionBilledQueue& billed) {
     Conditions conditions;
-    std::vector<Row> kept;
-    kept.reserve(entries.size());
-    for (Row& q : entries) {
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Row& q = entries[i];
         if (!conditions.met(q)) continue;
         billed.RECINVID = q.PQINVOICEID;
         if (billed.get(kBilled)) q.PQRETENTIONOPEN = q.PQRETENTIONOPEN - billed.AMOUNTREC;
-        if (!q.PQAMOUNTOPEN.value().isZero() || !q.PQRETENTIONOPEN.value().isZero()) kept.push_back(std::move(q));
+        if (!q.PQAMOUNTOPEN.value().isZero() || !q.PQRETENTIONOPEN.value().isZero()) kept.push_back(i);
     }
     return kept;
 }
@@ -328,18 +328,17 @@ void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress
     selectVendors();
     RetentionBilledQueue billed;
     readLines(billed, progress);
-    std::deque<Row> replayed = replayPayments(cutOff, progress);
-    std::vector<Row> entries = prune(replayed, billed);
-    replayed.clear();
+    std::deque<Row> entries = replayPayments(cutOff, progress);
+    const std::vector<std::size_t> kept = prune(entries, billed);
 
     // Entered by vendor name, each vendor's invoices as read: the order an
-    // invoice order the sort does not know leaves. The entries' order is
-    // sorted first, then each entry moved once into the queue.
+    // invoice order the sort does not know leaves. The kept entries' order
+    // is sorted first, then each entry moved once into the queue.
     std::unordered_map<std::uint32_t, std::size_t> place;
     for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i) place.emplace(AsOfVendorQueue.VQID, i);
     std::vector<std::pair<std::size_t, std::size_t>> order;  // the vendor's place, the entry
-    order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(place[entries[i].PQVENDORID], i);
+    order.reserve(kept.size());
+    for (std::size_t i : kept) order.emplace_back(place[entries[i].PQVENDORID], i);
     std::sort(order.begin(), order.end());
     PayablesQueue.assign(order | std::views::transform([&](const auto& at) -> Row& { return entries[at.second]; }));
     SortPayablesQueue({.report = PayablesSort::OpenAsOf,
