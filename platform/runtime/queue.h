@@ -22,7 +22,7 @@
 // The rows stand in blocks of room that grow with the queue, and the order is
 // kept as pointers to them: a sort, an insert in the middle or the growth of a
 // large queue moves pointers, never the rows themselves, and a queue of a
-// million rows takes its room in a few hundred allocations, not a million.
+// million rows takes its room in about a thousand allocations, not a million.
 // The room of a deleted row is used again by the next add; free() gives all
 // of it back.
 //
