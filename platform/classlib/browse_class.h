@@ -25,7 +25,8 @@
 // the first row at or after what the user typed. Each row keeps the values
 // of its fields and the position of its records, so the highlighted row can
 // be read back into the record buffers (UpdateViewRecord): a new selection
-// does so, as do select, change and delete.
+// does so (unless ReadsSelectionWhole is cleared), as do select, change and
+// delete.
 //
 // Insert, change and delete run the update procedure AskProcedure through
 // the window manager's Run(number, request) with the request InsertRecord,
@@ -152,6 +153,13 @@ public:
 
     // Every row of the view in the list at once, not a page.
     bool FileLoaded = false;
+    // A new selection (a key, a click, the locator, the list read again)
+    // reads the highlighted row's records whole into the buffers. A browse
+    // whose procedure reads them after a new selection only through its
+    // fields (AddField) clears it: the buffers then hold the row's fields,
+    // read in part and not written back, and select, change, delete and
+    // UpdateViewRecord read the records whole.
+    bool ReadsSelectionWhole = true;
     // Reading switches the primary's files to quick-scan reading meanwhile.
     bool QuickScan = false;
 
@@ -329,6 +337,8 @@ private:
     // unless the buffers still hold them as a page's read just left them.
     bool loadRow(int row);
     bool stillHeld(const Row& row) const;
+    // The highlighted row into the buffers for a new selection.
+    void holdSelected();
     // The fields' values into `row`, and back from it into the fields.
     void keepValues(Row& row);
     void setValues(const Row& row);

@@ -39,7 +39,8 @@ void BrowseClass::takeNewSelection() {
         if (LocatorClass* l = Locator(); l && l->ClearsOnMove() && !l->Value().empty()) clearLocator();
     }
     keepLocator_ = false;
-    UpdateViewRecord();
+    if (ReadsSelectionWhole) UpdateViewRecord();
+    else holdSelected();
 }
 
 void BrowseClass::takeListKey(int keyCode) {

@@ -382,7 +382,7 @@ void BrowseClass::clearList() {
 // After the list was read: reset fields noted, the highlighted row in the buffers.
 void BrowseClass::filled() {
     keepResetValues();
-    if (list().selected > 0) loadRow(list().selected);
+    holdSelected();
 }
 
 // Moves the page by `rows` rows (back when negative); answers how many it moved.
@@ -406,7 +406,7 @@ int BrowseClass::scroll(int rows) {
 void BrowseClass::withSelection(const std::function<void()>& move) {
     PageReads reads(*this);
     move();
-    if (list().selected > 0) loadRow(list().selected);
+    holdSelected();
 }
 
 // The locator's term: its own field's, unless a term before it is not fixed
@@ -450,7 +450,7 @@ void BrowseClass::locate() {
     if (FileLoaded) {
         ensureRead();
         SetChoice(findLoaded({Anchor::Record, values, {}}));
-        if (list().selected > 0) loadRow(list().selected);
+        holdSelected();
     } else {
         read({Anchor::Record, values, {}});
     }
@@ -486,6 +486,22 @@ bool BrowseClass::loadRow(int row) {
     held_->event = events_;
     for (std::size_t f = 0; f < all.size(); ++f) held_->records[f]->takeFrom(*all[f]);
     return true;
+}
+
+void BrowseClass::holdSelected() {
+    const int row = list().selected;
+    if (row < 1 || row > int(rows_.size())) return;
+    if (ReadsSelectionWhole) {
+        loadRow(row);
+        return;
+    }
+    const Row& r = rows_[std::size_t(row) - 1];
+    std::vector<rt::FileBase*> all = files();
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        if (f < r.positions.size() && !r.positions[f].empty()) all[f]->holdInPart(r.positions[f]);
+        else all[f]->CLEAR();
+    }
+    setValues(r);
 }
 
 // Whether the buffers hold row `row`'s records whole, as a page's read of

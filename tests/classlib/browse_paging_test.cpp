@@ -64,6 +64,41 @@ TEST_F(BrowsePagingTest, RowsAnotherUserAddsShowOnTheNextPageInOrder) {
     EXPECT_EQ(p.Run(), cl::RequestCompleted);
 }
 
+// A browse that reads its records whole only when it acts on them: a new
+// selection leaves the row's fields in the buffer, read in part and not
+// written back; a change reads the row whole first.
+TEST_F(BrowsePagingTest, ASelectionReadInPartIsReadWholeWhenTheBrowseActs) {
+    BrowseProcedure p;
+    p.setUp = [](BrowseProcedure& p) {
+        rt::Window& w = p.window;
+        cl::BrowseClass& b = p.browse;
+        b.Init(w, p.list(), Supplier.relate, p);
+        b.SetUpdateControls(w.number("?Insert"), w.number("?Change"), w.number("?Delete"));
+        b.AskProcedure = 1;
+        b.AddSortOrder(SUP.KEYNAME);
+        b.AddField(SUP.SupplierID, 1);
+        b.AddField(SUP.Name, 2);
+        b.ReadsSelectionWhole = false;
+    };
+    auto type = [] { return std::string(SUP.SupplierID % 2 ? "T" : "S"); };
+    std::string changed;
+    p.update = [&](int, int) {
+        changed = SUP.Name.str() + "/" + SUP.Type.str();
+        return int(cl::RequestCancelled);
+    };
+    user.window("Suppliers").key("?Browse:1", k::PgDn).key("?Browse:1", k::Down).inspect([&](rt::Window&) {
+        EXPECT_EQ(SUP.Name.str(), names[11]);
+        EXPECT_EQ(SUP.Type.str(), "") << "a field the list does not read";
+        SUP.Type = "X";
+        EXPECT_EQ(SUP.PUT(), rt::kRecordNotAvailable) << "a row read in part is written back";
+    });
+    user.press("?Change").inspect([&](rt::Window&) {
+        EXPECT_EQ(changed, names[11] + "/" + type());
+        EXPECT_EQ(SUP.Type.str(), type()) << "the row stays read whole after the change";
+    }).press("?Close");
+    EXPECT_EQ(p.Run(), cl::RequestCompleted);
+}
+
 // Each case: keys pressed on the list from the first page, then the first
 // row of the page and the highlighted row, as positions in name order.
 struct KeyCase {

@@ -229,6 +229,8 @@ private:
         browse.AddField(APV.Contact, 6);
         browse.AddField(APV.Active, 0);
         browse.AddField(APV.Email, 0);
+        // Its buttons read the highlighted vendor whole when they act.
+        browse.ReadsSelectionWhole = false;
     }
 
     // A view request makes the input controls read-only; the list may still

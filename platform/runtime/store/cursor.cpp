@@ -442,6 +442,25 @@ int FileBase::RESET(const std::string& position) {
     });
 }
 
+int FileBase::holdInPart(const std::string& position) {
+    FileState& s = *s_;
+    return guarded(s, [&] {
+        requireOpen(s);
+        int64_t id;
+        std::vector<SqlValue> values;
+        if (!decodePosition(position, id, values, 0)) return setError(kRecordNotFound, s.name, "not a position");
+        s.decl->record().reset(s.record);
+        s.currentId = id;
+        s.currentVersion = 0;
+        s.hasCurrent = false;
+        s.partial = true;
+        s.filledBy = nullptr;
+        s.partFields.clear();  // nothing read in part here may be written back
+        s.partId = 0;
+        return ok();
+    });
+}
+
 int FileBase::RESET(KeyRef key, const std::string& position) {
     FileState& s = *s_;
     return guarded(s, [&] {

@@ -175,6 +175,11 @@ public:
     std::string POSITION(KeyRef key) const;
     int RESET(const std::string& position);
     int RESET(KeyRef key, const std::string& position);
+    // The buffer stands for the record at `position` as its caller read part
+    // of it elsewhere (a list's row): blank for the caller to put those
+    // fields in, with that position, and not written back (PUT, PUT(fields)
+    // and DELETE answer 33) until the record is read whole.
+    int holdInPart(const std::string& position);
 
     // Auto-numbering: ADD numbers a record whose numbered field is 0 with the
     // next number of the key's sequence, which never hands out a number twice:

@@ -359,6 +359,22 @@ TEST_F(StoreViewReading, ARecordReadInPartIsReadWholeAtItsPosition) {
     VEN.VendorName = "bravo two";
     ASSERT_EQ(VEN.PUT(), 0) << rt::ERROR();
 
+    // A record whole in the buffer, held in part from elsewhere (a list's
+    // row): blank, positioned, and not written back by any write.
+    ASSERT_EQ(VEN.holdInPart(position), 0) << rt::ERROR();
+    EXPECT_EQ(VEN.VendorName, "");
+    EXPECT_EQ(VEN.Balance.value(), rt::Decimal(0));
+    EXPECT_EQ(VEN.POSITION(), position);
+    VEN.VendorName = "held";
+    EXPECT_EQ(VEN.PUT(), rt::kRecordNotAvailable);
+    EXPECT_EQ(VEN.PUT(rt::FieldList(VendorDeclaration(), {"VendorName"})), rt::kRecordNotAvailable);
+    EXPECT_EQ(VEN.DELETE(), rt::kRecordNotAvailable);
+    EXPECT_EQ(VEN.holdInPart("not a position"), rt::kRecordNotFound);
+    ASSERT_EQ(VEN.RESET(position), 0);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "bravo two");
+    EXPECT_EQ(VEN.Address[0], "1 Main St");
+
     ASSERT_EQ(view.SET(), 0);
     ASSERT_EQ(view.NEXT(), 0);
     EXPECT_EQ(VEN.VendorName, "bravo two");
