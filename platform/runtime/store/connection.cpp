@@ -168,6 +168,11 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     try {
         exec("PRAGMA journal_mode=WAL");
+        {
+            StatementUse mode(prepare("PRAGMA journal_mode"));
+            const unsigned char* name = mode.step() ? sqlite3_column_text(mode.get(), 0) : nullptr;
+            logged_ = name && std::string_view(reinterpret_cast<const char*>(name)) == "wal";
+        }
         exec("PRAGMA synchronous=NORMAL");
         // A browse or view reads a table's rows in the order of an index, a
         // page here and a page there: a page cache of 16 MB keeps a
@@ -287,16 +292,39 @@ void Connection::exec(const std::string& sql) {
 
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
+// The first bytes of the log index's shared memory hold its header, twice;
+// a commit rewrites both. SQLite maps that memory for its own reads, and the
+// database file's methods hand out the same mapping.
+LogMark Connection::logMark() const {
+    constexpr int kIndexRegion = 32768;  // the size of each region of the index SQLite maps
+    LogMark mark;
+    sqlite3_file* file = nullptr;
+    if (!logged_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return mark;
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, kIndexRegion, 0, &region) != SQLITE_OK || !region) return mark;
+    const volatile unsigned char* head = static_cast<const volatile unsigned char*>(region);
+    for (std::size_t i = 0; i < mark.bytes.size(); ++i) mark.bytes[i] = head[i];
+    mark.known = true;
+    return mark;
+}
+
 void Connection::shareRead() {
     if (reading_ || !readGroupOpen() || !sqlite3_get_autocommit(db_)) return;
+    readMark_ = logMark();  // before the read begins: its rows are as of this mark or later
     int rc = runCached("BEGIN");
-    if (rc != SQLITE_OK) throwSqlite(db_, rc);
+    if (rc != SQLITE_OK) {
+        readMark_ = {};
+        throwSqlite(db_, rc);
+    }
     reading_ = true;
 }
 
 void Connection::endRead() noexcept {
     if (!reading_) return;
     reading_ = false;
+    readMark_ = {};
     while (!kept_.empty()) giveBack(kept_.begin()->first);
     if (!sqlite3_get_autocommit(db_)) runCached("COMMIT");
 }

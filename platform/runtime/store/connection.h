@@ -6,6 +6,7 @@
 // multi-record operation or one of our transactions are made with a full
 // sync. The SQLite write lock is held only for the instant of each write.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,15 @@ struct Failure {
 // Throws the Failure that an SQLite result code means.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc);
 [[noreturn]] void throwSqlite(int rc, std::string message);
+
+// The head of the database's log index, which every commit by any
+// connection changes: equal marks taken at two times say that no one wrote
+// to the database between them. A mark not known says nothing.
+struct LogMark {
+    bool known = false;
+    std::array<unsigned char, 96> bytes{};
+    bool operator==(const LogMark&) const = default;
+};
 
 void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value);
 // A column's value, written over `value` in the room its text already has.
@@ -102,6 +112,12 @@ public:
     // Ends the shared read, when one is under way.
     void endRead() noexcept;
     bool sharingRead() const { return reading_; }
+    // The log's mark as it stands, seen without a read of the database.
+    LogMark logMark() const;
+    // The log's mark as it stood when the shared read under way began: the
+    // rows it reads are the database as of that mark or later. Not known
+    // outside a shared read.
+    const LogMark& readMark() const { return readMark_; }
     // A cached statement kept open by the shared read from one operation to
     // the next (a view's rows that SQLite sorts whole, read on chunk after
     // chunk from one sort). It leaves the cache while kept, so no other use
@@ -189,6 +205,8 @@ private:
     bool grouped_ = false;
     bool savepoint_ = false;     // the grouped write under way has a savepoint
     bool reading_ = false;       // a read transaction of the thread's read group is under way
+    bool logged_ = false;        // the database is in WAL mode, with a log index to look at
+    LogMark readMark_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::unordered_map<std::string, sqlite3_stmt*> readerStatements_;
     std::unordered_map<uint64_t, sqlite3_stmt*> kept_;

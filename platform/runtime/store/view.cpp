@@ -87,6 +87,17 @@ int64_t dataVersion(Connection& c) {
     return sqlite3_column_int64(use.get(), 0);
 }
 
+// Whether another user wrote to the database since the reading's chunk was
+// read. The log's mark unchanged says not, without a read of the database;
+// otherwise the data version says, and when it is unchanged the mark its
+// read began at stands for the chunk from then on.
+bool writtenByOthers(Connection& c, Reading& r) {
+    if (r.logMark.known && c.logMark() == r.logMark) return false;
+    if (dataVersion(c) != r.dataVersion) return true;
+    r.logMark = c.readMark();
+    return false;
+}
+
 }  // namespace
 
 KeptRows::~KeptRows() {
@@ -290,7 +301,10 @@ bool View::State::takeRows(Reading& r, sqlite3_stmt* st) {
         // Asked while the select holds its read, the version is that of the
         // rows read and costs no read of its own (a chunk without rows keeps
         // nothing to flush).
-        if (r.rows == 0) r.dataVersion = dataVersion(c);
+        if (r.rows == 0) {
+            r.dataVersion = dataVersion(c);
+            r.logMark = c.readMark();
+        }
         const std::size_t first = r.rows * width;
         if (r.points.size() < first + width) r.points.resize(first + width);
         for (std::size_t i = 0; i < width; ++i) readColumn(r.points[first + i], st, int(i));
@@ -584,7 +598,7 @@ int View::FLUSH() {
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     return viewGuard(v.state(0), [&] {
         Reading& r = v.reading;
-        if (r.rows && (v.stale(r) || dataVersion(*v.state(0).conn) != r.dataVersion)) {
+        if (r.rows && (v.stale(r) || writtenByOthers(*v.state(0).conn, r))) {
             v.dropChunk(r);
             r.flushed = true;
         }

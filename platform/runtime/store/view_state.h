@@ -102,6 +102,7 @@ struct Reading {
     std::vector<uint64_t> generations;  // of the view's tables when read
     uint64_t epoch = 0;
     int64_t dataVersion = 0;            // of the database, as other users left it when read
+    store_detail::LogMark logMark;      // of the log, at or before that read
     std::unique_ptr<KeptRows> kept;     // the sorted rows read on from, when kept
 };
 

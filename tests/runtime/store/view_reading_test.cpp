@@ -91,6 +91,31 @@ TEST_F(StoreViewReading, RowsAnotherUserAddsShowInOrderFromTheNextChunkOrAfterAF
                                     "Vendor 005a", vendorName(6)}));
 }
 
+// A browse reads each page in a read group of its own: a flush there keeps
+// the chunk while no one wrote and reads afresh once another user did.
+TEST_F(StoreViewReading, AFlushBetweenReadGroupsShowsWhatAnotherUserWrote) {
+    addVendors(40);
+    rt::View view(VEN);
+    view.order(VEN.KEYVENDORNAME);
+    ASSERT_EQ(view.OPEN(), 0);
+    ASSERT_EQ(view.SET(), 0);
+    {
+        rt::ReadGroup page;
+        ASSERT_EQ(read(view, 3), (Names{vendorName(1), vendorName(2), vendorName(3)}));
+    }
+    {
+        rt::ReadGroup page;
+        ASSERT_EQ(view.FLUSH(), 0);
+        EXPECT_EQ(read(view, 1), Names{vendorName(4)});
+    }
+    addAsAnotherUser({"Vendor 004a"});
+    {
+        rt::ReadGroup page;
+        ASSERT_EQ(view.FLUSH(), 0);
+        EXPECT_EQ(read(view, 2), (Names{"Vendor 004a", vendorName(5)}));
+    }
+}
+
 // Turning back and forth over several chunks meets the rows in order, as a
 // list of every row would, also in a read group, where SQLite's sort of the
 // order is read on from chunk to chunk.
