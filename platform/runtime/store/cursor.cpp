@@ -277,6 +277,20 @@ bool decodePosition(std::string_view in, int64_t& id, std::vector<SqlValue>& val
     return in.empty();
 }
 
+// Runs `body` on the record id of `position` (a position by the record
+// alone) in the open file.
+template <class Body>
+int atPosition(FileState& s, const std::string& position, Body&& body) {
+    return guarded(s, [&] {
+        requireOpen(s);
+        int64_t id;
+        std::vector<SqlValue> values;
+        if (!decodePosition(position, id, values, 0)) return setError(kRecordNotFound, s.name, "not a position");
+        body(id);
+        return ok();
+    });
+}
+
 }  // namespace
 
 int FileBase::SET() {
@@ -428,27 +442,18 @@ std::string FileBase::POSITION(KeyRef key) const {
 
 int FileBase::RESET(const std::string& position) {
     FileState& s = *s_;
-    return guarded(s, [&] {
-        requireOpen(s);
-        int64_t id;
-        std::vector<SqlValue> values;
-        if (!decodePosition(position, id, values, 0)) return setError(kRecordNotFound, s.name, "not a position");
+    return atPosition(s, position, [&](int64_t id) {
         restart(s, Cursor::Order::Physical, -1);
         s.cursor.atStart = false;
         s.cursor.after = id - 1;
         s.cursor.before = id + 1;
         s.cursor.firstFetch = 1;  // most often the one record is read again, and no more
-        return ok();
     });
 }
 
 int FileBase::holdInPart(const std::string& position) {
     FileState& s = *s_;
-    return guarded(s, [&] {
-        requireOpen(s);
-        int64_t id;
-        std::vector<SqlValue> values;
-        if (!decodePosition(position, id, values, 0)) return setError(kRecordNotFound, s.name, "not a position");
+    return atPosition(s, position, [&](int64_t id) {
         s.decl->record().reset(s.record);
         s.currentId = id;
         s.currentVersion = 0;
@@ -457,7 +462,6 @@ int FileBase::holdInPart(const std::string& position) {
         s.filledBy = nullptr;
         s.partFields.clear();  // nothing read in part here may be written back
         s.partId = 0;
-        return ok();
     });
 }
 
