@@ -384,8 +384,27 @@ TEST_F(StoreViewReading, ARecordReadInPartIsReadWholeAtItsPosition) {
     VEN.VendorName = "bravo two";
     ASSERT_EQ(VEN.PUT(), 0) << rt::ERROR();
 
-    // A record whole in the buffer, held in part from elsewhere (a list's
-    // row): blank, positioned, and not written back by any write.
+    ASSERT_EQ(view.SET(), 0);
+    ASSERT_EQ(view.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName, "bravo two");
+    ASSERT_EQ(VEN.CLOSE(), 0);
+    EXPECT_EQ(VEN.POSITION(), "") << "a closed file has no record";
+    EXPECT_EQ(rt::ERRORCODE(), rt::kRecordNotAvailable);
+    ASSERT_EQ(VEN.OPEN(), 0);
+}
+
+// A record read whole, then held in part from elsewhere (a list's row):
+// blank, at its position, and not written back by any write until it is
+// read whole again.
+TEST_F(StoreViewReading, ARecordHeldInPartIsNotWrittenBack) {
+    ASSERT_EQ(addVendor("bravo", "10"), 0);
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    VEN.Address[0] = "1 Main St";
+    ASSERT_EQ(VEN.PUT(), 0);
+    const std::string position = VEN.POSITION();
+    ASSERT_FALSE(position.empty()) << rt::ERROR();
+
     ASSERT_EQ(VEN.holdInPart(position), 0) << rt::ERROR();
     EXPECT_EQ(VEN.VendorName, "");
     EXPECT_EQ(VEN.Balance.value(), rt::Decimal(0));
@@ -397,16 +416,9 @@ TEST_F(StoreViewReading, ARecordReadInPartIsReadWholeAtItsPosition) {
     EXPECT_EQ(VEN.holdInPart("not a position"), rt::kRecordNotFound);
     ASSERT_EQ(VEN.RESET(position), 0);
     ASSERT_EQ(VEN.NEXT(), 0);
-    EXPECT_EQ(VEN.VendorName, "bravo two");
+    EXPECT_EQ(VEN.VendorName, "bravo");
     EXPECT_EQ(VEN.Address[0], "1 Main St");
-
-    ASSERT_EQ(view.SET(), 0);
-    ASSERT_EQ(view.NEXT(), 0);
-    EXPECT_EQ(VEN.VendorName, "bravo two");
-    ASSERT_EQ(VEN.CLOSE(), 0);
-    EXPECT_EQ(VEN.POSITION(), "") << "a closed file has no record";
-    EXPECT_EQ(rt::ERRORCODE(), rt::kRecordNotAvailable);
-    ASSERT_EQ(VEN.OPEN(), 0);
+    EXPECT_EQ(VEN.Balance.value(), rt::Decimal(10));
 }
 
 // A "next, put, next" loop that moves each row further on meets each once.
