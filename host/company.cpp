@@ -5,9 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/new_file.h"
 #include "runtime/ini.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
+#include "suite/books/openings.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
@@ -162,6 +164,10 @@ bool signOn(const SignOn& who) {
         return false;
     }
     rt::setDataFolder(data.string());
+    // The company's own files beside the database: no output goes over them.
+    rt::protectFiles("openings", data.string(), {books::kOpeningBalancesFile});
+    rt::protectFiles("settings", settings.string(), {"*"});
+    rt::protectFiles("control", control.string(), {"*"});
     DATAPATH = data.string();
     INIPATH = settings.string();
     CONTROLPATH = control.string();

@@ -9,7 +9,9 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -20,6 +22,7 @@
 
 #include "runtime/file_descriptor.h"
 #include "runtime/files.h"
+#include "runtime/new_file.h"
 #include "runtime/text.h"
 #include "runtime/utf8.h"
 
@@ -94,41 +97,107 @@ FileStamp fileModified(std::string_view name) {
 
 namespace {
 
-// Writes a new file beside `dst` through `fill` (which answers 0 or an errno
-// value), flushes it to the disk and renames it over `dst`; with
-// `flushFolder` the folder is flushed too, so the new name lasts a crash. The new file takes the permissions
-// `mode`, else those of the `dst` it replaces, else the umask's. On any
-// failure the new file goes and `dst` stays as it was; FileError(attempt,
-// cause).
-template <class Fill>
-void replaceWhole(const std::string& dst, const std::string& attempt, std::optional<mode_t> mode, bool flushFolder,
-                  Fill fill) {
-    std::string temp;
-    try {
-        temp = makeTempFile(folderOf(dst), "." + dst.substr(dst.rfind('/') + 1) + ".", ".tmp", 0666);
-    } catch (const FileError& e) {
-        throw FileError(attempt, e.code().value());
-    }
-    int err = 0;
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (fd.get() < 0) err = errno;
-    struct stat old;
-    if (!mode && ::stat(dst.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
-    if (!err && mode && ::fchmod(fd.get(), *mode) != 0) err = errno;
-    if (!err) err = fill(fd.get());
-    if (!err && ::fsync(fd.get()) != 0) err = errno;
-    if (fd.get() >= 0 && ::close(fd.release()) != 0 && !err) err = errno;
-    if (!err && ::rename(temp.c_str(), dst.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(temp.c_str());
-        throw FileError(attempt, err);
-    }
-    if (!flushFolder) return;
-    Fd folder(::open(folderOf(dst).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
+std::string fileKind(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+struct ProtectedFiles {
+    std::string what, folder;
+    std::vector<std::string> patterns;
+};
+std::mutex protectedGuard;
+std::vector<ProtectedFiles> protectedFiles;
+
+// The same folder, however it is spelled (a link to it, "..").
+bool sameFolder(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool isCompanyFile(const std::string& path) {
+    const std::string folder = folderOf(path), name = path.substr(path.rfind('/') + 1);
+    std::lock_guard<std::mutex> lock(protectedGuard);
+    for (const ProtectedFiles& p : protectedFiles)
+        for (const std::string& pattern : p.patterns)
+            if (wildcardMatch(pattern, name) && sameFolder(folder, p.folder)) return true;
+    return false;
+}
+
+void checkMapped(const std::string& path, const std::string& attempt) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw OutputRefused(attempt, S_ISDIR(st.st_mode) ? EISDIR : EEXIST,
+                            "it is " + fileKind(st.st_mode) + ", not a plain file");
+    if (isCompanyFile(path)) throw OutputRefused(attempt, EPERM, "it is one of the company's own files");
 }
 
 }  // namespace
+
+OutputRefused::OutputRefused(const std::string& attempt, int err, std::string cause)
+    : FileError(attempt, err), cause_(std::move(cause)), message_(attempt + ": " + cause_) {}
+
+std::string causeOf(const FileError& error) {
+    if (const auto* refused = dynamic_cast<const OutputRefused*>(&error)) return refused->cause();
+    return error.code().message();
+}
+
+void checkOutputName(std::string_view name, const std::string& attempt) { checkMapped(mapPath(name), attempt); }
+
+void protectFiles(std::string_view what, std::string_view folder, std::vector<std::string> patterns) {
+    std::lock_guard<std::mutex> lock(protectedGuard);
+    std::erase_if(protectedFiles, [&](const ProtectedFiles& p) { return p.what == what; });
+    if (!folder.empty()) protectedFiles.push_back({std::string(what), mapPath(folder), std::move(patterns)});
+}
+
+NewFile::NewFile(std::string_view name, std::optional<unsigned> mode, bool companyFile) : name_(mapPath(name)) {
+    attempt_ = "Cannot write '" + name_ + "'";
+    if (!companyFile) checkMapped(name_, attempt_);
+    try {
+        path_ = makeTempFile(folderOf(name_), "." + name_.substr(name_.rfind('/') + 1) + ".", ".tmp", 0666);
+    } catch (const FileError& e) {
+        throw FileError(attempt_, e.code().value());
+    }
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int err = fd_ < 0 ? errno : 0;
+    struct stat old;
+    if (!mode && ::stat(name_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (!err && mode && ::fchmod(fd_, *mode) != 0) err = errno;
+    if (err) {
+        discard();
+        throw FileError(attempt_, err);
+    }
+}
+
+NewFile::~NewFile() { discard(); }
+
+void NewFile::discard() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (!path_.empty()) ::unlink(path_.c_str());
+    path_.clear();
+}
+
+void NewFile::write(std::string_view bytes) {
+    if (fd_ < 0) throw FileError(attempt_, EBADF);
+    if (int err = writeAll(fd_, bytes.data(), bytes.size())) throw FileError(attempt_, err);
+}
+
+void NewFile::commit(bool flushFolder) {
+    if (fd_ < 0) throw FileError(attempt_, EBADF);
+    int err = ::fsync(fd_) != 0 ? errno : 0;
+    if (::close(std::exchange(fd_, -1)) != 0 && !err) err = errno;
+    if (!err && ::rename(path_.c_str(), name_.c_str()) != 0) err = errno;
+    if (err) throw FileError(attempt_, err);  // the destructor takes the new file away
+    path_.clear();
+    if (!flushFolder) return;
+    Fd folder(::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+}
 
 void copyFile(std::string_view from, std::string_view to) {
     std::string src = mapPath(from), dst = mapPath(to);
@@ -139,30 +208,36 @@ void copyFile(std::string_view from, std::string_view to) {
     if (::fstat(in.get(), &st) != 0) throw FileError(attempt, errno);
     if (!S_ISREG(st.st_mode)) throw FileError(attempt, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
-    // A copy may be the only one left (a check's PDF is removed once stored):
-    // its name is flushed too.
-    replaceWhole(dst, attempt, st.st_mode & 07777, true, [&](int out) {
+    try {
+        NewFile out(dst, st.st_mode & 07777);
         std::vector<char> buffer(1 << 16);
         std::uint64_t copied = 0;
         for (;;) {
             ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return errno;
+            if (got < 0) throw FileError(attempt, errno);
             if (got == 0) break;
-            if (int err = writeAll(out, buffer.data(), static_cast<std::size_t>(got))) return err;
+            out.write({buffer.data(), static_cast<std::size_t>(got)});
             copied += static_cast<std::uint64_t>(got);
         }
         // The file system must hold every byte given to it.
         struct stat written;
-        if (::fstat(out, &written) != 0) return errno;
-        return static_cast<std::uint64_t>(written.st_size) == copied ? 0 : EIO;
-    });
+        if (::fstat(out.fd(), &written) != 0) throw FileError(attempt, errno);
+        if (static_cast<std::uint64_t>(written.st_size) != copied) throw FileError(attempt, EIO);
+        // A copy may be the only one left (a check's PDF is removed once
+        // stored): its name is flushed too.
+        out.commit(true);
+    } catch (const OutputRefused& e) {
+        throw OutputRefused(attempt, e.code().value(), e.cause());
+    } catch (const FileError& e) {
+        throw FileError(attempt, e.code().value());
+    }
 }
 
 void writeFile(std::string_view name, std::string_view bytes) {
-    std::string path = mapPath(name);
-    replaceWhole(path, "Cannot write '" + path + "'", std::nullopt, false,
-                 [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+    NewFile out(name);
+    out.write(bytes);
+    out.commit();
 }
 
 void renameFile(std::string_view from, std::string_view to) {

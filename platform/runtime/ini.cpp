@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "runtime/files.h"
+#include "runtime/new_file.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -181,7 +182,9 @@ void putIni(std::string_view section, std::string_view key, std::string_view val
         if (!place.section) added += "[" + std::string(section) + "]" + eol;
         text.insert(at, added + entry);
     }
-    writeFile(path, text);
+    NewFile out(path, std::nullopt, true);
+    out.write(text);
+    out.commit();
 }
 
 }  // namespace rt

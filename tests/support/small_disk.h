@@ -26,7 +26,9 @@ namespace vlmtest {
 
 class SmallDisk {
 public:
-    explicit SmallDisk(std::size_t bytes) {
+    // With `readOnly` the file system takes no write at all ("Read-only file
+    // system", whoever writes, root too).
+    explicit SmallDisk(std::size_t bytes, bool readOnly = false) {
         std::string pattern = (std::filesystem::temp_directory_path() / "vlm-disk-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) return;
         folder_ = pattern;
@@ -48,7 +50,8 @@ public:
             };
             char ok = ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && put("/proc/self/setgroups", "deny") &&
                               put("/proc/self/uid_map", uidMap) && put("/proc/self/gid_map", gidMap) &&
-                              ::mount("vlm-disk", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0
+                              ::mount("vlm-disk", folder_.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                                      options.c_str()) == 0
                           ? 'y'
                           : 'n';
             if (::write(fds[1], &ok, 1) != 1 || ok != 'y') ::_exit(1);

@@ -33,9 +33,10 @@ std::string fourDigits(long v) {
 }
 
 // Opens `name` for writing a page: a new file, or an empty plain file (one a
-// namer has just created). Never follows a symbolic link.
+// namer has just created). Never follows a symbolic link, and never waits
+// for a FIFO's reader.
 Fd openForPage(const std::string& name) {
-    Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (fd.get() < 0) throw ReportError("cannot create the page file " + name + ": " + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)

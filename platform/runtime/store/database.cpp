@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "runtime/new_file.h"
 #include "runtime/store/connection.h"
 
 namespace rt {
@@ -19,6 +20,8 @@ thread_local std::chrono::milliseconds lockWaitSetting{5000};
 void setDataFolder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(folderGuard);
     folderSetting = folder;
+    // No output is ever written over the database or its journal files.
+    protectFiles("database", folder, {kCompanyDatabaseName, std::string(kCompanyDatabaseName) + "-*"});
 }
 
 std::string dataFolder() {

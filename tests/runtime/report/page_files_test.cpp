@@ -1,17 +1,21 @@
 // Page files: where a run's pages go, that runs never share a file, the
 // installable naming, and cleaning up.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <thread>
 
 #include "runtime/date.h"
 #include "runtime/report/report_fixture.h"
+#include "support/company_folder.h"
+#include "support/output_cases.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -223,6 +227,41 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const std::string& n) { fs::create_symlink(fs::path(n).parent_path() / "other.txt", n); }},
         TakenCase{"a_folder", [](const std::string& n) { fs::create_directory(n); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The names every writer is tried with (support/output_cases.h): a page
+// file is only ever a new or empty plain file, so every one of them is
+// refused with its cause, never waited on (a FIFO) and never written over.
+TEST(ReportPageFiles, ANamersNameThatIsTakenOrCannotBeWrittenIsRefused) {
+    vlmtest::CompanyFolder dir;
+    const vlmtest::OutputCases cases(dir.path().string(), "page.wmf", "page of an earlier run");
+    const std::map<vlmtest::OutputPlace, std::string> told = {
+        {vlmtest::OutputPlace::EarlierOutput, "already in use"},
+        {vlmtest::OutputPlace::ReadOnlyFolder, "Read-only file system|Permission denied"},
+        {vlmtest::OutputPlace::MissingFolder, "No such file or directory"},
+        {vlmtest::OutputPlace::FullDisk, "already in use"},  // the earlier page stands under the name
+        {vlmtest::OutputPlace::Link, "Too many levels of symbolic links"},
+        {vlmtest::OutputPlace::Device, "already in use"},
+        {vlmtest::OutputPlace::Fifo, "No such device or address"},
+        {vlmtest::OutputPlace::Folder, "Is a directory"},
+        {vlmtest::OutputPlace::Company, "already in use"},
+    };
+    for (const vlmtest::OutputCase& c : cases.all()) {
+        SCOPED_TRACE(c.what);
+        const std::string before = fs::is_regular_file(c.name()) ? vlmtest::OutputCases::read(c.name()) : "";
+        rt::Report report(oneLine());
+        report.setPageFileNamer([&](int) { return c.name(); });
+        report.print("B");
+        try {
+            report.endPage();
+            ADD_FAILURE() << "written";
+        } catch (const rt::ReportError& e) {
+            EXPECT_THAT(e.what(), ::testing::ContainsRegex(told.at(c.place)));
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.leaf));
+        }
+        if (!before.empty()) EXPECT_EQ(vlmtest::OutputCases::read(c.name()), before);
+        cases.expectIntact(c);
+    }
+}
 
 TEST(ReportPageFiles, ANamerGivingOneNameTwiceIsRefused) {
     vlmtest::TempDir dir;
