@@ -62,6 +62,15 @@ std::vector<rt::ReportControl> PreprintedParties(const FormTexts& t) {
     };
 }
 
+namespace {
+
+constexpr int kBoxDigits = 11;  // a stored box is DECIMAL(11,2)
+
+// A box the vendor's whole year goes into.
+bool choiceBox(int box) { return (box >= 1 && box <= 8) || (box >= 10 && box <= 14); }
+
+}  // namespace
+
 LaserForms::LaserForms(const char* procedure, std::uint8_t form, FormTotals totals, LoadTexts load,
                        std::vector<rt::ReportBand> bands)
     : FormatReport(FormRunSettings(procedure, "\\1099.pdf", {0, 0, 8500, 11000}, EmptyNotice::None, nullptr),
@@ -84,7 +93,14 @@ void LaserForms::Body() {
     BeforeForms();
     ReadCompanyRecord();
     payerLines();
-    const std::vector<QueuedVendor> queue = vendorsToPrint();
+    std::vector<std::string> refusals;
+    const std::vector<QueuedVendor> queue = vendorsToPrint(refusals);
+    if (!refusals.empty()) {
+        std::string text = "The 1099 forms cannot be printed:";
+        for (const std::string& refusal : refusals) text += "|" + refusal;
+        rt::MESSAGE(text, "1099 Forms", rt::Icon::Exclamation);
+        return;
+    }
     if (queue.empty()) return;
     if (!ModAlignment) loadMessage(queue.size());
     totals_.count = 0;
@@ -143,8 +159,9 @@ void LaserForms::payerLines() {
 }
 
 // The tagged vendors of this form with history for the year not under the
-// minimum; two empty rows for the samples.
-std::vector<QueuedVendor> LaserForms::vendorsToPrint() const {
+// minimum; two empty rows for the samples. A year that its form's box cannot
+// hold is refused with the vendor and the box, as the e-file refuses it.
+std::vector<QueuedVendor> LaserForms::vendorsToPrint(std::vector<std::string>& refusals) const {
     if (ModAlignment) return {QueuedVendor{}, QueuedVendor{}};
     const rt::Decimal minimum = SYS.Minimum1099.value();
     std::vector<QueuedVendor> queue;
@@ -157,6 +174,11 @@ std::vector<QueuedVendor> LaserForms::vendorsToPrint() const {
         APH.Year = static_cast<std::uint16_t>(ModYear);
         if (APH.GET(APH.key("KEYVENDORYEAR")) != 0) continue;
         if (!minimum.isZero() && APH.Amount.value() < minimum) continue;
+        const int box = APV.Print1099Box;
+        if (choiceBox(box) && !APH.Amount.value().fits(kBoxDigits, 2))
+            refusals.push_back("Vendor " + std::to_string(APV.VendorID) + " (" + rt::CLIP(APV.VendorName.str()) +
+                               "): box " + std::to_string(box) + " holds " + APH.Amount.value().toText() +
+                               ", more than its field takes");
         queue.push_back({APV.VendorID, APV.VendorName.str()});
     }
     if (rt::CLIP(APL.InvoicePrintOrder.str()) == "N")
@@ -192,7 +214,7 @@ bool LaserForms::fillForm(const QueuedVendor& queued) {
         if (!minimum.isZero() && APH.Amount.value() < minimum) return false;
         boxes = APH.record();
         const int box = APV.Print1099Box;
-        if ((box >= 1 && box <= 8) || (box >= 10 && box <= 14)) BoxOf(boxes, box) = APH.Amount.value();
+        if (choiceBox(box)) BoxOf(boxes, box) = APH.Amount.value();
         recipientID = Limits1099::maskRecipientID() == 1 && !blank(APV.FederalID.str())
                           ? MaskedRecipientID(APV.FederalID.str())
                           : APV.FederalID.str();

@@ -97,7 +97,7 @@ private:
     void Body() override;
     void loadMessage(std::size_t vendors) const;
     void payerLines();
-    std::vector<QueuedVendor> vendorsToPrint() const;
+    std::vector<QueuedVendor> vendorsToPrint(std::vector<std::string>& refusals) const;
     bool fillForm(const QueuedVendor& queued);
     void printPreprinted();
     void addToTotals();

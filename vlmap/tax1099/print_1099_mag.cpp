@@ -6,6 +6,7 @@
 
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "runtime/window/output_name.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
@@ -76,6 +77,13 @@ void Print1099Mag() {
     TransmitterCode = rt::UPPER(rt::CLIP(TransmitterCode().str()));
     const FilingContact contact{TransmitterCode().str(), ContactName().str(), ContactEmail().str()};
     const FilingTarget target{TargetFolder().str(), TargetFilename().str()};
+    // An earlier e-file starts with its transmitter record.
+    if (!rt::CLIP(target.fileName).empty() &&
+        !rt::outputNameAccepted(rt::joinPath(rt::CLIP(target.folder), rt::CLIP(target.fileName)),
+                                "an earlier 1099 e-file", kTitle, [](std::string_view start) {
+                                    return start.starts_with("T") && rt::looksLikeText(start);
+                                }))
+        return;
     FilingOutcome outcome;
     {
         vlmap::ProcedureFiles files{Access.SYSTEMS, Access.APVENDOR, Access.APHIST};

@@ -1,7 +1,5 @@
 #include "kits/pdf/creator.h"
 
-#include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include <cairo-pdf.h>
@@ -99,12 +97,7 @@ int Creator::write(const std::string& path) {
     cairo_surface_finish(impl_->surface);
     impl_->written = true;
     if (cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS) return kFailed;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(impl_->bytes.data(), static_cast<std::streamsize>(impl_->bytes.size()));
-    out.close();
-    if (out) return kOk;
-    std::remove(path.c_str());
-    return kFailed;
+    return writeWhole(path, impl_->bytes);
 }
 
 }  // namespace kits::pdf

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -56,15 +55,6 @@ Reading readFile(const std::string& path, const char* password) {
         r.code = kFailed;
     }
     return r;
-}
-
-bool writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out) return true;
-    std::remove(path.c_str());
-    return false;
 }
 
 }  // namespace
@@ -279,7 +269,7 @@ int Document::write(const std::string& path) {
     std::string bytes;
     const int result = impl_->writeBytes(bytes);
     if (result != kOk) return result;
-    return writeFile(path, bytes) ? kOk : kFailed;
+    return writeWhole(path, bytes);
 }
 
 }  // namespace kits::pdf

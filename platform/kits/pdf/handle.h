@@ -3,16 +3,31 @@
 // (pages drawn from page files) and the editor's documents (existing PDFs
 // read, changed and written) are both held through this base.
 
+#include <string>
+#include <string_view>
+
 namespace kits::pdf {
 
 class Handle {
 public:
     virtual ~Handle() = default;
 
+    // Why the last write of the document failed, for the user ("No space
+    // left on device"); empty after a write that went through.
+    const std::string& writeError() const { return writeError_; }
+
 protected:
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+
+    // Writes the finished bytes under `path` whole: beside it and renamed
+    // over it once flushed (rt::NewFile), the name refused as any output's
+    // is. kOk, or kFailed with writeError() telling why.
+    int writeWhole(const std::string& path, std::string_view bytes);
+
+private:
+    std::string writeError_;
 };
 
 // Answers of the kit's operations: 0 for success, a negative code otherwise.

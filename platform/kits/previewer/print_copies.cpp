@@ -10,6 +10,7 @@
 
 #include "kits/pdf/creator.h"
 #include "runtime/files.h"
+#include "runtime/program_to_end.h"
 #include "runtime/ini.h"
 #include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
@@ -43,7 +44,8 @@ void writePdf(const std::vector<std::string>& files, const std::string& path) {
             throw std::runtime_error("the page file " + file + " cannot be printed");
         creator.releaseImages();
     }
-    if (creator.write(path) != pdf::kOk) throw std::runtime_error("the print file " + path + " cannot be written");
+    if (creator.write(path) != pdf::kOk)
+        throw std::runtime_error("the print file " + path + " cannot be written: " + creator.writeError());
 }
 
 // The job's name as the start of a file name: no separators, no control
@@ -96,8 +98,18 @@ int HANDLECOPIES(rt::PreviewPageQueue& pages, int copies, std::string_view title
         written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));
         writePdf(files, written.front());
         if (SUPPORTED(PrinterProperty::Copies, setup)) {
-            rt::runProgram({"lp", "-d", setup.printer, "-n", std::to_string(copies), "-t", std::string(title),
-                            written.front()});
+            const rt::ProgramOutcome lp = rt::runProgramToEnd(
+                {"lp", "-d", setup.printer, "-n", std::to_string(copies), "-t", std::string(title), written.front()});
+            if (lp.status != 0) {
+                // The print file stays in the spool folder, to be printed by hand.
+                std::string said = lp.output;
+                said.erase(said.find_last_not_of(" \t\r\n") + 1);
+                std::replace(said.begin(), said.end(), '\n', '|');
+                rt::MESSAGE("The report could not be printed.|lp ended with status " + std::to_string(lp.status) +
+                                (said.empty() ? "" : ": " + said) + "|The print file is kept: " + written.front(),
+                            "Print Error", rt::Icon::Exclamation);
+                return -1;
+            }
         } else {
             for (int copy = 2; copy <= copies; ++copy) {
                 written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));

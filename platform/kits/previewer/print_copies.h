@@ -38,7 +38,9 @@ int SUPPORTED(PrinterProperty property, const PrintSetup& setup);
 
 // Prints the pages of the queue `copies` times (at least once) as a print
 // job named `title`. Answers 0, or -1 after telling the user why nothing was
-// printed; a job that fails leaves none of its files in the spool folder.
+// printed; a job that fails leaves none of its files in the spool folder,
+// except a print file the print queue refused: lp is waited for, and its
+// exit status and message are shown with the name of the print file kept.
 int HANDLECOPIES(rt::PreviewPageQueue& pages, int copies, std::string_view title, const PrintSetup& setup);
 
 }  // namespace kits::previewer

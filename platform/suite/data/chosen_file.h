@@ -9,10 +9,18 @@
 
 namespace suite {
 
+// One cell of an exported line: TAB, CR, LF and every other control
+// character become a blank, so the cell neither shifts its row's columns nor
+// splits the row.
+std::string cellText(std::string cell);
+
 // Asks for the file with `dialog` (through the user port) and writes `lines`
-// to it, each ending in CR LF, replacing what the file held. Answers the
-// path written; nothing when the user cancelled, or when the file could not
-// be written, which the user is told in a message.
+// to it, each ending in CR LF, replacing what the file held whole (written
+// beside it and renamed over it once flushed). A name no output may take is
+// refused, and a file that is not an earlier export is replaced only when
+// the user says so (rt::outputNameAccepted). Answers the path written;
+// nothing when the user cancelled, or when the file could not be written,
+// which the user is told in a message.
 std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog,
                                                   const std::vector<std::string>& lines);
 

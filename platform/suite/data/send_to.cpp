@@ -4,16 +4,7 @@
 #include "suite/data/call_log.h"
 #include "suite/data/chosen_file.h"
 
-namespace {
-
-// A cell keeps its column: tabs and line breaks inside it become blanks.
-std::string cellText(std::string cell) {
-    for (char& c : cell)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return cell;
-}
-
-}  // namespace
+using suite::cellText;
 
 void SendTo_Window(const std::vector<std::vector<std::string>>& rows, const SendToGroup& group) {
     suite::Call& call = suite::logCall("SendTo_Window", {{"version", std::to_string(group.VERSION)},

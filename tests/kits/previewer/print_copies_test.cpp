@@ -7,13 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "previewer_support.h"
 #include "runtime/ini.h"
 #include "runtime/ui/scripted_user.h"
+#include "support/company_folder.h"
+#include "support/output_cases.h"
 #include "support/stand_in_program.h"
 #include "support/temp_dir.h"
 
@@ -148,6 +153,55 @@ TEST_F(Printing, AJobThatCannotBePrintedIsReportedAndLeavesNoFile) {
         if (!c.spoolIsAFile) {
             EXPECT_TRUE(spooled().empty());
         }
+    }
+}
+
+// A job the print queue refuses is not reported printed: lp's status and
+// message are shown, and the print file stays for printing by hand.
+TEST_F(Printing, AJobThePrintQueueRefusesIsToldAndItsFileKept) {
+    vlmtest::writeProgram(dir.path().string(), "lp",
+                          "echo 'lp: The printer or class does not exist.' >&2; exit 1");
+    vlmtest::ScopedPath path(dir.path().string() + ":" + std::getenv("PATH"));
+    user.answer(1, "The report could not be printed.");
+    EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 2, "Vendor List", {"Nowhere", spool}), -1);
+    ASSERT_EQ(user.messages().size(), 1u);
+    const auto files = spooled();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(user.messages()[0].text, "The report could not be printed.|lp ended with status 1: lp: The printer or "
+                                       "class does not exist.|The print file is kept: " +
+                                           files[0].string());
+    EXPECT_EQ(contents(files[0]).rfind("%PDF-", 0), 0u);
+}
+
+// The spool folder taken from the names every writer is tried with: its
+// files are new names of the run's own, so only a folder that takes no
+// write stops the job, which is then told and leaves nothing behind.
+TEST_F(Printing, TheSpoolFolderTakesTheJobWholeOrTheUserIsToldWhyNot) {
+    vlmtest::CompanyFolder company;
+    const vlmtest::OutputCases cases(company.path().string(), "Spool", "%PDF- an earlier print file");
+    for (const vlmtest::OutputCase& c : cases.all()) {
+        SCOPED_TRACE(c.what);
+        rt::ScriptedUser script;
+        rt::ThreadUserPort scriptPort(script);
+        const bool fails = c.place == vlmtest::OutputPlace::ReadOnlyFolder || c.place == vlmtest::OutputPlace::FullDisk;
+        std::set<std::string> before;
+        if (fs::exists(c.folder))
+            for (const auto& entry : fs::directory_iterator(c.folder)) before.insert(entry.path().string());
+        if (fails) script.answer(1, "The report could not be printed.");
+        EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 1, "Vendor List", {"", c.folder}), fails ? -1 : 0);
+        EXPECT_TRUE(script.finished()) << script.pendingSteps();
+        if (fails) EXPECT_THAT(script.messages().at(0).text, ::testing::HasSubstr(c.cause));
+        std::set<std::string> after;
+        for (const auto& entry : fs::directory_iterator(c.folder)) after.insert(entry.path().string());
+        std::vector<std::string> added;
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+        ASSERT_EQ(added.size(), fails ? 0u : 1u);
+        if (!fails) {
+            EXPECT_EQ(contents(added[0]).rfind("%PDF-", 0), 0u);
+            fs::remove(added[0]);
+        }
+        if (c.place == vlmtest::OutputPlace::MissingFolder) fs::remove_all(c.folder);  // made for the job
+        cases.expectIntact(c);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "support/company_folder.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
+#include "support/output_cases.h"
 #include "support/stand_in_program.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/tax1099/magnetic_media_dialog.h"
@@ -127,6 +128,47 @@ TEST_F(ElectronicDialog, GenerateWritesTheFileWhereChosenAndShowsIt) {
     // The records carry the 1099 year, whatever the dialog's year named.
     EXPECT_EQ(first.substr(0, 20), "T2025 123456789AB12C");
     EXPECT_FALSE(std::filesystem::exists(dir.file("irstax2024.txt")));
+}
+
+// The names every writer is tried with (support/output_cases.h): the e-file
+// goes in whole or the user is told why not, never "complete", and nothing
+// under the name, nor the company, is lost.
+TEST_F(ElectronicDialog, TheFileIsWrittenWholeOrTheUserIsToldWhyNot) {
+    const vlmtest::OutputCases cases(dir.path().string(), "irstax2025.txt", "T2025 an earlier e-file\r\n");
+    tax::TransmitterCode = "AB12C";
+    for (const vlmtest::OutputCase& c : cases.all()) {
+        SCOPED_TRACE(c.what);
+        rt::ScriptedUser script;
+        rt::ThreadUserPort scriptPort(script);
+        std::filesystem::remove(viewerOut);
+        tax::TargetFolder = c.folder;
+        tax::TargetFilename = c.leaf;
+        // A name no output may take is refused before the run.
+        if (!c.cause.starts_with("it is")) script.window("Generating 1099");
+        script.answer(1, c.written() ? "Magnetic Media Reporting is now complete." : c.cause);
+        Print1099Mag();
+        EXPECT_TRUE(script.finished()) << script.pendingSteps();
+        cases.expectIntact(c);
+        ASSERT_EQ(script.messages().size(), 1u);
+        if (c.written()) {
+            EXPECT_EQ(vlmtest::waitForFile(viewerOut), c.name() + "\n");
+            EXPECT_TRUE(vlmtest::OutputCases::read(c.name()).starts_with("T2025 123456789AB12C"));
+            continue;
+        }
+        EXPECT_THAT(script.messages()[0].text, ::testing::HasSubstr(c.leaf));
+        EXPECT_THAT(script.messages()[0].text, ::testing::Not(::testing::HasSubstr("complete")));
+    }
+}
+
+TEST_F(ElectronicDialog, AFileThatIsNoEFileIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string file = dir.file("notes.txt");
+    std::ofstream(file) << "my notes\n";
+    tax::TransmitterCode = "AB12C";
+    tax::TargetFolder = dir.path().string();
+    tax::TargetFilename = "notes.txt";
+    user.answer(2, "exists and is not an earlier 1099 e-file");
+    Print1099Mag();
+    EXPECT_EQ(vlmtest::OutputCases::read(file), "my notes\n");
 }
 
 }  // namespace

@@ -499,4 +499,19 @@ TEST_F(LaserForms1099, LoadMessagesCountVendorsAndSheets) {
     }
 }
 
+// A year its box cannot hold (DECIMAL(11,2)) is refused when the vendors are
+// queued, naming the vendor and the box, as the e-file refuses it: nothing
+// is printed and nothing stops the window.
+TEST_F(LaserForms1099, AYearTooLargeForItsBoxIsRefusedByVendorAndBox) {
+    add({.id = 1, .name = "Acme Rentals"});
+    add({.id = 2, .name = "Mega Towers", .box = 3, .amount = "1000000000.00"});
+    user.window("Generating Report")
+        .answer(1, "The 1099 forms cannot be printed:|Vendor 2 (Mega Towers): box 3 holds 1000000000.00, more than "
+                   "its field takes");
+    Print1099MiscLaser();
+    ASSERT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_EQ(MISCCOUNT, 0);
+    EXPECT_TRUE(MISCTOTAL.value().isZero());
+}
+
 }  // namespace

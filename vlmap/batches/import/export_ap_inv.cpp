@@ -6,6 +6,7 @@
 
 #include "runtime/files.h"
 #include "runtime/window/keys.h"
+#include "runtime/window/output_name.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -91,6 +92,7 @@ private:
             window.select(control("?FileName"));
             return;
         }
+        if (!rt::outputNameAccepted(fileName_.str(), "an earlier export", "Export", rt::looksLikeText)) return;
         rt::SETCURSOR("wait");
         ExportOutcome outcome = exportBatch(APB.BatchID, fileName_.str(), GENERIC() != 0);
         rt::SETCURSOR();

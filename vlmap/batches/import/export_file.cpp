@@ -1,6 +1,7 @@
 #include "vlmap/batches/import/export_file.h"
 
 #include "runtime/files.h"
+#include "runtime/new_file.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/batch_number.h"
@@ -32,7 +33,7 @@ ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool gene
         rt::writeFile(fileName, text);
         outcome.saved = true;
     } catch (const rt::FileError& e) {
-        outcome.problems.push_back(e.code().message() + "Copying File");
+        outcome.problems.push_back(rt::causeOf(e) + "Copying File");
     }
     return outcome;
 }

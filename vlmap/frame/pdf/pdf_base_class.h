@@ -21,6 +21,7 @@ public:
     bool UNICODE = false;                       // texts handed to the editor are already Unicode
     std::unique_ptr<kits::pdf::Handle> PDFDOC;  // the kit document; none = no document
     int LASTERRORCODE = 0;                      // 0 success, negative failure
+    std::string WRITEERROR;                     // why the last write failed, for the user
     int IMAGECOUNT = 0;                         // images of the creator's last load
     std::string FILENAME;                       // the document's file name
     bool WINCOMPATY = true;                     // positions are given from the top of the page

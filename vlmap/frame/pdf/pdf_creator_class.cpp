@@ -141,7 +141,9 @@ int PDFCreatorClass::WriteDocument(bool useOwnName, int /*options: one kind of f
     } catch (const rt::FileError&) {
         return fail();
     }
-    if (result(doc()->write(path)) != 0) return -1;
+    const int written = result(doc()->write(path));
+    WRITEERROR = doc()->writeError();
+    if (written != 0) return -1;
     return OpenFile(showCommand, false, true, path, "");
 }
 

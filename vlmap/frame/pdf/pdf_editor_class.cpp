@@ -100,7 +100,9 @@ int PDFEditorClass::WriteDocument(bool useOwnName, int showCommand, int /*option
     const std::string given = useOwnName ? FILENAME : rt::CLIP(file);
     std::string name;
     if (given.empty() || !text(given, name) || (name = systemPath(name)).empty()) return fail();
-    if (result(doc()->write(name)) != 0) return -1;
+    const int written = result(doc()->write(name));
+    WRITEERROR = doc()->writeError();
+    if (written != 0) return -1;
     // The viewer is asked while the document is still held: opening needs one.
     const int opened = OpenFile(showCommand, false, true, name, "");
     if (!keep) PDFDOC.reset();

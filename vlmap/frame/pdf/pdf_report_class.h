@@ -96,6 +96,7 @@ public:
     std::unique_ptr<std::vector<std::string>> GENFILENAMELIST;  // the output files a run wrote, in order
     std::unique_ptr<WMFParserClass> WPAR;
     bool EMBEDFILENAMES = false;
+    std::string FAILURE;  // why the last Generate wrote no file, for the user; empty after a cancel
 
     void Init();
     void Kill();

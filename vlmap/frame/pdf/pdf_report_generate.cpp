@@ -242,6 +242,7 @@ void Run::createPdf(std::size_t i) {
             const std::string temp = temporaryPdf();
             if (temp.empty() || creator_.WriteDocument(false, 0, -1, temp) != 0) {
                 continue_ = false;
+                r_.FAILURE = temp.empty() ? "no temporary file can be made" : creator_.WRITEERROR;
                 if (!temp.empty()) removeQuietly(temp);
             } else {
                 temps_.AddPdfFile(temp, true, true, "", "");
@@ -265,6 +266,7 @@ void Run::editPdf() {
     const std::string joined = temporaryPdf();
     if (outputPath.empty() || joined.empty() || temps_.JoinFiles(joined) != 0) {
         continue_ = false;
+        r_.FAILURE = outputPath.empty() ? "the name is not valid" : "its pages could not be joined";
     } else {
         editor_.Init(true, false, "");
         editor_.ReadDocument(false, true, joined, "");
@@ -291,7 +293,10 @@ void Run::editPdf() {
             editor_.SignDocumentUsingPFX(s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.PFXFILE,
                                          s.PFXPASSWORD, s.REASON, s.LOCATION, s.CONTACTINFO, s.IMAGEFILE);
         editor_.Optimize(true, true, true);
-        if (editor_.WriteDocument(false, -1, 2, true, outputPath) != 0) continue_ = false;
+        if (editor_.WriteDocument(false, -1, 2, true, outputPath) != 0) {
+            continue_ = false;
+            r_.FAILURE = editor_.WRITEERROR.empty() ? "the document could not be finished" : editor_.WRITEERROR;
+        }
         editor_.Release();
     }
     if (!joined.empty()) removeQuietly(joined);
@@ -352,6 +357,7 @@ bool Run::execute(bool showWindow) {
 
 bool PDFReportClass::Generate(const std::vector<std::string>& pageFiles, bool showWindow, long pagesPerTempDocument,
                               long pagesPerOutputFile) {
+    FAILURE.clear();
     if (pageFiles.empty() || !DONEINIT || !WPAR) return false;
     Run run(*this, pageFiles, pagesPerTempDocument, pagesPerOutputFile);
     if (!run.setUp()) return false;

@@ -3,6 +3,7 @@
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "suite/data/access.h"
+#include "suite/data/chosen_file.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/report_files.h"
@@ -40,7 +41,7 @@ std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")
 
 void AddExportLine(const std::vector<std::string>& columns) {
     std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + columns[i];
+    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i]);
     RXQUEUE.RXLINE = text;
     RXQUEUE.add();
 }

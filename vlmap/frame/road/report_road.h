@@ -127,6 +127,7 @@ private:
     void makePdf();
     void mailPdf();
     bool keepPdfCopy();
+    void pdfNotWritten(const std::string& cause);
     void exportLines();
     void finish();
     int result() const;

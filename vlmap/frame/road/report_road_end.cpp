@@ -9,11 +9,14 @@
 #include "kits/previewer/print_copies.h"
 #include "kits/previewer/print_preview.h"
 #include "runtime/files.h"
+#include "runtime/new_file.h"
 #include "runtime/report/report.h"
 #include "runtime/text.h"
+#include "runtime/window/output_name.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
+#include "suite/data/chosen_file.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
@@ -219,6 +222,11 @@ void ReportRoad::choosePdf() {
         PDFME = 0;
         return;
     }
+    if (!rt::outputNameAccepted(name, "a PDF file", "PDF File Name",
+                                [](std::string_view start) { return start.starts_with("%PDF-"); })) {
+        PDFME = 0;
+        return;
+    }
     PDFFILENAME = name;
     if (rt::MESSAGE("Do you wish to view the PDF file when it is created?", "View PDF?", rt::Icon::Question,
                     "&Yes|&No") == 1)
@@ -252,7 +260,18 @@ void ReportRoad::makePdf() {
     if (viewPdf_) pdf_->SetOpenAfterCreate(true, true, "");
     pdfMade_ = pdf_->Generate(pdfPages_, true, 0, 0);
     pdfFile_ = pdf_->FILENAME;
+    if (!pdfMade_ && !pdf_->FAILURE.empty()) pdfNotWritten(pdf_->FAILURE);
     pdf_->Reset();
+}
+
+// A PDF that was asked for and not written is never passed over in silence.
+void ReportRoad::pdfNotWritten(const std::string& cause) {
+    std::string name = rt::CLIP(PDFFILENAME.str());
+    try {
+        name = rt::mapPath(name);
+    } catch (const rt::FileError&) {
+    }
+    rt::MESSAGE("The PDF file " + name + " could not be written: " + cause, "PDF Not Written", rt::Icon::Exclamation);
 }
 
 // The e-mail goes only with a PDF that Generate finished.
@@ -277,7 +296,8 @@ bool ReportRoad::keepPdfCopy() {
     try {
         rt::copyFile(pdfFile_, rt::CLIP(PDFFILENAME.str()));
         return true;
-    } catch (const rt::FileError&) {
+    } catch (const rt::FileError& e) {
+        pdfNotWritten(rt::causeOf(e));
         return false;
     }
 }
@@ -298,7 +318,7 @@ void ReportRoad::exportLines() {
     for (std::size_t i = 0; i < lines.size() && i < kExportedParameterLines; ++i) {
         const std::string line = rt::CLIP(lines[i]);
         if (line.empty()) continue;
-        RXQUEUE.RXLINE = line;
+        RXQUEUE.RXLINE = suite::cellText(line);
         RXQUEUE.add();
     }
     REPORTEXPORT();

@@ -217,6 +217,17 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
     return rows;
 }
 
+// A cell keeps its column and its row: a TAB, a line break or another
+// control character in a vendor's name becomes a blank in the export line.
+TEST(ExportLines, ControlCharactersInACellAreBlanks) {
+    RXQUEUE.free();
+    vlmap::AddExportLine({"Acme\tSupply\r\nWest", "12.50", "Bolt\x1bRentals"});
+    ASSERT_EQ(RXQUEUE.records(), 1u);
+    ASSERT_TRUE(RXQUEUE.get(1));
+    EXPECT_EQ(RXQUEUE.RXLINE.str(), "Acme Supply  West\t12.50\tBolt Rentals");
+    RXQUEUE.free();
+}
+
 TEST_F(FormatReportTest, HeaderFooterBarsAndColumnsPrintAndExportAlike) {
     for (bool generic : {false, true}) {
         SCOPED_TRACE(generic ? "generic" : "job cost");

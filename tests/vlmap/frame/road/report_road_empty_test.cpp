@@ -144,6 +144,7 @@ TEST_F(RoadTest, NoEmailGoesWithoutItsPdf) {
         .press("?Extra:1")
         .press("?Close")
         .window("Generating PDF")
+        .answer(1, "Road Test.pdf could not be written: No such file or directory")
         .answer(1, "The report was not e-mailed: its PDF file was not created.");
     ItemReport report(settings);
     runReport(report, user);
