@@ -4,14 +4,18 @@
 #include "kits/image_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 
 namespace kits {
@@ -81,18 +85,27 @@ std::string sizeText(std::uint64_t bytes) {
     return text;
 }
 
-// The whole file, refused unread when it is larger than `limit` bytes.
+// The whole file, refused unread when it is larger than `limit` bytes or not
+// a plain file: a FIFO or a device is never opened, so it cannot hold the run.
 std::string readAll(const std::string& path, std::uint64_t limit) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) fail(path, "the file cannot be opened");
-    const std::streamoff size = in.tellg();
-    if (size < 0) fail(path, "the file cannot be read");
-    if (static_cast<std::uint64_t>(size) > limit)
-        fail(path, "the file is " + sizeText(static_cast<std::uint64_t>(size)) + ", larger than the " +
-                       sizeText(limit) + " a picture may have");
-    in.seekg(0);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) fail(path, "the file cannot be opened");
+    if (!S_ISREG(st.st_mode)) fail(path, "it is not a plain file");
+    // Opened without waiting, in case it was swapped for a FIFO meanwhile.
+    rt::Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) fail(path, "the file cannot be opened");
+    if (!S_ISREG(st.st_mode)) fail(path, "it is not a plain file");
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > limit)
+        fail(path, "the file is " + sizeText(size) + ", larger than the " + sizeText(limit) + " a picture may have");
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size)) fail(path, "the file cannot be read");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) fail(path, "the file cannot be read");
+        done += static_cast<std::size_t>(got);
+    }
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "kits/formmaker/form_print.h"
 
 #include <algorithm>
+#include <map>
 
 #include "kits/formmaker/form_files.h"
 #include "kits/formmaker/runtime_report.h"
@@ -60,11 +61,18 @@ rt::ReportValue reportValue(const rt::FilterValue& v, const std::optional<rt::Pi
     return v.number();
 }
 
+// What the images of one layout may hold together, every placement counted:
+// the pixels of one letter page scanned at 600 dots per inch in colour.
+constexpr std::uint64_t kLayoutPixels = kits::ImageLimits{}.maxPixels;
+
 struct Compiler {
     const std::string& file;
     const std::string& folder;
     const std::vector<std::string>& folders;
     const rt::FilterNames* names;
+    // Each image is decoded once, however often the layout places it.
+    std::map<std::string, std::shared_ptr<const rt::ReportBitmap>> images = {};
+    std::uint64_t pixels = 0;  // placed so far
 
     std::shared_ptr<rt::Filter> expression(const std::string& text, int line) const {
         try {
@@ -74,11 +82,23 @@ struct Compiler {
         }
     }
 
-    std::shared_ptr<const rt::ReportBitmap> bitmap(const std::string& name, int line) const {
+    std::shared_ptr<const rt::ReportBitmap> bitmap(const std::string& name, int line) {
         const auto path = fileInside(name, folders, folder);
         if (!path) throw LayoutError(file, line, "the image \"" + name + "\" is not inside the allowed form folders");
+        std::shared_ptr<const rt::ReportBitmap>& decoded = images[*path];
+        if (!decoded) decoded = decode(*path, line);
+        pixels += static_cast<std::uint64_t>(decoded->width) * static_cast<std::uint64_t>(decoded->height);
+        if (pixels > kLayoutPixels)
+            throw LayoutError(file, line, "the image \"" + name + "\" brings the layout's images to " +
+                                              std::to_string(pixels) + " pixels, more than the " +
+                                              std::to_string(kLayoutPixels) + " a layout may place");
+        return decoded;
+    }
+
+    std::shared_ptr<const rt::ReportBitmap> decode(const std::string& path, int line) const {
         try {
-            const kits::Image image = kits::decodeImage(*path);
+            // No picture is decoded that would take the layout past its budget.
+            const kits::Image image = kits::decodeImage(path, {.maxPixels = kLayoutPixels - pixels});
             auto out = std::make_shared<rt::ReportBitmap>();
             out->width = image.width;
             out->height = image.height;
@@ -112,7 +132,7 @@ FormPrint::~FormPrint() = default;
 FormPrint::FormPrint(const FormLayout& f, const std::string& file, const std::string& layoutFolder,
                      const std::vector<std::string>& folders, CRuntimeReport& hooks, const rt::FilterNames* names)
     : hooks_(hooks), bands_(f.bands) {
-    const Compiler compile{file, layoutFolder, folders, names};
+    Compiler compile{file, layoutFolder, folders, names};
     layout_.paper = f.paper;
     layout_.landscape = f.landscape;
     layout_.title = f.reportName;

@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "runtime/report/page_dump.h"
 #include "runtime/store/bind.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
+#include "support/picture_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -234,6 +236,37 @@ TEST_F(FormReport, RefusesALayoutNamingFileAndLineAndPrintsNothing) {
         EXPECT_EQ(report.Response, 2) << c.message;
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
     }
+}
+
+// An image is opened only when it is a plain file (a FIFO in the form
+// folder would hold the run), decoded once however often the layout places
+// it, and every placement counts against the layout's one budget.
+TEST_F(FormReport, ImagesAreBoundedAndOnlyPlainFilesAreOpened) {
+    ASSERT_EQ(::mkfifo((forms + "/pipe.png").c_str(), 0600), 0);
+    vlmtest::writePicture(forms + "/big.png", 2000, 2000);
+    vlmtest::writePicture(forms + "/logo.png", 20, 10);
+    const std::string band = "BAND DETAIL HEIGHT 200\n";
+    std::string elevenTimes = kHead + band;  // ten fill the budget to the pixel
+    for (int i = 0; i < 11; ++i) elevenTimes += "  IMAGE 0 0 100 100 \"big.png\"\n";
+    const std::pair<std::string, std::string> refused[] = {
+        {kHead + band + "  IMAGE 0 0 1 1 \"pipe.png\"\n", "rows.vlmform, line 6: Cannot show the picture " + forms +
+                                                             "/pipe.png: it is not a plain file"},
+        {elevenTimes, "rows.vlmform, line 16: the image \"big.png\" brings the layout's images to 44000000 pixels, "
+                    "more than the 40000000 a layout may place"},
+    };
+    for (const auto& [text, message] : refused) {
+        report.calls.clear();
+        user.answer(1, message);
+        run(text);
+        EXPECT_TRUE(report.calls.empty()) << message;
+        EXPECT_EQ(report.Response, 2) << message;
+        ASSERT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_NE(user.messages().back().text.find(message), std::string::npos) << user.messages().back().text;
+    }
+    std::string twelveLogos = kHead + band;
+    for (int i = 0; i < 12; ++i) twelveLogos += "  IMAGE " + std::to_string(i * 100) + " 0 100 100 \"logo.png\"\n";
+    run(twelveLogos);
+    EXPECT_EQ(report.Response, 1);
 }
 
 TEST_F(FormReport, PrintsWithoutPreviewAsManyCopiesAsTheLayoutAsks) {
