@@ -4,6 +4,7 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/store/transaction.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
@@ -20,16 +21,15 @@ namespace {
 
 constexpr uint8_t kPrinted = 1;
 constexpr uint8_t kSetAside = 99;
+constexpr double kLockWaitSeconds = 5;
 
 bool sampleAsked() { return DECIMALVARIABLE == rt::Decimal::fromText("777.77"); }
 
-// Row `id` changed from mark `from` to `to`; false when it was not.
-bool remark(uint32_t id, uint8_t from, uint8_t to) {
-    if (!FetchLienRow(id) || APLW.Print != from) return false;
+// Row `id` changed from mark `from` to `to`, when it holds `from`.
+void remark(uint32_t id, uint8_t from, uint8_t to) {
+    if (!FetchLienRow(id) || APLW.Print != from) return;
     APLW.Print = to;
-    if (APLW.PUT() == 0) return true;
-    TellLienFailure(LienSaving);
-    return false;
+    if (APLW.PUT() != 0) TellLienFailure(LienSaving);
 }
 
 // The first vendor of type "S" in file order, else the last one read.
@@ -72,13 +72,21 @@ void ReleaseSample::prepare() {
     SYS.CLEAR();
     ReadCompanyRecord();
     FillCompanyBlock();
+    // The sample's writes are one transaction, rolled back at the end: a run
+    // killed meanwhile is rolled back by the next opener, so no made-up row
+    // stays marked and no real one set aside. Without it nothing is written.
+    if (!rt::LOGOUT(kLockWaitSeconds, {APLW})) {
+        TellLienFailure(" Accessing APLien");
+        return;
+    }
+    inTransaction_ = true;
     setAside();
     addSampleRow();
 }
 
 void ReleaseSample::setAside() {
     for (uint32_t id : LienIdsMarked(kPrinted))
-        if (remark(id, kPrinted, kSetAside)) setAside_.push_back(id);
+        remark(id, kPrinted, kSetAside);
 }
 
 void ReleaseSample::addSampleRow() {
@@ -87,19 +95,15 @@ void ReleaseSample::addSampleRow() {
     const NewLienRow row{.vendor = sampleVendor(), .check = "999TEST", .amount = rt::Decimal::fromText("99999.99"),
                          .checkDate = today, .cutoff = today, .job = sampleJob(), .costCode = "",
                          .currentRun = 0, .coPayee = "", .print = kPrinted};
-    sampleId_ = AddLienRow(row);
+    AddLienRow(row);
 }
 
 void ReleaseSample::end() {
     if (!running_) return;
     running_ = false;
     DECIMALVARIABLE = rt::Decimal();
-    // A row set aside that is gone, or that another user marked otherwise
-    // meanwhile, is passed over.
-    for (uint32_t id : setAside_) remark(id, kSetAside, kPrinted);
-    setAside_.clear();
-    if (sampleId_ != 0 && FetchLienRow(sampleId_) && APLW.DELETE() != 0) TellLienFailure(LienDeleting);
-    sampleId_ = 0;
+    if (inTransaction_ && rt::ROLLBACK() != 0) TellLienFailure(LienSaving);
+    inTransaction_ = false;
 }
 
 }  // namespace vlmap

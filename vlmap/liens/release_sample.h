@@ -11,10 +11,13 @@
 // disputed amount. A layout that prints the rows marked 1 then prints the
 // sample alone.
 //
-// Ending it puts DECIMALVARIABLE back to 0, gives exactly the rows it set
-// aside their 1 back and deletes the sample row by its own id; rows other
-// users marked meanwhile are left alone. It ends once, when the report is
-// done or, whatever way the run or design ends, when the sample goes; the
+// Its writes are one transaction over the waivers file, which other users
+// cannot write meanwhile. Ending it puts DECIMALVARIABLE back to 0 and rolls
+// the transaction back: the rows set aside have their 1 again and the
+// sample row is gone. A run killed before its end is rolled back by the
+// next program that opens the company. When the file stays held by another
+// user the sample writes nothing and says so. It ends once, when the report
+// is done or, whatever way the run or design ends, when the sample goes; the
 // files it opened close then too.
 //
 // A file that cannot be opened, and a write that fails, is told (the
@@ -46,9 +49,8 @@ private:
     void addSampleRow();
 
     std::vector<std::unique_ptr<QuietFiles>> files_;
-    std::vector<uint32_t> setAside_;  // the ids this sample marked 99
-    uint32_t sampleId_ = 0;
     bool running_ = false;
+    bool inTransaction_ = false;
 };
 
 }  // namespace vlmap

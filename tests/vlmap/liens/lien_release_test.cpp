@@ -9,6 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kits/formmaker/runtime_report.h"
 #include "lien_books.h"
@@ -21,8 +24,10 @@
 #include "suite/data/receivable_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
+#include "support/sign_on.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/liens/lien_release.h"
+#include "vlmap/liens/release_sample.h"
 #include "vlmap/liens/services.h"
 
 namespace lientest {
@@ -169,6 +174,16 @@ protected:
             << "VLMFORM 1\nTYPE \"" + type + "\"\nNAME \"Release\"\nFILTER \"APLW:Print = 1\"\n" + bands;
     }
     std::string marks() const { return sql("SELECT RecordID || ':' || Print FROM APLIEN ORDER BY RecordID"); }
+    // The run of the marked rows, previewed and closed: its page as drawn.
+    std::string printedPage() {
+        std::string page;
+        user.window("Print Preview")
+            .inspect([&page](rt::Window& w) { page = rt::dumpPageFile(w.control("?Page").text); })
+            .press("?Close");
+        DECIMALVARIABLE = 1;
+        PrintAPLienReleaseFM();
+        return page;
+    }
 
     std::vector<uint32_t> marked;
     std::string before;
@@ -178,12 +193,7 @@ protected:
 // cost record and the company block; the marks stay as they were.
 TEST_F(LienRelease, PrintsTheMarkedRowsWithTheirFiles) {
     layout("PrintAPLienReleaseFM", kRows);
-    std::string page;
-    user.window("Print Preview")
-        .inspect([&page](rt::Window& w) { page = rt::dumpPageFile(w.control("?Page").text); })
-        .press("?Close");
-    DECIMALVARIABLE = 1;
-    PrintAPLienReleaseFM();
+    const std::string page = printedPage();
     EXPECT_NE(page.find("1001 Acme Supply Job J1 Harbour Council Concrete Harbour Builders 98101"), std::string::npos)
         << page;
     EXPECT_NE(page.find("1002 Bolt Rentals Job J2"), std::string::npos);
@@ -244,6 +254,30 @@ TEST_F(LienRelease, TheSampleRunRestoresTheMarksOnEveryWayOut) {
     EXPECT_NE(page.find("999TEST Ridge Framing Job J2"), std::string::npos) << page;
     EXPECT_NE(page.find("99,999.99"), std::string::npos);
     EXPECT_EQ(page.find("1001"), std::string::npos);
+}
+
+// A sample run killed while it shows (SIGKILL, in a child process): the next
+// program to open the company rolls its writes back, so the next real run
+// prints the marked rows and never the made-up one.
+TEST_F(LienRelease, ASampleRunKilledLeavesNoSampleBehind) {
+    layout("PrintAPLienReleaseFM", kRows);
+    vlmtest::closeFileManagers();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        DECIMALVARIABLE = rt::Decimal::fromText("777.77");
+        vlmap::ReleaseSample sample;
+        sample.prepare();
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the sample run was not killed";
+    const std::string page = printedPage();
+    EXPECT_NE(page.find("1001 Acme Supply"), std::string::npos) << page;
+    EXPECT_EQ(page.find("999TEST"), std::string::npos);
+    EXPECT_EQ(marks(), before);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APLIEN WHERE CheckNumber = '999TEST' OR Print = 99"), "0\n");
 }
 
 }  // namespace
