@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "runtime/store/view.h"
@@ -51,6 +52,17 @@ const std::string& jobName(std::map<std::string, std::string>& names, const std:
     return at->second;
 }
 
+// The payments a posted void reversed, found by their reversing rows.
+std::set<uint32_t> reversedPayments() {
+    std::set<uint32_t> reversed;
+    rt::View view(APIP);
+    view.filter("APIP:Reverses <> 0").project({"APIP:Reverses"});
+    if (view.OPEN() == 0 && view.SET() == 0)
+        while (view.NEXT() == 0) reversed.insert(APIP.Reverses);
+    view.CLOSE();
+    return reversed;
+}
+
 }  // namespace
 
 EarlierPayments::EarlierPayments() : previous_(rt::TODAY() + kDays) { resetHeaders(); }
@@ -77,8 +89,11 @@ void EarlierPayments::Load(rt::Date cutoff) {
     rt::SETCURSOR();
 }
 
-// The payments with a job paid on or after `from` and before `to`.
+// The payments with a job paid on or after `from` and before `to`, but for
+// the voided ones: a waiver is for money that was paid, so neither a
+// reversing row nor the payment it reverses is offered.
 void EarlierPayments::read(rt::Date from, rt::Date to) {
+    const std::set<uint32_t> reversed = reversedPayments();
     rt::View view(APIP);
     view.order(APIP.key("KEYPAIDDATE"))
         .range("APIP:PaidDate", rt::FilterValue(rt::Decimal(from)), rt::FilterValue(rt::Decimal(to - 1)))
@@ -88,6 +103,7 @@ void EarlierPayments::read(rt::Date from, rt::Date to) {
     if (view.OPEN() != 0 || view.SET() != 0) return;
     std::map<std::string, std::string> jobNames;
     while (view.NEXT() == 0) {
+        if (APIP.Reverses != 0 || reversed.count(APIP.RecordID)) continue;
         const std::string check = APIP.CheckNumber.str();
         // A waiver of this vendor on the check hides all of its payments.
         if (rt::CLIP(check) != "Card" && FindLienRow(check, API.VendorID) != 0) continue;
