@@ -25,10 +25,15 @@ struct TaxedVendor {
     const char* state;
     const char* amount;
     const char* tax;
+    const char* number = nullptr;  // none: "TX-" and the state
 };
-constexpr TaxedVendor kTaxed[] = {{9101, "Pacific Tile", "CA", "1080.00", "80.00"},
-                                  {9102, "Sierra Scaffold", "NV", "2150.00", "150.00"},
-                                  {9103, "Maple Leaf Hoists", "ON", "565.00", "65.00"}};
+// The Ontario vendor's name and invoice number are longer than the reports'
+// columns and not plain ASCII: each report cuts them by characters.
+constexpr TaxedVendor kTaxed[] = {
+    {9101, "Pacific Tile", "CA", "1080.00", "80.00"},
+    {9102, "Sierra Scaffold", "NV", "2150.00", "150.00"},
+    {9103, "\u00c9rabli\u00e8re Levage \u6953\u8449\u8d77\u91cd \U0001d49c\U0001d49e Hoists of the North Shore", "ON",
+     "565.00", "65.00", "\u00c9CHAFAUDAGES-\u00c9T\u00c9-2022-N\u00ba-0001"}};
 constexpr std::uint32_t kOntarioVendor = 9103;
 
 // The vendors in three more places, and a paid, taxed invoice of each
@@ -64,7 +69,8 @@ bool payTaxedInvoices() {
                                 i.PSTProvince = "ON";
                             }});
     };
-    for (const TaxedVendor& v : kTaxed) taxed(v.id, std::string("TX-") + v.state, v.amount, v.tax);
+    for (const TaxedVendor& v : kTaxed)
+        taxed(v.id, v.number ? v.number : std::string("TX-") + v.state, v.amount, v.tax);
     taxed(1007, "TX-IL", "432.00", "32.00");
     try {
         books::postInvoices(90, invoices);

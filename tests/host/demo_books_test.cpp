@@ -1,6 +1,9 @@
 // The demo company built as `vlmhost demo` builds it, in a folder of its own:
 // its books pass the books audit, its checking account's opening balance
-// declared beside the database, and every invoice it seeds is posted.
+// declared beside the database, and every invoice it seeds is posted; every
+// text it wrote (the database's, the PDFs' read back by pdftotext, the text
+// files') is whole UTF-8, its accented, CJK and four-byte names and numbers
+// cut by characters.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,11 +14,13 @@
 #include <sstream>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include "suite/books/openings.h"
 #include "support/books_audit.h"
+#include "support/cut_texts.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -41,18 +46,108 @@ std::string unpostedInvoices(const std::string& database) {
     return numbers;
 }
 
-TEST(DemoBooks, TheDemoCompanysBooksPassTheAudit) {
-    vlmtest::TempDir dir;
-    const std::filesystem::path company = dir.path() / "demo-company";
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const vlmtest::ToolRun demo = vlmtest::runTool({VLM_HOST_PROGRAM, "demo", company.string()}, std::chrono::minutes(5));
-    ASSERT_EQ(demo.status, 0) << demo.output;
+// The demo built once for the tests of this file.
+class DemoBooks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new vlmtest::TempDir;
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        demo_ = new vlmtest::ToolRun(
+            vlmtest::runTool({VLM_HOST_PROGRAM, "demo", company().string()}, std::chrono::minutes(5)));
+    }
+    static void TearDownTestSuite() {
+        delete demo_;
+        delete dir_;
+    }
+    static std::filesystem::path company() { return dir_->path() / "demo-company"; }
+    static const vlmtest::ToolRun& demo() { return *demo_; }
+
+private:
+    static inline vlmtest::TempDir* dir_ = nullptr;
+    static inline vlmtest::ToolRun* demo_ = nullptr;
+};
+
+// The texts of the database's tables that are not whole UTF-8, as
+// "table.column: text".
+std::vector<std::string> brokenTexts(const std::string& database) {
+    std::vector<std::string> broken;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {"cannot open " + database};
+    }
+    std::vector<std::string> tables;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    for (const std::string& table : tables) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &rows, nullptr) != SQLITE_OK)
+            continue;
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+                if (sqlite3_column_type(rows, c) != SQLITE_TEXT) continue;
+                const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)),
+                                       std::size_t(sqlite3_column_bytes(rows, c)));
+                if (!vlmtest::wholeUtf8(text))
+                    broken.push_back(table + "." + sqlite3_column_name(rows, c) + ": " + text);
+            }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return broken;
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(DemoBooks, TheDemoCompanysBooksPassTheAudit) {
+    const std::filesystem::path company = DemoBooks::company();
+    ASSERT_EQ(demo().status, 0) << demo().output;
     std::ifstream openings(company / books::kOpeningBalancesFile);
     std::stringstream declared;
     declared << openings.rdbuf();
     EXPECT_THAT(declared.str(), testing::MatchesRegex("1000,[0-9]+,250000\\.00\n"));
     EXPECT_EQ(vlmtest::auditBooks((company / "company.db").string()), "");
     EXPECT_EQ(unpostedInvoices((company / "company.db").string()), "");
+}
+
+// No text the module wrote holds a broken character: the database's texts,
+// the PDFs as pdftotext reads them (no replacement character either: the
+// page shows a broken byte as one), the exports and other text files. The
+// demo's Ontario vendor has an accented, CJK and four-byte name and an
+// accented invoice number, both longer than the reports' columns.
+TEST_F(DemoBooks, EveryTextTheDemoWroteIsWholeUtf8) {
+    ASSERT_EQ(demo().status, 0) << demo().output;
+    EXPECT_EQ(brokenTexts((company() / "company.db").string()), std::vector<std::string>{});
+    int pdfs = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(company())) {
+        if (!entry.is_regular_file()) continue;
+        const std::filesystem::path& file = entry.path();
+        const std::string ending = file.extension().string();
+        std::string text;
+        if (ending == ".pdf") {
+            ++pdfs;
+            const vlmtest::ToolRun read = vlmtest::runTool({"pdftotext", file.string(), "-"});
+            ASSERT_EQ(read.status, 0) << file;
+            text = read.output;
+            EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << file;
+        } else if (ending == ".txt" || ending == ".csv" || ending == ".eml" || ending == ".ini" || ending == ".log") {
+            text = contents(file);
+        }
+        EXPECT_TRUE(vlmtest::wholeUtf8(text)) << file;
+    }
+    EXPECT_GT(pdfs, 0);
+    EXPECT_THAT(contents(company() / "GST PST Liability Report.pdf"), testing::Not(testing::IsEmpty()));
+    const vlmtest::ToolRun gst =
+        vlmtest::runTool({"pdftotext", (company() / "GST PST Liability Report.pdf").string(), "-"});
+    EXPECT_THAT(gst.output, testing::HasSubstr("\u00c9CHAFAUDAGES-\u00c9T"));
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ protected:
         lastDay_ = found ? GLF.EndDate : 0;
         const std::string label = found ? rt::CLIP(GLF.Label.str()) : std::string();
         const char* suffix = code == "St" ? " - Standard" : code == "Su" ? " - Vendor Summary" : code == "To" ? " - Totals Only" : "";
-        title = *suffix ? ("Payables Open As Of Fiscal Period " + periodNumber(period) + ", " + label + suffix).substr(0, 60)
+        title = *suffix ? std::string(rt::cutChars(
+                              "Payables Open As Of Fiscal Period " + periodNumber(period) + ", " + label + suffix, 60))
                         : std::string();
         const char* set = shape_ == Shape::Standard ? (aged_ ? "StAged" : "StPlain") : (aged_ ? "SuAged" : "SuPlain");
         for (const HeadingSet& s : headingSets())
@@ -303,7 +304,7 @@ private:
 std::vector<std::string> listLine(const char* heading, const std::vector<std::string>& values) {
     std::string line = heading;
     for (const std::string& v : values) line += " " + rt::CLIP(v);
-    return {CutParameterLine(line.substr(0, kParameterWidth))};
+    return {CutParameterLine(std::string(rt::cutChars(line, kParameterWidth)))};
 }
 
 // The label USERDEF gives user-defined field `n` of `file`; none for another n.
@@ -354,7 +355,7 @@ std::vector<std::string> AsOfReport::MoreParameterLines() {
                                       : std::string(k.heading));
             }
     }
-    for (std::string& line : lines) line = line.substr(0, kParameterWidth);
+    for (std::string& line : lines) line.resize(rt::cutChars(line, kParameterWidth).size());
     return lines;
 }
 

@@ -217,7 +217,7 @@ void CoPayeeReport::addPayment() {
     CoPayeeQueue.QSORTNAME = rt::UPPER(APV.VendorName.str());
     CoPayeeQueue.QINVOICENO = API.InvoiceNo;
     CoPayeeQueue.QINVOICEDATE = API.InvoiceDate;
-    CoPayeeQueue.QCHECKNO = APIP.CheckNumber.str().substr(0, 10);
+    CoPayeeQueue.QCHECKNO = rt::cutChars(APIP.CheckNumber.str(), 10);
     CoPayeeQueue.QCHECKDATE = APIP.PaidDate;
     CoPayeeQueue.QAMOUNT = APIP.AmountPaid + APIP.RetentionPaid;
     APVA.CLEAR();
@@ -225,7 +225,7 @@ void CoPayeeReport::addPayment() {
     if (APVA.GET(APVA.key("KEYVENDORID")) != 0) APVA.CLEAR();
     CoPayeeQueue.QVENDORNAME2 = "(" + std::to_string(API.VendorID) + ") " + rt::CLIP(APVA.VendorName.str());
     CoPayeeQueue.QJOBID = APIP.JobID;
-    CoPayeeQueue.QVENDORPHONE = APV.Phone.str().substr(0, 14);
+    CoPayeeQueue.QVENDORPHONE = rt::cutChars(APV.Phone.str(), 14);
     CoPayeeQueue.add();
 }
 

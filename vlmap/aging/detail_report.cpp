@@ -203,7 +203,8 @@ private:
         if (q.PQVOIDED != 0) {
             const std::string ref = clip(rt::LEFT(rt::FORMAT(rt::Decimal(q.PQVOIDED), "n_13"), 13));
             STATFLAG = (q.PQVOIDED < q.PQINVOICEID ? "Voids Ref #" : "Voided by Ref #") + ref;
-            if (q.PQVOIDED > q.PQINVOICEID && !q.PQVOIDREASON.empty()) CHECKNUMBER = q.PQVOIDREASON.str().substr(0, 20);
+            if (q.PQVOIDED > q.PQINVOICEID && !q.PQVOIDREASON.empty())
+                CHECKNUMBER = rt::cutChars(q.PQVOIDREASON.str(), 20);
         } else if (openStatus && anySelected) {
             const rt::Decimal a = q.PQAPPROVEDAMOUNT - q.PQRETENTION - q.PQPAYMENTS;
             const rt::Decimal pending = TOTALPENDING.value();
@@ -240,7 +241,7 @@ private:
     }
 
     void paidTexts() {
-        STATFLAG = ("Paid " + clip(q.PQCHECKNO.str())).substr(0, 20);
+        STATFLAG = rt::cutChars("Paid " + clip(q.PQCHECKNO.str()), 20);
         CHECKNUMBER = "on " + clip(rt::LEFT(rt::FORMAT(q.PQPAIDDATE, "d01"), 10));
     }
 
@@ -294,9 +295,9 @@ private:
         // The account's job part, blanks to ten characters, then its cost code.
         const std::string account = rt::LEFT(q.PQBACKCHARGEACCOUNT.str(), 24);
         const std::size_t jobLength = JOBIDLEN();
-        std::string jobPart = account.substr(0, std::min(jobLength, account.size()));
-        jobPart.resize(10, ' ');
-        DETAILSTRING = jobPart + (jobLength < account.size() ? account.substr(jobLength, 14) : std::string());
+        const std::string jobPart = rt::SUB(rt::cutChars(account, jobLength), 1, 10);
+        DETAILSTRING =
+            jobPart + (jobLength < rt::charCount(account) ? rt::SUB(account, long(jobLength) + 1, 14) : std::string());
         quantity = 0;
         gross = rt::Decimal() - q.PQBACKCHARGED;
         tax = 0;
@@ -315,7 +316,7 @@ private:
                 PrintBand("PAIDHEADING", {std::string(5, '\t') + "Payment Information:\t\tRetention\tDiscount\tAmount"});
                 first = false;
             }
-            checkNo = check.CHECKNO.str().substr(0, 10);
+            checkNo = rt::cutChars(check.CHECKNO.str(), 10);
             COPAYEE = coPayeeText();
             PrintBand("PAIDLINE", {std::string(5, '\t') + "CK# " + clip(checkNo.str()) + " " + ExportDate(check.CHECKDATE),
                                    "", amountText(check.RETENTION), amountText(check.DISCOUNT),

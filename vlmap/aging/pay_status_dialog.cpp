@@ -100,7 +100,7 @@ private:
     // The period in the GLFISCAL buffer becomes the format's.
     void take() {
         period_ = GLF.FiscalPeriod;
-        label_ = GLF.Description.str().substr(0, 10);
+        label_ = rt::cutChars(GLF.Description.str(), 10);
         APL.RefFrom = rt::Decimal(static_cast<std::int64_t>(GLF.FiscalPeriod));
         window.control("?Historical").disabled = APL.ReportFormat == "De" || APL.ReportFormat == "Ag";
     }

@@ -473,8 +473,9 @@ private:
                               rt::CLIP(APIB.CheckingAccount.str());
         } else if (APIB.PrePaid == 2) {
             GLM.Account = APIB.CheckingAccount.str();
-            const std::string name =
-                Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0 ? GLM.Description.str().substr(0, 40) : "";
+            const std::string name = Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0
+                                         ? std::string(rt::cutChars(GLM.Description.str(), 40))
+                                         : "";
             payDescription_ = "* Prepaid, Credit Card Account (" + rt::CLIP(APIB.CheckingAccount.str()) + ") " + name;
         }
     }

@@ -78,7 +78,7 @@ bool ClaimPosting(const std::string& posting) {
         if (locked) rt::COMMIT();
         const USERFILERecord row = userRow(other->userId);
         const std::string last = rt::LEFT(row.LastName.str(), row.LastName.str().size());
-        rt::MESSAGE("Right now " + rt::CLIP(row.FirstName.str()) + " " + last.substr(0, 1) +
+        rt::MESSAGE("Right now " + rt::CLIP(row.FirstName.str()) + " " + std::string(rt::cutChars(last, 1)) +
                         ". is posting " + rt::CLIP(other->posting) +
                         ".  You may post when their posting process is complete.",
                     "Another Posting In Process", rt::Icon::Information);

@@ -167,7 +167,7 @@ const rt::WindowDecl kCheckOptionsWindow = [] {
 
 // The laser formats show the print height.
 bool isLaserFormat(const std::string& code) {
-    const std::string lead = code.substr(0, 4);
+    const std::string lead(rt::cutChars(code, 4));
     return lead == "9039" || lead == "9085" || lead == "9099" || lead == "9209" || lead == "Magn";
 }
 
@@ -365,7 +365,7 @@ private:
         if (Access.GLFISCAL.TryFetch(GLF.key("KEYFISCALPERIODUP")) != 0) {
             POSTINGFPDESC = "";
         } else {
-            std::string text = GLF.Description.str().substr(0, 8);
+            std::string text(rt::cutChars(GLF.Description.str(), 8));
             if (GLF.Status == "L") text = rt::CLIP(text) + " (LOCKED)";
             if (GLF.Status == "C") text = rt::CLIP(text) + " (CLOSED)";
             POSTINGFPDESC = text;

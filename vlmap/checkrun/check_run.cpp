@@ -222,7 +222,8 @@ private:
         for (std::size_t at = 1; NegativeCheckQueue.get(at); ++at)
             text += "|          " + rt::CLIP(NegativeCheckQueue.NQVENDOR.str()) + " - " +
                     money(NegativeCheckQueue.NQAMOUNT);
-        rt::MESSAGE(text.substr(0, kNegativeTextLimit), "Negative Payments Found", rt::Icon::Information);
+        rt::MESSAGE(std::string(rt::cutChars(text, kNegativeTextLimit)), "Negative Payments Found",
+                    rt::Icon::Information);
     }
 
     static bool overdraftAccepted() {

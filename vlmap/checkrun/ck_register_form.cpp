@@ -379,7 +379,7 @@ private:
     void loadDefaults() {
         if (!ConfirmLoadDefaults()) return;
         const uint32_t number = GLL.LimitID;
-        const std::string title = GLL.ReportTitle.str().substr(0, 32);
+        const std::string title(rt::cutChars(GLL.ReportTitle.str(), 32));
         GLL.CLEAR();
         GLL.LimitID = number;
         GLL.ReportTitle = title;

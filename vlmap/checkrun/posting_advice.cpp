@@ -61,7 +61,7 @@ std::string otherCheckRunUser() {
 void TellAnotherPosting(const std::string& userId, const std::string& posting) {
     USR.USERID = userId;
     if (Access.USERFILE.TryFetch(USR.key("KEYUSERID")) != 0) USR.CLEAR();
-    rt::MESSAGE("Right now " + rt::CLIP(USR.FirstName.str()) + " " + USR.LastName.str().substr(0, 1) +
+    rt::MESSAGE("Right now " + rt::CLIP(USR.FirstName.str()) + " " + std::string(rt::cutChars(USR.LastName.str(), 1)) +
                     ". is posting " + rt::CLIP(posting) + ".  You may post when their posting process is complete.",
                 "Another Posting In Process", rt::Icon::Information);
 }

@@ -62,7 +62,7 @@ std::string AmountInWords(const rt::Decimal& amount, bool dollars) {
     for (int index = 1; index <= 7; ++index) {
         int last = kDigits - 3 * (index - 1);  // 1-based position of the group's last digit
         if (last < kDigits - integerDigits) break;
-        words = GroupInWords(integer.substr(last - 3, 3), index) + words;
+        words = GroupInWords(integer.substr(last - 3, 3), index) + words;  // ASCII: digits
     }
 
     if (!words.empty()) words += "and ";

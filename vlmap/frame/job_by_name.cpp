@@ -20,7 +20,7 @@ std::optional<std::string> JobByName(std::string_view typed, double place) {
     rt::View jobs(JCH);
     jobs.order(JCH.key("KEYJOBNAME"))
         .project({"JCH:JobID", "JCH:JobName", "JCH:Active", "JCH:Closed"})
-        .start({rt::FilterValue(wanted.substr(0, 1))});
+        .start({rt::FilterValue(std::string(rt::cutChars(wanted, 1)))});
     if (jobs.OPEN() == 0 && jobs.SET() == 0) {
         while (jobs.NEXT() == 0) {
             const std::string name = rt::UPPER(JCH.JobName.str());

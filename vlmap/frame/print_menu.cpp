@@ -15,6 +15,10 @@ bool AskPrintDestination() {
     return chosen == 1 || chosen == 2;
 }
 
+DirectPrintOnce::~DirectPrintOnce() {
+    if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
+}
+
 void TakePrintMenu(rt::Window& window, int button) {
     const rt::Event& e = window.event();
     if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseRight && e.control == button &&

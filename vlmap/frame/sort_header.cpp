@@ -233,7 +233,7 @@ void SortHeaderClass::applySortOrder() {
         column.header = rt::CLIP(headers_[s.column - 1]) + "[" + sign +
                         (sorted_.size() > 1 ? std::to_string(i + 1) : std::string()) + "]";
         if (!order.empty()) order += ",";
-        order += MakeOrderField(sign, fieldOf(s.column), std::string_view(column.picture).substr(0, 10));
+        order += MakeOrderField(sign, fieldOf(s.column), rt::cutChars(column.picture, 10));
     }
     SetSortOrder(order);
 }
@@ -312,7 +312,7 @@ int SortHeaderClass::FindRecord() const {
     const int column = std::abs(sortColumn);
     if (column < 1 || list.rowCount() == 0) return 0;
     const rt::ListColumn& c = list.columns[column - 1];
-    const std::string picture = c.picture.substr(0, 10);
+    const std::string picture(rt::cutChars(c.picture, 10));
     const bool descending = sortColumn < 0;
     // The rows stand in the order's direction; the first not before the
     // value is its row, or where it would stand.
@@ -370,7 +370,7 @@ std::string SortHeaderClass::SortOrderToString() const {
         if (s.signedColumn < 0 && -s.signedColumn == s.column) text += "-";
         text += columnFieldName(s.column);
     }
-    return text.substr(0, 10240);
+    return std::string(rt::cutChars(text, 10240));
 }
 
 void SortHeaderClass::SortOrderFromString(std::string_view text) {
@@ -380,7 +380,7 @@ void SortHeaderClass::SortOrderFromString(std::string_view text) {
         restoreHeaders();
         return;
     }
-    std::string_view rest = text.substr(0, 255);
+    std::string_view rest = rt::cutChars(text, 255);
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         std::string_view item = rest.substr(0, comma);

@@ -35,8 +35,8 @@ void BackchargeEntry::split() {
         account = stored;  // a text keeps what fits
     } else if (APIB.BackChargeAccountType == "Job") {
         const std::size_t jobLength = JOBIDLEN();
-        job = stored.substr(0, jobLength);
-        if (stored.size() > jobLength) costCode = stored.substr(jobLength, std::size_t(COSTCODELEN()) + 4);
+        job = rt::cutChars(stored, jobLength);
+        if (rt::charCount(stored) > jobLength) costCode = rt::SUB(stored, long(jobLength) + 1, COSTCODELEN() + 4);
     }
 }
 

@@ -33,7 +33,7 @@ std::string InstantCheckLogText(const APINVBRecord& invoice, const APVENDORRecor
             rt::CLIP(invoice.CheckingAccount.str());
     if (!invoice.InvoiceNo.empty()) text += "  Inv #: " + rt::CLIP(invoice.InvoiceNo.str());
     if (!invoice.Description.empty()) text += "  Inv Desc: " + rt::CLIP(invoice.Description.str());
-    return text.substr(0, 256);
+    return std::string(rt::cutChars(text, 256));
 }
 
 void LogInstantCheck(const APINVBRecord& invoice, const APVENDORRecord& vendor, uint32_t coPayee,

@@ -190,7 +190,7 @@ std::string InvoiceAttachmentCaption(std::string_view path) {
     std::string caption = "Invoice";
     if (!APIB.InvoiceNo.empty()) caption += " #" + rt::CLIP(APIB.InvoiceNo.str());
     caption += " from Vendor (" + std::to_string(APIB.VendorID) + ") " + rt::CLIP(APV.VendorName.str());
-    return caption.substr(0, 50);
+    return std::string(rt::cutChars(caption, 50));
 }
 
 int AttachInvoiceFiles(const std::vector<std::string>& paths) {

@@ -163,7 +163,7 @@ std::string SavedInvoiceLogText(bool added) {
     const std::string amount = rt::FORMAT(APIB.ApprovedAmount.value(), "@n$-18.2");
     text += " from vendor (" + std::to_string(APIB.VendorID) + ") " + rt::CLIP(APV.VendorName.str()) + " for " +
             rt::CLIP(rt::LEFT(amount, amount.size()));
-    return text.substr(0, 100);
+    return std::string(rt::cutChars(text, 100));
 }
 
 void LogSavedInvoice(bool added) {

@@ -97,7 +97,7 @@ ReleaseRowView ReleasedInvoiceInBuffer(uint32_t recInvID) {
     ReleaseRowView view;
     if (recInvID == 0 || API.InvoiceID != recInvID) return view;
     view.found = true;
-    view.number = API.InvoiceNo.str().substr(0, 15);
+    view.number = rt::cutChars(API.InvoiceNo.str(), 15);
     view.date = API.InvoiceDate;
     view.gross = API.ApprovedAmount.value();
     view.remaining = OutstandingRetention();

@@ -817,7 +817,7 @@ private:
         lastVendorName_ = APV.VendorName;
         if (RememberJobID() == 1) {
             RememberedTradeJobID = APIB.JobID;
-            RememberedTradeJobName = rt::Text<50>(form_.jobName.str().substr(0, 40));
+            RememberedTradeJobName = rt::Text<50>(rt::cutChars(form_.jobName.str(), 40));
         } else {
             RememberedTradeJobID = rt::Text<10>();
             RememberedTradeJobName = rt::Text<50>();

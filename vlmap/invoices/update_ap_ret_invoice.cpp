@@ -425,7 +425,7 @@ private:
     // The job, cost code and vendor the form shows (none found: blank).
     void lookUpShown() {
         jobName_ = ReadJob(APIB.JobID) ? JCH.JobName.str() : "";
-        costCodeName_ = readCostCode() ? JCC.Description.str().substr(0, 30) : "";
+        costCodeName_ = readCostCode() ? std::string(rt::cutChars(JCC.Description.str(), 30)) : "";
         if (!ReadVendor(APIB.VendorID)) APV.CLEAR();
         vendorName_ = APV.VendorName;
         if (lists_.vendor != APV.VendorID) {

@@ -21,7 +21,7 @@ thread_local cl::FileManager VendorMatchFile(VendorMatch);
 }  // namespace
 
 std::optional<uint32_t> EnteredVendorNumber(std::string_view typed) {
-    const std::string_view entry = typed.substr(0, 10);
+    const std::string_view entry = rt::cutChars(typed, 10);
     uint64_t number = 0;
     for (char c : entry) {
         if (c == ' ' || c == '\0') continue;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "runtime/store/view.h"
 #include "runtime/text.h"
@@ -77,7 +80,10 @@ void EarlierPayments::Load(rt::Date cutoff) {
     rt::SETCURSOR();
 }
 
-// The payments with a job paid on or after `from` and before `to`.
+// The payments with a job paid on or after `from` and before `to`, but for
+// the voided ones: a waiver is for money that was paid, so neither a
+// reversing row nor the payment it reverses is offered. A reversing row
+// keeps the paid date of the payment it reverses: both are read in one span.
 void EarlierPayments::read(rt::Date from, rt::Date to) {
     rt::View view(APIP);
     view.order(APIP.key("KEYPAIDDATE"))
@@ -87,7 +93,13 @@ void EarlierPayments::read(rt::Date from, rt::Date to) {
         .join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
     if (view.OPEN() != 0 || view.SET() != 0) return;
     std::map<std::string, std::string> jobNames;
+    std::set<uint32_t> reversed;
+    std::vector<std::pair<uint32_t, EarlierPayment>> paid;  // with the payment's record id
     while (view.NEXT() == 0) {
+        if (APIP.Reverses != 0) {
+            reversed.insert(APIP.Reverses);
+            continue;
+        }
         const std::string check = APIP.CheckNumber.str();
         // A waiver of this vendor on the check hides all of its payments.
         if (rt::CLIP(check) != "Card" && FindLienRow(check, API.VendorID) != 0) continue;
@@ -104,10 +116,14 @@ void EarlierPayments::read(rt::Date from, rt::Date to) {
         const std::string job = APIP.JobID.str();
         row.LPQJOBNAME = jobName(jobNames, job);
         row.LPQCOPAYEE = LienCoPayeeName(coPayee);
+        paid.emplace_back(APIP.RecordID, row);
+    }
+    view.CLOSE();
+    for (auto& [payment, row] : paid) {
+        if (reversed.count(payment)) continue;
         row.LPQRECORDID = ++serial_;
         rows_.push_back(row);
     }
-    view.CLOSE();
 }
 
 void EarlierPayments::HeaderClick(int column, bool shift) {

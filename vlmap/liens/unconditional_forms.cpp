@@ -107,9 +107,10 @@ std::string finalARelease() {
     for (const std::string& part :
          {SYS.ADDRESS1.str(), SYS.ADDRESS2.str(), SYS.City.str(), SYS.State.str(), SYS.ZipCode.str()})
         if (!rt::CLIP(part).empty()) append(text, ", " + rt::CLIP(part));
-    append(text, " pro tanto any mechanic's lien, stop notice, claims ");
-    append(text, "and/or demands for or on account of labor, services, equipment and/or materials furnished ");
-    append(text, "by the undersigned up to and including " + DateText(APLW.CutoffDate, "d8"));
+    append(text,
+           " pro tanto any mechanic's lien, stop notice, claims and/or demands for or on account of labor, "
+           "services, equipment and/or materials furnished by the undersigned up to and including " +
+               DateText(APLW.CutoffDate, "d8"));
     append(text, " purchased by " + SignedOnCompany() + " for use in, or on the " + job + " property.");
     return text;
 }

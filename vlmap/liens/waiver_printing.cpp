@@ -7,6 +7,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "vlmap/formmaker/form_maker_start.h"
+#include "vlmap/frame/print_menu.h"
 #include "vlmap/liens/release_marking.h"
 #include "vlmap/liens/services.h"
 
@@ -71,6 +72,7 @@ void EnsureLienWaiverFormat() {
 }
 
 void PrintLienWaiverTypes(const std::vector<WaiverType>& types, uint8_t shownRun) {
+    const DirectPrintOnce press;
     if (types.empty()) {
         rt::MESSAGE("Please select which Lien Waiver type(s) to print.", "No Selection Made", rt::Icon::Information);
         return;
@@ -79,7 +81,6 @@ void PrintLienWaiverTypes(const std::vector<WaiverType>& types, uint8_t shownRun
     for (const FixedForms& forms : kForms)
         for (WaiverType type : types)
             if (type == forms.type) printType(forms);
-    if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
 }
 
 }  // namespace vlmap

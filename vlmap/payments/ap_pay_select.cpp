@@ -616,6 +616,7 @@ private:
 
     // The ready-to-pay list through the aging reports, on a saved format of its own.
     void printListing() {
+        const DirectPrintOnce press;
         const rt::Text<3000> filter = REPORTFILTER;
         APL.CLEAR();
         APL.Report = kListingReport;
@@ -626,7 +627,6 @@ private:
         REPORTFILTER = std::to_string(APL.LimitID);
         PrintAPAgingServer();
         REPORTFILTER = filter;
-        if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
     }
 
     bool createListingFormat() {

@@ -69,6 +69,7 @@ public:
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.ARCUST, &Access.USERFILE, &Access.LIMLIST,
                                       &Access.APVENDOR})
             files.Add(*file);
+        datesOnOk = true;
     }
 
 protected:

@@ -83,8 +83,13 @@ std::vector<rt::ReportBand> gstBands(GstVars& v) {
 }
 
 std::vector<std::string> lineTexts(const GstLine& l) {
-    return {l.name, l.invoiceNo, ExportDate(l.date), ExportAmount(l.amount), ExportAmount(l.gst),
-            ExportAmount(l.pst), l.province};
+    return {l.name,
+            l.invoiceNo,
+            ExportDateLeft(l.date),
+            ExportAmount(l.amount),
+            ExportAmount(l.gst),
+            ExportAmount(l.pst),
+            l.province};
 }
 
 // The customers' or vendors' parameter line: all, a range (one number when
@@ -107,7 +112,7 @@ public:
     GstPstReport()
         : FormatReport({.road = {.procedure = "PrintGSTPST",
                                  .emptyNotice = EmptyNotice::DisplayTexts,
-                                 .pdfName = "\\Invoice Proof Listing.pdf",
+                                 .pdfName = "\\GST PST Liability Report.pdf",
                                  .exports = true},
                         .format = APLimitsFormat(),
                         .title = "GST / PST Liability Report",

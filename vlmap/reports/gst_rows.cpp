@@ -76,7 +76,7 @@ void payables(GstPstRun& run, Provinces& provinces) {
         if (APL.SelectedVendors == 2 && !ListHoldsNumber(kLists, APL.LimitID, "VendorID", API.VendorID)) continue;
         const std::string code = rt::CLIP(API.PSTProvince.str());
         GstLine line{.name = named(APV.VendorName.str(), API.VendorID),
-                     .invoiceNo = rt::CLIP(API.InvoiceNo.str().substr(0, 15)),
+                     .invoiceNo = rt::CLIP(rt::cutChars(API.InvoiceNo.str(), 15)),
                      .date = API.InvoiceDate,
                      .amount = API.ApprovedAmount.value(),
                      .gst = API.VATaxAmount.value(),

@@ -146,6 +146,7 @@ public:
                                       &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);
         defaultsRemoveLists = true;
+        datesOnOk = true;
     }
 
 protected:

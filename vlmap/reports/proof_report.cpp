@@ -206,8 +206,6 @@ std::vector<ReportColumn> proofHeadings() {
             heading("", 3900),         heading("Amounts", 3950), heading("Detail Information", 5000)};
 }
 
-// The export writes dates left-justified.
-std::string dateCell(rt::Date date) { return rt::CLIP(rt::LEFT(ExportDate(date), 8)); }
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
 class ProofReport : private ProofVars, public FormatReport {
@@ -386,9 +384,9 @@ private:
     }
 
     void exportInvoiceHeader(const ProofRow& row) {
-        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + dateCell(APIB.InvoiceDate), "Amount:",
-                       ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice", dateCell(APIB.DueDate),
-                       "Discount", dateCell(APIB.DiscountExpires)});
+        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + ExportDateLeft(APIB.InvoiceDate),
+                       "Amount:", ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice",
+                       ExportDateLeft(APIB.DueDate), "Discount", ExportDateLeft(APIB.DiscountExpires)});
         AddExportLine({"", statFlag.str(), "", "Discount:", ExportAmount(APIB.Discount),
                        "PO Number: " + APIB.PurchaseOrderID.str(), "Due: ", dueDays.str(), "Expires: ",
                        discountDays.str()});
@@ -422,15 +420,16 @@ private:
         if (APIB.BackCharged.value().isZero()) return;
         const std::string account = APIB.BackChargeAccount.padded();
         APDB.CLEAR();
-        APDB.AccountDisplay = rt::CLIP(account.substr(0, jobLength)) + " " + account.substr(jobLength, 14);
+        APDB.AccountDisplay =
+            rt::CLIP(rt::cutChars(account, jobLength)) + " " + rt::SUB(account, long(jobLength) + 1, 14);
         detail = APDB.AccountDisplay.str();
         APDB.Amount = -APIB.BackCharged.value();
         subOver = "Backcharge";
         backchargeTotal += APIB.BackCharged;
         grossDueTotal += APIB.BackCharged;
         if (APIB.BackChargeAccountType == "Job") {
-            hashJob += HashOf(account.substr(0, jobLength));
-            hashAccount += HashOf(account.substr(jobLength, COSTCODELEN()));
+            hashJob += HashOf(std::string(rt::cutChars(account, jobLength)));
+            hashAccount += HashOf(rt::SUB(account, long(jobLength) + 1, COSTCODELEN()));
         } else {
             hashAccount += HashOf(account);
         }

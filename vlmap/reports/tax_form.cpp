@@ -87,6 +87,7 @@ public:
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.USERFILE, &Access.LIMLIST, &Access.APVENDOR,
                                       &Access.JCHEADER})
             files.Add(*file);
+        datesOnOk = true;
     }
 
 protected:

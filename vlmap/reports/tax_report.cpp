@@ -27,30 +27,45 @@ struct TaxVars {
     rt::Dec<15, 2> totalAmount, totalTax, grandAmount, grandTax;
 };
 
+// An amount on the page: thousands apart by blanks, blank when zero.
+constexpr const char* kAmountPicture = "n-21_.2b";
+std::string shownAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt::FORMAT(value, kAmountPicture), 21)); }
+
 std::vector<ReportColumn> taxColumns(TaxVars& v) {
     return {
         // The vendor's number as a plain number: six-digit numbers stay whole.
-        {.heading = "Vendor ID", .x = 0, .width = 500, .text = [&v] { return std::to_string(v.row.vendor); }},
-        {.heading = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name; }},
+        {.heading = "Vendor ID / Name",
+         .exported = "Vendor ID",
+         .x = 0,
+         .width = 500,
+         .text = [&v] { return std::to_string(v.row.vendor); }},
+        {.heading = "", .exported = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name; }},
         {.heading = "Invoice Number", .x = 2300, .width = 1100, .text = [&v] { return v.row.invoiceNo; }},
         {.heading = "Paid Date", .x = 3450, .width = 550, .text = [&v] { return ExportDate(v.row.paid); }},
         {.heading = "Description", .x = 4050, .width = 1100, .text = [&v] { return v.row.description; }},
-        {.heading = "Invoice Amount", .x = kAmountX, .width = kAmountWidth, .right = true,
-         .text = [&v] { return ExportAmount(v.row.amount); }},
-        {.heading = "Tax Amount", .x = kTaxX, .width = kAmountWidth, .right = true,
-         .text = [&v] { return ExportAmount(v.row.tax); }},
+        {.heading = "Invoice Amount",
+         .x = kAmountX,
+         .width = kAmountWidth,
+         .right = true,
+         .text = [&v] { return ExportAmount(v.row.amount); },
+         .shown = [&v] { return shownAmount(v.row.amount); }},
+        {.heading = "Tax Amount",
+         .x = kTaxX,
+         .width = kAmountWidth,
+         .right = true,
+         .text = [&v] { return ExportAmount(v.row.tax); },
+         .shown = [&v] { return shownAmount(v.row.tax); }},
     };
 }
 
 std::vector<rt::ReportBand> taxBands(TaxVars& v) {
-    // Totals with commas, as the rows above them print.
     auto totals = [](const char* name, std::vector<rt::ReportControl> label, const rt::Dec<15, 2>& amount,
                      const rt::Dec<15, 2>& tax) {
         rt::ReportBand band{.name = name, .height = 208};
         band.controls.push_back(rt::line().at(kAmountX, 10, 7400 - kAmountX, 0));
         for (rt::ReportControl& c : label) band.controls.push_back(std::move(c));
-        band.controls.push_back(rt::field(amount, "n-21.2b").at(kAmountX, 40, kAmountWidth).right());
-        band.controls.push_back(rt::field(tax, "n-21.2b").at(kTaxX, 40, kAmountWidth).right());
+        band.controls.push_back(rt::field(amount, kAmountPicture).at(kAmountX, 40, kAmountWidth).right());
+        band.controls.push_back(rt::field(tax, kAmountPicture).at(kTaxX, 40, kAmountWidth).right());
         return band;
     };
     std::vector<rt::ReportBand> bands;

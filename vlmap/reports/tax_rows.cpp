@@ -51,8 +51,8 @@ std::vector<TaxRow> SelectTaxRows() {
         if (state != kAllStates && APV.State != state) continue;
         const rt::Decimal tax = taxOf();
         if (tax.isZero()) continue;
-        rows.push_back({API.VendorID, APV.VendorName.str(), API.InvoiceNo.str().substr(0, 20), API.PaidDate,
-                        API.Description.str(), API.ApprovedAmount.value(), tax, APV.State.str()});
+        rows.push_back({API.VendorID, APV.VendorName.str(), std::string(rt::cutChars(API.InvoiceNo.str(), 20)),
+                        API.PaidDate, API.Description.str(), API.ApprovedAmount.value(), tax, APV.State.str()});
     }
     paid.CLOSE();
     return rows;

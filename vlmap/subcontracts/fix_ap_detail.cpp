@@ -108,11 +108,12 @@ bool repairInvoice(DetailRepair& repair, const FirstLine& line) {
 }  // namespace
 
 EquipmentCoding DecodeEquipmentLine(std::string_view equipmentID, std::string_view costCategory) {
-    std::string e(equipmentID.substr(0, 5));
-    e.resize(5, ' ');
+    // By bytes: each byte of the ID stands for its code.
+    std::string e(equipmentID.substr(0, 5));  // by bytes
+    e.resize(5, ' ');                         // by bytes
     const std::string third = "0" + code(e[2]);
-    return {.job = e.substr(0, 1) + code(e[1]) + third.substr(third.size() - 2),
-            .costCode = (code(e[3]) + e[4] + std::string(costCategory)).substr(0, 14)};
+    return {.job = e.substr(0, 1) + code(e[1]) + third.substr(third.size() - 2),  // by bytes
+            .costCode = std::string(rt::cutChars(code(e[3]) + e[4] + std::string(costCategory), 14))};
 }
 
 DetailRepair RepairSubcontractDetail(const std::function<void(double)>& progress) {

@@ -137,7 +137,7 @@ void gatherChangeOrders() {
         *group = group->value() + JCCOD.Amount.value();
         COQ.JOBID = job;
         COQ.COSTCODE = code;
-        COQ.STATUS = status.substr(0, 1);
+        COQ.STATUS = rt::cutChars(status, 1);
         COQ.CHANGEORDERID = JCCOH.COID;
         COQ.BUDGETREVISIONAMT = JCCOD.Amount;
         COQ.CONUMBER = JCCOD.CONumber;

@@ -132,7 +132,7 @@ struct ManagerList {
     template <class Flag>
     void add(Flag flag) {
         if (!flag()) return;
-        items += "|" + rt::CLIP(PRE.Name.str().substr(0, std::min<std::size_t>(PRE.Name.str().size(), 30)));
+        items += "|" + rt::CLIP(rt::cutChars(PRE.Name.str(), 30));
         numbers.push_back(PRE.EmployeeID);
     }
     // The row of `number`; "All" when the employee is not listed.

@@ -138,9 +138,11 @@ std::vector<rt::ReportBand> summaryBands(SummaryValues& v) {
                              rt::field(v.vendorName).at(3240, 729, 3500)}));
     b.push_back({.name = "TOTALSJOBHEADER", .height = 200,
                  .controls = {rt::field(v.jobId).at(2667, 0, 560), rt::field(v.jobName).at(3240, 0, 3000)}});
-    b.push_back({.name = "TOTALSSUBHEADER", .height = 200,
-                 .controls = {rt::field(v.subcontractor, "n_6").at(2875, 0, 360),
-                              rt::field([&v] { return v.vendorName.substr(0, 30); }).at(3240, 0, 3000)}});
+    b.push_back(
+        {.name = "TOTALSSUBHEADER",
+         .height = 200,
+         .controls = {rt::field(v.subcontractor, "n_6").at(2875, 0, 360),
+                      rt::field([&v] { return std::string(rt::cutChars(v.vendorName, 30)); }).at(3240, 0, 3000)}});
     b.push_back({.name = "JCC:COSTCODE", .height = 300,
                  .controls = {rt::line().at(0, 73, kWidth, 0), rt::field(v.line.COSTCODE).at(0, 104, 900),
                               rt::field(v.line.DESCRIPTION).at(906, 104, 2700),

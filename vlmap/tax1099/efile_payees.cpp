@@ -83,11 +83,10 @@ PayeeAmounts AmountsOf(Form1099 form, int box, const APHISTRecord& history) {
             out.problems.push_back(boxName(b) + " holds " + amount.toText() + ", more than its field takes");
             continue;
         }
+        // Every amount written has its code among the payer's codes, or the
+        // tax authority's reader does not take it.
         out.cents[static_cast<std::size_t>(field)] = cents;
-        // Interest on private activity bonds of a dollar or less is written
-        // without declaring its code.
-        const bool declared = !(form == Form1099::Int && b == 9 && box != 9 && cents <= 100);
-        if (declared) out.codeFields += AmountCode(field);
+        out.codeFields += AmountCode(field);
     }
     if (out.problems.empty() && out.codeFields.empty())
         out.problems.push_back("no box with an amount code holds an amount");

@@ -19,6 +19,7 @@ namespace vlmap::tax1099 {
 
 namespace {
 
+constexpr int kWithheldBox = 4;  // federal income tax withheld, on both forms
 constexpr const char* kSampleID = "99-9999999";
 
 std::string trimmed(std::string_view s) {
@@ -252,7 +253,9 @@ void LaserForms::printPreprinted() {
 }
 
 void LaserForms::addToTotals() {
-    for (int box = 1; box <= 14; ++box) totals_.total += BoxOf(boxes, box).value();
+    // Federal income tax withheld (box 4 of both forms) is no amount reported.
+    for (int box = 1; box <= 14; ++box)
+        if (box != kWithheldBox) totals_.total += BoxOf(boxes, box).value();
     totals_.printed = "X";
 }
 

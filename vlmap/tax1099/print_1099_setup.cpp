@@ -397,11 +397,9 @@ private:
     }
 
     void print() {
+        const DirectPrintOnce press;
         Update();
         printForms();
-        // A direct print from the button's menu is for this press only,
-        // refused or printed.
-        if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
     }
 
     void printForms() {

@@ -227,7 +227,7 @@ Listing phoneListing(ListingVars& v) {
                     if (!APV.Extension.empty()) phone += " x" + rt::CLIP(APV.Extension.str());
                     return ListedVendor{.id = static_cast<std::int32_t>(APV.VendorID),
                                         .name = cut(APV.VendorName, 35),
-                                        .phone = phone.substr(0, std::min<std::size_t>(phone.size(), 20))};
+                                        .phone = std::string(rt::cutChars(phone, 20))};
                 },
             .exported = [](const ListedVendor& r) {
                 return std::vector<std::vector<std::string>>{{plainNumber(r.id), rt::CLIP(r.name), rt::CLIP(r.phone)}};

@@ -419,7 +419,7 @@ namespace {
 
 bool accountOnFile(const std::string& account) {
     GLM.CLEAR();
-    GLM.Account = account.substr(0, 12);
+    GLM.Account = rt::cutChars(account, 12);
     return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
 }
 
@@ -451,7 +451,7 @@ void RangeForm::LookUpAccount(rt::Text<250>& account) {
     Update();
     REPORTFILTER = GENERIC() != 0 ? "Accounts Payable" : "All Payable Accounts";
     GLM.CLEAR();
-    GLM.Account = account.str().substr(0, 12);
+    GLM.Account = rt::cutChars(account.str(), 12);
     if (selectAccount()) account = GLM.Account.str();
     window.display();
 }

@@ -486,7 +486,8 @@ protected:
             if (!rt::CLIP(APV.DefaultRemitTo.str()).empty()) state_.remitOption = 1;
             if (APV.CoPayeeVendorID != 0) {
                 APVA.VendorID = APV.CoPayeeVendorID;
-                if (APVA.GET(APVA.key("KEYVENDORID")) == 0) state_.coPayeeName = APVA.VendorName.str().substr(0, 40);
+                if (APVA.GET(APVA.key("KEYVENDORID")) == 0)
+                    state_.coPayeeName = rt::cutChars(APVA.VendorName.str(), 40);
             }
         }
         invoiceSearch_.column = "Invoice #";

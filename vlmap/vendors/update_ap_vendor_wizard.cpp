@@ -16,7 +16,7 @@ void VendorWizard::takeTitles() {
     for (int step = 1; step <= kSteps; ++step) {
         std::string caption = window_.control(tab(step)).text;
         if (const auto amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
-        titles_[std::size_t(step - 1)] = caption.substr(0, 30);
+        titles_[std::size_t(step - 1)] = rt::cutChars(caption, 30);
     }
 }
 

@@ -71,8 +71,8 @@ std::string attachmentFolder() {
 std::string AttachmentKind(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return "Other";
-    const std::string extension = rt::UPPER(path.substr(dot + 1, 10));
-    const std::string_view two = std::string_view(extension).substr(0, 2);
+    const std::string extension = rt::UPPER(rt::cutChars(path.substr(dot + 1), 10));
+    const std::string_view two = rt::cutChars(extension, 2);
     if (two == "PD") return "PDF";
     if (two == "TI" || two == "BM" || two == "JP" || two == "GI") return "Bitmap";
     if (two == "DO") return "DOC";

@@ -199,7 +199,7 @@ void VendorFormActions::copyFromContact() {
     APV.Phone = CMM.Phone;
     APV.Fax = CMM.Fax;
     APV.Email = CMM.Email;
-    APV.WebSite = CMM.WebSite.str().substr(0, 40);
+    APV.WebSite = rt::cutChars(CMM.WebSite.str(), 40);
     APV.Contact = CMM.Contact;
 }
 
@@ -283,7 +283,7 @@ Level VendorFormActions::coPayeeEntry() {
         APVA.CLEAR();
         APVA.VendorID = payee;
         found = APVA.GET(APVA.key("KEYVENDORID")) == 0;
-        if (found) state_.coPayeeName = APVA.VendorName.str().substr(0, 40);
+        if (found) state_.coPayeeName = rt::cutChars(APVA.VendorName.str(), 40);
     }
     if (window_.inAcceptAll() || payee == 0 || found) return Level::Benign;
     if (manager_.Run(kCoPayeeLookup, cl::SelectRecord) != cl::RequestCompleted) {
@@ -291,7 +291,7 @@ Level VendorFormActions::coPayeeEntry() {
         return Level::Notify;
     }
     APV.CoPayeeVendorID = APVA.VendorID;
-    state_.coPayeeName = APVA.VendorName.str().substr(0, 40);
+    state_.coPayeeName = rt::cutChars(APVA.VendorName.str(), 40);
     manager_.Reset(false);
     return Level::Benign;
 }

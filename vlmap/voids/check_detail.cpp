@@ -29,15 +29,16 @@ CheckDetail LoadCheckDetail(const APVOIDRecord& row) {
         if (!invoices.ok() || Invoices.GET(Invoices.key("KEYINVOICEID")) != 0) continue;
         if (paid + payment.Discount.value() != Invoices.ApprovedAmount.value() || Invoices.Type == "R")
             detail.partialPayment = true;
-        detail.invoices.push_back({Invoices.InvoiceID, Invoices.InvoiceNo.str().substr(0, 20),
-                                   Invoices.Description.str().substr(0, 35), paid});
+        detail.invoices.push_back({Invoices.InvoiceID, std::string(rt::cutChars(Invoices.InvoiceNo.str(), 20)),
+                                   std::string(rt::cutChars(Invoices.Description.str(), 35)), paid});
     }
     std::stable_sort(detail.invoices.begin(), detail.invoices.end(),
                      [](const InvoicePaid& a, const InvoicePaid& b) { return a.IQRECORDID < b.IQRECORDID; });
     for (const GLTRANSRecord& line : match.cashLines) {
         const rt::Decimal amount = line.DebitCredit == "C" ? line.Amount.value() : -line.Amount.value();
-        detail.lines.push_back({line.TransDate, line.FPLabel.str(), line.Description.str().substr(0, 35), amount,
-                                line.RecordID, line.CheckNo.str(), uint32_t(line.FP.value().toInt())});
+        detail.lines.push_back({line.TransDate, line.FPLabel.str(),
+                                std::string(rt::cutChars(line.Description.str(), 35)), amount, line.RecordID,
+                                line.CheckNo.str(), uint32_t(line.FP.value().toInt())});
         detail.ledgerTotal += amount;
     }
     std::stable_sort(detail.lines.begin(), detail.lines.end(),

@@ -203,7 +203,7 @@ private:
     void readVendorName() {
         APV.VendorID = APVD.VendorID;
         vendorName_ = APVD.VendorID != 0 && Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) == 0
-                          ? APV.VendorName.str().substr(0, 40)
+                          ? std::string(rt::cutChars(APV.VendorName.str(), 40))
                           : "";
     }
 

@@ -17,11 +17,7 @@ constexpr const char* kCard = "Card";
 std::string stem(const std::string& number) { return number.substr(0, number.find(':')); }
 
 // The first `n` characters, blank-filled as a stored number compares.
-std::string head(const std::string& number, std::size_t n) {
-    std::string part = number.substr(0, n);
-    part.resize(n, ' ');
-    return part;
-}
+std::string head(const std::string& number, std::size_t n) { return rt::SUB(number, 1, long(n)); }
 
 }  // namespace
 

@@ -100,7 +100,7 @@ std::vector<Period> months(int month, int year, int count, uint16_t number) {
     std::vector<Period> periods;
     for (int k = 0; k < count; ++k) {
         const int m = (month - 1 + k) % 12, y = year + (month - 1 + k) / 12;
-        std::string label = std::string(kNames[m]).substr(0, 3) + std::to_string(y % 100 + 100).substr(1);
+        std::string label = std::string(rt::cutChars(kNames[m], 3)) + std::to_string(y % 100 + 100).substr(1);
         for (char& c : label) c = char(std::toupper(static_cast<unsigned char>(c)));
         periods.push_back({.number = uint16_t(number + k),
                            .label = label,

@@ -79,7 +79,7 @@ std::string EDITZIPCODE(std::string_view typed) {
     else if (digits.size() == letters.size() && digits.size() == 9)
         result = digits.substr(0, 5) + "-" + digits.substr(5);
     else if (isCanadianPostalCode(letters))
-        result = letters.substr(0, 3) + " " + letters.substr(3);
+        result = letters.substr(0, 3) + " " + letters.substr(3);  // ASCII: a postal code
     return std::string(rt::cutChars(result, 10));
 }
 

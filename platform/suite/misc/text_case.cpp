@@ -21,8 +21,8 @@ bool isCase(std::string_view code) { return code == "DEF" || code == "CAP" || co
 
 std::string GETCASE(std::string_view request) {
     suite::logCall("GETCASE", {{"request", std::string(request)}});
-    std::string_view code = request.substr(0, 3);
-    std::string field = rt::CLIP(request.size() > 3 ? request.substr(3) : std::string_view());
+    std::string_view code = rt::cutChars(request, 3);
+    std::string field = rt::CLIP(request.size() > code.size() ? request.substr(code.size()) : std::string_view());
     if (field.empty() || (code != "000" && !isCase(code))) return {};
     try {
         if (code == "000") {

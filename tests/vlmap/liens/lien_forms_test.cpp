@@ -5,6 +5,8 @@
 // prints nothing.
 
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,99 @@ TEST_F(LienForms, EachFormPrintsTheShownRunsTagsWhereItsLayoutSays) {
     EXPECT_THAT(pdftest::pageText(printed(PrintConditionalA), 2), HasSubstr("Payable to: Ridge Framing And when"));
     vlmap::REPLACEAPLIENDATE = 1;
     EXPECT_THAT(pdftest::pageText(printed(PrintUnconditionalA), 1), HasSubstr("06/25/26 To:"));
+}
+
+// Every form's paragraphs read back from the page in the law's own words,
+// the fields spliced in where they belong: no two words run together where
+// the texts are joined ("claims and/or", "furnished by").
+TEST_F(LienForms, EveryFormsParagraphsReadAsTheLawWordsThem) {
+    tag(waiver({.vendor = 12, .check = "1001", .job = "J1"}));
+    const char* const kEndorsed =
+        "And when the check has been properly endorsed and has been paid by the bank on which it is drawn, this "
+        "document becomes effective to release";
+    const char* const kVerify = "Before any recipient of this document relies on it, that person should verify "
+                                "evidence of payment to the undersigned.";
+    const char* const kProgressConditional[] = {
+        kEndorsed, "that the undersigned has on the job of:",
+        "To the following extent: This release covers a progress payment for all labor, services, equipment or "
+        "material furnished to the jobsite or to Harbour Builders",
+        "Only and does not cover any retention pending, modifications and changes or items furnished after that "
+        "date.",
+        kVerify,
+        "The undersigned warrants that he either has already paid or will use the monies he receives from this "
+        "progress payment to promptly pay in full"};
+    const char* const kFinalConditional[] = {
+        kEndorsed, "that the undersigned has on the job of:",
+        "This release covers the final payment for all labor, services, equipment or material furnished to the "
+        "jobsite or to Harbour Builders",
+        kVerify,
+        "The undersigned warrants that he either has already paid or will use the monies he receives from this final "
+        "payment to promptly pay in full"};
+    const char* const kStatutory = "and does hereby release any Mechanic's Lien, any state or federal statutory bond "
+                                   "right, any private bond right, any claim for payment";
+    const char* const kNotice = "NOTICE: THIS DOCUMENT WAIVES RIGHTS UNCONDITIONALLY AND STATES THAT YOU HAVE BEEN "
+                                "PAID FOR GIVING UP THOSE RIGHTS.";
+    struct Case {
+        void (*form)();
+        std::vector<const char*> paragraphs;
+    };
+    const Case cases[] = {
+        {PrintConditionalA, {std::begin(kProgressConditional), std::end(kProgressConditional)}},
+        {PrintConditionalB, {std::begin(kProgressConditional), std::end(kProgressConditional)}},
+        {PrintConditionalFinalA, {std::begin(kFinalConditional), std::end(kFinalConditional)}},
+        {PrintConditionalFinalB, {std::begin(kFinalConditional), std::end(kFinalConditional)}},
+        {PrintUnconditionalA,
+         {"The undersigned has been paid and has received a payment in the sum of $100.00 for labor, services, "
+          "equipment or material furnished to",
+          "and does hereby release pro tanto any mechanic's lien, stop notice or bond right that the undersigned has "
+          "on the above referenced job to the following extent. This release covers a progress payment for labor, "
+          "services, equipment or materials furnished through 06/25/26 only and does not cover any retentions "
+          "retained before or after release date or items furnished after this date.",
+          "NOTE: This form of release complies with the requirements of Civil Code Section 3262(d)(2)."}},
+        {PrintUnconditionalFinalA,
+         {"Acknowledges receipt of payment in the amount of IN FULL for labor, services, equipment and/or material "
+          "furnished to the property known and described as: Job J1 located in Salem, Oregon and does hereby release "
+          "Harbour Builders, 12 Dock Road, Portland, OR, 97201 pro tanto any mechanic's lien, stop notice, claims "
+          "and/or demands for or on account of labor, services, equipment and/or materials furnished by the "
+          "undersigned up to and including 25 Jun 2026 purchased by Harbour Builders for use in, or on the Job J1 "
+          "property.",
+          "The undersigned also releases and waives all right of action against the Bonding Company or Bonding "
+          "Companies on bonds furnished to the Owner,",
+          "to or for the Job J1 project."}},
+        {PrintUnconditionalB,
+         {kStatutory,
+          "This release covers a progress payment for all labor, services, equipment or materials furnished to the "
+          "job site or to Harbour Builders through 6/25/2026 only and does not cover any retention pending, "
+          "modifications and changes or items furnished after that date.",
+          "The undersigned warrants that he either has already paid or will use the monies he receives from this "
+          "progress payment",
+          kNotice}},
+        {PrintUnconditionalFinalB,
+         {"The undersigned has been paid in full for all labor, services, equipment or material furnished to the job "
+          "site or to:",
+          kStatutory, "except for disputed claims for extra work in the amount of $0.00.",
+          "The undersigned warrants that he either has already paid or will use the monies he receives from this "
+          "final payment",
+          kNotice}},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = printed(c.form);
+        SCOPED_TRACE(pdf);
+        const std::string page = pdftest::pageText(pdf, 1);
+        for (const char* paragraph : c.paragraphs) EXPECT_THAT(page, HasSubstr(paragraph));
+    }
+    // The B progress form splices the cutoff date as its picture gives it:
+    // a one-digit month keeps its leading blank, so two blanks stand before
+    // the date where one stands after it.
+    const std::vector<pdftest::Word> words = pdftest::pageWords(printed(PrintUnconditionalB), 1);
+    std::optional<double> before, after;
+    for (std::size_t i = 0; i + 2 < words.size(); ++i)
+        if (words[i].text == "through" && words[i + 1].text == "6/25/2026" && words[i + 2].text == "only") {
+            before = words[i + 1].xMin - words[i].xMax;
+            after = words[i + 2].xMin - words[i + 1].xMax;
+        }
+    ASSERT_TRUE(before && after);
+    EXPECT_GT(*before, 1.6 * *after);
 }
 
 // The unconditional final release names the job's place by its city and the

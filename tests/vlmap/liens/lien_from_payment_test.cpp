@@ -2,6 +2,7 @@
 // cutoff date, how the list sorts, and the row the chosen payment makes.
 
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/globals.h"
 #include "suite/data/payment_files.h"
+#include "suite/misc/posting.h"
 #include "support/opened_files.h"
 #include "suite/misc/check_books.h"
 #include "vlmap/liens/services.h"
@@ -125,6 +128,49 @@ TEST_F(LienFromPayment, AWaiverOfTheVendorHidesItsCheck) {
     waiver({.vendor = 14, .check = "501"});
     user.window(kWindow)
         .inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "1001 Card EFT501 EFT502 "); })
+        .press("?CLOSE");
+    LookupAPLien();
+}
+
+// A waiver is for money that was paid: once the void of check 1002 is
+// posted, neither its payment nor the reversing row (of -1,180.25) is
+// offered; the check voided but not yet posted still is.
+TEST_F(LienFromPayment, AVoidedCheckIsNotOffered) {
+    paid({.id = 1, .check = "1001"});
+    paid({.id = 2, .check = "1002", .date = kToday - 1, .amount = "1180.25"});
+    paid({.id = 3, .check = "1003", .date = kToday - 2});
+    for (auto [check, net, date, posting] :
+         {std::tuple{"1002", "1180.25", kToday - 1, true}, {"1003", "100.00", kToday - 2, false}}) {
+        vlmtest::OpenedFiles files{&APVD};
+        APVD.CLEAR();
+        APVD.VendorID = 12;
+        APVD.CheckNumber = check;
+        APVD.CheckDate = date;
+        APVD.CheckingAccount = "1000";
+        APVD.NetAmount = rt::Decimal::fromText(net);
+        APVD.VoidMethod = "R";
+        APVD.FiscalPeriod = 6;
+        APVD.VoidReason = "Lost in the mail";
+        ASSERT_EQ(APVD.ADD(), 0) << rt::ERROR();
+        if (!posting) continue;
+        checkbooks::markPosting("Accounts Payable Invoice Voids");
+        DECIMALVARIABLE = 0;
+        POSTTYPE = 10;
+        POSTINGCONTROL();
+        ASSERT_EQ(POSTTYPE, 99);
+    }
+    ASSERT_EQ(sql("SELECT CheckNumber, AmountPaid FROM APINVPMT WHERE Reverses <> 0"), "1002|-118025\n");
+    user.window(kWindow).inspect([](rt::Window& w) { EXPECT_EQ(listed(w), "1001 1003 "); }).press("?CLOSE");
+    LookupAPLien();
+}
+
+// A payment of ten billion shows whole in the list.
+TEST_F(LienFromPayment, TheWidestAmountsShowWhole) {
+    paid({.id = 1, .check = "1001", .amount = "10000000000.00"});
+    user.window(kWindow)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(rt::CLIP(rt::LEFT(w.control("?PAYMENTLIST").list().cell(1, 5), 30)), "10,000,000,000.00");
+        })
         .press("?CLOSE");
     LookupAPLien();
 }

@@ -201,6 +201,27 @@ TEST_F(LienWaiverWindow, ADirectPrintIsForOnePrintOnly) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Spool"), {}), 1);
 }
 
+// A direct print the window refuses (no type ticked) is over too: the next
+// print of the window previews.
+TEST_F(LienWaiverWindow, ARefusedDirectPrintLeavesThePreviewOn) {
+    format(1, 1, 1, 1);
+    user.window(kWindow)
+        .press("?DASTAGALL")
+        .rightClick("?PRINT")
+        .answerPopup(2)
+        .answer(1, "Please select which Lien Waiver type(s) to print.")
+        .inspect([](rt::Window&) { EXPECT_EQ(GLO.PRINTPREVIEW, 1); })
+        .press("?CONDITIONALPROGRESS")
+        .press("?PRINT")
+        .window("Generating Report")
+        .window("Print Preview")
+        .press("?Close")
+        .window(kWindow)
+        .press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_EQ(GLO.PRINTPREVIEW, 1);
+}
+
 // The first opening makes "Lien Waivers" with every type on form A.
 TEST_F(LienWaiverWindow, TheFirstOpeningMakesTheFormat) {
     user.window(kWindow).press("?CLOSE");
@@ -212,6 +233,25 @@ TEST_F(LienWaiverWindow, TheFirstOpeningMakesTheFormat) {
 
 // An amount typed into the list is written to its row; one that does not fit
 // is refused in the cell and nothing is written.
+// Any amount a waiver can store shows whole, the widest of either sign
+// included, never as "#".
+TEST_F(LienWaiverWindow, TheWidestAmountsShowWhole) {
+    waiver({.check = "7001", .amount = "-9999999999999.99", .disputed = "9999999999999.99"});
+    user.window(kWindow)
+        .inspect([](rt::Window& w) {
+            const rt::ListBox& list = w.control("?LIST").list();
+            int found = 0;
+            for (int row = 1; row <= list.rowCount(); ++row)
+                if (rt::CLIP(rt::LEFT(list.cell(row, 5), 30)) == "-9,999,999,999,999.99") {
+                    ++found;
+                    EXPECT_EQ(rt::CLIP(rt::LEFT(list.cell(row, 7), 30)), "9,999,999,999,999.99");
+                }
+            EXPECT_EQ(found, 1);
+        })
+        .press("?CLOSE");
+    LimitLienWaivers();
+}
+
 TEST_F(LienWaiverWindow, AmountsAreChangedInTheList) {
     user.window(kWindow)
         .press("?CHANGE")

@@ -4,7 +4,9 @@
 // the export read back by a second parser and the PDF by pdftotext; the
 // browse and form.
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,16 +19,24 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/receivable_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
+#include "support/cut_texts.h"
+#include "support/folder_files.h"
 #include "support/list_rows.h"
+#include "support/mail_message.h"
 #include "support/opened_files.h"
 #include "reports_fixture.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/reports/gst_formats.h"
 #include "vlmap/reports/gst_report.h"
+#include "vlmap/reports/proof_formats.h"
+#include "vlmap/reports/proof_report.h"
+#include "vlmap/reports/tax_formats.h"
+#include "vlmap/reports/tax_report.h"
 
 namespace {
 
@@ -147,17 +157,17 @@ TEST_F(GstReportTest, ProvincesFromBothLedgersWithTheirTotalsAndTheNetDue) {
     add(Receivable{.customer = 8, .number = "R-EXEMPT", .code = "EXEMPT", .gst = "1.00"});
     add(Receivable{.customer = 8, .number = "R-MISSING", .code = "GONE", .gst = "1.00"});
     EXPECT_THAT(printed(addFormat()),
-                ElementsAre("Lakeside Homes (7)\tR-ON\t 10/6/22\t2,338.00\t130.00\t208.00\tOntario",
-                            "Lakeside Homes (7)\tR-ZERO\t 10/5/22\t1,000.00\t0.00\t0.00\tOntario",
+                ElementsAre("Lakeside Homes (7)\tR-ON\t10/6/22\t2,338.00\t130.00\t208.00\tOntario",
+                            "Lakeside Homes (7)\tR-ZERO\t10/5/22\t1,000.00\t0.00\t0.00\tOntario",
                             "\tTotal AR for Ontario\t\t3,338.00\t130.00\t208.00", "",
-                            "Maple Hoists (1)\tP-ON\t 10/5/22\t1,130.00\t50.00\t80.00\tOntario",
+                            "Maple Hoists (1)\tP-ON\t10/5/22\t1,130.00\t50.00\t80.00\tOntario",
                             "\tTotal AP for Ontario\t\t1,130.00\t50.00\t80.00", "",
                             "\t\tNet Due for Ontario\t\t80.00\t128.00", "",
                             "\tTotal AR for ZZ\t\t0.00\t0.00\t0.00", "",
-                            "Prairie Steel (123456)\tABCDEFGHIJKLMNO\t 10/5/22\t210.00\t10.00\t0.00\tZZ",
+                            "Prairie Steel (123456)\tABCDEFGHIJKLMNO\t10/5/22\t210.00\t10.00\t0.00\tZZ",
                             "\tTotal AP for ZZ\t\t210.00\t10.00\t0.00", "",
                             "\t\tNet Due for ZZ\t\t-10.00\t0.00", "",
-                            " (9)\tR-XX\t 10/5/22\t105.00\t5.00\t0.00\t",
+                            " (9)\tR-XX\t10/5/22\t105.00\t5.00\t0.00\t",
                             "\tTotal AR for \t\t105.00\t5.00\t0.00", "",
                             "\tTotal AP for \t\t0.00\t0.00\t0.00", "",
                             "\t\tNet Due for \t\t5.00\t0.00", "",
@@ -270,7 +280,7 @@ TEST_F(GstReportTest, ThePdfAndTheExportReadBack) {
         .window("Generating PDF")
         .answerFile(file);
     PrintGSTPST();
-    const std::string pdf = dir.file("Invoice Proof Listing.pdf");
+    const std::string pdf = dir.file("GST PST Liability Report.pdf");
     reportstest::expectLandscapePdf(pdf);
     const reportstest::PageMarks marks = reportstest::pageMarks(pdf, "Net");
     ASSERT_TRUE(marks.word && marks.footer);
@@ -291,10 +301,10 @@ for row in rows[1:]:
               "GST / PST Liability Report\n"
               "\n"
               "Customer/Vendor|Invoice #|Invoice Date|Amount|GST Amount|PST Amount|Province\n"
-              "Lakeside Homes (7)|R-ON| 10/5/22|15,130.00|1,130.00|2,000.00|Ontario\n"
+              "Lakeside Homes (7)|R-ON|10/5/22|15,130.00|1,130.00|2,000.00|Ontario\n"
               "|Total AR for Ontario||15,130.00|1,130.00|2,000.00\n"
               "\n"
-              "Maple Hoists (1)|P-ON| 10/5/22|1,130.00|50.00|80.00|Ontario\n"
+              "Maple Hoists (1)|P-ON|10/5/22|1,130.00|50.00|80.00|Ontario\n"
               "|Total AP for Ontario||1,130.00|50.00|80.00\n"
               "\n"
               "||Net Due for Ontario||1,080.00|1,920.00\n"
@@ -306,6 +316,73 @@ for row in rows[1:]:
               "Report Title: Quarter\n"
               "All Customers\n"
               "All Vendors\n");
+}
+
+// Invoice numbers are cut to 15 characters, never inside one: accented,
+// CJK and four-byte texts, in the export and on the page.
+TEST_F(GstReportTest, InvoiceNumbersAreCutByCharacters) {
+    uint32_t id = 0;
+    for (const std::string& text : vlmtest::cutTexts()) add(Payable{.id = ++id, .number = text, .gst = "1.00"});
+    std::size_t checked = 0;
+    for (const std::string& line : printed(addFormat())) {
+        EXPECT_TRUE(vlmtest::wholeUtf8(line)) << line;
+        if (!line.starts_with("Maple Hoists (1)\t") || checked >= vlmtest::cutTexts().size()) continue;
+        const std::size_t from = std::string_view("Maple Hoists (1)\t").size();
+        vlmtest::expectCharacterCut(vlmtest::cutTexts()[checked++], line.substr(from, line.find('\t', from) - from),
+                                    15);
+    }
+    EXPECT_EQ(checked, vlmtest::cutTexts().size());
+}
+
+// "Email Report (pdf)" writes and mails the report under a name of its
+// own: the invoice proof list's PDF in the company's folder stays as it was.
+TEST_F(GstReportTest, TheMailedReportHasItsOwnNameAndLeavesTheProofListsPdf) {
+    add(Payable{.id = 1, .number = "P-ON", .gst = "50.00", .amount = "1050.00"});
+    REPORTFILTER = std::to_string(addFormat());
+    const std::string proof = dir.file("Invoice Proof Listing.pdf");
+    std::ofstream(proof) << "this morning's proof list";
+    MM.TOADDRESS = "tax@acme.example";
+    MM.TONAME = "Tax Office";
+    MM.SUBJECT = "GST";
+    user.window("Generating Report").window("Print Preview").press("?Extra:1").press("?Close").window("Generating PDF");
+    PrintGSTPST();
+    EXPECT_EQ(rt::CLIP(PDFFILENAME.str()), dir.path().string() + "\\GST PST Liability Report.pdf");
+    std::ifstream kept(proof);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "this morning's proof list");
+    const std::vector<std::string> messages = vlmtest::filesEndingIn(dir.path() / "Outbox", ".eml");
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string attached = dir.file("attached.pdf");
+    EXPECT_THAT(vlmtest::readMailMessage(messages.front(), attached), HasSubstr("| GST PST Liability Report.pdf"));
+    EXPECT_THAT(pdftest::pageText(attached, 1), HasSubstr("GST / PST Liability Report"));
+}
+
+// The reports of the family each keep their PDF under a name of their own.
+TEST_F(GstReportTest, EachReportOfTheFamilyHasAPdfNameOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APB, &APIB, &APDB, &APD, &ARS, &JCH, &JCC}));
+    add(Payable{.id = 1, .number = "P-ON", .gst = "50.00", .amount = "1050.00"});
+    std::vector<std::string> names;
+    using Print = void (*)();
+    for (auto [report, print] : {std::pair<const char*, Print>{vlmap::reports::kGstPstReport, PrintGSTPST},
+                                 {vlmap::reports::kProofReport, PrintAPProof},
+                                 {vlmap::reports::kTaxReport, PrintAPTaxReport}}) {
+        APLIMITSRecord shape;
+        vlmtest::OpenedFiles files{&APL};
+        APL.record() = shape;
+        APL.Report = report;
+        APL.ReportTitle = "Names";
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        PDFFILENAME = "";
+        GLO.PRINTPREVIEW = 0;
+        REPORTFILTER = std::to_string(APL.LimitID);
+        user.window("Printing Report");
+        if (print != PrintGSTPST) user.answer(1, "Nothing to Print");  // no batch tagged, no invoice paid
+        print();
+        GLO.PRINTPREVIEW = 1;
+        names.push_back(rt::CLIP(PDFFILENAME.str()));
+    }
+    const std::string folder = dir.path().string() + "\\";
+    EXPECT_THAT(names, ElementsAre(folder + "GST PST Liability Report.pdf", folder + "Invoice Proof Listing.pdf",
+                                   folder + "Sales Tax Report by State.pdf"));
 }
 
 // The browse: a plain list without favourites or copies, whose format of
@@ -373,6 +450,7 @@ TEST_F(GstReportTest, TheBrowseAndFormKeepAGstPstFormat) {
     EXPECT_EQ(APL.SelectedRef, 1);
     EXPECT_EQ(APL.RefFrom.value(), dec("7"));
     EXPECT_EQ(APL.RefTo.value(), dec("55"));
+    EXPECT_EQ(APL.ModifyDate, rt::TODAY());  // OK dates the format it saves
 }
 
 }  // namespace

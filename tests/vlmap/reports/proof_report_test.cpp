@@ -468,6 +468,7 @@ TEST_F(ProofReportTest, TheBrowseAndFormKeepAProofFormat) {
     EXPECT_EQ(APL.SelectedVendors, 1);
     EXPECT_EQ(APL.VendorFrom, 4u);
     EXPECT_EQ(APL.VendorTo, 4u);
+    EXPECT_EQ(APL.ModifyDate, rt::TODAY());  // OK dates the format it saves
 }
 
 }  // namespace

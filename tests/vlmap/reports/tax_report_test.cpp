@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/cut_texts.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "reports_fixture.h"
@@ -132,6 +134,26 @@ TEST_F(TaxReportTest, StatesGroupWithTheirTotalsAndAGrandTotal) {
                             "\t\t\t\tGrand Totals\t3,500.00\t280.00"));
 }
 
+// Invoice numbers are cut to 20 characters, never inside one: accented,
+// CJK and four-byte texts.
+TEST_F(TaxReportTest, InvoiceNumbersAreCutByCharacters) {
+    std::vector<std::string> wanted, cut;
+    uint32_t id = 0;
+    for (const std::string& text : vlmtest::cutTexts()) {
+        addPaid({.id = ++id, .vendor = 1, .number = text});
+        wanted.push_back(std::string(rt::cutChars(text, 20)));
+    }
+    for (const std::string& line : printed(addFormat()))
+        if (line.starts_with("1\tCoast Concrete\t")) {
+            const std::size_t from = std::string_view("1\tCoast Concrete\t").size();
+            cut.push_back(line.substr(from, line.find('\t', from) - from));
+            EXPECT_TRUE(vlmtest::wholeUtf8(line)) << line;
+        }
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(cut.begin(), cut.end());
+    EXPECT_EQ(cut, wanted);
+}
+
 // The format's limits: one state (no grand total), paid dates without a To
 // date (nothing), a job range taking only the lines' tax of its jobs.
 TEST_F(TaxReportTest, TheFormatLimitsTheInvoicesAndTheirTax) {
@@ -199,7 +221,9 @@ TEST_F(TaxReportTest, ThePdfAndTheExportReadBack) {
     const std::string pdf = dir.file("Sales Tax Report by State.pdf");
     reportstest::expectLandscapePdf(pdf);
     const std::string page = pdftest::pageText(pdf, 1);
-    for (const char* text : {"Payments Made to Vendors in California", "Totals for Nevada", "Grand Totals 2,000.00 160.00"})
+    // The rows' and totals' amounts with blanks between the thousands, under "Vendor ID / Name".
+    for (const char* text : {"Vendor ID / Name", "Payments Made to Vendors in California",
+                             "Totals for Nevada", "1 000.00 80.00", "Grand Totals 2 000.00 160.00"})
         EXPECT_THAT(page, HasSubstr(text));
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:
@@ -243,6 +267,11 @@ TEST_F(TaxReportTest, TheBrowseAndFormKeepATaxFormat) {
     BrowseAPTaxReportLimits();
     ASSERT_TRUE(RXQUEUE.get(5));
     EXPECT_EQ(RXQUEUE.RXLINE.str(), "Payments Made to Vendors in Texas");
+    vlmtest::OpenedFiles files{&APL};
+    APL.SET();
+    ASSERT_EQ(APL.NEXT(), 0);
+    EXPECT_EQ(APL.ReportTitle.str(), "Texas");
+    EXPECT_EQ(APL.ModifyDate, rt::TODAY());  // OK dates the format it saves
 }
 
 }  // namespace

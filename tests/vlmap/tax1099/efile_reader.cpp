@@ -79,7 +79,6 @@ FilingFile readFilingFile(const std::string& bytes) {
         }
         ++aCount;
         const std::string codes = at(r[i], 28, 41);
-        const bool interest = at(r[i], 26, 27) == "6 ";
         std::array<long long, kAmounts> sums{};
         long long payees = 0;
         std::size_t j = i + 1;
@@ -89,9 +88,7 @@ FilingFile readFilingFile(const std::string& bytes) {
             for (int k = 0; k < kAmounts; ++k) {
                 const long long cents = number(r[j], 55 + 12 * k, 66 + 12 * k);
                 sums[static_cast<std::size_t>(k)] += cents;
-                const bool smallBondInterest = interest && k == 8 && cents <= 100;
-                if (cents > 0 && !smallBondInterest && codes.find(kCodeOfAmount[static_cast<std::size_t>(k)]) ==
-                                                            std::string::npos)
+                if (cents > 0 && codes.find(kCodeOfAmount[static_cast<std::size_t>(k)]) == std::string::npos)
                     fault("B record " + std::to_string(j + 1) + " has amount " + kCodeOfAmount[k] +
                           " without its code in A");
             }

@@ -169,9 +169,9 @@ TEST_F(ElectronicFiling, BothGroupsInTheirOrderWithTheirCodesAndTotals) {
     EXPECT_EQ(types, "TABBBBCABBCF");
     EXPECT_EQ(at(r[0], 16, 20), "AB12C");
     EXPECT_EQ(at(r[1], 26, 41), "A 17ABDE        ");  // MISC: 1, 7, A (10), B (13), D (15), E (16)
-    EXPECT_EQ(at(r[7], 26, 41), "6 1BDE          ");  // INT: 1; 9 at 1.00 none; B (11), D (13), E (12)
-    // Harbor Bank: box 9 at 1.00 written without its code being needed
-    // alone; boxes 11, 12, 13 in B, E and D.
+    EXPECT_EQ(at(r[7], 26, 41), "6 19BDE         ");  // INT: 1; 9 (at 1.00 too); B (11), D (13), E (12)
+    // Harbor Bank: box 9 at 1.00 written, its code declared above; boxes
+    // 11, 12, 13 in B, E and D.
     const std::string bank = r[8];
     EXPECT_EQ(at(bank, 151, 162), "000000000100");
     EXPECT_EQ(at(bank, 175, 186), "000000005000");  // B: box 11

@@ -370,7 +370,7 @@ TEST_F(LaserForms1099, AlignmentPrintsTwoSamples) {
     EXPECT_EQ(wordsReading(words, "99999999").size(), 4u);
     EXPECT_EQ(wordsReading(words, "0").size(), 4u);  // the year
     EXPECT_EQ(MISCCOUNT, 2);
-    EXPECT_EQ(MISCTOTAL.value().toText(2), "2799999.72");  // 2 x 14 x 99,999.99
+    EXPECT_EQ(MISCTOTAL.value().toText(2), "2599999.74");  // 2 x 13 x 99,999.99: box 4 is tax withheld
     vlmtest::OpenedFiles files{&SYS};
     EXPECT_EQ(SYS.COMPANYNAME.str(), "Harbour Builders");
 }
@@ -464,6 +464,35 @@ TEST_F(LaserForms1099, Summary1096ForBothFormsWithItsMarksNudged) {
     EXPECT_EQ(COUNT1099, 2);
     EXPECT_EQ(INTPRINTED.str(), "X");
     EXPECT_EQ(MISCPRINTED.str(), "");
+}
+
+// Federal income tax withheld (box 4 of either form) is tax, not an amount
+// reported: the 1096's box 5 adds every other box of the forms printed.
+TEST_F(LaserForms1099, The1096sTotalLeavesTheTaxWithheldOut) {
+    add({.id = 1, .name = "Birch Supply", .box = 99, .amount = "1500.00", .more = [] {
+             APH.Box1 = rt::Decimal::fromText("1000.00");
+             APH.Box4 = rt::Decimal::fromText("240.00");
+             APH.Box7 = rt::Decimal::fromText("500.00");
+         }});
+    add({.id = 2, .name = "Harbor Bank", .form = 2, .box = 99, .amount = "800.00", .more = [] {
+             APH.Box1 = rt::Decimal::fromText("800.00");
+             APH.Box4 = rt::Decimal::fromText("192.00");
+         }});
+    settings([] { APL.Overpayments = 1; });
+    printed(Print1099MiscLaser, "misc.pdf",
+            {"The program will now print 4-up 1099-Misc forms for 1 vendor.|Please load the printer with blank paper "
+             "for this operation"});
+    printed(Print1099IntLaser, "int.pdf",
+            {"The program will now 1099-Int Copy B forms for 1 vendor.|Please load the printer with blank paper for "
+             "this operation"});
+    EXPECT_EQ(MISCTOTAL.value().toText(2), "1500.00");
+    EXPECT_EQ(INTTOTAL.value().toText(2), "800.00");
+    WHICH1096 = 'B';
+    const std::string pdf = printed(Print1096, "1096.pdf");
+    for (auto [page, total] : {std::pair{1, "1,500.00"}, {2, "800.00"}}) {
+        const std::vector<Line> lines = linesOf(pdftest::pageWords(pdf, page));
+        EXPECT_NE(lineStarting(lines, total), nullptr) << total;
+    }
 }
 
 // The load message names the vendors and the sheets of preprinted forms

@@ -7,7 +7,7 @@ Layout parseLayout(std::string_view text) {
     Layout layout;
     std::vector<LayoutItem>* part = &layout.header;
     for (std::size_t at = 0; at + 3 <= text.size(); at += 3) {
-        std::string_view item = text.substr(at, 3);
+        std::string_view item = text.substr(at, 3);  // ASCII: three-letter codes
         if (item == "###") {
             part = &layout.detail;
             continue;

@@ -107,8 +107,8 @@ bool readDate(std::string_view field, std::string_view format, rt::Date& date) {
         parts[2] = field.substr(second + 1);
     } else {
         if (field.size() < 5) return false;
-        parts[0] = field.substr(0, 2);
-        parts[1] = field.substr(2, 2);
+        parts[0] = field.substr(0, 2);  // ASCII: digits of a date
+        parts[1] = field.substr(2, 2);  // ASCII
         parts[2] = field.substr(4);
     }
     long numbers[3];

@@ -170,7 +170,7 @@ private:
             case 'E': iq.IQDISCOUNTEXPIRES = date(v, problem); break;
             case 'k': iq.IQCHECKNUMBER = v; break;
             case 'a': iq.IQCHECKINGACCOUNT = v; break;
-            case 'T': iq.IQTYPE = v.empty() ? std::string() : v.substr(0, 1); break;
+            case 'T': iq.IQTYPE = std::string(rt::cutChars(v, 1)); break;
             case 'N': iq.IQDESCRIPTION = v; break;
             case 'J': iq.IQJOBID = v; break;
             case 'C': iq.IQCOSTCODE = v; break;

@@ -199,7 +199,7 @@ private:
         if (!highlighted()) return;
         const uint32_t number = DrawFormatNumber(formats);
         if (number == 0) return;
-        *formats.title = ("Copy of " + rt::CLIP(formats.title->str())).substr(0, 40);
+        *formats.title = rt::cutChars("Copy of " + rt::CLIP(formats.title->str()), 40);
         *formats.userId = USERID().str();
         *formats.modifyDate = rt::TODAY();
         *formats.locked = 0;

@@ -18,7 +18,7 @@ bool userExists(const std::string& id) {
     bool found = true;
     if (QuietFiles users{&USR}; users.Opened()) {
         USR.CLEAR();
-        USR.USERID = id.substr(0, 3);
+        USR.USERID = rt::cutChars(id, 3);
         found = USR.GET(USR.key("KEYUSERID")) == 0 || rt::ERRORCODE() != rt::kRecordNotFound;
     }
     held.putInto(USR);

@@ -6,6 +6,7 @@
 #include "suite/data/report_files.h"
 #include "vlmap/frame/formats/format_family.h"
 #include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/procedure_files.h"
 
 namespace vlmap {
@@ -32,13 +33,13 @@ void markConditions(const std::string& label, std::uint32_t number) {
 }  // namespace
 
 void PrintFormat(const FormatFamily& family, std::uint32_t number) {
+    const DirectPrintOnce press;
     markConditions(family.file().label, number);
     if (family.numberIn == NumberHandedIn::DecimalVariable)
         DECIMALVARIABLE = number;
     else
         REPORTFILTER = std::to_string(number);
     family.print();
-    if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
 }
 
 }  // namespace vlmap

@@ -15,7 +15,7 @@ std::string PeriodLabel(int period) {
     std::string text = rt::CLIP(GLF.Description.str());
     if (GLF.Status == "L") text += " (LOCKED)";
     if (GLF.Status == "C") text += " (CLOSED)";
-    return text.substr(0, 20);
+    return std::string(rt::cutChars(text, 20));
 }
 
 }  // namespace vlmap

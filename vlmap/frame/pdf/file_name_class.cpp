@@ -47,7 +47,7 @@ std::uint16_t FileNameClass::SetPath(std::string_view pathText, bool asDirectory
     Clear();
     std::string_view rest = path;
     if (rest.size() >= 2 && isLetter(rest[0]) && rest[1] == ':') {
-        DRIVE = std::string(rest.substr(0, 2));
+        DRIVE = std::string(rt::cutChars(rest, 2));
         rest.remove_prefix(2);
     }
     const auto lastSeparator = rest.find_last_of("\\/");
@@ -75,7 +75,7 @@ std::string FileNameClass::GetPath() const { return cut(DRIVE + DIRECTORY + NAME
 
 int FileNameClass::SetDrive(std::string_view drive) {
     if (!drive.empty() && !(drive.size() >= 2 && isLetter(drive[0]) && drive[1] == ':')) return 255;
-    DRIVE = std::string(drive.substr(0, kDriveWidth));
+    DRIVE = std::string(rt::cutChars(drive, kDriveWidth));
     UpdateFlags(FLAGS, kDrive, HasDrive());
     return 0;
 }

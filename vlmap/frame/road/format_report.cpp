@@ -28,9 +28,9 @@ std::string aboveUse(std::size_t i) { return "Above" + std::to_string(i + 1); }
 }  // namespace
 
 std::string CutParameterLine(std::string line) {
-    if (line.size() < kParameterWidth) return line;
-    line.resize(kParameterWidth);
-    const std::size_t blank = line.find(' ', 89);
+    if (rt::charCount(line) < kParameterWidth) return line;
+    line.resize(rt::cutChars(line, kParameterWidth).size());
+    const std::size_t blank = line.find(' ', rt::cutChars(line, 89).size());
     return blank == std::string::npos ? line : line.substr(0, blank) + "...";
 }
 
@@ -38,6 +38,10 @@ std::string ExportAmount(const rt::Decimal& value, bool separators) {
     return rt::CLIP(rt::LEFT(rt::FORMAT(value, separators ? "@n-18.2" : "@n-_18.2"), 18));
 }
 std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
+std::string ExportDateLeft(rt::Date date) {
+    const std::string text = ExportDate(date);
+    return rt::CLIP(rt::LEFT(text, text.size()));
+}
 
 void AddExportLine(const std::vector<std::string>& columns) {
     std::string text;
@@ -127,7 +131,9 @@ rt::ReportLayout formatLayout(FormatPage& r) {
         headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
         if (!c.above.empty())
             headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width).named(aboveUse(i))));
-        if (r.format.rowBand) row.controls.push_back(aligned(rt::field(c.text).at(c.x, 0, c.width).named(columnUse(i))));
+        if (r.format.rowBand)
+            row.controls.push_back(
+                aligned(rt::field(c.shown ? c.shown : c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
     if (r.format.headerLine) headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));

@@ -125,6 +125,7 @@ struct ReportColumn {
     bool right = false;
     InGeneric generic = InGeneric::Keep;
     std::function<std::string()> text{};  // the current row's, as printed and exported
+    std::function<std::string()> shown{};  // the current row's on the page, where it differs from `text`
 };
 
 // The lines of the parameter footer: a line reaching 100 characters is cut
@@ -136,6 +137,9 @@ std::string CutParameterLine(std::string line);
 // without `separators` the amount has none ("-1234.50").
 std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
+// The date without the blank in front of a one-digit month ("5/1/25"), as a
+// spreadsheet reads it.
+std::string ExportDateLeft(rt::Date date);
 // Adds one export line, its columns joined by TAB.
 void AddExportLine(const std::vector<std::string>& columns);
 

@@ -20,7 +20,7 @@ std::string invoiceText(const InvoiceFields& invoice) {
 // cost type its cost code ends in, else the account given.
 std::string backchargeAccount(const InvoiceFields& invoice, const CompanyAccounts& accounts) {
     if (invoice.BackChargeAccountType == "Job") return jobCostAccount(accounts, invoice.BackChargeAccount.str());
-    return invoice.BackChargeAccount.str().substr(0, 12);
+    return std::string(rt::cutChars(invoice.BackChargeAccount.str(), 12));
 }
 
 // A subcontract invoice without lines books its header's figures.

@@ -25,6 +25,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "support/company_folder.h"
+#include "support/cut_texts.h"
 #include "support/folder_files.h"
 #include "support/list_rows.h"
 #include "support/opened_files.h"
@@ -274,6 +275,27 @@ TEST_F(FormatKit, AFormatIsAUsersFavouriteOnceAndAnotherUsersToo) {
                        ML.ReportTitle.str() + " " + std::to_string(ML.LimitID == number));
     EXPECT_EQ(rows, (std::vector<std::string>{"ABC APLimits A/P Kit Report Open in May 1",
                                               "XYZ APLimits A/P Kit Report Open in May 1"}));
+}
+
+// A copy's title is cut by characters: "Copy of " and the first 32
+// characters of an accented, CJK or four-byte title, whole.
+TEST_F(FormatKit, ACopysTitleIsCutByCharacters) {
+    for (const std::string& text : vlmtest::cutTexts()) {
+        SCOPED_TRACE(text);
+        {
+            vlmtest::OpenedFiles files{&APL};
+            APL.SET();
+            while (APL.NEXT() == 0) ASSERT_EQ(APL.DELETE(), 0);
+        }
+        APLIMITSRecord shape;
+        shape.ReportTitle = text;
+        addFormat(shape);
+        user.window(kBrowse).press("?Duplicate").press("?Close");
+        browse();
+        const std::vector<APLIMITSRecord> all = storedFormats();
+        ASSERT_EQ(all.size(), 2u);
+        vlmtest::expectCharacterCut("Copy of " + text, all.back().ReportTitle.str(), 40);
+    }
 }
 
 // A copy: "Copy of " and 32 characters of a 35-character title, a number of
