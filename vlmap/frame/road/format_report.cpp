@@ -45,7 +45,9 @@ std::string ExportDateLeft(rt::Date date) {
 
 void AddExportLine(const std::vector<std::string>& columns) {
     std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i]);
+    // A report may hand several cells joined by TABs as one column: its TABs
+    // stay, and no line break or other control character splits the row.
+    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i], true);
     RXQUEUE.RXLINE = text;
     RXQUEUE.add();
 }

@@ -217,14 +217,15 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
     return rows;
 }
 
-// A cell keeps its column and its row: a TAB, a line break or another
-// control character in a vendor's name becomes a blank in the export line.
+// A row stays one row: a line break or another control character in a
+// vendor's name becomes a blank in the export line; the TABs a report joins
+// its cells with stay.
 TEST(ExportLines, ControlCharactersInACellAreBlanks) {
     RXQUEUE.free();
-    vlmap::AddExportLine({"Acme\tSupply\r\nWest", "12.50", "Bolt\x1bRentals"});
+    vlmap::AddExportLine({"Acme Supply\r\nWest", "12.50", "Bolt\x1bRentals", "\t\tTotal:\t9.00"});
     ASSERT_EQ(RXQUEUE.records(), 1u);
     ASSERT_TRUE(RXQUEUE.get(1));
-    EXPECT_EQ(RXQUEUE.RXLINE.str(), "Acme Supply  West\t12.50\tBolt Rentals");
+    EXPECT_EQ(RXQUEUE.RXLINE.str(), "Acme Supply  West\t12.50\tBolt Rentals\t\t\tTotal:\t9.00");
     RXQUEUE.free();
 }
 
