@@ -20,7 +20,6 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/gl/lookups.h"
-#include "suite/misc/limit_lists.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/frame/formats/format_form.h"
@@ -249,8 +248,8 @@ protected:
                 {"?GLL:RefTo", [this] { return checkVendor(GLL.RefTo, toVendor_, "?GLL:RefTo"); }},
                 {"?GLL:RefFrom:Lookup", [this] { lookUpVendor(GLL.RefFrom, fromVendor_); }, Needs::Change},
                 {"?GLL:RefTo:Lookup", [this] { lookUpVendor(GLL.RefTo, toVendor_); }, Needs::Change},
-                {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
-                {"?UserDefined", [this] { EditConditions("APVendorUD"); }, Needs::Change},
+                {"?EditVendorList", [this] { Update(), EditFormatList(formats, "VendorID"); }, Needs::Change},
+                {"?UserDefined", [this] { Update(), EditFormatConditions(formats, "APVendorUD"); }, Needs::Change},
                 {"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change},
                 {"?LoadDefaults", [this] { loadDefaults(); }, Needs::Change},
                 {"?SaveAndPrint", [this] { SaveAndPrint(); }},

@@ -17,6 +17,7 @@
 #include "vlmap/frame/check_open.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"
+#include "vlmap/frame/formats/bar_colour_chooser.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_browse.h"
 #include "vlmap/frame/formats/format_family.h"

@@ -17,7 +17,6 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/jc/lookups.h"
-#include "suite/misc/limit_lists.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
@@ -325,9 +324,8 @@ private:
     }
 
     void editList(const char* list) {
-        JOBFIELD = "APLimits";
-        REPORTFILTER = list;
-        UPDATELIMLIST();
+        Update();
+        EditFormatList(APLimitsFormat(), list);
     }
 
     void pickDate(const char* use, rt::Date& date) {

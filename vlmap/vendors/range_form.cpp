@@ -19,6 +19,8 @@
 #include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
+#include "vlmap/vendors/limit_list_editor.h"
+#include "vlmap/vendors/list_choices.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {
@@ -274,24 +276,6 @@ void RangeForm::EnableChoice(std::uint8_t selection, const char* from, const cha
 
 namespace {
 
-bool customerOnFile(std::uint32_t customer) {
-    ARC.CLEAR();
-    ARC.CustomerID = customer;
-    return ARC.GET(ARC.key("KEYCUSTOMERID")) == 0;
-}
-
-bool selectCustomer() {
-    GLOBALREQUEST = cl::SelectRecord;
-    BROWSEARCUST();
-    return GLOBALRESPONSE == cl::RequestCompleted;
-}
-
-bool jobOnFile(const rt::Text<10>& job) {
-    JCH.CLEAR();
-    JCH.JobID = job;
-    return Access.JCHEADER.TryFetch(JCH.key("KEYJOBID")) == 0;
-}
-
 bool costCodeOnFile(const rt::Text<10>& code) {
     JCD.CLEAR();
     JCD.CostCode = code;
@@ -301,12 +285,6 @@ bool costCodeOnFile(const rt::Text<10>& code) {
 bool selectCostCode() {
     GLOBALREQUEST = cl::SelectRecord;
     BROWSEJCCODE();
-    return GLOBALRESPONSE == cl::RequestCompleted;
-}
-
-bool selectJob() {
-    GLOBALREQUEST = cl::SelectRecord;
-    BROWSEJCHEADER();
     return GLOBALRESPONSE == cl::RequestCompleted;
 }
 
@@ -339,8 +317,8 @@ cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor) {
 
 cl::Level RangeForm::AcceptCustomer(rt::Dec<15, 2>& customer) {
     const auto number = static_cast<std::uint32_t>(customer.value().toInt());
-    return checkNumber(number == 0 || customerOnFile(number), [&] {
-        if (!selectCustomer()) return false;
+    return checkNumber(number == 0 || CustomerOnFile(number), [&] {
+        if (!SelectCustomer()) return false;
         customer = ARC.CustomerID;
         return true;
     });
@@ -349,7 +327,7 @@ cl::Level RangeForm::AcceptCustomer(rt::Dec<15, 2>& customer) {
 cl::Level RangeForm::AcceptJob(rt::Text<10>& job, rt::Text<10>* to) {
     if (window.inAcceptAll()) return cl::Level::Benign;
     const int entry = window.event().control;
-    if (!job.empty() && !jobOnFile(job)) {
+    if (!job.empty() && !JobOnFile(job)) {
         const std::size_t length = JOBIDLEN();
         std::optional<std::string> chosen = JobByName(job.str(), JobPickerPlace(window, window.control(entry).useName()));
         if (!chosen || rt::CLIP(chosen->substr(0, std::min(chosen->size(), length))).empty()) {
@@ -357,8 +335,8 @@ cl::Level RangeForm::AcceptJob(rt::Text<10>& job, rt::Text<10>* to) {
             return cl::Level::Notify;
         }
         job = chosen->substr(0, std::min(chosen->size(), length));
-        if (!jobOnFile(job)) {
-            if (ViewOnly() || !selectJob()) {
+        if (!JobOnFile(job)) {
+            if (ViewOnly() || !SelectJob()) {
                 window.select(entry);
                 return cl::Level::Notify;
             }
@@ -391,7 +369,7 @@ void RangeForm::LookUpCustomer(rt::Dec<15, 2>& customer) {
     Update();
     ARC.CLEAR();
     ARC.CustomerID = static_cast<std::uint32_t>(customer.value().toInt());
-    if (selectCustomer()) customer = ARC.CustomerID;
+    if (SelectCustomer()) customer = ARC.CustomerID;
     window.display();
 }
 
@@ -403,41 +381,31 @@ void RangeForm::LookUpCostCode(rt::Text<10>& code) {
     window.display();
 }
 
+void RangeForm::EditList(const char* list) {
+    Update();
+    EditFormatList(formats, list);
+}
+
+void RangeForm::EditConditions(const char* kind) {
+    Update();
+    EditFormatConditions(formats, kind);
+}
+
 void RangeForm::LookUpJob(rt::Text<10>& job) {
     Update();
     JCH.CLEAR();
     JCH.JobID = job;
-    if (selectJob()) job = JCH.JobID;
+    if (SelectJob()) job = JCH.JobID;
     window.display();
 }
-
-}  // namespace vlmap
-
-namespace vlmap {
-
-namespace {
-
-bool accountOnFile(const std::string& account) {
-    GLM.CLEAR();
-    GLM.Account = rt::cutChars(account, 12);
-    return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
-}
-
-bool selectAccount() {
-    GLOBALREQUEST = cl::SelectRecord;
-    BROWSEGLMASTER();
-    return GLOBALRESPONSE == cl::RequestCompleted;
-}
-
-}  // namespace
 
 cl::Level RangeForm::AcceptAccount(rt::Text<250>& account, rt::Text<250>* to) {
     if (window.inAcceptAll()) return cl::Level::Benign;
     if (to && to->empty()) *to = account;
     REPORTFILTER = "Payable Accounts";
-    if (!account.empty() && !accountOnFile(account.str())) {
+    if (!account.empty() && !AccountOnFile(account.str())) {
         const int entry = window.event().control;
-        if (ViewOnly() || !selectAccount()) {
+        if (ViewOnly() || !SelectAccount()) {
             window.select(entry);
             return cl::Level::Notify;
         }
@@ -452,7 +420,7 @@ void RangeForm::LookUpAccount(rt::Text<250>& account) {
     REPORTFILTER = GENERIC() != 0 ? "Accounts Payable" : "All Payable Accounts";
     GLM.CLEAR();
     GLM.Account = rt::cutChars(account.str(), 12);
-    if (selectAccount()) account = GLM.Account.str();
+    if (SelectAccount()) account = GLM.Account.str();
     window.display();
 }
 

@@ -168,6 +168,10 @@ protected:
     void LookUpCustomer(rt::Dec<15, 2>& customer);
     void LookUpJob(rt::Text<10>& job);
     void LookUpCostCode(rt::Text<10>& code);
+    // The editor of the format's list `list` ("VendorID", "JobID"), or of its
+    // conditions `kind` ("APVendorUD", "JCHeaderUD"), on the window's values.
+    void EditList(const char* list);
+    void EditConditions(const char* kind);
 
 private:
     std::optional<int> ChoosePeriod(int period);

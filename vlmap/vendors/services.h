@@ -6,9 +6,10 @@
 // invoice's remit-to address and its address lines, the rows hung on a
 // vendor, the payment-hold reason, the vendor change note, the 1099
 // previews the vendor form opens (the 1099 subsystem builds them), the
-// deactivation, a vendor number checked or chosen, and the base of the
-// report forms that choose vendors and jobs by range. Other subsystems include this header, not the folder's
-// others.
+// deactivation, a vendor number checked or chosen, the base of the report
+// forms that choose vendors and jobs by range, and the editors of a saved
+// format's lists and conditions. Other subsystems include this header, not
+// the folder's others.
 
 #include "vlmap/vendors/address_lines.h"
 #include "vlmap/vendors/attachments.h"
@@ -17,6 +18,7 @@
 #include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
+#include "vlmap/vendors/limit_list_editor.h"
 #include "vlmap/vendors/preview_1099.h"
 #include "vlmap/vendors/range_form.h"
 #include "vlmap/vendors/search_ap_vendor.h"

@@ -12,12 +12,10 @@
 #include "runtime/text.h"
 #include "runtime/window/popup_icons.h"
 #include "runtime/window/window.h"
-#include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
-#include "suite/standin/registry.h"
 #include "vlmap/checkrun/ck_register_browse.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
@@ -246,16 +244,26 @@ TEST_F(RegisterFormats, AnAddWithoutTheCompanyRecordSaysSoAndGoesOn) {
 // A cancelled add gives its number back; the vendor list entered under it
 // is not inherited by the next format that takes that number.
 TEST_F(RegisterFormats, ANewFormatDoesNotInheritTheListOfACancelledAdd) {
-    suite::PreparedAnswers answers;
-    answers.choose("UPDATELIMLIST", [] { LL.NumericValue = 12; }).cancel("UPDATELIMLIST");
-    suite::ThreadStandIn installed(answers);
+    addVendor(12, "Twelve Supply");
     uint32_t cancelled = 0;
+    std::vector<std::string> listed;
     user.window(kListing)
         .press("?Insert:2")
         .window("Adding an AP Check Register Report  (New)")
         .choose("?GLL:SelectedRef", 3)
         .press("?EditVendorList")
-        .inspect([&](rt::Window&) { cancelled = GLL.LimitID; })
+        .window("Vendor List")
+        .press("?Insert")
+        .window("Adding a Vendor to the List")
+        .type("?Value", "12")
+        .press("?OK")
+        .window("Vendor List")
+        .inspect([&](rt::Window& w) {
+            cancelled = GLL.LimitID;
+            for (const auto& row : w.control("?List").list().rows) listed.push_back(rt::CLIP(row.at(1).text));
+        })
+        .press("?Close")
+        .window("Adding an AP Check Register Report  (New)")
         .press("?Cancel")
         .window(kListing)
         .press("?Insert:2")
@@ -265,10 +273,8 @@ TEST_F(RegisterFormats, ANewFormatDoesNotInheritTheListOfACancelledAdd) {
         .window(kListing)
         .press("?Close");
     BrowseAPCheckRegisterLimits();
-    EXPECT_EQ(answers.pending(), 0u);
     ASSERT_GT(cancelled, 0u);
-    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("LimitID"), std::to_string(cancelled));
-    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("edits"), "1");
+    EXPECT_EQ(listed, std::vector<std::string>{"Twelve Supply"}) << "the vendor was listed under the new format";
     ASSERT_EQ(GLL.OPEN(), 0);
     ASSERT_EQ(GLL.RECORDS(), 1);
     GLL.SET();

@@ -218,8 +218,8 @@ TEST_F(PaySelectWindow, TheLimitsButtonsRebuildTheList) {
 // The limits form opens on the shared record (created when missing): a
 // vendor range enables its entries, an empty To takes the From, the
 // choices saved narrow the list. A job not on file goes to the job lookup;
-// without a choice the focus stays. Editing a list hands the record's
-// number to the list editor and leaves the caller's REPORTFILTER.
+// without a choice the focus stays. Editing a list opens the editor of the
+// record's list and leaves the caller's REPORTFILTER.
 TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
     REPORTFILTER = "caller";
     JCH.CLEAR();
@@ -229,7 +229,7 @@ TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
     ASSERT_EQ(JCH.ADD(), 0);
     JOBIDLEN = 2;  // the company's job numbers are two characters long
     suite::PreparedAnswers answers;
-    answers.cancel("BROWSEJCHEADER").cancel("UPDATELIMLIST");
+    answers.cancel("BROWSEJCHEADER");
     suite::ThreadStandIn installed(answers);
     user.window(kTitle)
         .press("?CHANGELIMITSBUTTON")
@@ -257,6 +257,9 @@ TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
         .press("?JOBS:All")
         .press("?VENDORS:List")
         .press("?EDITVENDORLIST")
+        .window("Vendor List")
+        .press("?Close")
+        .window("Payment Selection Limits")
         .press("?VENDORS:Range")
         .press("?INVOICETYPE:Sub")
         .press("?OK")
@@ -268,8 +271,6 @@ TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
         })
         .press("?CLOSE");
     run();
-    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("JOBFIELD"), "APLimits");
-    EXPECT_EQ(suite::lastCall("UPDATELIMLIST").input("REPORTFILTER"), "VendorID");
     ASSERT_TRUE(vlmap::ReadPaymentLimits());
     EXPECT_EQ(APL.SelectedVendors, 1);
     EXPECT_EQ(APL.VendorFrom, 20u);

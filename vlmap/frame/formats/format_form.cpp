@@ -9,7 +9,7 @@
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
-#include "suite/misc/limit_lists.h"
+#include "vlmap/frame/formats/bar_colour_chooser.h"
 
 namespace vlmap {
 
@@ -50,20 +50,6 @@ void FormatForm::FillUsers(const char* use) {
     if (USR.SET(USR.key("KEYUSERID")) == 0)
         while (USR.NEXT() == 0) items += (items.empty() ? "" : "|") + rt::CLIP(USR.USERID.str());
     window.control(use).list().setItems(items);
-}
-
-void FormatForm::EditList(const char* list) {
-    Update();
-    JOBFIELD = formats.label;
-    REPORTFILTER = list;
-    UPDATELIMLIST();
-}
-
-void FormatForm::EditConditions(const char* kind) {
-    JOBFIELD = formats.label;
-    DECIMALVARIABLE = rt::Decimal(*formats.limitId);
-    REPORTFILTER = kind;
-    BROWSELIMLISTUD();
 }
 
 bool FormatForm::ConfirmLoadDefaults() {

@@ -41,11 +41,6 @@ protected:
     void SaveAndPrint();
     // The owner's drop list `use` offers every user id, in id order.
     void FillUsers(const char* use);
-    // The editor of the format's list `list` ("VendorID", "JobID"), on the
-    // window's values.
-    void EditList(const char* list);
-    // The editor of the format's conditions `kind` ("APVendorUD", "JCHeaderUD").
-    void EditConditions(const char* kind);
     // "Load Defaults" asked; true when the user confirmed.
     static bool ConfirmLoadDefaults();
 
@@ -55,7 +50,7 @@ protected:
     // The calendar on the date of entry `use`; a date chosen replaces it.
     void PickDate(rt::Date& date, const char* use);
     // The bar colour's sample `use` shows the format's colour (none below 1);
-    // choosing opens the colour editor on it.
+    // choosing opens the colour chooser (READABILITYBARS) on it.
     void ShowBarColour(const char* use);
     void ChooseBarColour(const char* use);
 

@@ -1,0 +1,25 @@
+#pragma once
+// A job, payables account or customer in a limits or report form: one on
+// file, or one chosen in its lookup. Each lookup runs in select mode on the
+// key the caller primed in the file's buffer and leaves the row chosen there.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/text.h"
+
+namespace vlmap {
+
+// The job is on file; its record is then in JCH (JCHEADER open).
+bool JobOnFile(const rt::Text<10>& job);
+bool SelectJob();
+// The account (its first 12 characters) is on file; its record is then in
+// GLM (GLMASTER open).
+bool AccountOnFile(const std::string& account);
+// REPORTFILTER names the accounts offered ("Payable Accounts").
+bool SelectAccount();
+// The customer is on file; its record is then in ARC.
+bool CustomerOnFile(std::uint32_t customer);
+bool SelectCustomer();
+
+}  // namespace vlmap
