@@ -145,13 +145,14 @@ int windows(const std::string& folder, const std::string& docs, const std::vecto
     desktop::Application app;
     if (!host::newCompany("windows", folder)) return 2;
     host::seedDemoCompany();
-    std::vector<host::WindowShot> shots = host::firstWindows(docs + "/windows", commandLine);
+    std::vector<host::WindowShot> shots = host::reachableWindows(docs + "/windows", commandLine);
     host::signOff();
     std::ofstream(docs + "/windows.md") << host::windowList(shots);
     int code = 0;
     for (const host::WindowShot& shot : shots)
         for (const std::string& fault : shot.faults) {
-            std::fprintf(stderr, "%s: %s\n", shot.procedure.c_str(), fault.c_str());
+            std::fprintf(stderr, "%s%s: %s\n", shot.procedure.c_str(), (shot.step.empty() ? "" : ", " + shot.step).c_str(),
+                         fault.c_str());
             code = 1;
         }
     return code;

@@ -1,5 +1,6 @@
 #include "host/screens.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -7,8 +8,10 @@
 
 #include "desktop/desktop.h"
 #include "host/run.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
+#include "suite/standin/registry.h"
 #include "vlmap/procedures.h"
 
 namespace host {
@@ -65,15 +68,41 @@ private:
     std::set<const rt::Window*> pictured_;
 };
 
-// Takes the first window that waits for the user and ends the run.
-class FirstWindowPort final : public rt::UserPort {
+// A caption as it reads ("&Remit To" -> "Remit To").
+std::string withoutAccessMarks(const std::string& caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+// One step from a procedure's first window: none (the first window itself),
+// a tab of one of its sheets chosen, or one of its buttons pressed.
+struct Step {
+    int control = 0;  // 0: no step
+    int tab = 0;      // a sheet's tab position; 0: the control is a button
+    std::string name;  // "tab General", "press ?Insert"
+};
+
+// Takes the window the step reaches and ends the run: the first window
+// once the tab is chosen, or the window the button opens. Messages before
+// the step are answered with their default button, after it with their
+// last (No, Cancel: a pressed Delete deletes nothing); dialogs are cancelled.
+class StepPort final : public rt::UserPort {
 public:
-    FirstWindowPort(std::string procedure, std::string folder)
-        : procedure_(std::move(procedure)), folder_(std::move(folder)) {}
+    // A button's window is taken unless `reached` holds its title already
+    // (four lookup buttons open one lookup); the titles taken go into it.
+    StepPort(std::string procedure, Step step, std::string folder, std::set<std::string>& reached)
+        : procedure_(std::move(procedure)), step_(std::move(step)), folder_(std::move(folder)), reached_(reached) {}
 
     std::optional<WindowShot> shot;
+    std::vector<Step> steps;  // the steps the first window offers
 
-    int message(const rt::MessageBox& box) override { return box.defaultButton; }
+    int message(const rt::MessageBox& box) override {
+        return stepped_ ? int(std::count(box.buttons.begin(), box.buttons.end(), '|')) + 1 : box.defaultButton;
+    }
     std::optional<std::vector<std::string>> chooseFiles(const rt::FileDialog&) override { return std::nullopt; }
     std::optional<std::string> chooseFolder(const rt::FolderDialog&) override { return std::nullopt; }
     std::optional<rt::Date> chooseDate(const rt::CalendarDialog&) override { return std::nullopt; }
@@ -81,19 +110,66 @@ public:
     std::optional<std::string> printerSetup(const rt::PrinterDialog&) override { return std::nullopt; }
     int popup(const rt::PopupMenu&) override { return 0; }
 
+    void windowClosed(rt::Window& window) noexcept override {
+        if (&window == first_) first_ = nullptr;
+    }
+
     rt::UserInput nextInput(rt::Window& window) override {
-        shot = WindowShot{procedure_, window.title, {}, desktop::layoutFaults(window)};
+        if (!stepped_) {
+            first_ = &window;
+            stepsOf(window);
+            if (step_.control == 0) take(window);
+            stepped_ = true;
+            if (step_.tab) return {.kind = rt::UserInput::Kind::Choose, .control = step_.control, .item = step_.tab};
+            return {.kind = rt::UserInput::Kind::Click, .control = step_.control, .code = rt::keys::MouseLeft};
+        }
+        // A pressed button that opened nothing leaves its window waiting again.
+        if (&window != first_ || step_.tab) take(window);
+        throw RunStopped{};
+    }
+
+private:
+    void stepsOf(const rt::Window& window) {
+        for (int n = 1; n <= window.lastControl(); ++n) {
+            const rt::Control* c = window.find(n);
+            if (!c || !c->visible() || !c->enabled()) continue;
+            if (c->kind() == rt::ControlKind::Button && c->width() >= 4 && c->height() >= 4)
+                steps.push_back({n, 0, "press " + (c->useName().empty() ? std::to_string(n) : c->useName())});
+            if (c->kind() == rt::ControlKind::Sheet && !c->wizard)
+                for (int position = 1; int tab = window.itemAt(n, position); ++position)
+                    if (position != c->choice && !window.control(tab).hidden)
+                        steps.push_back({n, position, "tab " + withoutAccessMarks(window.control(tab).text)});
+        }
+    }
+
+    [[noreturn]] void take(rt::Window& window) {
+        if (!reached_.insert(window.title).second && step_.control && !step_.tab) throw RunStopped{};
+        shot = WindowShot{procedure_, step_.name, window.title, {}, desktop::layoutFaults(window)};
         for (std::string& fault : desktop::textFaults(window)) shot->faults.push_back(std::move(fault));
         if (!folder_.empty()) {
-            shot->png = procedure_ + ".png";
+            shot->png = procedure_ + pictureSuffix(step_.name) + ".png";
             desktop::saveWindowPng(window, (std::filesystem::path(folder_) / shot->png).string());
         }
         throw RunStopped{};
     }
 
-private:
+    // "-press-Insert", "-tab-Remit-To": a step's name as part of a file name.
+    static std::string pictureSuffix(const std::string& step) {
+        std::string suffix;
+        for (char c : step) {
+            if (std::isalnum(static_cast<unsigned char>(c))) suffix += c;
+            else if (!suffix.empty() && suffix.back() != '-') suffix += '-';
+        }
+        while (!suffix.empty() && suffix.back() == '-') suffix.pop_back();
+        return suffix.empty() ? "" : "-" + suffix;
+    }
+
     std::string procedure_;
+    Step step_;
     std::string folder_;
+    std::set<std::string>& reached_;
+    rt::Window* first_ = nullptr;
+    bool stepped_ = false;
 };
 
 }  // namespace
@@ -131,18 +207,43 @@ void pictureWindowsInto(const std::string& folder) {
     setRunPortMaker([folder](rt::ScriptedUser& user) { return std::make_unique<ScreensPort>(user, folder); });
 }
 
-std::vector<WindowShot> firstWindows(const std::string& folder, const std::vector<std::string>& commandLine) {
+namespace {
+
+// A step may call a lookup of the suite, a stand-in without a window: the
+// person closes it without choosing.
+thread_local const Procedure* stepped = nullptr;
+void runWithLookupsClosed() {
+    suite::ThreadStandIn closed([](const suite::Question&) {});
+    stepped->run();
+}
+
+}  // namespace
+
+std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::vector<WindowShot> shots;
     // The module's own procedures: the suite's lookups are stand-ins without windows.
     for (suite::ProcedureTable table : vlmap::exportedProcedures())
         for (const Procedure& procedure : table) {
-            FirstWindowPort port(std::string(procedure.name), folder);
-            Script script;
-            if (runUnder(procedure, script, commandLine, &port) != 0)
-                shots.push_back({std::string(procedure.name), "", "", {"the run stopped before a window waited"}});
-            else if (port.shot)
-                shots.push_back(std::move(*port.shot));
+            const std::string name(procedure.name);
+            std::vector<Step> steps;
+            std::set<std::string> reached;
+            auto run = [&](const Step& step) {
+                StepPort port(name, step, folder, reached);
+                Script script;
+                stepped = &procedure;
+                Procedure closingLookups = procedure;
+                closingLookups.run = runWithLookupsClosed;
+                if (runUnder(closingLookups, script, commandLine, &port) != 0)
+                    shots.push_back({name, step.name, "", "", {"the run stopped before a window waited"}});
+                if (step.control == 0) steps = std::move(port.steps);
+                return std::move(port.shot);
+            };
+            std::optional<WindowShot> first = run({});
+            if (!first) continue;
+            shots.push_back(std::move(*first));
+            for (const Step& step : steps)
+                if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
         }
     return shots;
 }
@@ -150,12 +251,14 @@ std::vector<WindowShot> firstWindows(const std::string& folder, const std::vecto
 std::string windowList(const std::vector<WindowShot>& shots) {
     std::string text =
         "# The windows\n\n"
-        "Each window procedure's first window as the desktop port draws it (off\n"
-        "screen, on the demo company). Regenerate this page and its pictures with\n"
-        "`scripts/vlm windows`.\n\n"
-        "| procedure | window | picture |\n|---|---|---|\n";
+        "Each window procedure's first window, and each window one step from it\n"
+        "(a tab of the first window chosen, or one of its buttons pressed), as the\n"
+        "desktop port draws them (off screen, on the demo company). Regenerate this\n"
+        "page and its pictures with `scripts/vlm windows`.\n\n"
+        "| procedure | step | window | picture |\n|---|---|---|---|\n";
     for (const WindowShot& shot : shots)
-        text += "| " + shot.procedure + " | " + shot.title + " | ![" + shot.procedure + "](windows/" + shot.png + ") |\n";
+        text += "| " + shot.procedure + " | " + shot.step + " | " + shot.title + " | ![" + shot.procedure +
+                (shot.step.empty() ? "" : " " + shot.step) + "](windows/" + shot.png + ") |\n";
     return text;
 }
 

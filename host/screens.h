@@ -50,9 +50,10 @@ int shot(const Procedure& procedure, Script& script, const std::string& png,
 // in order ("03-Adding a Vendor.png").
 void pictureWindowsInto(const std::string& folder);
 
-// The first window a procedure opens, as the desktop port places it.
+// A window a procedure reaches, as the desktop port places it.
 struct WindowShot {
     std::string procedure;
+    std::string step;                 // how it was reached from the first window; empty for that window
     std::string title;
     std::string png;                  // the picture's file name; empty when none was saved
     std::vector<std::string> faults;  // desktop::layoutFaults, then desktop::textFaults
@@ -60,11 +61,15 @@ struct WindowShot {
 
 // Runs every procedure of the module's tables, with the request it is run
 // with on its own, to its first window (one that opens none is left out;
-// one whose run stops before a window waits is listed with that fault).
-// The pictures go into `folder` as <procedure>.png unless it is empty.
-// Messages before the window are answered with their default button,
-// dialogs cancelled.
-std::vector<WindowShot> firstWindows(const std::string& folder, const std::vector<std::string>& commandLine);
+// one whose run stops before a window waits is listed with that fault),
+// then once more for each step from that window: each of its visible
+// sheets' other tabs chosen, and each of its visible, enabled buttons
+// pressed, to the window the step reaches (a button that opens no window
+// adds none; a window two buttons open is listed once). The pictures go into
+// `folder` as <procedure>.png and <procedure>-<step>.png unless it is
+// empty. Messages before the step are answered with their default button,
+// after it with their last; dialogs are cancelled.
+std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine);
 
 // docs/windows.md: the windows and their pictures (in windows/ beside it).
 std::string windowList(const std::vector<WindowShot>& shots);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -32,27 +34,38 @@ rt::WindowFont styleFont(const rt::WindowFont& style, const rt::WindowFont& list
     return font;
 }
 
-// A selected cell in its own selected colours, where it has them.
+// A selected cell in its own selected colours, where it has them. A text
+// that would not read on its background is made readable: a selected row's
+// background darkens (or lightens under a dark text), an unselected cell's
+// text does.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected)) return;
-        if (QColor fg = index.data(kSelectedFgRole).value<QColor>(); fg.isValid())
-            option->palette.setColor(QPalette::HighlightedText, fg);
-        if (QColor bg = index.data(kSelectedBgRole).value<QColor>(); bg.isValid())
-            option->palette.setColor(QPalette::Highlight, bg);
+        if (option->state & QStyle::State_Selected) {
+            if (QColor fg = index.data(kSelectedFgRole).value<QColor>(); fg.isValid())
+                option->palette.setColor(QPalette::HighlightedText, fg);
+            if (QColor bg = index.data(kSelectedBgRole).value<QColor>(); bg.isValid())
+                option->palette.setColor(QPalette::Highlight, bg);
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                option->palette.setColor(group, QPalette::Highlight,
+                                         readableAgainst(option->palette.color(group, QPalette::Highlight),
+                                                         option->palette.color(group, QPalette::HighlightedText)));
+            return;
+        }
+        const QColor bg = option->backgroundBrush.style() != Qt::NoBrush ? option->backgroundBrush.color()
+                                                                          : option->palette.color(QPalette::Base);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            option->palette.setColor(group, QPalette::Text, readableAgainst(option->palette.color(group, QPalette::Text), bg));
     }
 };
 
 }  // namespace
 
 QString cellText(rt::Align align, const std::string& text) {
-    if (align != rt::Align::Right && align != rt::Align::Decimal) return shownValue(text);
-    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t first = align == rt::Align::Left ? 0 : text.find_first_not_of(' ');
     return first == std::string::npos ? QString() : shownValue(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
@@ -90,7 +103,10 @@ public:
         if (auto s = list_.styles.find(cell.style); cell.style && s != list_.styles.end()) style = &s->second;
         auto colour = [](QColor c) { return c.isValid() ? QVariant(c) : QVariant(); };
         switch (role) {
-            case Qt::DisplayRole: return cellText(column ? column->align : rt::Align::Left, cell.text);
+            case Qt::DisplayRole:
+                // An icon column shows its icons; its text is what chose them.
+                if (column && has(column->flags, rt::ColumnFlag::Icon)) return QString();
+                return cellText(column ? column->align : rt::Align::Left, cell.text);
             case Qt::TextAlignmentRole: return int(qtAlign(column ? column->align : rt::Align::Left));
             case Qt::ForegroundRole:
                 if (QColor c = qtColour(cell.fg); c.isValid()) return c;
@@ -205,9 +221,38 @@ ListView::ListView() : rows_(new RowsModel), header_(new GroupHeader) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
     setWordWrap(false);
-    // The runtime's browse holds the page; scrolling asks it, as the keys do.
+    // The runtime's browse holds the page; scrolling asks it, as the keys do
+    // (the window's view turns a press on the scroll bar into a key).
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+std::pair<QColor, QColor> ListView::cellColours(int row, int column, bool selected) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (selected) option.state |= QStyle::State_Selected;
+    static_cast<CellDelegate*>(itemDelegate())->initStyleOption(&option, rows_->index(row, column));
+    if (selected) return {option.palette.color(QPalette::HighlightedText), option.palette.color(QPalette::Highlight)};
+    const QColor bg = option.backgroundBrush.style() != Qt::NoBrush ? option.backgroundBrush.color()
+                                                                     : option.palette.color(QPalette::Base);
+    return {option.palette.color(QPalette::Text), bg};
+}
+
+void ListView::updateGeometries() {
+    QTableView::updateGeometries();
+    // The room below the last whole row stays blank: no row is cut in half.
+    if (const int line = verticalHeader()->defaultSectionSize(); line > 0) {
+        const QMargins margins = viewportMargins();
+        const int spare = std::max(0, contentsRect().height() - margins.top()) % line;
+        if (margins.bottom() != spare) setViewportMargins(margins.left(), margins.top(), margins.right(), spare);
+    }
+    // A full page may have more rows beyond it either way: the bar says so.
+    if (QScrollBar* bar = verticalScrollBar(); fullPage_ && bar->maximum() == 0) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, 2);
+        bar->setPageStep(1);
+        bar->setValue(1);
+    }
 }
 
 void ListView::showRows(const rt::Control& control, const Scale& scale) {
@@ -216,8 +261,19 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
     // A list one row high (a drop-down's place) has no room for its header
     // above the row: it shows the row.
     header_->showColumns(list, scale, control.bounds().height >= list.headerHeight() + list.lineHeight);
-    if (const int line = scale.py(list.lineHeight); verticalHeader()->defaultSectionSize() != line)
-        verticalHeader()->setDefaultSectionSize(line);
+    // A list two rows high or more has a scroll bar, as the module's lists
+    // have on Windows. Its rows fit whole in the room the frame and header
+    // leave, and a page that fills it may have more.
+    const int visible = list.rowsVisible(control.bounds().height);
+    const auto bar = visible >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != bar) setVerticalScrollBarPolicy(bar);
+    fullPage_ = visible >= 2 && list.rowCount() == visible;
+    int line = scale.py(list.lineHeight);
+    if (const int room = contentsRect().height() - (header_->isHidden() ? 0 : header_->height()); visible > 0)
+        line = std::max(1, std::min(line, room / visible));
+    if (verticalHeader()->defaultSectionSize() != line) verticalHeader()->setDefaultSectionSize(line);
+    // Icons fit in their row.
+    if (const int icon = std::min(16, line - 2); iconSize().height() != icon) setIconSize(QSize(icon, icon));
     resizable_.assign(list.columns.size(), false);
     for (std::size_t col = 0; col < list.columns.size(); ++col) {
         resizable_[col] = has(list.columns[col].flags, rt::ColumnFlag::Resizable);

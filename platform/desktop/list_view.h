@@ -1,7 +1,8 @@
 #pragma once
 // A list control drawn as a table over the rows the runtime holds (the
 // port's own header). The view is virtual: a browse fills the page shown and
-// scrolling asks the browse, so the table has no scroll bar of its own.
+// scrolling asks the browse, so the scroll bar's presses are the runtime's
+// keys, and a full page shows that it may have more rows either way.
 //
 // The header shows the list's header groups on a line of their own above
 // their columns' captions; a column's caption moves by its header offset (a
@@ -60,8 +61,11 @@ public:
     ListPlace placeAt(QPoint at) const;
     // The column whose divider is being dragged; 0 none.
     int resizableAt(const ListPlace& place) const;
+    // A cell's text and background colours as drawn, selected or not.
+    std::pair<QColor, QColor> cellColours(int row, int column, bool selected) const;
 
 protected:
+    void updateGeometries() override;
     // The selected row stays in view as the list takes its size.
     void resizeEvent(QResizeEvent* event) override;
 
@@ -69,6 +73,7 @@ private:
     RowsModel* rows_;
     GroupHeader* header_;
     std::vector<bool> resizable_;
+    bool fullPage_ = false;  // the rows fill the list: there may be more
 };
 
 }  // namespace desktop

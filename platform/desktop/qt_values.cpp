@@ -1,5 +1,7 @@
 #include "desktop/qt_values.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace desktop {
@@ -21,6 +23,33 @@ Qt::Alignment qtAlign(rt::Align align) {
         case rt::Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
         default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
+}
+
+namespace {
+
+double luminance(const QColor& colour) {
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+}  // namespace
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableAgainst(const QColor& colour, const QColor& other) {
+    if (contrast(colour, other) >= kReadable) return colour;
+    const QColor end = contrast(Qt::black, other) >= contrast(Qt::white, other) ? QColor(Qt::black) : QColor(Qt::white);
+    QColor moved = colour;
+    for (int step = 1; step <= 20 && contrast(moved, other) < kReadable; ++step) {
+        const double t = step / 20.0;
+        moved = QColor::fromRgbF(float(colour.redF() * (1 - t) + end.redF() * t),
+                                 float(colour.greenF() * (1 - t) + end.greenF() * t),
+                                 float(colour.blueF() * (1 - t) + end.blueF() * t));
+    }
+    return moved;
 }
 
 bool isFile(const std::string& name) {

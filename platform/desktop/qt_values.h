@@ -30,6 +30,16 @@ inline QColor qtColour(rt::Colour colour) {
 
 Qt::Alignment qtAlign(rt::Align align);
 
+// How well a text reads on its background: the ratio of their relative
+// luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b);
+// The ratio a text and its background must reach.
+constexpr double kReadable = 4.5;
+// `colour`, kept where it reaches kReadable against `other`, else moved
+// toward black or white (whichever sets it further from `other`) just far
+// enough to reach it.
+QColor readableAgainst(const QColor& colour, const QColor& other);
+
 // A file that exists (a picture).
 bool isFile(const std::string& name);
 

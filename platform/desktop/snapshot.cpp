@@ -1,18 +1,20 @@
 // A window drawn without a person: saved as a picture, and its layout checked.
 
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
-#include <QStyleOptionGroupBox>
+#include <QPushButton>
 #include <cmath>
 #include <stdexcept>
 
 #include "desktop/desktop.h"
+#include "desktop/group_frame.h"
 #include "desktop/list_view.h"
 #include "desktop/qt_values.h"
 #include "desktop/window_view.h"
+#include "runtime/picture.h"
 #include "runtime/window/window.h"
 
 namespace desktop {
@@ -52,24 +54,15 @@ struct TextRoom {
 
 // The texts a control shows and the room each has, as the style draws them:
 // a button's, check box's or radio's caption, a prompt, a group's caption,
-// a list's column headers and header groups, and the cells of its
-// right-aligned (amount) columns.
+// a list's column headers, header groups and cells.
 std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
     const QStyle* style = w->style();
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
         return {{plainCaption(c.text), captionRoom(*button), button->font()}};
     if (auto* label = qobject_cast<QLabel*>(w); label && c.kind() == rt::ControlKind::Prompt)
         return {{label->text(), label->contentsRect().width(), label->font(), label->contentsRect().height()}};
-    if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.lineWidth = 1;
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        option.textAlignment = box->alignment();
-        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        return {{plainCaption(c.text), std::min(label.right(), box->width() - 1) - label.left() + 1, box->font()}};
-    }
+    if (auto* box = dynamic_cast<GroupFrame*>(w); box && !box->title().isEmpty())
+        return {{box->title(), box->captionRoom(), box->font()}};
     std::vector<TextRoom> texts;
     if (auto* list = dynamic_cast<ListView*>(w)) {
         GroupHeader* header = list->header();
@@ -86,10 +79,9 @@ std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
                 for (int s = first; s <= last; ++s) span += header->sectionSize(s);
                 texts.push_back({header->groupCaption(column), span, header->font()});
             }
-            const rt::Align align = rows.columns[std::size_t(column)].align;
-            if (align != rt::Align::Right && align != rt::Align::Decimal) continue;
             for (int row = 0; row < rows.rowCount(); ++row) {
                 const QModelIndex cell = list->model()->index(row, column);
+                if (cell.data().toString().isEmpty()) continue;
                 const QVariant font = cell.data(Qt::FontRole);
                 const int icon = cell.data(Qt::DecorationRole).isNull() ? 0 : iconWidth;
                 texts.push_back({cell.data().toString(), width - 2 * cellMargin - icon,
@@ -98,6 +90,80 @@ std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
         }
     }
     return texts;
+}
+
+// An amount not at the right of its box or column, and a list's text that
+// does not read on its background (kReadable), selected or not.
+std::vector<std::string> amountAndColourFaults(const rt::Control& c, QWidget* w) {
+    std::vector<std::string> faults;
+    auto right = [](Qt::Alignment align) { return (align & Qt::AlignRight) != 0; };
+    const auto* label = qobject_cast<QLabel*>(w);
+    const auto* entry = qobject_cast<QLineEdit*>(w);
+    if (isAmount(c) && !right(label ? label->alignment() : entry ? entry->alignment() : Qt::Alignment()))
+        faults.push_back(describe(c) + " shows the amount \"" + c.text + "\" away from its right edge");
+    auto* list = dynamic_cast<ListView*>(w);
+    if (!list) return faults;
+    const rt::ListBox& rows = c.list();
+    for (int column = 0; column < int(rows.columns.size()); ++column) {
+        const rt::ListColumn& col = rows.columns[std::size_t(column)];
+        bool amount = false;
+        try {
+            const rt::Picture picture = rt::Picture::parse(col.picture);
+            amount = picture.kind() == rt::Picture::Kind::Number && picture.places() > 0;
+        } catch (const rt::PictureError&) {
+        }
+        if (amount && col.align != rt::Align::Right && col.align != rt::Align::Decimal)
+            faults.push_back(describe(c) + " column " + std::to_string(column + 1) + " (\"" +
+                             plainCaption(col.header).toStdString() + "\") shows amounts away from its right edge");
+        for (int row = 0; row < rows.rowCount(); ++row)
+            for (bool selected : {false, true}) {
+                const auto [text, background] = list->cellColours(row, column, selected);
+                if (const double ratio = contrast(text, background); ratio < kReadable)
+                    faults.push_back(describe(c) + " row " + std::to_string(row + 1) + " column " +
+                                     std::to_string(column + 1) + (selected ? " selected" : "") + " reads " +
+                                     text.name().toStdString() + " on " + background.name().toStdString() + " at " +
+                                     std::to_string(ratio).substr(0, 4) + ":1");
+            }
+    }
+    return faults;
+}
+
+// What a control draws, in the view: a check box's or radio's mark and
+// caption, a prompt's or string's text (they draw nothing around it); the
+// whole widget for the others.
+QRect drawnRect(QWidget* w) {
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QPushButton*>(w)) {
+        const QRect contents(w->pos(), w->size());
+        const int room = captionRoom(*button);
+        const int text = QFontMetrics(button->font()).horizontalAdvance(button->text().remove('&'));
+        return contents.adjusted(0, 0, -std::max(0, room - text), 0);
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().isEmpty()) return {};
+        const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), int(label->alignment()),
+                                                        label->isEnabled(), label->text());
+        return text.intersected(label->contentsRect()).translated(w->pos());
+    }
+    return w->geometry();
+}
+
+// A control drawn across a line or the caption of a group or option box
+// holding it; empty when it lies clear of them all.
+std::string acrossGroupLine(const rt::Window& window, const WindowView& view, const rt::Control& c) {
+    const QRect placed = drawnRect(view.widgetOf(c.number()));
+    if (placed.isEmpty()) return {};
+    for (const rt::Control* box = window.find(c.parent()); box; box = window.find(box->parent())) {
+        auto* frame = dynamic_cast<GroupFrame*>(view.widgetOf(box->number()));
+        if (!frame || !frame->isVisibleTo(&view)) continue;
+        const QPoint at = frame->pos();
+        const QRect lines = frame->frameRect().translated(at);
+        const QRect inside = lines.adjusted(2, 2, -2, -2);
+        const bool onCaption = placed.intersects(frame->captionRect().translated(at));
+        if (onCaption || (placed.intersects(lines) && !inside.contains(placed)))
+            return describe(c) + " at " + pixels(placed) + " lies across " + (onCaption ? "the caption of " : "the line of ") +
+                   describe(*box) + " at " + pixels(lines);
+    }
+    return {};
 }
 
 }  // namespace
@@ -117,9 +183,11 @@ std::vector<std::string> layoutFaults(const rt::Window& window) {
     for (int n = 1; n <= window.lastControl(); ++n)
         if (const rt::Control* c = window.find(n); c && c->visible() && view.widgetOf(n)) shown.push_back(c);
     std::vector<std::string> faults;
+    for (const rt::Control* c : shown)
+        if (std::string line = acrossGroupLine(window, view, *c); !line.empty()) faults.push_back(std::move(line));
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRect placed = view.widgetOf(shown[i]->number())->geometry();
-        if (!client.contains(placed))
+        if (const QRect drawn = drawnRect(view.widgetOf(shown[i]->number())); !drawn.isEmpty() && !client.contains(drawn))
             faults.push_back(describe(*shown[i]) + " at " + pixels(placed) + " lies outside the window " +
                              pixels(client));
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -141,9 +209,12 @@ std::vector<std::string> textFaults(const rt::Window& window) {
         // A control laid out as a speck (a button the popup menu presses) shows nothing to read.
         if (!c || !c->visible() || !w || c->bounds().width < kSpeck || c->bounds().height < kSpeck) continue;
         auto* button = qobject_cast<QAbstractButton*>(w);
-        if (c->kind() == rt::ControlKind::Button && button->text().isEmpty() && button->icon().isNull())
+        // A button may show a colour alone (a colour's sample).
+        if (c->kind() == rt::ControlKind::Button && button->text().isEmpty() && button->icon().isNull() &&
+            c->bg == rt::kNoColour)
             faults.push_back(describe(*c) + " shows neither a text nor an icon" +
                              (c->icon.empty() ? std::string() : " (\"" + c->icon + "\")"));
+        for (std::string& fault : amountAndColourFaults(*c, w)) faults.push_back(std::move(fault));
         for (const TextRoom& text : textsOf(*c, w)) {
             const QFontMetricsF metrics(text.font);
             const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, text.room, 1e6), Qt::TextWordWrap, text.text);

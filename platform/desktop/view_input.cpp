@@ -13,6 +13,9 @@
 #include <QUrl>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSpinBox>
 #include <QTabBar>
 #include <algorithm>
@@ -297,6 +300,8 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: return takeKey(controlOf(watched), static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (auto* bar = qobject_cast<QScrollBar*>(watched); bar && bar->orientation() == Qt::Vertical)
+                return scrollList(controlOf(watched), *bar, static_cast<QMouseEvent*>(event)->position().toPoint());
             return takeMouse(controlOf(watched), watched, static_cast<QMouseEvent*>(event),
                              event->type() == QEvent::MouseButtonDblClick);
         case QEvent::MouseMove: return moveHeld(watched, static_cast<QMouseEvent*>(event));
@@ -324,6 +329,33 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         }
         default: return false;
     }
+}
+
+// A list's page belongs to the browse: its scroll bar's arrows move as Up and
+// Down do, the bar above or below the thumb as PgUp and PgDn.
+bool WindowView::scrollList(int number, const QScrollBar& bar, QPoint at) {
+    auto item = items_.find(number);
+    if (item == items_.end() || item->second.kind != ControlKind::List) return false;
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    int code = 0;
+    switch (bar.style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, at, &bar)) {
+        case QStyle::SC_ScrollBarSubLine: code = keys::Up; break;
+        case QStyle::SC_ScrollBarAddLine: code = keys::Down; break;
+        case QStyle::SC_ScrollBarSubPage: code = keys::PgUp; break;
+        case QStyle::SC_ScrollBarAddPage: code = keys::PgDn; break;
+        default: return true;
+    }
+    flushTyping();
+    send({.kind = Kind::Key, .control = number, .code = code});
+    return true;
 }
 
 // A tracking region hears the mouse come, move and go, and its button go

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/group_frame.h"
 #include "desktop/list_view.h"
 #include "desktop/page_picture.h"
 #include "desktop/qt_values.h"
@@ -71,7 +71,17 @@ private:
     QString text_;
 };
 
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 }  // namespace
+
+bool isAmount(const rt::Control& c) {
+    return (c.kind() == ControlKind::Entry || c.kind() == ControlKind::String) && c.parsedPicture() &&
+           c.parsedPicture()->kind() == rt::Picture::Kind::Number;
+}
 
 int Scale::px(int units) const { return int(std::lround(units * x)); }
 int Scale::py(int units) const { return int(std::lround(units * y)); }
@@ -175,7 +185,7 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
             return radio;
         }
         case ControlKind::Option:
-        case ControlKind::Group: return new QGroupBox;
+        case ControlKind::Group: return new GroupFrame;
         case ControlKind::Spin: {
             auto* spin = new SpinView([this, n](int key) { send({.kind = rt::UserInput::Kind::Key, .control = n, .code = key}); });
             spin->setRange(c.range.low, c.range.high);
@@ -316,12 +326,23 @@ void WindowView::update(const rt::Control& c, Item& item) {
     }
     item.colours = colours;
     item.shown = rt::shownText(c.text, c.kind() == ControlKind::TextBox);
+    // An amount stands at the right of its box, without the blanks its
+    // picture pads it with, as a clerk reads a column of figures.
+    const bool amount = isAmount(c);
+    if (amount) item.shown = trimmed(item.shown);
+    const Qt::Alignment align = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     switch (c.kind()) {
         case ControlKind::Prompt:
-        case ControlKind::String: static_cast<QLabel*>(w)->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(item.shown)); break;
+        case ControlKind::String: {
+            auto* label = static_cast<QLabel*>(w);
+            label->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(item.shown));
+            if (label->alignment() != align) label->setAlignment(align);
+            break;
+        }
         case ControlKind::Entry: {
             auto* entry = static_cast<QLineEdit*>(w);
             if (entry->text() != qs(item.shown)) entry->setText(qs(item.shown));
+            if (entry->alignment() != align) entry->setAlignment(align);
             entry->setReadOnly(c.readOnly);
             break;
         }
@@ -331,11 +352,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
                 item.face = std::move(shown);
                 button->setText(caption(c.text));
                 button->setIcon(iconOf(c.icon));
-                // A caption too wide for its button is drawn in the narrow face.
-                QFont face = qtFont(font);
-                if (QFontMetricsF(face).horizontalAdvance(plainCaption(c.text)) > captionRoom(*button))
-                    face.setFamily(qs(rt::shippedFamily("Arial Narrow")));
-                if (button->font() != face) button->setFont(face);
+                if (const QFont face = qtFont(font); button->font() != face) button->setFont(face);
             }
             if (auto* tool = qobject_cast<QToolButton*>(w))
                 tool->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
@@ -361,7 +378,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Option:
-        case ControlKind::Group: static_cast<QGroupBox*>(w)->setTitle(caption(c.text)); break;
+        case ControlKind::Group: static_cast<GroupFrame*>(w)->setTitle(plainCaption(c.text)); break;
         case ControlKind::Spin: {
             auto* spin = static_cast<SpinView*>(w);
             spin->setRange(c.range.low, c.range.high);

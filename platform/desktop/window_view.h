@@ -29,6 +29,7 @@ class QDropEvent;
 class QMimeData;
 class QKeyEvent;
 class QMouseEvent;
+class QScrollBar;
 class QTabBar;
 
 namespace rt {
@@ -119,6 +120,8 @@ private:
     rt::UserInput placeOf(QPoint at) const;
     int controlUnder(QPoint at) const;  // the control drawn at a point of the view; 0 none
     bool trackMouse(int number, QObject* watched, QEvent* event);
+    // A press on a list's scroll bar, as the key it stands for.
+    bool scrollList(int number, const QScrollBar& bar, QPoint at);
     // The control files dropped at `at` go to; -1 when nothing there takes them.
     int fileDropTarget(const QPoint& at) const;
     // The control a row dragged from `source` drops on at `at`; -1 none.
@@ -139,6 +142,10 @@ private:
     std::optional<std::string> shownIcon_;     // the window's icon as last set
     std::vector<int> fileDrops_;               // controls that take files from the desktop (0: the window)
 };
+
+// An entry or string showing a number (its picture's): drawn at the right of
+// its box.
+bool isAmount(const rt::Control& c);
 
 // The pixels across a button's, check box's or radio's caption is drawn in,
 // as the style lays the control out.

@@ -6,7 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include "desktop/group_frame.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +70,7 @@ TEST(DesktopView, EachControlKindShowsWhatTheWindowHolds) {
     EXPECT_TRUE(static_cast<QCheckBox*>(widget("?Active"))->isChecked());
     EXPECT_FALSE(static_cast<QRadioButton*>(widget("?Kind:1"))->isChecked());
     EXPECT_TRUE(static_cast<QRadioButton*>(widget("?Kind:2"))->isChecked());
-    EXPECT_EQ(static_cast<QGroupBox*>(widget("?Kind"))->title(), "Kind");
+    EXPECT_EQ(static_cast<desktop::GroupFrame*>(widget("?Kind"))->title(), "Kind");
     auto* terms = static_cast<QComboBox*>(widget("?Terms"));
     EXPECT_EQ(terms->count(), 2);
     EXPECT_EQ(terms->currentText(), "Net 30");

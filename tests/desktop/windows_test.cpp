@@ -15,26 +15,28 @@
 
 namespace {
 
-// On the demo company: every control in place, and every caption, prompt,
-// column header and amount shown whole (desktop::textFaults).
-TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAndItsTextsWhole) {
+// On the demo company, in every first window and every window one step from
+// it: every control in place and clear of its group's lines, every caption,
+// prompt, column header and cell shown whole, amounts at the right, and
+// rows that read (desktop::layoutFaults, desktop::textFaults).
+TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndItsTextsWhole) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
     ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
     host::seedDemoCompany();
-    const std::vector<host::WindowShot> shots = host::firstWindows(dir.file("pictures"), {"vlmhost"});
+    const std::vector<host::WindowShot> shots = host::reachableWindows(dir.file("pictures"), {"vlmhost"});
 
     std::vector<std::string> pictured;
     for (const host::WindowShot& shot : shots) {
-        pictured.push_back(shot.procedure);
-        EXPECT_EQ(shot.faults, std::vector<std::string>{}) << shot.procedure << " (" << shot.title << ")";
+        pictured.push_back(shot.procedure + (shot.step.empty() ? "" : ", " + shot.step));
+        EXPECT_EQ(shot.faults, std::vector<std::string>{}) << pictured.back() << " (" << shot.title << ")";
         // The desktop's list shows the procedure under this title (a form's
         // title may go on with the record's batch; a report's progress
         // windows, "Printing Report" and "Generating Report", wait first as
         // timing has it).
         const std::string_view listed = host::findProcedure(shot.procedure)->title;
         EXPECT_FALSE(listed.empty()) << shot.procedure;
-        if (!(listed.ends_with(" Report") && shot.title.ends_with(" Report")))
+        if (shot.step.empty() && !(listed.ends_with(" Report") && shot.title.ends_with(" Report")))
             EXPECT_TRUE(shot.title.starts_with(listed)) << shot.procedure << ": " << listed << " / " << shot.title;
         if (shot.png.empty()) continue;
         // The picture, read back: the window's size, and more than a blank.
@@ -47,7 +49,11 @@ TEST(DesktopWindows, EveryWindowProcedureOpensAndIsDrawnWithItsControlsInPlaceAn
             for (int y = 0; y < 20; ++y) colours.insert(picture.pixel(x * picture.width() / 20, y * picture.height() / 20));
         EXPECT_GT(colours.size(), 2u) << shot.png;
     }
-    for (const char* procedure : {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias"})
+    // First windows, and windows one step from them: a browse's forms, a
+    // form's tabs, the dialogs a form's buttons open.
+    for (const char* procedure : {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias",
+                                  "BrowseAPVendor, press ?Insert:2", "BrowseAPVendor, press ?Change:2",
+                                  "UpdateAPVendor, tab Remit To", "BrowseAPBatch, press ?Insert"})
         EXPECT_NE(std::find(pictured.begin(), pictured.end(), procedure), pictured.end()) << procedure;
     host::signOff();
 }

@@ -118,8 +118,8 @@ const rt::WindowDecl kFormWindow = [] {
             // Jobs, invoice and vendor types: not in the non-job-cost mode.
             {.kind = Option, .use = "?APL:JobNonJob", .text = "Job / Non-Job", .at = {498, 26, 150, 48}, .flags = hidden,
              .parent = g},
-            FormRadio("?APL:JobNonJob", "Job Invoices Only", 504, 36, "J"),
-            FormRadio("?APL:JobNonJob", "Non Job Invoices Only", 504, 48, "N"),
+            FormRadio("?APL:JobNonJob", "Job Invoices Only", 504, 36, "J", 138),
+            FormRadio("?APL:JobNonJob", "Non Job Invoices Only", 504, 48, "N", 138),
             FormRadio("?APL:JobNonJob", "Both", 504, 60, "B"),
             {.kind = Group, .use = "?JobLimits", .text = "Job Limits", .at = {498, 78, 150, 104}, .flags = hidden,
              .parent = g},

@@ -42,8 +42,8 @@ std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* user
             {.kind = Check, .use = "?APL:Locked", .text = "Lock", .at = {330, 10, 34, 10}, .parent = kGroup}};
 }
 
-rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value) {
-    return {.kind = rt::ControlKind::Radio, .use = option + ":" + text, .text = text, .at = {x, y, 52, 10},
+rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value, int width) {
+    return {.kind = rt::ControlKind::Radio, .use = option + ":" + text, .text = text, .at = {x, y, width, 10},
             .parent = option, .value = value};
 }
 

@@ -43,7 +43,8 @@ namespace vlmap {
 // prompts, entries alerting F2 and, with `lookup`, "..." buttons (":Lookup"),
 // in the group or option `parent`.
 std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* userPicture);
-rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value);
+rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value,
+                          int width = 52);
 std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
                                        const char* picture, bool lookup, const std::string& parent = "?Format");
 

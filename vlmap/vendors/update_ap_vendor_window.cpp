@@ -435,8 +435,13 @@ std::vector<ControlDecl> otherTabs() {
         {.kind = Radio, .use = "?RemitOption:Radio2", .text = "Default to one of the addresses below",
          .at = {12, kTop + 12, 200, 10}, .parent = "?RemitOption", .value = "1"},
         {.kind = List, .use = "?List:5", .at = {8, kTop + 30, 536, 160}, .parent = "?Tab:8",
-         .columns = columns({{"Default", ""}, {"Name", "@s40"}, {"Address", "@s40"}, {"City", "@s25"},
-                                   {"St", "@s2"}, {"Zip", "@s10"}})},
+         // The default's mark wide enough for its header.
+         .columns = [] {
+             std::vector<ColumnDecl> remits = columns({{"Default", ""}, {"Name", "@s40"}, {"Address", "@s40"},
+                                                       {"City", "@s25"}, {"St", "@s2"}, {"Zip", "@s10"}});
+             remits[0].width = 22;
+             return remits;
+         }()},
         {.kind = Button, .use = "?RemitToDefault", .text = "Set as Default", .at = {8, kTop + 194, 60, 14},
          .parent = "?Tab:8"},
         {.kind = Button, .use = "?Insert:5", .text = "&Insert", .at = {72, kTop + 194, 42, 14}, .parent = "?Tab:8"},

@@ -229,7 +229,9 @@ private:
         if (!highlightedSource()) return;
         for (const LayoutItem& item : parseLayout(JCL.Layout.str()).header) {
             const PreviewColumn column = columnOf(item.code);
-            list.columns.push_back({.header = column.heading, .width = 60, .picture = column.picture});
+            const bool number = rt::Picture::parse(column.picture).kind() == rt::Picture::Kind::Number;
+            list.columns.push_back({.header = column.heading, .width = 60,
+                                    .align = number ? rt::Align::Right : rt::Align::Left, .picture = column.picture});
             columns_.push_back(item.code);
         }
         for (const ImportInvoice& iq : preview_.invoices) {

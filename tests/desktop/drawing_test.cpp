@@ -1,0 +1,231 @@
+// What a clerk reads, as the port draws it: a group's caption on its line
+// with its controls inside, amounts at the right of their boxes, cells
+// without their padding, rows that read, a list with its scroll bar and no
+// row cut in half; and the window check naming each of these faults.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <deque>
+
+#include "desktop/desktop.h"
+#include "desktop/group_frame.h"
+#include "desktop/list_view.h"
+#include "desktop/qt_values.h"
+#include "desktop/window_view.h"
+#include "offscreen.h"
+#include "qt_steps.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/keys.h"
+#include "runtime/window/window.h"
+
+namespace {
+
+using enum rt::ControlKind;
+using rt::Align;
+
+// A group laid out as the module's windows are: its first row of controls
+// ten dialog units below the group's top, under a caption on the line.
+const rt::WindowDecl kWindow{
+    .title = "Clerk",
+    .at = {0, 0, 220, 140},
+    .controls = {
+        {.kind = Group, .use = "?Dates", .text = "Amounts", .at = {4, 4, 120, 36}},
+        {.kind = Prompt, .use = "?Amount:Prompt", .text = "Amount", .at = {8, 14, 28, 10}, .parent = "?Dates"},
+        {.kind = Entry, .use = "?Amount", .at = {40, 14, 60, 10}, .picture = "@n-12.2", .parent = "?Dates"},
+        {.kind = List, .use = "?Lines", .at = {4, 44, 200, 56},
+         .columns = {{.width = 12, .picture = "@s1", .flags = rt::ColumnFlag::Icon},
+                     {.header = "Item", .width = 60, .picture = "@s20"},
+                     {.header = "Cost", .width = 50, .align = Align::Right, .picture = "@n-10.2"}}},
+        {.kind = Button, .use = "?OK", .text = "&OK", .at = {4, 110, 40, 14}},
+    }};
+
+// Six rows: as many as the list shows (a browse's full page).
+void fill(rt::Window& window) {
+    rt::ListBox& list = window.control("?Lines").list();
+    list.icons = {"~checkon.ico"};
+    for (int r = 1; r <= 6; ++r)
+        list.rows.push_back({{r == 1 ? "1" : "0", r == 1 ? 1 : 0}, {"Nails               "}, {"     12.50"}});
+    list.selected = 1;
+}
+
+desktop::ListView& lines(desktop::WindowView& view, const rt::Window& window) {
+    return *static_cast<desktop::ListView*>(view.widgetOf(window.number("?Lines")));
+}
+
+TEST(DesktopDrawing, AGroupsCaptionStandsOnItsLineAndItsControlsInside) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    auto& group = *static_cast<desktop::GroupFrame*>(view.widgetOf(window.number("?Dates")));
+    const QRect caption = group.captionRect();
+    EXPECT_EQ(group.frameRect().top(), caption.center().y() + (caption.height() % 2 == 0 ? 1 : 0));
+    const QRect inside = group.frameRect().translated(group.pos()).adjusted(2, 2, -2, -2);
+    for (const char* use : {"?Amount:Prompt", "?Amount"}) {
+        const QRect placed = view.widgetOf(window.number(use))->geometry();
+        EXPECT_TRUE(inside.contains(placed)) << use;
+        EXPECT_FALSE(placed.intersects(caption.translated(group.pos()))) << use;
+    }
+    EXPECT_EQ(desktop::layoutFaults(window), std::vector<std::string>{});
+
+    // Controls moved up onto the caption or the top line are named.
+    window.control("?Amount:Prompt").y = 6;
+    window.control("?Amount").y = 6;
+    const std::vector<std::string> faults = desktop::layoutFaults(window);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("prompt 2 ?Amount:Prompt"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("lies across the caption of group 1 ?Dates"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("entry 3 ?Amount"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[1].find("lies across the line of group 1 ?Dates"), std::string::npos) << faults[1];
+}
+
+TEST(DesktopDrawing, AmountsStandAtTheRightAndCellsShowNoPaddingNorAnIconsNumber) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    fill(window);
+    window.control("?Amount").text = "    1,234.50";
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    auto* amount = static_cast<QLineEdit*>(view.widgetOf(window.number("?Amount")));
+    EXPECT_EQ(amount->text(), "1,234.50");
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+
+    desktop::ListView& list = lines(view, window);
+    const QAbstractItemModel& rows = *list.model();
+    EXPECT_EQ(rows.index(0, 1).data().toString(), "Nails");
+    EXPECT_EQ(rows.index(0, 2).data().toString(), "12.50");
+    // The icon column shows the icon of a row that has one, and no text on either.
+    EXPECT_EQ(rows.index(0, 0).data().toString(), "");
+    EXPECT_EQ(rows.index(1, 0).data().toString(), "");
+    EXPECT_FALSE(rows.index(0, 0).data(Qt::DecorationRole).isNull());
+    EXPECT_TRUE(rows.index(1, 0).data(Qt::DecorationRole).isNull());
+    EXPECT_LE(list.iconSize().height(), list.verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(desktop::textFaults(window), std::vector<std::string>{});
+}
+
+TEST(DesktopDrawing, AFullListHasItsScrollBarAndNoRowCutInHalf) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    fill(window);
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    desktop::ListView& list = lines(view, window);
+    QScrollBar& bar = *list.verticalScrollBar();
+    EXPECT_TRUE(bar.isVisible());
+    // The page fills the list: there may be more rows either way.
+    EXPECT_GT(bar.maximum(), bar.minimum());
+    EXPECT_GT(bar.value(), bar.minimum());
+    EXPECT_LT(bar.value(), bar.maximum());
+    // Every row whole inside the rows' room.
+    const QRect room = list.viewport()->rect();
+    for (int row = 0; row < 6; ++row) {
+        const QRect cell = list.visualRect(list.model()->index(row, 1));
+        EXPECT_TRUE(room.contains(cell)) << row;
+    }
+
+    // Fewer rows than the list shows: nothing more to scroll to.
+    window.control("?Lines").list().rows.resize(3);
+    view.refresh(window);
+    QApplication::processEvents();
+    EXPECT_EQ(bar.maximum(), bar.minimum());
+}
+
+TEST(DesktopDrawing, RowsReadOnTheirBackgroundAndColoursThatReadAreKept) {
+    vlmdesk::offscreenApplication();
+    rt::Window window(kWindow);
+    fill(window);
+    rt::ListBox& list = window.control("?Lines").list();
+    const rt::Colour lime = 0x00ff00, navy = 0x800000, white = 0xffffff, black = 0;
+    // Lime on the style's highlight; black on white; white on navy.
+    list.rows[0][1].selectedFg = lime;
+    list.rows[1][1].fg = black;
+    list.rows[1][1].bg = white;
+    list.rows[1][1].selectedFg = white;
+    list.rows[1][1].selectedBg = navy;
+    list.rows[2][1].fg = lime;  // on the list's white
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    desktop::ListView& shown = lines(view, window);
+    for (int row = 0; row < 6; ++row)
+        for (bool selected : {false, true}) {
+            const auto [text, background] = shown.cellColours(row, 1, selected);
+            EXPECT_GE(desktop::contrast(text, background), desktop::kReadable) << row << (selected ? " selected" : "");
+        }
+    EXPECT_EQ(shown.cellColours(0, 1, true).first, QColor(0, 255, 0));  // the lime stays; its background darkens
+    EXPECT_EQ(shown.cellColours(1, 1, false), std::make_pair(QColor(Qt::black), QColor(Qt::white)));
+    EXPECT_EQ(shown.cellColours(1, 1, true), std::make_pair(QColor(Qt::white), QColor(0, 0, 128)));
+    EXPECT_EQ(desktop::textFaults(window), std::vector<std::string>{});
+}
+
+TEST(DesktopDrawing, TheTextCheckNamesAnElidedCellAndAnAmountColumnAwayFromTheRight) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl = kWindow;
+    decl.controls[3].columns[2].align = Align::Left;
+    rt::Window window(decl);
+    fill(window);
+    window.control("?Lines").list().rows[3][1].text = "Lumber and fasteners for the north wing";
+    const std::vector<std::string> faults = desktop::textFaults(window);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("column 3 (\"Cost\") shows amounts away from its right edge"), std::string::npos)
+        << faults[0];
+    EXPECT_NE(faults[1].find("shows \"Lumber and fasteners for the north wing\""), std::string::npos) << faults[1];
+}
+
+// The clerk types an amount into the right-aligned entry and moves down the
+// list with its scroll bar's arrow: the runtime hears the same as when the
+// scripted user types it and presses Down on the list.
+struct Seen {
+    std::string amount;
+    int selected = 0;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+Seen runWindow() {
+    rt::Window window(kWindow);
+    fill(window);
+    window.open();
+    while (window.accept())
+        if (window.event() == rt::Event{rt::ev::Accepted, window.number("?OK")}) break;
+    Seen seen{window.control("?Amount").text, window.control("?Lines").list().selected};
+    window.close();
+    return seen;
+}
+
+TEST(DesktopDrawing, TypingAnAmountAndTheScrollBarsArrowReachTheRuntimeAsTheScriptedUsersSteps) {
+    vlmdesk::offscreenApplication();
+    Seen scripted;
+    {
+        rt::ScriptedUser user;
+        user.read("window \"Clerk\"\ntype ?Amount \"1234.5\"\nkey ?Lines Down\npress ?OK\n");
+        rt::ThreadUserPort port(user);
+        scripted = runWindow();
+        EXPECT_TRUE(user.finished());
+    }
+    EXPECT_EQ(scripted.selected, 2);
+    EXPECT_EQ(scripted.amount, "1234.5");
+
+    desktop::DesktopPort port;
+    std::deque<vlmdesk::QtStep> steps{
+        [](desktop::WindowView& view, const rt::Window& window) {
+            auto* amount = static_cast<QLineEdit*>(view.widgetOf(window.number("?Amount")));
+            QTest::keyClicks(amount, "1234.5");
+            QScrollBar& bar = *lines(view, window).verticalScrollBar();
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, bar.height() - 3));
+        },
+        [](desktop::WindowView& view, const rt::Window& window) {
+            auto* ok = view.widgetOf(window.number("?OK"));
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        },
+    };
+    vlmdesk::playSteps(port, steps);
+    Seen byHand;
+    {
+        rt::ThreadUserPort installed(port);
+        byHand = runWindow();
+    }
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(byHand, scripted);
+}
+
+}  // namespace
