@@ -4,9 +4,12 @@
 // SQLite query of the invoices with their checks by vendor, and cairo drawing
 // the page heads, the vendor headings, the invoice lines and the vendors'
 // totals blocks (their texts, at the report's band heights) straight into a
-// PDF. Each side counts its pages; the report also gives how far the
-// process's peak resident memory rose over the run (peak_growth_MB).
+// PDF. Each side counts its pages; the report also gives the process's peak
+// resident memory over the run (peak_MB) and how far it rose (peak_growth_MB),
+// beside the same of the report of a hundredth of the vendors (about 100
+// pages), run first.
 
+#include <algorithm>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -54,7 +57,11 @@ public:
                 "SELECT i, i, " + t + " - 10 - i % 20, 1, 6, CAST(10000 + i AS TEXT), (i % 1000) * 100 + 2500 "
                 "FROM n;"
                 "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid) "
-                "VALUES (1, 'Posted Invoice Analysis', 'Aging', 'St', 1);");
+                "VALUES (1, 'Posted Invoice Analysis', 'Aging', 'St', 1);"
+                // The same report of the first hundredth of the vendors: some 100 pages.
+                "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid, SelectedVendors, "
+                "VendorFrom, VendorTo) VALUES (2, 'Posted Invoice Analysis', 'Aging', 'St', 1, 1, 1, " +
+                std::to_string(std::max(1, kVendors / 100)) + ");");
         rt::setCurrentFolder(folder().string());
         vlmap::LoadModule({"bench"});
     }
@@ -63,18 +70,24 @@ public:
 
 Company& company() { return bench::company<Company>(); }
 
-void AgingPdf_Vlmap(benchmark::State& state) {
+// The report of format `format`.
+void agingPdf(benchmark::State& state, int format) {
     company().use();
     APL.OPEN();
     APL.CLEAR();
-    APL.LimitID = 1;
+    APL.LimitID = format;
     if (APL.GET(APL.key("KEYLIMITID")) != 0) state.SkipWithError("the format was not read");
     APL.CLOSE();
     UNIVERSALREPORT = 1;  // silently to its PDF
-    bench::reportToPdf(state, PrintAPAgingServer, "Aging Report.pdf", T,
-                       [](rt::ScriptedUser& script) { script.window("Printing Report").window("Generating PDF"); });
+    bench::reportToPdf(
+        state, PrintAPAgingServer, "Aging Report.pdf", T,
+        [](rt::ScriptedUser& script) { script.window("Printing Report").window("Generating PDF"); }, format);
     UNIVERSALREPORT = 0;
 }
+
+// A hundredth of the report first, for its peak memory beside the whole one's.
+void AgingPdf_Vlmap_Hundredth(benchmark::State& state) { agingPdf(state, 2); }
+void AgingPdf_Vlmap(benchmark::State& state) { agingPdf(state, 1); }
 
 // The report's page head and foot on a letter page.
 bench::PlainPages agingPages() {
@@ -160,5 +173,6 @@ void AgingPdf_Sqlite(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(AgingPdf_Vlmap_Hundredth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AgingPdf_Vlmap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AgingPdf_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -6,9 +6,11 @@
 // drawing the page heads, the vendor headings, the invoice lines, the
 // vendors' totals and the report's totals (their texts, at the report's
 // band heights, widened to landscape) straight into a PDF. Each side counts
-// its pages; the report also gives how far the process's peak resident
-// memory rose over the run (peak_growth_MB).
+// its pages; the report also gives the process's peak resident memory over
+// the run (peak_MB) and how far it rose (peak_growth_MB), beside the same of
+// the listing of a hundredth of the vendors (about 100 pages), run first.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -79,6 +81,12 @@ public:
         vlmap::AsOfFields::printAging() = 1;
         APL.Orientation = "L";
         APL.ADD();
+        // The same listing of the first hundredth of the vendors: some 100 pages.
+        APL.LimitID = 2;
+        APL.SelectedVendors = 1;
+        APL.VendorFrom = 1;
+        APL.VendorTo = static_cast<std::uint32_t>(std::max(1, kVendors / 100));
+        APL.ADD();
         APL.CLOSE();
     }
     ~Company() { vlmap::UnloadModule(); }
@@ -86,15 +94,20 @@ public:
 
 Company& company() { return bench::company<Company>(); }
 
-void AsOfPdf_Vlmap(benchmark::State& state) {
+// The listing of format `format`.
+void asOfPdf(benchmark::State& state, int format) {
     company().use();
     const std::string pdf = rt::CLIP(DATAPATH().str()) + "/As-Of Aging Report.pdf";
     // Through the previewer's "Generate PDF File", as a clerk makes it.
     GLO.PRINTPREVIEW = 1;
-    bench::reportToPdf(state, PrintAPOpenAsOf, "As-Of Aging Report.pdf", T, [&pdf](rt::ScriptedUser& script) {
-        bench::previewToPdf(script.window("Generating Report"), pdf);
-    });
+    bench::reportToPdf(
+        state, PrintAPOpenAsOf, "As-Of Aging Report.pdf", T,
+        [&pdf](rt::ScriptedUser& script) { bench::previewToPdf(script.window("Generating Report"), pdf); }, format);
 }
+
+// A hundredth of the listing first, for its peak memory beside the whole one's.
+void AsOfPdf_Vlmap_Hundredth(benchmark::State& state) { asOfPdf(state, 2); }
+void AsOfPdf_Vlmap(benchmark::State& state) { asOfPdf(state, 1); }
 
 // The report's page head and foot, the layout widened to a landscape page.
 bench::PlainPages asOfPages() {
@@ -211,5 +224,6 @@ void AsOfPdf_Sqlite(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(AsOfPdf_Vlmap_Hundredth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AsOfPdf_Vlmap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AsOfPdf_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -25,14 +25,15 @@ inline int pdfPages(const std::string& pdf) {
     return static_cast<int>(QPDFPageDocumentHelper(read).getAllPages().size());
 }
 
-// Runs `print` on format 1 at the clock `today`, once per iteration, under
-// the scripted user's `steps`, which lead it to the PDF `pdf` (its name in
-// the company's folder); counts the PDF's pages and the peak memory's growth
-// (peak_growth_MB).
+// Runs `print` on format `format` at the clock `today`, once per iteration,
+// under the scripted user's `steps`, which lead it to the PDF `pdf` (its name
+// in the company's folder); counts the PDF's pages, the process's peak
+// resident memory over the run (peak_MB) and how far it rose over what the
+// process held at the start (peak_growth_MB).
 inline void reportToPdf(benchmark::State& state, void (*print)(), const std::string& pdf, rt::Date today,
-                        const std::function<void(rt::ScriptedUser&)>& steps) {
+                        const std::function<void(rt::ScriptedUser&)>& steps, int format = 1) {
     rt::setClock([today] { return rt::ClockReading{today, 0}; });
-    REPORTFILTER = "1";
+    REPORTFILTER = std::to_string(format);
     const long before = statusKb("VmRSS");
     resetPeak();
     for (auto _ : state) {
@@ -42,7 +43,9 @@ inline void reportToPdf(benchmark::State& state, void (*print)(), const std::str
         print();
         if (!script.finished()) state.SkipWithError("the report did not run to its PDF");
     }
-    state.counters["peak_growth_MB"] = double(statusKb("VmHWM") - before) / 1024.0;
+    const long peak = statusKb("VmHWM");
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["peak_growth_MB"] = double(peak - before) / 1024.0;
     const int pages = pdfPages(rt::CLIP(DATAPATH().str()) + "/" + pdf);
     state.counters["pages"] = pages;
     state.SetItemsProcessed(state.iterations() * pages);

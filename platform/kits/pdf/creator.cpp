@@ -1,18 +1,25 @@
 #include "kits/pdf/creator.h"
 
+#include <cstring>
 #include <optional>
+
+#include <fcntl.h>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include "kits/pdf/wmf_draw.h"
+#include "runtime/file_descriptor.h"
 #include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 
 namespace kits::pdf {
 
 struct Creator::Impl {
-    std::string bytes;  // the PDF as cairo writes it
+    std::string bytes;  // the PDF as cairo writes it, unless it goes to a file
+    std::string streamPath;  // the file it goes to
+    std::optional<rt::Fd> stream;
+    int streamError = 0;  // of the first write into it that failed
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     std::vector<std::vector<std::uint8_t>> images;
@@ -26,11 +33,18 @@ struct Creator::Impl {
     ~Impl() {
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
+        // A document given up before it was written leaves no part of itself.
+        if (stream) std::remove(streamPath.c_str());
     }
 
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
+        Impl& impl = *static_cast<Impl*>(closure);
+        if (!impl.stream) {
+            impl.bytes.append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        }
+        if (!impl.streamError) impl.streamError = rt::writeAll(impl.stream->get(), data, length);
+        return impl.streamError ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
     }
 };
 
@@ -55,7 +69,7 @@ int Creator::addPage(double width, double height, int& page) {
     if (impl_->written || !(width > 0) || !(height > 0)) return kBadArgument;
     if (impl_->pageOpen) endPage(impl_->pages);
     if (!impl_->surface) {
-        impl_->surface = cairo_pdf_surface_create_for_stream(Impl::append, &impl_->bytes, width, height);
+        impl_->surface = cairo_pdf_surface_create_for_stream(Impl::append, impl_.get(), width, height);
         impl_->cr = cairo_create(impl_->surface);
     } else {
         cairo_pdf_surface_set_size(impl_->surface, width, height);
@@ -87,6 +101,15 @@ int Creator::endPage(int page) {
     return cairo_status(impl_->cr) == CAIRO_STATUS_SUCCESS ? kOk : kFailed;
 }
 
+int Creator::streamTo(const std::string& path) {
+    if (impl_->surface || impl_->stream) return kBadArgument;
+    rt::Fd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (file.get() < 0) return kFailed;
+    impl_->stream.emplace(std::move(file));
+    impl_->streamPath = path;
+    return kOk;
+}
+
 void Creator::setLinkWebAddresses(bool on) { impl_->options.linkWebAddresses = on; }
 
 int Creator::write(const std::string& path) {
@@ -96,6 +119,17 @@ int Creator::write(const std::string& path) {
     impl_->cr = nullptr;
     cairo_surface_finish(impl_->surface);
     impl_->written = true;
+    if (impl_->stream) {
+        const bool whole = path == impl_->streamPath && !impl_->streamError &&
+                           cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS &&
+                           ::close(impl_->stream->release()) == 0;
+        impl_->stream.reset();
+        writeError_.clear();
+        if (whole) return kOk;
+        writeError_ = impl_->streamError ? std::strerror(impl_->streamError) : "the document could not be finished";
+        std::remove(impl_->streamPath.c_str());
+        return kFailed;
+    }
     if (cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS) return kFailed;
     return writeWhole(path, impl_->bytes);
 }

@@ -36,7 +36,12 @@ public:
     // Web addresses in the text of pages drawn from now on become links.
     void setLinkWebAddresses(bool on);
 
-    // Writes the document (at least one page) to the file.
+    // Before the first page: the document goes into the file `path` as its
+    // pages end, instead of being kept in memory until write().
+    int streamTo(const std::string& path);
+
+    // Writes the document (at least one page) to the file; after streamTo,
+    // finishes it in the file it went to, which must be `path`.
     int write(const std::string& path);
 
 private:

@@ -23,32 +23,44 @@ std::shared_ptr<QPDF> emptyPdf() {
     return pdf;
 }
 
-// A document read from a file. The file is read whole and the document
-// parsed from memory: its objects are then found without a seek of the file
-// for each one.
+// A document read from a file. A file of up to kWholeRead bytes is read
+// whole and the document parsed from memory: its objects are then found
+// without a seek of the file for each one. A larger one (a long report's
+// pages) is parsed from the file as its objects are needed, so reading and
+// writing it again never holds it whole.
+constexpr std::uintmax_t kWholeRead = 16 << 20;
+
 struct Reading {
     int code = kOk;  // kPasswordNeeded when the password does not open it
     std::shared_ptr<QPDF> pdf = std::make_shared<QPDF>();
     std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
+    bool fromFile = false;  // parsed from the file, not from `bytes`
 };
 
 Reading readFile(const std::string& path, const char* password) {
     Reading r;
-    std::ifstream in(path, std::ios::binary);
-    // Read in blocks into room made for the whole file: a pass of thousands
-    // of pages read a character at a time costs more than its parse.
     std::error_code unknownSize;
-    if (const auto size = std::filesystem::file_size(path, unknownSize); !unknownSize) r.bytes->reserve(size);
-    std::array<char, 1 << 16> block;
-    while (in.read(block.data(), block.size()) || in.gcount() > 0)
-        r.bytes->append(block.data(), static_cast<std::size_t>(in.gcount()));
-    if (!in.is_open() || in.bad()) {
-        r.code = kNotFound;
-        return r;
+    const auto size = std::filesystem::file_size(path, unknownSize);
+    r.fromFile = !unknownSize && size > kWholeRead;
+    if (!r.fromFile) {
+        std::ifstream in(path, std::ios::binary);
+        // Read in blocks into room made for the whole file: a pass of thousands
+        // of pages read a character at a time costs more than its parse.
+        if (!unknownSize) r.bytes->reserve(size);
+        std::array<char, 1 << 16> block;
+        while (in.read(block.data(), block.size()) || in.gcount() > 0)
+            r.bytes->append(block.data(), static_cast<std::size_t>(in.gcount()));
+        if (!in.is_open() || in.bad()) {
+            r.code = kNotFound;
+            return r;
+        }
     }
     r.pdf->setSuppressWarnings(true);
     try {
-        r.pdf->processMemoryFile(path.c_str(), r.bytes->data(), r.bytes->size(), password);
+        if (r.fromFile)
+            r.pdf->processFile(path.c_str(), password);
+        else
+            r.pdf->processMemoryFile(path.c_str(), r.bytes->data(), r.bytes->size(), password);
     } catch (const QPDFExc& e) {
         r.code = e.getErrorCode() == qpdf_e_password ? kPasswordNeeded : kFailed;
     } catch (const std::exception&) {
@@ -72,10 +84,12 @@ QPDFObjectHandle rectArray(const Rect& r) {
 
 Document::Impl::Impl() : qpdf(emptyPdf()) {}
 
-void Document::Impl::adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes) {
+void Document::Impl::adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes,
+                           const std::string& path) {
     *this = Impl{};
     qpdf = std::move(read);
     sourceBytes.push_back(std::move(bytes));
+    if (!path.empty()) sourceFiles.push_back(path);
 }
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}
@@ -88,7 +102,7 @@ int Document::read(const std::string& path) {
         impl_->needsPassword = true;
     }
     if (r.code != kOk) return r.code;
-    impl_->adopt(r.pdf, r.bytes);
+    impl_->adopt(r.pdf, r.bytes, r.fromFile ? path : std::string());
     return kOk;
 }
 
@@ -97,7 +111,7 @@ int Document::checkPassword(std::string_view password) {
     Reading r = readFile(impl_->readPath, std::string(password).c_str());
     if (r.code != kOk) return 0;
     const int fits = r.pdf->ownerPasswordMatched() ? 2 : 1;
-    impl_->adopt(r.pdf, r.bytes);
+    impl_->adopt(r.pdf, r.bytes, r.fromFile ? impl_->readPath : std::string());
     return fits;
 }
 
@@ -119,6 +133,7 @@ void Document::Impl::keepSourceOf(const Impl& source) {
     appendNew(sources, {source.qpdf});
     appendNew(sources, source.sources);
     appendNew(sourceBytes, source.sourceBytes);
+    appendNew(sourceFiles, source.sourceFiles);
 }
 
 int Document::insertPagesFrom(Document& source, int first, int last, int before) {
@@ -240,21 +255,25 @@ int Document::compressStreams() {
     return kOk;
 }
 
+void Document::Impl::prepareWriter(QPDFWriter& writer) {
+    writeOutlines();
+    if (compress) {
+        writer.setCompressStreams(true);
+        writer.setObjectStreamMode(qpdf_o_generate);
+    } else {
+        // Streams are copied as they are stored: decoding and packing
+        // them again would only cost time.
+        writer.setDecodeLevel(qpdf_dl_none);
+    }
+    if (!minimumVersion.empty()) writer.setMinimumPDFVersion(minimumVersion);
+    applySecurity(writer);
+}
+
 int Document::Impl::writeBytes(std::string& out) {
     try {
-        writeOutlines();
         QPDFWriter writer(*qpdf);
         writer.setOutputMemory();
-        if (compress) {
-            writer.setCompressStreams(true);
-            writer.setObjectStreamMode(qpdf_o_generate);
-        } else {
-            // Streams are copied as they are stored: decoding and packing
-            // them again would only cost time.
-            writer.setDecodeLevel(qpdf_dl_none);
-        }
-        if (!minimumVersion.empty()) writer.setMinimumPDFVersion(minimumVersion);
-        applySecurity(writer);
+        prepareWriter(writer);
         if (signature) return writeSigned(writer, out);
         writer.write();
         auto buffer = writer.getBufferSharedPointer();
@@ -265,11 +284,31 @@ int Document::Impl::writeBytes(std::string& out) {
     }
 }
 
+bool Document::Impl::readsFrom(const std::string& path) const {
+    for (const std::string& file : sourceFiles) {
+        std::error_code unknown;
+        if (std::filesystem::equivalent(file, path, unknown)) return true;
+    }
+    return false;
+}
+
 int Document::write(const std::string& path) {
-    std::string bytes;
-    const int result = impl_->writeBytes(bytes);
-    if (result != kOk) return result;
-    return writeWhole(path, bytes);
+    // A signature is filled into the bytes once written; a file this
+    // document still reads its objects from is not written while it is
+    // read: both go through memory.
+    if (impl_->signature || impl_->readsFrom(path)) {
+        std::string bytes;
+        const int result = impl_->writeBytes(bytes);
+        if (result != kOk) return result;
+        return writeWhole(path, bytes);
+    }
+    // Otherwise the file is written as qpdf goes, never held whole.
+    return writeWhole(path, [&](std::FILE* out) {
+        QPDFWriter writer(*impl_->qpdf);
+        writer.setOutputFile(path.c_str(), out, false);
+        impl_->prepareWriter(writer);
+        writer.write();
+    });
 }
 
 }  // namespace kits::pdf

@@ -25,6 +25,9 @@ struct Document::Impl {
     // The bytes the document and its sources were parsed from: qpdf reads
     // them in place.
     std::vector<std::shared_ptr<const std::string>> sourceBytes;
+    // The files the document and its sources are parsed from as they are
+    // read (a large file is not read whole).
+    std::vector<std::string> sourceFiles;
     std::string readPath;  // the file a password is still needed for
     bool needsPassword = false;
 
@@ -51,8 +54,9 @@ struct Document::Impl {
     bool replaceOutlines = false;
 
     Impl();
-    // Becomes the document `read` parsed from `bytes`.
-    void adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes);
+    // Becomes the document `read` parsed from `bytes`, or from the file
+    // `path` when it is given.
+    void adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes, const std::string& path);
     // Keeps what the copies of `source`'s pages or forms read from, each
     // once however often pages are copied from it.
     void keepSourceOf(const Impl& source);
@@ -64,8 +68,11 @@ struct Document::Impl {
     // A form of the given size drawn with cairo (overlay.cpp); an invalid
     // handle when `draw` fails.
     QPDFObjectHandle drawnForm(double width, double height, const std::function<bool(cairo_t*)>& draw);
-    // The document as a file: outlines, security, version and compression
-    // applied; with a signature request, signed.
+    // Whether the document reads its objects from the file `path`.
+    bool readsFrom(const std::string& path) const;
+    // Outlines, security, version and compression, applied to a writer.
+    void prepareWriter(QPDFWriter& writer);
+    // The document as a file's bytes; with a signature request, signed.
     int writeBytes(std::string& out);
     // Adds the signature field of the request, writes, fills the signature
     // in and takes the field out again (signature.cpp).

@@ -3,6 +3,8 @@
 // (pages drawn from page files) and the editor's documents (existing PDFs
 // read, changed and written) are both held through this base.
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +27,10 @@ protected:
     // over it once flushed (rt::NewFile), the name refused as any output's
     // is. kOk, or kFailed with writeError() telling why.
     int writeWhole(const std::string& path, std::string_view bytes);
+    // The same for a document written as it goes: `write` puts it into the
+    // stream it is given and throws (std::exception) when it cannot.
+    int writeWhole(const std::string& path, const std::function<void(std::FILE*)>& write);
 
-private:
     std::string writeError_;
 };
 

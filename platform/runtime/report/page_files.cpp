@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -23,6 +24,14 @@
 #include "runtime/report/page_file.h"
 
 namespace rt {
+
+// A run's spill file: the pages it holds past its memory budget, one after
+// the other. The file has no name (it is unlinked once made), so nothing of
+// it stays behind however the run ends.
+struct SpillFile {
+    Fd fd;
+    std::uint64_t end = 0;
+};
 
 namespace {
 
@@ -50,16 +59,60 @@ void writePage(Fd& fd, const std::string& name, const std::vector<std::uint8_t>&
     if (err) throw ReportError("cannot write the page file " + name + ": " + std::strerror(err));
 }
 
-// The pages runs hold in memory, by name; shared by every thread. Never
-// destroyed, so a report that outlives the statics still finds it.
+// A held page: its bytes in memory, or where it stands in its run's spill file.
+struct HeldPage {
+    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<SpillFile> spill;
+    std::uint64_t offset = 0;
+    std::size_t size = 0;
+};
+
+// The pages runs hold, by name; shared by every thread. Never destroyed, so a
+// report that outlives the statics still finds it.
 struct HeldPages {
     std::mutex mutex;
-    std::unordered_map<std::string, std::vector<std::uint8_t>> pages;
+    std::unordered_map<std::string, HeldPage> pages;
 };
 
 HeldPages& held() {
     static HeldPages* const pages = new HeldPages;
     return *pages;
+}
+
+std::shared_ptr<SpillFile> openSpillFile() {
+    std::string pattern = joinPath(tempFolder(), "vlm-spill-XXXXXX");
+    Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.get() < 0) throw ReportError("cannot create a file for pages: " + std::string(std::strerror(errno)));
+    ::unlink(pattern.c_str());
+    return std::make_shared<SpillFile>(SpillFile{std::move(fd)});
+}
+
+// Appends `bytes` to the spill file and makes `page` stand for them there.
+bool spillInto(SpillFile& spill, HeldPage& page, const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::pwrite(spill.fd.get(), bytes.data() + done, bytes.size() - done,
+                                       static_cast<off_t>(spill.end + done));
+        if (wrote > 0) done += static_cast<std::size_t>(wrote);
+        else if (wrote < 0 && errno == EINTR) continue;
+        else return false;
+    }
+    page.bytes.clear();
+    page.offset = spill.end;
+    page.size = bytes.size();
+    spill.end += bytes.size();
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> readSpilled(const HeldPage& page) {
+    std::vector<std::uint8_t> bytes(page.size);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t got = ::pread(page.spill->fd.get(), bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(page.offset + done));
+        if (got > 0) done += static_cast<std::size_t>(got);
+        else if (got < 0 && errno == EINTR) continue;
+        else return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -68,7 +121,8 @@ std::optional<std::vector<std::uint8_t>> pageBytes(const std::string& name) {
     {
         HeldPages& h = held();
         std::lock_guard lock(h.mutex);
-        if (const auto it = h.pages.find(name); it != h.pages.end()) return it->second;
+        if (const auto it = h.pages.find(name); it != h.pages.end())
+            return it->second.spill ? readSpilled(it->second) : it->second.bytes;
     }
     std::ifstream in(name, std::ios::binary);
     if (!in) return std::nullopt;
@@ -80,8 +134,12 @@ bool replacePageBytes(const std::string& name, const std::vector<std::uint8_t>& 
         HeldPages& h = held();
         std::lock_guard lock(h.mutex);
         if (const auto it = h.pages.find(name); it != h.pages.end()) {
-            it->second = bytes;
-            return true;
+            HeldPage& page = it->second;
+            if (!page.spill) {
+                page.bytes = bytes;
+                return true;
+            }
+            return spillInto(*page.spill, page, bytes);
         }
     }
     std::ofstream out(name, std::ios::binary | std::ios::in | std::ios::out);
@@ -128,9 +186,19 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
         return name;
     }
     std::vector<std::uint8_t> bytes = encodePageFile(page);
+    HeldPage entry;
+    if (heldBytes_ + bytes.size() > memoryBudget_) {
+        if (!spill_) spill_ = openSpillFile();
+        entry.spill = spill_;
+        if (!spillInto(*spill_, entry, bytes))
+            throw ReportError("cannot write the page " + name + ": " + std::strerror(errno ? errno : EIO));
+    } else {
+        heldBytes_ += bytes.size();
+        entry.bytes = std::move(bytes);
+    }
     HeldPages& h = held();
     std::lock_guard lock(h.mutex);
-    if (!h.pages.emplace(name, std::move(bytes)).second)
+    if (!h.pages.emplace(name, std::move(entry)).second)
         throw ReportError("the page file " + name + " is already in use");
     written_.push_back(name);
     return name;
@@ -144,6 +212,8 @@ void PageFileStore::deletePageFiles() {
     }
     for (const std::string& name : written_) ::unlink(name.c_str());
     written_.clear();
+    spill_.reset();
+    heldBytes_ = 0;
     if (!folder_.empty()) ::rmdir(folder_.c_str());
     folder_.clear();
 }

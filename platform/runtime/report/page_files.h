@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ std::optional<std::vector<std::uint8_t>> pageBytes(const std::string& name);
 // else the file (which must exist). False when it cannot be written.
 bool replacePageBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
+struct SpillFile;  // the pages a run holds past its memory budget
+
 // Writes a run's pages and removes them again.
 class PageFileStore {
 public:
@@ -47,10 +50,18 @@ public:
     PageFileStore& operator=(const PageFileStore&) = delete;
 
     void setNamer(PageFileNamer namer) { namer_ = std::move(namer); }
-    // Pages written from now on stay in memory under their names instead of
-    // going to disk: pageBytes() reads them there. A namer's file stays as
-    // the namer left it (empty); a name of the run's own folder names no file.
-    void holdInMemory() { inMemory_ = true; }
+    // Pages written from now on are held by the run under their names instead
+    // of going to their files: pageBytes() reads them there. The first
+    // `memoryBudget` bytes of pages stay in memory; the pages past it go one
+    // after the other into a spill file of the run's own (nameless, so it
+    // goes with the run however the run ends), so a run of any length holds
+    // about the budget. A namer's file stays as the namer left it (empty); a
+    // name of the run's own folder names no file.
+    static constexpr std::size_t kMemoryBudget = 16 << 20;
+    void holdInMemory(std::size_t memoryBudget = kMemoryBudget) {
+        inMemory_ = true;
+        memoryBudget_ = memoryBudget;
+    }
 
     // Writes the page and returns its file's full name. Without a namer the
     // page goes into a folder of the run's own in the temporary folder. A
@@ -67,6 +78,9 @@ private:
 
     PageFileNamer namer_;
     bool inMemory_ = false;
+    std::size_t memoryBudget_ = 0;
+    std::size_t heldBytes_ = 0;                // of the pages held in memory
+    std::shared_ptr<SpillFile> spill_;        // the pages past the budget
     std::string folder_;
     std::vector<std::string> written_;
 };

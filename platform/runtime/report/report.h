@@ -72,10 +72,13 @@ public:
 
     // Names the files of the pages written from now on.
     void setPageFileNamer(PageFileNamer namer) { files_.setNamer(std::move(namer)); }
-    // Keeps the pages written from now on in memory under their names, for
-    // a run whose pages are read only through rt::pageBytes (the previewer,
+    // Keeps the pages written from now on under their names (in memory up to
+    // `memoryBudget` bytes, past it in a spill file of the run's own), for a
+    // run whose pages are read only through rt::pageBytes (the previewer,
     // the printer and the PDF writer read them so).
-    void keepPagesInMemory() { files_.holdInMemory(); }
+    void keepPagesInMemory(std::size_t memoryBudget = PageFileStore::kMemoryBudget) {
+        files_.holdInMemory(memoryBudget);
+    }
     void deletePageFiles() { files_.deletePageFiles(); }
 
 private:

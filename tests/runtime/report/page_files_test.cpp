@@ -131,46 +131,63 @@ TEST(ReportPageFiles, AnInstalledNamerNamesThePagesWrittenAfterwards) {
     EXPECT_FALSE(fs::exists(files[1]));
 }
 
-// Pages kept in memory are read by their names, byte for byte what the page
-// files hold, never go to disk (a namer's file stays as the namer left it)
-// and are forgotten with the run's files.
+// Pages kept in memory, and those past the run's memory budget kept in its
+// spill file, are read by their names, byte for byte what the page files
+// hold, never go to a file of their own (a namer's file stays as the namer
+// left it) and are forgotten with the run's files: the spill file has no
+// name, so the temporary folder holds nothing of them.
 TEST(ReportPageFiles, PagesKeptInMemoryAreReadByNameAndNeverWritten) {
-    vlmtest::TempDir dir;
-    TempFolderScope tmp(dir.path().string());
+    vlmtest::TempDir dir, tmpDir;
+    TempFolderScope tmp(tmpDir.path().string());
     rt::Report onDisk(oneLine());
-    for (int k = 0; k < 3; ++k) onDisk.print("B");
+    for (int k = 0; k < 7; ++k) onDisk.print("B");
     onDisk.endPage();
     const auto diskFiles = names(onDisk);
-    for (const bool named : {false, true}) {
-        SCOPED_TRACE(named ? "named by the namer" : "named in the run's folder");
-        std::vector<std::string> files;
-        {
-            rt::Report report(oneLine());
-            report.keepPagesInMemory();
-            if (named)
-                report.setPageFileNamer([&](int page) {
-                    const std::string name = dir.file("held" + std::to_string(page) + ".wmf");
-                    std::ofstream{name};
-                    return name;
-                });
-            for (int k = 0; k < 3; ++k) report.print("B");
-            report.endPage();
-            files = names(report);
-            ASSERT_EQ(files.size(), diskFiles.size());
-            for (std::size_t k = 0; k < files.size(); ++k) {
-                EXPECT_EQ(named, fs::exists(files[k]));
-                if (named) EXPECT_EQ(fs::file_size(files[k]), 0u);
-                const auto held = rt::pageBytes(files[k]);
-                ASSERT_TRUE(held);
-                EXPECT_EQ(held, rt::pageBytes(diskFiles[k]));
+    const std::size_t onePage = rt::pageBytes(diskFiles[0])->size();
+    const fs::path onDiskFolder = fs::path(diskFiles[0]).parent_path();
+    for (const std::size_t budget : {rt::PageFileStore::kMemoryBudget, onePage + 1, std::size_t{0}})
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(named ? "named by the namer" : "named in the run's folder") + ", budget " +
+                         std::to_string(budget));
+            std::vector<std::string> files;
+            {
+                rt::Report report(oneLine());
+                report.keepPagesInMemory(budget);
+                if (named)
+                    report.setPageFileNamer([&](int page) {
+                        const std::string name = dir.file("held" + std::to_string(page) + ".wmf");
+                        std::ofstream{name};
+                        return name;
+                    });
+                for (int k = 0; k < 7; ++k) report.print("B");
+                report.endPage();
+                files = names(report);
+                ASSERT_EQ(files.size(), diskFiles.size());
+                for (std::size_t k = 0; k < files.size(); ++k) {
+                    EXPECT_EQ(named, fs::exists(files[k]));
+                    if (named) EXPECT_EQ(fs::file_size(files[k]), 0u);
+                    const auto held = rt::pageBytes(files[k]);
+                    ASSERT_TRUE(held);
+                    EXPECT_EQ(held, rt::pageBytes(diskFiles[k]));
+                }
+                EXPECT_EQ(rt::readPageFile(files[3]).items.size(), 1u);
+                for (const auto& entry : fs::recursive_directory_iterator(tmpDir.path()))
+                    EXPECT_TRUE(fs::is_directory(entry) || fs::file_size(entry) == 0 ||
+                                entry.path().parent_path() == onDiskFolder)
+                        << entry.path() << " holds pages";
+                // A page replaced stays the run's: read back as replaced, its file untouched.
+                const std::vector<std::uint8_t> blank =
+                    rt::encodePageFile(rt::PageDrawing{.width = 8500, .height = 11000});
+                EXPECT_TRUE(rt::replacePageBytes(files[3], blank));
+                EXPECT_EQ(rt::pageBytes(files[3]), blank);
+                EXPECT_EQ(rt::pageBytes(files[2]), rt::pageBytes(diskFiles[2]));
+                EXPECT_EQ(named, fs::exists(files[3]));
             }
-            EXPECT_EQ(rt::readPageFile(files[1]).items.size(), 1u);
+            for (const std::string& f : files) {
+                EXPECT_FALSE(rt::pageBytes(f));
+                EXPECT_FALSE(fs::exists(f));
+            }
         }
-        for (const std::string& f : files) {
-            EXPECT_FALSE(rt::pageBytes(f));
-            EXPECT_FALSE(fs::exists(f));
-        }
-    }
 }
 
 // A page held in memory is replaced there, not in its file, and its name is

@@ -130,6 +130,15 @@ int PDFCreatorClass::EndPage() {
     return result(doc()->endPage(LASTPAGEID));
 }
 
+int PDFCreatorClass::StreamTo(std::string_view file) {
+    if (!PDFDOC) return fail();
+    try {
+        return result(doc()->streamTo(rt::mapPath(rt::CLIP(file))));
+    } catch (const rt::FileError&) {
+        return fail();
+    }
+}
+
 int PDFCreatorClass::WriteDocument(bool useOwnName, int /*options: one kind of file is written*/, int showCommand,
                                    std::string_view file) {
     if (!PDFDOC) return fail();

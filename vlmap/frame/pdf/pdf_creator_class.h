@@ -65,6 +65,9 @@ public:
     int PlaceImage(int index, double height, double width, double y, double x);
     int EndPage();
 
+    // Before the first page: the pages go into `file` as they end, so the
+    // document is never held whole; WriteDocument then names the same file.
+    int StreamTo(std::string_view file);
     int WriteDocument(bool useOwnName, int options, int showCommand, std::string_view file);
 
 private:

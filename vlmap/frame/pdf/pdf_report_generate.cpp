@@ -121,6 +121,7 @@ private:
     PDFEditorClass editor_;
     FileNameClass output_;
     TempFileListClass temps_;
+    std::string temp_;  // the temporary document being drawn
     std::vector<PageEntry> list_;
     std::size_t next_ = 0;  // pages of the list converted
     int pagesInTemp_ = 0;
@@ -221,6 +222,12 @@ void Run::createPdf(std::size_t i) {
             for (const EmbedFont& font : *r_.EMBEDFONTQ) creator_.SetFontEmbedding(font.FONTNAME, font.EMBEDTYPE);
         }
         pagesInTemp_ = 0;
+        // The pages go into the temporary document as they are drawn.
+        temp_ = temporaryPdf();
+        if (continue_ && (temp_.empty() || creator_.StreamTo(temp_) != 0)) {
+            continue_ = false;
+            r_.FAILURE = "no temporary file can be made";
+        }
     }
     const PageEntry& page = list_[i - 1];
     if (creator_.AddImage(page.FILENAME) == 0) {
@@ -238,17 +245,18 @@ void Run::createPdf(std::size_t i) {
         }
     }
     if (i == list_.size() || (k >= 1 && static_cast<long>(i) % k == 0)) {
+        bool kept = false;
         if (pagesInTemp_ > 0) {
-            const std::string temp = temporaryPdf();
-            if (temp.empty() || creator_.WriteDocument(false, 0, -1, temp) != 0) {
+            if (!continue_ || creator_.WriteDocument(false, 0, -1, temp_) != 0) {
+                if (continue_) r_.FAILURE = creator_.WRITEERROR.empty() ? "its pages could not be written" : creator_.WRITEERROR;
                 continue_ = false;
-                r_.FAILURE = temp.empty() ? "no temporary file can be made" : creator_.WRITEERROR;
-                if (!temp.empty()) removeQuietly(temp);
             } else {
-                temps_.AddPdfFile(temp, true, true, "", "");
+                kept = temps_.AddPdfFile(temp_, true, true, "", "") == 0;
             }
         }
         creator_.Release();
+        if (!kept && !temp_.empty()) removeQuietly(temp_);
+        temp_.clear();
     }
 }
 

@@ -82,6 +82,43 @@ TEST_F(EditorTest, AWriteThatGivesTheDocumentUpStillSucceeds) {
     EXPECT_EQ(pageText(dir_.file("out.pdf"), 1), "One");
 }
 
+// A document past the size read whole (a long report's) is parsed from its
+// file and written into the new one as qpdf goes, and written over the file
+// it is read from, it comes through whole: every page, its attachment, the
+// new title.
+TEST_F(EditorTest, ALargeDocumentIsReadFromItsFileAndWrittenWhole) {
+    const std::string blob = dir_.file("blob.bin");
+    {
+        std::ofstream out(blob, std::ios::binary);
+        std::uint64_t x = 88172645463325252ull;  // noise, so the attachment stays as large compressed
+        for (int i = 0; i < (20 << 20) / 8; ++i) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            out.write(reinterpret_cast<const char*>(&x), 8);
+        }
+    }
+    const std::string big = dir_.file("big.pdf");
+    ASSERT_EQ(runTool({"qpdf", pdf("three.pdf", {"Page 1", "Page 2", "Page 3"}), "--add-attachment", blob, "--",
+                       big})
+                  .status,
+              0);
+    ASSERT_GT(std::filesystem::file_size(big), std::uintmax_t{16} << 20);
+    for (const std::string& to : {dir_.file("copy.pdf"), big}) {
+        SCOPED_TRACE(to);
+        auto e = read(big);
+        EXPECT_EQ(e->GetPagesCount(), 3);
+        EXPECT_EQ(e->SetTitle("Aging Report"), 0);
+        EXPECT_EQ(e->Optimize(true, true, true), 0);
+        ASSERT_EQ(e->WriteDocument(false, -1, 2, false, to), 0);
+        expectSound(to);
+        EXPECT_EQ(texts(to), (std::vector<std::string>{"Page 1", "Page 2", "Page 3"}));
+        EXPECT_EQ(pdftest::infoValue(to, "Title"), "Aging Report");
+        const auto attached = runTool({"qpdf", "--show-attachment=blob.bin", to});
+        ASSERT_EQ(attached.status, 0);
+        std::ifstream in(blob, std::ios::binary);
+        EXPECT_TRUE(attached.output == std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
 struct InsertCase {
     int before, first, last;
     int result;
