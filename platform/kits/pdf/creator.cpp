@@ -1,9 +1,11 @@
 #include "kits/pdf/creator.h"
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
