@@ -127,15 +127,20 @@ TEST_F(DemoBooks, EveryTextTheDemoWroteIsWholeUtf8) {
     ASSERT_EQ(demo().status, 0) << demo().output;
     EXPECT_EQ(brokenTexts((company() / "company.db").string()), std::vector<std::string>{});
     int pdfs = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(company())) {
-        if (!entry.is_regular_file()) continue;
-        const std::filesystem::path& file = entry.path();
+    for (auto entry = std::filesystem::recursive_directory_iterator(company());
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        // The documents the demo attaches to its vendors, and the copies kept
+        // of them, are the user's, not written by the module.
+        const std::string name = entry->path().filename().string();
+        if (entry->is_directory() && (name == "demo-files" || name == "Attachments")) entry.disable_recursion_pending();
+        if (!entry->is_regular_file()) continue;
+        const std::filesystem::path& file = entry->path();
         const std::string ending = file.extension().string();
         std::string text;
         if (ending == ".pdf") {
             ++pdfs;
             const vlmtest::ToolRun read = vlmtest::runTool({"pdftotext", file.string(), "-"});
-            ASSERT_EQ(read.status, 0) << file;
+            EXPECT_EQ(read.status, 0) << file;
             text = read.output;
             EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << file;
         } else if (ending == ".txt" || ending == ".csv" || ending == ".eml" || ending == ".ini" || ending == ".log") {
