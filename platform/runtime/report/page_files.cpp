@@ -186,18 +186,22 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
         return name;
     }
     std::vector<std::uint8_t> bytes = encodePageFile(page);
+    const bool spilled = heldBytes_ + bytes.size() > memoryBudget_;
+    if (spilled && !spill_) spill_ = openSpillFile();
+    HeldPages& h = held();
+    // The spill file's end moves under the lock: a page replaced meanwhile
+    // (replacePageBytes, on another thread) goes there too.
+    std::lock_guard lock(h.mutex);
     HeldPage entry;
-    if (heldBytes_ + bytes.size() > memoryBudget_) {
-        if (!spill_) spill_ = openSpillFile();
+    if (spilled) {
         entry.spill = spill_;
+        errno = 0;
         if (!spillInto(*spill_, entry, bytes))
             throw ReportError("cannot write the page " + name + ": " + std::strerror(errno ? errno : EIO));
     } else {
         heldBytes_ += bytes.size();
         entry.bytes = std::move(bytes);
     }
-    HeldPages& h = held();
-    std::lock_guard lock(h.mutex);
     if (!h.pages.emplace(name, std::move(entry)).second)
         throw ReportError("the page file " + name + " is already in use");
     written_.push_back(name);
