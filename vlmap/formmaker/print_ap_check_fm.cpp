@@ -5,6 +5,8 @@
 #include <map>
 
 #include "runtime/store/view.h"
+#include "runtime/text.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
@@ -164,9 +166,21 @@ const FieldDictionary& checkDictionary() {
 
 }  // namespace formmaker
 
-void PrintAPCheckFM() {
-    formmaker::CheckReport report;
+namespace formmaker {
+
+bool printChecks() {
+    CheckReport report;
     report.Main();
+    if (report.RecordCounter > 0 && report.RecordCounter < report.MaxProcessedRecords)
+        rt::MESSAGE("The layout " + rt::CLIP(report.FileName.str()) + " printed " +
+                        std::to_string(report.RecordCounter) + " of the " +
+                        std::to_string(report.MaxProcessedRecords) + " checks given to it.",
+                    "Form Layout", rt::Icon::Exclamation);
+    return report.printedEveryRow();
 }
+
+}  // namespace formmaker
+
+void PrintAPCheckFM() { (void)formmaker::printChecks(); }
 
 }  // namespace vlmap

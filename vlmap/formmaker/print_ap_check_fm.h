@@ -15,6 +15,10 @@ namespace vlmap {
 void PrintAPCheckFM();
 
 namespace formmaker {
+// PrintAPCheckFM for the check print driver: true only when the layout
+// printed every row of APCPRINT. A layout that ran but left rows out (its
+// filter) says how many of them it printed.
+bool printChecks();
 // The check's field dictionary.
 const FieldDictionary& checkDictionary();
 }  // namespace formmaker
