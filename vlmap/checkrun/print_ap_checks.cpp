@@ -105,8 +105,17 @@ bool built() {
 
 // A layout that did not print every check printed no run: the run undoes
 // rather than ask whether the checks printed and post what it never printed.
+// A layout that failed to load, or a print the user cancelled, has been told;
+// one whose filter left checks out is told here.
 void buildAndPrintFormMaker() {
-    if (built() && !formmaker::printChecks()) CheckPrintFailed = true;
+    if (!built()) return;
+    const formmaker::ChecksPrinted checks = formmaker::printChecks();
+    if (checks.whole) return;
+    CheckPrintFailed = true;
+    if (checks.printed > 0 && checks.printed < checks.given)
+        rt::MESSAGE("The layout " + pathOfStored(FormMakerFile.str()) + " printed " + std::to_string(checks.printed) +
+                        " of the " + std::to_string(checks.given) + " checks given to it.",
+                    "Form Layout", rt::Icon::Exclamation);
 }
 
 // One pass on the format's form; false when its build failed. The pass file

@@ -5,8 +5,6 @@
 #include <map>
 
 #include "runtime/store/view.h"
-#include "runtime/text.h"
-#include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
@@ -168,15 +166,10 @@ const FieldDictionary& checkDictionary() {
 
 namespace formmaker {
 
-bool printChecks() {
+ChecksPrinted printChecks() {
     CheckReport report;
     report.Main();
-    if (report.RecordCounter > 0 && report.RecordCounter < report.MaxProcessedRecords)
-        rt::MESSAGE("The layout " + rt::CLIP(report.FileName.str()) + " printed " +
-                        std::to_string(report.RecordCounter) + " of the " +
-                        std::to_string(report.MaxProcessedRecords) + " checks given to it.",
-                    "Form Layout", rt::Icon::Exclamation);
-    return report.printedEveryRow();
+    return {report.MaxProcessedRecords, report.RecordCounter, report.printedEveryRow()};
 }
 
 }  // namespace formmaker
