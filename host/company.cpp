@@ -17,6 +17,7 @@
 #include "suite/data/net_users.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/jc/job_calc.h"
 #include "suite/jc/job_cost_lengths.h"
 #include "suite/misc/attachments.h"
 #include "vlmap/frame/company_record.h"
@@ -200,6 +201,7 @@ bool newCompany(const std::string& verb, const std::string& folder) {
 }
 
 void signOff() {
+    suite::closeJobCalculation();
     if (suite::signOffNetUser() != 0) std::fprintf(stderr, "cannot sign the user off: %s\n", rt::ERROR().c_str());
 }
 

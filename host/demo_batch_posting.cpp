@@ -23,13 +23,19 @@ namespace host {
 namespace {
 
 constexpr const char* kAccounts[][3] = {
-    {"1000", "Operating checking", "A"}, {"1090", "Company Visa card", "V"},
-    {"2000", "Accounts payable", "L"},    {"2100", "Subcontracts payable", "L"},
-    {"2200", "Retention payable", "L"},   {"4900", "Discounts taken", "I"},
-    {"5000", "Materials", "E"},           {"5300", "Subcontract costs", "E"},
-    {"5900", "Other expenses", "E"},      {"9999", "Missing accounts", "A"}};
+    {"1000", "Operating checking", "A"},   {"1090", "Company Visa card", "V"},
+    {"1200", "Accounts receivable", "A"},  {"1250", "Retention receivable", "A"},
+    {"2000", "Accounts payable", "L"},     {"2100", "Subcontracts payable", "L"},
+    {"2200", "Retention payable", "L"},    {"3900", "Current earnings", "Q"},
+    {"4000", "Job income", "I"},           {"4900", "Discounts taken", "I"},
+    {"5000", "Materials", "E"},
+    {"5150", "Labor costs", "E"},          {"5200", "Equipment costs", "E"},
+    {"5300", "Subcontract costs", "E"},    {"5500", "Burden costs", "E"},
+    {"5900", "Other expenses", "E"},       {"9999", "Missing accounts", "A"}};
 
-// The company's control accounts, set where blank, and its current period.
+// The company's control accounts, set where blank (every one of them: no
+// posting of the demo meets the missing-accounts account), and its current
+// period.
 void setControlAccounts() {
     if (!vlmap::ReadCompanyRecord()) return;
     const auto setIfBlank = [](rt::Text<12>& field, const char* account) {
@@ -42,6 +48,13 @@ void setControlAccounts() {
     setIfBlank(SYS.MaterialCostAccount, "5000");
     setIfBlank(SYS.GeneralCostAccount, "5900");
     setIfBlank(SYS.DiscountAccount, "4900");
+    setIfBlank(SYS.LaborCostAccount, "5150");
+    setIfBlank(SYS.EquipmentCostAccount, "5200");
+    setIfBlank(SYS.BurdenCostAccount, "5500");
+    setIfBlank(SYS.ARAccount, "1200");
+    setIfBlank(SYS.RetentionReceivableAccount, "1250");
+    setIfBlank(SYS.JobIncomeAccount, "4000");
+    setIfBlank(SYS.CurrentEarningsAccount, "3900");
     setIfBlank(SYS.MissingAccount, "9999");
     if (SYS.POPrompt.str().empty()) SYS.POPrompt = "N";
     if (SYS.CurrentFiscalPeriod.value().isZero()) SYS.CurrentFiscalPeriod = rt::Decimal(demoPeriod(rt::TODAY()));

@@ -10,6 +10,7 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/amount_in_words.h"
+#include "vlmap/frame/company_paths.h"
 
 namespace host {
 
@@ -129,7 +130,7 @@ void seedDemoCheckingAccount(const DemoCheckingAccount& a) {
         GLBK.ABARouting = a.routing;
         GLBK.BankAccount = a.bankAccount;
         GLBK.CheckFormat = a.format;
-        GLBK.FormMakerFile = a.formMakerFile;
+        GLBK.FormMakerFile = vlmap::storedPath(a.formMakerFile);
         GLBK.ADD();
     }
     GLM.CLOSE();

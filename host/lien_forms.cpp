@@ -10,6 +10,7 @@
 #include "runtime/text.h"
 #include "suite/data/report_files.h"
 #include "vlmap/formmaker/form_maker_start.h"
+#include "vlmap/frame/company_paths.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/liens/waiver_printing.h"
 
@@ -71,7 +72,7 @@ bool setLienWaiverForms(const std::vector<std::string>& settings) {
     if (written && !parsed.empty()) {
         for (const Setting& s : parsed) {
             LienWaiverFields::form(s.type) = s.form;
-            if (s.form == 3) LienWaiverFields::releasePath(s.type) = s.path;
+            if (s.form == 3) LienWaiverFields::releasePath(s.type) = vlmap::storedPath(s.path);
         }
         written = APL.PUT() == 0;
     }
@@ -92,7 +93,7 @@ std::vector<std::string> lienWaiverForms() {
         const std::uint8_t form = found ? LienWaiverFields::form(t.type) : 1;
         const std::string value = form == 1   ? "A"
                                   : form == 2 ? "B"
-                                  : form == 3 ? rt::CLIP(LienWaiverFields::releasePath(t.type).str())
+                                  : form == 3 ? vlmap::pathOfStored(LienWaiverFields::releasePath(t.type).str())
                                               : "none";
         lines.push_back(std::string(t.name) + "=" + value);
     }

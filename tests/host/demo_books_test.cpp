@@ -116,6 +116,12 @@ TEST_F(DemoBooks, TheDemoCompanysBooksPassTheAudit) {
     EXPECT_THAT(declared.str(), testing::MatchesRegex("1000,[0-9]+,250000\\.00\n"));
     EXPECT_EQ(vlmtest::auditBooks((company / "company.db").string()), "");
     EXPECT_EQ(unpostedInvoices((company / "company.db").string()), "");
+    // The demo's settings name every account: nothing is booked to the
+    // missing-accounts account (the audit says so too).
+    const vlmtest::ToolRun missing = vlmtest::runTool(
+        {"sqlite3", (company / "company.db").string(),
+         "SELECT COUNT(*) FROM GLTRANS WHERE Account = (SELECT MissingAccount FROM SYSTEMS)"});
+    EXPECT_EQ(missing.output, "0\n");
 }
 
 // No text the module wrote holds a broken character: the database's texts,

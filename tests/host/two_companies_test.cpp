@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "host/demo_books.h"
 #include "runtime/files.h"
 #include "suite/data/globals.h"
+#include "suite/jc/job_calc.h"
 #include "suite/data/vendor_files.h"
 #include "support/books_audit.h"
 #include "support/temp_dir.h"
@@ -65,6 +67,26 @@ TEST(TwoCompanies, EachCompanysInvoiceIsPostedInItsOwnBooks) {
     EXPECT_EQ(sql(second, "SELECT InvoiceNo FROM APINV; SELECT COUNT(*) FROM NETUSER"), "SECOND-1\n0\n");
     for (const fs::path& company : {first, second})
         EXPECT_EQ(vlmtest::auditBooks((company / "company.db").string()), "") << company;
+}
+
+// The job-cost calculation keeps files of its own open from one call to the
+// next (a subcontract status report calls it for every cost line); sign-off
+// closes them, so the program may sign on to another company after it.
+TEST(TwoCompanies, AJobCostCalculationDoesNotHoldItsCompanyAfterSignOff) {
+    vlmtest::TempDir dir;
+    const std::string home = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    const fs::path first = dir.path() / "first", second = dir.path() / "second";
+    ASSERT_NO_FATAL_FAILURE(companyWithInvoice(first, "FIRST-1"));
+    std::array<rt::Decimal, 12> cells{};
+    (void)JCCALC("H", "1001", cells, "0", 1);  // opens the calculation's files
+    host::signOff();
+    testing::internal::CaptureStderr();
+    const bool signedOn = host::signOn({second.string(), "DEMO", "DMO", true});
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(signedOn) << told;
+    host::signOff();
+    rt::setCurrentFolder(home);
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ constexpr Table kTables[] = {
     {"GLTRANS", "RecordID, Account, FP, Source, JournalNo, TransDate, CheckNo, DebitCredit, Amount, VendorID"},
     {"GLBAL", "Account, FiscalPeriod, Balance"},
     {"GLMASTER", "Account"},
-    {"SYSTEMS", "MissingAccount, APAccount, SPAccount"},
+    {"SYSTEMS", "MissingAccount, APAccount, SPAccount, RetentionPayableAccount, ARAccount, RetentionReceivableAccount, "
+                "LaborCostAccount, MaterialCostAccount, SubcontractCostAccount, EquipmentCostAccount, "
+                "GeneralCostAccount, BurdenCostAccount, JobIncomeAccount, CurrentEarningsAccount, DiscountAccount"},
     {"APINV", "InvoiceID, VendorID, Type, InvoiceNo, Posted, ApprovedAmount, Retention, Payments, DiscountTaken, "
               "PendingPayments, DiscountToBePosted, RetentionBillingsApplied, RetentionToBePosted, APAccount, SPAccount"},
     {"APDETAIL", "DetailID, InvoiceID, RecInvID, AmtRec, Payments, PendingPayments"},
@@ -131,7 +133,24 @@ const std::vector<std::string> kLedgerChecks = {
               "WHERE a.Account <> '' AND a.Account <> (SELECT Missing FROM sys)) "
               "SELECT 'payables account ' || Account || ' holds ' || " + money("Held") +
         " || ', its invoices owe ' || " + money("Owed") + " FROM held WHERE Held <> Owed",
+    // The missing-accounts account holds nothing where the company's
+    // settings name every account it books to.
+    "WITH s AS (SELECT * FROM SYSTEMS ORDER BY rowid LIMIT 1), named AS (SELECT APAccount AS Account FROM s "
+    "UNION ALL SELECT SPAccount FROM s UNION ALL SELECT RetentionPayableAccount FROM s UNION ALL SELECT ARAccount "
+    "FROM s UNION ALL SELECT RetentionReceivableAccount FROM s UNION ALL SELECT LaborCostAccount FROM s "
+    "UNION ALL SELECT MaterialCostAccount FROM s UNION ALL SELECT SubcontractCostAccount FROM s "
+    "UNION ALL SELECT EquipmentCostAccount FROM s UNION ALL SELECT GeneralCostAccount FROM s "
+    "UNION ALL SELECT BurdenCostAccount FROM s UNION ALL SELECT JobIncomeAccount FROM s "
+    "UNION ALL SELECT CurrentEarningsAccount FROM s UNION ALL SELECT DiscountAccount FROM s) "
+    "SELECT 'line ' || t.RecordID || ' of journal ' || t.JournalNo || ' (vendor ' || t.VendorID || ', ' || " +
+        money("t.Amount") + " || ') is on the missing-accounts account ' || t.Account || ', though the company''s "
+        "settings name every account' FROM GLTRANS t JOIN s ON t.Account = s.MissingAccount "
+        "WHERE TRIM(s.MissingAccount) <> '' AND t.Amount <> 0 AND NOT EXISTS (SELECT 1 FROM named n "
+        "WHERE TRIM(COALESCE(n.Account, '')) = '' OR n.Account NOT IN (SELECT Account FROM GLMASTER))",
     // Checks and their payment rows.
+    "SELECT 'payment row ' || RecordID || ' of invoice ' || InvoiceID || ' is posted without its ' || "
+    "CASE WHEN TRIM(CheckNumber) = '' THEN 'check number' ELSE 'checking account' END FROM APINVPMT "
+    "WHERE Posted = 1 AND (TRIM(CheckNumber) = '' OR TRIM(CheckingAccount) = '')",
     "SELECT 'the cash line ' || RecordID || ' of check ' || CheckNo || ' is ' || " + money("Credit") +
         " || ', its payments ' || " + money("Paid") +
         " FROM (SELECT t.RecordID, t.CheckNo, CASE t.DebitCredit WHEN 'C' THEN t.Amount ELSE -t.Amount END AS Credit, "

@@ -13,6 +13,10 @@
 //   open payables of the posted invoices on it: approved less retention,
 //   payments and discount taken. No invoice's payables are on the missing
 //   account, a blank one or one not in the chart.
+// - Where the company's settings name every account postings book to (each
+//   control account set and in the chart), no line is on the
+//   missing-accounts account.
+// - Every posted payment row carries its check number and checking account.
 // - Each check's cash line (credits less debits) is the sum of AmountPaid +
 //   RetentionPaid of the posted payment rows naming it through GLTID; every
 //   posted row that paid something names a line of its check number on its

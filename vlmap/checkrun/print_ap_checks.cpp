@@ -23,6 +23,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/formmaker/services.h"
+#include "vlmap/frame/company_paths.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
 
@@ -102,8 +103,19 @@ bool built() {
     return !CheckPrintFailed;
 }
 
+// A layout that did not print every check printed no run: the run undoes
+// rather than ask whether the checks printed and post what it never printed.
+// A layout that failed to load, or a print the user cancelled, has been told;
+// one whose filter left checks out is told here.
 void buildAndPrintFormMaker() {
-    if (built()) PrintAPCheckFM();
+    if (!built()) return;
+    const formmaker::ChecksPrinted checks = formmaker::printChecks();
+    if (checks.whole) return;
+    CheckPrintFailed = true;
+    if (checks.printed > 0 && checks.printed < checks.given)
+        rt::MESSAGE("The layout " + pathOfStored(FormMakerFile.str()) + " printed " + std::to_string(checks.printed) +
+                        " of the " + std::to_string(checks.given) + " checks given to it.",
+                    "Form Layout", rt::Icon::Exclamation);
 }
 
 // One pass on the format's form; false when its build failed. The pass file
@@ -122,9 +134,11 @@ bool printPass(bool vouchers, bool forRun) {
     checkpdf::removeIfPresent(passFile);
     if (form == &kFormMaker) {
         // The layout prints through the report designer, which writes no
-        // pass file: there is nothing to cut.
+        // pass file: there is nothing to cut. A layout that cannot start
+        // (told by startFormMaker) printed nothing.
         CheckPrintFailed = false;
-        formmaker::startFormMaker(FormMakerFile.str(), buildAndPrintFormMaker);
+        if (!formmaker::startFormMaker(pathOfStored(FormMakerFile.str()), buildAndPrintFormMaker))
+            CheckPrintFailed = true;
         return !CheckPrintFailed;
     }
     if (!built()) return false;

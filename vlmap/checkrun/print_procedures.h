@@ -34,7 +34,9 @@ namespace vlmap {
 // before the pass was whole (a stub line that does not add up, a row or
 // payment that could not be written): it has shown CheckPrintError, left
 // APCPRINT empty and FIRSTCHECK at the pass's first number, and nothing of
-// the pass may print; the check run undoes.
+// the pass may print; the check run undoes. The print driver sets it too
+// when a form-maker layout could not start or did not print every check it
+// was given (each told to the user): the run undoes all the same.
 extern bool CheckPrintFailed;
 extern std::string CheckPrintError;
 // Deletes every row of APCPRINT (open): the faces carry the bank's and MICR

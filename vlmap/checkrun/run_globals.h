@@ -31,7 +31,7 @@ extern rt::Text<12> MISSINGACCOUNT;        // the company's "Missing Accounts" a
 
 // The run's hand-over to the print driver, the builder and the prompts.
 extern uint8_t CheckSortOrder;             // 'A' by vendor name, else by vendor number
-extern rt::Text<250> FormMakerFile;        // the user-designed layout of the format "FormMaker"
+extern rt::Text<250> FormMakerFile;        // the user-designed layout of the format "FormMaker", as stored (company_paths.h)
 extern uint8_t StubLineCount;              // stub lines of the form with a full stub
 extern uint8_t SummaryStubLineCount;       // the same with the subcontract summary on the stub
 extern rt::Text<5> VOUCHERPAPER;           // voucher paper choice

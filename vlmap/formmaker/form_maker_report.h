@@ -68,6 +68,10 @@ public:
 
     // The procedure's body: run or design, GLOBALRESPONSE set on return.
     void Main();
+    // After a run: whether it printed (or previewed and printed) every row of
+    // the counted file. A layout that did not load, a filter that left rows
+    // out and a print the user cancelled did not.
+    bool printedEveryRow() const { return response_ == 1 && RecordCounter == MaxProcessedRecords; }
 
     void OpenView() override;
     void NextRecord() override;

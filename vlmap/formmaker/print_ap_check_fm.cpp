@@ -164,9 +164,16 @@ const FieldDictionary& checkDictionary() {
 
 }  // namespace formmaker
 
-void PrintAPCheckFM() {
-    formmaker::CheckReport report;
+namespace formmaker {
+
+ChecksPrinted printChecks() {
+    CheckReport report;
     report.Main();
+    return {report.MaxProcessedRecords, report.RecordCounter, report.printedEveryRow()};
 }
+
+}  // namespace formmaker
+
+void PrintAPCheckFM() { (void)formmaker::printChecks(); }
 
 }  // namespace vlmap

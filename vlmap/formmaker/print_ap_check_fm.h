@@ -15,6 +15,14 @@ namespace vlmap {
 void PrintAPCheckFM();
 
 namespace formmaker {
+// PrintAPCheckFM for the check print driver: how many rows of APCPRINT the
+// layout was given and printed, and whether it printed (or previewed and
+// printed) every one of them.
+struct ChecksPrinted {
+    unsigned long given = 0, printed = 0;
+    bool whole = false;
+};
+ChecksPrinted printChecks();
 // The check's field dictionary.
 const FieldDictionary& checkDictionary();
 }  // namespace formmaker

@@ -7,7 +7,8 @@
 // print, the base of format reports and the per-thread report globals), the
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
 // the text-case choice of entries, the tags of a browse and its tag buttons,
-// the posting log, the company record, the names of state codes, the
+// the posting log, the company record and the paths it keeps of its own
+// files, the names of state codes, the
 // signed-on user's record with their rights, and the user's settings; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
@@ -15,6 +16,7 @@
 #include "vlmap/frame/amount_in_words.h"
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/check_open.h"
+#include "vlmap/frame/company_paths.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/formats/bar_colour_chooser.h"

@@ -8,6 +8,7 @@
 #include "suite/data/report_files.h"
 #include "vlmap/formmaker/form_maker_start.h"
 #include "vlmap/frame/print_menu.h"
+#include "vlmap/frame/company_paths.h"
 #include "vlmap/liens/release_marking.h"
 #include "vlmap/liens/services.h"
 
@@ -46,7 +47,7 @@ void printType(const FixedForms& forms) {
         case 3:
             MarkDesignedReleaseRows();
             (void)readFormat();
-            formmaker::startFormMaker(rt::CLIP(LienWaiverFields::releasePath(forms.type).str()),
+            formmaker::startFormMaker(pathOfStored(LienWaiverFields::releasePath(forms.type).str()),
                                       PrintAPLienReleaseFM);
             break;
         default: break;

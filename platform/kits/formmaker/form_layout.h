@@ -56,6 +56,14 @@ struct FormBand {
     int line = 0;
 };
 
+// The longest text, in characters, of each header item that a report keeps
+// in a field of its own (CRuntimeReport): a longer one is refused when the
+// layout is read, never cut, since a cut filter or order means another one.
+inline constexpr std::size_t kTypeWidth = 32;
+inline constexpr std::size_t kNameWidth = 64;
+inline constexpr std::size_t kFilterWidth = 1024;
+inline constexpr std::size_t kOrderWidth = 1024;
+
 struct FormLayout {
     int version = 1;
     std::string reportType;

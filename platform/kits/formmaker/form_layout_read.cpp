@@ -204,10 +204,18 @@ void readHeaderItem(const Reader& r, const std::vector<Token>& t, FormLayout& f)
         if (t.size() != 2) r.fail(key + " takes one value");
         return t[1];
     };
-    if (key == "TYPE") f.reportType = one().text;
-    else if (key == "NAME") f.reportName = one().text;
-    else if (key == "FILTER") f.filter = one().text;
-    else if (key == "ORDER") f.order = one().text;
+    // A text no longer than the report's field for it.
+    auto fitting = [&](std::size_t width) -> const std::string& {
+        const std::string& text = one().text;
+        if (rt::charCount(text) > width)
+            r.fail(key + " has " + std::to_string(rt::charCount(text)) + " characters; it may have at most " +
+                   std::to_string(width));
+        return text;
+    };
+    if (key == "TYPE") f.reportType = fitting(kTypeWidth);
+    else if (key == "NAME") f.reportName = fitting(kNameWidth);
+    else if (key == "FILTER") f.filter = fitting(kFilterWidth);
+    else if (key == "ORDER") f.order = fitting(kOrderWidth);
     else if (key == "PRINTER") {
         const Token& p = one();
         if (!p.quoted && upper(p.text) == "DEFAULT") f.printer.clear();

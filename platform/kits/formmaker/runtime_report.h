@@ -62,10 +62,10 @@ public:
 
     rt::Text<144> FileName;    // full name of the layout file
     rt::Text<128> SearchPath;  // copy of FRB::REPORTSEARCHPATH
-    rt::Text<32> ReportType;   // the layout's report type
-    rt::Text<64> ReportName;   // the layout's display name
-    rt::Text<1024> Filter;     // the layout's row filter
-    rt::Text<1024> Order;      // the layout's sort order
+    rt::Text<kTypeWidth> ReportType;   // the layout's report type
+    rt::Text<kNameWidth> ReportName;   // the layout's display name
+    rt::Text<kFilterWidth> Filter;     // the layout's row filter
+    rt::Text<kOrderWidth> Order;       // the layout's sort order
     rt::Report* Report = nullptr;                        // during ProcessData
     rt::PreviewPageQueue* PrintPreviewQueue = nullptr;   // during ProcessData
     long Response = 2;  // 1 printed (or previewed), 2 not

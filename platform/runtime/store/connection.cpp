@@ -16,6 +16,7 @@
 #include "runtime/store/names.h"
 #include "runtime/store/numbering.h"
 #include "runtime/store/owner.h"
+#include "runtime/store/transaction.h"
 
 namespace rt {
 
@@ -154,6 +155,8 @@ std::shared_ptr<Connection> Connection::of(const std::string& folder) {
     recoverDeadOwners(*c);
     return c;
 }
+
+bool Connection::ofDataFolder() const { return path_ == databasePath(dataFolder()); }
 
 Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::getpid())) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -461,8 +464,10 @@ void Connection::endGroup(bool keep, bool durable) {
         }
     }
     groupMarks.clear();
+    bool committed = false;
     if (keep && rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        committed = rc == SQLITE_OK;
         if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
         else if (durable) rc = syncLog(message);
     }
@@ -471,6 +476,9 @@ void Connection::endGroup(bool keep, bool durable) {
     if (!keep) ++epoch;  // rows read ahead may hold what went back
     if (rc != SQLITE_OK) {
         ++epoch;
+        // The group stands and others may read it already; only the disk's
+        // word that it holds it is missing.
+        if (committed) throw Failure{kNotSynced, rc, message};
         throwSqlite(rc, message);
     }
 }

@@ -76,6 +76,9 @@ public:
 
     sqlite3* db() const { return db_; }
     const std::string& path() const { return path_; }
+    // Whether this is the database of the data folder named now
+    // (setDataFolder): the signed-on company's.
+    bool ofDataFolder() const;
 
     // A prepared statement, cached by its text for the connection's life.
     sqlite3_stmt* prepare(const std::string& sql);
@@ -97,7 +100,9 @@ public:
     // written since beginGroup; its commit is synced fully unless `durable`
     // is false (the transaction the group is part of goes on, and its end
     // syncs the group with it). The level of a write is fixed when it
-    // begins, so a group's durable commit syncs the log after its COMMIT.
+    // begins, so a group's durable commit syncs the log after its COMMIT;
+    // when that sync fails the group stands all the same, and endGroup
+    // throws kNotSynced rather than a failure of the commit.
     void beginGroup();
     void endGroup(bool keep, bool durable = true);
     // The group under way wrote a table the transaction does not hold: those

@@ -1,5 +1,7 @@
 #include "runtime/store/errors.h"
 
+#include "runtime/store/transaction.h"
+
 namespace rt {
 
 namespace {
@@ -33,6 +35,7 @@ std::string errorText(int code) {
     case kRecordChanged: return "Record Changed By Another User";
     case kDriverError: return "File Driver Error";
     case kNoTransaction: return "No Transaction Is Active";
+    case kNotSynced: return "Committed, But The Disk Did Not Confirm The Write";  // transaction.h
     case kBadExpression: return "Invalid Filter Or Order Expression";
     }
     return "Error " + std::to_string(code);
@@ -44,7 +47,9 @@ std::string ERROR() {
     if (state.code == kBadExpression && !state.detail.empty()) return state.detail;
     // The driver's own cause ("database disk image is malformed", "database
     // or disk is full") is what the user needs to hear.
-    if (state.code == kDriverError && !state.detail.empty()) return errorText(kDriverError) + ": " + state.detail;
+    if ((state.code == kDriverError || state.code == kNotSynced || state.code == kAccessDenied) &&
+        !state.detail.empty())
+        return errorText(state.code) + ": " + state.detail;
     return errorText(state.code);
 }
 

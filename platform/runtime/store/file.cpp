@@ -221,6 +221,11 @@ void requireRead(const FileState& s) {
 void requireWrite(const FileState& s) {
     requireOpen(s);
     if ((s.mode & 0xF) == ReadOnly) throw Failure{kAccessDenied, 0, {}};
+    // A file left open over a sign-on to another company still reaches the
+    // company it was opened on: a write through it would land there.
+    if (!s.conn->ofDataFolder())
+        throw Failure{kAccessDenied, 0,
+                      "the file was opened on " + s.conn->path() + ", which is no longer the signed-on company's"};
 }
 
 int failed(const FileState& s, const Failure& f) {

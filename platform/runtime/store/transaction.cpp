@@ -129,6 +129,12 @@ void dropGroup() {
     if (lockedInGroup) forget(*active);
 }
 
+// Sets the error a store failure means and answers its code.
+int failed(const Failure& f) {
+    if (f.code == kDriverError) return setDriverError("", f.sqliteCode, f.message);
+    return setError(f.code, {}, f.code == kNotSynced ? std::string_view(f.message) : std::string_view());
+}
+
 int finish(bool restore) {
     if (!active) return setError(kNoTransaction);
     Connection& c = *active;
@@ -151,7 +157,9 @@ int finish(bool restore) {
             }
         }
     } catch (const Failure& f) {
-        return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
+        // Committed without the disk's word: the transaction is over all the same.
+        if (f.code == kNotSynced) forget(c);
+        return failed(f);
     }
     forget(c);
     return ok();
@@ -567,6 +575,10 @@ WriteGroup::~WriteGroup() {
 int WriteGroup::commit() {
     if (!open_ || !active) return ok();
     open_ = false;
+    const auto drop = [] {
+        if (active->grouped()) active->endGroup(false);
+        if (lockedInGroup) forget(*active);
+    };
     try {
         try {
             keepGroupImages(*active);
@@ -574,13 +586,20 @@ int WriteGroup::commit() {
             // it, unless some of them stand whatever becomes of it.
             active->endGroup(true, active->groupOutside);
             lockedInGroup = false;
+        } catch (const Failure& f) {
+            // A group committed without the disk's word stands, and with it
+            // the locks taken in it: the transaction goes on.
+            if (f.code == kNotSynced)
+                lockedInGroup = false;
+            else
+                drop();
+            throw;
         } catch (...) {
-            if (active->grouped()) active->endGroup(false);
-            if (lockedInGroup) forget(*active);
+            drop();
             throw;
         }
     } catch (const Failure& f) {
-        return f.code == kDriverError ? setDriverError("", f.sqliteCode, f.message) : setError(f.code);
+        return failed(f);
     }
     return ok();
 }

@@ -31,6 +31,14 @@ bool LOGOUT(double seconds, const std::vector<FileBase*>& files);
 int COMMIT();
 int ROLLBACK();
 
+// What COMMIT, and a write group's commit(), answer for a commit that was
+// made but whose write the disk did not confirm (the sync of the log after
+// it failed): the writes stand, and others may read them already; ERROR()
+// names the cause. The transaction is over as after any COMMIT (a group
+// kept while its transaction goes on leaves it going on). One of the codes
+// of errors.h.
+inline constexpr int kNotSynced = 92;
+
 // This thread's transaction is open and holds every file named (an empty
 // list asks only whether one is open). A posting that joins its caller's
 // transaction checks it before writing.

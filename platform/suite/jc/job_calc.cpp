@@ -1,5 +1,6 @@
 #include "suite/jc/job_calc.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -34,6 +35,15 @@ bool ready(rt::FileBase& file) {
     folder = code == 0 ? rt::dataFolder() : std::string();
     return code == 0;
 }
+
+}  // namespace
+
+void suite::closeJobCalculation() {
+    for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&Job, &Line, &Limits})
+        if (file->isOpen()) file->CLOSE();
+}
+
+namespace {
 
 struct LineFigures {
     rt::Decimal estimate;

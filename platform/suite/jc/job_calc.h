@@ -23,3 +23,10 @@
 uint8_t JCCALC(std::string_view kind, std::string_view key, std::array<rt::Decimal, 12>& cells,
                std::string_view code, uint32_t limitId);
 void JCERROR(const rt::Decimal& first, const rt::Decimal& second);
+
+namespace suite {
+// Closes the calculation's own files on the calling thread, as a sign-off
+// does: they stay open from one call to the next, and while they are open
+// their company's database is in use.
+void closeJobCalculation();
+}  // namespace suite

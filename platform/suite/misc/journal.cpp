@@ -187,10 +187,14 @@ void Journal::commit() {
     }
     // The group's writes and the transaction's end in one write: nobody sees
     // the posting before it can no longer go back.
-    if (rt::COMMIT() != 0) throw PostingError("the posting could not be committed: " + rt::ERROR());
+    const int code = rt::COMMIT();
+    if (code != 0 && code != rt::kNotSynced)
+        throw PostingError("the posting could not be committed: " + rt::ERROR());
     open_ = false;
     group_.reset();
     PostedJournal = number_;
+    if (code == rt::kNotSynced)
+        throw PostingNotConfirmed("journal " + std::to_string(number_) + ": " + rt::ERROR());
 }
 
 thread_local uint32_t PostedJournal = 0;

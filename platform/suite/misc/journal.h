@@ -35,6 +35,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A posting that is committed, whose write the disk did not confirm (its
+// sync failed): it stands and must not be posted again. Names the journal
+// and the disk's reason.
+class PostingNotConfirmed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One ledger line as a posting computes it.
 struct LedgerLine {
     std::string account;
@@ -98,7 +106,8 @@ public:
     std::vector<uint32_t> post(const LedgerEntry& entry);
 
     // Writes GLBAL and commits the posting. Throws PostingError when a write
-    // fails; the posting is rolled back when the journal goes.
+    // fails; the posting is rolled back when the journal goes. Throws
+    // PostingNotConfirmed when the posting is committed but its sync failed.
     void commit();
 
 private:

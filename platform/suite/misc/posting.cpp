@@ -77,6 +77,15 @@ void POSTINGCONTROL() {
         rt::MESSAGE(std::string("The posting was not done: ") + refused.what() + ".", "Posting Not Done",
                     rt::Icon::Exclamation);
         return;
+    } catch (const suite::PostingNotConfirmed& unconfirmed) {
+        // Done, and others may see it: a clerk told otherwise would post it again.
+        call.note("not confirmed", unconfirmed.what());
+        rt::MESSAGE(std::string("The posting is done and committed (") + unconfirmed.what() +
+                        "), but the disk did not confirm that it holds it.|Do not post it again. Check the disk "
+                        "that holds the company's data (free space, its error log) and make a backup of the "
+                        "company now; should the computer stop before then, check the posting in the journal "
+                        "before posting anything again.",
+                    "Posting Not Confirmed", rt::Icon::Exclamation);
     }
     POSTTYPE = suite::PostingDone;
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -46,6 +47,32 @@ TEST_F(StoreErrors, WritesWithoutARecordOrOnTheWrongFile) {
     expectError(addVendor("No"), rt::kAccessDenied);
     VEN.SET(VEN.KEYVENDORNAME);
     EXPECT_EQ(VEN.NEXT(), rt::kRecordNotAvailable);
+}
+
+// A file left open over a change of the data folder (a sign-on to another
+// company) still reaches the database it was opened on: it reads on, but a
+// write through it, which would land in the other company's books, is
+// refused until the folder is its own again.
+TEST_F(StoreErrors, AWriteThroughAFileOfAnotherCompanyIsRefused) {
+    ASSERT_EQ(addVendor("Mine"), 0);
+    const std::string mine = rt::dataFolder(), other = mine + "-other";
+    std::filesystem::create_directories(other);
+    rt::setDataFolder(other);
+    VEN.SET(VEN.KEYVENDORNAME);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    VEN.VendorName = "Changed elsewhere";
+    EXPECT_EQ(VEN.PUT(), rt::kAccessDenied);
+    EXPECT_NE(rt::ERROR().find("which is no longer the signed-on company's"), std::string::npos) << rt::ERROR();
+    EXPECT_EQ(addVendor("Added elsewhere"), rt::kAccessDenied);
+    EXPECT_EQ(VEN.DELETE(), rt::kAccessDenied);
+    rt::setDataFolder(mine);
+    VEN.SET(VEN.KEYVENDORNAME);
+    ASSERT_EQ(VEN.NEXT(), 0);
+    EXPECT_EQ(VEN.VendorName.str(), "Mine") << "nothing was written";
+    VEN.VendorName = "Changed at home";
+    EXPECT_EQ(VEN.PUT(), 0);
+    EXPECT_EQ(VEN.RECORDS(), 1);
+    std::filesystem::remove_all(other);
 }
 
 TEST_F(StoreErrors, OpeningAFileTwiceOrAMissingFile) {

@@ -7,7 +7,7 @@
 #include "child_process.h"
 #include "runtime/store/transaction.h"
 #include "store_fixture.h"
-#include "sync_count.h"
+#include "support/sync_count.h"
 
 namespace storetest {
 namespace {
@@ -548,7 +548,7 @@ TEST_F(StoreTransaction, AGroupsPutsStillRefuseARecordChangedSinceItWasRead) {
 // the transaction's end.
 TEST_F(StoreTransaction, OnlyWritesThatMustSurviveACrashAreSynced) {
     closeAll();  // the files open again on a connection whose syncs are counted
-    SyncCount count;
+    vlmtest::SyncCount count;
     for (rt::FileBase* f : files()) ASSERT_EQ(f->OPEN(), 0);
     ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
     int before = count.syncs();
@@ -573,6 +573,43 @@ TEST_F(StoreTransaction, OnlyWritesThatMustSurviveACrashAreSynced) {
     before = count.syncs();
     ASSERT_EQ(rt::COMMIT(), 0);
     EXPECT_GT(count.syncs(), before);
+    closeAll();
+}
+
+// A commit whose log the disk would not sync stands, and says so apart from
+// a commit that failed: the transaction is over (its files free for the
+// next), and a group kept while its transaction goes on leaves it going on.
+TEST_F(StoreTransaction, ACommitTheDiskDidNotConfirmStandsAndSaysSo) {
+    closeAll();  // the files open again on a connection whose syncs can fail
+    vlmtest::SyncCount disk;
+    for (rt::FileBase* f : files()) ASSERT_EQ(f->OPEN(), 0);
+
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    {
+        rt::WriteGroup group;
+        ASSERT_EQ(addNote("outside the transaction"), 0);
+        disk.failLogSyncs(true);
+        EXPECT_EQ(group.commit(), rt::kNotSynced);
+        disk.failLogSyncs(false);
+    }
+    ASSERT_EQ(addVendor("Kept after the group"), 0);
+    ASSERT_EQ(rt::COMMIT(), 0) << "the transaction went on after its group";
+
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
+    rt::WriteGroup open;
+    ASSERT_EQ(addVendor("Committed unconfirmed"), 0);
+    disk.failLogSyncs(true);
+    EXPECT_EQ(rt::COMMIT(), rt::kNotSynced);
+    disk.failLogSyncs(false);
+    EXPECT_NE(rt::ERROR().find("Did Not Confirm"), std::string::npos) << rt::ERROR();
+    EXPECT_NE(rt::ERROR().find("could not be synced"), std::string::npos) << rt::ERROR();
+    EXPECT_EQ(rt::ROLLBACK(), rt::kNoTransaction) << "the transaction is over";
+    ASSERT_TRUE(rt::LOGOUT(1, {VEN})) << "its files are free";
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    const std::vector<std::string> now = vendors();
+    EXPECT_EQ(now.size(), 5u);
+    EXPECT_NE(now.back().find("Committed unconfirmed"), std::string::npos);
+    EXPECT_EQ(notes(), std::vector<std::string>{"outside the transaction"});
     closeAll();
 }
 

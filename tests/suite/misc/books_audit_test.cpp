@@ -171,6 +171,12 @@ TEST_F(BooksAudit, PostedBooksPassAndEachFaultPutIntoThemIsFound) {
     ASSERT_EQ(auditWith(""), "") << "the copy is the books";
 
     const std::string voidRow = "(SELECT MAX(RecordID) FROM APINVPMT)";
+    // The company's settings name every account postings book to.
+    const std::string everyAccount =
+        "UPDATE SYSTEMS SET ARAccount = '5000', RetentionReceivableAccount = '5000', LaborCostAccount = '5000', "
+        "EquipmentCostAccount = '5000', GeneralCostAccount = '5000', BurdenCostAccount = '5000', "
+        "JobIncomeAccount = '5000', CurrentEarningsAccount = '5000'; ";
+    const std::string toMissing = "UPDATE GLTRANS SET Account = '9999' WHERE RecordID = 1";
     struct Fault {
         const char* what;
         std::string sql;
@@ -192,6 +198,14 @@ TEST_F(BooksAudit, PostedBooksPassAndEachFaultPutIntoThemIsFound) {
         {"payables on a blank account without the company's",
          "UPDATE APINV SET APAccount = '' WHERE InvoiceID = 1002; UPDATE SYSTEMS SET APAccount = ''",
          "invoice INV-1002 of vendor 12 has its payables on the missing account ('')"},
+        {"a payment posted without its check number", "UPDATE APINVPMT SET CheckNumber = '' WHERE RecordID = 2",
+         "payment row 2 of invoice 1002 is posted without its check number"},
+        {"a payment posted without its checking account",
+         "UPDATE APINVPMT SET CheckingAccount = '' WHERE RecordID = 2",
+         "payment row 2 of invoice 1002 is posted without its checking account"},
+        {"a line on the missing account of a company that names every account", everyAccount + toMissing,
+         "line 1 of journal 42 (vendor 12, 600.00) is on the missing-accounts account 9999, though the company's "
+         "settings name every account"},
         {"a cash line that is not its payments",
          "UPDATE APINVPMT SET AmountPaid = AmountPaid + 1 WHERE RecordID = 2",
          "the cash line 9 of check 502 is 500.00, its payments 500.01"},
@@ -242,6 +256,8 @@ TEST_F(BooksAudit, PostedBooksPassAndEachFaultPutIntoThemIsFound) {
          "a batch share of payment row 3 names line 4, which is not there"},
     };
     for (const Fault& fault : faults) EXPECT_THAT(auditWith(fault.sql), testing::HasSubstr(fault.breach)) << fault.what;
+    EXPECT_THAT(auditWith(toMissing), testing::Not(testing::HasSubstr("missing-accounts account")))
+        << "a company whose settings leave an account blank may book to the missing account";
     EXPECT_THAT(auditWith("", false),
                 testing::HasSubstr("the balance of 1000 in period 6 is 4500.00, not its lines -500.00 plus its "
                                    "opening 0.00"))

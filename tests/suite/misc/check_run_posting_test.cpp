@@ -166,6 +166,20 @@ TEST_F(CheckRun, ARefusedPostingRollsTheRunBackAndSaysWhy) {
              ASSERT_EQ(SYS.PUT(), 0);
          },
          "the account for missing accounts \"8888\" is not in the chart of accounts"},
+        // A payment handed over that no form numbered (a print that printed
+        // nothing), and a hand payment without its account.
+        {[] {
+             startCheckRun({1, 7});
+         },
+         "payment 7 of invoice 7 has no check number"},
+        {[] {
+             startCheckRun({});
+             APIP.RecordID = 4;
+             ASSERT_EQ(APIP.GET(APIP.key("KEYRECORDID")), 0);
+             APIP.CheckingAccount = "";
+             ASSERT_EQ(APIP.PUT(), 0);
+         },
+         "payment 4 of invoice 4 has no checking account"},
     };
     paymentBooks();
     std::string before = everything();

@@ -166,6 +166,36 @@ TEST_F(CheckVoids, AVoidedCheckIsReversedAndItsInvoicesOpenAgain) {
     EXPECT_EQ(sql(database, "SELECT Posted FROM APVOID"), "1\n");
 }
 
+// A hand check on a subcontract invoice that leaves its retention open marks
+// the invoice paid by it (PrePaid, PaidDate, CheckNo) without making it "P".
+// Voided, the invoice is open again with nothing of the check left on it.
+TEST_F(CheckVoids, AVoidedHandCheckLeavesNothingOfItOnTheInvoice) {
+    invoice({.id = 9, .vendor = 14, .type = "S", .approved = "1000.00", .retention = "100.00", .pending = "900.00"});
+    payment({.id = 9, .invoice = 9, .check = "2001", .paid = "900.00", .payType = 1, .date = June20});
+    const bool open = API.isOpen();
+    if (!open) ASSERT_EQ(API.OPEN(), 0);
+    API.InvoiceID = 9;
+    ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
+    API.PrePaid = 1;
+    API.PaidDate = June20;
+    API.CheckNo = "2001";
+    ASSERT_EQ(API.PUT(), 0);
+    if (!open) API.CLOSE();
+    markPosting("Accounts Payable Checks");
+    postCheckRun({});  // the hand payment
+    markPosting("Accounts Payable Invoice Voids");
+    ASSERT_EQ(sql(database, "SELECT PayStatusFlag, PrePaid, CheckNo, Payments FROM APINV WHERE InvoiceID = 9"),
+              "O|1|2001|90000\n");
+
+    addVoid({.vendor = 14, .check = "2001", .date = June20, .net = "900.00"});
+    postVoids();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(sql(database, "SELECT PayStatusFlag, PrePaid, PaidDate, CheckNo, Payments, RetentionBillingsApplied "
+                            "FROM APINV WHERE InvoiceID = 9"),
+              "O|0|0||0|0\n");
+    EXPECT_EQ(checkNet("2001"), "0\n");
+}
+
 TEST_F(CheckVoids, MethodVVoidsTheCheckAndTheInvoicesItPaid) { voidWithInvoices("V"); }
 
 TEST_F(CheckVoids, MethodBAlsoCopiesTheInvoicesIntoTheBatch) { voidWithInvoices("B"); }

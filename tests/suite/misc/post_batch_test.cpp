@@ -12,6 +12,8 @@
 #include "posting_books.h"
 #include "support/books_audit.h"
 #include "posting_rows.h"
+#include "classlib/file_manager.h"
+#include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -22,7 +24,10 @@
 #include "suite/misc/journal.h"
 #include "suite/misc/posting.h"
 #include "suite/misc/posting/batch_posting.h"
+#include "runtime/store/transaction.h"
 #include "suite/standin/rows.h"
+#include "support/sign_on.h"
+#include "support/sync_count.h"
 
 namespace {
 
@@ -272,6 +277,23 @@ TEST_F(BatchPostingTest, ASubcontractInvoiceWithoutLinesPostsFromItsHeader) {
              APIB.WCSurchargeAmount = 40;
          },
          "5200|D|100000\n2100|C|96000\n6100|C|4000\n"},
+        // The form names no account for the surcharge: it comes off the
+        // backcharge's account, else off the subcontract's own cost.
+        {"surcharge without its account",
+         [] {
+             APIB.ApprovedAmount = 960;
+             APIB.WCSurchargeAmount = 40;
+         },
+         "5200|D|100000\n2100|C|96000\n5200|C|4000\n"},
+        {"surcharge without its account, backcharged to an account",
+         [] {
+             APIB.ApprovedAmount = 900;
+             APIB.BackChargeAccountType = "G/L Account";
+             APIB.BackChargeAccount = account::Backcharges;
+             APIB.BackCharged = 60;
+             APIB.WCSurchargeAmount = 40;
+         },
+         "5200|D|100000\n2100|C|90000\n6000|C|6000\n6000|C|4000\n"},
         {"hand check with a discount",
          [] {
              APIB.ApprovedAmount = 1000;
@@ -402,6 +424,40 @@ TEST_F(BatchPostingTest, ATaggedBatchThatIsGoneIsRefused) {
     expectRefused([this] { return post({1, 3}); }, 9, "batch 3: it does not exist");
     // A number past the batch numbers is not taken for another batch.
     expectRefused([this] { return post({65537}); }, 9, "batch 65537: it does not exist");
+}
+
+// A posting committed whose log the disk would not sync is done: the user is
+// told so and what to check, never that it was not done, and the batch,
+// posted, is gone from the batch files.
+TEST_F(BatchPostingTest, APostingTheDiskDidNotConfirmIsToldAsDone) {
+    batchOne();
+    markPosting("Accounts Payable Invoices");
+    vlmtest::closeFileManagers();
+    // The company's files open again on a disk whose syncs can fail, each
+    // opened once before they do, and held open so that the posting's files
+    // share their connection.
+    vlmtest::SyncCount disk;
+    for (cl::FileManager* manager : suite::data::fileManagers()) (void)manager->File().OPEN();
+    disk.failLogSyncs(true);
+    user.answer(1, "Posting Not Confirmed");
+    TAGQUE.free();
+    tag(1);
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    disk.failLogSyncs(false);
+    vlmtest::closeFileManagers();
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    ASSERT_FALSE(user.messages().empty());
+    const std::string told = user.messages()[0].text;
+    EXPECT_NE(told.find("The posting is done and committed (journal "), std::string::npos) << told;
+    EXPECT_NE(told.find("Committed, But The Disk Did Not Confirm The Write"), std::string::npos) << told;
+    EXPECT_NE(told.find("Do not post it again"), std::string::npos) << told;
+    EXPECT_EQ(told.find("not done"), std::string::npos) << told;
+    EXPECT_NE(suite::lastCall("POSTINGCONTROL").input("not confirmed"), "");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVB; SELECT COUNT(*) FROM APINV "
+                  "WHERE PostedJournalNo = (SELECT LastJournalNo FROM SYSTEMS)"),
+              "0\n4\n");
+    EXPECT_FALSE(rt::transactionHolds({}));
 }
 
 TEST_F(BatchPostingTest, APostingKilledHalfwayLeavesEveryFileAsItWas) {

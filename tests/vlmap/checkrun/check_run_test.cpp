@@ -18,12 +18,15 @@
 
 #include "classlib/requests.h"
 #include "runtime/files.h"
+#include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "suite/data/access.h"
 #include "suite/data/call_log.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/checkforms/form_globals.h"
@@ -31,6 +34,9 @@
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_printing.h"
+#include "vlmap/frame/company_paths.h"
+#include "support/sign_on.h"
+#include "suite/data/net_users.h"
 #include "check_run_fixture.h"
 #include "suite/misc/check_books.h"
 
@@ -543,6 +549,121 @@ TEST_F(CheckRunFlow, AFailedBuildUndoesTheRun) {
     EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
     EXPECT_EQ(payments(), "1:0:\n2:0:\n");
     vlmap::CheckPrintFailed = false;
+}
+
+// The run on an account whose checks print through a layout the user
+// designed, with the real print driver and form maker: a layout that cannot
+// start, or does not print every check it is given, prints no run. The run
+// asks nothing about the print, posts nothing and keeps the account's next
+// number; the payments are pending again.
+class FormMakerRun : public CheckRunFlow {
+protected:
+    void SetUp() override {
+        CheckRunFlow::SetUp();
+        vlmap::checkrun::runPrinting.print = PrintAPChecks;
+        // The layout's run opens the vendor with every file related to it.
+        for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();
+        setCompany([](SYSTEMSRecord& s) { s.FormMakerStubLines = 10; });
+        std::filesystem::create_directories(dir.file("Forms"));
+    }
+    // Account 1010 prints on format "FormMaker" through the layout `stored`.
+    static void layout(const std::string& stored) {
+        ASSERT_EQ(GLBK.OPEN(), 0);
+        GLBK.Account = "1010";
+        ASSERT_EQ(GLBK.GET(GLBK.key("KEYACCOUNT")), 0);
+        GLBK.CheckFormat = "FormMaker";
+        GLBK.FormMakerFile = stored;
+        ASSERT_EQ(GLBK.PUT(), 0);
+        GLBK.CLOSE();
+    }
+    // A check layout with its order and filter.
+    static void writeLayout(const std::string& file, const std::string& order, const std::string& filter = "") {
+        std::ofstream(file) << "VLMFORM 1\nTYPE \"PrintAPCheckFM\"\nORDER \"" << order << "\"\n"
+                            << (filter.empty() ? "" : "FILTER \"" + filter + "\"\n") << "BAND DETAIL HEIGHT 3000 PAGEBREAK\n"
+                               "  FIELD 0 0 2000 200 \"APCP:CheckNumber\"\n"
+                               "  FIELD 0 200 4000 200 \"APCP:VendorPrintName\"\n"
+                               "  FIELD 0 400 2000 200 \"APCP:TotalNetAmount\"\n";
+    }
+    std::string nextCheck() { return sql("SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"); }
+
+    void TearDown() override {
+        CheckRunFlow::TearDown();
+        std::filesystem::remove_all(moved());
+    }
+    // Where a test moves the company to, beside its folder.
+    std::filesystem::path moved() const { return dir.path().string() + "-moved"; }
+};
+
+TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
+    std::string longOrder = "+APCP:VendorNumber";
+    while (longOrder.size() <= 1024) longOrder += ",+APCP:CheckNumber";
+    writeLayout(dir.file("Outside.vlmform"), "+APCP:VendorNumber");
+    writeLayout(dir.file("Forms/Long.vlmform"), longOrder);
+    writeLayout(dir.file("Forms/Filtered.vlmform"), "+APCP:VendorNumber", "APCP:VendorNumber = 1");
+    struct Case {
+        const char* what;
+        std::string stored;  // GLBK:FormMakerFile
+        std::string told;    // the message that says why
+    } const cases[] = {
+        {"a missing layout", "Forms\\None.vlmform", "None.vlmform does not exist."},
+        {"a layout outside the form folders", dir.file("Outside.vlmform"), "is not inside the allowed form folders"},
+        {"an order longer than the reader takes", "Forms\\Long.vlmform",
+         "ORDER has " + std::to_string(longOrder.size()) + " characters; it may have at most 1024"},
+        {"a filter that leaves a check out", "Forms\\Filtered.vlmform", "printed 1 of the 2 checks"},
+    };
+    checks(2);
+    const std::string before = nextCheck();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout(c.stored);
+        user.window("Check Printing").press("?OKBUTTON").answer(1, c.told).press("?CANCELBUTTON");
+        CheckOptions();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        for (const auto& m : user.messages()) EXPECT_NE(m.text, "Did all checks print properly?");
+        EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
+        EXPECT_EQ(payments(), "1:0:\n2:0:\n");
+        EXPECT_EQ(nextCheck(), before);
+        EXPECT_EQ(vlmtest::auditBooks(database()), "");
+        suite::clearCallLog();
+    }
+}
+
+// A layout inside the company's folder is stored relative to it. A copy of
+// the company in another folder (the first one's layouts gone) prints its
+// run on the copy's own layout and posts it with numbered checks.
+TEST_F(FormMakerRun, ACopiedCompanyPrintsOnItsOwnLayoutAndPostsNumberedChecks) {
+    namespace fs = std::filesystem;
+    writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
+    const std::string stored = vlmap::storedPath(dir.file("Forms/Check.vlmform"));
+    EXPECT_EQ(stored, "Forms\\Check.vlmform");
+    EXPECT_EQ(vlmap::storedPath("/elsewhere/Check.vlmform"), "/elsewhere/Check.vlmform");
+    layout(stored);
+    checks(2);
+
+    // The company moves: copied whole, and the first folder's layouts gone.
+    suite::signOffNetUser();
+    vlmtest::closeFileManagers();
+    const fs::path copy = moved();
+    fs::copy(dir.path(), copy, fs::copy_options::recursive);
+    fs::remove_all(dir.file("Forms"));
+    rt::setCurrentFolder(copy.string());
+    rt::setDataFolder(copy.string());
+    vlmtest::signOn(copy, {.user = "TST", .settings = (copy / "settings").string()});
+    CONTROLPATH = (copy / "control").string();
+    ASSERT_EQ(suite::signOnNetUser().code, 0);
+    EXPECT_EQ(vlmap::pathOfStored(stored), copy.string() + "\\Forms\\Check.vlmform");
+
+    user.window("Check Printing").press("?OKBUTTON").answer(1, "Did all checks print properly?");
+    CheckOptions();
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    const std::string database = (copy / "company.db").string();
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    EXPECT_EQ(checkbooks::sql(database, "SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT"),
+              "1:1:1001\n2:1:1002\n");
+    EXPECT_EQ(checkbooks::sql(database, "SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"), "1003\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
+    EXPECT_TRUE(fs::exists(copy / "Spool") && !fs::is_empty(copy / "Spool")) << "the checks printed";
+    EXPECT_FALSE(fs::exists(dir.file("Spool")));
 }
 
 }  // namespace

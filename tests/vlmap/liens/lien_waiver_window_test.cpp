@@ -41,6 +41,16 @@ protected:
         GLO.PRINTPREVIEW = 1;
     }
     std::string id(uint32_t row) { return std::to_string(row) + " "; }
+    // A designed release printing "Check" and the check number of each row
+    // marked 1, written as Forms/release.frm; its full name.
+    std::string releaseLayout() {
+        const std::filesystem::path folder = dir.path() / "Forms";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "release.frm") << "VLMFORM 1\nTYPE \"PrintAPLienReleaseFM\"\nFILTER \"APLW:Print = 1\"\n"
+                                                 "BAND DETAIL HEIGHT 200\n  FIELD 0 0 5000 200 \"'Check ' & "
+                                                 "APLW:CheckNumber\"\n";
+        return (folder / "release.frm").string();
+    }
 
     uint32_t recent = 0, unknownJob = 0, older = 0, oldest = 0;
 };
@@ -100,11 +110,7 @@ TEST_F(LienWaiverWindow, TagsFollowTheShownRun) {
 // path split into folder and name, the rows marked 1 (other-tab tags
 // included).
 TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
-    const std::filesystem::path folder = dir.path() / "Forms";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "release.frm") << "VLMFORM 1\nTYPE \"PrintAPLienReleaseFM\"\nFILTER \"APLW:Print = 1\"\n"
-                                             "BAND DETAIL HEIGHT 200\n  FIELD 0 0 5000 200 \"'Check ' & APLW:CheckNumber\"\n";
-    format(2, 3, 1, 0, (folder / "release.frm").string());
+    format(2, 3, 1, 0, releaseLayout());
     user.window(kWindow)
         .press("?DASTAG")
         .choose("?SHEET1", 2)
@@ -135,6 +141,26 @@ TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
     EXPECT_EQ(sql("SELECT RecordID || ':' || Print FROM APLIEN ORDER BY RecordID"),
               std::to_string(recent) + ":1\n" + std::to_string(unknownJob) + ":0\n" + std::to_string(older) +
                   ":1\n" + std::to_string(oldest) + ":0\n");
+}
+
+// A release inside the company's folder is stored relative to it, and
+// printed from the folder the company is in when it prints: a copied or
+// moved company prints its own.
+TEST_F(LienWaiverWindow, AReleaseStoredRelativeToTheCompanyPrintsFromItsFolder) {
+    releaseLayout();
+    format(0, 3, 0, 0, "Forms\\release.frm");
+    std::string release;
+    user.window(kWindow)
+        .press("?DASTAG")
+        .press("?UNCONDITIONALPROGRESS")
+        .press("?PRINT")
+        .window("Print Preview")
+        .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
+        .press("?Close")
+        .window(kWindow)
+        .press("?CLOSE");
+    LimitLienWaivers();
+    EXPECT_NE(release.find("Check 1001"), std::string::npos) << release;
 }
 
 // No type checked: the user is told and nothing prints. A release that

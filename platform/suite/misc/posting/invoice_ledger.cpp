@@ -23,6 +23,16 @@ std::string backchargeAccount(const InvoiceFields& invoice, const CompanyAccount
     return std::string(rt::cutChars(invoice.BackChargeAccount.str(), 12));
 }
 
+// The account an insurance surcharge is credited to: the invoice's own; else
+// the backcharge's when that is a G/L account; else, as a backcharge to the
+// job, the cost on open jobs of the cost type the invoice's cost code ends
+// in, so the job bears the subcontract net of what was withheld.
+std::string surchargeAccount(const InvoiceFields& invoice, const CompanyAccounts& accounts) {
+    if (!invoice.WCSurchargeAccount.str().empty()) return invoice.WCSurchargeAccount.str();
+    if (invoice.BackChargeAccountType == "G/L Account") return backchargeAccount(invoice, accounts);
+    return jobCostAccount(accounts, invoice.CostCode.str());
+}
+
 // A subcontract invoice without lines books its header's figures.
 bool postsFromHeader(const InvoiceFields& invoice, const std::vector<InvoiceLineFields>& lines) {
     return invoice.Type == "S" && lines.empty();
@@ -95,7 +105,7 @@ std::vector<LedgerLine> invoiceLedgerLines(const InvoiceFields& invoice, const s
     out.push_back(line(payables, false, invoice.ApprovedAmount.value() - invoice.Retention.value(), {}));
     out.push_back(line(accounts.retentionPayable, false, invoice.Retention, {}));
     out.push_back(line(backchargeAccount(invoice, accounts), false, invoice.BackCharged, {}));
-    out.push_back(line(invoice.WCSurchargeAccount.str(), false, invoice.WCSurchargeAmount, {}));
+    out.push_back(line(surchargeAccount(invoice, accounts), false, invoice.WCSurchargeAmount, {}));
     return out;
 }
 

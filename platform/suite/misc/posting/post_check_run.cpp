@@ -58,6 +58,20 @@ std::vector<APINVPMTRecord> rowsToPost() {
     return rows;
 }
 
+// Every row posted is a check, voucher or card payment with its number and
+// checking account: a row without them was printed on no form, and its cash
+// would be booked to the missing account.
+void requireNumbered(const std::vector<APINVPMTRecord>& rows) {
+    for (const APINVPMTRecord& row : rows) {
+        const char* missing = rt::CLIP(row.CheckNumber.str()).empty()       ? "check number"
+                              : rt::CLIP(row.CheckingAccount.str()).empty() ? "checking account"
+                                                                            : nullptr;
+        if (missing)
+            throw suite::PostingError("payment " + std::to_string(row.RecordID) + " of invoice " +
+                                      std::to_string(row.InvoiceID) + " has no " + missing);
+    }
+}
+
 // The date of the check a row belongs to: its own, else the run's.
 rt::Date checkDate(const APINVPMTRecord& row) { return row.PaidDate ? row.PaidDate : GLOBALDATE; }
 
@@ -294,6 +308,7 @@ void postChecks() {
         if (rt::COMMIT() != 0) throw suite::PostingError(Refused);
         return;
     }
+    requireNumbered(rows);
     suite::Journal journal(suite::Journal::JoinOpen{}, written.files());
     journal.groupWrites();
     const suite::CompanyAccounts bookTo = suite::companyAccounts();

@@ -190,8 +190,13 @@ void reopenInvoices(const APVOIDRecord& row, const suite::CheckMatch& match,
             Invoices.DiscountTaken -= payment->Discount;
             Invoices.RetentionBillingsApplied -= payment->RetentionPaid;
         }
-        if (Invoices.PayStatusFlag == "P") {
-            Invoices.PayStatusFlag = "O";
+        // Paid in full, or marked paid by this check (a hand check that left
+        // retention open): nothing of the payment stays on the invoice.
+        const bool paidByIt = Invoices.PayStatusFlag == "P" ||
+                              rt::UPPER(rt::CLIP(Invoices.CheckNo.str())) == rt::UPPER(rt::CLIP(row.CheckNumber.str()));
+        if (paidByIt) {
+            if (Invoices.PayStatusFlag == "P") Invoices.PayStatusFlag = "O";
+            Invoices.PrePaid = 0;
             Invoices.PaidDate = 0;
             Invoices.CheckNo = "";
         }

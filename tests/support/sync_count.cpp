@@ -1,20 +1,23 @@
-#include "sync_count.h"
+#include "support/sync_count.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include <sqlite3.h>
 
-namespace storetest {
+namespace vlmtest {
 
 namespace {
 
 std::atomic<int> counted{0};
+std::atomic<bool> failingLogs{false};
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs counting;
 
 // A file of the counting file system: its own methods, then the real file.
 struct CountedFile {
     sqlite3_file base;
+    bool log;
     sqlite3_file* of() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -28,6 +31,7 @@ int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
 int truncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
 int sync(sqlite3_file* f, int flags) {
     ++counted;
+    if (failingLogs && reinterpret_cast<CountedFile*>(f)->log) return SQLITE_IOERR_FSYNC;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int fileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
@@ -58,6 +62,8 @@ const sqlite3_io_methods methods = {3,       close,    read,     write,      tru
 int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<CountedFile*>(f);
     file->base.pMethods = nullptr;
+    const std::string_view opened = name ? std::string_view(name) : std::string_view();
+    file->log = opened.ends_with("-wal");
     int rc = real->xOpen(real, name, file->of(), flags, outFlags);
     if (rc == SQLITE_OK && file->of()->pMethods) file->base.pMethods = &methods;
     return rc;
@@ -74,6 +80,7 @@ SyncCount::SyncCount() {
     counting.szOsFile = int(sizeof(CountedFile)) + real->szOsFile;
     counting.xOpen = open;
     counted = 0;
+    failingLogs = false;
     if (sqlite3_vfs_register(&counting, 1) != SQLITE_OK) throw std::runtime_error("the sync count did not start");
 }
 
@@ -84,4 +91,6 @@ SyncCount::~SyncCount() {
 
 int SyncCount::syncs() const { return counted; }
 
-}  // namespace storetest
+void SyncCount::failLogSyncs(bool fail) { failingLogs = fail; }
+
+}  // namespace vlmtest
