@@ -7,8 +7,8 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "vlmap/formmaker/form_maker_start.h"
-#include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/company_paths.h"
+#include "vlmap/frame/print_menu.h"
 #include "vlmap/liens/release_marking.h"
 #include "vlmap/liens/services.h"
 
