@@ -147,17 +147,17 @@ TEST_F(GstReportTest, ProvincesFromBothLedgersWithTheirTotalsAndTheNetDue) {
     add(Receivable{.customer = 8, .number = "R-EXEMPT", .code = "EXEMPT", .gst = "1.00"});
     add(Receivable{.customer = 8, .number = "R-MISSING", .code = "GONE", .gst = "1.00"});
     EXPECT_THAT(printed(addFormat()),
-                ElementsAre("Lakeside Homes (7)\tR-ON\t 10/6/22\t2,338.00\t130.00\t208.00\tOntario",
-                            "Lakeside Homes (7)\tR-ZERO\t 10/5/22\t1,000.00\t0.00\t0.00\tOntario",
+                ElementsAre("Lakeside Homes (7)\tR-ON\t10/6/22\t2,338.00\t130.00\t208.00\tOntario",
+                            "Lakeside Homes (7)\tR-ZERO\t10/5/22\t1,000.00\t0.00\t0.00\tOntario",
                             "\tTotal AR for Ontario\t\t3,338.00\t130.00\t208.00", "",
-                            "Maple Hoists (1)\tP-ON\t 10/5/22\t1,130.00\t50.00\t80.00\tOntario",
+                            "Maple Hoists (1)\tP-ON\t10/5/22\t1,130.00\t50.00\t80.00\tOntario",
                             "\tTotal AP for Ontario\t\t1,130.00\t50.00\t80.00", "",
                             "\t\tNet Due for Ontario\t\t80.00\t128.00", "",
                             "\tTotal AR for ZZ\t\t0.00\t0.00\t0.00", "",
-                            "Prairie Steel (123456)\tABCDEFGHIJKLMNO\t 10/5/22\t210.00\t10.00\t0.00\tZZ",
+                            "Prairie Steel (123456)\tABCDEFGHIJKLMNO\t10/5/22\t210.00\t10.00\t0.00\tZZ",
                             "\tTotal AP for ZZ\t\t210.00\t10.00\t0.00", "",
                             "\t\tNet Due for ZZ\t\t-10.00\t0.00", "",
-                            " (9)\tR-XX\t 10/5/22\t105.00\t5.00\t0.00\t",
+                            " (9)\tR-XX\t10/5/22\t105.00\t5.00\t0.00\t",
                             "\tTotal AR for \t\t105.00\t5.00\t0.00", "",
                             "\tTotal AP for \t\t0.00\t0.00\t0.00", "",
                             "\t\tNet Due for \t\t5.00\t0.00", "",
@@ -291,10 +291,10 @@ for row in rows[1:]:
               "GST / PST Liability Report\n"
               "\n"
               "Customer/Vendor|Invoice #|Invoice Date|Amount|GST Amount|PST Amount|Province\n"
-              "Lakeside Homes (7)|R-ON| 10/5/22|15,130.00|1,130.00|2,000.00|Ontario\n"
+              "Lakeside Homes (7)|R-ON|10/5/22|15,130.00|1,130.00|2,000.00|Ontario\n"
               "|Total AR for Ontario||15,130.00|1,130.00|2,000.00\n"
               "\n"
-              "Maple Hoists (1)|P-ON| 10/5/22|1,130.00|50.00|80.00|Ontario\n"
+              "Maple Hoists (1)|P-ON|10/5/22|1,130.00|50.00|80.00|Ontario\n"
               "|Total AP for Ontario||1,130.00|50.00|80.00\n"
               "\n"
               "||Net Due for Ontario||1,080.00|1,920.00\n"
