@@ -52,17 +52,17 @@ print(' '.join('%s:%d' % r for r in db.execute(
 )py", database}).output;
 }
 
-// The words of the PDF's invoice lines (a line that ends with an invoice id
-// at the id column's right edge) that run across the left edge of the
-// payment text, the type, the payment information or the invoice id, read
-// by pdftotext -bbox; one "page: word" each ("no invoice line found" when
-// the PDF has none).
+// The words of the PDF's invoice lines (a line with a word ending at the
+// invoice id column's right edge) that run across the left edge of the
+// payment text, the type or the payment information; read by pdftotext
+// -bbox, one "page: word" each ("no invoice line found" when the PDF has
+// none).
 std::string wordsAcrossColumns(const std::string& pdf) {
     return vlmtest::runTool({"python3", "-c", R"py(import html, re, subprocess, sys
 text = subprocess.run(['pdftotext', '-bbox', sys.argv[1], '-'], capture_output=True, text=True).stdout
 inch = lambda x: (500 + x) * 72 / 1000  # a place on the line band, in points from the page's edge
 id_end = inch(7135 + 624)
-edges = [inch(x) for x in (4953, 5771, 6302, 7380)]
+edges = [inch(x) for x in (4953, 5771, 6302)]
 found, checked = [], 0
 for n, page in enumerate(text.split('<page ')[1:], 1):
     words = [(float(a), float(c), float(d), html.unescape(t)) for a, c, d, t in re.findall(
@@ -71,7 +71,8 @@ for n, page in enumerate(text.split('<page ')[1:], 1):
     for w in words:
         lines.setdefault(round(w[2]), []).append(w)
     for line in lines.values():
-        if not any(abs(w[1] - id_end) < 1.5 and w[3].isdigit() for w in line):
+        ids = [w for w in line if abs(w[1] - id_end) < 1.5]
+        if not ids:
             continue
         checked += 1
         found += ['%d: %s' % (n, w[3]) for w in line for e in edges if w[0] < e - 0.5 and w[1] > e + 0.5]

@@ -105,7 +105,7 @@ TEST_F(AsOfReport, EachLayoutExportsItsLinesAndTotals) {
           "\t\t\t\t\t\tVendor Totals:\t840.00\t0.00\t840.00", "", "Cedar Subs\t\t\tVendor # 16\t\t",
           std::string(80, '-'), "INV3\t3\tJ2\t5\t\t5/31/26\tSubcontract\t100.00\t100.00\t0.00",
           "INV5\t5\tJ2\t6\t\t5/30/26\tRetention\t50.00\t0.00\t50.00",
-          "INV6\t6\tJ2\t6\t\t  4/1/26\tSubcontract\t30.00\t30.00\t0.00",
+          "INV6\t6\tJ2\t6\t\t4/1/26\tSubcontract\t30.00\t30.00\t0.00",
           "\t\t\t\t\t\tVendor Totals:\t180.00\t130.00\t50.00", "", "Zenith Rentals\t\t\tVendor # 14\t\t",
           std::string(80, '-'), "INV9\t9\tK9\t5\t\t3/31/26\tTrade\t120.00\t0.00\t120.00",
           "INV9\t10\tK9\t6\t6/30/26\t\tTrade\t-120.00\t0.00\t-120.00", "\t\t\t\t\t\tVendor Totals:\t0.00\t0.00\t0.00",
