@@ -78,7 +78,8 @@ void seedVendorLists() {
 }
 
 // The suite's contact row of each vendor that has one, and a few invoices
-// entered and posted: two open, one ready to pay, one paid by hand check.
+// entered and posted as the module posts them: three open, one paid by
+// hand check.
 void seedVendorRows() {
     std::vector<books::Invoice> invoices;
     uint32_t number = 0;
@@ -94,7 +95,7 @@ void seedVendorRows() {
         CMM.State = APV.State;
         CMM.Zip = APV.Zip;
         CMM.ADD();
-        for (const char* status : {"O", "O", "R", "P"}) {
+        for (const char* status : {"O", "O", "O", "P"}) {
             const rt::Date date = daysBack(60 - 5 * int(++number));
             const std::string amount = rt::Decimal(250 * number).toText(2);
             const bool paid = std::string(status) == "P";

@@ -1,6 +1,8 @@
 // The demo company built as `vlmhost demo` builds it, in a folder of its own:
 // its books pass the books audit, its checking account's opening balance
-// declared beside the database, and every invoice it seeds is posted; every
+// declared beside the database, every invoice it seeds is posted with a pay
+// status the module writes, and its standard aging report, read back by
+// pdftotext, keeps each field of an invoice line in its own column; every
 // text it wrote (the database's, the PDFs' read back by pdftotext, the text
 // files') is whole UTF-8, its accented, CJK and four-byte names and numbers
 // cut by characters.
@@ -107,6 +109,43 @@ std::string contents(const std::filesystem::path& file) {
     return text.str();
 }
 
+// The pay statuses of the company's invoices, each with its count, by plain SQLite.
+std::string payStatuses(const std::string& database) {
+    return vlmtest::runTool({"python3", "-c", R"py(import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+print(' '.join('%s:%d' % r for r in db.execute(
+    "SELECT PayStatusFlag, COUNT(*) FROM APINV GROUP BY PayStatusFlag ORDER BY PayStatusFlag")), end='')
+)py", database}).output;
+}
+
+// The words of the PDF's invoice lines (a line with a word ending at the
+// invoice id column's right edge) that run across the left edge of the
+// payment text, the type or the payment information; read by pdftotext
+// -bbox, one "page: word" each ("no invoice line found" when the PDF has
+// none).
+std::string wordsAcrossColumns(const std::string& pdf) {
+    return vlmtest::runTool({"python3", "-c", R"py(import html, re, subprocess, sys
+text = subprocess.run(['pdftotext', '-bbox', sys.argv[1], '-'], capture_output=True, text=True).stdout
+inch = lambda x: (500 + x) * 72 / 1000  # a place on the line band, in points from the page's edge
+id_end = inch(7135 + 624)
+edges = [inch(x) for x in (4953, 5771, 6302)]
+found, checked = [], 0
+for n, page in enumerate(text.split('<page ')[1:], 1):
+    words = [(float(a), float(c), float(d), html.unescape(t)) for a, c, d, t in re.findall(
+        r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', page)]
+    lines = {}
+    for w in words:
+        lines.setdefault(round(w[2]), []).append(w)
+    for line in lines.values():
+        ids = [w for w in line if abs(w[1] - id_end) < 1.5]
+        if not ids:
+            continue
+        checked += 1
+        found += ['%d: %s' % (n, w[3]) for w in line for e in edges if w[0] < e - 0.5 and w[1] > e + 0.5]
+print(chr(10).join(found) if checked else 'no invoice line found', end='')
+)py", pdf}).output;
+}
+
 TEST_F(DemoBooks, TheDemoCompanysBooksPassTheAudit) {
     const std::filesystem::path company = DemoBooks::company();
     ASSERT_EQ(demo().status, 0) << demo().output;
@@ -122,6 +161,8 @@ TEST_F(DemoBooks, TheDemoCompanysBooksPassTheAudit) {
         {"sqlite3", (company / "company.db").string(),
          "SELECT COUNT(*) FROM GLTRANS WHERE Account = (SELECT MissingAccount FROM SYSTEMS)"});
     EXPECT_EQ(missing.output, "0\n");
+    EXPECT_THAT(payStatuses((company / "company.db").string()), testing::MatchesRegex("O:[0-9]+ P:[0-9]+( U:[0-9]+)?"));
+    EXPECT_EQ(wordsAcrossColumns((company / "Aging Report.pdf").string()), "");
 }
 
 // No text the module wrote holds a broken character: the database's texts,

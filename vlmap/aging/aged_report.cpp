@@ -25,7 +25,7 @@ struct AgedLine {
     std::uint32_t period = 0;
     rt::Dec<15, 2> amountDue, retainage, notApproved, discount;
     AgingTotals block;
-    rt::Dec<15, 2> selected;
+    TotalAmount selected;
 };
 
 constexpr const char* kLineBands[kAgingBuckets] = {"CURRENTINV", "THIRTYINV", "SIXTYINV", "NINTYINV", "OVERINV"};
@@ -191,7 +191,7 @@ private:
             ThisReport().print("REPORTTOTALSNOPAID");
         }
         std::string ages;
-        for (const rt::Dec<15, 2>& amount : totals.open) ages += "\t" + ExportAmount(amount);
+        for (const TotalAmount& amount : totals.open) ages += "\t" + ExportAmount(amount);
         AddExportLine({std::string(title), "", "Gross:", ExportAmount(totals.gross), "Discount:", "", "",
                        ExportAmount(totals.discount) + ages});
         AddExportLine({"", "", "Net Due:", ExportAmount(totals.net), "Retainage:", ExportAmount(totals.retainage)});

@@ -198,6 +198,7 @@ public:
                                       &Access.GLMASTER, &Access.USERDEF, &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);
         defaultsRemoveLists = true;
+        vendorFromFillsTo = false;
     }
 
     // OK lists some pay status, or asks for one; without one nothing is saved.

@@ -17,7 +17,8 @@ const FormatFamily& AgingFamily() {
                                      .title = kAgingReport,
                                      .procedure = "BrowseAPAgingLimits",
                                      .helpTopic = "html/AP_Posted_Invoice_Analysis.htm",
-                                     .closeCancels = true};
+                                     .closeCancels = true,
+                                     .deleteAsks = true};
     return family;
 }
 

@@ -46,7 +46,7 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const Furniture
     if (withPaid) c.push_back(rt::caption("Paid Invoices:").at(at.rowLabelX, 521));
     struct Right {
         const char* label;
-        const rt::Dec<15, 2>* amount;
+        const TotalAmount* amount;
         int y;
     };
     std::vector<Right> rights{{"Gross Due:", &v.shown.gross, 0},
@@ -281,7 +281,7 @@ void AgingReport::PrintTotals(Block block, const AgingTotals& totals, const std:
         {"VENDORTOTALS", "VENDORTOTALSPAID"}, {"JOBTOTALS", "JOBTOTALSPAID"}, {"GRANDTOTALS", "GRANDTOTALSPAID"}};
     ThisReport().print(kBands[static_cast<int>(block)][withPaid ? 1 : 0]);
     const std::string dashes(45, '-');
-    auto row = [](const std::string& label, const std::array<rt::Dec<15, 2>, kAgingBuckets>& amounts) {
+    auto row = [](const std::string& label, const std::array<TotalAmount, kAgingBuckets>& amounts) {
         std::string text = "\t" + label + tabs(2);
         for (std::size_t b = 0; b < amounts.size(); ++b) text += (b ? "\t" : "") + exportAmount(amounts[b]);
         return text;

@@ -9,7 +9,8 @@
 // each with its export lines. A report declares its own invoice lines
 // (PrintEntry) and what differs as data (AgingReportSettings).
 //
-// Totals are exact decimals of 15 digits with 2 places at every level.
+// Totals are exact decimals of 31 digits with 2 places at every level
+// (TotalAmount).
 
 #include <array>
 #include <cstdint>
@@ -27,9 +28,9 @@ namespace vlmap {
 
 // One AGING ANALYSIS block's figures.
 struct AgingTotals {
-    rt::Dec<15, 2> gross, discount, retainage, paid, net;
-    std::array<rt::Dec<15, 2>, kAgingBuckets> open{};
-    std::array<rt::Dec<15, 2>, kAgingBuckets> paidAged{};  // [0]: the paid invoices' current column
+    TotalAmount gross, discount, retainage, paid, net;
+    std::array<TotalAmount, kAgingBuckets> open{};
+    std::array<TotalAmount, kAgingBuckets> paidAged{};  // [0]: the paid invoices' current column
 
     // An entry's figures into a vendor's totals.
     void add(const InvoiceAge& age);
@@ -83,7 +84,7 @@ struct AgingReportSettings {
 struct AgingFurniture {
     AgingTotals shown;  // the block being printed
     rt::Text<30> analysisTitle;
-    rt::Dec<15, 2> VTSFP, TSFP;
+    TotalAmount VTSFP, TSFP;
     VendorHeading heading;
     rt::Text<100> JOBTITLESTRING;
 };

@@ -129,6 +129,7 @@ public:
                                       &Access.GLMASTER, &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);
         datesOnOk = true;
+        vendorFromFillsTo = false;
     }
 
     // A spin's step shows its period's label at once.

@@ -17,7 +17,8 @@ const FormatFamily& AsOfFamily() {
                                      .title = "Accounts Payable Open AS OF Listing",
                                      .procedure = "BrowseAPAsOfLimits",
                                      .helpTopic = "html/AP_As_Of_Invoice_Analysis.htm",
-                                     .rowFields = [](cl::BrowseClass& b) { b.AddField(APL.RetentionInAging, 0); }};
+                                     .rowFields = [](cl::BrowseClass& b) { b.AddField(APL.RetentionInAging, 0); },
+                                     .deleteAsks = true};
     return family;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "classlib/requests.h"
 #include "runtime/report/control.h"
 #include "runtime/report/layout.h"
 #include "runtime/report/report.h"
@@ -111,7 +112,7 @@ protected:
     std::vector<OnAccepted> Accepted() override {
         return {{"?Ok", [this] {
                      ::PrintCashReq();
-                     window.post(rt::ev::CloseWindow);
+                     SetResponse(Request == cl::SelectRecord ? cl::RequestCancelled : cl::RequestCompleted);
                  }}};
     }
 };

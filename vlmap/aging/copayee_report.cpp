@@ -20,6 +20,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/aging/manager_limit.h"
+#include "vlmap/aging/payables_queue.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/aging/vendor_heading.h"
 #include "vlmap/frame/formats/family_fields.h"
@@ -54,11 +55,11 @@ struct CoPayeeRow {
 struct CoPayeeValues {
     rt::Queue<CoPayeeRow> CoPayeeQueue;
     VendorHeading heading;
-    rt::Dec<15, 2> TOTALAMOUNT;
-    rt::Dec<15, 2> GRANDTOTALAMOUNT;
+    TotalAmount TOTALAMOUNT;
+    TotalAmount GRANDTOTALAMOUNT;
 };
 
-rt::ReportBand totalBand(const char* name, const char* label, const rt::Dec<15, 2>& amount) {
+rt::ReportBand totalBand(const char* name, const char* label, const TotalAmount& amount) {
     return {.name = name, .height = 230,
             .controls = {rt::line().at(6450, 10, 1000, 0), rt::caption(label).at(5300, 40, 1050).bold(),
                          rt::field(amount, "n-19.2").at(6450, 40, 1000).right().bold()}};

@@ -41,7 +41,7 @@ struct DetailBlock {
     CheckRow check;
     rt::Text<10> checkNo;
     rt::Text<100> COPAYEE;
-    rt::Dec<15, 2> selected;
+    TotalAmount selected;
 };
 
 constexpr const char* kAmount = "n-19_.2";
@@ -56,7 +56,8 @@ std::vector<ReportColumn> detailColumns() {
             heading("Adjustments", 2812, "Adjustments\t\t"), heading("Detail Information", 5333)};
 }
 
-rt::ReportControl amountAt(const rt::Dec<15, 2>& value, int x, int y = 0, const char* picture = kAmount) {
+template <int N>
+rt::ReportControl amountAt(const rt::Dec<N, 2>& value, int x, int y = 0, const char* picture = kAmount) {
     return rt::field(value, picture).at(x, y, 1000).right();
 }
 

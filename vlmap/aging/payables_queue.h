@@ -17,6 +17,12 @@
 
 namespace vlmap {
 
+// A sum of stored amounts (a vendor's, a job's, a run's, the amounts
+// selected): 31 digits with 2 places, wider than any sum of 15-digit amounts
+// a company can hold. A figure wider than its picture prints as the
+// picture's overflow marks.
+using TotalAmount = rt::Dec<31, 2>;
+
 struct PayablesRow {
     std::uint32_t PQINVOICEID = 0;
     std::uint32_t PQVENDORID = 0;
@@ -71,7 +77,7 @@ struct InsuranceRow {
     rt::Text<20> IQTYPE;
     rt::Text<30> IQCARRIER;
     rt::Date IQEXPIRATION = 0;
-    rt::Dec<11, 2> IQCOVERAGE;
+    rt::Dec<15, 2> IQCOVERAGE;  // as the vendor record holds it
     rt::Dec<5, 2> IQSURCHARGE;
     rt::Text<20> IQPOLICY;
 };

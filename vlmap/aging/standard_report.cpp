@@ -39,13 +39,16 @@ std::vector<ReportColumn> standardColumns() {
                             .generic = generic, .text = [] { return std::string(); }};
     };
     ReportColumn job = heading("Job", 885, {}, InGeneric::HideHeading);
+    // The last heading as wide as its column, to the band's end.
+    ReportColumn paymentInformation = heading("Payment Information", 6302);
+    paymentInformation.width = 7750 - 6302;
     job.exportedAbove = "Default";
     return {heading("Number", 0, "Invoice"),    std::move(job),
             heading("Date", 1427, "Invoice"),   heading("Period", 1844),
             heading("Amount", 2281),            heading("Retainage", 2719, {}, InGeneric::HideHeading),
             heading("Not App", 3292),           heading("Discount", 3760),
             heading("Expires", 4281),           heading("Due", 5135, "Payment"),
-            heading("Type", 5771),              heading("Payment Information", 6302)};
+            heading("Type", 5771),              paymentInformation};
 }
 
 std::vector<rt::ReportControl> lineControls(StandardLine& v, bool withNumber) {
@@ -63,7 +66,7 @@ std::vector<rt::ReportControl> lineControls(StandardLine& v, bool withNumber) {
     c.push_back(rt::field(v.payment, "s20").at(4948, 0, 823));
     c.push_back(rt::field(v.type, "s11").at(5771, 0, 520));
     c.push_back(rt::field(v.status, "s30").at(6302, 0, 1052));
-    c.push_back(rt::field(v.invoiceId, "n_10b").at(7135, 0, 365).right());
+    c.push_back(rt::field(v.invoiceId, "n_10b").at(7135, 0, 624).right());
     return c;
 }
 
@@ -160,6 +163,12 @@ private:
         }
     }
 
+    // The open line's payment information; a voided invoice keeps the void's
+    // cross-reference, which says more than an open text would.
+    void payInformation(const PayablesRow& q, const std::string& text) {
+        if (q.PQVOIDED == 0) status = text;
+    }
+
     void openLine(const PayablesRow& q) {
         const rt::Decimal paidOff = q.PQAPIPAMOUNT + q.PQAPIPDISCOUNT;
         if (paidOff + q.PQRETENTIONBILLINGSAPPLIED == q.PQAPPROVEDAMOUNT.value() && !q.PQAPPROVEDAMOUNT.value().isZero())
@@ -169,28 +178,29 @@ private:
         retainage = q.PQRETENTION - q.PQRETENTIONBILLINGSAPPLIED;
         const bool selected = !q.PQPENDINGPAYMENTS.value().isZero() ||
                               (!q.PQRETENTIONTOBEPOSTED.value().isZero() && q.PQPAYSTATUSFLAG != "U");
-        auto discountText = [&] { return dateText(q.PQDISCOUNTEXPIRES) + " " + AgeOf(q.PQDISCOUNTEXPIRES); };
+        auto discountText = [&] { return dateText(q.PQDISCOUNTEXPIRES, "d01B") + " " + AgeOf(q.PQDISCOUNTEXPIRES); };
         if (selected) {
             if (SubtractDiscounts()) amount = amount - q.PQDISCOUNTTOBEPOSTED;
             discount = q.PQDISCOUNTTOBEPOSTED - q.PQAPIPDISCOUNT;
-            status = "Selected (Pay: " + leftAmount(q.PQPENDINGPAYMENTS + q.PQRETENTIONTOBEPOSTED, "n-15_.2") + ")";
+            payInformation(q, "Selected (Pay: " + leftAmount(q.PQPENDINGPAYMENTS + q.PQRETENTIONTOBEPOSTED, "n-15_.2") +
+                                  ")");
             if (!discount.value().isZero()) expiration = discountText();
         } else if ((q.PQAPPROVEDAMOUNT - paidOff == q.PQRETENTION.value() && !retainage.value().isZero()) ||
                    q.PQPREPAID) {
-            status = "Paid " + dateText(q.PQPAIDDATE, "d1") + " Ck#" + rt::CLIP(q.PQCHECKNO.str());
+            payInformation(q, "Paid " + dateText(q.PQPAIDDATE, "d1") + " Ck#" + rt::CLIP(q.PQCHECKNO.str()));
             if (!discount.value().isZero()) expiration = "Taken";
             payment = "Paid";
             printLine();
             return;
         } else {
             if (SubtractDiscounts()) amount = amount - q.PQDISCOUNT;
-            status = q.PQHOLDPAYMENT ? "HOLD - " + q.PQHOLDREASON.str() : std::string("Open (Pay:_________)");
+            payInformation(q, q.PQHOLDPAYMENT ? "HOLD - " + q.PQHOLDREASON.str() : std::string("Open (Pay:_________)"));
             if (!discount.value().isZero()) {
                 discountExpired = q.PQDISCOUNTEXPIRES != 0 && q.PQDISCOUNTEXPIRES < Today() ? "X" : "";
                 expiration = discountText();
             }
         }
-        payment = dateText(q.PQDUEDATE) + "  " + AgeOf(q.PQDUEDATE);
+        payment = dateText(q.PQDUEDATE, "d01B") + "  " + AgeOf(q.PQDUEDATE);
         printLine();
     }
 

@@ -15,7 +15,7 @@ std::vector<rt::ReportBand> VendorHeadingBands(const VendorHeading& heading, boo
     bands.push_back({.name = kVendorHeadingBand, .height = 230,
                      .controls = {rt::field(heading.name, "s30").at(0, 10, 1950).bold(),
                                   rt::caption("Vendor #").at(1979, 10),
-                                  rt::field(heading.id, "n6_").at(2396, 10, 420),
+                                  rt::field(heading.id, "n_6").at(2396, 10, 420),
                                   rt::field(heading.phone, "s14").at(2865, 10, 900)}});
     if (rule) bands.back().controls.push_back(rt::line().at(0, 200, 3802, 0));
     bands.push_back({.name = "INSHEAD", .height = 200,

@@ -152,7 +152,8 @@ void FormMakerReport::refuseType() {
                     NLS("\". Required report type: \"", "\". Требуемый тип отчета: \"", "ReportTypeWarning2",
                         "ReportManager") +
                     type_ + "\"!",
-                NLS("Different report type", "Другой тип отчета", "ReportTypeCaption", "ReportManager"));
+                NLS("Different report type", "Другой тип отчета", "ReportTypeCaption", "ReportManager"),
+                rt::Icon::Question);
 }
 
 void FormMakerReport::design() {
@@ -194,7 +195,7 @@ void FormMakerReport::OpenView() {
                                       " characters");
             Filter = value;
         } catch (const rt::FilterError& e) {
-            rt::MESSAGE(std::string(e.what()) + ":|" + Filter.str(), "Report", rt::Icon::Exclamation);
+            rt::MESSAGE(std::string(e.what()) + ":|" + Filter.str(), "", rt::Icon::Question);
             Filter = "0 = 1";
         }
     }
@@ -211,7 +212,7 @@ void FormMakerReport::NextRecord() {
     if (FetchErrorCode != 0 && RecordCounter == 0)
         rt::MESSAGE(ReportName.padded() + "\r\n\r\n" +
                         NLS("No records found!", "Записи не найдены!", "Message", "NoRecordsFound"),
-                    NLS("Report", "Отчет", "Caption", "NoRecordsFound"));
+                    NLS("Report", "Отчет", "Caption", "NoRecordsFound"), rt::Icon::Question);
 }
 
 void FormMakerReport::CloseView() {

@@ -85,7 +85,7 @@ std::vector<rt::ReportBand> gstBands(GstVars& v) {
 std::vector<std::string> lineTexts(const GstLine& l) {
     return {l.name,
             l.invoiceNo,
-            ExportDateLeft(l.date),
+            ExportDate(l.date),
             ExportAmount(l.amount),
             ExportAmount(l.gst),
             ExportAmount(l.pst),

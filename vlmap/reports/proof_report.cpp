@@ -384,9 +384,9 @@ private:
     }
 
     void exportInvoiceHeader(const ProofRow& row) {
-        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + ExportDateLeft(APIB.InvoiceDate),
+        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + ExportDate(APIB.InvoiceDate),
                        "Amount:", ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice",
-                       ExportDateLeft(APIB.DueDate), "Discount", ExportDateLeft(APIB.DiscountExpires)});
+                       ExportDate(APIB.DueDate), "Discount", ExportDate(APIB.DiscountExpires)});
         AddExportLine({"", statFlag.str(), "", "Discount:", ExportAmount(APIB.Discount),
                        "PO Number: " + APIB.PurchaseOrderID.str(), "Due: ", dueDays.str(), "Expires: ",
                        discountDays.str()});

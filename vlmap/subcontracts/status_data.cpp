@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/picture.h"
+#include "runtime/store/bind.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "runtime/store/view.h"
@@ -232,63 +233,96 @@ JobLine& linesOn(JobInvoice& invoice, const std::string& costCode) {
 
 }  // namespace
 
+namespace {
+
+// The invoices the view yields, joined to their payments (a row per payment,
+// or one without), appended in the view's order. Payments count once
+// posted: a selected one waits for its check.
+void readInvoices(rt::View& view, std::vector<JobInvoice>& invoices) {
+    view.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"})
+        .project({"API:InvoiceID", "API:Posted", "API:InvoiceNo", "API:Type", "API:PayStatusFlag", "API:CheckNo",
+                  "API:CostCode", "API:InvoiceDate", "API:PaidDate", "API:ApprovedAmount", "API:Retention",
+                  "API:RetentionBillingsApplied", "API:BackCharged", "API:WCSurchargeAmount", "API:Payments",
+                  "API:DiscountTaken", "APIP:Posted", "APIP:CheckNumber", "APIP:AmountPaid", "APIP:RetentionPaid"});
+    if (view.OPEN() != 0 || view.SET() != 0) return;
+    const std::size_t first = invoices.size();
+    while (view.NEXT() == 0) {
+        if (invoices.size() == first || invoices.back().id != API.InvoiceID)
+            invoices.push_back({.id = API.InvoiceID,
+                                .posted = API.Posted != 0,
+                                .number = API.InvoiceNo.str(),
+                                .type = API.Type.str(),
+                                .payStatus = API.PayStatusFlag.str(),
+                                .checkNo = API.CheckNo.str(),
+                                .costCode = API.CostCode.str(),
+                                .date = API.InvoiceDate,
+                                .paidDate = API.PaidDate,
+                                .approved = API.ApprovedAmount,
+                                .retention = API.Retention,
+                                .retentionApplied = API.RetentionBillingsApplied,
+                                .backCharged = API.BackCharged,
+                                .wcSurcharge = API.WCSurchargeAmount,
+                                .payments = API.Payments,
+                                .discount = API.DiscountTaken});
+        if (APIP.Posted != 0)
+            invoices.back().paymentRows.push_back({APIP.CheckNumber.str(), APIP.AmountPaid, APIP.RetentionPaid});
+    }
+}
+
+void sortById(std::vector<JobInvoice>& invoices) {
+    std::sort(invoices.begin(), invoices.end(), [](const JobInvoice& a, const JobInvoice& b) { return a.id < b.id; });
+}
+
+}  // namespace
+
 std::vector<JobInvoice> ReadJobInvoices(const std::string& job) {
     std::vector<JobInvoice> invoices;
     {
-        // The invoices joined to their payments: a row per payment, or one
-        // without. Payments count once posted: a selected one waits for its check.
         rt::View view(API);
-        view.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"})
-            .order(API.key("KEYJOBID"))
-            .range("API:JobID", rt::FilterValue(job))
-            .project({"API:InvoiceID", "API:Posted", "API:InvoiceNo", "API:Type", "API:PayStatusFlag", "API:CheckNo",
-                      "API:CostCode", "API:InvoiceDate", "API:PaidDate", "API:ApprovedAmount", "API:Retention",
-                      "API:RetentionBillingsApplied", "API:BackCharged", "API:WCSurchargeAmount", "API:Payments",
-                      "API:DiscountTaken", "APIP:Posted", "APIP:CheckNumber", "APIP:AmountPaid",
-                      "APIP:RetentionPaid"});
-        if (view.OPEN() == 0 && view.SET() == 0)
-            while (view.NEXT() == 0) {
-                if (invoices.empty() || invoices.back().id != API.InvoiceID)
-                    invoices.push_back({.id = API.InvoiceID,
-                                        .posted = API.Posted != 0,
-                                        .number = API.InvoiceNo.str(),
-                                        .type = API.Type.str(),
-                                        .payStatus = API.PayStatusFlag.str(),
-                                        .checkNo = API.CheckNo.str(),
-                                        .costCode = API.CostCode.str(),
-                                        .date = API.InvoiceDate,
-                                        .paidDate = API.PaidDate,
-                                        .approved = API.ApprovedAmount,
-                                        .retention = API.Retention,
-                                        .retentionApplied = API.RetentionBillingsApplied,
-                                        .backCharged = API.BackCharged,
-                                        .wcSurcharge = API.WCSurchargeAmount,
-                                        .payments = API.Payments,
-                                        .discount = API.DiscountTaken});
-                if (APIP.Posted != 0)
-                    invoices.back().paymentRows.push_back({APIP.CheckNumber.str(), APIP.AmountPaid, APIP.RetentionPaid});
-            }
+        view.order(API.key("KEYJOBID")).range("API:JobID", rt::FilterValue(job));
+        readInvoices(view, invoices);
     }
-    std::sort(invoices.begin(), invoices.end(), [](const JobInvoice& a, const JobInvoice& b) { return a.id < b.id; });
+    sortById(invoices);
     // The job's distribution lines joined to their shares of payments, summed
     // per invoice and cost code; a share counts once its payment is posted.
-    rt::View view(APD);
-    view.join(APDP, APDP.key("KEYDETAILID"), {"APD:DetailID"})
-        .order(APD.key("KEYJOBCODETYPE"))
-        .range("APD:JobID", rt::FilterValue(job))
-        .project({"APD:DetailID", "APD:InvoiceID", "APD:CostCode", "APD:TotalAmount", "APDP:Amount", "APDP:Posted"});
-    if (view.OPEN() != 0 || view.SET() != 0) return invoices;
-    std::uint32_t detail = 0;
-    JobLine* lines = nullptr;
-    while (view.NEXT() == 0) {
-        if (APD.DetailID != detail) {
-            detail = APD.DetailID;
-            JobInvoice* invoice = invoiceOf(invoices, APD.InvoiceID);
-            lines = invoice ? &linesOn(*invoice, rt::CLIP(APD.CostCode.str())) : nullptr;
-            if (lines) lines->amount += APD.TotalAmount.value();
+    // A line belongs to the job it names, whatever job its invoice's header
+    // names: the lines of another job's invoice are gathered aside.
+    std::map<std::uint32_t, JobInvoice> elsewhere;
+    {
+        rt::View view(APD);
+        view.join(APDP, APDP.key("KEYDETAILID"), {"APD:DetailID"})
+            .order(APD.key("KEYJOBCODETYPE"))
+            .range("APD:JobID", rt::FilterValue(job))
+            .project(
+                {"APD:DetailID", "APD:InvoiceID", "APD:CostCode", "APD:TotalAmount", "APDP:Amount", "APDP:Posted"});
+        if (view.OPEN() == 0 && view.SET() == 0) {
+            std::uint32_t detail = 0;
+            JobLine* lines = nullptr;
+            while (view.NEXT() == 0) {
+                if (APD.DetailID != detail) {
+                    detail = APD.DetailID;
+                    JobInvoice* invoice = invoiceOf(invoices, APD.InvoiceID);
+                    if (!invoice) invoice = &elsewhere[APD.InvoiceID];
+                    lines = &linesOn(*invoice, rt::CLIP(APD.CostCode.str()));
+                    lines->amount += APD.TotalAmount.value();
+                }
+                if (APDP.Posted == 1) lines->paid += APDP.Amount.value();
+            }
         }
-        if (lines && APDP.Posted == 1) lines->paid += APDP.Amount.value();
     }
+    // Another job's trade or material invoice joins the job through its lines
+    // here; a subcontract or retention invoice is filed under its header's
+    // job and cost code alone.
+    for (auto& [id, held] : elsewhere) {
+        std::vector<JobInvoice> read;
+        rt::View view(API);
+        view.order(API.key("KEYINVOICEID")).range("API:InvoiceID", rt::filterValueOf(id));
+        readInvoices(view, read);
+        if (read.empty() || read.front().type == "S" || read.front().type == "R") continue;
+        read.front().lines = std::move(held.lines);
+        invoices.push_back(std::move(read.front()));
+    }
+    sortById(invoices);
     return invoices;
 }
 

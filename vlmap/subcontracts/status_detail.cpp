@@ -272,7 +272,7 @@ private:
     }
 
     // The line's change orders in three groups, approved, internal and
-    // pending (printed, not exported), each with its total; the other
+    // pending, each with its total, printed and exported alike; the other
     // changes when not 0 and the current contract.
     void changeOrders() {
         struct Group {
@@ -285,20 +285,15 @@ private:
                                 {"I", "INTERNAL", "Internal:", line.INTERNAL.value()},
                                 {"P", "PENDING", "Pending:", line.PENDING.value()}};
         for (const Group& g : groups) {
-            const bool exported = std::string(g.status) != "P";
             bool any = false;
             for (const StatusOrderRow& o : orders_) {
                 if (o.JOBID != line.JOBID || o.COSTCODE != line.COSTCODE || o.STATUS.str() != g.status) continue;
                 any = true;
                 order = o;
-                PrintBand("CHANGEORDERS");
-                if (exported)
-                    AddExportLine({clip(o.CHANGEORDERID.str()), clip(o.STATUS.str()), clip(o.DESCRIPTION.str()),
-                                   dateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
+                PrintBand("CHANGEORDERS", {clip(o.CHANGEORDERID.str()), clip(o.STATUS.str()), clip(o.DESCRIPTION.str()),
+                                           dateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
             }
-            if (!any) continue;
-            PrintBand(g.band);
-            if (exported) AddExportLine({"", "", "", g.caption, amountText(g.total)});
+            if (any) PrintBand(g.band, {"", "", "", g.caption, amountText(g.total)});
         }
         if (!line.OTHER.value().isZero())
             PrintBand("OTHER", {"", "", "", "Other Changes:", amountText(line.OTHER.value())});

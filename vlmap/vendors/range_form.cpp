@@ -209,7 +209,10 @@ std::optional<int> RangeForm::ChoosePeriod(int period) {
 
 std::vector<OnAccepted> RangeForm::VendorHandlers() {
     return {{"?APL:SelectedVendors", [this] { ShowChoices(); }},
-            {"?APL:VendorFrom", [this] { return AcceptVendor(APL.VendorFrom, APL.VendorTo); }},
+            {"?APL:VendorFrom",
+             [this] {
+                 return vendorFromFillsTo ? AcceptVendor(APL.VendorFrom, APL.VendorTo) : AcceptVendor(APL.VendorFrom);
+             }},
             {"?APL:VendorTo", [this] { return AcceptVendor(APL.VendorTo); }},
             {"?APL:VendorFrom:Lookup", [this] { LookUpVendor(APL.VendorFrom); }, Needs::Change},
             {"?APL:VendorTo:Lookup", [this] { LookUpVendor(APL.VendorTo); }, Needs::Change},

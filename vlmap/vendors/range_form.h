@@ -113,6 +113,10 @@ protected:
     // Whether OK sets the format's ModifyDate to today (not on a view, nor on
     // another user's locked format, which OK does not write).
     bool datesOnOk = false;
+    // Whether the vendor From the user accepts is copied into its To. The
+    // forms that leave this false fill only an empty To, as the cursor moves
+    // into it, so a To typed first stays as typed.
+    bool vendorFromFillsTo = true;
 
     // The spins `uses` run from the first fiscal period on file to the last,
     // in file order.

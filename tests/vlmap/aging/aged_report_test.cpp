@@ -100,8 +100,8 @@ TEST_F(AgedOpen, TheAmountDueFollowsWhatTheInvoiceRecords) {
     std::vector<std::string> lines;
     for (const std::string& row : exportRows(dir.file("aged.txt")))
         if (row.starts_with("RET-ONLY") || row.starts_with("PAID-DISC")) lines.push_back(row);
-    EXPECT_EQ(lines, (std::vector<std::string>{"RET-ONLY|||0|100.00|0.00|0.00| 6/30/26|1,000.00",
-                                               "PAID-DISC|||0|100.00|0.00|-10.00| 6/30/26|390.00"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"RET-ONLY|||0|100.00|0.00|0.00|6/30/26|1,000.00",
+                                               "PAID-DISC|||0|100.00|0.00|-10.00|6/30/26|390.00"}));
 }
 
 // "Fully Paid" alone selects nothing, and the saved format keeps it.

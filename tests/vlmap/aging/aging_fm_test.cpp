@@ -134,6 +134,8 @@ TEST_F(AgingFormMaker, AnotherReportsLayoutIsRefused) {
     user.answer(1, "Different report type");
     PrintAPAgingFM();
     EXPECT_EQ(GLOBALRESPONSE, 2);
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_EQ(user.messages().back().icon, rt::Icon::Question);
     user.window("Form Layout").inspect([](rt::Window& w) {
         EXPECT_EQ(w.control("?ReportType").text, "PrintAPLienReleaseFM");
     }).press("?Close");
@@ -171,6 +173,9 @@ TEST_F(AgingFormMaker, NoRowsPrintNothing) {
         EXPECT_EQ(GLOBALRESPONSE, 2);
         ASSERT_EQ(user.messages().size(), before + c.told.size());
         EXPECT_TRUE(user.messages().back().text.starts_with("Aging")) << user.messages().back().text;
+        // Each told with the question icon; the filter's failure under no caption.
+        for (std::size_t i = before; i < user.messages().size(); ++i) EXPECT_EQ(user.messages()[i].icon, rt::Icon::Question);
+        EXPECT_EQ(user.messages()[before].title, c.told.size() == 2 ? "" : "Report");
         EXPECT_TRUE(vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf").empty());
     }
 }

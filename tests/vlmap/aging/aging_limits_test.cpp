@@ -23,7 +23,9 @@
 #include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
+#include "typed_range.h"
 #include "vlmap/aging/aging_formats.h"
+#include "vlmap/aging/asof_formats.h"
 
 namespace {
 
@@ -94,6 +96,41 @@ TEST_F(AgingLimits, TheBrowseShowsTheFamilyAndPrintsThroughTheServer) {
     ML.SET();
     ASSERT_EQ(ML.NEXT(), 0);
     EXPECT_EQ(ML.ReportName.str(), "A/P Posted Invoice Analysis");
+}
+
+// A vendor range stays as typed: a From accepted leaves a To already typed
+// alone, whichever entry the clerk typed first.
+TEST_F(AgingLimits, ATypedVendorRangeStaysAsTyped) {
+    {
+        vlmtest::OpenedFiles files{&APV};
+        ASSERT_NO_FATAL_FAILURE(agingtest::addRangeVendors());
+    }
+    agingtest::expectTypedRangesStay([this](const std::vector<agingtest::TypedEntry>& entries) {
+        return agingtest::savedRange(user, kBrowse, kInserting, entries, [] { BrowseAPAgingLimits(); });
+    });
+}
+
+// Delete asks and deletes without opening the form, in the aging and the
+// open-as-of browses: No keeps the format, Yes deletes it.
+TEST_F(AgingLimits, DeleteAsksWithoutTheForm) {
+    struct Case {
+        const char* report;
+        void (*browse)();
+        const char* title;
+    };
+    for (const Case& c : {Case{vlmap::kAgingReport, BrowseAPAgingLimits, kBrowse},
+                          Case{"Open As Of", BrowseAPAsOfLimits, "Accounts Payable Open AS OF Listing"}}) {
+        SCOPED_TRACE(c.report);
+        const uint32_t number = addFormat("Monthly", c.report);
+        for (int answer : {2, 1}) {
+            user.window(c.title).press("?Delete:2").answer(answer, "Do you want to delete this record?").window(
+                c.title).press("?Close");
+            c.browse();
+            vlmtest::OpenedFiles files{&APL};
+            APL.LimitID = number;
+            EXPECT_EQ(APL.GET(APL.key("KEYLIMITID")) == 0, answer == 2);
+        }
+    }
 }
 
 // A new format's defaults and title; the rules of the report format, the

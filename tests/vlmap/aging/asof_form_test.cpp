@@ -25,6 +25,7 @@
 #include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "../reports/reports_fixture.h"
+#include "typed_range.h"
 #include "vlmap/aging/asof_formats.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(AsOfForm, ANewFormatTakesTheFamilysDefaults) {
     EXPECT_EQ(APL.DuplicateNumber, 1);
     EXPECT_EQ(APL.SelectedJobs, 2);
     EXPECT_EQ(APL.ModifyDate, rt::TODAY());
+}
+
+// A vendor range stays as typed: a From accepted leaves a To already typed
+// alone, whichever entry the clerk typed first.
+TEST_F(AsOfForm, ATypedVendorRangeStaysAsTyped) {
+    {
+        vlmtest::OpenedFiles files{&APV};
+        ASSERT_NO_FATAL_FAILURE(agingtest::addRangeVendors());
+    }
+    agingtest::expectTypedRangesStay([this](const std::vector<agingtest::TypedEntry>& entries) {
+        return agingtest::savedRange(user, kBrowse, "Inserting an Open AS-OF Listing  (New)", entries,
+                                     [] { BrowseAPAsOfLimits(); });
+    });
 }
 
 // The spin runs from the first period on file to the last, in file order;

@@ -86,7 +86,9 @@ TEST_F(CashRequirements, TheNoticePrintsTheLastProjection) {
         .press("?Ok")
         .window("Generating Report")
         .answer(1);
+    GLOBALRESPONSE = 0;
     BrowseAPTemp();
+    EXPECT_EQ(GLOBALRESPONSE, 1);  // Ok completes the window
     EXPECT_TRUE(spooled().empty());
 }
 

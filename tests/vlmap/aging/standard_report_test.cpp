@@ -17,6 +17,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using agingtest::T;
 
 using StandardAging = agingtest::AgingReports;
@@ -64,6 +65,21 @@ TEST_F(StandardAging, ThePdfTotalsMatchTheBooks) {
     const std::string attached = dir.file("attached.pdf");
     EXPECT_EQ(vlmtest::readMailMessage(messages.front(), attached), "None |  |  | Aging Report.pdf\n");
     EXPECT_EQ(pdftest::runTool({"cmp", pdf, attached}).status, 0);
+}
+
+// The void pair's lines name each other and the void's reason; neither
+// reads as open to pay or as held, in the PDF and in the export.
+TEST_F(StandardAging, TheVoidPairKeepsItsCrossReference) {
+    const std::string exported = dir.file("voids.txt");
+    print(addFormat("St", {}), exported);
+    const std::string text = pdftest::pageText(dir.file("Aging Report.pdf"), 1);
+    for (const char* said : {"Voided by Ref #5", "Voids Ref #2", "Reason: Entered twice"})
+        EXPECT_THAT(text, HasSubstr(said));
+    EXPECT_THAT(text, Not(HasSubstr("HOLD -")));  // the held invoice is the voided one
+    std::string rows;
+    for (const std::string& row : exportRows(exported)) rows += row + "\n";
+    EXPECT_THAT(rows, HasSubstr("|Trade|Voided by Ref #5|2\n"));
+    EXPECT_THAT(rows, HasSubstr("|Trade|Voids Ref #2|5\n"));
 }
 
 // "Nothing to Print..." counts the invoices the limits left out.

@@ -26,7 +26,11 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-std::string dateText(rt::Date date) { return rt::FORMAT(date, "@d1"); }
+// A date as the export writes it: left-justified.
+std::string dateText(rt::Date date) {
+    const std::string text = rt::FORMAT(date, "@d1");
+    return text.substr(text.find_first_not_of(' '));
+}
 
 // The first column of every line but the totals.
 std::vector<std::string> listedChecks(const std::vector<std::string>& lines) {

@@ -122,14 +122,14 @@ TEST_F(TaxReportTest, StatesGroupWithTheirTotalsAndAGrandTotal) {
     addPaid({.id = 6, .vendor = 1, .number = "OPEN", .status = "O"});
     EXPECT_THAT(printed(addFormat()),
                 ElementsAre("Payments Made to Vendors with No State Specified",
-                            "3\tNowhere Supply\tNONE-1\t 10/5/22\t\t500.00\t40.00",
+                            "3\tNowhere Supply\tNONE-1\t10/5/22\t\t500.00\t40.00",
                             "\t\t\t\tTotals for No State\t500.00\t40.00",
                             "Payments Made to Vendors in California",
-                            "123456\tBig Number Rentals\tCA-1\t 10/6/22\t\t1,000.00\t80.00",
+                            "123456\tBig Number Rentals\tCA-1\t10/6/22\t\t1,000.00\t80.00",
                             "1\tCoast Concrete\tCA-2\t10/10/22\t\t1,000.00\t80.00",
                             "\t\t\t\tTotals for California\t2,000.00\t160.00",
                             "Payments Made to Vendors in Nevada",
-                            "2\tDesert Steel\tNV-1\t 10/7/22\t\t1,000.00\t80.00",
+                            "2\tDesert Steel\tNV-1\t10/7/22\t\t1,000.00\t80.00",
                             "\t\t\t\tTotals for Nevada\t1,000.00\t80.00",
                             "\t\t\t\tGrand Totals\t3,500.00\t280.00"));
 }
@@ -171,13 +171,13 @@ TEST_F(TaxReportTest, TheFormatLimitsTheInvoicesAndTheirTax) {
     };
     const std::vector<Case> cases{
         {"Texas alone", [](APLIMITSRecord& s) { s.LabelFormat = "TX"; },
-         {"Payments Made to Vendors in Texas", "5\tLone Star Glass\tTX-1\t 10/5/22\t\t1,000.00\t80.00",
+         {"Payments Made to Vendors in Texas", "5\tLone Star Glass\tTX-1\t10/5/22\t\t1,000.00\t80.00",
           "\t\t\t\tTotals for Texas\t1,000.00\t80.00"}},
         {"a code the table lacks names itself", [](APLIMITSRecord& s) { s.LabelFormat = "ZZ"; },
-         {"Payments Made to Vendors in ZZ", "6\tOdd Place Co\tZZ-1\t 10/5/22\t\t1,000.00\t5.00",
+         {"Payments Made to Vendors in ZZ", "6\tOdd Place Co\tZZ-1\t10/5/22\t\t1,000.00\t5.00",
           "\t\t\t\tTotals for ZZ\t1,000.00\t5.00"}},
         {"jobs 100 to 250", [](APLIMITSRecord& s) { s.SelectedJobs = 1, s.JobFrom = "100", s.JobTo = "250"; },
-         {"Payments Made to Vendors in California", "1\tCoast Concrete\tCA-1\t 10/5/22\t\t1,000.00\t30.00",
+         {"Payments Made to Vendors in California", "1\tCoast Concrete\tCA-1\t10/5/22\t\t1,000.00\t30.00",
           "\t\t\t\tTotals for California\t1,000.00\t30.00"}},
     };
     for (const Case& c : cases) {

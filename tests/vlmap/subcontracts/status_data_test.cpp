@@ -158,7 +158,7 @@ TEST_F(StatusLine, ChangeOrdersCountByTheirStatus) {
 // Each entry, and the line's totals, against a hand table. A trade line
 // bills its amount whether paid or not; a selected payment's share and a
 // voided check's pay nothing; T-4 (its header on the line, no line there)
-// and T-5 (entered without a job) are not the line's.
+// is not the line's, T-5 (its header without a job, its line there) is.
 TEST_F(StatusLine, TheEntriesAndTotalsOfALine) {
     vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
     const std::vector<vlmap::JobInvoice> invoices = vlmap::ReadJobInvoices("J1");
@@ -173,6 +173,7 @@ TEST_F(StatusLine, TheEntriesAndTotalsOfALine) {
                        "RETN-INV70 150.00 0.00 0.00 0.00 0.00 150.00 O 0.00",
                        "T-7 250.00 0.00 0.00 0.00 0.00 250.00 O 0.00",
                        "T-6 400.00 0.00 0.00 0.00 0.00 400.00 O 0.00",
+                       "T-5 300.00 0.00 0.00 0.00 0.00 300.00 P 300.00",
                        "S-3-WITH-A 500.00 0.00 0.00 0.00 0.00 500.00 O 0.00",
                        "S-2 2000.00 0.00 200.00 200.00 0.00 1800.00 P 1800.00",
                        "S-1 1050.00 20.00 100.00 100.00 70.00 900.00 O 0.00",
@@ -183,10 +184,34 @@ TEST_F(StatusLine, TheEntriesAndTotalsOfALine) {
     line.close();
     EXPECT_EQ(money(line.billed.gross) + " " + money(line.billed.retentionWithheld) + " " +
                   money(line.billed.backcharges) + " " + money(line.billed.net) + " " + money(line.billed.balance),
-              "4370.00 300.00 70.00 4000.00 5930.00");
+              "4670.00 300.00 70.00 4300.00 5630.00");
     EXPECT_EQ(money(line.paid.gross) + " " + money(line.paid.retentionWithheld) + " " + money(line.paid.net) + " " +
                   money(line.paid.balance),
-              "1800.00 200.00 1800.00 8200.00");
+              "2100.00 200.00 2100.00 7900.00");
+}
+
+// A trade invoice of J1 with a line on J2: each job's cost line bills the
+// line on it, whatever job the invoice's header names, as the jobs' own
+// costs to date count it.
+TEST_F(StatusData, AnInvoiceOnTwoJobsBillsEachJobItsOwnLine) {
+    books::postInvoices(5, {{.vendor = 12, .number = "T-TWO", .date = rt::DATE(6, 25, 2026), .amount = "500.00",
+                             .job = "J1",
+                             .lines = {{.amount = "180.00", .job = "J1", .costCode = "0300S"},
+                                       {.amount = "320.00", .job = "J2", .costCode = "0200S"}}}});
+    vlmtest::OpenedFiles files{&API, &APIP, &APD, &APDP};
+    auto billed = [](const std::string& job, const std::string& code) {
+        std::string got;
+        for (const vlmap::StatusEntry& e : vlmap::LineEntries(vlmap::ReadJobInvoices(job), code))
+            got += e.INVOICENO + " " + money(e.GROSS) + " " + money(e.NETAMOUNT) + ";";
+        return got;
+    };
+    EXPECT_EQ(billed("J1", "0300S"), "T-TWO 180.00 180.00;");
+    EXPECT_EQ(billed("J2", "0200S"), "T-TWO 320.00 320.00;");
+    EXPECT_EQ(billed("J2", "0300S"), "");
+    // The jobs' own costs to date say the same.
+    EXPECT_EQ(sql("SELECT JobID, EntryMask, CostToDate FROM JCCOST WHERE EntryMask IN ('0300S', '0200S') "
+                  "AND CostToDate <> 0 ORDER BY JobID"),
+              "J1|0300S|18000\nJ2|0200S|32000\n");
 }
 
 // Uncompleted only, per job, tolerance 50: J2 (current 2,500, an invoice

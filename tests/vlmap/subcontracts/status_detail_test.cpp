@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
@@ -29,6 +30,9 @@
 #include "vlmap/subcontracts/status_server.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class StatusDetail : public subtest::SubcontractBooks, public reporttest::ReportReadback {
 protected:
@@ -122,8 +126,9 @@ protected:
     }
 
     // One shape: its pages against golden/status-<shape>.pages.txt and its
-    // export, as Python's csv module reads it, against golden/status-<shape>.txt.
-    void printShape(const std::string& shape, const std::function<void()>& fill, int pages, bool subcontracts) {
+    // export, as Python's csv module reads it, against golden/status-<shape>.txt;
+    // the export's rows.
+    std::string printShape(const std::string& shape, const std::function<void()>& fill, int pages, bool subcontracts) {
         RXQUEUE.free();
         const std::string file = dir.file(shape + ".txt");
         print(addFormat(fill), file, pages, subcontracts);
@@ -133,6 +138,7 @@ protected:
         for (const std::string& row : exportRows(file)) rows += row + "\n";
         vlmtest::expectGoldenFile(golden / ("status-" + shape + ".pages.txt"), drawn);
         vlmtest::expectGoldenFile(golden / ("status-" + shape + ".txt"), rows);
+        return rows;
     }
 
     std::vector<std::string> shownPages;
@@ -155,14 +161,20 @@ TEST_F(StatusDetail, EachShapePrintsAndExportsItsBands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
-        printShape(c.shape, c.fill, c.pages, c.subcontracts);
+        const std::string rows = printShape(c.shape, c.fill, c.pages, c.subcontracts);
+        if (std::string(c.shape) != "per-job") continue;
+        // The pending change order and its total are exported as printed;
+        // the totals rows carry no pending change orders.
+        EXPECT_THAT(rows, HasSubstr("\nCO2|P|"));
+        EXPECT_THAT(rows, HasSubstr("\n|||Pending:|250.00\n"));
+        EXPECT_THAT(rows, Not(HasSubstr("Pending COs")));
     }
 }
 
 // The report totals the PDF shows are the books' as plain SQL reads them:
 // the current contract of the subcontract lines and, of the invoices filed
-// under them or with lines on them, gross, retention, backcharges, net and
-// the balance left.
+// under them or with lines on them (whatever job their headers name), gross,
+// retention, backcharges, net and the balance left.
 TEST_F(StatusDetail, ThePdfsReportTotalsAreTheBooks) {
     print(addFormat([] {}), dir.file("totals.txt"), 4);
     const std::string pdf = dir.file("Subcontract Status Report.pdf");
@@ -185,7 +197,7 @@ for job, code, _ in lines:
         back += charged + wc
         net += g - (retention - applied) - charged
     (amount,) = db.execute("""SELECT COALESCE(SUM(d.TotalAmount), 0) FROM APDETAIL d JOIN APINV i ON i.InvoiceID = d.InvoiceID
-        WHERE i.JobID = ? AND i.Type NOT IN ('S', 'R') AND d.JobID = ? AND d.CostCode = ?""", (job, job, code)).fetchone()
+        WHERE i.Type NOT IN ('S', 'R') AND d.JobID = ? AND d.CostCode = ?""", (job, code)).fetchone()
     gross += amount
     net += amount
 show = lambda v: '{:,.2f}'.format(v / 100).replace(',', ' ')
@@ -195,7 +207,7 @@ print(show(current) + '|' + ' '.join(show(v) for v in (gross, withheld, remainin
     const std::string billed = wordsRightOf(pdf, {"Billed:"});
     const std::string reportBilled = billed.substr(billed.rfind('|') + 1);
     EXPECT_EQ(wordsRightOf(pdf, {"Current", "Budget:"}) + "|" + reportBilled, expected);
-    EXPECT_EQ(expected, "20 500.00|6 190.00 300.00 300.00 70.00 5 820.00 14 610.00");
+    EXPECT_EQ(expected, "20 500.00|7 140.00 300.00 300.00 70.00 6 770.00 13 660.00");
 }
 
 // Without dialogs the report goes straight to its PDF under the server's

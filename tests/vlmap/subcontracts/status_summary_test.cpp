@@ -102,7 +102,7 @@ protected:
     // gross (with the workers' compensation holding), retention withheld and
     // remaining, backcharges, net and balance, as plain SQL over the books
     // reads them: subcontract and retention invoices filed under a line, any
-    // other invoice of the job by its lines there.
+    // other invoice by its lines there, whatever job its header names.
     std::string reportTotalsBySql() const {
         return vlmtest::runTool({"python3", "-c", R"py(import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -120,7 +120,7 @@ LEFT JOIN (SELECT InvoiceID, SUM(RetentionPaid) AS RetentionPaid FROM APINVPMT W
 WHERE i.Type IN ('S', 'R')""").fetchone()
 coded = db.execute("""
 SELECT COALESCE(SUM(d.TotalAmount), 0)
-FROM APDETAIL d JOIN APINV i ON i.InvoiceID = d.InvoiceID AND i.JobID = d.JobID
+FROM APDETAIL d JOIN APINV i ON i.InvoiceID = d.InvoiceID
 JOIN (""" + lines + """) c ON c.JobID = d.JobID AND c.EntryMask = d.CostCode
 WHERE i.Type NOT IN ('S', 'R')""").fetchone()[0]
 figures = [gross + coded, withheld, remaining, back, net + coded, current - net - coded - back]
@@ -200,7 +200,7 @@ TEST_F(StatusSummary, TheReportTotalsAreTheBooks) {
     ASSERT_EQ(detail.size(), 5u);
     EXPECT_EQ(detail[1], sums[1]);  // original contract, billed gross to balance
     EXPECT_EQ(detail[3], sums[3]);  // current contract
-    EXPECT_NE(detail[1].find("|Billed:|6,840.00|"), std::string::npos) << detail[1];
+    EXPECT_NE(detail[1].find("|Billed:|7,140.00|"), std::string::npos) << detail[1];
 }
 
 // A number that names no format, and a format whose selection finds no cost

@@ -40,8 +40,7 @@ protected:
     // orders approved 300, pending 250, internal 75, one without its header
     // (40) and one pending on 0400S. `ids` the posted invoices' ids in order.
     static void postLineBooks(std::vector<uint32_t>& ids);
-    // T-6 and T-7 of those books entered for J1, as the status reports (which
-    // read a job's invoices by their job) find them.
+    // T-6 and T-7 of those books entered for J1: their headers on the job.
     static void enterForJob(const std::vector<uint32_t>& ids);
     // The sqlite3 tool's answer over the company's database.
     std::string sql(const std::string& query) const;

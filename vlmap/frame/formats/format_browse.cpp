@@ -225,6 +225,12 @@ private:
             }
         }
         PrintFormat(family, number);
+        // A report may read other formats and leave the buffer on one of
+        // them: the list goes back to the format it printed, so that the
+        // next Print or Change acts on it.
+        formats.file->CLEAR();
+        *formats.limitId = number;
+        formats.file->GET(formats.file->key("KEYLIMITID"));
         browse.ResetFromFile();
     }
 

@@ -67,6 +67,9 @@ struct FormatFamily {
     std::function<void(cl::BrowseClass&)> rowFields{};
     // Close ends the browse cancelled; false: as the module's other browses.
     bool closeCancels = false;
+    // Delete asks and deletes without showing the form; false: the form
+    // shows the format and its OK asks.
+    bool deleteAsks = false;
 };
 
 // Prints the family's format numbered `number`: the flags of its conditions

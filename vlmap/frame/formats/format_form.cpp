@@ -14,7 +14,9 @@
 namespace vlmap {
 
 FormatForm::FormatForm(const rt::WindowDecl& decl, WindowParts parts, const FormatFamily& family)
-    : ModuleWindow(decl, std::move(parts)), family(family), formats(family.file()) {}
+    : ModuleWindow(decl, std::move(parts)), family(family), formats(family.file()) {
+    if (family.deleteAsks) DeleteAction = cl::DeleteMode::Ask;
+}
 
 bool FormatForm::LockedByAnother() const { return vlmap::LockedByAnother(formats, family.lock); }
 

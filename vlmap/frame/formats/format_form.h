@@ -4,6 +4,8 @@
 // what every family's form does alike:
 //   - a format locked by another user (the family's lock rule) is looked at
 //     and printed, never written: OK closes without writing;
+//   - a delete asks and deletes without showing the window when the family
+//     says so (`deleteAsks`);
 //   - "Save and &Print" writes the format as shown and prints it. A write
 //     that fails is told (" Saving APLimits"), nothing prints and the edits
 //     stay. After an insert the form goes on as a change, so OK updates the

@@ -37,9 +37,8 @@ std::string CutParameterLine(std::string line) {
 std::string ExportAmount(const rt::Decimal& value, bool separators) {
     return rt::CLIP(rt::LEFT(rt::FORMAT(value, separators ? "@n-18.2" : "@n-_18.2"), 18));
 }
-std::string ExportDate(rt::Date date) { return rt::CLIP(rt::FORMAT(date, "@d1b")); }
-std::string ExportDateLeft(rt::Date date) {
-    const std::string text = ExportDate(date);
+std::string ExportDate(rt::Date date) {
+    const std::string text = rt::FORMAT(date, "@d1b");
     return rt::CLIP(rt::LEFT(text, text.size()));
 }
 

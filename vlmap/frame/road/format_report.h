@@ -133,13 +133,13 @@ struct ReportColumn {
 inline constexpr std::size_t kParameterWidth = 100;
 std::string CutParameterLine(std::string line);
 
-// An amount and a date as the exports write them ("-1,234.50", "05/01/25");
-// without `separators` the amount has none ("-1234.50").
+// An amount and a date as the exports write them, left-justified so that a
+// spreadsheet reads them ("-1,234.50", "5/1/25"); without `separators` the
+// amount has none ("-1234.50").
 std::string ExportAmount(const rt::Decimal& value, bool separators = true);
-std::string ExportDate(rt::Date date);
 // The date without the blank in front of a one-digit month ("5/1/25"), as a
 // spreadsheet reads it.
-std::string ExportDateLeft(rt::Date date);
+std::string ExportDate(rt::Date date);
 // Adds one export line, its columns joined by TAB.
 void AddExportLine(const std::vector<std::string>& columns);
 

@@ -61,6 +61,11 @@ void printKitFormat() {
     APL.LimitID = static_cast<uint32_t>(std::stoul(p.filter));
     if (APL.GET(APL.key("KEYLIMITID")) == 0) p.title = APL.ReportTitle.str();
     printed.push_back(p);
+    // As the reports do, it reads every saved format: the buffer is left on
+    // the last one.
+    APL.SET();
+    while (APL.NEXT() == 0) {
+    }
 }
 
 void updateKitLimits();
@@ -340,6 +345,33 @@ TEST_F(FormatKit, DuplicateCopiesTheFormatWithoutItsListsAndKeepsTheShading) {
     LL.LimitID = copy.LimitID;
     EXPECT_NE(LL.GET(LL.key("KEYLIMIT"), 2), 0) << "the copy took list rows";
     EXPECT_EQ(LL.RECORDS(), 2);
+}
+
+// After any print the list keeps the format it printed highlighted, though
+// the report read every format: the next Print and Change act on it.
+TEST_F(FormatKit, ThePrintedFormatStaysHighlighted) {
+    APLIMITSRecord shape;
+    std::vector<uint32_t> numbers;
+    for (const char* title : {"April", "May", "June"}) {
+        shape.ReportTitle = title;
+        numbers.push_back(addFormat(shape));
+    }
+    user.window(kBrowse)
+        .choose("?Browse:1", 1)
+        .press("?Print")
+        .window(kBrowse)
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Browse:1").list().selected, 1); })
+        .press("?Print")
+        .window(kBrowse)
+        .press("?Change:2")
+        .window(kForm)
+        .inspect([](rt::Window&) { EXPECT_EQ(APL.ReportTitle.str(), "April"); })
+        .press("?Cancel")
+        .window(kBrowse)
+        .press("?Close");
+    browse();
+    ASSERT_EQ(printed.size(), 2u);
+    for (const Printed& p : printed) EXPECT_EQ(p.filter, std::to_string(numbers[0]));
 }
 
 TEST_F(FormatKit, PrintWithAnEmptyListPrintsNothing) {
