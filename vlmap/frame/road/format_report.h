@@ -137,8 +137,6 @@ std::string CutParameterLine(std::string line);
 // spreadsheet reads them ("-1,234.50", "5/1/25"); without `separators` the
 // amount has none ("-1234.50").
 std::string ExportAmount(const rt::Decimal& value, bool separators = true);
-// The date without the blank in front of a one-digit month ("5/1/25"), as a
-// spreadsheet reads it.
 std::string ExportDate(rt::Date date);
 // Adds one export line, its columns joined by TAB.
 void AddExportLine(const std::vector<std::string>& columns);
