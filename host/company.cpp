@@ -175,6 +175,9 @@ bool signOn(const SignOn& who) {
     APPDATAFOLDER = appData.string();
     if (!ensureCompanyRecord(who) || !ensureJobCostSettings() || !ensureUser(who)) return false;
     ensureSettings(settings.string());
+    // A clerk's reports preview on the screen: a print button's menu prints
+    // one run directly and turns the preview on again after it.
+    GLO.PRINTPREVIEW = 1;
     suite::data::publishUserSettings();
     PublishJobCostLengths();
     const suite::SignOn session = suite::signOnNetUser();

@@ -32,11 +32,12 @@ TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndIts
         EXPECT_EQ(shot.faults, std::vector<std::string>{}) << pictured.back() << " (" << shot.title << ")";
         // The desktop's list shows the procedure under this title (a form's
         // title may go on with the record's batch; a report's progress
-        // windows, "Printing Report" and "Generating Report", wait first as
-        // timing has it).
+        // window says "Generating Report" on every run, as the clerk's
+        // reports preview, and a check form's "Printing Report", as checks
+        // print without one).
         const std::string_view listed = host::findProcedure(shot.procedure)->title;
         EXPECT_FALSE(listed.empty()) << shot.procedure;
-        if (shot.step.empty() && !(listed.ends_with(" Report") && shot.title.ends_with(" Report")))
+        if (shot.step.empty())
             EXPECT_TRUE(shot.title.starts_with(listed)) << shot.procedure << ": " << listed << " / " << shot.title;
         if (shot.png.empty()) continue;
         // The picture, read back: the window's size, and more than a blank.

@@ -42,7 +42,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"PrintCashReq", PrintCashReq, 0, "print the last cash projection for the format REPORTFILTER names",
      "Generating Report"},
     {"CreateCashReq", CreateCashReq, 0,
-     "print page headers over the posted invoices the filter in REPORTFILTER admits", "Printing Report"},
+     "print page headers over the posted invoices the filter in REPORTFILTER admits", "Generating Report"},
     {"BrowseAPTemp", BrowseAPTemp, 0, "say the cash requirements list is ready; Ok prints the last cash projection",
      "Printing"},
 };

@@ -13,7 +13,7 @@ constexpr suite::ExportedProcedure exported[] = {
      "the check register's saved formats: add, change, delete, file under favourites, print",
      "Accounts Payable Check Register Listing"},
     {"PrintAPCkRegister", PrintAPCkRegister, 0, "print the check register of the format numbered in REPORTFILTER",
-     "Printing Report"},
+     "Generating Report"},
 };
 }  // namespace
 
