@@ -326,6 +326,8 @@ private:
     void dropRows(int count, bool fromTop);
     void clearList();
     void filled();
+    // Tells the list whether rows lie beyond either end of the page.
+    void showEnds();
     int scroll(int rows);
     // Runs `move` (of the highlight, the page with it) and reads the
     // highlighted row's records in the same read as the page.
@@ -394,6 +396,8 @@ private:
     int on_ = -1;            // the page row the cursor read last (may lie outside the page)
     bool atPoint_ = true;    // the cursor stands at its point: nothing read yet
     bool stale_ = false;     // the page no longer matches the view
+    bool startMet_ = false;  // the page's first row is the view's first: reading before it found none
+    bool endMet_ = false;    // the page's last row is the view's last
     bool read_ = false;      // the list has been read since Init
     bool keepLocator_ = false;  // the next new selection is the locator's own
     Target target_;          // of the read ResetFromView does

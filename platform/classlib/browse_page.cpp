@@ -199,18 +199,21 @@ void BrowseClass::read(const Target& target) {
     cursor_ = std::make_unique<BrowseCursor>(query(), seek_);
     if (FileLoaded) {
         if (cursor_->ToStart()) return reportOpen();
+        startMet_ = true;
         Fetch(FillForward);
         if (target.anchor == Anchor::End) SetChoice(int(rows_.size()));
         else if (target.anchor == Anchor::Record) SetChoice(findLoaded(target));
         else SetChoice(1);
     } else if (target.anchor == Anchor::End) {
         if (cursor_->ToEnd()) return reportOpen();
+        endMet_ = true;
         Fetch(FillBackward);
         SetChoice(int(rows_.size()));
     } else if (target.anchor == Anchor::Record) {
         readOnRecord(target);
     } else {
         if (cursor_->ToStart()) return reportOpen();
+        startMet_ = true;
         Fetch(FillForward);
         SetChoice(1);
     }
@@ -275,6 +278,7 @@ bool BrowseClass::readAfter() {
     atPoint_ = false;
     int code = cursor_->Next();
     on_ = n;
+    endMet_ = endMet_ || code == rt::kRecordNotAvailable;
     if (!reportRead(code)) return false;
     takeRow(true);
     return true;
@@ -286,6 +290,7 @@ bool BrowseClass::readBefore() {
     atPoint_ = false;
     int code = cursor_->Previous();
     on_ = code == rt::kNoError ? 0 : -1;
+    startMet_ = startMet_ || code == rt::kRecordNotAvailable;
     if (!reportRead(code)) return false;
     takeRow(false);
     return true;
@@ -361,6 +366,7 @@ void BrowseClass::dropRows(int count, bool fromTop) {
     const auto n = std::ptrdiff_t(std::min(std::size_t(std::max(count, 0)), rows_.size()));
     dropInto(l.rows, spareCells_, n, fromTop);
     dropInto(rows_, spareRows_, n, fromTop);
+    if (n > 0) (fromTop ? startMet_ : endMet_) = false;
     if (fromTop) {
         on_ -= int(n);
         l.selected = std::max(l.selected - int(n), 0);
@@ -377,10 +383,19 @@ void BrowseClass::clearList() {
     on_ = -1;
     atPoint_ = true;
     stale_ = false;
+    startMet_ = endMet_ = false;
+    showEnds();
+}
+
+void BrowseClass::showEnds() {
+    rt::ListBox& l = list();
+    l.moreBefore = !startMet_;
+    l.moreAfter = !endMet_;
 }
 
 // After the list was read: reset fields noted, the highlighted row in the buffers.
 void BrowseClass::filled() {
+    showEnds();
     keepResetValues();
     holdSelected();
 }
@@ -400,6 +415,7 @@ int BrowseClass::scroll(int rows) {
         dropRows(moved, false);
         Fetch(FillBackward);
     }
+    showEnds();
     return moved;
 }
 

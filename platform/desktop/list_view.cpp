@@ -238,6 +238,16 @@ std::pair<QColor, QColor> ListView::cellColours(int row, int column, bool select
     return {option.palette.color(QPalette::Text), bg};
 }
 
+std::pair<int, int> ListView::columnText(int column) const {
+    if (column < 1 || column > header_->count()) return {};
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int left = frameWidth() + viewportMargins().left() + header_->sectionPosition(column - 1) - header_->offset();
+    // A column running on under the scroll bar ends, as seen, at the rows' room.
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    const int room = width() - frameWidth() - bar;
+    return {left + margin, std::min(left + header_->sectionSize(column - 1), room) - margin};
+}
+
 void ListView::updateGeometries() {
     QTableView::updateGeometries();
     // The room below the last whole row stays blank: no row is cut in half.
@@ -246,12 +256,12 @@ void ListView::updateGeometries() {
         const int spare = std::max(0, contentsRect().height() - margins.top()) % line;
         if (margins.bottom() != spare) setViewportMargins(margins.left(), margins.top(), margins.right(), spare);
     }
-    // A full page may have more rows beyond it either way: the bar says so.
-    if (QScrollBar* bar = verticalScrollBar(); fullPage_ && bar->maximum() == 0) {
+    // A full page of a longer list: the thumb stands where the page does.
+    if (QScrollBar* bar = verticalScrollBar(); page_ >= 0 && bar->maximum() == 0) {
         const QSignalBlocker quiet(bar);
         bar->setRange(0, 2);
         bar->setPageStep(1);
-        bar->setValue(1);
+        bar->setValue(page_);
     }
 }
 
@@ -263,11 +273,18 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
     header_->showColumns(list, scale, control.bounds().height >= list.headerHeight() + list.lineHeight);
     // A list two rows high or more has a scroll bar, as the module's lists
     // have on Windows. Its rows fit whole in the room the frame and header
-    // leave, and a page that fills it may have more.
+    // leave, and a page that fills it shows where it stands among the rest.
     const int visible = list.rowsVisible(control.bounds().height);
     const auto bar = visible >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (verticalScrollBarPolicy() != bar) setVerticalScrollBarPolicy(bar);
-    fullPage_ = visible >= 2 && list.rowCount() == visible;
+    const int page = visible < 2 || list.rowCount() != visible || !(list.moreBefore || list.moreAfter) ? -1
+                     : !list.moreBefore                                                                 ? 0
+                     : !list.moreAfter                                                                  ? 2
+                                                                                                        : 1;
+    if (page != page_) {
+        page_ = page;
+        updateGeometries();
+    }
     int line = scale.py(list.lineHeight);
     if (const int room = contentsRect().height() - (header_->isHidden() ? 0 : header_->height()); visible > 0)
         line = std::max(1, std::min(line, room / visible));

@@ -2,7 +2,8 @@
 // A list control drawn as a table over the rows the runtime holds (the
 // port's own header). The view is virtual: a browse fills the page shown and
 // scrolling asks the browse, so the scroll bar's presses are the runtime's
-// keys, and a full page shows that it may have more rows either way.
+// keys, and a full page's thumb shows where the page stands: at the top on
+// the first page, at the bottom on the last, between them in the middle.
 //
 // The header shows the list's header groups on a line of their own above
 // their columns' captions; a column's caption moves by its header offset (a
@@ -61,6 +62,11 @@ public:
     ListPlace placeAt(QPoint at) const;
     // The column whose divider is being dragged; 0 none.
     int resizableAt(const ListPlace& place) const;
+    // Where column `column` (from 1) shows its cells' text, across, in the
+    // list's own coordinates: the column less the cells' margins, the part
+    // of it left of the scroll bar. Empty for a column the list does not
+    // have.
+    std::pair<int, int> columnText(int column) const;
     // A cell's text and background colours as drawn, selected or not.
     std::pair<QColor, QColor> cellColours(int row, int column, bool selected) const;
 
@@ -73,7 +79,9 @@ private:
     RowsModel* rows_;
     GroupHeader* header_;
     std::vector<bool> resizable_;
-    bool fullPage_ = false;  // the rows fill the list: there may be more
+    // The rows fill the list and are a page of more: where the page stands
+    // (0 first, 1 between, 2 last) places the scroll bar's thumb; -1 none.
+    int page_ = -1;
 };
 
 }  // namespace desktop

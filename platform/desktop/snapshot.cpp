@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "desktop/desktop.h"
@@ -44,6 +46,9 @@ std::string pixels(const QRect& r) {
 }
 
 constexpr int kSpeck = 4;  // dialog units
+// Pixels a total's figures may end from its column's edge: the list's frame
+// and the cells' margin lie between them.
+constexpr int kColumnSlack = 6;
 
 struct TextRoom {
     QString text;    // as drawn
@@ -52,15 +57,44 @@ struct TextRoom {
     int height = 0;  // a text that wraps: the pixels down it has; 0 for one line
 };
 
+QString trailingBlanksCut(QString text) {
+    while (text.endsWith(' ')) text.chop(1);
+    return text;
+}
+
+// The pixels across an entry shows its text in, as the style lays it out:
+// inside its frame, less the line edit's own margin of 2 pixels each side.
+int entryRoom(const QLineEdit& entry) {
+    QStyleOptionFrame option;
+    option.initFrom(&entry);
+    option.rect = entry.contentsRect();
+    option.lineWidth = entry.hasFrame() ? entry.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &entry) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = entry.textMargins();
+    return entry.style()->subElementRect(QStyle::SE_LineEditContents, &option, &entry).width() - margins.left() -
+           margins.right() - 2 * 2;
+}
+
 // The texts a control shows and the room each has, as the style draws them:
-// a button's, check box's or radio's caption, a prompt, a group's caption,
-// a list's column headers, header groups and cells.
+// a button's, check box's or radio's caption, a prompt, a string's text, an
+// entry's text, a group's caption, a list's column headers, header groups
+// and cells.
 std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
     const QStyle* style = w->style();
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
         return {{plainCaption(c.text), captionRoom(*button), button->font()}};
     if (auto* label = qobject_cast<QLabel*>(w); label && c.kind() == rt::ControlKind::Prompt)
         return {{label->text(), label->contentsRect().width(), label->font(), label->contentsRect().height()}};
+    if (auto* label = qobject_cast<QLabel*>(w); label && !trailingBlanksCut(label->text()).isEmpty())
+        return {{trailingBlanksCut(label->text()), label->contentsRect().width(), label->font()}};
+    // An entry's text less the blanks its picture pads it with. A file's or
+    // folder's name runs as long as the folders it lies in: it scrolls in
+    // its entry, as on Windows.
+    if (auto* entry = qobject_cast<QLineEdit*>(w)) {
+        const QString text = trailingBlanksCut(entry->text());
+        if (text.isEmpty() || text.contains('/') || text.contains('\\')) return {};
+        return {{text, entryRoom(*entry), entry->font()}};
+    }
     if (auto* box = dynamic_cast<GroupFrame*>(w); box && !box->title().isEmpty())
         return {{box->title(), box->captionRoom(), box->font()}};
     std::vector<TextRoom> texts;
@@ -166,6 +200,24 @@ std::string acrossGroupLine(const rt::Window& window, const WindowView& view, co
     return {};
 }
 
+// A total under a list's column whose figures do not end where the
+// column's do (within the column's frame and cell margins); empty when
+// they meet or the control stands under no column.
+std::string awayFromColumn(const rt::Window& window, const WindowView& view, const rt::Control& c) {
+    const rt::Control* list = window.find(c.underList);
+    if (!list || c.underColumn < 1 || c.underColumn > int(list->list().columns.size())) return {};
+    const rt::ListBox& rows = list->list();
+    // A column running on under the scroll bar: its figures end at the rows' room.
+    const QWidget& shown = *view.widgetOf(list->number());
+    const int room = shown.geometry().right() + 1 - shown.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &shown);
+    const int column = std::min(
+        room, view.scale().px(list->x + rows.columnLeft(c.underColumn) + rows.columns[std::size_t(c.underColumn) - 1].width));
+    const int total = view.widgetOf(c.number())->geometry().right() + 1;
+    if (std::abs(column - total) <= kColumnSlack) return {};
+    return describe(c) + " ends at " + std::to_string(total) + ", away from column " + std::to_string(c.underColumn) +
+           " of " + describe(*list) + " ending at " + std::to_string(column);
+}
+
 }  // namespace
 
 void saveWindowPng(const rt::Window& window, const std::string& path) {
@@ -183,8 +235,10 @@ std::vector<std::string> layoutFaults(const rt::Window& window) {
     for (int n = 1; n <= window.lastControl(); ++n)
         if (const rt::Control* c = window.find(n); c && c->visible() && view.widgetOf(n)) shown.push_back(c);
     std::vector<std::string> faults;
-    for (const rt::Control* c : shown)
+    for (const rt::Control* c : shown) {
         if (std::string line = acrossGroupLine(window, view, *c); !line.empty()) faults.push_back(std::move(line));
+        if (std::string away = awayFromColumn(window, view, *c); !away.empty()) faults.push_back(std::move(away));
+    }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRect placed = view.widgetOf(shown[i]->number())->geometry();
         if (const QRect drawn = drawnRect(view.widgetOf(shown[i]->number())); !drawn.isEmpty() && !client.contains(drawn))

@@ -126,6 +126,17 @@ int captionRoom(const QAbstractButton& button) {
     return room;
 }
 
+// A total under a list's column stands across the column's text as the list
+// draws it now (after its columns were sized, or the window resized), at
+// the height of its own place: its figures end where the column's end.
+QRect WindowView::underColumn(const rt::Control& c, const QRect& placed) const {
+    const auto* list = dynamic_cast<const ListView*>(widgetOf(c.underList));
+    if (!list) return placed;
+    const auto [left, right] = list->columnText(c.underColumn);
+    if (right <= left) return placed;
+    return QRect(list->x() + left, placed.y(), right - left, placed.height());
+}
+
 WindowView::WindowView(const rt::Window& window, Sink sink) : sink_(std::move(sink)), scale_(scaleOf(window.font)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(qtFont(window.font));
@@ -302,7 +313,7 @@ void WindowView::update(const rt::Control& c, Item& item) {
     QWidget* w = item.widget;
     const rt::Window& window = c.window();
     // Only what changed is set again: each set makes Qt lay out and draw anew.
-    if (const QRect placed = scale_.rect(c.bounds()); w->geometry() != placed) w->setGeometry(placed);
+    if (const QRect placed = underColumn(c, scale_.rect(c.bounds())); w->geometry() != placed) w->setGeometry(placed);
     if (w->isVisibleTo(this) != c.visible()) w->setVisible(c.visible());
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
     if (const QString tip = qs(c.tip); w->toolTip() != tip) w->setToolTip(tip);

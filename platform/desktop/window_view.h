@@ -107,6 +107,8 @@ private:
     void build(const rt::Window& window);
     QWidget* make(const rt::Control& c, Item& item);
     void update(const rt::Control& c, Item& item);
+    // Where a total under a list's column stands; `placed` for any other control.
+    QRect underColumn(const rt::Control& c, const QRect& placed) const;
     void watch(QWidget* widget, int number);
     int controlOf(QObject* object) const;
     // Text typed into entries and not told to the runtime yet, as typed input.

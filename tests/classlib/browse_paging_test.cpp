@@ -100,12 +100,16 @@ TEST_F(BrowsePagingTest, ASelectionReadInPartIsReadWholeWhenTheBrowseActs) {
 }
 
 // Each case: keys pressed on the list from the first page, then the first
-// row of the page and the highlighted row, as positions in name order.
+// row of the page and the highlighted row, as positions in name order, and
+// whether the list says rows lie before and after the page (its scroll
+// bar's thumb stands at the top of the first page, the bottom of the last).
 struct KeyCase {
     const char* name;
     std::vector<int> keys;
     int firstRow;
     int highlighted;
+    bool moreBefore;
+    bool moreAfter;
 };
 
 class BrowseKeysTest : public BrowsePagingTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -122,25 +126,27 @@ TEST_P(BrowseKeysTest, MovesTheHighlightAndThePage) {
         EXPECT_EQ(nameAt(w, 1), names[std::size_t(c.firstRow) - 1]);
         EXPECT_EQ(highlighted(w), names[std::size_t(c.highlighted) - 1]);
         EXPECT_EQ(SUP.Name.str(), names[std::size_t(c.highlighted) - 1]) << "the buffer holds the highlighted row";
+        EXPECT_EQ(list.moreBefore, c.moreBefore);
+        EXPECT_EQ(list.moreAfter, c.moreAfter);
     }).press("?Close");
     p.Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, BrowseKeysTest,
-    ::testing::Values(KeyCase{"DownWithinThePage", {k::Down, k::Down}, 1, 3},
-                      KeyCase{"DownPastTheBottom", std::vector<int>(11, k::Down), 3, 12},
-                      KeyCase{"UpAtTheTopOfTheFirstPage", {k::Up}, 1, 1},
-                      KeyCase{"UpPastTheTop", {k::PgDn, k::PgDn, k::Up, k::Up}, 19, 19},
-                      KeyCase{"PageDown", {k::PgDn}, 11, 11},
-                      KeyCase{"PageDownTwiceThenUp", {k::PgDn, k::PgDn, k::PgUp}, 11, 11},
-                      KeyCase{"PageUpOnTheFirstPage", {k::Down, k::PgUp}, 1, 1},
-                      KeyCase{"End", {k::End}, kSuppliers - 9, kSuppliers},
-                      KeyCase{"DownAtTheEnd", {k::End, k::Down}, kSuppliers - 9, kSuppliers},
-                      KeyCase{"PageDownAtTheEnd", {k::End, k::PgDn}, kSuppliers - 9, kSuppliers},
-                      KeyCase{"UpFromTheEnd", {k::End, k::Up, k::Up}, kSuppliers - 9, kSuppliers - 2},
-                      KeyCase{"PageUpFromTheEnd", {k::End, k::PgUp}, kSuppliers - 19, kSuppliers - 10},
-                      KeyCase{"HomeFromTheEnd", {k::End, k::Home}, 1, 1}),
+    ::testing::Values(KeyCase{"DownWithinThePage", {k::Down, k::Down}, 1, 3, false, true},
+                      KeyCase{"DownPastTheBottom", std::vector<int>(11, k::Down), 3, 12, true, true},
+                      KeyCase{"UpAtTheTopOfTheFirstPage", {k::Up}, 1, 1, false, true},
+                      KeyCase{"UpPastTheTop", {k::PgDn, k::PgDn, k::Up, k::Up}, 19, 19, true, true},
+                      KeyCase{"PageDown", {k::PgDn}, 11, 11, true, true},
+                      KeyCase{"PageDownTwiceThenUp", {k::PgDn, k::PgDn, k::PgUp}, 11, 11, true, true},
+                      KeyCase{"PageUpOnTheFirstPage", {k::Down, k::PgUp}, 1, 1, false, true},
+                      KeyCase{"End", {k::End}, kSuppliers - 9, kSuppliers, true, false},
+                      KeyCase{"DownAtTheEnd", {k::End, k::Down}, kSuppliers - 9, kSuppliers, true, false},
+                      KeyCase{"PageDownAtTheEnd", {k::End, k::PgDn}, kSuppliers - 9, kSuppliers, true, false},
+                      KeyCase{"UpFromTheEnd", {k::End, k::Up, k::Up}, kSuppliers - 9, kSuppliers - 2, true, false},
+                      KeyCase{"PageUpFromTheEnd", {k::End, k::PgUp}, kSuppliers - 19, kSuppliers - 10, true, true},
+                      KeyCase{"HomeFromTheEnd", {k::End, k::Home}, 1, 1, false, true}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -104,32 +106,80 @@ TEST(DesktopDrawing, AmountsStandAtTheRightAndCellsShowNoPaddingNorAnIconsNumber
     EXPECT_EQ(desktop::textFaults(window), std::vector<std::string>{});
 }
 
-TEST(DesktopDrawing, AFullListHasItsScrollBarAndNoRowCutInHalf) {
+TEST(DesktopDrawing, AFullPagesThumbStandsWhereThePageStandsAndNoRowIsCutInHalf) {
     vlmdesk::offscreenApplication();
     rt::Window window(kWindow);
     fill(window);
+    rt::ListBox& rows = window.control("?Lines").list();
+    rows.moreAfter = true;  // the first page of a browse
     desktop::WindowView view(window, [](rt::UserInput) {});
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
     desktop::ListView& list = lines(view, window);
     QScrollBar& bar = *list.verticalScrollBar();
     EXPECT_TRUE(bar.isVisible());
-    // The page fills the list: there may be more rows either way.
-    EXPECT_GT(bar.maximum(), bar.minimum());
-    EXPECT_GT(bar.value(), bar.minimum());
-    EXPECT_LT(bar.value(), bar.maximum());
     // Every row whole inside the rows' room.
     const QRect room = list.viewport()->rect();
     for (int row = 0; row < 6; ++row) {
         const QRect cell = list.visualRect(list.model()->index(row, 1));
         EXPECT_TRUE(room.contains(cell)) << row;
     }
+    // The thumb at the top of the first page, between the ends on a page
+    // between them, at the bottom of the last; a list holding every row, or
+    // fewer rows than it shows, has nothing more to scroll to.
+    struct Page {
+        bool before, after;
+        int rows;
+        const char* name;
+    };
+    for (const Page& page : {Page{false, true, 6, "first"}, Page{true, true, 6, "between"}, Page{true, false, 6, "last"},
+                             Page{false, false, 6, "whole"}, Page{true, true, 3, "short"}, Page{false, true, 6, "first again"}}) {
+        rows.moreBefore = page.before;
+        rows.moreAfter = page.after;
+        rows.rows.clear();
+        fill(window);
+        rows.rows.resize(std::size_t(page.rows));
+        view.refresh(window);
+        QApplication::processEvents();
+        if (page.rows < 6 || !(page.before || page.after)) {
+            EXPECT_EQ(bar.maximum(), bar.minimum()) << page.name;
+            continue;
+        }
+        EXPECT_GT(bar.maximum(), bar.minimum()) << page.name;
+        EXPECT_EQ(bar.value() == bar.minimum(), !page.before) << page.name;
+        EXPECT_EQ(bar.value() == bar.maximum(), !page.after) << page.name;
+    }
+}
 
-    // Fewer rows than the list shows: nothing more to scroll to.
-    window.control("?Lines").list().rows.resize(3);
-    view.refresh(window);
-    QApplication::processEvents();
-    EXPECT_EQ(bar.maximum(), bar.minimum());
+// A total declared under the list's amount column, away from it (as the
+// forms' totals were laid out), and the column as the list's auto-sizing
+// makes it narrower or wider: the total's figures end where the column's do.
+TEST(DesktopDrawing, ATotalStandsUnderItsColumnWhereverTheColumnStands) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl = kWindow;
+    decl.controls.push_back(
+        {.kind = String, .use = "?Total", .at = {150, 101, 50, 8}, .picture = "@n-10.2", .under = {"?Lines", 3}});
+    rt::Window window(decl);
+    fill(window);
+    window.control("?Total").text = "     75.00";
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    desktop::ListView& list = lines(view, window);
+    auto* total = static_cast<QLabel*>(view.widgetOf(window.number("?Total")));
+    for (int width : {50, 34, 90}) {
+        window.control("?Lines").list().columns[2].width = width;
+        view.refresh(window);
+        QApplication::processEvents();
+        const QHeaderView& header = *list.horizontalHeader();
+        const int left = header.mapTo(&view, QPoint(header.sectionViewportPosition(2), 0)).x();
+        const int right = left + header.sectionSize(2);
+        EXPECT_NEAR(total->geometry().right() + 1, right, 4) << width;
+        EXPECT_NEAR(total->geometry().left(), left, 4) << width;
+        EXPECT_TRUE(total->alignment() & Qt::AlignRight);
+        EXPECT_EQ(total->text(), "75.00");
+        EXPECT_EQ(desktop::layoutFaults(window), std::vector<std::string>{}) << width;
+    }
 }
 
 TEST(DesktopDrawing, RowsReadOnTheirBackgroundAndColoursThatReadAreKept) {
@@ -158,18 +208,24 @@ TEST(DesktopDrawing, RowsReadOnTheirBackgroundAndColoursThatReadAreKept) {
     EXPECT_EQ(desktop::textFaults(window), std::vector<std::string>{});
 }
 
-TEST(DesktopDrawing, TheTextCheckNamesAnElidedCellAndAnAmountColumnAwayFromTheRight) {
+TEST(DesktopDrawing, TheTextCheckNamesAnEntryTooNarrowAnElidedCellAndAnAmountColumnAwayFromTheRight) {
     vlmdesk::offscreenApplication();
     rt::WindowDecl decl = kWindow;
     decl.controls[3].columns[2].align = Align::Left;
     rt::Window window(decl);
     fill(window);
+    window.control("?Amount").text = "  123,456,789,012.50";
     window.control("?Lines").list().rows[3][1].text = "Lumber and fasteners for the north wing";
     const std::vector<std::string> faults = desktop::textFaults(window);
-    ASSERT_EQ(faults.size(), 2u);
-    EXPECT_NE(faults[0].find("column 3 (\"Cost\") shows amounts away from its right edge"), std::string::npos)
-        << faults[0];
-    EXPECT_NE(faults[1].find("shows \"Lumber and fasteners for the north wing\""), std::string::npos) << faults[1];
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_NE(faults[0].find("entry 3 ?Amount shows \"123,456,789,012.50\""), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("column 3 (\"Cost\") shows amounts away from its right edge"), std::string::npos)
+        << faults[1];
+    EXPECT_NE(faults[2].find("shows \"Lumber and fasteners for the north wing\""), std::string::npos) << faults[2];
+
+    // The same figure fits a wider entry.
+    window.control("?Amount").setWidth(110);
+    EXPECT_EQ(desktop::textFaults(window).size(), 2u);
 }
 
 // The clerk types an amount into the right-aligned entry and moves down the

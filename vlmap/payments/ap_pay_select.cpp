@@ -113,7 +113,8 @@ const rt::WindowDecl kPaySelectWindow = [] {
             {.kind = Prompt, .use = "?RECORDSLIMITEDPROMPT",
              .text = "Records Have Been Limited Using Change Limits Button", .at = {8, 256, 200, 10},
              .flags = rt::ControlFlag::Hidden},
-            {.kind = String, .use = "?TOTALSELECTED", .at = {480, 256, 72, 10}, .picture = "@n-21.2"},
+            {.kind = String, .use = "?TOTALSELECTED", .at = {480, 256, 72, 10}, .picture = "@n-21.2",
+             .under = {kList, 14}},
             {.kind = Button, .use = "?PRINTCHECKS", .text = "Print Checks/Post Hand Payments Now",
              .at = {8, 290, 130, 14}},
             {.kind = Prompt, .use = "?PARTIALPROMPT", .text = "*Partially Paid", .at = {60, 8, 50, 10}},
@@ -130,9 +131,12 @@ const rt::WindowDecl kPaySelectWindow = [] {
             {.kind = Prompt, .use = "?PROMPT10DAYS", .text = "Due Next 10 Days", .at = {380, 8, 60, 10},
              .font = blue},
             {.kind = Check, .use = "?COLORCODING", .text = "Color code by due date", .at = {444, 8, 84, 10}},
-            {.kind = String, .use = "?TOTALOPENRET", .at = {330, 256, 60, 10}, .picture = "@n-21.2"},
-            {.kind = String, .use = "?TOTALOPENAMOUNT", .at = {270, 256, 60, 10}, .picture = "@n-21.2"},
-            {.kind = String, .use = "?TOTALAVAILABLEDISCOUNT", .at = {400, 256, 60, 10}, .picture = "@n-21.2"},
+            {.kind = String, .use = "?TOTALOPENRET", .at = {330, 256, 60, 10}, .picture = "@n-21.2",
+             .under = {kList, 12}},
+            {.kind = String, .use = "?TOTALOPENAMOUNT", .at = {270, 256, 60, 10}, .picture = "@n-21.2",
+             .under = {kList, 11}},
+            {.kind = String, .use = "?TOTALAVAILABLEDISCOUNT", .at = {400, 256, 60, 10}, .picture = "@n-21.2",
+             .under = {kList, 13}},
         }};
 }();
 

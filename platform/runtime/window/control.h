@@ -79,6 +79,11 @@ public:
     void useDefaultWidth() { defaultWidth_ = true; }
     void useDefaultHeight() { defaultHeight_ = true; }
     Bounds bounds() const { return {x, y, width(), height()}; }
+    // A total under a list's column (ControlDecl::under): the list's number
+    // (0 none) and the column. A port draws it across that column, as wide
+    // as the column is now, at the height of its own place.
+    int underList = 0;
+    int underColumn = 0;
 
     // Neither the control nor a container holding it is hidden (whichever
     // tab its sheet shows).

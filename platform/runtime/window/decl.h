@@ -96,6 +96,13 @@ struct Range {
     int step = 1;
 };
 
+// A figure standing under a list's column (a total): the list, which comes
+// before it in the window, by its use name, and the column, from 1.
+struct UnderColumn {
+    std::string list{};
+    int column = 0;
+};
+
 struct ControlDecl {
     ControlKind kind = ControlKind::Prompt;
     std::string use{};  // "?Insert:2"; may be empty for a control reached only by number
@@ -116,6 +123,7 @@ struct ControlDecl {
     std::vector<std::string> drop{};    // drop ids it accepts; "~FILE" for files
     Range range{};
     WindowFont font{};
+    UnderColumn under{};  // a total drawn in the place of a list's column, whatever its width
 };
 
 struct WindowDecl {

@@ -48,6 +48,10 @@ struct ListBox {
     int selected = 0;  // the highlighted row; 0 none
     int column = 1;    // the current column
     int lineHeight = 8;
+    // A page of a longer list (a browse reads a page at a time): rows lie
+    // before its first row, after its last. Neither: it holds every row.
+    bool moreBefore = false;
+    bool moreAfter = false;
 
     static ListBox fromDecl(const ControlDecl& decl);
 

@@ -60,6 +60,14 @@ Window::Window(const WindowDecl& decl)
                                    ", which does not come before it");
         int n = lastControl() + 1;
         controls_.push_back(std::make_unique<Control>(*this, n, c, parent));
+        if (!c.under.list.empty()) {
+            const int list = lookup(c.under.list);
+            if (list == 0 || control(list).kind() != ControlKind::List)
+                throw std::logic_error("window \"" + title + "\": control " + c.use + " stands under " + c.under.list +
+                                       ", which is no list before it");
+            control(n).underList = list;
+            control(n).underColumn = c.under.column;
+        }
         if (!c.use.empty() && !byName_.emplace(nameKey(c.use), n).second)
             throw std::logic_error("window \"" + title + "\": two controls named " + c.use);
         if (c.kind == ControlKind::Tab && parent && control(parent).choice == 0) control(parent).choice = 1;
