@@ -24,7 +24,7 @@ const rt::WindowDecl kSwapPaperWindow = [] {
             {.kind = String, .use = "?Heading", .at = {8, 8, 284, 10}, .flags = Hidden},
             {.kind = String, .use = "?Instruction1", .at = {20, 26, 272, 20}, .flags = Hidden},
             {.kind = Button, .use = "?PrintSetup", .text = "Print Setup", .at = {8, 54, 60, 20}, .icon = "printer.ico"},
-            {.kind = String, .use = "?Instruction2", .at = {74, 54, 218, 20}, .flags = Hidden},
+            {.kind = String, .use = "?Instruction2", .at = {72, 54, 224, 20}, .flags = Hidden},
             {.kind = Button, .use = "?Continue", .text = "&Continue", .at = {120, 86, 60, 14}, .flags = DefaultButton},
         }};
 }();
