@@ -105,11 +105,16 @@ void AgingFrame_Sqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-void AgingFrame_Vlmap(benchmark::State& state) {
+// The company's files open, an "Open+Ready" format without limits in the buffer.
+void openOpenAndReady() {
     company().use();
     for (rt::FileBase* file : kFiles) file->OPEN();
     APL.CLEAR();
     APL.PayStatusOpen = APL.PayStatusReady = 1;
+}
+
+void AgingFrame_Vlmap(benchmark::State& state) {
+    openOpenAndReady();
     Buckets buckets{};
     for (auto _ : state) {
         const vlmap::AgingLead lead = vlmap::BuildAgingFilter(T);
@@ -133,10 +138,7 @@ void AgingFrame_Vlmap(benchmark::State& state) {
 }
 
 void AgingTotals_Vlmap(benchmark::State& state) {
-    company().use();
-    for (rt::FileBase* file : kFiles) file->OPEN();
-    APL.CLEAR();
-    APL.PayStatusOpen = APL.PayStatusReady = 1;
+    openOpenAndReady();
     Buckets buckets{};
     for (auto _ : state) {
         const vlmap::AgingLead lead = vlmap::BuildAgingFilter(T);
