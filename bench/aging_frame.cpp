@@ -13,6 +13,11 @@
 //   GROUP BY i.VendorID, 1
 //
 // Each side's buckets are checked against the other's.
+//
+// Beside both, the block of a report of totals alone as the store adds it up
+// (SumAgingTotals: the invoices and their payments summed per due date in
+// SQLite, the groups placed in their buckets), for the same format, checked
+// against the same plain buckets.
 
 #include <array>
 #include <map>
@@ -31,6 +36,7 @@
 #include "support/company_folder.h"
 #include "support/size.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/aging_totals.h"
 #include "vlmap/aging/payables_queue.h"
 
 namespace {
@@ -99,11 +105,16 @@ void AgingFrame_Sqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-void AgingFrame_Vlmap(benchmark::State& state) {
+// The company's files open, an "Open+Ready" format without limits in the buffer.
+void openOpenAndReady() {
     company().use();
     for (rt::FileBase* file : kFiles) file->OPEN();
     APL.CLEAR();
     APL.PayStatusOpen = APL.PayStatusReady = 1;
+}
+
+void AgingFrame_Vlmap(benchmark::State& state) {
+    openOpenAndReady();
     Buckets buckets{};
     for (auto _ : state) {
         const vlmap::AgingLead lead = vlmap::BuildAgingFilter(T);
@@ -126,7 +137,21 @@ void AgingFrame_Vlmap(benchmark::State& state) {
     for (rt::FileBase* file : kFiles) file->CLOSE();
 }
 
+void AgingTotals_Vlmap(benchmark::State& state) {
+    openOpenAndReady();
+    Buckets buckets{};
+    for (auto _ : state) {
+        const vlmap::AgingLead lead = vlmap::BuildAgingFilter(T);
+        const vlmap::AgingRunTotals run = vlmap::SumAgingTotals(lead, T, false, false);
+        for (std::size_t b = 0; b < buckets.size(); ++b) buckets[b] = run.totals.open[b].value().toUnits(2);
+    }
+    if (buckets != plainBuckets()) state.SkipWithError("the totals' buckets differ from plain SQLite's");
+    state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
+    for (rt::FileBase* file : kFiles) file->CLOSE();
+}
+
 BENCHMARK(AgingFrame_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgingFrame_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgingTotals_Vlmap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,17 +9,21 @@
 //     join of both ledgers with their vendors, tax codes and customers and a
 //     GROUP BY giving the same province totals.
 // The pages are not drawn; the ratios to the plain side are the figures to
-// watch.
+// watch. Each side's totals are checked against the other's: the states'
+// amounts and taxes, and the provinces' net GST and PST.
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "runtime/decimal.h"
 #include "runtime/store/collation.h"
+#include "runtime/text.h"
 #include "suite/books/bulk.h"
 #include "suite/books/posting_books.h"
 #include "suite/data/invoice_files.h"
@@ -91,6 +95,25 @@ Company& company() { return bench::company<Company>(); }
 
 using Totals = std::map<std::string, std::pair<rt::Decimal, rt::Decimal>>;
 
+// The plain side's totals, which ours must equal.
+Totals& plainTaxTotals() {
+    static Totals totals;
+    return totals;
+}
+// The provinces' net GST and PST, in order (ours are by the name printed,
+// the plain side's by the province's code).
+using Nets = std::vector<std::pair<rt::Decimal, rt::Decimal>>;
+Nets& plainNets() {
+    static Nets nets;
+    return nets;
+}
+Nets netsOf(const Totals& totals) {
+    Nets nets;
+    for (const auto& [name, net] : totals) nets.push_back(net);
+    std::sort(nets.begin(), nets.end());
+    return nets;
+}
+
 void TaxReport_Vlmap(benchmark::State& state) {
     company().use();
     for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &APD, &LL}) file->OPEN();
@@ -109,6 +132,7 @@ void TaxReport_Vlmap(benchmark::State& state) {
             tax += row.tax;
         }
     }
+    if (totals != plainTaxTotals()) state.SkipWithError("the states' totals differ from plain SQLite's");
     state.counters["states"] = double(totals.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
     for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{&APV, &API, &APD, &LL}) file->CLOSE();
@@ -126,11 +150,12 @@ void TaxReport_Sqlite(benchmark::State& state) {
         totals.clear();
         while (sqlite3_step(groups) == SQLITE_ROW) {
             const char* st = reinterpret_cast<const char*>(sqlite3_column_text(groups, 0));
-            totals[st ? st : ""] = {rt::Decimal::fromUnits(sqlite3_column_int64(groups, 1), 2),
+            totals[st ? rt::CLIP(st) : ""] = {rt::Decimal::fromUnits(sqlite3_column_int64(groups, 1), 2),
                                     rt::Decimal::fromUnits(sqlite3_column_int64(groups, 2), 2)};
         }
         sqlite3_reset(groups);
     }
+    plainTaxTotals() = totals;
     state.counters["states"] = double(totals.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
     sqlite3_finalize(groups);
@@ -148,6 +173,7 @@ void GstPst_Vlmap(benchmark::State& state) {
         totals.clear();
         for (const vlmap::reports::GstProvince& p : run.provinces) totals[p.name] = {p.netGst, p.netPst};
     }
+    if (netsOf(totals) != plainNets()) state.SkipWithError("the provinces' nets differ from plain SQLite's");
     state.counters["provinces"] = double(totals.size());
     state.counters["net GST"] = totals.empty() ? 0.0 : totals.begin()->second.first.toDouble();
     state.SetItemsProcessed(int64_t(state.iterations()) * (kInvoices + kReceivables));
@@ -177,6 +203,7 @@ void GstPst_Sqlite(benchmark::State& state) {
         }
         sqlite3_reset(groups);
     }
+    plainNets() = netsOf(totals);
     state.counters["provinces"] = double(totals.size());
     state.counters["net GST"] = totals.empty() ? 0.0 : totals.begin()->second.first.toDouble();
     state.SetItemsProcessed(int64_t(state.iterations()) * (kInvoices + kReceivables));
@@ -184,9 +211,9 @@ void GstPst_Sqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-BENCHMARK(TaxReport_Vlmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(TaxReport_Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(GstPst_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(TaxReport_Vlmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(GstPst_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(GstPst_Vlmap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

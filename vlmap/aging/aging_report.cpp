@@ -102,26 +102,6 @@ void exportRow(const std::string& row) { AddExportLine({row}); }
 
 }  // namespace
 
-void AgingTotals::add(const InvoiceAge& age) {
-    gross += age.open;
-    retainage += age.retainage;
-    paid += age.paid;
-    discount += age.discount;
-    open[static_cast<std::size_t>(age.bucket)] += age.aged;
-    paidAged[0] += age.paidCurrent;
-    net += age.netDue;
-}
-
-void AgingTotals::carry(const AgingTotals& vendor) {
-    gross += vendor.gross;
-    discount += vendor.discount;
-    retainage += vendor.retainage;
-    paid += vendor.paid;
-    net += vendor.net;
-    for (std::size_t b = 0; b < open.size(); ++b) open[b] += vendor.open[b];
-    paidAged[0] += vendor.paidAged[0];
-}
-
 AgingReport::AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns,
                          std::vector<rt::ReportBand> bands)
     : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this, settings)),
@@ -158,6 +138,18 @@ bool AgingReport::HeadingsPerSection() const { return settings_.jobSections && A
 
 void AgingReport::Body() {
     const bool byJob = HeadingsPerSection();
+    // A report of the run's totals alone has them added up by the store
+    // where the format's rules allow it; the queue stays empty.
+    if (!settings_.vendorBlocks && !byJob && !settings_.repairDiscounts && AgingTotalsAddUp()) {
+        const AgingLead lead = BuildAgingFilter(today_);
+        PayablesQueue.free();
+        const AgingRunTotals run = SumAgingTotals(lead, today_, APL.RetentionInAging != 0, SubtractDiscounts());
+        if (!run.any) return;
+        grand_ = run.totals;
+        TSFP = run.selected;
+        printGrandTotals();
+        return;
+    }
     FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob || settings_.jobNames, .repairDiscounts = settings_.repairDiscounts,
                        .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill});
     SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
@@ -177,7 +169,10 @@ void AgingReport::Body() {
         JobQueue.sort({rt::ascending<&JobRow::JOBID>});
         for (std::size_t j = 1; JobQueue.get(j); ++j) printJob(JobQueue);
     }
-    if (PayablesQueue.records() == 0) return;
+    if (PayablesQueue.records() > 0) printGrandTotals();
+}
+
+void AgingReport::printGrandTotals() {
     JOBTITLESTRING = "";
     PrintTotals(Block::Grand, grand_, settings_.grandTitle);
     if (!TSFP.value().isZero()) TotalSelected();

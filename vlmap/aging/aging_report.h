@@ -21,23 +21,11 @@
 #include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/aging_totals.h"
 #include "vlmap/aging/vendor_heading.h"
 #include "vlmap/frame/road/format_report.h"
 
 namespace vlmap {
-
-// One AGING ANALYSIS block's figures.
-struct AgingTotals {
-    TotalAmount gross, discount, retainage, paid, net;
-    std::array<TotalAmount, kAgingBuckets> open{};
-    std::array<TotalAmount, kAgingBuckets> paidAged{};  // [0]: the paid invoices' current column
-
-    // An entry's figures into a vendor's totals.
-    void add(const InvoiceAge& age);
-    // A vendor's totals carried up into a job's or the run's: the aged paid
-    // columns beyond current stay where they are.
-    void carry(const AgingTotals& vendor);
-};
 
 // Where the furniture's bands set their parts, in thousandths of an inch
 // (the standard report's places unless a report gives its own).
@@ -129,6 +117,8 @@ private:
     void Body() override;
 
     void printEntries(std::size_t first, std::size_t last);
+    // The run's block and its total selected.
+    void printGrandTotals();
     // An amount selected's export row, its label between the report's tabs.
     std::string selectedRow(const std::string& label, const rt::Decimal& amount) const;
     void printJob(const JobRow& job);

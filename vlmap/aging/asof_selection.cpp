@@ -1,9 +1,10 @@
-// The open-as-of selection: the vendor pass, one streamed pass over the
-// selected invoices with their lines (the jobs of the lines and the
-// retention billed) and one with their payments (the replay up to the
-// cut-off), the prune and the sort.
+// The open-as-of selection: the vendor pass, the retention billed (added up
+// by the store per invoice billed, only the sums read), for the standard
+// listing a streamed pass over the selected invoices' lines (their jobs),
+// one with their payments (the replay up to the cut-off), the prune and the
+// sort.
 //
-// Both invoice passes read one view each over every selected vendor, in
+// Both streamed passes read one view each over every selected vendor, in
 // vendor order: an invoice's rows come together, so the entry being built is
 // the invoice's own, and the tables are filled apart and put into their
 // queues at once (rt::Queue::assign) instead of row by row.
@@ -21,6 +22,7 @@
 
 #include "runtime/store/filter_text.h"
 #include "runtime/text.h"
+#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/local_view_manager.h"
@@ -45,18 +47,8 @@ const rt::QueueOrder<AsOfVendorRow> kVendorName{rt::ascending<&AsOfVendorRow::VQ
 const rt::QueueOrder<InvoiceJobRow> kLineJob{rt::ascending<&InvoiceJobRow::DJQINVOICEID>};
 
 // The retention billed against an earlier invoice by the lines of the
-// selected retention invoices.
-struct RetentionBilledRow {
-    std::uint32_t RECINVID = 0;
-    rt::Dec<15, 2> AMOUNTREC;
-    std::uint16_t FPRETENTION = 0;  // the first billing invoice's period
-    std::uint32_t INVOICEID = 0;    // and that invoice
-};
-const rt::QueueOrder<RetentionBilledRow> kBilled{rt::ascending<&RetentionBilledRow::RECINVID>};
-class RetentionBilledQueue : public rt::Queue<RetentionBilledRow> {
-public:
-    RetentionBilledQueue() { index(kBilled); }
-};
+// selected retention invoices, by the invoice billed.
+using RetentionBilled = std::unordered_map<std::uint32_t, rt::Decimal>;
 
 std::string number(std::int64_t n) { return std::to_string(n); }
 
@@ -133,44 +125,48 @@ private:
     std::size_t done_ = 0;
 };
 
-// The lines' jobs (the standard listing) and the retention billed.
-void readLines(RetentionBilledQueue& billed, const std::function<void(const std::string&, int)>& progress) {
-    const bool jobs = APL.ReportFormat == "St";
+// The invoices of the selected vendors, for a view that joins APV.
+std::string selectedInvoicesFilter() {
+    std::string filter = invoiceViewFilter();
+    if (const std::string vendors = AsOfVendorFilter(); !vendors.empty()) filter += " and " + vendors;
+    return filter;
+}
+
+// The lines' jobs of the standard listing: the job of an invoice's lines,
+// or "Multiple".
+void readLineJobs(const std::function<void(const std::string&, int)>& progress) {
     suite::data::LocalViewManager lines;
     lines.Init(Relate.APINV, [](rt::View& v) {
         v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"}, rt::View::Join::Inner);
     });
     lines.AddSortOrder(API.key("KEYVENDORID"));
-    lines.Project({"API:InvoiceID", "API:VendorID", "API:FPPosted", "APD:InvoiceID", "APD:JobID", "APD:RecInvID",
-                   "APD:AmtRec"});
-    // Without the jobs only the lines that bill retention matter.
-    lines.SetFilter(invoiceViewFilter() + (jobs ? "" : " and APD:RecInvID<>0"));
+    lines.Project({"API:InvoiceID", "API:VendorID", "APD:InvoiceID", "APD:JobID"});
+    lines.SetFilter(invoiceViewFilter() + " and APD:JobID<>''");
     lines.Reset();
     VendorWalk walk(progress, 0);
     std::vector<InvoiceJobRow> lineJobs;
     while (lines.Next() == cl::Level::Benign) {
         if (!walk.selected(API.VendorID)) continue;
-        if (jobs && !APD.JobID.empty()) {
-            if (lineJobs.empty() || lineJobs.back().DJQINVOICEID != API.InvoiceID)
-                lineJobs.push_back({APD.JobID, API.InvoiceID});
-            else if (lineJobs.back().DJQJOBID != APD.JobID)
-                lineJobs.back().DJQJOBID = kMultiple;
-        }
-        if (APD.RecInvID != 0) {
-            billed.RECINVID = APD.RecInvID;
-            if (billed.get(kBilled)) {
-                billed.AMOUNTREC += APD.AmtRec;
-                (void)billed.put();
-            } else {
-                billed.AMOUNTREC = APD.AmtRec;
-                billed.INVOICEID = API.InvoiceID;
-                billed.FPRETENTION = API.FPPosted;
-                billed.add();
-            }
-        }
+        if (lineJobs.empty() || lineJobs.back().DJQINVOICEID != API.InvoiceID)
+            lineJobs.push_back({APD.JobID, API.InvoiceID});
+        else if (lineJobs.back().DJQJOBID != APD.JobID)
+            lineJobs.back().DJQJOBID = kMultiple;
     }
     lines.Kill();
     AsOfLineJobQueue.assign(std::move(lineJobs));
+}
+
+// The retention the lines of the selected invoices bill, added up by the
+// store per invoice billed: only the sums are read, not the lines.
+RetentionBilled retentionBilled() {
+    rt::View lines(API);
+    lines.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"}, rt::View::Join::Inner)
+        .join(APV, APV.key("KEYVENDORID"), {"API:VendorID"}, rt::View::Join::Inner)
+        .filter(selectedInvoicesFilter() + " and APD:RecInvID<>0");
+    RetentionBilled billed;
+    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, lines, {"APD:AmtRec"}, {"APD:RecInvID"}))
+        billed.emplace(std::uint32_t(g.by[0]), g.sums[0]);
+    return billed;
 }
 
 // The payments posted up to the cut-off taken off each invoice's amounts,
@@ -257,14 +253,14 @@ private:
 
 // The places in `entries` of those that meet the conditions and, with the
 // retention billed taken off, still owe something.
-std::vector<std::size_t> prune(std::deque<Row>& entries, RetentionBilledQueue& billed) {
+std::vector<std::size_t> prune(std::deque<Row>& entries, const RetentionBilled& billed) {
     Conditions conditions;
     std::vector<std::size_t> kept;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Row& q = entries[i];
         if (!conditions.met(q)) continue;
-        billed.RECINVID = q.PQINVOICEID;
-        if (billed.get(kBilled)) q.PQRETENTIONOPEN = q.PQRETENTIONOPEN - billed.AMOUNTREC;
+        if (const auto at = billed.find(q.PQINVOICEID); at != billed.end())
+            q.PQRETENTIONOPEN = q.PQRETENTIONOPEN - at->second;
         if (!q.PQAMOUNTOPEN.value().isZero() || !q.PQRETENTIONOPEN.value().isZero()) kept.push_back(i);
     }
     return kept;
@@ -326,8 +322,8 @@ void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress
     const int cutOff = static_cast<int>(AsOfFields::cutOffPeriod().value().toInt());
 
     selectVendors();
-    RetentionBilledQueue billed;
-    readLines(billed, progress);
+    if (APL.ReportFormat == "St") readLineJobs(progress);
+    const RetentionBilled billed = retentionBilled();
     std::deque<Row> entries = replayPayments(cutOff, progress);
     const std::vector<std::size_t> kept = prune(entries, billed);
 

@@ -1,9 +1,15 @@
 #include "vlmap/reports/tax_rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
+#include "runtime/store/filter_text.h"
 #include "runtime/store/view.h"
+#include "runtime/text.h"
+#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/relate.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/formats/family_fields.h"
@@ -14,21 +20,40 @@ namespace vlmap::reports {
 
 namespace {
 
-// The tax of the invoice in the buffer: its own, or its lines' of the
-// format's jobs.
-rt::Decimal taxOf() {
-    if (APL.SelectedJobs == 0) return API.Tax.value();
-    rt::Decimal tax;
-    APD.CLEAR();
-    APD.InvoiceID = API.InvoiceID;
-    const rt::KeyRef key = APD.key("KEYINVOICEID");
-    if (APD.SET(key, key) != 0) return tax;
-    while (APD.NEXT() == 0 && APD.InvoiceID == API.InvoiceID) {
-        const bool in = APL.SelectedJobs == 1 ? !(APD.JobID < APL.JobFrom) && !(APL.JobTo < APD.JobID)
-                                              : !APD.JobID.empty() && ListHoldsText("APLimits", APL.LimitID, "JobID", APD.JobID.str());
-        if (in) tax += APD.TaxAmount;
+std::string number(std::int64_t n) { return std::to_string(n); }
+std::string literal(const std::string& text) { return rt::filterText(rt::CLIP(text)); }
+
+// The format's paid dates and vendors as a filter over the invoice's own
+// fields, each value a literal; empty for none.
+std::string limitsFilter() {
+    std::string f;
+    if (APL.SelectedDates)
+        f += " AND API:PaidDate >= " + number(APL.DateFrom) + " AND API:PaidDate <= " + number(APL.DateTo);
+    if (APL.SelectedVendors == 1)
+        f += " AND API:VendorID >= " + number(APL.VendorFrom) + " AND API:VendorID <= " + number(APL.VendorTo);
+    else if (APL.SelectedVendors == 2) {
+        std::vector<std::int64_t> vendors;
+        for (std::uint32_t v : ListNumbers("APLimits", APL.LimitID, "VendorID")) vendors.push_back(v);
+        f += " AND " + rt::inListText("API:VendorID", vendors);
     }
-    return tax;
+    return f;
+}
+
+// With a job limit, the tax of each paid invoice's lines of the format's
+// jobs, added up by the store per invoice: only the sums are read.
+using JobTaxes = std::unordered_map<std::uint32_t, rt::Decimal>;
+JobTaxes jobTaxes(const std::string& limits) {
+    const std::string jobs =
+        APL.SelectedJobs == 1
+            ? "APD:JobID >= " + literal(APL.JobFrom.str()) + " AND APD:JobID <= " + literal(APL.JobTo.str())
+            : "APD:JobID NOT= '' AND " + rt::inListText("APD:JobID", ListTexts("APLimits", APL.LimitID, "JobID"));
+    rt::View lines(API);
+    lines.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"}, rt::View::Join::Inner)
+        .filter("API:PayStatusFlag = 'P'" + limits + " AND " + jobs);
+    JobTaxes taxes;
+    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, lines, {"APD:TaxAmount"}, {"APD:InvoiceID"}))
+        taxes.emplace(std::uint32_t(g.by[0]), g.sums[0]);
+    return taxes;
 }
 
 }  // namespace
@@ -36,20 +61,25 @@ rt::Decimal taxOf() {
 std::vector<TaxRow> SelectTaxRows() {
     std::vector<TaxRow> rows;
     const std::string state = TaxReportFields::state().str();
+    const std::string limits = limitsFilter();
+    const bool byJobs = APL.SelectedJobs != 0;
+    const JobTaxes taxes = byJobs ? jobTaxes(limits) : JobTaxes{};
     // Paid invoices with their vendors (blank when not on file); without a
     // job limit the invoice's own tax must not be 0.
     rt::View paid(API);
     paid.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"})
-        .filter(APL.SelectedJobs == 0 ? "API:PayStatusFlag = 'P' AND API:Tax NOT= 0" : "API:PayStatusFlag = 'P'")
+        .filter((byJobs ? "API:PayStatusFlag = 'P'" : "API:PayStatusFlag = 'P' AND API:Tax NOT= 0") + limits)
         .project({"API:InvoiceID", "API:VendorID", "API:InvoiceNo", "API:PaidDate", "API:Description",
                   "API:ApprovedAmount", "API:Tax", "APV:VendorName", "APV:State"});
     if (paid.OPEN() != 0 || paid.SET() != 0) return rows;
     while (paid.NEXT() == 0) {
-        if (APL.SelectedDates && (API.PaidDate < APL.DateFrom || API.PaidDate > APL.DateTo)) continue;
-        if (APL.SelectedVendors == 1 && (API.VendorID < APL.VendorFrom || API.VendorID > APL.VendorTo)) continue;
-        if (APL.SelectedVendors == 2 && !ListHoldsNumber("APLimits", APL.LimitID, "VendorID", API.VendorID)) continue;
         if (state != kAllStates && APV.State != state) continue;
-        const rt::Decimal tax = taxOf();
+        rt::Decimal tax = API.Tax.value();
+        if (byJobs) {
+            const auto at = taxes.find(API.InvoiceID);
+            if (at == taxes.end()) continue;
+            tax = at->second;
+        }
         if (tax.isZero()) continue;
         rows.push_back({API.VendorID, APV.VendorName.str(), std::string(rt::cutChars(API.InvoiceNo.str(), 20)),
                         API.PaidDate, API.Description.str(), API.ApprovedAmount.value(), tax, APV.State.str()});

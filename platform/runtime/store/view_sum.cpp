@@ -9,7 +9,10 @@
 // row by row as a Decimal, the field read as a filter reads it.
 //
 // Groups are of whole-number fields, so SQL and the pass tell them apart
-// alike: by their values, a blank (outer-joined) record's as 0.
+// alike: by their values, a blank (outer-joined) record's as 0, in SQL too
+// (COALESCE), so that it shares its group with a stored 0. SQL hands back
+// only the groups, in their order, each as it comes; the pass keeps a sum
+// per group as it meets the rows.
 
 #include <algorithm>
 #include <cstring>
@@ -61,12 +64,12 @@ std::vector<View::Group> View::State::sums(const std::vector<std::string>& names
     }
     std::vector<Decimal> zeros;
     for (const Column& s : summed) zeros.push_back(Decimal::fromUnits(0, s.field->type->places));
-    std::map<std::vector<int64_t>, std::vector<Decimal>> groups;
+    std::map<std::vector<int64_t>, std::vector<Decimal>> kept;  // the pass's groups
+    std::vector<View::Group> out;
     auto result = [&] {
-        std::vector<View::Group> out;
-        if (by.empty() && groups.empty()) out.push_back({{}, zeros});  // no rows: nothing added
-        for (auto& [values, sums] : groups) out.push_back({values, std::move(sums)});
-        return out;
+        if (by.empty() && out.empty() && kept.empty()) out.push_back({{}, zeros});  // no rows: nothing added
+        for (auto& [values, sums] : kept) out.push_back({values, std::move(sums)});
+        return std::move(out);
     };
     if (summed.empty() && by.empty()) return result();
 
@@ -75,13 +78,14 @@ std::vector<View::Group> View::State::sums(const std::vector<std::string>& names
         std::vector<SqlValue> params;
         std::string where = conditions(params);
         std::string select, groupBy;
-        for (const Column& g : grouped) {
-            select += (select.empty() ? "SELECT " : ", ") + g.sql;
-            groupBy += (groupBy.empty() ? " GROUP BY " : ", ") + g.sql;
+        for (std::size_t i = 0; i < grouped.size(); ++i) {
+            select += (select.empty() ? "SELECT COALESCE(" : ", COALESCE(") + grouped[i].sql + ", 0)";
+            groupBy += (groupBy.empty() ? "" : ", ") + std::to_string(i + 1);
         }
         for (const Column& s : summed) select += (select.empty() ? "SELECT SUM(" : ", SUM(") + s.sql + ")";
+        const std::string tail = groupBy.empty() ? "" : " GROUP BY " + groupBy + " ORDER BY " + groupBy;
         Connection& c = *state(0).conn;
-        StatementUse use(prepareFiltered(c, select + from, {where}, filter, groupBy));
+        StatementUse use(prepareFiltered(c, select + from, {where}, filter, tail));
         if (!compiled || filter) {
             int p = 1;
             for (const SqlValue& v : params) use.bind(p++, v);
@@ -89,20 +93,22 @@ std::vector<View::Group> View::State::sums(const std::vector<std::string>& names
                 int rc = bindSqlParameters(use.get(), *filter, p);
                 if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
             }
+            // One row a group, in the groups' order.
             int rc;
             while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
-                std::vector<int64_t> values;
-                for (std::size_t i = 0; i < grouped.size(); ++i) values.push_back(sqlite3_column_int64(use.get(), int(i)));
                 if (by.empty() && sqlite3_column_type(use.get(), 0) == SQLITE_NULL) continue;  // no rows
-                std::vector<Decimal>& sums = groups[values];
+                View::Group& group = out.emplace_back();
+                group.by.reserve(grouped.size());
+                for (std::size_t i = 0; i < grouped.size(); ++i) group.by.push_back(sqlite3_column_int64(use.get(), int(i)));
+                group.sums.reserve(summed.size());
                 for (std::size_t i = 0; i < summed.size(); ++i)
-                    sums.push_back(Decimal::fromUnits(sqlite3_column_int64(use.get(), int(grouped.size() + i)),
-                                                      summed[i].field->type->places));
+                    group.sums.push_back(Decimal::fromUnits(sqlite3_column_int64(use.get(), int(grouped.size() + i)),
+                                                            summed[i].field->type->places));
             }
             if (rc == SQLITE_DONE) return result();
             if (rc != SQLITE_ERROR || std::strcmp(sqlite3_errmsg(c.db()), "integer overflow") != 0)
                 throwSqlite(c.db(), rc);
-            groups.clear();
+            out.clear();
         }
     }
     // A view that reads only some fields reads the summed and grouping ones
@@ -129,7 +135,7 @@ std::vector<View::Group> View::State::sums(const std::vector<std::string>& names
         std::vector<int64_t> values;
         for (const Column& g : grouped)
             values.push_back(fieldFilterValue(*g.field, state(g.file).record).number().toInt());
-        auto at = groups.try_emplace(std::move(values), zeros).first;
+        auto at = kept.try_emplace(std::move(values), zeros).first;
         for (std::size_t i = 0; i < summed.size(); ++i)
             at->second[i] += fieldFilterValue(*summed[i].field, state(summed[i].file).record).number();
     });

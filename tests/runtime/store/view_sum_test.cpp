@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "runtime/store/transaction.h"
 #include "runtime/store/view.h"
 #include "store_fixture.h"
 
@@ -203,6 +205,79 @@ TEST_F(StoreViewSum, GroupsOfAnOuterJoinAndFieldsThatCannotGroup) {
         EXPECT_EQ(view.SUM({"INV:Amount"}, {by}, groups), rt::kBadExpression) << by;
         EXPECT_TRUE(groups.empty()) << by;
     }
+}
+
+// Groups round as the rows do: cents added as stored units in SQL, a wide
+// decimal's fifteen places in a pass, and a blank outer-joined record's 0
+// merged with a stored 0 in SQL as in the pass, one group each.
+TEST_F(StoreViewSum, GroupSumsRoundAsTheRowsAndBlankRecordsMeetZero) {
+    for (const auto& [number, amount] : {std::pair{"C-1", "0.10"}, {"C-2", "0.20"}}) {
+        ASSERT_EQ(addInvoice(3, number, 80000, amount), 0);
+        INV.UnitCost = dec("0.000000000000001");
+        ASSERT_EQ(INV.PUT(), 0);
+    }
+    ASSERT_EQ(addVendor("Dane"), 0);  // vendor 4, without invoices
+    for (const char* filter : {"", "INSTRING('~', VEN:VendorName) = 0"}) {
+        for (const bool wide : {false, true}) {
+            SCOPED_TRACE(std::string(filter) + (wide ? " with the wide decimal" : ""));
+            rt::View view(VEN);
+            view.order(VEN.KEYVENDORID).join(INV, INV.KEYVENDORDATE, {"VEN:VendorID"}).filter(filter);
+            ASSERT_EQ(view.OPEN(), 0) << rt::ERROR();
+            std::vector<std::string> fields{"INV:Amount"};
+            if (wide) fields.push_back("INV:UnitCost");
+            std::vector<rt::View::Group> groups;
+            ASSERT_EQ(view.SUM(fields, {"INV:Posted"}, groups), 0) << rt::ERROR();
+            ASSERT_EQ(groups.size(), 2u);
+            EXPECT_EQ(groups[0].by, std::vector<int64_t>{0}) << "Dane's blank record with the unposted invoices";
+            EXPECT_EQ(groups[0].sums[0], dec("-27.46")) << "-40.10 + 12.34 + 0.10 + 0.20";
+            EXPECT_EQ(groups[1].by, std::vector<int64_t>{1});
+            EXPECT_EQ(groups[1].sums[0], dec("100.25"));
+            if (wide) EXPECT_EQ(groups[0].sums[1], dec("9.500000000000002"));
+        }
+    }
+}
+
+// The groups are read where the store reads: a transaction's writes, still
+// uncommitted in the thread's write group, are in its own grouped sums and
+// in nobody else's until the group commits; the transaction's rollback
+// takes them out again.
+TEST_F(StoreViewSum, GroupsSeeTheThreadsOwnUncommittedWrites) {
+    auto vendorSums = [] {
+        std::map<int64_t, rt::Decimal> sums;
+        rt::View view(INV);
+        view.order(INV.KEYVENDORDATE).filter("INV:Amount NOT= 0");
+        if (view.OPEN() != 0) return sums;
+        std::vector<rt::View::Group> groups;
+        if (view.SUM({"INV:Amount"}, {"INV:VendorID"}, groups) == 0)
+            for (const rt::View::Group& g : groups) sums[g.by[0]] = g.sums[0];
+        view.CLOSE();
+        return sums;
+    };
+    auto elsewhere = [&] {
+        std::map<int64_t, rt::Decimal> sums;
+        std::thread other([&] {
+            if (INV.OPEN() != 0) return;
+            sums = vendorSums();
+            INV.CLOSE();
+        });
+        other.join();
+        return sums;
+    };
+    const std::map<int64_t, rt::Decimal> before{{1, dec("60.16")}, {2, dec("12.33")}};
+    ASSERT_EQ(vendorSums(), before);
+    ASSERT_TRUE(rt::LOGOUT(1, {INV}));
+    {
+        rt::WriteGroup writes;
+        ASSERT_EQ(addInvoice(2, "B-10", 80001, "0.05"), 0);
+        ASSERT_EQ(addInvoice(3, "C-1", 80001, "7.00"), 0);
+        const std::map<int64_t, rt::Decimal> mine{{1, dec("60.16")}, {2, dec("12.38")}, {3, dec("7.00")}};
+        EXPECT_EQ(vendorSums(), mine);
+        EXPECT_EQ(elsewhere(), before) << "another user reads none of the group before it commits";
+        ASSERT_EQ(writes.commit(), 0);
+        EXPECT_EQ(elsewhere(), mine) << "the transaction's writes show once the group commits";
+    }
+    ASSERT_EQ(rt::ROLLBACK(), 0);
+    EXPECT_EQ(vendorSums(), before);
 }
 
 // No rows: every sum is 0 and there is no group, in SQL and in a pass.

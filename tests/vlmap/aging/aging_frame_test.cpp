@@ -24,6 +24,7 @@
 #include "support/sign_on.h"
 #include "aging_books.h"
 #include "vlmap/aging/aging_frame.h"
+#include "vlmap/aging/aging_totals.h"
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/lifecycle.h"
 
@@ -257,6 +258,94 @@ TEST_F(AgingFrame, TheDiscountRepair) {
     EXPECT_EQ(discountTaken(1), dec("10.00"));
     fill(allStatuses(), false);
     EXPECT_EQ(vlmap::PayablesQueue.PQDISCOUNTTAKEN.value(), dec("10.00"));
+}
+
+// A report of totals alone has its block added up by the store: for every
+// shape of format whose rules the store can add up, the same figures as the
+// fill's entries aged one by one and added, to the cent: buckets by due
+// date (a blank one over 90), retention in or out of the ageing, discounts
+// subtracted or not, a discount still running counted only while its
+// invoice is not paid off, the amounts selected by pay status, and a filter
+// the evaluator checks. A paid-date limit, user-defined conditions and a
+// manager limit stand on each invoice: those runs fill the queue.
+TEST_F(AgingFrame, TotalsAddedUpByTheStoreEqualTheEntriesAgedOneByOne) {
+    checkbooks::vendor(12, "Acme Supply");
+    checkbooks::vendor(14, "Bolt Rentals");
+    checkbooks::invoice({.id = 1, .vendor = 12, .approved = "1000.00", .pending = "490.00", .pendingDiscount = "10.00"});
+    checkbooks::invoice({.id = 2, .vendor = 12, .type = "S", .approved = "500.00", .retention = "50.00"});
+    checkbooks::invoice({.id = 3, .vendor = 14, .approved = "0.30", .pending = "0.20", .pendingDiscount = "0.10"});
+    checkbooks::invoice({.id = 4, .vendor = 14, .approved = "75.00", .pendingRetention = "7.50"});
+    checkbooks::invoice({.id = 5, .vendor = 14, .approved = "20.05", .pending = "5.00"});
+    checkbooks::payment({.id = 1, .invoice = 1, .check = "1001", .paid = "290.00", .discount = "6.00", .date = T - 5});
+    checkbooks::payment({.id = 2, .invoice = 1, .check = "1002", .paid = "200.00", .discount = "4.00", .date = T});
+    checkbooks::payment({.id = 3, .invoice = 3, .check = "1003", .paid = "0.20", .discount = "0.10", .date = T});
+    checkbooks::payment({.id = 4, .invoice = 5, .check = "1004", .paid = "5.00", .date = T});
+    checkbooks::postCheckRun({1, 2, 3, 4});
+    change(1, [] { API.DueDate = T - 45, API.Discount = 10, API.DiscountExpires = T + 10, API.JobID = "J1"; });
+    change(2, [] { API.DueDate = T - 100, API.Discount = 5, API.DiscountToBePosted = 2, API.DiscountExpires = T - 3; });
+    change(3, [] { API.DueDate = 0, API.Discount = dec("0.10"), API.DiscountExpires = T + 10; });
+    change(4, [] {
+        API.DueDate = T + 5, API.JobID = "J2", API.PayStatusFlag = "U", API.RetentionBillingsApplied = 2;
+    });
+    change(5, [] { API.DueDate = T - 31, API.JobID = "J1", API.Discount = 1, API.DiscountExpires = T; });
+
+    auto shown = [](const vlmap::AgingRunTotals& r) {
+        const vlmap::AgingTotals& t = r.totals;
+        std::vector<std::string> figures{r.any ? "any" : "none", r.selected.value().toText(2), t.gross.value().toText(2),
+                                         t.discount.value().toText(2), t.retainage.value().toText(2),
+                                         t.paid.value().toText(2), t.net.value().toText(2),
+                                         t.paidAged[0].value().toText(2)};
+        for (const vlmap::TotalAmount& b : t.open) figures.push_back(b.value().toText(2));
+        return figures;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(APLIMITSRecord&)> shape;
+        int selects = 1;  // an invoice is selected: 1 yes, 0 no, -1 either
+    };
+    const Case cases[] = {
+        {"every status", [](APLIMITSRecord&) {}},
+        {"open and ready", [](APLIMITSRecord& f) { f.PayStatusPaid = 0; }},
+        {"ready", [](APLIMITSRecord& f) { f.PayStatusOpen = f.PayStatusPaid = 0; }},
+        {"retention aged, discounts subtracted",
+         [](APLIMITSRecord& f) { f.RetentionInAging = 1, f.SelectedCostCodes = 1; }},
+        {"a vendor type, evaluated", [](APLIMITSRecord& f) { f.PrintOrder = "V"; }, -1},
+        {"nothing selected", [](APLIMITSRecord& f) { f.PayStatusOpen = f.PayStatusReady = f.PayStatusPaid = 0; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        APLIMITSRecord format = allStatuses();
+        c.shape(format);
+        vlmtest::OpenedFiles files{&API, &APV, &APIP, &APD, &JCH, &JCM, &LL};
+        APL.record() = format;
+        ASSERT_TRUE(vlmap::AgingTotalsAddUp());
+        const bool retention = format.RetentionInAging != 0, subtract = format.SelectedCostCodes != 0;
+        vlmap::AgingRunTotals oneByOne;
+        vlmap::FillPayablesQueue({.lead = vlmap::BuildAgingFilter(T)});
+        vlmap::ApplyPaidDateAndUserDefinedLimits();
+        for (std::size_t i = 1; vlmap::PayablesQueue.get(i); ++i) {
+            const vlmap::InvoiceAge age = vlmap::AgeInvoice(vlmap::PayablesQueue, T, retention, subtract);
+            oneByOne.totals.add(age);
+            oneByOne.selected += age.selected;
+            oneByOne.any = true;
+        }
+        const vlmap::AgingRunTotals added = vlmap::SumAgingTotals(vlmap::BuildAgingFilter(T), T, retention, subtract);
+        EXPECT_EQ(shown(added), shown(oneByOne));
+        if (c.selects >= 0) EXPECT_EQ(added.any, c.selects == 1);
+    }
+    for (const auto& limit : {std::function<void()>([] { APL.DateLimitType = "P", APL.SelectedDates = 1; }),
+                              std::function<void()>([] { vlmap::VENDORUDLIMITS = 1; }),
+                              std::function<void()>([] { vlmap::JOBUDLIMITS = 1; }),
+                              std::function<void()>([] { vlmap::ManagerLimitEmployee = 5; })}) {
+        APL.record() = allStatuses();
+        limit();
+        EXPECT_FALSE(vlmap::AgingTotalsAddUp()) << "the fill's rules stand on each invoice";
+        vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
+        vlmap::ManagerLimitEmployee = 0;
+    }
+    // The books as their rows make them again, for the audit.
+    change(2, [] { API.DiscountToBePosted = 0; });
+    change(4, [] { API.RetentionBillingsApplied = 0, API.RetentionToBePosted = 0; });
 }
 
 TEST(AgingRule, PresetsAndBuckets) {

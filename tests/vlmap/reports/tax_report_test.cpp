@@ -26,6 +26,7 @@
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
 #include "support/cut_texts.h"
+#include "support/list_rows.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "reports_fixture.h"
@@ -168,6 +169,7 @@ TEST_F(TaxReportTest, TheFormatLimitsTheInvoicesAndTheirTax) {
         const char* name;
         std::function<void(APLIMITSRecord&)> shape;
         std::vector<std::string> lines;
+        std::vector<vlmtest::ListRow> list{};  // the format's list rows
     };
     const std::vector<Case> cases{
         {"Texas alone", [](APLIMITSRecord& s) { s.LabelFormat = "TX"; },
@@ -179,12 +181,30 @@ TEST_F(TaxReportTest, TheFormatLimitsTheInvoicesAndTheirTax) {
         {"jobs 100 to 250", [](APLIMITSRecord& s) { s.SelectedJobs = 1, s.JobFrom = "100", s.JobTo = "250"; },
          {"Payments Made to Vendors in California", "1\tCoast Concrete\tCA-1\t10/5/22\t\t1,000.00\t30.00",
           "\t\t\t\tTotals for California\t1,000.00\t30.00"}},
+        {"job 200 listed", [](APLIMITSRecord& s) { s.SelectedJobs = 2; },
+         {"Payments Made to Vendors in California", "1\tCoast Concrete\tCA-1\t10/5/22\t\t1,000.00\t20.00",
+          "\t\t\t\tTotals for California\t1,000.00\t20.00"},
+         {{.list = "JobID", .text = "200"}}},
+        {"vendors 5 to 6", [](APLIMITSRecord& s) { s.SelectedVendors = 1, s.VendorFrom = 5, s.VendorTo = 6; },
+         {"Payments Made to Vendors in Texas", "5\tLone Star Glass\tTX-1\t10/5/22\t\t1,000.00\t80.00",
+          "\t\t\t\tTotals for Texas\t1,000.00\t80.00", "Payments Made to Vendors in ZZ",
+          "6\tOdd Place Co\tZZ-1\t10/5/22\t\t1,000.00\t5.00", "\t\t\t\tTotals for ZZ\t1,000.00\t5.00",
+          "\t\t\t\tGrand Totals\t2,000.00\t85.00"}},
+        {"vendor 6 listed", [](APLIMITSRecord& s) { s.SelectedVendors = 2; },
+         {"Payments Made to Vendors in ZZ", "6\tOdd Place Co\tZZ-1\t10/5/22\t\t1,000.00\t5.00",
+          "\t\t\t\tTotals for ZZ\t1,000.00\t5.00"},
+         {{.list = "VendorID", .number = 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         APLIMITSRecord shape;
         c.shape(shape);
-        EXPECT_EQ(printed(addFormat(shape)), c.lines);
+        const uint32_t format = addFormat(shape);
+        for (vlmtest::ListRow row : c.list) {
+            row.format = format;
+            vlmtest::addListRow(row);
+        }
+        EXPECT_EQ(printed(format), c.lines);
     }
     APLIMITSRecord dates;
     dates.SelectedDates = 1;
