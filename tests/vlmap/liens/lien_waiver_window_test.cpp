@@ -56,6 +56,23 @@ protected:
         return (folder / "release.frm").string();
     }
 
+    // The tagged row printed on the unconditional progress release,
+    // previewed: the preview's page.
+    std::string printedRelease() {
+        std::string release;
+        user.window(kWindow)
+            .press("?DASTAG")
+            .press("?UNCONDITIONALPROGRESS")
+            .press("?PRINT")
+            .window("Print Preview")
+            .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
+            .press("?Close")
+            .window(kWindow)
+            .press("?CLOSE");
+        LimitLienWaivers();
+        return release;
+    }
+
     uint32_t recent = 0, unknownJob = 0, older = 0, oldest = 0;
 };
 
@@ -153,17 +170,7 @@ TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
 TEST_F(LienWaiverWindow, AReleaseStoredRelativeToTheCompanyPrintsFromItsFolder) {
     releaseLayout();
     format(0, 3, 0, 0, "Forms\\release.frm");
-    std::string release;
-    user.window(kWindow)
-        .press("?DASTAG")
-        .press("?UNCONDITIONALPROGRESS")
-        .press("?PRINT")
-        .window("Print Preview")
-        .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
-        .press("?Close")
-        .window(kWindow)
-        .press("?CLOSE");
-    LimitLienWaivers();
+    const std::string release = printedRelease();
     EXPECT_NE(release.find("Check 1001"), std::string::npos) << release;
 }
 
@@ -175,17 +182,7 @@ TEST_F(LienWaiverWindow, AReleaseStoredWholeIntoTheFirstFolderPrintsFromTheCopy)
     const std::filesystem::path copy = dir.path().string() + "-moved";
     const std::string home = rt::currentFolder();
     vlmtest::moveCompany(dir.path(), copy);
-    std::string release;
-    user.window(kWindow)
-        .press("?DASTAG")
-        .press("?UNCONDITIONALPROGRESS")
-        .press("?PRINT")
-        .window("Print Preview")
-        .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
-        .press("?Close")
-        .window(kWindow)
-        .press("?CLOSE");
-    LimitLienWaivers();
+    const std::string release = printedRelease();
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_NE(release.find("Check 1001"), std::string::npos) << release;
     EXPECT_EQ(vlmtest::auditBooks((copy / "company.db").string()), "");
