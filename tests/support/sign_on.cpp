@@ -5,6 +5,8 @@
 #include "classlib/file_manager.h"
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
+#include "runtime/files.h"
+#include "runtime/store/database.h"
 #include "suite/data/globals.h"
 
 namespace vlmtest {
@@ -29,6 +31,15 @@ void closeFileManagers(bool expectClosed) {
         if (m->File().isOpen()) m->File().CLOSE();
         m->SetErrors(nullptr);
     }
+}
+
+void moveCompany(const std::filesystem::path& from, const std::filesystem::path& to, const SignOn& who) {
+    closeFileManagers();
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(from / "Forms");
+    rt::setCurrentFolder(to.string());
+    rt::setDataFolder(to.string());
+    signOn(to, who);
 }
 
 }  // namespace vlmtest

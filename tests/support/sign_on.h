@@ -23,4 +23,10 @@ void signOn(const std::filesystem::path& folder, const SignOn& who = {});
 // `expectClosed`, a manager still open fails the test, naming it.
 void closeFileManagers(bool expectClosed = false);
 
+// The company in `from` copied whole to `to`, as a user copies, restores or
+// moves a company, with the first folder's layouts (its Forms folder)
+// removed so that nothing prints from there, and `who` signed on to the copy
+// (the data and current folders name it).
+void moveCompany(const std::filesystem::path& from, const std::filesystem::path& to, const SignOn& who = {});
+
 }  // namespace vlmtest

@@ -15,9 +15,11 @@ namespace vlmap {
 std::string storedPath(std::string_view path);
 
 // The path a stored text names: a relative one inside the company's folder
-// (DATAPATH, "\", the text); an absolute one (a leading "\" or "/", or a
-// drive letter) as stored, so that one stored before paths were kept
-// relative still names what it named. Blank stays blank.
+// (DATAPATH, "\", the text). An absolute one (a leading "\" or "/", or a
+// drive letter), stored before paths were kept relative, as stored; but one
+// inside the folder the company was made in (rt::firstFolder), when the
+// company is in another folder now, names the same file in the company's
+// folder now. Blank stays blank.
 std::string pathOfStored(std::string_view stored);
 
 }  // namespace vlmap

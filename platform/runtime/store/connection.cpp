@@ -188,6 +188,7 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
         exec("PRAGMA mmap_size=1073741824");
         registerFunctions();
         bootstrap();
+        recordFirstFolder();
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -216,6 +217,24 @@ void Connection::bootstrap() {
              "owner INTEGER NOT NULL, PRIMARY KEY(seq, value)) WITHOUT ROWID");
         exec("DROP TABLE IF EXISTS vlm_autonumber");  // reservations of the numbering before marks
     });
+}
+
+void Connection::recordFirstFolder() {
+    {
+        StatementUse probe(prepare("SELECT 1 FROM sqlite_master WHERE name='vlm_home'"));
+        if (probe.step()) return;
+    }
+    try {
+        write([&] {
+            exec("CREATE TABLE IF NOT EXISTS vlm_home(folder TEXT NOT NULL)");
+            StatementUse home(prepare("INSERT INTO vlm_home SELECT ? WHERE NOT EXISTS (SELECT 1 FROM vlm_home)"));
+            home.bind(1, SqlValue::text(std::filesystem::path(path_).parent_path().string()));
+            home.step();
+        });
+    } catch (const Failure&) {
+        // A database this process cannot write keeps no folder; it is read
+        // as it is, and the folder is kept by the first opener that can.
+    }
 }
 
 Connection::~Connection() {

@@ -194,6 +194,10 @@ private:
     Connection(std::string path);
     void registerFunctions();
     void bootstrap();
+    // Keeps the folder of a database that keeps none yet (vlm_home): the
+    // folder it is made in, or, for one made before, the first it is
+    // opened in since (rt::firstFolder).
+    void recordFirstFolder();
     // Steps a cached statement that returns no rows; answers its result code.
     int runCached(const std::string& sql) noexcept;
     // Syncs the log of the database, as a commit synced fully does, after a

@@ -29,6 +29,17 @@ std::string dataFolder() {
     return folderSetting;
 }
 
+std::string firstFolder() {
+    try {
+        auto connection = store_detail::Connection::of(dataFolder());
+        store_detail::StatementUse home(connection->prepare("SELECT folder FROM vlm_home"));
+        const auto* text = home.step() ? reinterpret_cast<const char*>(sqlite3_column_text(home.get(), 0)) : nullptr;
+        return text ? text : "";
+    } catch (const store_detail::Failure&) {
+        return "";
+    }
+}
+
 void setLockWait(std::chrono::milliseconds wait) { lockWaitSetting = wait; }
 
 void setDatabaseWait(std::chrono::milliseconds wait) { store_detail::setBusyTimeout(int(wait.count())); }

@@ -20,6 +20,13 @@ std::string dataFolder();
 // setDataFolder names meanwhile.
 std::vector<std::string> databasesInUse();
 
+// The folder the signed-on company's database was made in, as the file
+// system named it then (for one made before it was kept: the first folder it
+// was opened in since). A company copied or moved elsewhere keeps naming its
+// first folder, so that a path stored into that folder can be found in the
+// company's folder now. Blank when the database keeps none or cannot be read.
+std::string firstFolder();
+
 // How long a write of this thread waits for a file that another user's
 // transaction holds before it fails with 32 (5 seconds unless set).
 void setLockWait(std::chrono::milliseconds wait);

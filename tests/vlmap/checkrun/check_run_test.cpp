@@ -592,31 +592,45 @@ protected:
     }
     // Where a test moves the company to, beside its folder.
     std::filesystem::path moved() const { return dir.path().string() + "-moved"; }
+    void printsInACopy(const std::string& stored);
 };
 
+// A layout that cannot start, one refused as it loads, a filter that leaves
+// a check out and a print the user cancelled print no run: the user is told
+// why (a cancel needs no telling), never asked whether the checks printed,
+// and is back in the window with nothing posted and the next number kept.
 TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
     std::string longOrder = "+APCP:VendorNumber";
     while (longOrder.size() <= 1024) longOrder += ",+APCP:CheckNumber";
     writeLayout(dir.file("Outside.vlmform"), "+APCP:VendorNumber");
     writeLayout(dir.file("Forms/Long.vlmform"), longOrder);
     writeLayout(dir.file("Forms/Filtered.vlmform"), "+APCP:VendorNumber", "APCP:VendorNumber = 1");
+    writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
     struct Case {
         const char* what;
         std::string stored;  // GLBK:FormMakerFile
-        std::string told;    // the message that says why
+        std::string told;    // the message that says why; none for a print the user cancelled
     } const cases[] = {
         {"a missing layout", "Forms\\None.vlmform", "None.vlmform does not exist."},
         {"a layout outside the form folders", dir.file("Outside.vlmform"), "is not inside the allowed form folders"},
         {"an order longer than the reader takes", "Forms\\Long.vlmform",
          "ORDER has " + std::to_string(longOrder.size()) + " characters; it may have at most 1024"},
         {"a filter that leaves a check out", "Forms\\Filtered.vlmform", "printed 1 of the 2 checks"},
+        {"a print the user cancelled", "Forms\\Check.vlmform", ""},
     };
     checks(2);
     const std::string before = nextCheck();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         layout(c.stored);
-        user.window("Check Printing").press("?OKBUTTON").answer(1, c.told).press("?CANCELBUTTON");
+        // The user cancels in the preview, the one place a print is offered.
+        PREVIEWPOSTINGREPORTS = c.told.empty() ? 1 : 0;
+        user.window("Check Printing").press("?OKBUTTON");
+        if (c.told.empty())
+            user.window("Print Preview").press("?Close");
+        else
+            user.answer(1, c.told);
+        user.window("Check Printing").press("?CANCELBUTTON");
         CheckOptions();
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
         for (const auto& m : user.messages()) EXPECT_NE(m.text, "Did all checks print properly?");
@@ -626,32 +640,26 @@ TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
         EXPECT_EQ(vlmtest::auditBooks(database()), "");
         suite::clearCallLog();
     }
+    PREVIEWPOSTINGREPORTS = 0;
 }
 
-// A layout inside the company's folder is stored relative to it. A copy of
-// the company in another folder (the first one's layouts gone) prints its
-// run on the copy's own layout and posts it with numbered checks.
-TEST_F(FormMakerRun, ACopiedCompanyPrintsOnItsOwnLayoutAndPostsNumberedChecks) {
+// A copy of the company in another folder, the first folder's layouts gone,
+// prints its run on the copy's own layout, the account's layout stored as
+// `stored`, and posts it with numbered checks.
+void FormMakerRun::printsInACopy(const std::string& stored) {
     namespace fs = std::filesystem;
     writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
-    const std::string stored = vlmap::storedPath(dir.file("Forms/Check.vlmform"));
-    EXPECT_EQ(stored, "Forms\\Check.vlmform");
-    EXPECT_EQ(vlmap::storedPath("/elsewhere/Check.vlmform"), "/elsewhere/Check.vlmform");
     layout(stored);
     checks(2);
 
-    // The company moves: copied whole, and the first folder's layouts gone.
     suite::signOffNetUser();
-    vlmtest::closeFileManagers();
     const fs::path copy = moved();
-    fs::copy(dir.path(), copy, fs::copy_options::recursive);
-    fs::remove_all(dir.file("Forms"));
-    rt::setCurrentFolder(copy.string());
-    rt::setDataFolder(copy.string());
-    vlmtest::signOn(copy, {.user = "TST", .settings = (copy / "settings").string()});
+    vlmtest::moveCompany(dir.path(), copy, {.user = "TST", .settings = (copy / "settings").string()});
     CONTROLPATH = (copy / "control").string();
     ASSERT_EQ(suite::signOnNetUser().code, 0);
     EXPECT_EQ(vlmap::pathOfStored(stored), copy.string() + "\\Forms\\Check.vlmform");
+    // A path outside the folder the company was made in names what it named.
+    EXPECT_EQ(vlmap::pathOfStored("/elsewhere/Forms/Check.vlmform"), "/elsewhere/Forms/Check.vlmform");
 
     user.window("Check Printing").press("?OKBUTTON").answer(1, "Did all checks print properly?");
     CheckOptions();
@@ -664,6 +672,20 @@ TEST_F(FormMakerRun, ACopiedCompanyPrintsOnItsOwnLayoutAndPostsNumberedChecks) {
     EXPECT_EQ(vlmtest::auditBooks(database), "");
     EXPECT_TRUE(fs::exists(copy / "Spool") && !fs::is_empty(copy / "Spool")) << "the checks printed";
     EXPECT_FALSE(fs::exists(dir.file("Spool")));
+}
+
+// A layout inside the company's folder is stored relative to it.
+TEST_F(FormMakerRun, ACopiedCompanyPrintsOnItsOwnLayoutAndPostsNumberedChecks) {
+    const std::string stored = vlmap::storedPath(dir.file("Forms/Check.vlmform"));
+    EXPECT_EQ(stored, "Forms\\Check.vlmform");
+    EXPECT_EQ(vlmap::storedPath("/elsewhere/Check.vlmform"), "/elsewhere/Check.vlmform");
+    printsInACopy(stored);
+}
+
+// One stored whole, before paths were kept relative, names the layout in the
+// folder the company was made in: the copy reads it in its own folder.
+TEST_F(FormMakerRun, ALayoutStoredWholeIntoTheFirstFolderPrintsFromTheCopy) {
+    printsInACopy(dir.file("Forms/Check.vlmform"));
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "lien_books.h"
+#include "runtime/files.h"
 #include "runtime/report/page_dump.h"
+#include "runtime/store/database.h"
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
+#include "support/books_audit.h"
+#include "support/sign_on.h"
 #include "vlmap/liens/services.h"
 
 namespace lientest {
@@ -50,6 +54,23 @@ protected:
                                                  "BAND DETAIL HEIGHT 200\n  FIELD 0 0 5000 200 \"'Check ' & "
                                                  "APLW:CheckNumber\"\n";
         return (folder / "release.frm").string();
+    }
+
+    // The tagged row printed on the unconditional progress release,
+    // previewed: the preview's page.
+    std::string printedRelease() {
+        std::string release;
+        user.window(kWindow)
+            .press("?DASTAG")
+            .press("?UNCONDITIONALPROGRESS")
+            .press("?PRINT")
+            .window("Print Preview")
+            .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
+            .press("?Close")
+            .window(kWindow)
+            .press("?CLOSE");
+        LimitLienWaivers();
+        return release;
     }
 
     uint32_t recent = 0, unknownJob = 0, older = 0, oldest = 0;
@@ -149,18 +170,28 @@ TEST_F(LienWaiverWindow, EachCheckedTypePrintsOnItsForm) {
 TEST_F(LienWaiverWindow, AReleaseStoredRelativeToTheCompanyPrintsFromItsFolder) {
     releaseLayout();
     format(0, 3, 0, 0, "Forms\\release.frm");
-    std::string release;
-    user.window(kWindow)
-        .press("?DASTAG")
-        .press("?UNCONDITIONALPROGRESS")
-        .press("?PRINT")
-        .window("Print Preview")
-        .inspect([&release](rt::Window& w) { release = rt::dumpPageFile(w.control("?Page").text); })
-        .press("?Close")
-        .window(kWindow)
-        .press("?CLOSE");
-    LimitLienWaivers();
+    const std::string release = printedRelease();
     EXPECT_NE(release.find("Check 1001"), std::string::npos) << release;
+}
+
+// A release stored whole, before paths were kept relative, names the layout
+// in the folder the company was made in: a copy of the company in another
+// folder, the first folder's layouts gone, prints it from its own folder.
+TEST_F(LienWaiverWindow, AReleaseStoredWholeIntoTheFirstFolderPrintsFromTheCopy) {
+    format(0, 3, 0, 0, releaseLayout());
+    const std::filesystem::path copy = dir.path().string() + "-moved";
+    const std::string home = rt::currentFolder();
+    vlmtest::moveCompany(dir.path(), copy);
+    const std::string release = printedRelease();
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_NE(release.find("Check 1001"), std::string::npos) << release;
+    EXPECT_EQ(vlmtest::auditBooks((copy / "company.db").string()), "");
+    // Back in the first folder, whose books the test's end audits.
+    vlmtest::closeFileManagers();
+    rt::setCurrentFolder(home);
+    rt::setDataFolder(dir.path().string());
+    vlmtest::signOn(dir.path());
+    std::filesystem::remove_all(copy);
 }
 
 // No type checked: the user is told and nothing prints. A release that
