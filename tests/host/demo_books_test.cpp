@@ -119,16 +119,21 @@ print(' '.join('%s:%d' % r for r in db.execute(
 }
 
 // The words of the PDF's invoice lines (a line with a word ending at the
-// invoice id column's right edge) that run across the left edge of the
-// payment text, the type or the payment information; read by pdftotext
-// -bbox, one "page: word" each ("no invoice line found" when the PDF has
-// none).
+// invoice id column's right edge) that stand in no single column of the
+// line: a word runs from one column into the next, or letters the page
+// hides beyond a column are still in the PDF. Read by pdftotext -bbox, one
+// "page: word" each ("no invoice line found" when the PDF has none).
 std::string wordsAcrossColumns(const std::string& pdf) {
     return vlmtest::runTool({"python3", "-c", R"py(import html, re, subprocess, sys
 text = subprocess.run(['pdftotext', '-bbox', sys.argv[1], '-'], capture_output=True, text=True).stdout
 inch = lambda x: (500 + x) * 72 / 1000  # a place on the line band, in points from the page's edge
+# The line's fields, x and width: number (as wide as without a job), job,
+# date, period, amount, retainage, not approved, discount, its mark, its
+# text, the payment text, type, payment information, invoice id.
+fields = [(0, 1400), (844, 530), (1385, 420), (1729, 300), (1615, 1000), (2156, 1000), (2833, 800),
+          (3135, 1000), (4125, 80), (4208, 750), (4948, 823), (5771, 520), (6302, 1052), (7135, 624)]
+columns = [(inch(x) - 0.5, inch(x + w) + 0.5) for x, w in fields]
 id_end = inch(7135 + 624)
-edges = [inch(x) for x in (4953, 5771, 6302)]
 found, checked = [], 0
 for n, page in enumerate(text.split('<page ')[1:], 1):
     words = [(float(a), float(c), float(d), html.unescape(t)) for a, c, d, t in re.findall(
@@ -137,11 +142,10 @@ for n, page in enumerate(text.split('<page ')[1:], 1):
     for w in words:
         lines.setdefault(round(w[2]), []).append(w)
     for line in lines.values():
-        ids = [w for w in line if abs(w[1] - id_end) < 1.5]
-        if not ids:
+        if not [w for w in line if abs(w[1] - id_end) < 1.5]:
             continue
         checked += 1
-        found += ['%d: %s' % (n, w[3]) for w in line for e in edges if w[0] < e - 0.5 and w[1] > e + 0.5]
+        found += ['%d: %s' % (n, w[3]) for w in line if not any(a <= w[0] and w[1] <= b for a, b in columns)]
 print(chr(10).join(found) if checked else 'no invoice line found', end='')
 )py", pdf}).output;
 }
@@ -199,7 +203,8 @@ TEST_F(DemoBooks, EveryTextTheDemoWroteIsWholeUtf8) {
     EXPECT_THAT(contents(company() / "GST PST Liability Report.pdf"), testing::Not(testing::IsEmpty()));
     const vlmtest::ToolRun gst =
         vlmtest::runTool({"pdftotext", (company() / "GST PST Liability Report.pdf").string(), "-"});
-    EXPECT_THAT(gst.output, testing::HasSubstr("\u00c9CHAFAUDAGES-\u00c9T"));
+    // The name, wider than its column, is cut there between two characters.
+    EXPECT_THAT(gst.output, testing::HasSubstr("\u00c9CHAFAUDAGES-\u00c9 "));
 }
 
 }  // namespace

@@ -121,7 +121,30 @@ public:
                                   .exportAbove = true},
                        .sort = PayablesSort::AgedOpen,
                        .lineJobs = false,
-                       .paidDateAtFill = true},
+                       .paidDateAtFill = true,
+                       .page = {.header = {500, 500, 7750, 1000},
+                                .companyY = 0,
+                                .titleY = 260,
+                                .runX = 7052,
+                                .dateY = 73,
+                                .timeY = 208,
+                                .jobTitleX = 4271,
+                                .jobTitleY = 396,
+                                .ruleY = 896,
+                                .headingY = 729,
+                                .aboveY = 625,
+                                .area = {500, 1490, 7750, 7750},
+                                .pageX = 3490,
+                                .pageNumberX = 4010,
+                                .messageX = 4344,
+                                .messageWidth = 3167,
+                                .headingX = {{"Heading2", 635},
+                                             {"Heading3", 1302},
+                                             {"Above6", 2698},
+                                             {"Heading10", 4844},
+                                             {"Heading11", 5521},
+                                             {"Heading12", 6354},
+                                             {"Heading13", 7229}}}},
                       agedColumns(), agedBands(*this)) {}
 
 private:
@@ -190,10 +213,10 @@ private:
             title = "Grand Totals:";
             ThisReport().print("REPORTTOTALSNOPAID");
         }
-        std::string ages;
-        for (const TotalAmount& amount : totals.open) ages += "\t" + ExportAmount(amount);
-        AddExportLine({std::string(title), "", "Gross:", ExportAmount(totals.gross), "Discount:", "", "",
-                       ExportAmount(totals.discount) + ages});
+        std::vector<std::string> cells{std::string(title), "", "Gross:", ExportAmount(totals.gross), "Discount:", "", "",
+                                       ExportAmount(totals.discount)};
+        for (const TotalAmount& amount : totals.open) cells.push_back(ExportAmount(amount));
+        AddExportLine(cells);
         AddExportLine({"", "", "Net Due:", ExportAmount(totals.net), "Retainage:", ExportAmount(totals.retainage)});
     }
 
@@ -206,8 +229,7 @@ private:
     void TotalSelected() override {
         selected = TSFP;
         ShadeStep("TSFPTOTAL");
-        PrintBand("TSFPTOTAL", {std::string(7, '\t') + "Total Selected for Payment:", "",
-                                ExportAmount(TSFP)});
+        PrintBand("TSFPTOTAL", AfterBlanks(7, {"Total Selected for Payment:", "", ExportAmount(TSFP)}));
     }
 };
 

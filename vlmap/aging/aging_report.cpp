@@ -27,7 +27,7 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const Furniture
                             bool narrow, bool pageBreak) {
     const bool section = block > 0;
     const int headY = section ? 208 : 177;
-    const int openY = section ? 365 : 354;
+    const int openY = section ? at.sectionOpenY : 354;
     const int shift = narrow ? 156 : 0;
     const std::string picture = amountPicture(narrow);
     rt::ReportBand band{.name = std::move(name), .height = withPaid ? 760 : 624, .pageBreakAfter = pageBreak};
@@ -43,7 +43,7 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const Furniture
             c.push_back(rt::field(v.shown.paidAged[b], picture).at(at.amountX[b] + shift, 521, kAmountWidth).right());
     }
     c.push_back(rt::caption("Open Invoices:").at(at.rowLabelX, openY));
-    if (withPaid) c.push_back(rt::caption("Paid Invoices:").at(at.rowLabelX, 521));
+    if (withPaid) c.push_back(rt::caption("Paid Invoices:").at(at.paidLabelX, 521));
     struct Right {
         const char* label;
         const TotalAmount* amount;
@@ -81,12 +81,44 @@ std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, const AgingReportS
     return bands;
 }
 
+void shapePage(const AgingPage& at, rt::ReportLayout& layout) {
+    layout.area = at.area;
+    rt::ReportBand& header = *layout.header;
+    header.x = at.header.x;
+    header.y = at.header.y;
+    header.width = at.header.width;
+    header.height = at.header.height;
+    std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
+    ControlOf(header, "HeaderCompany").box.y = at.companyY;
+    ControlOf(header, "HeaderTitle").box.y = at.titleY;
+    ControlOf(header, "RunDate").box = {at.runX, at.dateY, 0, 0};
+    ControlOf(header, "RunTime").box = {at.runX, at.timeY, 0, 0};
+    rt::ReportBox& jobTitle = ControlOf(header, "HeaderLine").box;
+    jobTitle.x = at.jobTitleX;
+    jobTitle.y = at.jobTitleY;
+    for (rt::ReportControl& c : header.controls) {
+        if (c.use.starts_with("Heading")) c.box.y = at.headingY;
+        if (c.use.starts_with("Above")) c.box.y = at.aboveY;
+    }
+    for (const auto& [use, x] : at.headingX) ControlOf(header, use).box.x = x;
+    header.controls.push_back(rt::line().at(0, at.ruleY, at.header.width, 0));
+    rt::ReportBand& footer = *layout.footer;
+    footer.x = at.footerX;
+    footer.width = at.footerWidth;
+    ControlOf(footer, "PageCaption").box.x = at.pageX;
+    ControlOf(footer, "PageNumber").box.x = at.pageNumberX;
+    rt::ReportBox& message = ControlOf(footer, "FooterMessage").box;
+    message.x = at.messageX;
+    message.width = at.messageWidth;
+}
+
 FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
     FormatReportSettings f = s.format;
     f.format = APLimitsFormat();
     f.counted = &API;
     f.headerLine = [&v] { return v.JOBTITLESTRING.str(); };
     f.rowBand = false;
+    f.page = [page = s.page](rt::ReportLayout& layout) { shapePage(page, layout); };
     return f;
 }
 
@@ -97,8 +129,6 @@ std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurni
 }
 
 std::string exportAmount(const rt::Decimal& value) { return ExportAmount(value); }
-std::string tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
-void exportRow(const std::string& row) { AddExportLine({row}); }
 
 }  // namespace
 
@@ -180,12 +210,15 @@ void AgingReport::printGrandTotals() {
 
 void AgingReport::TotalSelected() {
     ThisReport().print("TOTALSELECTED");
-    exportRow(selectedRow("Total Selected for Payment:", TSFP));
-    exportRow("");
+    AddExportLine(selectedRow("Total Selected for Payment:", TSFP));
+    AddExportLine({""});
 }
 
-std::string AgingReport::selectedRow(const std::string& label, const rt::Decimal& amount) const {
-    return tabs(settings_.selectedTabsBefore) + label + tabs(settings_.selectedTabsAfter) + exportAmount(amount);
+std::vector<std::string> AgingReport::selectedRow(const std::string& label, const rt::Decimal& amount) const {
+    std::vector<std::string> cells{label};
+    cells.resize(static_cast<std::size_t>(settings_.selectedTabsAfter));
+    cells.push_back(exportAmount(amount));
+    return AfterBlanks(static_cast<std::size_t>(settings_.selectedTabsBefore), cells);
 }
 
 void AgingReport::printJob(const JobRow& job) {
@@ -207,7 +240,7 @@ void AgingReport::printJob(const JobRow& job) {
     printEntries(first, last);
     if (!jobHasVendors_) return;
     PrintTotals(Block::Job, job_, id.empty() ? std::string("Non-Job Totals:") : "Job: " + id + " Totals:");
-    for (int i = 0; i < 3; ++i) exportRow("");
+    for (int i = 0; i < 3; ++i) AddExportLine({""});
 }
 
 void AgingReport::printEntries(std::size_t first, std::size_t last) {
@@ -259,13 +292,13 @@ void AgingReport::endVendor() {
 void AgingReport::CloseVendor() {
     if (!VTSFP.value().isZero()) {
         ThisReport().print("VENDORSELECTED");
-        exportRow(selectedRow("Amount Selected for Payment:", VTSFP));
-        exportRow("");
+        AddExportLine(selectedRow("Amount Selected for Payment:", VTSFP));
+        AddExportLine({""});
     }
     if (APL.Overpayments) ThisReport().print("VENDORPAGE");
     if (!settings_.vendorSeparator) return;
     ThisReport().print("SEPARATOR");
-    exportRow("");
+    AddExportLine({""});
 }
 
 void AgingReport::PrintTotals(Block block, const AgingTotals& totals, const std::string& title) {
@@ -276,17 +309,23 @@ void AgingReport::PrintTotals(Block block, const AgingTotals& totals, const std:
         {"VENDORTOTALS", "VENDORTOTALSPAID"}, {"JOBTOTALS", "JOBTOTALSPAID"}, {"GRANDTOTALS", "GRANDTOTALSPAID"}};
     ThisReport().print(kBands[static_cast<int>(block)][withPaid ? 1 : 0]);
     const std::string dashes(45, '-');
-    auto row = [](const std::string& label, const std::array<TotalAmount, kAgingBuckets>& amounts) {
-        std::string text = "\t" + label + tabs(2);
-        for (std::size_t b = 0; b < amounts.size(); ++b) text += (b ? "\t" : "") + exportAmount(amounts[b]);
-        return text;
+    // A rule, then the right column's label and amount five cells on.
+    auto ruleRow = [](const std::string& rule, const char* label, const TotalAmount& amount) {
+        return AfterBlanks(2, {rule, "", "", "", "", "", label, exportAmount(amount)});
     };
-    exportRow(tabs(2) + dashes + " AGING ANALYSIS " + dashes + tabs(6) + "Gross Due:\t" + exportAmount(totals.gross));
-    exportRow("\t" + title + tabs(2) + "Current\t1 to 30 days\tto 60 days\tto 90 days\tover 90\tDiscount:\t" +
-              exportAmount(totals.discount));
-    exportRow(row("Open Invoices:", totals.open) + "\tRetainage:\t" + exportAmount(totals.retainage));
-    if (withPaid) exportRow(row("Paid Invoices:", totals.paidAged) + "\tTotal Paid:\t" + exportAmount(totals.paid));
-    exportRow(tabs(2) + std::string(120, '-') + tabs(6) + "Net Due:\t" + exportAmount(totals.net));
+    auto row = [](const char* label, const std::array<TotalAmount, kAgingBuckets>& amounts, const char* right,
+                  const TotalAmount& amount) {
+        std::vector<std::string> cells{"", label, ""};
+        for (const TotalAmount& a : amounts) cells.push_back(exportAmount(a));
+        cells.insert(cells.end(), {right, exportAmount(amount)});
+        return cells;
+    };
+    AddExportLine(ruleRow(dashes + " AGING ANALYSIS " + dashes, "Gross Due:", totals.gross));
+    AddExportLine({"", title, "", "Current", "1 to 30 days", "to 60 days", "to 90 days", "over 90", "Discount:",
+                   exportAmount(totals.discount)});
+    AddExportLine(row("Open Invoices:", totals.open, "Retainage:", totals.retainage));
+    if (withPaid) AddExportLine(row("Paid Invoices:", totals.paidAged, "Total Paid:", totals.paid));
+    AddExportLine(ruleRow(std::string(120, '-'), "Net Due:", totals.net));
 }
 
 }  // namespace vlmap

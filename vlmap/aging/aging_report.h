@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/date.h"
@@ -37,12 +38,34 @@ struct FurnitureLayout {
     int ruleX = 1646, ruleLength = 4450, captionX = 3156;
     std::array<int, 3> titleX{104, 104, 104};
     int rowLabelX = 104;
+    int paidLabelX = rowLabelX;  // "Paid Invoices:"
+    int sectionOpenY = 365;      // the open row of the job and grand blocks
     std::array<int, kAgingBuckets> headX{2188, 2813, 3813, 4740, 5760};
     std::array<int, kAgingBuckets> amountX{1500, 2385, 3292, 4198, 5104};
     int rightAmountX = 6323;
     // The labels of the vendor's and the run's amounts selected for payment
     // (their amounts stand at rightAmountX).
     int selectedLabelX = 5292, totalSelectedLabelX = 5406;
+};
+
+// The places of an aging report's page, in thousandths of an inch (the
+// standard report's unless a report gives its own): the header's band, its
+// company name, title, run date and time (without a "Run:" caption), the
+// section's job title, the rule across it and the two rows of headings;
+// the print area; the footer's band, page number and message.
+struct AgingPage {
+    rt::ReportBox header{500, 500, 7750, 937};
+    int companyY = -10, titleY = 250;
+    int runX = 6948, dateY = 62, timeY = 198;
+    int jobTitleX = 3958, jobTitleY = 385;
+    int ruleY = 854;
+    int headingY = 719, aboveY = 615;
+    rt::ReportBox area{500, 1360, 7750, 8250};
+    int footerX = 500, footerWidth = 7750;
+    int pageX = 3333, pageNumberX = 3854;
+    int messageX = 4208, messageWidth = 3365;
+    // Headings that stand elsewhere than their column ("Heading3" at 1490).
+    std::vector<std::pair<std::string, int>> headingX{};
 };
 
 struct AgingReportSettings {
@@ -66,6 +89,7 @@ struct AgingReportSettings {
     // Under a paid-date limit the fill already leaves out the invoices
     // without a posted payment in the range (they open no job section).
     bool paidDateAtFill = false;
+    AgingPage page{};
 };
 
 // The values the furniture's bands print.
@@ -120,7 +144,7 @@ private:
     // The run's block and its total selected.
     void printGrandTotals();
     // An amount selected's export row, its label between the report's tabs.
-    std::string selectedRow(const std::string& label, const rt::Decimal& amount) const;
+    std::vector<std::string> selectedRow(const std::string& label, const rt::Decimal& amount) const;
     void printJob(const JobRow& job);
     void startVendor();
     void endVendor();

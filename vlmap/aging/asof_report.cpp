@@ -145,7 +145,7 @@ rt::ReportBand reportTotalBand(AsOfValues& v, bool aged) {
     };
     for (const Row& r : {Row{"Trade:", &v.trade, 280}, Row{"Subcontract:", &v.subcontract, 450},
                          Row{"Report Totals :", &v.total, 680}}) {
-        c.push_back(rt::caption(r.text).at(label, r.y, 400).bold());
+        c.push_back(rt::caption(r.text).at(label, r.y, 600).bold());
         for (rt::ReportControl& a : amounts(*r.sums, aged)) {
             a.box.y = r.y;
             c.push_back(std::move(a).bold());
@@ -364,14 +364,21 @@ void AsOfReport::ExportHeadings() {
     AddExportLine({rt::CLIP(title)});
     AddExportLine({""});
     AddExportLine({""});
-    const std::string aged = "Current\t1 to 30\t31 to 60\t61 to 90\tOver 90";
+    const std::vector<std::string> aged{"Current", "1 to 30", "31 to 60", "61 to 90", "Over 90"};
+    std::vector<std::string> headings;
     if (shape_ == Shape::Standard) {
-        AddExportLine({"Invoice\t\tDefault\t\tInvoice\tPayment"});
-        AddExportLine({"Number\tRef#\tJob\tPeriod\tDate\tDue\t" +
-                       (aged_ ? "Gross\tRetention\t" + aged : std::string("Type\tGross\tRetention\tNet Due"))});
+        AddExportLine({"Invoice", "", "Default", "", "Invoice", "Payment"});
+        headings = {"Number", "Ref#", "Job", "Period", "Date", "Due"};
+        if (!aged_) headings.push_back("Type");
     } else {
-        AddExportLine({"VendorName\tNumber\tPhone\tGross\tRetention\t" + (aged_ ? aged : std::string("Net Due"))});
+        headings = {"VendorName", "Number", "Phone"};
     }
+    headings.insert(headings.end(), {"Gross", "Retention"});
+    if (aged_)
+        headings.insert(headings.end(), aged.begin(), aged.end());
+    else
+        headings.push_back("Net Due");
+    AddExportLine(headings);
 }
 
 std::vector<std::string> AsOfReport::sumsText(const Sums& s) const {
@@ -444,7 +451,7 @@ void AsOfReport::closeVendor() {
     const PayablesRow& q = PayablesQueue;
     if (shape_ == Shape::Standard) {
         PrintBand(aged_ ? "VENDORTOTALAGING" : "VENDORTOTAL",
-                  joined(std::vector<std::string>(aged_ ? 5 : 6, ""), joined({"Vendor Totals:"}, sumsText(vendor))));
+                  AfterBlanks(aged_ ? 5 : 6, joined({"Vendor Totals:"}, sumsText(vendor))));
         AddExportLine({""});
         if (AsOfFields::pagePerVendor()) PrintBand("PAGEBREAK");
     } else if (shape_ == Shape::Summary) {
@@ -468,7 +475,7 @@ void AsOfReport::printTotals() {
     AddExportLine(headings);
     for (const auto& [label, sums] : {std::pair<const char*, const Sums*>{"Trade:", &trade},
                                       {"Subcontract:", &subcontract}, {"Report Totals:", &total}})
-        AddExportLine(joined(std::vector<std::string>(lead, ""), joined({label}, sumsText(*sums))));
+        AddExportLine(AfterBlanks(lead, joined({label}, sumsText(*sums))));
 }
 
 }  // namespace

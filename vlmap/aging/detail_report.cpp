@@ -48,12 +48,13 @@ constexpr const char* kAmount = "n-19_.2";
 constexpr const char* kDetailText = "DetailText";
 
 std::vector<ReportColumn> detailColumns() {
-    auto heading = [](std::string text, int x, std::string exported = {}) {
-        return ReportColumn{.heading = std::move(text), .exported = std::move(exported), .x = x, .width = 1500,
+    auto heading = [](std::string text, int x) {
+        return ReportColumn{.heading = std::move(text), .x = x, .width = 1500,
                             .text = [] { return std::string(); }};
     };
-    return {heading("Invoice #", 0), heading("Status", 865), heading("Dates", 1917),
-            heading("Adjustments", 2812, "Adjustments\t\t"), heading("Detail Information", 5333)};
+    // The export's "Adjustments" spans three cells: two columns without a heading follow it.
+    return {heading("Invoice #", 0), heading("Status", 865),   heading("Dates", 1917), heading("Adjustments", 2812),
+            heading("", 2812),       heading("", 2812),         heading("Detail Information", 5333)};
 }
 
 template <int N>
@@ -156,7 +157,19 @@ public:
                                   .amountX = {1656, 2563, 3469, 4375, 5281},
                                   .rightAmountX = 6708,
                                   .selectedLabelX = 5552,
-                                  .totalSelectedLabelX = 5667}},
+                                  .totalSelectedLabelX = 5667},
+                       .page = {.header = {500, 500, 7750, 1000},
+                                .companyY = 0,
+                                .titleY = 312,
+                                .runX = 7156,
+                                .dateY = 52,
+                                .timeY = 208,
+                                .jobTitleY = 448,
+                                .ruleY = 885,
+                                .headingY = 750,
+                                .area = {500, 1400, 8000, 8250},
+                                .messageX = 4344,
+                                .messageWidth = 3396}},
                       detailColumns(), detailBands(*this)) {
         for (cl::FileManager* file : {&Access.JCCOST, &Access.GLTRANS, &Access.GLRECTRN, &Access.GLREC})
             Files().Add(*file);
@@ -282,7 +295,8 @@ private:
                 if (!APD.Description.empty()) text += " - " + clip(APD.Description.str());
                 DETAILSTRING = text;
                 if (first) {
-                    PrintBand("APDETAILHEADING", {"\t\t\t\tInvoice Detail:\t\tQuantity\tGross\tTax\tNet"});
+                    PrintBand("APDETAILHEADING",
+                              AfterBlanks(4, {"Invoice Detail:", "", "Quantity", "Gross", "Tax", "Net"}));
                     first = false;
                 }
                 quantity = APD.Quantity;
@@ -314,15 +328,16 @@ private:
              more = CheckQueue.get(CheckQueue.pointer() + 1)) {
             check = CheckQueue;
             if (first) {
-                PrintBand("PAIDHEADING", {std::string(5, '\t') + "Payment Information:\t\tRetention\tDiscount\tAmount"});
+                PrintBand("PAIDHEADING",
+                          AfterBlanks(5, {"Payment Information:", "", "Retention", "Discount", "Amount"}));
                 first = false;
             }
             checkNo = rt::cutChars(check.CHECKNO.str(), 10);
             COPAYEE = coPayeeText();
-            PrintBand("PAIDLINE", {std::string(5, '\t') + "CK# " + clip(checkNo.str()) + " " + ExportDate(check.CHECKDATE),
-                                   "", amountText(check.RETENTION), amountText(check.DISCOUNT),
-                                   amountText(check.CHECKAMOUNT)});
-            if (!COPAYEE.empty()) AddExportLine({std::string(5, '\t') + COPAYEE.str().substr(1)});
+            PrintBand("PAIDLINE", AfterBlanks(5, {"CK# " + clip(checkNo.str()) + " " + ExportDate(check.CHECKDATE), "",
+                                                  amountText(check.RETENTION), amountText(check.DISCOUNT),
+                                                  amountText(check.CHECKAMOUNT)}));
+            if (!COPAYEE.empty()) AddExportLine(AfterBlanks(5, {COPAYEE.str().substr(1)}));
         }
     }
 
@@ -349,7 +364,7 @@ private:
     }
 
     void selectedRows(const std::string& label, const rt::Decimal& amount) {
-        AddExportLine({std::string(7, '\t') + label, "", amountText(amount)});
+        AddExportLine(AfterBlanks(7, {label, "", amountText(amount)}));
         AddExportLine({""});
     }
 

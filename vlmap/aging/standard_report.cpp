@@ -104,7 +104,8 @@ public:
                                            .exports = true},
                                   .title = "Payables Standard Aging Report",
                                   .exportAbove = true},
-                       .repairDiscounts = true},
+                       .repairDiscounts = true,
+                       .page = {.headingX = {{"Heading3", 1490}, {"Heading10", 5219}}}},
                       standardColumns(), standardBands(*this)) {}
 
 private:
@@ -226,7 +227,7 @@ private:
             PrintBand("LINE", cells);
         }
         if (reasons) PrintBand("REASONS");
-        if (!disputed.empty()) AddExportLine({std::string(6, '\t') + rt::CLIP(disputed.str())});
+        if (!disputed.empty()) AddExportLine(AfterBlanks(6, {rt::CLIP(disputed.str())}));
     }
 
     bool hasJob_ = false;

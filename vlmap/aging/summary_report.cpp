@@ -23,6 +23,14 @@ void PrintAPAgingSummary() {
                                    .amountX = {1448, 2292, 3135, 3979, 4823},
                                    .rightAmountX = 6271,
                                    .selectedLabelX = 5167,
-                                   .totalSelectedLabelX = 5281}})
+                                   .totalSelectedLabelX = 5281},
+                        .page = {.header = {667, 500, 7510, 1000},
+                                 .runX = 6750,
+                                 .ruleY = 833,
+                                 .area = {675, 1350, 7500, 8250},
+                                 .footerX = 675,
+                                 .footerWidth = 7500,
+                                 .messageX = 4458,
+                                 .messageWidth = 2875}})
         .Run();
 }

@@ -34,10 +34,11 @@ std::string shownAmount(const rt::Decimal& value) { return rt::CLIP(rt::LEFT(rt:
 std::vector<ReportColumn> taxColumns(TaxVars& v) {
     return {
         // The vendor's number as a plain number: six-digit numbers stay whole.
+        // Its heading stands over the number and the name, as wide as both.
         {.heading = "Vendor ID / Name",
          .exported = "Vendor ID",
          .x = 0,
-         .width = 500,
+         .width = 2250,
          .text = [&v] { return std::to_string(v.row.vendor); }},
         {.heading = "", .exported = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name; }},
         {.heading = "Invoice Number", .x = 2300, .width = 1100, .text = [&v] { return v.row.invoiceNo; }},

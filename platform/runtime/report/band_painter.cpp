@@ -7,6 +7,7 @@
 #include "runtime/report/micr.h"
 #include "runtime/report/text_wrap.h"
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
@@ -96,6 +97,42 @@ Placed place(const ReportControl& c, const DrawFont& font, int bandWidth) {
     return p;
 }
 
+// Cuts a clipped text to the characters that stand wholly inside its clip
+// box: a letter the box hides never reaches the page file, where a reader of
+// the PDF would still find it and run it into the next column's word.
+void keepInside(PageText& t) {
+    const int left = t.clip->x, right = t.clip->x + t.clip->width;
+    std::size_t first = t.text.size(), last = t.text.size();  // bytes kept: [first, last)
+    std::size_t firstChar = 0, lastChar = 0;                    // characters kept: [firstChar, lastChar)
+    int at = t.x, start = t.x;
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < t.advances.size() && pos < t.text.size(); ++k) {
+        const std::size_t from = pos;
+        nextCodePoint(t.text, pos);
+        const int end = at + t.advances[k];
+        if (at >= left && end <= right) {
+            if (first == t.text.size()) {
+                first = from;
+                firstChar = k;
+                start = at;
+            }
+            last = pos;
+            lastChar = k + 1;
+        } else if (first != t.text.size()) {
+            break;  // past the box's right edge
+        }
+        at = end;
+    }
+    if (first == t.text.size()) {
+        t.text.clear();
+        return;
+    }
+    t.text = t.text.substr(first, last - first);
+    t.advances = std::vector<int>(t.advances.begin() + static_cast<std::ptrdiff_t>(firstChar),
+                                  t.advances.begin() + static_cast<std::ptrdiff_t>(lastChar));
+    t.x = start;
+}
+
 void paintText(const LaidControl& lc, std::string_view shown, int x, int baseline, bool clip, int ox, int oy,
                PageDrawing& page) {
     const DrawFont& font = *lc.font;
@@ -111,8 +148,11 @@ void paintText(const LaidControl& lc, std::string_view shown, int x, int baselin
     t.font = font.pageFont();
     t.colour = font.colour();
     t.advances = font.advances(shown);
-    if (clip)
+    if (clip) {
         t.clip = ReportBox{lc.box.x + ox, lc.box.y + oy, lc.box.width, std::max(lc.box.height, font.lineHeight())};
+        keepInside(t);
+        if (t.text.empty()) return;
+    }
     page.items.push_back(std::move(t));
 }
 

@@ -6,9 +6,9 @@
 
 namespace suite {
 
-std::string cellText(std::string cell, bool keepTabs) {
+std::string cellText(std::string cell) {
     for (char& c : cell)
-        if ((static_cast<unsigned char>(c) < 0x20 && !(keepTabs && c == '\t')) || c == 0x7F) c = ' ';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     return cell;
 }
 

@@ -11,9 +11,8 @@ namespace suite {
 
 // One cell of an exported line: TAB, CR, LF and every other control
 // character become a blank, so the cell neither shifts its row's columns nor
-// splits the row. With `keepTabs` the text is a run of cells a report has
-// joined with TABs already: only the other control characters go.
-std::string cellText(std::string cell, bool keepTabs = false);
+// splits the row.
+std::string cellText(std::string cell);
 
 // Asks for the file with `dialog` (through the user port) and writes `lines`
 // to it, each ending in CR LF, replacing what the file held whole (written

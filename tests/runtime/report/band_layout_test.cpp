@@ -45,8 +45,8 @@ const AlignCase kAlignCases[] = {
     {"left_keeps_the_pictures_leading_blanks", rt::field(constant(12.5), "n7.2").at(1000, 0, 1200), "  12.50", 1000},
     {"right", rt::field(constant(12.5), "n7.2").at(1000, 0, 1200).right(), "12.50", 1000 + 1200 - 300},
     {"center", rt::field(constant(12.5), "n7.2").at(1000, 0, 1200).center(), "12.50", 1000 + 450},
-    {"decimal_point_at_the_offset", rt::field(constant(12.5), "n7.2").at(1000, 0, 1200).decimal(120), "12.50",
-     1000 + 1200 - 120 - 120},
+    {"decimal_point_at_the_offset", rt::field(constant(12.5), "n7.2").at(1000, 0, 1200).decimal(180), "12.50",
+     1000 + 1200 - 180 - 120},
     {"decimal_without_a_point_ends_at_the_offset", rt::caption("125").at(1000, 0, 1200).decimal(120), "125",
      1000 + 1200 - 120 - 180},
     {"right_in_the_pictures_width_when_no_width_is_given", rt::field(constant(12.5), "n9.2").at(1000, 0).right(),
@@ -89,12 +89,37 @@ TEST(ReportBandLayout, TextIsClippedToAGivenWidthOnly) {
     rt::Report report(
         layoutWith({{.name = "B",
                      .height = 300,
-                     .controls = {rt::caption("boxed").at(100, 50, 200, 100), rt::caption("free").at(100, 150)}}}));
+                     .controls = {rt::caption("box").at(100, 50, 200, 100), rt::caption("free").at(100, 150)}}}));
     const rt::PageDrawing page = printed(report, {"B"});
-    const rt::PageText boxed = textRun(page, "boxed");
+    const rt::PageText boxed = textRun(page, "box");
     ASSERT_TRUE(boxed.clip);
     EXPECT_EQ(*boxed.clip, (rt::ReportBox{pageX(100), 2050, 200, courier().lineHeight()}));
     EXPECT_FALSE(textRun(page, "free").clip);
+}
+
+// A text wider than its box keeps only the characters that stand wholly
+// inside it: the page file, and so the PDF, holds no letter the box hides.
+// Courier's letters are 60 wide here: a 200-wide box holds three.
+TEST(ReportBandLayout, AClippedTextKeepsOnlyTheCharactersInsideItsBox) {
+    ASSERT_EQ(courier().advances("abc"), (std::vector<int>{60, 60, 60}));
+    rt::Report report(layoutWith({{.name = "B",
+                                   .height = 300,
+                                   .controls = {rt::caption("waiver70004").at(100, 0, 200, 100),
+                                                rt::caption("12345678").at(400, 100, 200, 100).right(),
+                                                rt::caption("\u00e9\u00e8\u00ea\u00eb\u00e0").at(700, 200, 200, 100),
+                                                rt::caption("w").at(1000, 0, 50, 100)}}}));
+    const rt::PageDrawing page = printed(report, {"B"});
+    const rt::PageText left = textRun(page, "wai");
+    EXPECT_EQ(left.x, pageX(100));
+    EXPECT_EQ(left.advances.size(), 3u);
+    // Right-aligned, the first characters stand left of the box.
+    const rt::PageText right = textRun(page, "678");
+    EXPECT_EQ(right.x, pageX(400 + 200 - 180));
+    EXPECT_EQ(right.advances.size(), 3u);
+    // Cut by characters, never inside one.
+    EXPECT_EQ(textRun(page, "\u00e9\u00e8\u00ea").advances.size(), 3u);
+    // A box narrower than one letter prints nothing.
+    EXPECT_EQ(itemsOf<rt::PageText>(page).size(), 3u);
 }
 
 TEST(ReportBandLayout, NegativePositionsPrintAboveAndLeftOfTheBand) {

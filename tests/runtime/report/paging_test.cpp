@@ -214,7 +214,7 @@ TEST(ReportRunTimeChanges, MoveWidenRepictureAndReheight) {
     rt::Report report(changeable(amount));
     report.setPosition("Note", 4000, 100);
     report.setPicture("Amount", "n$-12.2");
-    report.setWidth("Amount", 300);
+    report.setWidth("Amount", 900);
     report.setBandHeight("B", 1000);
     report.print("B");
     report.print("C");
@@ -224,7 +224,7 @@ TEST(ReportRunTimeChanges, MoveWidenRepictureAndReheight) {
     EXPECT_EQ(note.y, 2000 + 100 + ascent());
     const rt::PageText value = textRun(page, rt::FORMAT(amount, "n$-12.2"));
     ASSERT_TRUE(value.clip);
-    EXPECT_EQ(value.clip->width, 300);
+    EXPECT_EQ(value.clip->width, 900);
     EXPECT_EQ(textRun(page, "c").y, 2000 + 1000 + ascent());
     EXPECT_EQ(report.control("Note").box, (rt::ReportBox{4000, 100, 0, 0}));
     EXPECT_EQ(report.band("B").height, 1000);

@@ -66,7 +66,6 @@ TEST_F(ReportExportOutput, AFileThatIsNoExportIsReplacedOnlyWhenTheUserSaysSo) {
 TEST(ExportCells, ControlCharactersInACellBecomeBlanks) {
     EXPECT_EQ(suite::cellText("Acme\tSupply\r\nWest\x01\x7f"), "Acme Supply  West  ");
     EXPECT_EQ(suite::cellText("Café 5½\""), "Café 5½\"") << "other characters stay as they are";
-    EXPECT_EQ(suite::cellText("\tTotal:\r\n", true), "\tTotal:  ") << "a run of cells keeps its TABs";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "suite/data/globals_queues.h"
 #include "vlmap/aging/aging_frame.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/report_readback.h"
 
 namespace {
 
@@ -196,6 +197,44 @@ for row in rows[at + 1:]:
               "['Vendor User Defined: Union = LOCAL 12']\n"
               "['Vendor User Defined: Region = North']\n"
               "['Vendor User Defined: Union = LOCAL 14']\n");
+}
+
+// A TAB, CR or LF in a vendor's name becomes a blank in the export, which a
+// second parser reads back: the name stays one cell and its row keeps its
+// columns, in the standard listing and the vendor summary.
+TEST_F(AsOfReport, AControlCharacterInAVendorNameStaysInItsCell) {
+    {
+        vlmtest::OpenedFiles files{&APV};
+        APV.VendorID = 12;
+        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+        APV.VendorName = "Acme\tSupply\nWest";
+        ASSERT_EQ(APV.PUT(), 0);
+    }
+    const std::pair<const char*, const char*> cases[] = {{"St", "Acme Supply West|||Vendor # 12||"},
+                                                         {"Su", "Acme Supply West|12||840.00|0.00|840.00"}};
+    for (const auto& [code, row] : cases) {
+        SCOPED_TRACE(code);
+        {
+            vlmtest::OpenedFiles files{&APL};
+            format(6, [code] { APL.ReportFormat = code; });
+            APL.LimitID = 0;
+            ASSERT_EQ(APL.ADD(), 0);
+            REPORTFILTER = std::to_string(APL.LimitID);
+        }
+        const std::string exported = dir.file(std::string(code) + "-named.txt");
+        user.window("Generating Report")
+            .window("Print Preview")
+            .press("?Extra:1")
+            .press("?Extra:3")
+            .press("?Close")
+            .window("Generating PDF")
+            .answerFile(exported);
+        PrintAPOpenAsOf();
+        std::vector<std::string> named;
+        for (const std::string& line : reporttest::ReportReadback::exportRows(exported))
+            if (line.find("West") != std::string::npos) named.push_back(line);
+        EXPECT_EQ(named, std::vector<std::string>{row});
+    }
 }
 
 // The PDF holds up and shows the report's totals at their columns, turned

@@ -23,7 +23,7 @@ TEST_F(DetailedAging, EachShapeExportsItsRows) {
         int pages;
     };
     const std::vector<Case> cases{
-        {"open-and-ready", [](APLIMITSRecord&) {}, 2},
+        {"open-and-ready", [](APLIMITSRecord&) {}, 1},
         {"job-sections-fully-paid-insurance",
          [](APLIMITSRecord& f) { f.SeparateByJob = 1, f.PayStatusPaid = 1, f.SelectedInvoices = 1; }, 4},
     };

@@ -82,6 +82,33 @@ TEST_F(StandardAging, TheVoidPairKeepsItsCrossReference) {
     EXPECT_THAT(rows, HasSubstr("|Trade|Voids Ref #2|5\n"));
 }
 
+// A TAB, CR or LF in a vendor's name becomes a blank in every aging
+// report's export: the name stays one cell and its row keeps its columns.
+TEST_F(StandardAging, AControlCharacterInAVendorNameStaysInItsCell) {
+    {
+        vlmtest::OpenedFiles files{&APV};
+        APV.VendorID = 12;
+        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+        APV.VendorName = "Acme\tSupply\r\nWest";
+        ASSERT_EQ(APV.PUT(), 0);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"St", "Acme Supply  West||Vendor # 12||555-0100"},
+        {"De", "Acme Supply  West||Vendor # 12||555-0100"},
+        {"Su", "Acme Supply  West||Vendor # 12||555-0100"},
+        {"Ag", "Acme Supply  West||||Vendor # 12||555-0100"},
+    };
+    for (const auto& [code, heading] : cases) {
+        SCOPED_TRACE(code);
+        const std::string exported = dir.file(std::string(code) + "-named.txt");
+        print(addFormat(code, {}), exported);
+        std::vector<std::string> named;
+        for (const std::string& row : exportRows(exported))
+            if (row.find("West") != std::string::npos) named.push_back(row);
+        EXPECT_EQ(named, std::vector<std::string>{heading});
+    }
+}
+
 // "Nothing to Print..." counts the invoices the limits left out.
 TEST_F(StandardAging, NothingSelectedSaysWhy) {
     APLIMITSRecord f;

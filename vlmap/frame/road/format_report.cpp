@@ -44,11 +44,17 @@ std::string ExportDate(rt::Date date) {
 
 void AddExportLine(const std::vector<std::string>& columns) {
     std::string text;
-    // A report may hand several cells joined by TABs as one column: its TABs
-    // stay, and no line break or other control character splits the row.
-    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i], true);
+    // A TAB, line break or other control character in a cell becomes a
+    // blank: no text the report exports shifts or splits its row.
+    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i]);
     RXQUEUE.RXLINE = text;
     RXQUEUE.add();
+}
+
+std::vector<std::string> AfterBlanks(std::size_t blanks, const std::vector<std::string>& cells) {
+    std::vector<std::string> row(blanks);
+    row.insert(row.end(), cells.begin(), cells.end());
+    return row;
 }
 
 rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
@@ -136,7 +142,8 @@ rt::ReportLayout formatLayout(FormatPage& r) {
             row.controls.push_back(
                 aligned(rt::field(c.shown ? c.shown : c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
-    if (r.format.headerLine) headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500));
+    if (r.format.headerLine)
+        headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500).named("HeaderLine"));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     if (r.format.rowBand) layout.bands.push_back(std::move(row));
     for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));

@@ -101,7 +101,8 @@ struct FormatReportSettings {
     // The report's own changes to the kit's page before it opens: the print
     // area, the places of the header's and footer's controls (named
     // "HeaderCompany", "HeaderTitle", "RunCaption", "RunDate", "RunTime",
-    // "Heading1"..., "FooterLimit1"..., "PageCaption", "PageNumber",
+    // "HeaderLine", "Heading1"..., "Above1"..., "FooterLimit1"...,
+    // "PageCaption", "PageNumber",
     // "FooterMessage"), captions and rules of its own.
     std::function<void(rt::ReportLayout&)> page{};
 };
@@ -140,6 +141,8 @@ std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
 // Adds one export line, its columns joined by TAB.
 void AddExportLine(const std::vector<std::string>& columns);
+// An export line's cells: `blanks` empty cells, then `cells`.
+std::vector<std::string> AfterBlanks(std::size_t blanks, const std::vector<std::string>& cells);
 
 // The pieces of a format report's page, for a report that lays out bands of
 // its own around them.
