@@ -206,7 +206,7 @@ void AgingReport::printJob(const JobRow& job) {
     if (!PayablesQueue.get({rt::ascending<&PayablesRow::PQJOBID>})) return;
     const std::size_t first = PayablesQueue.pointer();
     std::size_t last = first;
-    while (PayablesQueue.get(last + 1) && PayablesQueue.PQJOBID == job.JOBID) ++last;
+    while (last < PayablesQueue.records() && PayablesQueue.at(last + 1).PQJOBID == job.JOBID) ++last;
     job_ = {};
     jobHasVendors_ = false;
     printEntries(first, last);
@@ -234,7 +234,7 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
         VTSFP += age.selected;
         TSFP += age.selected;
         PrintEntry(age);
-        if (pos == last || !PayablesQueue.get(pos + 1) || PayablesQueue.PQVENDORID != previous) endVendor();
+        if (pos == last || PayablesQueue.at(pos + 1).PQVENDORID != previous) endVendor();
     }
 }
 

@@ -432,9 +432,7 @@ void AsOfReport::printInvoices() {
             if (!aged_) line.push_back(rt::CLIP(type.str()));
             PrintBand(aged_ ? "INVOICEAGING" : "INVOICE", joined(line, sumsText(invoice)));
         }
-        const bool last = !PayablesQueue.get(i + 1) || PayablesQueue.PQVENDORID != vendorId;
-        (void)PayablesQueue.get(i);
-        if (last) closeVendor();
+        if (i == count || PayablesQueue.at(i + 1).PQVENDORID != vendorId) closeVendor();
     }
 }
 
