@@ -398,7 +398,7 @@ TEST(QueueRoom, AssignedRowsAreTakenWhereTheyStand) {
     std::vector<std::size_t> order;
     for (std::size_t i = rows.size(); i-- > 0;)
         if (rows[i].ID % 3) order.push_back(i);
-    const Entry* last = &rows.back();
+    const Entry* last = &rows[rows.size() - 2];  // the last row is left out
     EntryQueue q;
     q.ID = 77;
     q.assign(std::move(rows), order);
@@ -418,8 +418,8 @@ TEST(QueueRoom, AssignedRowsAreTakenWhereTheyStand) {
     q.ID = 2000;
     ASSERT_TRUE(q.get({byId}));
     ASSERT_TRUE(q.remove());
-    addEntry(q, 9000, "Added in the room of a removed row", "1.00", 1);
-    EXPECT_EQ(q.at(q.records()).VENDOR, "Added in the room of a removed row");
+    addEntry(q, 9000, "In a removed room", "1.00", 1);
+    EXPECT_EQ(q.at(q.records()).VENDOR, "In a removed room");
     EXPECT_EQ(q.at(1).ID, 1u);
 }
 
