@@ -3,6 +3,7 @@
 #include "runtime/age_text.h"
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
+#include "runtime/store/unmapped_reads.h"
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payroll_files.h"
@@ -157,6 +158,19 @@ std::vector<std::string> AgingReport::MoreParameterLines() {
 bool AgingReport::HeadingsPerSection() const { return settings_.jobSections && APL.SeparateByJob != 0; }
 
 void AgingReport::Body() {
+    // The fill reads every selected invoice and payment once: through the
+    // page cache, not mapped, so the pages read do not stay resident.
+    const rt::UnmappedReads unmapped;
+    // The entries go once their pages are printed: the PDF is finished after
+    // the body, and a whole company's entries would add to its peak.
+    struct FreedAfter {
+        ~FreedAfter() {
+            PayablesQueue.free();
+            CheckQueue.free();
+            InvoiceJobQueue.free();
+            JobQueue.free();
+        }
+    } freed;
     const bool byJob = HeadingsPerSection();
     FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob || settings_.jobNames, .repairDiscounts = settings_.repairDiscounts,
                        .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill});
