@@ -31,9 +31,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <numeric>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -128,6 +128,11 @@ public:
         current_ = pos;
         return true;
     }
+    // Row `pos` (1 to records()) where it stands, read in place: the buffer
+    // and the current row stay as they are. It stays valid until the row is
+    // removed or the queue freed.
+    const Row& at(std::size_t pos) const { return *rows_[pos - 1]; }
+
     // Declares `keys` (directions ignored) as a lookup key of its own: from
     // now on get(keys), with the same fields in any order, reads an index.
     void index(const Order& keys) {
@@ -203,18 +208,25 @@ public:
         for (Index& ix : indexes_) rebuild(ix);
     }
 
-    // Replaces every row by the rows of `rows` (a vector, or a view of rows
-    // kept elsewhere, which are moved from), in its order, with no order
-    // known: the indexes are built once, not row by row, so a large table
-    // filled apart comes in at the cost of one sort.
-    template <std::ranges::sized_range Rows>
-    void assign(Rows rows) {
+    // Replaces every row by the rows of `rows`, which the queue takes where
+    // they stand (nothing is copied or moved), in the order of `order`
+    // (their places in `rows`, each at most once), with no order known: the
+    // indexes are built once, not row by row, so a large table filled apart
+    // comes in at the cost of one sort. The rows `order` leaves out keep
+    // their room until free().
+    void assign(std::deque<Row>&& rows, const std::vector<std::size_t>& order) {
         free();
-        rows_.reserve(std::ranges::size(rows));
-        for (Row& row : rows) rows_.push_back(roomFor(std::move(row)));
-        current_ = 0;
+        taken_ = std::move(rows);
+        rows_.reserve(order.size());
+        for (std::size_t at : order) rows_.push_back(&taken_[at]);
         sortedBy_.clear();
         for (Index& ix : indexes_) rebuild(ix);
+    }
+    // The same with every row of `rows`, in its order.
+    void assign(std::deque<Row>&& rows) {
+        std::vector<std::size_t> order(rows.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        assign(std::move(rows), order);
     }
 
     // Removes every row; the buffer keeps its values and the declared keys
@@ -223,6 +235,7 @@ public:
         rows_.clear();
         spare_.clear();
         blocks_.clear();
+        taken_.clear();
         blockRows_ = blockUsed_ = 0;
         current_ = 0;
         for (Index& ix : indexes_) ix.positions.clear();
@@ -354,6 +367,7 @@ private:
     std::vector<std::unique_ptr<Row[]>> blocks_;
     std::size_t blockRows_ = 0;  // the rows of the last block
     std::size_t blockUsed_ = 0;  // and how many of them hold rows or did
+    std::deque<Row> taken_;      // rows taken by assign, where they stood
     std::vector<Row*> spare_;    // the room of deleted rows
     std::vector<Row*> rows_;     // the rows, in queue order
     std::vector<Index> indexes_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -376,13 +378,49 @@ TEST(QueueLookup, DeclaredKeyIsSearchedInAnyOrder) {
         ASSERT_TRUE(each->remove());
     }
     agree("put and removed");
-    std::vector<CountedRow> rows;
+    std::deque<CountedRow> rows;
     for (std::size_t i = 1; scanned.get(i); ++i) rows.push_back(scanned);
-    std::reverse(rows.begin(), rows.end());
-    for (auto* each : {&q, &scanned}) each->assign(rows);
+    std::vector<std::size_t> reversed(rows.size());
+    std::iota(reversed.rbegin(), reversed.rend(), std::size_t(0));
+    for (auto* each : {&q, &scanned}) each->assign(std::deque<CountedRow>(rows), reversed);
     agree("assigned in another order");
     for (auto* each : {&q, &scanned}) each->free();
     agree("freed");
+}
+
+// A table filled apart comes in where it stands: the queue takes the rows
+// of the deque without copying them, in the order given, leaves out those
+// the order does not name, and reads them in place.
+TEST(QueueRoom, AssignedRowsAreTakenWhereTheyStand) {
+    std::deque<Entry> rows;
+    for (std::uint32_t id = 1; id <= 3000; ++id)
+        rows.push_back({.ID = id, .VENDOR = id % 3 ? "Vendor" : "Left out", .AMOUNT = int(id), .DUE = rt::Date(id)});
+    std::vector<std::size_t> order;
+    for (std::size_t i = rows.size(); i-- > 0;)
+        if (rows[i].ID % 3) order.push_back(i);
+    const Entry* last = &rows[rows.size() - 2];  // the last row is left out
+    EntryQueue q;
+    q.ID = 77;
+    q.assign(std::move(rows), order);
+    ASSERT_EQ(q.records(), std::size_t(2000));
+    EXPECT_EQ(&q.at(1), last) << "the row was moved or copied";
+    EXPECT_EQ(q.ID, 77u) << "at reads in place, the buffer stays";
+    EXPECT_EQ(q.pointer(), 0u);
+    std::uint32_t previous = 3001;
+    for (std::size_t i = 1; i <= q.records(); ++i) {
+        const Entry& row = q.at(i);
+        ASSERT_LT(row.ID, previous);
+        previous = row.ID;
+        EXPECT_EQ(row.VENDOR, "Vendor");
+        EXPECT_EQ(row.AMOUNT.value(), rt::Decimal(int(row.ID)));
+    }
+    q.sort({byId});
+    q.ID = 2000;
+    ASSERT_TRUE(q.get({byId}));
+    ASSERT_TRUE(q.remove());
+    addEntry(q, 9000, "In a removed room", "1.00", 1);
+    EXPECT_EQ(q.at(q.records()).VENDOR, "In a removed room");
+    EXPECT_EQ(q.at(1).ID, 1u);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ private:
     }
 
     void PrintEntry(const InvoiceAge&) override {
-        const PayablesRow q = PayablesQueue;
+        const PayablesRow& q = PayablesQueue;
         const rt::Decimal approved = q.PQAPPROVEDAMOUNT.value();
         const rt::Decimal billed = q.PQRETENTIONBILLINGSAPPLIED.value();
         // Payments and discount taken as the invoice records them tell

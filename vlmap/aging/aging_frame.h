@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/packed_fields.h"
 #include "runtime/queue.h"
 #include "runtime/store/file.h"
 #include "runtime/text.h"
@@ -56,10 +58,10 @@ rt::KeyRef AgingViewKey(AgingLead lead);
 // so two references sharing their first ten characters stay two lines.
 struct CheckRow {
     std::uint32_t INVOICEID = 0;
-    rt::Text<15> CHECKNO;
-    rt::Dec<15, 2> RETENTION;
-    rt::Dec<15, 2> DISCOUNT;
-    rt::Dec<15, 2> CHECKAMOUNT;
+    rt::PackedText<15> CHECKNO;
+    rt::PackedDec<15, 2> RETENTION;
+    rt::PackedDec<15, 2> DISCOUNT;
+    rt::PackedDec<15, 2> CHECKAMOUNT;
     rt::Date CHECKDATE = 0;
     std::uint16_t FP = 0;
     // The check's first payment's co-payee and ledger transaction.
@@ -67,7 +69,7 @@ struct CheckRow {
     std::uint32_t GLTRANSID = 0;
 };
 struct InvoiceJobRow {
-    rt::Text<10> DJQJOBID;
+    rt::PackedText<10> DJQJOBID;
     std::uint32_t DJQINVOICEID = 0;
 };
 struct JobRow {
@@ -124,7 +126,7 @@ int LineJobs(std::uint32_t invoice);
 // The first CheckQueue row of `invoice`, loaded into the buffer; false when none.
 bool FirstCheck(std::uint32_t invoice);
 // The JobQueue row of `job`, loaded into the buffer; false when none.
-bool FindJob(const rt::Text<10>& job);
+bool FindJob(std::string_view job);
 
 // ---- ageing ----------------------------------------------------------------
 

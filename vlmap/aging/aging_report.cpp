@@ -3,6 +3,7 @@
 #include "runtime/age_text.h"
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
+#include "runtime/store/unmapped_reads.h"
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payroll_files.h"
@@ -167,6 +168,19 @@ std::vector<std::string> AgingReport::MoreParameterLines() {
 bool AgingReport::HeadingsPerSection() const { return settings_.jobSections && APL.SeparateByJob != 0; }
 
 void AgingReport::Body() {
+    // The fill reads every selected invoice and payment once: through the
+    // page cache, not mapped, so the pages read do not stay resident.
+    const rt::UnmappedReads unmapped;
+    // The entries go once their pages are printed: the PDF is finished after
+    // the body, and a whole company's entries would add to its peak.
+    struct FreedAfter {
+        ~FreedAfter() {
+            PayablesQueue.free();
+            CheckQueue.free();
+            InvoiceJobQueue.free();
+            JobQueue.free();
+        }
+    } freed;
     const bool byJob = HeadingsPerSection();
     // A report of the run's totals alone has them added up by the store
     // where the format's rules allow it; the queue stays empty.
@@ -234,7 +248,7 @@ void AgingReport::printJob(const JobRow& job) {
     if (!PayablesQueue.get({rt::ascending<&PayablesRow::PQJOBID>})) return;
     const std::size_t first = PayablesQueue.pointer();
     std::size_t last = first;
-    while (PayablesQueue.get(last + 1) && PayablesQueue.PQJOBID == job.JOBID) ++last;
+    while (last < PayablesQueue.records() && PayablesQueue.at(last + 1).PQJOBID == job.JOBID) ++last;
     job_ = {};
     jobHasVendors_ = false;
     printEntries(first, last);
@@ -262,7 +276,7 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
         VTSFP += age.selected;
         TSFP += age.selected;
         PrintEntry(age);
-        if (pos == last || !PayablesQueue.get(pos + 1) || PayablesQueue.PQVENDORID != previous) endVendor();
+        if (pos == last || PayablesQueue.at(pos + 1).PQVENDORID != previous) endVendor();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/report/report.h"
+#include "runtime/store/unmapped_reads.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
@@ -397,6 +398,18 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 }
 
 void AsOfReport::Body() {
+    // The selection reads every selected invoice once: through the page
+    // cache, not mapped, so the pages read do not stay resident.
+    const rt::UnmappedReads unmapped;
+    // The entries go once their pages are printed: the PDF is finished after
+    // the body, and a whole company's entries would add to its peak.
+    struct FreedAfter {
+        ~FreedAfter() {
+            PayablesQueue.free();
+            AsOfVendorQueue.free();
+            AsOfLineJobQueue.free();
+        }
+    } freed;
     SelectOpenAsOf([this](const std::string& text, int percent) {
         SetProgressText(text);
         SetPercent(percent);
@@ -439,9 +452,7 @@ void AsOfReport::printInvoices() {
             if (!aged_) line.push_back(rt::CLIP(type.str()));
             PrintBand(aged_ ? "INVOICEAGING" : "INVOICE", joined(line, sumsText(invoice)));
         }
-        const bool last = !PayablesQueue.get(i + 1) || PayablesQueue.PQVENDORID != vendorId;
-        (void)PayablesQueue.get(i);
-        if (last) closeVendor();
+        if (i == count || PayablesQueue.at(i + 1).PQVENDORID != vendorId) closeVendor();
     }
 }
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -144,7 +143,7 @@ void readLineJobs(const std::function<void(const std::string&, int)>& progress) 
     lines.SetFilter(invoiceViewFilter() + " and APD:JobID<>''");
     lines.Reset();
     VendorWalk walk(progress, 0);
-    std::vector<InvoiceJobRow> lineJobs;
+    std::deque<InvoiceJobRow> lineJobs;
     while (lines.Next() == cl::Level::Benign) {
         if (!walk.selected(API.VendorID)) continue;
         if (lineJobs.empty() || lineJobs.back().DJQINVOICEID != API.InvoiceID)
@@ -329,14 +328,17 @@ void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress
 
     // Entered by vendor name, each vendor's invoices as read: the order an
     // invoice order the sort does not know leaves. The kept entries' order
-    // is sorted first, then each entry moved once into the queue.
+    // is sorted first; the queue then takes the entries where they stand.
     std::unordered_map<std::uint32_t, std::size_t> place;
     for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i) place.emplace(AsOfVendorQueue.VQID, i);
-    std::vector<std::pair<std::size_t, std::size_t>> order;  // the vendor's place, the entry
-    order.reserve(kept.size());
-    for (std::size_t i : kept) order.emplace_back(place[entries[i].PQVENDORID], i);
-    std::sort(order.begin(), order.end());
-    PayablesQueue.assign(order | std::views::transform([&](const auto& at) -> Row& { return entries[at.second]; }));
+    std::vector<std::pair<std::size_t, std::size_t>> byVendor;  // the vendor's place, the entry
+    byVendor.reserve(kept.size());
+    for (std::size_t i : kept) byVendor.emplace_back(place[entries[i].PQVENDORID], i);
+    std::sort(byVendor.begin(), byVendor.end());
+    std::vector<std::size_t> order;
+    order.reserve(byVendor.size());
+    for (const auto& at : byVendor) order.push_back(at.second);
+    PayablesQueue.assign(std::move(entries), order);
     SortPayablesQueue({.report = PayablesSort::OpenAsOf,
                        .vendorOrder = AsOfFields::vendorOrder().str()[0],
                        .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});

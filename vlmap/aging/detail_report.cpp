@@ -57,8 +57,8 @@ std::vector<ReportColumn> detailColumns() {
             heading("", 2812),       heading("", 2812),         heading("Detail Information", 5333)};
 }
 
-template <int N>
-rt::ReportControl amountAt(const rt::Dec<N, 2>& value, int x, int y = 0, const char* picture = kAmount) {
+template <class Amount>
+rt::ReportControl amountAt(const Amount& value, int x, int y = 0, const char* picture = kAmount) {
     return rt::field(value, picture).at(x, y, 1000).right();
 }
 
@@ -132,7 +132,7 @@ std::string clip(const std::string& text) { return rt::CLIP(text); }
 std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
 
 // The description of the cost code `code` of job `job`; blank when none.
-std::string costCodeName(const rt::Text<10>& job, const rt::Text<14>& code) {
+std::string costCodeName(std::string_view job, std::string_view code) {
     JCC.CLEAR();
     JCC.JobID = job;
     JCC.EntryMask = code;

@@ -77,7 +77,7 @@ bool paidWithin(std::uint32_t invoice) {
     return found;
 }
 
-void enterJob(const rt::Text<10>& job) {
+void enterJob(std::string_view job) {
     if (FindJob(job)) return;
     JobQueue.JOBNAME = "";
     JobQueue.FOUND = false;
@@ -265,7 +265,7 @@ bool FirstCheck(std::uint32_t invoice) {
     return CheckQueue.get(kChecksOf);
 }
 
-bool FindJob(const rt::Text<10>& job) {
+bool FindJob(std::string_view job) {
     JobQueue.JOBID = job;
     return JobQueue.get(kJob);
 }

@@ -12,6 +12,7 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/packed_fields.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
 
@@ -26,51 +27,51 @@ using TotalAmount = rt::Dec<31, 2>;
 struct PayablesRow {
     std::uint32_t PQINVOICEID = 0;
     std::uint32_t PQVENDORID = 0;
-    rt::Text<50> PQVENDORNAME;
-    rt::Text<14> PQPHONE;
-    rt::Text<50> PQSORTNAME;
-    rt::Dec<7, 0> PQENTRYORDER;
-    rt::Text<20> PQBATCHID;
+    rt::PackedText<50> PQVENDORNAME;
+    rt::PackedText<14> PQPHONE;
+    rt::PackedText<50> PQSORTNAME;
+    rt::PackedDec<7, 0> PQENTRYORDER;
+    rt::PackedText<20> PQBATCHID;
     std::int32_t PQINVOICEDATE = 0;
-    rt::Text<30> PQINVOICENO;
-    rt::Text<10> PQJOBID;
-    rt::Text<14> PQCOSTCODE;
-    rt::Dec<15, 2> PQAPPROVEDAMOUNT;
-    rt::Dec<15, 2> PQNOTAPPROVED;
-    rt::Dec<15, 2> PQPENDINGPAYMENTS;
-    rt::Dec<15, 2> PQDISCOUNTTOBEPOSTED;
-    rt::Text<1> PQTYPE;
-    rt::Text<1> PQPAYSTATUSFLAG;
-    rt::Dec<15, 2> PQPAYMENTS;
-    rt::Dec<15, 2> PQRETENTION;
-    rt::Dec<15, 2> PQDISCOUNT;
-    rt::Dec<15, 2> PQDISCOUNTTAKEN;
-    rt::Dec<15, 2> PQRETENTIONBILLINGSAPPLIED;
-    rt::Dec<15, 2> PQRETENTIONTOBEPOSTED;
+    rt::PackedText<30> PQINVOICENO;
+    rt::PackedText<10> PQJOBID;
+    rt::PackedText<14> PQCOSTCODE;
+    rt::PackedDec<15, 2> PQAPPROVEDAMOUNT;
+    rt::PackedDec<15, 2> PQNOTAPPROVED;
+    rt::PackedDec<15, 2> PQPENDINGPAYMENTS;
+    rt::PackedDec<15, 2> PQDISCOUNTTOBEPOSTED;
+    rt::PackedText<1> PQTYPE;
+    rt::PackedText<1> PQPAYSTATUSFLAG;
+    rt::PackedDec<15, 2> PQPAYMENTS;
+    rt::PackedDec<15, 2> PQRETENTION;
+    rt::PackedDec<15, 2> PQDISCOUNT;
+    rt::PackedDec<15, 2> PQDISCOUNTTAKEN;
+    rt::PackedDec<15, 2> PQRETENTIONBILLINGSAPPLIED;
+    rt::PackedDec<15, 2> PQRETENTIONTOBEPOSTED;
     rt::Date PQPAIDDATE = 0;
-    rt::Text<15> PQCHECKNO;
+    rt::PackedText<15> PQCHECKNO;
     std::uint8_t PQHOLDPAYMENT = 0;
-    rt::Text<30> PQHOLDREASON;
+    rt::PackedText<30> PQHOLDREASON;
     rt::Date PQDUEDATE = 0;
     rt::Date PQDISCOUNTEXPIRES = 0;
-    rt::Text<30> PQDISPUTEDREASON;
+    rt::PackedText<30> PQDISPUTEDREASON;
     std::uint32_t PQFPPOSTED = 0;
     std::uint8_t PQPREPAID = 0;
-    rt::Dec<15, 2> PQBACKCHARGED;
-    rt::Text<5> PQFPPOSTEDLABEL;
-    rt::Text<15> PQPURCHASEORDERID;
-    rt::Text<30> PQDISUPTEDREASON;
-    rt::Text<24> PQBACKCHARGEACCOUNT;
-    rt::Dec<15, 2> PQAPIPAMOUNT;
-    rt::Dec<15, 2> PQAPIPRETENTION;
-    rt::Dec<15, 2> PQAPIPDISCOUNT;
-    rt::Dec<15, 2> PQAPIPRETENTIONFP;
-    rt::Dec<15, 2> PQAPIPDISCOUNTFP;
-    rt::Dec<15, 2> PQAMOUNTOPEN;
-    rt::Dec<15, 2> PQRETENTIONOPEN;
+    rt::PackedDec<15, 2> PQBACKCHARGED;
+    rt::PackedText<5> PQFPPOSTEDLABEL;
+    rt::PackedText<15> PQPURCHASEORDERID;
+    rt::PackedText<30> PQDISUPTEDREASON;
+    rt::PackedText<24> PQBACKCHARGEACCOUNT;
+    rt::PackedDec<15, 2> PQAPIPAMOUNT;
+    rt::PackedDec<15, 2> PQAPIPRETENTION;
+    rt::PackedDec<15, 2> PQAPIPDISCOUNT;
+    rt::PackedDec<15, 2> PQAPIPRETENTIONFP;
+    rt::PackedDec<15, 2> PQAPIPDISCOUNTFP;
+    rt::PackedDec<15, 2> PQAMOUNTOPEN;
+    rt::PackedDec<15, 2> PQRETENTIONOPEN;
     std::uint8_t PQSPECIALCOND = 0;
     std::uint32_t PQVOIDED = 0;
-    rt::Text<30> PQVOIDREASON;
+    rt::PackedText<30> PQVOIDREASON;
 };
 
 struct InsuranceRow {

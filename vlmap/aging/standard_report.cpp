@@ -112,7 +112,7 @@ private:
     void StartVendor() override { BARCOUNTER = 0; }
 
     void PrintEntry(const InvoiceAge&) override {
-        const PayablesRow q = PayablesQueue;
+        const PayablesRow& q = PayablesQueue;
         invoiceNo = q.PQINVOICENO;
         invoiceDate = q.PQINVOICEDATE;
         period = q.PQFPPOSTED;

@@ -35,6 +35,8 @@ ReportValue toReportValue(const T& v) {
         return v.str();
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return std::string(std::string_view(v));
+    else if constexpr (std::is_convertible_v<const T&, Decimal>)
+        return Decimal(v);
     else
         static_assert(sizeof(T) == 0, "a report control cannot show this type");
 }

@@ -46,6 +46,12 @@ thread_local int busyTimeoutMs = 10000;
 
 thread_local std::unordered_map<std::string, std::weak_ptr<Connection>> connections;
 
+// Reads take the database's pages from the file mapped into memory, up to
+// this much of it, unless the thread reads unmapped (UnmappedReads).
+constexpr const char* kMapped = "PRAGMA mmap_size=1073741824";
+constexpr const char* kUnmapped = "PRAGMA mmap_size=0";
+thread_local int unmappedScopes = 0;
+
 // How many connections of the process's threads each database has open.
 std::mutex inUseGuard;
 std::map<std::string, int> inUse;
@@ -126,6 +132,16 @@ void setBusyTimeout(int milliseconds) {
 
 std::string tableKey(const std::string& table) { return upperAscii(table); }
 
+void readUnmapped(bool unmapped) noexcept {
+    const bool was = unmappedScopes > 0;
+    unmappedScopes += unmapped ? 1 : -1;
+    if ((unmappedScopes > 0) == was) return;
+    // A connection whose statements still hold mapped pages keeps its map
+    // (SQLite leaves the size as it was): its reads are right either way.
+    for (auto& [path, weak] : connections)
+        if (auto c = weak.lock()) sqlite3_exec(c->db(), was ? kMapped : kUnmapped, nullptr, nullptr, nullptr);
+}
+
 void endSharedReads() noexcept {
     for (auto& [path, weak] : connections)
         if (auto c = weak.lock()) c->endRead();
@@ -185,7 +201,7 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
         // rather than copying each into the cache, which a connection (a
         // browse's, say) would otherwise fill afresh every time it opens.
         // Writes still go through the log.
-        exec("PRAGMA mmap_size=1073741824");
+        exec(unmappedScopes > 0 ? kUnmapped : kMapped);
         registerFunctions();
         bootstrap();
         recordFirstFolder();

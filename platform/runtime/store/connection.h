@@ -228,6 +228,9 @@ private:
 std::string tableKey(const std::string& table);
 // The wait for SQLite's own lock, for this thread's connections now and later.
 void setBusyTimeout(int milliseconds);
+// This thread's reads go unmapped (a scope of UnmappedReads begins) or
+// mapped again (the outermost one ends), for its connections now and later.
+void readUnmapped(bool unmapped) noexcept;
 // Ends the shared reads of this thread's connections (its read group ended).
 void endSharedReads() noexcept;
 // Whether this thread has a read group open.
