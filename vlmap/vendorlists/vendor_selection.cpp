@@ -59,6 +59,17 @@ bool LabelInsuranceSelects(rt::Date today) {
     return true;
 }
 
+const rt::FieldList& LabelFields() {
+    static const rt::FieldList fields(
+        APVENDORDeclaration(),
+        {"VendorID", "VendorName", "Type",     "MailingList", "Active", "WCompFile", "WCompExpire", "LiabFile",
+         "LiabExpire", "UD1",      "UD2",      "UD3",         "UD4",    "UD5",       "UD6",         "UD7",
+         "UD8",        "UD9",      "UD10",     "UD11",        "UD12",   "UD13",      "UD14",        "UD15",
+         "Address",    "Address2", "City",     "State",       "Zip",    "Phone",     "Fax",         "Email",
+         "WebSite",    "Contact"});
+    return fields;
+}
+
 bool InsuranceSelects(rt::Date today) {
     bool asked = false;
     for (const Cover& cover : kCovers) {
@@ -90,7 +101,7 @@ void ForEachSelectedVendor(const SelectionRules& rules, const std::function<void
             APV.VendorName = Fields::nameFrom();
     }
     const rt::KeyRef key = APV.key(byNumber ? "KEYVENDORID" : "KEYVENDORNAME");
-    if (APV.SET(key, key) != 0) return;
+    if ((rules.labels ? APV.SET(key, key, LabelFields()) : APV.SET(key, key)) != 0) return;
     while (APV.NEXT() == 0) {
         if (range && (byNumber ? APV.VendorID > lastNumber : nameKey(APV.VendorName.str()) > lastName)) break;
         if (list && !ListHoldsNumber(label, format, "VendorID", APV.VendorID)) continue;

@@ -9,12 +9,19 @@
 
 #include "runtime/date.h"
 
+namespace rt {
+class FieldList;
+}
+
 namespace vlmap::vendorlists {
 
 // What differs between the reports that select vendors.
 struct SelectionRules {
     bool skipUnnamed = false;  // leave out vendor number 0 and blank names
-    bool labels = false;       // the labels' insurance test (LabelInsuranceSelects) in place of the listings'
+    // The labels' insurance test (LabelInsuranceSelects) in place of the
+    // listings', and the vendors read in part: the fields the selection
+    // and the labels' lines read (LabelFields), not the whole record.
+    bool labels = false;
 };
 
 // Reads APVENDOR in the print order's key of the format in the APLIMITS
@@ -34,5 +41,8 @@ bool InsuranceSelects(rt::Date today);
 // expiry date passes it; otherwise "Has Expired": before today; "Expires in
 // Next:": from today to today + N; both: before today + N.
 bool LabelInsuranceSelects(rt::Date today);
+
+// The vendor's fields the labels' selection and their lines read.
+const rt::FieldList& LabelFields();
 
 }  // namespace vlmap::vendorlists

@@ -18,7 +18,10 @@
 namespace kits::pdf {
 
 struct Creator::Impl {
-    std::string bytes;  // the PDF as cairo writes it, unless it goes to a file
+    // The PDF as cairo writes it; when it goes to a file, what is not yet
+    // written there (cairo hands over a few bytes at a time, and each write
+    // is a call into the system).
+    std::string bytes;
     std::string streamPath;  // the file it goes to
     std::optional<rt::Fd> stream;
     int streamError = 0;  // of the first write into it that failed
@@ -39,14 +42,18 @@ struct Creator::Impl {
         if (stream) std::remove(streamPath.c_str());
     }
 
+    static constexpr std::size_t kStreamChunk = 64 * 1024;
+
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
         Impl& impl = *static_cast<Impl*>(closure);
-        if (!impl.stream) {
-            impl.bytes.append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        }
-        if (!impl.streamError) impl.streamError = rt::writeAll(impl.stream->get(), data, length);
+        impl.bytes.append(reinterpret_cast<const char*>(data), length);
+        if (impl.stream && impl.bytes.size() >= kStreamChunk) impl.flush();
         return impl.streamError ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+    }
+    // What the file has not been given yet, into it.
+    void flush() {
+        if (!streamError) streamError = rt::writeAll(stream->get(), bytes.data(), bytes.size());
+        bytes.clear();
     }
 };
 
@@ -122,6 +129,7 @@ int Creator::write(const std::string& path) {
     cairo_surface_finish(impl_->surface);
     impl_->written = true;
     if (impl_->stream) {
+        impl_->flush();
         const bool whole = path == impl_->streamPath && !impl_->streamError &&
                            cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS &&
                            ::close(impl_->stream->release()) == 0;

@@ -122,6 +122,10 @@ private:
                 int yDst, int xDst);
     void setFont();
     bool shape(const std::string& utf8, ShapedText& shaped);
+    // Whether all a text draws from (x, y) (its glyphs' ink, its background
+    // when it has one, its underline and strikeout) lies inside `box`.
+    bool inkInside(const ShapedText& shaped, double x, double y, double advance, bool background,
+                   const double box[4]);
 
     cairo_t* cr_;
     wmf::PlaceableHeader header_;
@@ -132,6 +136,7 @@ private:
     wmf::ObjectTable<Object> objects_;
     std::optional<std::string> utf8Text_;  // the next text record's own text
     double fontSize_ = 0, ascent_ = 0, descent_ = 0;
+    std::optional<std::tuple<std::string, bool, bool, int, double>> fontKey_;  // of fontSize_ and the extents
 };
 
 void Painter::play(wmf::RecordReader& reader) {
@@ -199,6 +204,10 @@ void Painter::polyPolygon(const Record& r) {
 
 void Painter::setFont() {
     cairo_set_font_face(cr_, fontFace(s_.font.face, s_.font.weight >= 600, s_.font.italic));
+    // The measures of the font of the text before, when it is the same.
+    const auto key = std::tuple{s_.font.face, s_.font.weight >= 600, s_.font.italic, s_.font.height, scaleY()};
+    if (fontKey_ == key) return cairo_set_font_size(cr_, fontSize_);
+    fontKey_ = key;
     double size = std::abs(s_.font.height) * std::abs(scaleY());
     if (size <= 0) size = 12;
     if (s_.font.height > 0) {  // a cell height: the em is smaller by the face's leading
@@ -255,6 +264,40 @@ bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
     return !runFile || shapeRun(utf8.size());
 }
 
+bool Painter::inkInside(const ShapedText& shaped, double x, double y, double advance, bool background,
+                        const double box[4]) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    const auto add = [&](double x0, double y0, double x1, double y1) {
+        left = any ? std::min(left, x0) : x0;
+        top = any ? std::min(top, y0) : y0;
+        right = any ? std::max(right, x1) : x1;
+        bottom = any ? std::max(bottom, y1) : y1;
+        any = true;
+    };
+    // The glyphs of each run, with the run's face.
+    std::size_t glyph = 0;
+    for (std::size_t c = 0; c < shaped.clusters.size();) {
+        const std::size_t run = shaped.clusterRun[c], first = glyph;
+        for (; c < shaped.clusters.size() && shaped.clusterRun[c] == run; ++c)
+            glyph += static_cast<std::size_t>(shaped.clusters[c].num_glyphs);
+        if (glyph == first) continue;
+        cairo_set_font_face(cr_, shaped.faces[run]);
+        cairo_text_extents_t ink;
+        cairo_glyph_extents(cr_, shaped.glyphs.data() + first, static_cast<int>(glyph - first), &ink);
+        if (ink.width > 0 && ink.height > 0)
+            add(ink.x_bearing, ink.y_bearing, ink.x_bearing + ink.width, ink.y_bearing + ink.height);
+    }
+    if (background) add(0, -ascent_, advance, descent_);
+    if (s_.font.underline || s_.font.strikeOut) {
+        const double half = std::max(fontSize_ / 20, 0.25) / 2;
+        if (s_.font.underline) add(0, fontSize_ * 0.12 - half, advance, fontSize_ * 0.12 + half);
+        if (s_.font.strikeOut) add(0, -ascent_ * 0.3 - half, advance, -ascent_ * 0.3 + half);
+    }
+    return !any || (x + left >= box[0] && y + top >= box[1] && x + right <= box[0] + box[2] &&
+                    y + bottom <= box[1] + box[3]);
+}
+
 void Painter::text(double lx, double ly, std::string_view bytes, std::span<const std::uint8_t> dx,
                    std::uint16_t options, const double* rect) {
     std::string utf8 = rt::shownText(utf8Text_ ? *utf8Text_ : rt::fromWindows1252(bytes));
@@ -300,20 +343,24 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
         box[3] = std::abs(Y(rect[3]) - Y(rect[1]));
     }
 
+    const bool background = s_.bkMode == 2 && !(options & kEtoOpaque);
     cairo_save(cr_);
     if (rect && (options & kEtoOpaque)) {
         setColor(cr_, s_.bkColor);
         cairo_rectangle(cr_, box[0], box[1], box[2], box[3]);
         cairo_fill(cr_);
     }
-    if (rect && (options & kEtoClipped)) {
+    // A clip that would cut nothing is left out: every clip costs the PDF
+    // surface a clip path of its own, and a page of labels has hundreds.
+    if (rect && (options & kEtoClipped) &&
+        (s_.font.escapement || !inkInside(shaped, x + startX, y + baseline, advance, background, box))) {
         cairo_rectangle(cr_, box[0], box[1], box[2], box[3]);
         cairo_clip(cr_);
     }
     cairo_translate(cr_, x, y);
     if (s_.font.escapement) cairo_rotate(cr_, -s_.font.escapement * M_PI / 1800);
     cairo_translate(cr_, startX, baseline);
-    if (s_.bkMode == 2 && !(options & kEtoOpaque)) {
+    if (background) {
         setColor(cr_, s_.bkColor);
         cairo_rectangle(cr_, 0, -ascent_, advance, ascent_ + descent_);
         cairo_fill(cr_);

@@ -158,6 +158,58 @@ TEST_F(CreatorTest, WebAddressesBecomeLinksWhenAsked) {
     }
 }
 
+// The page drawn at 72 pixels to the inch in grey: one byte a pixel, rows
+// from the top.
+struct GreyPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    bool inked(int x0, int y0, int x1, int y1) const {  // a dark pixel within [x0, x1) × [y0, y1)
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+                if (pixels[std::size_t(y) * width + x] < 128) return true;
+        return false;
+    }
+};
+
+GreyPage rendered(const std::string& pdf, const std::string& prefix) {
+    EXPECT_EQ(runTool({"pdftoppm", "-r", "72", "-gray", "-singlefile", pdf, prefix}).status, 0);
+    std::ifstream in(prefix + ".pgm", std::ios::binary);
+    std::string magic;
+    int depth = 0;
+    GreyPage page;
+    in >> magic >> page.width >> page.height >> depth;
+    in.get();
+    EXPECT_EQ(magic, "P5");
+    page.pixels.resize(std::size_t(page.width) * page.height);
+    in.read(reinterpret_cast<char*>(page.pixels.data()), std::streamsize(page.pixels.size()));
+    return page;
+}
+
+// A text clipped to its box shows only what lies inside the box, and a text
+// that fits its box shows whole (the box is left out of the PDF when it
+// would cut nothing).
+TEST_F(CreatorTest, ClippedTextShowsOnlyWhatLiesInItsBox) {
+    constexpr int kClipped = 4;
+    MetafileBuilder(8500, 11000)
+        .font("Arial", -139)
+        .select(0)
+        .textAlign(24)  // baseline
+        .text(1000, 1000, std::string(20, 'W'), {}, kClipped, {1000, 800, 2000, 1100})  // cut at an inch
+        .text(1000, 2000, "Vendor", {}, kClipped, {1000, 1800, 4000, 2100})             // fits
+        .text(1000, 3000, "Hollow", {}, kClipped, {1000, 2950, 4000, 3100})             // its top cut
+        .write(dir_.file("page.wmf"));
+    ASSERT_EQ(convert({dir_.file("page.wmf")}, dir_.file("out.pdf")), 0);
+    const GreyPage page = rendered(dir_.file("out.pdf"), dir_.file("render"));
+    ASSERT_EQ(page.width, 612);
+    // Points: a thousandth of an inch is 0.072.
+    EXPECT_TRUE(page.inked(72, 60, 144, 80));
+    EXPECT_FALSE(page.inked(145, 50, 300, 85));
+    EXPECT_TRUE(page.inked(72, 134, 120, 146));
+    EXPECT_EQ(pdftest::pageWords(dir_.file("out.pdf"), 1).at(1).text, "Vendor");
+    EXPECT_TRUE(page.inked(72, 213, 120, 217));
+    EXPECT_FALSE(page.inked(60, 200, 300, 212));
+}
+
 TEST_F(CreatorTest, APageFileThatIsNotAMetafileAddsNoPage) {
     std::ofstream(dir_.file("bad.wmf")) << "not a metafile";
     MetafileBuilder(8500, 11000).font("Arial", -139).select(0).text(1000, 1000, "Good page").write(dir_.file("good.wmf"));
