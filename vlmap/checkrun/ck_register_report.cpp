@@ -187,17 +187,17 @@ private:
     }
 
     void addHeadingLines() {
-        AddExportLine({rt::CLIP(COMPANYNAME().str())});
-        AddExportLine({"Accounts Payable Check Register"});
-        AddExportLine({""});
+        AddExportCells({rt::CLIP(COMPANYNAME().str())});
+        AddExportCells({"Accounts Payable Check Register"});
+        AddExportCells({""});
         // The group names stand above Invoice Amount and Gross.
         std::vector<std::string> groups{"", "", "", "", "Checks to Vendors", ""};
         if (!generic()) groups.push_back("Checks to Subcontractors");
-        AddExportLine(groups);
+        AddExportCells(groups);
         std::vector<std::string> columns{"Check #", "Date", "Vendor", "Invoice #", "Invoice Amount", "Disc. Taken"};
         if (!generic()) columns.insert(columns.end(), {"Gross", "Retention"});
         columns.insert(columns.end(), {"Net", "Check Amount"});
-        AddExportLine(columns);
+        AddExportCells(columns);
     }
 
     void printLine(const RegisterLine& l) {
@@ -231,7 +231,7 @@ private:
         (l.band == RegisterBand::Totals ? totals : line) = l;
         bars_.Shade(ThisReport(), band);
         ThisReport().print(band);
-        AddExportLine(cols);
+        AddExportCells(cols);
     }
 
     uint32_t wanted_;

@@ -42,14 +42,19 @@ std::string ExportDate(rt::Date date) {
     return rt::CLIP(rt::LEFT(text, text.size()));
 }
 
-void AddExportLine(const std::vector<std::string>& columns) {
+namespace {
+
+void addExport(const std::vector<std::string>& columns, bool keepTabs) {
     std::string text;
-    // A report may hand several cells joined by TABs as one column: its TABs
-    // stay, and no line break or other control character splits the row.
-    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i], true);
+    for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i], keepTabs);
     RXQUEUE.RXLINE = text;
     RXQUEUE.add();
 }
+
+}  // namespace
+
+void AddExportLine(const std::vector<std::string>& columns) { addExport(columns, true); }
+void AddExportCells(const std::vector<std::string>& cells) { addExport(cells, false); }
 
 rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
                           std::vector<rt::ReportControl> more) {

@@ -138,8 +138,14 @@ std::string CutParameterLine(std::string line);
 // amount has none ("-1234.50").
 std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
-// Adds one export line, its columns joined by TAB.
+// Adds one export line, its columns joined by TAB. A column may be a run of
+// cells the report joined with TABs itself: its TABs stay, and every other
+// control character becomes a blank, so no line break splits the row.
 void AddExportLine(const std::vector<std::string>& columns);
+// Adds one export line of cells kept apart: every control character in a
+// cell, TAB included, becomes a blank, so a vendor name holding one neither
+// shifts the row's columns nor splits the row.
+void AddExportCells(const std::vector<std::string>& cells);
 
 // The pieces of a format report's page, for a report that lays out bands of
 // its own around them.
