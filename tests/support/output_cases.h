@@ -8,7 +8,8 @@
 // of that name, and the company's own database (made when the company has
 // none yet). expectIntact checks that
 // whatever stood under the name (and what a link leads to, and the company)
-// is as it was.
+// is as it was. The FIFO comes last: a writer that waits on it holds the
+// test there, after every other case has been seen.
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,9 +40,20 @@ struct OutputCase {
     std::string leaf;
     std::string cause;  // what the user is told; empty for the case that is written
     std::string under;  // the name below the data folder, "\sub\leaf"
+    bool earlier = false;  // an earlier output stands under the name
     std::string name() const { return folder + "/" + leaf; }
     bool written() const { return cause.empty(); }
 };
+
+// Runs one case's write: a message the script did not expect throws out of
+// the scripted user and fails that case alone, and the next case is tried.
+inline void runCase(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
 
 class OutputCases {
 public:
@@ -54,8 +67,12 @@ public:
             return data_ + "/" + name;
         };
         auto put = [](const std::string& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; };
+        auto putEarlier = [&] {
+            put(cases_.back().name(), earlier_);
+            cases_.back().earlier = true;
+        };
         add(OutputPlace::EarlierOutput, "an earlier output", sub("earlier"), leaf, "");
-        put(cases_.back().name(), earlier_);
+        putEarlier();
 
         // Root writes into any folder whatever its permissions: a read-only
         // file system stands for the read-only folder there.
@@ -67,7 +84,7 @@ public:
             }
         } else {
             add(OutputPlace::ReadOnlyFolder, "a read-only folder", sub("ro"), leaf, "Permission denied");
-            put(cases_.back().name(), earlier_);
+            putEarlier();
             fs::permissions(cases_.back().folder, fs::perms::owner_read | fs::perms::owner_exec);
         }
         add(OutputPlace::MissingFolder, "a missing folder", data_ + "/missing", leaf, "No such file or directory");
@@ -76,7 +93,7 @@ public:
         if (full_->ready()) {
             fs::create_directory_symlink(full_->path(), data_ + "/disk");
             add(OutputPlace::FullDisk, "a full disk", data_ + "/disk", leaf, "No space left on device");
-            put(cases_.back().name(), earlier_);
+            putEarlier();
             std::ofstream filler(full_->file("filler"), std::ios::binary);
             const std::string block(4096, 'x');
             for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
@@ -90,8 +107,6 @@ public:
 
         if (::mknod((sub("dev") + "/" + leaf).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
             add(OutputPlace::Device, "a device", data_ + "/dev", leaf, "it is a device, not a plain file");
-        add(OutputPlace::Fifo, "a FIFO", sub("fifo"), leaf, "it is a FIFO, not a plain file");
-        ::mkfifo(cases_.back().name().c_str(), 0600);
         add(OutputPlace::Folder, "a folder of that name", sub("folder"), leaf, "it is a folder, not a plain file");
         fs::create_directory(cases_.back().name());
 
@@ -106,6 +121,9 @@ public:
         struct stat st {};
         ::stat(cases_.back().name().c_str(), &st);
         companyInode_ = st.st_ino;
+
+        add(OutputPlace::Fifo, "a FIFO", sub("fifo"), leaf, "it is a FIFO, not a plain file");
+        ::mkfifo(cases_.back().name().c_str(), 0600);
     }
     ~OutputCases() {
         std::error_code ignored;
@@ -129,7 +147,8 @@ public:
             case OutputPlace::EarlierOutput: break;  // replaced: the writer's test reads what it holds
             case OutputPlace::ReadOnlyFolder:
             case OutputPlace::FullDisk:
-                if (fs::exists(name)) EXPECT_EQ(read(name), earlier_) << "the earlier file stays whole";
+                if (c.earlier) EXPECT_EQ(read(name), earlier_) << "the earlier file stays, whole";
+                else EXPECT_FALSE(fs::exists(name)) << "nothing is left under the name";
                 break;
             case OutputPlace::MissingFolder: EXPECT_FALSE(fs::exists(c.folder)); break;
             case OutputPlace::Link:
@@ -163,7 +182,7 @@ private:
         for (char& ch : under)
             if (ch == '/') ch = '\\';
         under += "\\" + leaf;
-        cases_.push_back({place, std::move(what), std::move(folder), std::move(leaf), std::move(cause), under});
+        cases_.push_back({place, std::move(what), std::move(folder), std::move(leaf), std::move(cause), under, false});
     }
 
     std::string data_, earlier_, outside_;

@@ -33,6 +33,13 @@ namespace {
 constexpr const char* kTitle = "Payables Pre-Post Proof Report";
 constexpr const char* kTemporaryReport = "No Limit Add";
 constexpr int kLine = 156;
+// The invoice heading's columns: each figure stands clear of its caption
+// and of the next column at the widest its picture prints (19 characters of
+// an amount, "#" included); the PO number sits under "Default Job:" so that
+// both date blocks fit beside "Cost Information".
+constexpr int kStatusX = 1400, kDatesX = 2700, kAmountsX = 3450, kCostX = 5000;
+constexpr int kHeaderAmountWidth = 1430;
+constexpr int kDueX = 5900, kDueRight = 6650, kDiscountDateX = 6700, kBandRight = 7500;
 constexpr int kDetailX = 2450;
 constexpr int kQuantityX = 3800, kGrossX = 4450, kTaxX = 5450, kNetX = 6450;
 constexpr int kAmountWidth = 1000;
@@ -72,6 +79,19 @@ rt::ReportControl amount(const rt::Dec<N, P>& value, int x, int y, const char* p
     return rt::field(value, picture).at(x, y, kAmountWidth).right();
 }
 
+// An amount of the invoice heading, right-aligned in the amounts column.
+template <class Amount>
+rt::ReportControl headerAmount(const Amount& value, int y) {
+    return rt::field(value, "n-19_.2").at(kAmountsX, y, kHeaderAmountWidth).right();
+}
+
+// A date or its age, right-aligned in its block: the due date's block ends
+// at kDueRight, the discount's at the band's edge.
+rt::ReportControl dateValue(rt::ReportControl field, int blockX, int y) {
+    const int right = blockX == kDueX ? kDueRight : kBandRight;
+    return std::move(field).at(right - 420, y, 420).right();
+}
+
 std::vector<rt::ReportBand> proofBands(ProofVars& v) {
     const int y[] = {0, kLine, 2 * kLine, 3 * kLine, 4 * kLine};
     std::vector<rt::ReportBand> bands;
@@ -88,40 +108,40 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
         {.name = "INVOICEHEADER",
          .height = 5 * kLine + 20,
          .controls = {
-             rt::field(APIB.InvoiceNo, "s30").at(0, y[0], 1400),
-             rt::field(v.typeFlag, "s20").at(1450, y[0], 1400),
-             rt::caption("Dated:").at(2950, y[0], 400),
-             rt::field(APIB.InvoiceDate, "d1b").at(3350, y[0], 550),
-             rt::caption("Amount:").at(3950, y[0], 450),
-             amount(APIB.ApprovedAmount, 3950, y[0]),
-             rt::caption("Cost Information").at(5000, y[0], 1200),
-             rt::caption("Invoice").at(6300, y[0], 400),
-             rt::field(APIB.DueDate, "d1b").at(6700, y[0], 800).right(),
+             rt::field(APIB.InvoiceNo, "s30").at(0, y[0], kStatusX - 50),
+             rt::field(v.typeFlag, "s20").at(kStatusX, y[0], kDatesX - kStatusX - 50),
+             rt::caption("Dated:").at(kDatesX, y[0], 300),
+             rt::field(APIB.InvoiceDate, "d1b").at(kDatesX + 300, y[0], kAmountsX - kDatesX - 350).right(),
+             rt::caption("Amount:").at(kAmountsX, y[0], 450),
+             headerAmount(APIB.ApprovedAmount, y[0]),
+             rt::caption("Cost Information").at(kCostX, y[0], kDueX - kCostX - 50),
+             rt::caption("Invoice").at(kDueX, y[0], 300),
+             dateValue(rt::field(APIB.DueDate, "d1b"), kDueX, y[0]),
+             rt::caption("Discount").at(kDiscountDateX, y[0], 370),
+             dateValue(rt::field(APIB.DiscountExpires, "d1b"), kDiscountDateX, y[0]),
              rt::caption("Ref:").at(0, y[1], 300),
              rt::field(APIB.InvoiceID, "n_10b").at(300, y[1], 800),
-             rt::field(v.statFlag, "s40").at(1450, y[1], 2450),
-             rt::caption("Discount:").at(3950, y[1], 450),
-             amount(APIB.Discount, 3950, y[1]),
-             rt::field(v.discountExpired, "s1").at(4960, y[1], 60),
-             rt::caption("PO Number:").at(5000, y[1], 550),
-             rt::field(APIB.PurchaseOrderID, "s15").at(5550, y[1], 750),
-             rt::caption("Due:").at(6300, y[1], 400),
-             rt::field(v.dueDays, "S10").at(6700, y[1], 800).right(),
-             rt::field(v.checkNumber, "s20").at(1450, y[2], 1400),
-             rt::field(v.openRetention, "s4").at(3650, y[2], 300).named("OpenRetention"),
-             rt::caption("Retention:").at(3950, y[2], 500).named("RetentionPrompt"),
-             amount(APIB.Retention, 3950, y[2]).named("Retention"),
-             rt::caption("Default Job:").at(5000, y[2], 600).named("DefaultJobPrompt"),
-             rt::field(APIB.JobID, "s10").at(5600, y[2], 700).named("DefaultJob"),
-             rt::caption("Discount").at(6300, y[2], 400),
-             rt::field(APIB.DiscountExpires, "d1b").at(6700, y[2], 800).right(),
-             rt::field(APIB.Description, "s50").at(0, y[3], 2900),
-             rt::caption("Not App:").at(3950, y[3], 450),
-             amount(APIB.NotApproved, 3950, y[3]),
-             rt::caption("Expires:").at(6300, y[3], 400),
-             rt::field(v.discountDays, "S10").at(6700, y[3], 800).right(),
-             rt::field(v.batchDescription, "s50").at(0, y[4], 1400),
-             rt::field(APIB.DisuptedReason, "s30").at(1450, y[4], 950),
+             rt::field(v.statFlag, "s40").at(kStatusX, y[1], kAmountsX - kStatusX - 50),
+             rt::caption("Discount:").at(kAmountsX, y[1], 450),
+             headerAmount(APIB.Discount, y[1]),
+             rt::field(v.discountExpired, "s1").at(kAmountsX + kHeaderAmountWidth + 40, y[1], 60),
+             rt::caption("Due:").at(kDueX, y[1], 300),
+             dateValue(rt::field(v.dueDays, "S10"), kDueX, y[1]),
+             rt::caption("Expires:").at(kDiscountDateX, y[1], 370),
+             dateValue(rt::field(v.discountDays, "S10"), kDiscountDateX, y[1]),
+             rt::field(v.checkNumber, "s20").at(kStatusX, y[2], kDatesX - kStatusX - 50),
+             rt::field(v.openRetention, "s4").at(kAmountsX - 350, y[2], 300).named("OpenRetention"),
+             rt::caption("Retention:").at(kAmountsX, y[2], 450).named("RetentionPrompt"),
+             headerAmount(APIB.Retention, y[2]).named("Retention"),
+             rt::caption("Default Job:").at(kCostX, y[2], 550).named("DefaultJobPrompt"),
+             rt::field(APIB.JobID, "s10").at(kCostX + 550, y[2], 900).named("DefaultJob"),
+             rt::field(APIB.Description, "s50").at(0, y[3], kAmountsX - 50),
+             rt::caption("Not App:").at(kAmountsX, y[3], 450),
+             headerAmount(APIB.NotApproved, y[3]),
+             rt::caption("PO Number:").at(kCostX, y[3], 550),
+             rt::field(APIB.PurchaseOrderID, "s15").at(kCostX + 550, y[3], 1000),
+             rt::field(v.batchDescription, "s50").at(0, y[4], kStatusX - 50),
+             rt::field(APIB.DisuptedReason, "s30").at(kStatusX, y[4], kDetailX - kStatusX - 50),
              rt::field(v.jobPrompt, "s15").at(kDetailX, y[4], 900).bold(),
              rt::field(v.quantityPrompt, "s8").at(kQuantityX, y[4], 600).right().bold(),
              rt::field(v.grossPrompt, "s5").at(kGrossX, y[4], kAmountWidth).right().bold(),
@@ -202,8 +222,8 @@ std::vector<ReportColumn> proofHeadings() {
     auto heading = [](const char* text, int x) {
         return ReportColumn{.heading = text, .x = x, .width = 1000, .text = [] { return std::string(); }};
     };
-    return {heading("Invoice #", 0),   heading("Status", 1450),  heading("Dates", 2950),
-            heading("", 3900),         heading("Amounts", 3950), heading("Detail Information", 5000)};
+    return {heading("Invoice #", 0),       heading("Status", kStatusX),   heading("Dates", kDatesX),
+            heading("", kAmountsX - 50),   heading("Amounts", kAmountsX), heading("Detail Information", kCostX)};
 }
 
 std::string number(std::uint64_t n) { return std::to_string(n); }

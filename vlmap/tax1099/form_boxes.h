@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
+#include "runtime/decimal.h"
 #include "suite/data/vendor_files.h"
 
 namespace vlmap::tax1099 {
@@ -24,5 +26,10 @@ bool BoxFitsForm(std::uint8_t form, std::uint8_t box);
 
 // Box 1 to 14 of a history record.
 rt::Dec<11, 2>& BoxOf(APHISTRecord& history, int box);
+
+// Why the vendor's year `amount` cannot go whole into `box`, a box being
+// stored as DECIMAL(11,2): "Vendor 5 (Acme Rentals): box 7 holds
+// 1000000000.00, more than its field takes". Empty when it fits.
+std::string YearTooWideForBox(const APVENDORRecord& vendor, int box, const rt::Decimal& amount);
 
 }  // namespace vlmap::tax1099

@@ -65,8 +65,6 @@ std::vector<rt::ReportControl> PreprintedParties(const FormTexts& t) {
 
 namespace {
 
-constexpr int kBoxDigits = 11;  // a stored box is DECIMAL(11,2)
-
 // A box the vendor's whole year goes into.
 bool choiceBox(int box) { return (box >= 1 && box <= 8) || (box >= 10 && box <= 14); }
 
@@ -176,10 +174,9 @@ std::vector<QueuedVendor> LaserForms::vendorsToPrint(std::vector<std::string>& r
         if (APH.GET(APH.key("KEYVENDORYEAR")) != 0) continue;
         if (!minimum.isZero() && APH.Amount.value() < minimum) continue;
         const int box = APV.Print1099Box;
-        if (choiceBox(box) && !APH.Amount.value().fits(kBoxDigits, 2))
-            refusals.push_back("Vendor " + std::to_string(APV.VendorID) + " (" + rt::CLIP(APV.VendorName.str()) +
-                               "): box " + std::to_string(box) + " holds " + APH.Amount.value().toText() +
-                               ", more than its field takes");
+        if (std::string refusal = choiceBox(box) ? YearTooWideForBox(APV.record(), box, APH.Amount.value()) : "";
+            !refusal.empty())
+            refusals.push_back(std::move(refusal));
         queue.push_back({APV.VendorID, APV.VendorName.str()});
     }
     if (rt::CLIP(APL.InvoicePrintOrder.str()) == "N")

@@ -164,14 +164,6 @@ public:
         files.Add(Access.SYSTEMS);
     }
 
-    Level TakeNewSelection() override {
-        const Level handled = WindowManager::TakeNewSelection();
-        const int at = window.event().control;
-        if (at == control("?CustomAllocation")) allocationChosen();
-        if (at == control("?BoxList")) boxChosen();
-        return handled;
-    }
-
     // OK: spread by hand, the boxes must add up to the year's amount.
     Level TakeCompleted() override {
         if (OriginalRequest == cl::ChangeRecord) {
@@ -184,6 +176,7 @@ public:
                 APV.Print1099Box = kSpreadByHand;
             } else {
                 takeBoxFromList();
+                if (!refill(APV.Print1099Box)) return Level::Notify;
             }
         }
         return WindowManager::TakeCompleted();
@@ -275,10 +268,18 @@ private:
     }
 
     // The form's boxes cleared and the year's amount put in `box`, when it
-    // is one of the form's.
-    void refill(int box) {
+    // is one of the form's. A year wider than the box is refused, with the
+    // vendor, the box and the amount, and leaves the boxes empty: false.
+    bool refill(int box) {
         for (const auto& [b, text] : form_.boxes) boxField(b) = rt::Decimal();
-        if (isChoice(box)) boxField(box) = APH.Amount.value();
+        if (!isChoice(box)) return true;
+        if (const std::string refusal = YearTooWideForBox(APV.record(), box, APH.Amount.value()); !refusal.empty()) {
+            rt::MESSAGE(refusal + ".|Spread the year over the boxes by hand.", std::string("Previewing ") + form_.name,
+                        rt::Icon::Exclamation);
+            return false;
+        }
+        boxField(box) = APH.Amount.value();
+        return true;
     }
 
     rt::Decimal summed() const {

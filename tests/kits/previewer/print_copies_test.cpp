@@ -188,15 +188,17 @@ TEST_F(Printing, TheSpoolFolderTakesTheJobWholeOrTheUserIsToldWhyNot) {
         if (fs::exists(c.folder))
             for (const auto& entry : fs::directory_iterator(c.folder)) before.insert(entry.path().string());
         if (fails) script.answer(1, "The report could not be printed.");
-        EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 1, "Vendor List", {"", c.folder}), fails ? -1 : 0);
+        vlmtest::runCase([&] {
+            EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 1, "Vendor List", {"", c.folder}), fails ? -1 : 0);
+        });
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
         if (fails) EXPECT_THAT(script.messages().at(0).text, ::testing::HasSubstr(c.cause));
         std::set<std::string> after;
         for (const auto& entry : fs::directory_iterator(c.folder)) after.insert(entry.path().string());
         std::vector<std::string> added;
         std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
-        ASSERT_EQ(added.size(), fails ? 0u : 1u);
-        if (!fails) {
+        EXPECT_EQ(added.size(), fails ? 0u : 1u);
+        if (!fails && added.size() == 1) {
             EXPECT_EQ(contents(added[0]).rfind("%PDF-", 0), 0u);
             fs::remove(added[0]);
         }

@@ -36,7 +36,7 @@ TEST_F(ReportExportOutput, TheExportIsWrittenWholeOrTheUserIsToldWhyNot) {
         rt::ThreadUserPort scriptPort(script);
         script.answerFile(c.name());
         if (!c.written()) script.answer(1, "File Not Written");
-        REPORTEXPORT();
+        vlmtest::runCase([] { REPORTEXPORT(); });
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
         cases.expectIntact(c);
         if (c.written()) {
@@ -45,7 +45,8 @@ TEST_F(ReportExportOutput, TheExportIsWrittenWholeOrTheUserIsToldWhyNot) {
             continue;
         }
         EXPECT_FALSE(suite::lastCall("REPORTEXPORT").has("file")) << "nothing is reported written";
-        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages().size(), 1u);
+        if (script.messages().empty()) continue;
         EXPECT_THAT(script.messages()[0].text, HasSubstr(c.leaf));
         EXPECT_THAT(script.messages()[0].text, HasSubstr(c.cause));
     }

@@ -262,6 +262,30 @@ print(len(got), 'lines', len(want), 'wanted')
     EXPECT_EQ(read.output, "17 lines 17 wanted\n");
 }
 
+// A TAB, CR or LF in a vendor's name or an invoice number stays inside its
+// cell: the export read by a second parser gives the check's row its ten
+// cells, the texts with blanks where the control characters stood.
+TEST_F(RegisterAmounts, ControlCharactersInAVendorNameStayInTheirCell) {
+    addVendor(4, "Tab\tRidge\r\nSupply");
+    addInvoice(206, 4, "T\t6");
+    addEntry({.id = 25, .checkNo = "2006", .amount = "60", .vendor = 4});
+    addPayment({.invoice = 206, .entry = 25, .checkNo = "2006", .paid = "60"});
+    REPORTFILTER = std::to_string(addFormat());
+    const std::string file = dir.file("register.txt");
+    user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+    PrintAPCkRegister();
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
+print([r for r in rows if r[:1] == ['2006']])
+print([r for r in rows if 'Ridge' in '|'.join(r) and r[:1] != ['2006']])
+)",
+                                                    file});
+    EXPECT_EQ(read.output,
+              "[['2006', '" + dateText(kMay1) +
+                  "', '(4) Tab Ridge  Supply', 'T 6', '60.00', '0.00', '0.00', '0.00', '60.00', '60.00']]\n[]\n");
+}
+
 TEST_F(RegisterAmounts, AFormatNumberWithoutAFormatPrintsNothingAndSaysSo) {
     addFormat();
     REPORTFILTER = "77";

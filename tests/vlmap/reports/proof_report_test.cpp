@@ -3,6 +3,8 @@
 // print directly and the export lines they built are read; the PDF is read
 // back by qpdf, pdffonts and pdftotext, the export by Python's csv module.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
+#include "runtime/picture.h"
 #include "runtime/store/errors.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
@@ -400,6 +403,87 @@ TEST_F(ProofReportTest, TheLandscapePdfReadsBack) {
     EXPECT_NEAR(marks.word->xMin, (500 + 100 * 1.3) * 0.072, 2.0);
     EXPECT_NE(marks.footer->text, "APLimits");
     EXPECT_THAT(pdftest::pageText(pdf, 1), HasSubstr("Gross Due: 1 234.50"));
+}
+
+// The invoice heading read back by pdftotext -bbox, with amounts at the
+// widest their picture prints (19 characters, and "#"s past it): every word
+// stays inside its column, every amount clear of its caption, and the
+// discount date and its age stand beside the due date and its age.
+TEST_F(ProofReportTest, TheInvoiceHeadingKeepsEachFigureInItsColumn) {
+    addVendor(1, "Able");
+    tag({1});
+    addBatchInvoice({.id = 7, .number = "INV-2025-0001", .amount = "1234567890.12"});
+    {
+        vlmtest::OpenedFiles files{&APIB};
+        APIB.InvoiceID = 7;
+        ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+        APIB.Discount = dec("9999999999999.99");
+        APIB.Retention = dec("-999999999999.99");
+        APIB.NotApproved = dec("888888888888.88");
+        APIB.InvoiceDate = rt::TODAY() - 40;
+        APIB.DueDate = rt::TODAY() - 10;
+        APIB.DiscountExpires = rt::TODAY() - 30;
+        APIB.PurchaseOrderID = "PO-WWWW-000123";
+        APIB.HoldPayment = 1;
+        APIB.HoldReason = "Waiting for the lien release";
+        ASSERT_EQ(APIB.PUT(), 0) << rt::ERROR();
+    }
+    REPORTFILTER = std::to_string(addFormat(nonJob()));
+    user.window("Generating Report").window("Print Preview").press("?Extra:1").press("?Close").window(
+        "Generating PDF");
+    PrintAPProof();
+    const std::vector<pdftest::Word> words = pdftest::pageWords(dir.file("Invoice Proof Listing.pdf"));
+    auto first = [&](const std::string& text) {
+        for (const pdftest::Word& w : words)
+            if (w.text == text) return w;
+        ADD_FAILURE() << text << " not on the page";
+        return pdftest::Word{};
+    };
+    // Each line's columns, their left edges in thousandths of an inch from
+    // the print area's left edge: the status runs on over the empty dates on
+    // line 2, the description over the status and dates on line 4, the cost
+    // column to the edge where no date block stands beside it.
+    struct Line {
+        const char* caption;  // the amount's caption that names the line
+        std::vector<int> columns;
+    };
+    const Line lines[] = {{"Amount:", {0, 1400, 2700, 3450, 5000, 5900, 6700}},
+                          {"Discount:", {0, 1400, 3450, 5000, 5900, 6700}},
+                          {"Retention:", {0, 1400, 3100, 3450, 5000}},
+                          {"App:", {0, 3450, 5000}}};
+    std::string printed;
+    for (const Line& line : lines) {
+        const pdftest::Word caption = first(line.caption);
+        std::vector<pdftest::Word> on;
+        for (const pdftest::Word& w : words)
+            if (std::abs(w.yMin - caption.yMin) < 1) on.push_back(w);
+        std::sort(on.begin(), on.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        auto columnOf = [&](double x) {
+            std::size_t c = 0;
+            while (c + 1 < line.columns.size() && x >= (500 + line.columns[c + 1]) * 0.072 - 0.5) ++c;
+            return c;
+        };
+        for (std::size_t i = 0; i < on.size(); ++i) {
+            printed += on[i].text + " ";
+            EXPECT_EQ(columnOf(on[i].xMin), columnOf(on[i].xMax)) << on[i].text << " crosses into the next column";
+            // The amount's first word stands clear right of its caption.
+            if (on[i].text == line.caption && i + 1 < on.size())
+                EXPECT_GT(on[i + 1].xMin - on[i].xMax, 1.5) << line.caption << " meets " << on[i + 1].text;
+        }
+        printed += "|";
+    }
+    EXPECT_THAT(printed, HasSubstr("Amount: 1 234 567 890.12 Cost Information Invoice"));
+    EXPECT_THAT(printed, HasSubstr("Discount: ################### X Due: -10 DAYS Expires: -30 DAYS |"))
+        << "past the picture, #s";
+    EXPECT_THAT(printed, HasSubstr("Retention: -999 999 999 999.99 Default Job:"));
+    EXPECT_THAT(printed, HasSubstr("App: 888 888 888 888.88 PO Number: PO-WWWW-000123 |"))
+        << "the PO number under the default job";
+    auto date = [](rt::Date d) {
+        const std::string text = rt::FORMAT(d, "@d1");
+        return text.substr(text.find_first_not_of(' '));
+    };
+    EXPECT_THAT(printed, HasSubstr("Invoice " + date(rt::TODAY() - 10) + " Discount " + date(rt::TODAY() - 30) + " |"))
+        << "the discount's date beside the due date";
 }
 
 // The export through the previewer's button, read by a second parser.

@@ -146,10 +146,11 @@ TEST_F(ElectronicDialog, TheFileIsWrittenWholeOrTheUserIsToldWhyNot) {
         // A name no output may take is refused before the run.
         if (!c.cause.starts_with("it is")) script.window("Generating 1099");
         script.answer(1, c.written() ? "Magnetic Media Reporting is now complete." : c.cause);
-        Print1099Mag();
+        vlmtest::runCase([] { Print1099Mag(); });
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
         cases.expectIntact(c);
-        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages().size(), 1u);
+        if (script.messages().empty()) continue;
         if (c.written()) {
             EXPECT_EQ(vlmtest::waitForFile(viewerOut), c.name() + "\n");
             EXPECT_TRUE(vlmtest::OutputCases::read(c.name()).starts_with("T2025 123456789AB12C"));

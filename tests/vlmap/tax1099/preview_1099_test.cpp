@@ -181,6 +181,44 @@ TEST_F(Previews, FullAmountSavesTheRefilledBoxes) {
     EXPECT_EQ(stored().Box1.value(), rt::Decimal(300));
 }
 
+// A year its box cannot hold (a box is DECIMAL(11,2)) is refused with the
+// vendor, the box and the amount when the window opens on it and again on
+// OK; spread by hand over two boxes, the same year is saved.
+TEST_F(Previews, AYearWiderThanItsBoxIsRefusedAndCanBeSpreadByHand) {
+    const char* refusal = "Vendor 5 (Smith;John): box 7 holds 1000000000.00, more than its field takes";
+    history("1000000000.00", 7);
+    user.answer(1, refusal)
+        .window("Previewing 1099-MISC")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?APH:Box7"), "0.00"); })
+        .press("?OK")
+        .answer(1, refusal)
+        .window("Previewing 1099-MISC")
+        .choose("?CustomAllocation", 2)
+        .type("?APH:Box7", "600000000")
+        .type("?APH:Box3", "400000000")
+        .press("?OK");
+    run(Preview1099Misc);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(APV.Print1099Box, 99);
+    EXPECT_EQ(stored().Box7.value(), rt::Decimal(600000000));
+    EXPECT_EQ(stored().Box3.value(), rt::Decimal(400000000));
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[1].text, std::string(refusal) + ".|Spread the year over the boxes by hand.");
+}
+
+// Chosen from the box list, such a year is refused the same way.
+TEST_F(Previews, AYearWiderThanTheBoxChosenIsRefused) {
+    history("1000000000.00", 0);
+    user.window("Previewing 1099-INT")
+        .choose("?BoxList", "3")
+        .answer(1, "box 3 holds 1000000000.00")
+        .window("Previewing 1099-INT")
+        .inspect([](rt::Window& w) { EXPECT_EQ(shown(w, "?APH:Box3"), "0.00"); })
+        .press("?Cancel");
+    run(Preview1099Int);
+    EXPECT_NE(GLOBALRESPONSE, cl::RequestCompleted);
+}
+
 TEST_F(Previews, AddAndDeleteAreRefused) {
     history("1.00", 1);
     user.answer(1, "Insert").answer(1, "Delete");

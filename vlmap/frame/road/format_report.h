@@ -139,7 +139,9 @@ std::string CutParameterLine(std::string line);
 // amount has none ("-1234.50").
 std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
-// Adds one export line, its columns joined by TAB.
+// Adds one export line of cells kept apart, joined by TAB: every control
+// character in a cell, TAB included, becomes a blank, so a vendor name
+// holding one neither shifts the row's columns nor splits the row.
 void AddExportLine(const std::vector<std::string>& columns);
 // An export line's cells: `blanks` empty cells, then `cells`.
 std::vector<std::string> AfterBlanks(std::size_t blanks, const std::vector<std::string>& cells);

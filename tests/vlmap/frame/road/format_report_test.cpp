@@ -219,13 +219,16 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
 
 // A row stays one row: a line break or another control character in a
 // vendor's name becomes a blank in the export line; the TABs a report joins
-// its cells with stay.
+// its cells with stay. Cells kept apart lose their TABs too.
 TEST(ExportLines, ControlCharactersInACellAreBlanks) {
     RXQUEUE.free();
     vlmap::AddExportLine({"Acme Supply\r\nWest", "12.50", "Bolt\x1bRentals", "\t\tTotal:\t9.00"});
-    ASSERT_EQ(RXQUEUE.records(), 1u);
+    vlmap::AddExportLine({"Acme\tSupply\r\nWest", "12.50"});
+    ASSERT_EQ(RXQUEUE.records(), 2u);
     ASSERT_TRUE(RXQUEUE.get(1));
     EXPECT_EQ(RXQUEUE.RXLINE.str(), "Acme Supply  West\t12.50\tBolt Rentals\t\t\tTotal:\t9.00");
+    ASSERT_TRUE(RXQUEUE.get(2));
+    EXPECT_EQ(RXQUEUE.RXLINE.str(), "Acme Supply  West\t12.50");
     RXQUEUE.free();
 }
 

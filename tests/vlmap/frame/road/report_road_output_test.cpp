@@ -34,7 +34,7 @@ TEST_F(RoadTest, TheSilentPdfIsWrittenWholeOrTheUserIsToldWhyNot) {
         settings.variant = RoadVariant::SilentPdf;
         settings.pdfName = c.under;
         ItemReport report(settings);
-        runReport(report, script);
+        vlmtest::runCase([&] { runReport(report, script); });
         cases.expectIntact(c);
         if (c.written()) {
             EXPECT_EQ(GLOBALRESPONSE, 1);
@@ -43,7 +43,8 @@ TEST_F(RoadTest, TheSilentPdfIsWrittenWholeOrTheUserIsToldWhyNot) {
             continue;
         }
         EXPECT_EQ(GLOBALRESPONSE, 2) << "a run whose only output failed is not completed";
-        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages().size(), 1u);
+        if (script.messages().empty()) continue;
         EXPECT_EQ(script.messages()[0].text, "The PDF file " + c.name() + " could not be written: " + c.cause);
     }
 }
