@@ -29,7 +29,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/journal.h"
 #include "vlmap/tax1099/print_1099_setup.h"
-#include "vlmap/vendors/preview_1099.h"
+#include "vlmap/tax1099/preview_1099.h"
 
 namespace host {
 

@@ -13,6 +13,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/invoices/services.h"
 
 namespace host {
 

@@ -20,36 +20,8 @@
 #include "classlib/ini_class.h"
 #include "desktop/desktop.h"
 #include "host/company.h"
-#include "host/demo_1099.h"
-#include "host/demo_aging.h"
-#include "host/demo_asof.h"
-#include "host/demo_batch_import.h"
-#include "host/demo_batch_posting.h"
-#include "host/demo_check_forms.h"
-#include "host/demo_check_register.h"
-#include "host/demo_check_run.h"
-#include "host/demo_check_voids.h"
 #include "host/demo_company.h"
-#include "host/demo_formmaker.h"
-#include "host/demo_instant_check.h"
-#include "host/demo_invoices.h"
-#include "host/demo_pay_change.h"
-#include "host/demo_pay_select.h"
-#include "host/demo_po_invoice.h"
-#include "host/demo_proof_list.h"
-#include "host/demo_gst_report.h"
-#include "host/demo_tax_report.h"
-#include "host/demo_cash_projection.h"
-#include "host/demo_retention_invoice.h"
-#include "host/demo_sub_invoice.h"
-#include "host/demo_sub_status.h"
-#include "host/demo_vendor_form.h"
-#include "host/demo_vendor_forms.h"
-#include "host/demo_vendor_lists.h"
-#include "host/demo_vendor_listings.h"
-#include "host/demo_subcontracts.h"
-#include "host/demo_voids.h"
-#include "host/demo_liens.h"
+#include "host/demo_steps.h"
 #include "host/lien_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
@@ -58,7 +30,6 @@
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
-#include "suite/data/vendor_files.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace {
@@ -158,17 +129,6 @@ int windows(const std::string& folder, const std::string& docs, const std::vecto
     return code;
 }
 
-// The vendor lookup as an invoice form runs it: the user searches for
-// "lumber", takes the first vendor found and selects it.
-const char* const kDemoScript = R"(window "Accounts Payable Vendors"
-press ?Search
-window "Search the Vendor File"
-type ?SearchText "lumber"
-press ?OK
-window "Accounts Payable Vendors"
-press ?Select
-)";
-
 int demo(const std::string& folder, const std::vector<std::string>& commandLine) {
     // The demo enters and posts its own invoices: on a company it already
     // built they would be posted twice, so it wants a folder of its own.
@@ -180,50 +140,7 @@ int demo(const std::string& folder, const std::vector<std::string>& commandLine)
     std::printf("VLMAP demo company \"%s\" in %s\n", COMPANYNAME().str().c_str(), folder.c_str());
     std::printf("The host runs these procedures by name:\n");
     list();
-    std::printf("\nRunning the vendor lookup under the script:\n%s\n", kDemoScript);
-    host::Script script;
-    host::readScript(kDemoScript, script);
-    host::Procedure lookup = *host::findProcedure("BrowseAPVendor");
-    lookup.request = cl::SelectRecord;
-    int code = host::runUnder(lookup, script, commandLine);
-    if (code == 0 && GLOBALRESPONSE == cl::RequestCompleted)
-        std::printf("chosen vendor: %u %s, %s, %s, %s %s\n", unsigned(APV.VendorID), APV.VendorName.str().c_str(),
-                    APV.Address.str().c_str(), APV.City.str().c_str(), APV.State.str().c_str(), APV.Zip.str().c_str());
-    if (code == 0) code = host::runVendorFormDemo(commandLine);
-    if (code == 0) code = host::runFormMakerDemo(commandLine);
-    if (code == 0) code = host::runVendorFormsDemo(commandLine);
-    if (code == 0) code = host::runVendorListsDemo(commandLine);
-    if (code == 0) code = host::runBatchImportDemo(commandLine);
-    if (code == 0) code = host::runPOInvoiceDemo(commandLine);
-    if (code == 0) code = host::runInstantCheckDemo(commandLine);
-    if (code == 0) code = host::runInvoicesDemo(commandLine);
-    if (code == 0) code = host::runBatchPostingDemo(commandLine);
-    if (code == 0) host::printPurchaseOrder();
-    if (code == 0) host::printDemoInvoice();
-    if (code == 0) code = host::runPaySelectDemo(commandLine);
-    if (code == 0) code = host::runPayChangeDemo(commandLine);
-    if (code == 0) code = host::runRetentionInvoiceDemo(commandLine);
-    if (code == 0) code = host::runSubInvoiceDemo(commandLine);
-    if (code == 0) host::printDemoSubInvoices();
-    if (code == 0) code = host::postDemoSubInvoices(commandLine);
-    if (code == 0) code = host::runInvoiceVoidDemo(commandLine);
-    // The card payments and the check in parts are posted by the run.
-    if (code == 0 && !host::seedDemoCheckVoids()) code = 1;
-    if (code == 0) code = host::runCheckRunDemo(commandLine);
-    if (code == 0) code = host::runCheckVoidDemo(commandLine);
-    // The register lists the checks posted so far; the reports follow it.
-    if (code == 0) code = host::runCheckRegisterDemo(commandLine);
-    if (code == 0) code = host::runProofListDemo(commandLine);
-    if (code == 0) code = host::runTaxReportDemo(commandLine);
-    if (code == 0) code = host::runGstReportDemo(commandLine);
-    if (code == 0) code = host::runAgingDemo(commandLine);
-    if (code == 0) code = host::runCashProjectionDemo(commandLine);
-    if (code == 0) code = host::runVendorListingsDemo(commandLine);
-    if (code == 0) code = host::runAsOfDemo(commandLine);
-    if (code == 0) code = host::runSubcontractDemo(commandLine);
-    if (code == 0) code = host::runSubStatusDemo(commandLine);
-    if (code == 0) code = host::run1099Demo(commandLine);
-    if (code == 0) code = host::runLienDemo(commandLine);
+    int code = host::runDemoSteps(commandLine);
     host::signOff();
     return code;
 }

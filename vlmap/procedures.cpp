@@ -1,5 +1,8 @@
 #include "vlmap/procedures.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace vlmap {
 
 const std::vector<ProcedureGroup>& procedureGroups() {
@@ -27,6 +30,15 @@ const std::vector<suite::ProcedureTable>& exportedProcedures() {
         return all;
     }();
     return tables;
+}
+
+void RunProcedure(std::string_view name) {
+    std::vector<suite::ProcedureTable> tables = exportedProcedures();
+    tables.push_back(unlistedInvoiceProcedures);
+    for (const suite::ProcedureTable& table : tables)
+        for (const suite::ExportedProcedure& procedure : table)
+            if (procedure.name == name) return procedure.run();
+    throw std::logic_error("the module has no procedure " + std::string(name));
 }
 
 }  // namespace vlmap

@@ -39,4 +39,16 @@ const std::vector<ProcedureGroup>& procedureGroups();
 // The subsystems' tables, in the groups' order.
 const std::vector<suite::ProcedureTable>& exportedProcedures();
 
+// Invoice entry's procedures that only the module's own code runs (the
+// trade and retention invoice forms, opened from a batch, and the rebuild of
+// a batch invoice's payment rows, which the import runs): reached by name,
+// never listed.
+extern const suite::ProcedureTable unlistedInvoiceProcedures;
+
+// Runs the module's procedure `name`, listed or not, as the host runs one:
+// how a subsystem opens a window of a subsystem above it, which it may not
+// name in code. The request is the caller's GLOBALREQUEST. A name no table
+// holds is a fault of the program (std::logic_error).
+void RunProcedure(std::string_view name);
+
 }  // namespace vlmap

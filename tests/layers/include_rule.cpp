@@ -41,23 +41,6 @@ std::string namedLayer(const std::string& included) {
     return {};
 }
 
-// vlmap's subsystems, the floor first: a folder may include its own headers,
-// vlmap/procedures.h and, of a folder below it, the headers that folder's
-// services.h exports (services.h itself or a header it includes).
-const std::vector<std::string>& subsystems() {
-    static const std::vector<std::string> order{"frame",   "vendors",  "checkforms", "formmaker",
-                                                "batches", "checkrun", "payments",   "invoices",
-                                                "voids",   "aging",    "liens",      "subcontracts",
-                                                "reports", "vendorlists", "tax1099"};
-    return order;
-}
-
-std::ptrdiff_t rankOf(const std::string& folder) {
-    const auto& order = subsystems();
-    auto at = std::find(order.begin(), order.end(), folder);
-    return at == order.end() ? -1 : at - order.begin();
-}
-
 // The headers a subsystem's services.h names, "vlmap/<folder>/services.h" among them.
 std::set<std::string> exported(const fs::path& root, const std::string& folder) {
     static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
@@ -108,6 +91,20 @@ void checkFile(const fs::path& root, const fs::path& file, const Layer& layer, s
 }
 
 }  // namespace
+
+const std::vector<std::string>& subsystems() {
+    static const std::vector<std::string> order{"frame",   "vendors",  "checkforms", "formmaker",
+                                                "batches", "checkrun", "payments",   "invoices",
+                                                "voids",   "aging",    "liens",      "subcontracts",
+                                                "reports", "vendorlists", "tax1099"};
+    return order;
+}
+
+std::ptrdiff_t rankOf(const std::string& folder) {
+    const auto& order = subsystems();
+    auto at = std::find(order.begin(), order.end(), folder);
+    return at == order.end() ? -1 : at - order.begin();
+}
 
 std::vector<std::string> includeRuleBreaches(const fs::path& root) {
     std::vector<std::string> breaches;

@@ -18,6 +18,7 @@
 // vlmap/procedures.h and, of a folder below it, only the headers that
 // folder's services.h names. Files directly in vlmap/ are above them all.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,5 +31,12 @@ namespace layerstest {
 // "platform/runtime/x.h:3 includes suite/data/globals.h", and within vlmap
 // with the reason ("...: a subsystem above it").
 std::vector<std::string> includeRuleBreaches(const std::filesystem::path& root);
+
+// vlmap's subsystems, the floor first: a folder may include its own headers,
+// vlmap/procedures.h and, of a folder below it, the headers that folder's
+// services.h exports (services.h itself or a header it includes).
+const std::vector<std::string>& subsystems();
+// A subsystem's place in that order; -1 for a folder in no place.
+std::ptrdiff_t rankOf(const std::string& folder);
 
 }  // namespace layerstest

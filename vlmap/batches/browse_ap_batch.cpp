@@ -31,7 +31,6 @@
 #include "vlmap/batches/entry_values.h"
 #include "vlmap/batches/import/batch_io.h"
 #include "vlmap/batches/import/invoice_deletion.h"
-#include "vlmap/batches/invoice_forms.h"
 #include "vlmap/batches/invoice_moves.h"
 #include "vlmap/batches/invoice_rows.h"
 #include "vlmap/batches/posting_launch.h"
@@ -39,6 +38,7 @@
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/tag_queue.h"
+#include "vlmap/procedures.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap {
@@ -231,9 +231,7 @@ public:
             UpdateAPBatch();
         } else if (number == kInvoiceForm) {
             const std::string type = rt::CLIP(InvoiceEntryType.str());
-            if (type == "T") UpdateAPInv();
-            else if (type == "S") UpdateAPSubInvoice();
-            else UpdateAPRetInvoice();
+            RunProcedure(type == "T" ? "UpdateAPInv" : type == "S" ? "UpdateAPSubInvoice" : "UpdateAPRetInvoice");
         }
         return GLOBALRESPONSE;
     }
@@ -683,7 +681,7 @@ private:
         if (GENERIC() != 0) {
             InvoiceEntryType = "T";
         } else {
-            SelectTradeSub();
+            RunProcedure("SelectTradeSub");
             if (rt::CLIP(InvoiceEntryType.str()).empty()) return Level::Notify;
         }
         if (rt::CLIP(InvoiceEntryType.str()) == "T") askPurchaseOrder();
@@ -728,13 +726,13 @@ private:
 
     void changeDates() {
         if (!implicitTag()) return;
-        DateChangeLimits();
+        RunProcedure("DateChangeLimits");
         Reset(true);
     }
 
     void proofList() {
         if (!implicitTag()) return;
-        BrowseAPProofLimits();
+        RunProcedure("BrowseAPProofLimits");
         window.display();
     }
 

@@ -67,6 +67,3 @@ std::string LienCoPayeeName(uint32_t vendor);
 
 }  // namespace vlmap
 
-// "Print Lien Waiver Forms", the window the rows are printed from, built
-// with the lien waivers (vlmap/liens).
-void LimitLienWaivers();

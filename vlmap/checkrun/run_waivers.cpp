@@ -11,6 +11,7 @@
 #include "vlmap/checkforms/services.h"
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/lien_rows.h"
+#include "vlmap/procedures.h"
 
 namespace vlmap {
 
@@ -55,7 +56,7 @@ public:
             wanted |= check(checkOf(PayQueue), PayQueue.PAYJOBID.str());
         if (wanted && rt::MESSAGE("Do you wish to print lien waivers at this time?", "Print Lien Waivers",
                                   rt::Icon::Question, "&Yes|&No") == 1)
-            LimitLienWaivers();
+            RunProcedure("LimitLienWaivers");
         if (run_ == LienRun::Preview) takeBack();
     }
 

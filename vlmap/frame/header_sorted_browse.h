@@ -1,6 +1,8 @@
 #pragma once
-// A vendor list sorted by its column headers: the browse and its header
-// sorter, each keeping the other in step. An order from the headers replaces
+// A list sorted by its column headers: the browse and its header sorter,
+// each keeping the other in step. Every browse of a module window stands on
+// it (ModuleBrowseWindow), the tagged lists, the saved-format browses, the
+// vendor form's lists and the list editor. An order from the headers replaces
 // the browse's own, with the locator moved onto its first column; no order
 // gives the browse its own back. A list without a locator sorts all the
 // same. When the browse's own sort order changes

@@ -23,11 +23,12 @@
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/signed_on_user.h"
 #include "vlmap/invoices/instant_check_log.h"
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/swap_paper_window_ap.h"
 #include "vlmap/payments/services.h"
+#include "vlmap/procedures.h"
 
 namespace vlmap {
 namespace {
@@ -157,7 +158,7 @@ void makeLienWaiver(uint32_t coPayee) {
                                       .currentRun = 1,
                                       .coPayee = LienCoPayeeName(coPayee)});
     if (made != 0 && yes("Do you wish to print a lien waiver at this time?", "Print Lien Waiver?", "&Yes|&No", 1))
-        LimitLienWaivers();
+        RunProcedure("LimitLienWaivers");
 }
 
 class InstantCheck {

@@ -1,4 +1,4 @@
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 
 #include "runtime/decimal.h"
 #include "runtime/store/errors.h"

@@ -2,10 +2,14 @@
 
 #include "classlib/requests.h"
 #include "vlmap/vendors/change_remit_to_location.h"
+#include "suite/data/invoice_files.h"
 #include "vlmap/invoices/date_change_limits.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/reconcile_po_detail.h"
 #include "vlmap/invoices/serial_numbers.h"
 #include "vlmap/invoices/select_trade_sub.h"
+#include "vlmap/invoices/update_ap_inv.h"
+#include "vlmap/invoices/update_ap_ret_invoice.h"
 #include "vlmap/invoices/update_ap_sub_invoice.h"
 #include "vlmap/procedures.h"
 
@@ -23,6 +27,14 @@ constexpr suite::ExportedProcedure exported[] = {
      "a subcontract invoice of the batch in APBATCH: billed on its job and cost code, paid by hand check or card",
      "Adding a Subcontract Invoice"},
 };
+constexpr suite::ExportedProcedure unlisted[] = {
+    {"UpdateAPInv", UpdateAPInv, cl::InsertRecord, "a trade invoice of the batch in APBATCH", "Trade Invoice Entry"},
+    {"UpdateAPRetInvoice", UpdateAPRetInvoice, cl::InsertRecord,
+     "a retention payment invoice of the batch in APBATCH", "Retention Payment Invoice Entry"},
+    {"RebuildInvoicePaymentRows", [] { vlmap::RebuildInvoicePaymentRows(APIB); }, 0,
+     "the payment rows of the batch invoice in the APINVB buffer, rebuilt as its save rebuilds them"},
+};
 }  // namespace
 
 const suite::ProcedureTable vlmap::invoiceProcedures = exported;
+const suite::ProcedureTable vlmap::unlistedInvoiceProcedures = unlisted;

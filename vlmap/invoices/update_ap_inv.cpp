@@ -42,7 +42,7 @@
 #include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/invoices/instant_check.h"
 #include "vlmap/invoices/invoice_commands.h"
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_tax.h"
 #include "vlmap/invoices/invoice_terms.h"

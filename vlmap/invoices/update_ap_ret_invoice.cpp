@@ -1,4 +1,5 @@
 // UpdateAPRetInvoice: the retention payment invoice form.
+#include "vlmap/invoices/update_ap_ret_invoice.h"
 
 #include <algorithm>
 #include <string>
@@ -38,7 +39,7 @@
 #include "vlmap/invoices/invoice_form_window.h"
 #include "vlmap/invoices/invoice_lookups.h"
 #include "vlmap/invoices/invoice_commands.h"
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_save.h"
 #include "vlmap/invoices/invoice_terms.h"
 #include "vlmap/invoices/invoice_values.h"

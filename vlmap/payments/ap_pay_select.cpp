@@ -33,6 +33,7 @@
 #include "vlmap/payments/select_transaction.h"
 #include "vlmap/payments/update_ap_pay_select.h"
 #include "vlmap/frame/user_settings.h"
+#include "vlmap/procedures.h"
 
 namespace vlmap {
 namespace {
@@ -629,7 +630,7 @@ private:
             return;
         }
         REPORTFILTER = std::to_string(APL.LimitID);
-        PrintAPAgingServer();
+        RunProcedure("PrintAPAgingServer");
         REPORTFILTER = filter;
     }
 

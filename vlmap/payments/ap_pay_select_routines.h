@@ -33,7 +33,3 @@ void DeselectAllInvoices(PaySelectState& state);
 // UpdateAPPaymentLimits: "Payment Selection Limits", the form of the shared
 // "Payment Selection" limits (created when missing); completed when saved.
 void UpdateAPPaymentLimits();
-// The aging reports' print server, built with the aging family
-// (vlmap/aging/print_server.h): REPORTFILTER the saved format's LimitID,
-// which the window keeps around the call.
-void PrintAPAgingServer();

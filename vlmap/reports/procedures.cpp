@@ -1,12 +1,7 @@
 // The proof and tax reports' procedures the module exports by name.
 
-#include "vlmap/batches/invoice_forms.h"
 #include "vlmap/procedures.h"
-#include "vlmap/reports/gst_formats.h"
-#include "vlmap/reports/gst_report.h"
-#include "vlmap/reports/proof_report.h"
-#include "vlmap/reports/tax_formats.h"
-#include "vlmap/reports/tax_report.h"
+#include "vlmap/reports/services.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {

@@ -2,7 +2,6 @@
 
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
-#include "vlmap/batches/invoice_forms.h"
 #include "vlmap/frame/formats/format_browse.h"
 #include "vlmap/reports/proof_report.h"
 

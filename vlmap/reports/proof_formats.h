@@ -1,9 +1,12 @@
 #pragma once
-// The family of the invoice proof list's saved formats: their browse (opened
-// from the batch browse, declared beside it), their form and the report.
+// The family of the invoice proof list's saved formats: their browse (the
+// batch browse opens it by name over the tagged batches), their form and the
+// report.
 
 #include "vlmap/frame/formats/format_family.h"
 
+// BrowseAPProofLimits: the proof list's formats over the batches of TAGQUE.
+void BrowseAPProofLimits();
 void UpdateAPProofLimits();
 
 namespace vlmap::reports {

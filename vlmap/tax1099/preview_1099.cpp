@@ -20,7 +20,7 @@
 #include "vlmap/frame/module_window.h"
 #include "vlmap/tax1099/form_boxes.h"
 #include "vlmap/tax1099/recipient_lines.h"
-#include "vlmap/vendors/preview_1099.h"
+#include "vlmap/tax1099/preview_1099.h"
 
 namespace vlmap::tax1099 {
 

@@ -2,12 +2,7 @@
 
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
-#include "vlmap/tax1099/magnetic_media_dialog.h"
-#include "vlmap/tax1099/print_1099_forms.h"
-#include "vlmap/tax1099/print_1099_mag.h"
-#include "vlmap/tax1099/print_1099_setup.h"
-#include "vlmap/tax1099/update_ap_hist.h"
-#include "vlmap/vendors/preview_1099.h"
+#include "vlmap/tax1099/services.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {

@@ -2,9 +2,7 @@
 
 #include "classlib/requests.h"
 #include "vlmap/procedures.h"
-#include "vlmap/vendorlists/vendor_list_family.h"
-#include "vlmap/vendorlists/vendor_list_fm.h"
-#include "vlmap/vendorlists/vendor_list_reports.h"
+#include "vlmap/vendorlists/services.h"
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {

@@ -19,7 +19,6 @@
 #include "vlmap/vendors/deactivate_vendors.h"
 #include "vlmap/vendors/hold_payment.h"
 #include "vlmap/vendors/limit_list_editor.h"
-#include "vlmap/vendors/preview_1099.h"
 #include "vlmap/vendors/range_form.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"

@@ -25,8 +25,8 @@
 #include "suite/misc/notes_print.h"
 #include "suite/misc/viewers.h"
 #include "suite/pr/lookups.h"
+#include "vlmap/procedures.h"
 #include "vlmap/vendors/hold_payment.h"
-#include "vlmap/vendors/preview_1099.h"
 #include "vlmap/vendors/update_prddep_vendor.h"
 #include "vlmap/vendors/vendor_form_lists.h"
 #include "vlmap/vendors/vendor_rows.h"
@@ -348,8 +348,8 @@ void VendorFormActions::preview1099() {
     }
     if (lists_.history.Records() == 0 || lists_.history.UpdateViewRecord() != Level::Benign) return;
     GLOBALREQUEST = cl::ChangeRecord;
-    if (APV.Print1099 == 1) Preview1099Misc();
-    else if (APV.Print1099 == 2) Preview1099Int();
+    if (APV.Print1099 == 1) RunProcedure("Preview1099Misc");
+    else if (APV.Print1099 == 2) RunProcedure("Preview1099Int");
     else return;
     if (GLOBALRESPONSE == cl::RequestCompleted) lists_.history.ResetQueue();
 }

@@ -22,7 +22,7 @@
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
 #include "vlmap/batches/entry_values.h"
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 
 namespace batchtest {
 namespace {

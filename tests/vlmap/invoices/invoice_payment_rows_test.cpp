@@ -1,7 +1,7 @@
 // The payment rows of a saved batch invoice: rebuilt from the invoice and its
 // lines at every save, for each pay type, inside the save's transaction.
 
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "support/company_folder.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 #include "vlmap/payments/services.h"
 

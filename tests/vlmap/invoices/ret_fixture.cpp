@@ -11,6 +11,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/invoices/invoice_values.h"
+#include "vlmap/invoices/update_ap_ret_invoice.h"
 
 namespace invoicetest {
 

@@ -34,7 +34,6 @@
 #include "reports_fixture.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
-#include "vlmap/batches/invoice_forms.h"
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/reports/proof_formats.h"
 #include "vlmap/reports/proof_report.h"

@@ -23,7 +23,7 @@
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/tax1099/recipient_lines.h"
-#include "vlmap/vendors/preview_1099.h"
+#include "vlmap/tax1099/preview_1099.h"
 
 namespace tax1099test {
 namespace {

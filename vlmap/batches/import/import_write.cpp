@@ -11,8 +11,8 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/batch_number.h"
-#include "vlmap/batches/invoice_payment_rows.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/procedures.h"
 
 namespace vlmap::batchio {
 
@@ -192,7 +192,7 @@ private:
         APIB.InvoiceID = id;
         if (APIB.GET(APIB.key("KEYINVOICEID")) != 0)
             throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
-        RebuildInvoicePaymentRows(APIB);
+        RunProcedure("RebuildInvoicePaymentRows");
         if (APIB.PUT() != 0) throw WriteFailure{"Unable to Insert APInvB.|" + invoiceName(iq) + ": " + rt::ERROR()};
     }
 

@@ -20,7 +20,7 @@
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
 #include "support/held_files.h"
-#include "vlmap/batches/invoice_payment_rows.h"
+#include "vlmap/invoices/invoice_payment_rows.h"
 
 namespace batchiotest {
 namespace {

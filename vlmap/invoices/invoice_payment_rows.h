@@ -9,9 +9,10 @@
 // in full (APDB:Payments) with one APDETPMB share of its total (not the
 // release lines of a retention payment invoice, type "R"). An open
 // invoice has no payment rows and its payment fields cleared. The rows go
-// through the payment layer (vlmap/payments), as every writer's do: the
-// rebuild is defined with the invoice forms (vlmap/invoices), whose save
-// runs it; the batch import runs it for the invoices it writes.
+// through the payment layer (vlmap/payments), as every writer's do. The
+// invoice forms' save runs it; the batch import, below invoice entry, runs
+// it by name on the APINVB buffer for the invoices it writes
+// ("RebuildInvoicePaymentRows", vlmap::RunProcedure).
 
 struct APINVBRecord;
 
