@@ -217,12 +217,12 @@ with open(sys.argv[1], newline='', encoding='cp1252') as f:
     return rows;
 }
 
-// A row stays one row: a line break or another control character in a
-// vendor's name becomes a blank in the export line; the TABs a report joins
-// its cells with stay. Cells kept apart lose their TABs too.
+// A row stays one row and its cells stay its columns: a TAB, a line break
+// or another control character in a vendor's name becomes a blank in the
+// export line; only the TABs between the cells stay.
 TEST(ExportLines, ControlCharactersInACellAreBlanks) {
     RXQUEUE.free();
-    vlmap::AddExportLine({"Acme Supply\r\nWest", "12.50", "Bolt\x1bRentals", "\t\tTotal:\t9.00"});
+    vlmap::AddExportLine({"Acme Supply\r\nWest", "12.50", "Bolt\x1bRentals", "", "", "Total:", "9.00"});
     vlmap::AddExportLine({"Acme\tSupply\r\nWest", "12.50"});
     ASSERT_EQ(RXQUEUE.records(), 2u);
     ASSERT_TRUE(RXQUEUE.get(1));
