@@ -124,7 +124,7 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
              rt::field(v.statFlag, "s40").at(kStatusX, y[1], kAmountsX - kStatusX - 50),
              rt::caption("Discount:").at(kAmountsX, y[1], 450),
              headerAmount(APIB.Discount, y[1]),
-             rt::field(v.discountExpired, "s1").at(kAmountsX + kHeaderAmountWidth + 40, y[1], 60),
+             rt::field(v.discountExpired, "s1").at(kAmountsX + kHeaderAmountWidth + 20, y[1], 80),
              rt::caption("Due:").at(kDueX, y[1], 300),
              dateValue(rt::field(v.dueDays, "S10"), kDueX, y[1]),
              rt::caption("Expires:").at(kDiscountDateX, y[1], 370),

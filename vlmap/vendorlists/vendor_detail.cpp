@@ -126,7 +126,7 @@ rt::ReportBand vendorBand(const DetailVars& v) {
           title("Type", kIndent, top + 3 * kLine), title("Carrier", 1150, top + 3 * kLine),
           title("Policy #", 2450, top + 3 * kLine), title("Expires", 3400, top + 3 * kLine),
           text("Coverage", 3900, top + 3 * kLine, 650).right().bold(),
-          text("Surcharge", 4600, top + 3 * kLine, 450).right().bold(), title("Effective", 5100, top + 3 * kLine)});
+          text("Surcharge", 4550, top + 3 * kLine, 500).right().bold(), title("Effective", 5100, top + 3 * kLine)});
     insuranceRow(c, top + 4 * kLine, "Workers Comp", APV.WCompFile, APV.WCompCarrier, APV.WCompPolicy, APV.WCompExpire,
                  APV.WCompCoverage, APV.WCompSurcharge);
     insuranceRow(c, top + 5 * kLine, "Liability Insurance", APV.LiabFile, APV.LiabCarrier, APV.LiabPolicy,
