@@ -122,9 +122,9 @@ private:
     void place(std::string_view text) {
         if (text.size() <= kRoom) {
             char copy[kRoom];
-            std::memcpy(copy, text.data(), text.size());
+            if (!text.empty()) std::memcpy(copy, text.data(), text.size());  // an empty view may hold no pointer
             release();
-            std::memcpy(room_, copy, text.size());
+            if (!text.empty()) std::memcpy(room_, copy, text.size());
         } else {
             char* p = new char[text.size()];
             std::memcpy(p, text.data(), text.size());
