@@ -333,11 +333,12 @@ private:
                 first = false;
             }
             checkNo = rt::cutChars(check.CHECKNO.str(), 10);
-            COPAYEE = coPayeeText();
+            const std::string paidNote = coPayeeText();
+            COPAYEE = paidNote.empty() ? std::string() : "\n" + paidNote;  // on the line below the payment
             PrintBand("PAIDLINE", AfterBlanks(5, {"CK# " + clip(checkNo.str()) + " " + ExportDate(check.CHECKDATE), "",
                                                   amountText(check.RETENTION), amountText(check.DISCOUNT),
                                                   amountText(check.CHECKAMOUNT)}));
-            if (!COPAYEE.empty()) AddExportLine(AfterBlanks(5, {COPAYEE.str().substr(1)}));
+            if (!paidNote.empty()) AddExportLine(AfterBlanks(5, {paidNote}));
         }
     }
 
@@ -346,7 +347,7 @@ private:
     std::string coPayeeText() const {
         std::string text;
         if (check.COPAYEE != 0)
-            text = "\nCo-Payee: (" + std::to_string(check.COPAYEE) + ") " + clip(q.PQVENDORNAME.str());
+            text = "Co-Payee: (" + std::to_string(check.COPAYEE) + ") " + clip(q.PQVENDORNAME.str());
         if (check.GLTRANSID == 0) return text;
         GLT.CLEAR();
         GLT.RecordID = check.GLTRANSID;
@@ -360,7 +361,7 @@ private:
             if (GLR.GET(GLR.key("KEYRECORDID")) != 0) return text;
             cleared += ": " + clip(rt::FORMAT(GLR.Date, "d1b"));
         }
-        return text.empty() ? "\n" + cleared : text + "    " + cleared;
+        return text.empty() ? cleared : text + "    " + cleared;
     }
 
     void selectedRows(const std::string& label, const rt::Decimal& amount) {
