@@ -130,6 +130,7 @@ public:
                                 .timeY = 208,
                                 .jobTitleX = 4271,
                                 .jobTitleY = 396,
+                                .jobTitleLarge = true,
                                 .ruleY = 896,
                                 .headingY = 729,
                                 .aboveY = 625,

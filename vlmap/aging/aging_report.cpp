@@ -38,7 +38,9 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const Furniture
     c.push_back(rt::caption("A G I N G    A N A L Y S I S").at(at.captionX, 0).bold());
     c.push_back(rt::field(v.analysisTitle, "s30").at(at.titleX[static_cast<std::size_t>(block)], headY, 1500).bold());
     for (std::size_t b = 0; b < kAgingBuckets; ++b) {
-        c.push_back(rt::caption(kBucketHeads[b]).at(at.headX[b], headY));
+        const bool overNinety = b + 1 == kAgingBuckets;
+        const int drop = overNinety && !withPaid ? at.overNinetyDropNoPaid : 0;
+        c.push_back(rt::caption(kBucketHeads[b]).at(at.headX[b], headY + drop));
         c.push_back(rt::field(v.shown.open[b], picture).at(at.amountX[b] + shift, openY, kAmountWidth).right());
         if (withPaid)
             c.push_back(rt::field(v.shown.paidAged[b], picture).at(at.amountX[b] + shift, 521, kAmountWidth).right());
@@ -94,9 +96,13 @@ void shapePage(const AgingPage& at, rt::ReportLayout& layout) {
     ControlOf(header, "HeaderTitle").box.y = at.titleY;
     ControlOf(header, "RunDate").box = {at.runX, at.dateY, 0, 0};
     ControlOf(header, "RunTime").box = {at.runX, at.timeY, 0, 0};
-    rt::ReportBox& jobTitle = ControlOf(header, "HeaderLine").box;
-    jobTitle.x = at.jobTitleX;
-    jobTitle.y = at.jobTitleY;
+    rt::ReportControl& jobTitle = ControlOf(header, "HeaderLine");
+    jobTitle.box.x = at.jobTitleX;
+    jobTitle.box.y = at.jobTitleY;
+    if (at.jobTitleLarge) {
+        jobTitle.font.size = 12;
+        jobTitle.font.style = rt::kBold;
+    }
     for (rt::ReportControl& c : header.controls) {
         if (c.use.starts_with("Heading")) c.box.y = at.headingY;
         if (c.use.starts_with("Above")) c.box.y = at.aboveY;

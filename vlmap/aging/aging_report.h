@@ -40,6 +40,8 @@ struct FurnitureLayout {
     int rowLabelX = 104;
     int paidLabelX = rowLabelX;  // "Paid Invoices:"
     int sectionOpenY = 365;      // the open row of the job and grand blocks
+    // How much lower "over 90" stands in the blocks without the paid row.
+    int overNinetyDropNoPaid = 0;
     std::array<int, kAgingBuckets> headX{2188, 2813, 3813, 4740, 5760};
     std::array<int, kAgingBuckets> amountX{1500, 2385, 3292, 4198, 5104};
     int rightAmountX = 6323;
@@ -58,6 +60,7 @@ struct AgingPage {
     int companyY = -10, titleY = 250;
     int runX = 6948, dateY = 62, timeY = 198;
     int jobTitleX = 3958, jobTitleY = 385;
+    bool jobTitleLarge = false;  // the job title in 12-point bold
     int ruleY = 854;
     int headingY = 719, aboveY = 615;
     rt::ReportBox area{500, 1360, 7750, 8250};

@@ -94,6 +94,13 @@ std::vector<rt::ReportControl> ruledAmounts(const Sums& s, bool aged) {
     return c;
 }
 
+// A totals label, bold, ending just before the gross amount's column so
+// that it is read whole beside the amounts.
+rt::ReportControl totalsLabel(const char* text, int y, bool aged) {
+    constexpr int kWidth = 780;
+    return rt::caption(text).at((aged ? kAgedAt : kPlainAt)[0] - 20 - kWidth, y, kWidth).right().bold();
+}
+
 rt::ReportBand band(const char* name, std::vector<rt::ReportControl> controls, int height = 167) {
     return {.name = name, .height = height, .controls = std::move(controls)};
 }
@@ -115,7 +122,7 @@ rt::ReportBand invoiceBand(AsOfValues& v, bool aged) {
 
 rt::ReportBand vendorTotalBand(AsOfValues& v, bool aged) {
     std::vector<rt::ReportControl> c = ruledAmounts(v.vendor, aged);
-    c.push_back(rt::caption("Vendor Totals:").at(aged ? 2542 : 4844, 40, 400).right().bold());
+    c.push_back(totalsLabel("Vendor Totals:", 40, aged));
     return band(aged ? "VENDORTOTALAGING" : "VENDORTOTAL", std::move(c), 300);
 }
 
@@ -146,7 +153,7 @@ rt::ReportBand reportTotalBand(AsOfValues& v, bool aged) {
     };
     for (const Row& r : {Row{"Trade:", &v.trade, 280}, Row{"Subcontract:", &v.subcontract, 450},
                          Row{"Report Totals :", &v.total, 680}}) {
-        c.push_back(rt::caption(r.text).at(label, r.y, 600).bold());
+        c.push_back(totalsLabel(r.text, r.y, aged));
         for (rt::ReportControl& a : amounts(*r.sums, aged)) {
             a.box.y = r.y;
             c.push_back(std::move(a).bold());
@@ -212,14 +219,22 @@ const std::vector<HeadingSet>& headingSets() {
     return sets;
 }
 
+// The heading rows stand at 750 and 896; the rule under them closes the
+// page header, and the rows start below it.
 constexpr int kHeadingY = 896;
+constexpr int kHeadingRuleY = kHeadingY + 146;
+constexpr int kHeaderHeight = kHeadingRuleY + 10;
 
-// The page header's title follows the format; the four heading sets wait,
-// hidden, for the run to show one.
+// The page header: the title follows the format, the run date and time
+// stand without a caption, and the four heading sets wait, hidden, for the
+// run to show one.
 void headerOf(AsOfValues& v, rt::ReportLayout& layout) {
     rt::ReportBand& header = *layout.header;
     rt::ReportControl& title = ControlOf(header, "HeaderTitle");
-    title = rt::field(v.title, "s60").at(title.box.x, title.box.y, title.box.width).size(20).named("HeaderTitle");
+    title = rt::field(v.title, "s60").at(title.box.x, 260, title.box.width).size(20).named("HeaderTitle");
+    std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
+    ControlOf(header, "RunDate").box = {6979, 104, 0, 0};
+    ControlOf(header, "RunTime").box = {6979, 260, 0, 0};
     for (const HeadingSet& set : headingSets()) {
         int n = 0;
         for (const Heading& h : set.headings) {
@@ -234,7 +249,10 @@ void headerOf(AsOfValues& v, rt::ReportLayout& layout) {
                     placed(rt::caption(h.above).at(x, kHeadingY - 146, 600).bold().named(use + "Above")));
         }
     }
-    header.controls.push_back(rt::line().at(0, kHeadingY + 150, 7500, 0));
+    header.controls.push_back(rt::line().at(0, kHeadingRuleY, 7500, 0));
+    header.height = kHeaderHeight;
+    layout.area.height -= header.y + kHeaderHeight - layout.area.y;
+    layout.area.y = header.y + kHeaderHeight;
 }
 
 std::string periodNumber(int period) { return std::to_string(period); }

@@ -165,6 +165,7 @@ public:
                                 .dateY = 52,
                                 .timeY = 208,
                                 .jobTitleY = 448,
+                                .jobTitleLarge = true,
                                 .ruleY = 885,
                                 .headingY = 750,
                                 .area = {500, 1400, 8000, 8250},

@@ -26,6 +26,7 @@ void PrintAPAgingSummary() {
                                    .totalSelectedLabelX = 5281},
                         .page = {.header = {667, 500, 7510, 1000},
                                  .runX = 6750,
+                                 .jobTitleLarge = true,
                                  .ruleY = 833,
                                  .area = {675, 1350, 7500, 8250},
                                  .footerX = 675,

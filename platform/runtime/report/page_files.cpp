@@ -177,11 +177,15 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
     const std::string name = namer_ ? mapPath(namer_(pageNumber)) : defaultName(pageNumber);
     if (std::find(written_.begin(), written_.end(), name) != written_.end())
         throw ReportError("the page file " + name + " is already in use");
-    // A namer's name is checked also when the page stays in memory.
+    // A namer's name is checked also when the page stays in memory. Once
+    // opened the file is the run's, so it goes with the run's files however
+    // the page fares.
     std::optional<Fd> fd;
-    if (namer_ || !inMemory_) fd.emplace(openForPage(name));
-    if (!inMemory_) {
+    if (namer_ || !inMemory_) {
+        fd.emplace(openForPage(name));
         written_.push_back(name);
+    }
+    if (!inMemory_) {
         writePage(*fd, name, encodePageFile(page));
         return name;
     }
@@ -202,9 +206,12 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
         heldBytes_ += bytes.size();
         entry.bytes = std::move(bytes);
     }
-    if (!h.pages.emplace(name, std::move(entry)).second)
+    if (!h.pages.emplace(name, std::move(entry)).second) {
+        // Another run holds a page under this name: the name and its file stay theirs.
+        if (fd) written_.pop_back();
         throw ReportError("the page file " + name + " is already in use");
-    written_.push_back(name);
+    }
+    if (!fd) written_.push_back(name);
     return name;
 }
 

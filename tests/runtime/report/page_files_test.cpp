@@ -16,6 +16,7 @@
 #include "runtime/report/report_fixture.h"
 #include "support/company_folder.h"
 #include "support/output_cases.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -188,6 +189,34 @@ TEST(ReportPageFiles, PagesKeptInMemoryAreReadByNameAndNeverWritten) {
                 EXPECT_FALSE(fs::exists(f));
             }
         }
+}
+
+// A page that cannot be put away (the disk of the temporary folder, where
+// the spill file is, is full) ends the run, and the empty file its namer made
+// for it goes with the run's other files.
+TEST(ReportPageFiles, ANamersFileGoesWhenItsPageCannotBeKept) {
+    vlmtest::SmallDisk full(64 * 1024);
+    if (!full.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    {
+        std::ofstream filler(full.file("filler"), std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+    }
+    vlmtest::TempDir dir;
+    TempFolderScope tmp(full.path());
+    {
+        rt::Report report(oneLine());
+        report.keepPagesInMemory(0);
+        report.setPageFileNamer([&](int page) {
+            const std::string name = dir.file("held" + std::to_string(page) + ".wmf");
+            std::ofstream{name};
+            return name;
+        });
+        report.print("B");
+        EXPECT_THROW(report.endPage(), rt::ReportError);
+        ASSERT_TRUE(fs::exists(dir.file("held1.wmf")));
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path())) << "the namer's file is left behind";
 }
 
 // A page held in memory is replaced there, not in its file, and its name is

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using asoftest::E;
 
@@ -235,6 +237,38 @@ TEST_F(AsOfReport, AControlCharacterInAVendorNameStaysInItsCell) {
             if (line.find("West") != std::string::npos) named.push_back(line);
         EXPECT_EQ(named, std::vector<std::string>{row});
     }
+}
+
+// The page as it is drawn: the run date without a caption at its place, the
+// rule under the headings closing the header above the first vendor's line,
+// and the totals labels whole.
+TEST_F(AsOfReport, TheHeaderEndsAboveTheFirstLine) {
+    {
+        vlmtest::OpenedFiles files{&APL};
+        format(6, [] { APL.ReportFormat = "St"; });
+        APL.LimitID = 0;
+        ASSERT_EQ(APL.ADD(), 0);
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+    std::vector<std::string> pages;
+    user.window("Generating Report").window("Print Preview");
+    reporttest::ReportReadback::readPreviewPages(user, 1, pages);
+    user.press("?Close");
+    PrintAPOpenAsOf();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string& page = pages[0];
+    EXPECT_THAT(page, Not(HasSubstr("\"Run:\"")));
+    // Every totals label whole.
+    for (const char* label : {"\"Vendor Totals:\"", "\"Report Totals :\"", "\"Subcontract:\""})
+        EXPECT_THAT(page, HasSubstr(label));
+    // The rule across the page under the headings, and the top of the first
+    // vendor's name below it.
+    std::smatch rule, vendor, date;
+    ASSERT_TRUE(std::regex_search(page, rule, std::regex("line 500,(\\d+) 8000,\\d+ ")));
+    ASSERT_TRUE(std::regex_search(page, vendor, std::regex("clip \\d+,(\\d+) \\d+x\\d+ \"Acme Supply\"")));
+    EXPECT_LT(std::stoi(rule[1]) + 5, std::stoi(vendor[1])) << page;
+    ASSERT_TRUE(std::regex_search(page, date, std::regex("text (\\d+),(\\d+) [^\\n]* 10.0pt #000000 \"[ 0-9/]+\"")));
+    EXPECT_EQ(std::stoi(date[1]), 500 + 6979) << "the run date at its place";
 }
 
 // The PDF holds up and shows the report's totals at their columns, turned
