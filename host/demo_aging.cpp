@@ -84,7 +84,7 @@ const std::vector<DemoFormat>& demoFormats() {
         {"Aging detail", "De", [] {}, "Aging Detail.pdf", "detailed aging report"},
         {"Aging summary by job", "Su", [] { APL.SeparateByJob = 1; }, "Aging Summary.pdf", "aging summary report"},
         {"Aging totals", "To", [] {}, "Aging Totals.pdf", "aging totals report"},
-        {"Aged open payables, shaded with insurance", "Ag",
+        {"Aged open payables, shaded, insured", "Ag",
          [] {
              APL.ColorBars = 1;
              APL.BarColor = 14155735;

@@ -5,12 +5,17 @@
 
 #include <QImage>
 #include <filesystem>
+#include <optional>
 #include <set>
 
+#include "desktop/desktop.h"
 #include "host/company.h"
 #include "host/demo_company.h"
+#include "host/run.h"
 #include "host/screens.h"
 #include "offscreen.h"
+#include "suite/data/globals.h"
+#include "suite/data/system_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -86,6 +91,57 @@ TEST(DesktopWindows, AShotSavesTheWindowTheScriptStopsOn) {
     host::readScript("window \"Accounts Payable Vendors\"\npress ?Close\n", closes);
     EXPECT_EQ(host::shot(*host::findProcedure("BrowseAPVendor"), closes, dir.file("none.png"), {"vlmhost"}), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// Takes the faults of the window that waits once the script is played, and
+// ends the run there.
+class FaultsPort final : public host::InFrontOf {
+public:
+    explicit FaultsPort(rt::ScriptedUser& user) : InFrontOf(user), user_(user) {}
+
+    std::optional<std::vector<std::string>> faults;
+
+    rt::UserInput nextInput(rt::Window& window) override {
+        if (!user_.finished()) return user_.nextInput(window);
+        faults = desktop::layoutFaults(window);
+        for (std::string& fault : desktop::textFaults(window)) faults->push_back(std::move(fault));
+        throw host::RunStopped{};
+    }
+
+private:
+    rt::ScriptedUser& user_;
+};
+
+// The trade invoice form, two steps from the batch browse, with the
+// company's GST and without it (its totals group's top then moves down past
+// the GST row): the caption-less job group and the totals group hold their
+// controls inside their lines.
+TEST(DesktopWindows, TheTradeInvoiceFormsGroupsHoldTheirControlsWithAndWithoutGst) {
+    vlmdesk::offscreenApplication();
+    vlmtest::TempDir dir;
+    ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
+    host::seedDemoCompany();
+    for (const double gst : {5.0, 0.0}) {
+        ASSERT_TRUE(host::openAll({&SYS}));
+        SYS.SET();
+        ASSERT_EQ(SYS.NEXT(), 0);
+        SYS.VATaxPercent = gst;
+        ASSERT_EQ(SYS.PUT(), 0);
+        host::closeAll({&SYS});
+        host::Script script;
+        host::readScript("window \"Accounts Payable Invoices\"\nchoose ?BatchList 1\npress ?Insert\n"
+                         "window \"Invoice Type\"\npress ?Trade\nwindow \"Adding a Trade Invoice\"\n",
+                         script);
+        FaultsPort port(script.user);
+        EXPECT_EQ(host::runUnder(*host::findProcedure("BrowseAPBatch"), script, {"vlmhost"}, &port), 0);
+        ASSERT_TRUE(port.faults) << "GST " << gst;
+        EXPECT_EQ(*port.faults, std::vector<std::string>{}) << "GST " << gst;
+    }
+    host::signOff();
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ std::vector<ControlDecl> headerGroup() {
          .parent = g, .icon = "training.ico"},
         prompt("?InvoiceNoPrompt", "Inv. Number", 10, 94, g),
         entry("?APIB:InvoiceNo", "@s30", 70, 93, 110, g),
-        {.kind = Group, .use = "?JobGroup", .at = {8, 106, 290, 16}, .flags = Hidden, .parent = g},
+        // Framed without a caption: its line at its top, its row inside.
+        {.kind = Group, .use = "?JobGroup", .at = {8, 104, 290, 18}, .flags = Hidden, .parent = g},
         prompt("?JobPrompt", "Default Job", 10, 108, "?JobGroup"),
         entry("?APIB:JobID", "@s10", 70, 107, 50, "?JobGroup"),
         lookup("?JobLookup", 122, 107, "?JobGroup"),
@@ -153,6 +154,8 @@ std::vector<ControlDecl> totalsGroup() {
     const char* g = kTotals;
     const int y = kSheetTop + 164;
     return {
+        // The first row holds only what GST shows: without GST the group's
+        // top moves down past it (the form's tax layout).
         {.kind = Group, .use = g, .text = "Invoice Totals", .at = {4, y, 560, 70}, .flags = Hidden},
         {.kind = String, .use = "?SYS:VATAbbreviation", .at = {10, y + 12, 30, 10}, .picture = "@s5",
          .flags = Hidden, .parent = g},
@@ -164,12 +167,12 @@ std::vector<ControlDecl> totalsGroup() {
         {.kind = DropList, .use = "?APIB:PSTProvince", .at = {42, y + 25, 30, 11}, .picture = "@s2", .flags = Hidden,
          .parent = g, .from = "AB|BC|MB|NB|NL|NT|NS|NU|ON|PE|QC|SK|YT"},
         money("?APIB:PSTAmount", 76, y + 25, g, Hidden),
-        prompt("?DistributedPrompt", "Distributed", 150, y + 12, g, 44),
-        money("?APIB:ApprovedAmount", 196, y + 11, g, ReadOnly),
-        prompt("?DisputedPrompt", "Disputed", 150, y + 26, g, 44),
-        money("?APIB:NotApproved", 196, y + 25, g),
-        prompt("?DisputeReasonPrompt", "Dispute Reason", 264, y + 26, g, 56),
-        entry("?APIB:DisuptedReason", "@s30", 322, y + 25, 110, g),
+        prompt("?DistributedPrompt", "Distributed", 150, y + 26, g, 44),
+        money("?APIB:ApprovedAmount", 196, y + 25, g, ReadOnly),
+        prompt("?DisputedPrompt", "Disputed", 264, y + 26, g, 56),
+        money("?APIB:NotApproved", 322, y + 25, g),
+        prompt("?DisputeReasonPrompt", "Dispute Reason", 390, y + 26, g, 56),
+        entry("?APIB:DisuptedReason", "@s30", 448, y + 25, 110, g),
         prompt("?TotalPrompt", "Total", 150, y + 40, g, 44),
         money("?InvoiceTotal", 196, y + 39, g, ReadOnly),
         {.kind = Prompt, .use = "?DiscountPrompt:2", .text = "Discount", .at = {264, y + 40, 56, 10},
@@ -179,7 +182,7 @@ std::vector<ControlDecl> totalsGroup() {
          .at = {10, y + 54, 150, 10}, .parent = g},
         {.kind = Check, .use = "?APIB:LineItemCheckStub", .text = "Print Line Item Detail on Check Stub",
          .at = {170, y + 54, 150, 10}, .parent = g},
-        {.kind = Button, .use = "?CalcTax", .text = "Calculate taxes", .at = {480, y + 10, 76, 24}, .flags = Hidden,
+        {.kind = Button, .use = "?CalcTax", .text = "Calculate taxes", .at = {480, y + 9, 76, 14}, .flags = Hidden,
          .parent = g, .icon = "dollar.ico"},
     };
 }
