@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "runtime/store/filter_text.h"
+#include "runtime/store/unmapped_reads.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "suite/data/grouped_sums.h"
@@ -59,6 +60,10 @@ JobTaxes jobTaxes(const std::string& limits) {
 }  // namespace
 
 std::vector<TaxRow> SelectTaxRows() {
+    // A pass over the whole company's invoices, each found through an
+    // index: through the page cache it takes a fifth of the time it takes
+    // from the mapped file, and leaves no mapped pages in memory.
+    const rt::UnmappedReads unmapped;
     std::vector<TaxRow> rows;
     const std::string state = TaxReportFields::state().str();
     const std::string limits = limitsFilter();
