@@ -86,21 +86,32 @@ std::vector<TaxRow> SelectTaxRows() {
             tax = at->second;
         }
         if (tax.isZero()) continue;
-        rows.push_back({API.VendorID, APV.VendorName.str(), std::string(rt::cutChars(API.InvoiceNo.str(), 20)),
-                        API.PaidDate, API.Description.str(), API.ApprovedAmount.value(), tax, APV.State.str()});
+        TaxRow& row = rows.emplace_back();
+        row.vendor = API.VendorID;
+        row.paid = API.PaidDate;
+        row.name = APV.VendorName.str();
+        row.invoiceNo = API.InvoiceNo.str();
+        row.description = API.Description.str();
+        row.amount = API.ApprovedAmount.value();
+        row.tax = tax;
+        row.state = APV.State.str();
     }
     paid.CLOSE();
     return rows;
 }
 
-void OrderTaxRows(std::vector<TaxRow>& rows) {
-    if (APL.PrintOrder != "d" && APL.PrintOrder != "v") return;
+std::vector<const TaxRow*> OrderTaxRows(const std::vector<TaxRow>& rows) {
+    std::vector<const TaxRow*> order;
+    order.reserve(rows.size());
+    for (const TaxRow& row : rows) order.push_back(&row);
+    if (APL.PrintOrder != "d" && APL.PrintOrder != "v") return order;
     const bool byName = APL.PrintOrder == "v";
-    std::stable_sort(rows.begin(), rows.end(), [byName](const TaxRow& a, const TaxRow& b) {
-        if (a.state != b.state) return a.state < b.state;
-        if (byName && a.name != b.name) return a.name < b.name;
-        return a.paid < b.paid;
+    std::stable_sort(order.begin(), order.end(), [byName](const TaxRow* a, const TaxRow* b) {
+        if (a->state != b->state) return a->state < b->state;
+        if (byName && a->name != b->name) return a->name < b->name;
+        return a->paid < b->paid;
     });
+    return order;
 }
 
 }  // namespace vlmap::reports
