@@ -57,6 +57,18 @@ JobTaxes jobTaxes(const std::string& limits) {
     return taxes;
 }
 
+// How many invoices are paid, counted in the index alone: room for that many
+// rows lets the list grow without moving the rows read before (the room
+// left over is never touched, so it takes no memory).
+std::size_t paidInvoices() {
+    rt::View paid(API);
+    paid.filter("API:PayStatusFlag = 'P'");
+    if (paid.OPEN() != 0) return 0;
+    const std::int64_t count = paid.RECORDS();
+    paid.CLOSE();
+    return std::size_t(count);
+}
+
 }  // namespace
 
 std::vector<TaxRow> SelectTaxRows() {
@@ -77,6 +89,7 @@ std::vector<TaxRow> SelectTaxRows() {
         .project({"API:InvoiceID", "API:VendorID", "API:InvoiceNo", "API:PaidDate", "API:Description",
                   "API:ApprovedAmount", "API:Tax", "APV:VendorName", "APV:State"});
     if (paid.OPEN() != 0 || paid.SET() != 0) return rows;
+    rows.reserve(paidInvoices());
     while (paid.NEXT() == 0) {
         if (state != kAllStates && APV.State != state) continue;
         rt::Decimal tax = API.Tax.value();
