@@ -123,13 +123,12 @@ void TaxReport_Vlmap(benchmark::State& state) {
     APL.PrintOrder = "d";
     Totals totals;
     for (auto _ : state) {
-        std::vector<vlmap::reports::TaxRow> rows = vlmap::reports::SelectTaxRows();
-        vlmap::reports::OrderTaxRows(rows);
+        const std::vector<vlmap::reports::TaxRow> rows = vlmap::reports::SelectTaxRows();
         totals.clear();
-        for (const vlmap::reports::TaxRow& row : rows) {
-            auto& [amount, tax] = totals[row.state];
-            amount += row.amount;
-            tax += row.tax;
+        for (const vlmap::reports::TaxRow* row : vlmap::reports::OrderTaxRows(rows)) {
+            auto& [amount, tax] = totals[row->state.str()];
+            amount += row->amount;
+            tax += row->tax;
         }
     }
     if (totals != plainTaxTotals()) state.SkipWithError("the states' totals differ from plain SQLite's");

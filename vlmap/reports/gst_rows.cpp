@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/store/unmapped_reads.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "suite/data/invoice_files.h"
@@ -94,7 +95,9 @@ void receivables(GstPstRun& run, Provinces& provinces) {
     rt::View taxed(ARI);
     taxed.join(ART, ART.key("KeyTaxCode"), {"ARI:TaxCode"})
         .join(ARC, ARC.key("KEYCUSTOMERID"), {"ARI:CustomerID"})
-        .filter("ARI:TaxCode NOT= '' AND ART:GSTPST NOT= 0");
+        .filter("ARI:TaxCode NOT= '' AND ART:GSTPST NOT= 0")
+        .project({"ARI:CustomerID", "ARI:InvoiceNo", "ARI:InvoiceDate", "ARI:Amount", "ARI:GSTAmount",
+                  "ARI:PSTAmount", "ART:Province", "ARC:CustomerName"});
     if (taxed.OPEN() != 0 || taxed.SET() != 0) return;
     const Selection customers{GstPstFields::customerSelection()};
     while (taxed.NEXT() == 0) {
@@ -121,6 +124,9 @@ void receivables(GstPstRun& run, Provinces& provinces) {
 }  // namespace
 
 GstPstRun SelectGstPst() {
+    // Passes over the whole company's ledgers: through the page cache, as
+    // the sales tax report's pass.
+    const rt::UnmappedReads unmapped;
     GstPstRun run;
     Provinces provinces(run);
     payables(run, provinces);

@@ -40,10 +40,10 @@ std::vector<ReportColumn> taxColumns(TaxVars& v) {
          .x = 0,
          .width = 2250,
          .text = [&v] { return std::to_string(v.row.vendor); }},
-        {.heading = "", .exported = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name; }},
-        {.heading = "Invoice Number", .x = 2300, .width = 1100, .text = [&v] { return v.row.invoiceNo; }},
+        {.heading = "", .exported = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name.str(); }},
+        {.heading = "Invoice Number", .x = 2300, .width = 1100, .text = [&v] { return v.row.invoiceNo.str(); }},
         {.heading = "Paid Date", .x = 3450, .width = 550, .text = [&v] { return ExportDate(v.row.paid); }},
-        {.heading = "Description", .x = 4050, .width = 1100, .text = [&v] { return v.row.description; }},
+        {.heading = "Description", .x = 4050, .width = 1100, .text = [&v] { return v.row.description.str(); }},
         {.heading = "Invoice Amount",
          .x = kAmountX,
          .width = kAmountWidth,
@@ -95,15 +95,15 @@ public:
 
 protected:
     void Body() override {
-        std::vector<TaxRow> rows = SelectTaxRows();
-        OrderTaxRows(rows);
+        const std::vector<TaxRow> rows = SelectTaxRows();
+        const std::vector<const TaxRow*> order = OrderTaxRows(rows);
         int groups = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            row = rows[i];
-            if (i == 0 || row.state != rows[i - 1].state) {
-                if (i > 0) closeGroup(rows[i - 1].state);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            row = *order[i];
+            if (i == 0 || row.state != order[i - 1]->state) {
+                if (i > 0) closeGroup(order[i - 1]->state.str());
                 stateHeader = row.state.empty() ? std::string("Payments Made to Vendors with No State Specified")
-                                                : "Payments Made to Vendors in " + StateName(row.state);
+                                                : "Payments Made to Vendors in " + StateName(row.state.str());
                 PrintBand("STATEHEADER", {stateHeader.str()});
                 ++groups;
             }
@@ -113,8 +113,8 @@ protected:
             grandAmount += row.amount;
             grandTax += row.tax;
         }
-        if (rows.empty()) return;
-        closeGroup(rows.back().state);
+        if (order.empty()) return;
+        closeGroup(order.back()->state.str());
         if (groups > 1)
             PrintBand("GRANDTOTALS", {"", "", "", "", "Grand Totals", ExportAmount(grandAmount), ExportAmount(grandTax)});
     }
