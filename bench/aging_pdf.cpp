@@ -56,11 +56,13 @@ public:
                 "INSERT INTO APINVPMT(RecordID, InvoiceID, PaidDate, Posted, FPPosted, CheckNumber, AmountPaid) "
                 "SELECT i, i, " + t + " - 10 - i % 20, 1, 6, CAST(10000 + i AS TEXT), (i % 1000) * 100 + 2500 "
                 "FROM n;"
-                "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid) "
-                "VALUES (1, 'Posted Invoice Analysis', 'Aging', 'St', 1);"
+                // In posted order, as the aging form saves a format.
+                "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid, InvoicePrintOrder) "
+                "VALUES (1, 'Posted Invoice Analysis', 'Aging', 'St', 1, 'P');"
                 // The same report of the first hundredth of the vendors: some 100 pages.
-                "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid, SelectedVendors, "
-                "VendorFrom, VendorTo) VALUES (2, 'Posted Invoice Analysis', 'Aging', 'St', 1, 1, 1, " +
+                "INSERT INTO APLIMITS(LimitID, Report, ReportTitle, ReportFormat, PayStatusPaid, InvoicePrintOrder, "
+                "SelectedVendors, VendorFrom, VendorTo) VALUES (2, 'Posted Invoice Analysis', 'Aging', 'St', 1, 'P', "
+                "1, 1, " +
                 std::to_string(std::max(1, kVendors / 100)) + ");");
         rt::setCurrentFolder(folder().string());
         vlmap::LoadModule({"bench"});
@@ -131,7 +133,8 @@ void AgingPdf_Sqlite(benchmark::State& state) {
             "printf('%.2f', p.AmountPaid / 100.0), p.PaidDate, p.CheckNumber, i.InvoiceID, "
             "printf('%.2f', SUM(p.AmountPaid) OVER (PARTITION BY v.VendorID) / 100.0) "
             "FROM APVENDOR v JOIN APINV i ON i.VendorID = v.VendorID JOIN APINVPMT p ON p.InvoiceID = i.InvoiceID "
-            "WHERE i.PayStatusFlag = 'P' AND p.FPPosted <> 0 ORDER BY v.VendorName, v.VendorID, i.DueDate, p.PaidDate");
+            "WHERE i.PayStatusFlag = 'P' AND p.FPPosted <> 0 ORDER BY UPPER(v.VendorName), v.VendorID, i.InvoiceID, "
+            "p.PaidDate");
     int pages = 0;
     for (auto _ : state) {
         bench::PlainPages p = agingPages();

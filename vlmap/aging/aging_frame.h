@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
@@ -102,6 +103,10 @@ struct AgingFill {
     // Under a paid-date limit, an invoice without a posted payment in the
     // range enters no queue.
     bool paidDateAtFill = false;
+    // One group of the vendors of a run printed a group at a time
+    // (VendorGroups): only their invoices are read, and JobQueue keeps the
+    // jobs the groups before met.
+    std::vector<std::int64_t> vendors{};
 };
 
 // Empties the queues and fills them through the views over APINV with
@@ -116,6 +121,25 @@ struct AgingFill {
 // (no paid-date limit) and only while the invoice is as the fill read it: a
 // row changed meanwhile is left as it is.
 void FillPayablesQueue(const AgingFill& fill);
+
+// ---- a group of vendors at a time -----------------------------------------
+
+// A report whose entries print vendor by vendor (the queue sorted with the
+// vendor first) need not hold the whole run's: it can fill, sort and print
+// one group of vendors after the other, in the order the whole queue would
+// print them. Its memory then follows the largest group, not the run.
+struct VendorPlace {
+    std::uint32_t id = 0;
+    std::string sortName;  // as the entries' PQSORTNAME holds it
+};
+// `vendors`, as a fill would enter their entries, sorted (stably) as `order`
+// sorts their entries and cut into groups of up to rt::kInListGroup: each
+// group one INLIST of the selection.
+std::vector<std::vector<std::int64_t>> VendorGroups(std::vector<VendorPlace> vendors,
+                                                    const rt::QueueOrder<PayablesRow>& order);
+// The vendors of the invoices AgingFilter selects (built before), added up
+// by the store per vendor: only the vendors are read, not the invoices.
+std::vector<VendorPlace> AgingVendors();
 
 // Removes the entries that fail the paid-date limit (no posted payment in
 // the range) or a user-defined condition of the format.

@@ -200,20 +200,48 @@ void AgingReport::Body() {
         printGrandTotals();
         return;
     }
-    FillPayablesQueue({.lead = BuildAgingFilter(today_), .jobs = byJob || settings_.jobNames, .repairDiscounts = settings_.repairDiscounts,
-                       .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill});
-    SortPayablesQueue({.report = settings_.sort, .separateByJob = byJob,
-                       .vendorOrder = APL.CostCodeTo.str().empty() ? 'A' : APL.CostCodeTo.str()[0],
-                       .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
+    const AgingLead lead = BuildAgingFilter(today_);
+    AgingFill fill{.lead = lead, .jobs = byJob || settings_.jobNames, .repairDiscounts = settings_.repairDiscounts,
+                   .lineJobs = settings_.lineJobs, .paidDateAtFill = settings_.paidDateAtFill};
+    const PayablesSortChoice sort{.report = settings_.sort, .separateByJob = byJob,
+                                  .vendorOrder = APL.CostCodeTo.str().empty() ? 'A' : APL.CostCodeTo.str()[0],
+                                  .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]};
+    grand_ = {};
+    TSFP = 0;
+    JOBTITLESTRING = "";
+    // Printed vendor by vendor, the run needs to hold only one group of
+    // vendors' entries at a time: the groups are filled and printed one
+    // after the other, in the order the whole queue would print, and the
+    // totals carried on. Job sections gather every vendor under each job,
+    // and an invoice order the sort does not know leaves the entries in the
+    // order they were read, vendors mixed: those fill the whole run.
+    if (const rt::QueueOrder<PayablesRow> order = PayablesOrder(sort); !byJob && !order.empty()) {
+        const std::vector<std::vector<std::int64_t>> groups = VendorGroups(AgingVendors(), order);
+        JobQueue.free();
+        bool any = false;
+        groups_ = groups.size();
+        for (groupsDone_ = 0; groupsDone_ < groups_; ++groupsDone_) {
+            fill.vendors = groups[groupsDone_];
+            FillPayablesQueue(fill);
+            SortPayablesQueue(sort);
+            ApplyPaidDateAndUserDefinedLimits();
+            APV.CLEAR();
+            any = any || PayablesQueue.records() > 0;
+            printEntries(1, PayablesQueue.records());
+        }
+        if (any) printGrandTotals();
+        return;
+    }
+    groupsDone_ = 0;
+    groups_ = 1;
+    FillPayablesQueue(fill);
+    SortPayablesQueue(sort);
     // A job's entries stand together whatever the invoice order, so no
     // vendor's run is cut by another job's entries.
     if (byJob) PayablesQueue.sort({rt::ascending<&PayablesRow::PQJOBID>});
     ApplyPaidDateAndUserDefinedLimits();
     APV.CLEAR();
-    grand_ = {};
-    TSFP = 0;
     if (!byJob) {
-        JOBTITLESTRING = "";
         printEntries(1, PayablesQueue.records());
     } else {
         JobQueue.sort({rt::ascending<&JobRow::JOBID>});
@@ -267,7 +295,7 @@ void AgingReport::printEntries(std::size_t first, std::size_t last) {
     const std::size_t count = PayablesQueue.records();
     std::uint32_t previous = 0;
     for (std::size_t pos = first; pos <= last && PayablesQueue.get(pos); ++pos) {
-        SetPercent(static_cast<int>(pos * 100 / count));
+        SetPercent(static_cast<int>((groupsDone_ * count + pos) * 100 / (groups_ * count)));
         if (pos == first || PayablesQueue.PQVENDORID != previous) {
             previous = PayablesQueue.PQVENDORID;
             vendor_ = {};

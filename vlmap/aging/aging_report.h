@@ -156,6 +156,8 @@ private:
     rt::Date today_ = 0;
     AgingTotals vendor_, job_, grand_;
     bool jobHasVendors_ = false;
+    // The groups of vendors printed, and those done (one for a run filled whole).
+    std::size_t groups_ = 1, groupsDone_ = 0;
 };
 
 }  // namespace vlmap

@@ -428,21 +428,22 @@ void AsOfReport::Body() {
             AsOfLineJobQueue.free();
         }
     } freed;
-    SelectOpenAsOf([this](const std::string& text, int percent) {
-        SetProgressText(text);
-        SetPercent(percent);
-    });
+    // The invoices print a group of vendors at a time, so the run holds one
+    // group's entries, not the whole selection's.
     vendor = trade = subcontract = total = Sums{};
-    printInvoices();
+    SelectOpenAsOfByVendors(
+        [this](const std::string& text, int percent) {
+            SetProgressText(text);
+            SetPercent(percent);
+        },
+        [this] { printInvoices(); });
     printTotals();
 }
 
 void AsOfReport::printInvoices() {
-    SetProgressText("Processing Invoices...");
     const std::size_t count = PayablesQueue.records();
     for (std::size_t i = 1; PayablesQueue.get(i); ++i) {
         PayablesRow& q = PayablesQueue;
-        SetPercent(static_cast<int>(i * 100 / count));
         SetProgressText("Processing Invoice from " + rt::CLIP(q.PQVENDORNAME.str()));
         const std::uint32_t vendorId = q.PQVENDORID;
         const bool first = i == 1 || vendorId != previousVendor_;

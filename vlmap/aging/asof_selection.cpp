@@ -87,20 +87,23 @@ void selectVendors() {
     AsOfVendorQueue.sort(kVendorName);
 }
 
-// The invoice views: every selected vendor's invoices in vendor order.
-std::string invoiceViewFilter() {
+// The invoice views: every selected vendor's invoices in vendor order, or
+// those of a group of vendors (`group`, when not empty).
+std::string invoiceViewFilter(const std::vector<std::int64_t>& group = {}) {
     std::string filter = AsOfInvoiceFilter();
     if (const std::string vendors = vendorCondition("API:VendorID"); !vendors.empty())
         filter = vendors + " and " + filter;
+    if (!group.empty()) filter = rt::inListText("API:VendorID", group) + " and " + filter;
     return filter;
 }
 
-// Tells the progress of a pass at each new vendor of the selection; false
-// for an invoice of a vendor not selected (an inactive one, say).
+// Tells the progress of a pass at each new vendor of the selection, from
+// `first` percent over `span`; false for an invoice of a vendor not
+// selected (an inactive one, say).
 class VendorWalk {
 public:
-    VendorWalk(const std::function<void(const std::string&, int)>& progress, int pass)
-        : progress_(progress), pass_(pass) {}
+    VendorWalk(const std::function<void(const std::string&, int)>& progress, int first, int span)
+        : progress_(progress), first_(first), span_(span) {}
 
     bool selected(std::uint32_t vendor) {
         if (started_ && vendor == current_) return selected_;
@@ -110,14 +113,14 @@ public:
         if (selected_ && progress_) {
             const std::size_t count = AsOfVendorQueue.records();
             progress_("Retrieving Invoices for " + rt::CLIP(AsOfVendorQueue.VQNAME.str()),
-                      static_cast<int>((pass_ * count + done_++) * 50 / count));
+                      first_ + static_cast<int>(done_++ * static_cast<std::size_t>(span_) / count));
         }
         return selected_;
     }
 
 private:
     const std::function<void(const std::string&, int)>& progress_;
-    int pass_;
+    int first_, span_;
     bool started_ = false;
     std::uint32_t current_ = 0;
     bool selected_ = false;
@@ -133,16 +136,15 @@ std::string selectedInvoicesFilter() {
 
 // The lines' jobs of the standard listing: the job of an invoice's lines,
 // or "Multiple".
-void readLineJobs(const std::function<void(const std::string&, int)>& progress) {
+void readLineJobs(const std::vector<std::int64_t>& group, VendorWalk& walk) {
     suite::data::LocalViewManager lines;
     lines.Init(Relate.APINV, [](rt::View& v) {
         v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"}, rt::View::Join::Inner);
     });
     lines.AddSortOrder(API.key("KEYVENDORID"));
     lines.Project({"API:InvoiceID", "API:VendorID", "APD:InvoiceID", "APD:JobID"});
-    lines.SetFilter(invoiceViewFilter() + " and APD:JobID<>''");
+    lines.SetFilter(invoiceViewFilter(group) + " and APD:JobID<>''");
     lines.Reset();
-    VendorWalk walk(progress, 0);
     std::deque<InvoiceJobRow> lineJobs;
     while (lines.Next() == cl::Level::Benign) {
         if (!walk.selected(API.VendorID)) continue;
@@ -170,7 +172,7 @@ RetentionBilled retentionBilled() {
 
 // The payments posted up to the cut-off taken off each invoice's amounts,
 // one entry per invoice in the order read.
-std::deque<Row> replayPayments(int cutOff, const std::function<void(const std::string&, int)>& progress) {
+std::deque<Row> replayPayments(int cutOff, const std::vector<std::int64_t>& group, VendorWalk& walk) {
     suite::data::LocalViewManager payments;
     payments.Init(Relate.APINV, [](rt::View& v) { v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"}); });
     payments.AddSortOrder(API.key("KEYVENDORID"));
@@ -182,9 +184,8 @@ std::deque<Row> replayPayments(int cutOff, const std::function<void(const std::s
                       "API:DiscountExpires", "API:DisuptedReason", "API:FPPosted", "API:PrePaid", "APIP:InvoiceID",
                       "APIP:Posted", "APIP:FPPosted", "APIP:HandCheck", "APIP:AmountPaid", "APIP:Discount",
                       "APIP:RetentionPaid"});
-    payments.SetFilter(invoiceViewFilter());
+    payments.SetFilter(invoiceViewFilter(group));
     payments.Reset();
-    VendorWalk walk(progress, 1);
     std::deque<Row> entries;  // grows without moving the entries made
     while (payments.Next() == cl::Level::Benign) {
         if (!walk.selected(API.VendorID)) continue;
@@ -313,35 +314,81 @@ std::string AsOfInvoiceFilter() {
     return f.substr(5);
 }
 
-void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress) {
+namespace {
+
+// What a run reads once: the vendors selected, each one's place in name
+// order, and the retention billed.
+struct AsOfRun {
+    std::unordered_map<std::uint32_t, std::size_t> place;
+    RetentionBilled billed;
+};
+AsOfRun startSelection() {
     PayablesQueue.free();
     AsOfVendorQueue.free();
     AsOfLineJobQueue.free();
     if (AsOfFields::vendorOrder() != "A" && AsOfFields::vendorOrder() != "N") AsOfFields::vendorOrder() = "A";
-    const int cutOff = static_cast<int>(AsOfFields::cutOffPeriod().value().toInt());
-
     selectVendors();
-    if (APL.ReportFormat == "St") readLineJobs(progress);
-    const RetentionBilled billed = retentionBilled();
-    std::deque<Row> entries = replayPayments(cutOff, progress);
-    const std::vector<std::size_t> kept = prune(entries, billed);
+    AsOfRun s;
+    for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i) s.place.emplace(AsOfVendorQueue.VQID, i);
+    s.billed = retentionBilled();
+    return s;
+}
+
+PayablesSortChoice sortChoice() {
+    return {.report = PayablesSort::OpenAsOf,
+            .vendorOrder = AsOfFields::vendorOrder().str()[0],
+            .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]};
+}
+
+// The entries of the vendors of `group` (every selected vendor when empty)
+// into PayablesQueue, sorted.
+void selectGroup(const std::vector<std::int64_t>& group, const AsOfRun& run, VendorWalk& jobsWalk,
+                 VendorWalk& paymentsWalk) {
+    PayablesQueue.free();
+    AsOfLineJobQueue.free();
+    const int cutOff = static_cast<int>(AsOfFields::cutOffPeriod().value().toInt());
+    if (APL.ReportFormat == "St") readLineJobs(group, jobsWalk);
+    std::deque<Row> entries = replayPayments(cutOff, group, paymentsWalk);
+    const std::vector<std::size_t> kept = prune(entries, run.billed);
 
     // Entered by vendor name, each vendor's invoices as read: the order an
     // invoice order the sort does not know leaves. The kept entries' order
     // is sorted first; the queue then takes the entries where they stand.
-    std::unordered_map<std::uint32_t, std::size_t> place;
-    for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i) place.emplace(AsOfVendorQueue.VQID, i);
     std::vector<std::pair<std::size_t, std::size_t>> byVendor;  // the vendor's place, the entry
     byVendor.reserve(kept.size());
-    for (std::size_t i : kept) byVendor.emplace_back(place[entries[i].PQVENDORID], i);
+    for (std::size_t i : kept) byVendor.emplace_back(run.place.at(entries[i].PQVENDORID), i);
     std::sort(byVendor.begin(), byVendor.end());
     std::vector<std::size_t> order;
     order.reserve(byVendor.size());
     for (const auto& at : byVendor) order.push_back(at.second);
     PayablesQueue.assign(std::move(entries), order);
-    SortPayablesQueue({.report = PayablesSort::OpenAsOf,
-                       .vendorOrder = AsOfFields::vendorOrder().str()[0],
-                       .invoiceOrder = APL.InvoicePrintOrder.str().empty() ? ' ' : APL.InvoicePrintOrder.str()[0]});
+    SortPayablesQueue(sortChoice());
+}
+
+}  // namespace
+
+void SelectOpenAsOf(const std::function<void(const std::string&, int)>& progress) {
+    const AsOfRun run = startSelection();
+    VendorWalk jobs(progress, 0, 50), payments(progress, 50, 50);
+    selectGroup({}, run, jobs, payments);
+}
+
+void SelectOpenAsOfByVendors(const std::function<void(const std::string&, int)>& progress,
+                             const std::function<void()>& print) {
+    const AsOfRun run = startSelection();
+    std::vector<VendorPlace> vendors;
+    vendors.reserve(AsOfVendorQueue.records());
+    for (std::size_t i = 1; AsOfVendorQueue.get(i); ++i)
+        vendors.push_back({AsOfVendorQueue.VQID, AsOfVendorQueue.VQSORTNAME.str()});
+    const std::vector<std::vector<std::int64_t>> groups = VendorGroups(std::move(vendors), PayablesOrder(sortChoice()));
+    const std::function<void(const std::string&, int)> quiet;
+    VendorWalk jobs(quiet, 0, 0), payments(progress, 0, 100);
+    for (const std::vector<std::int64_t>& group : groups) {
+        selectGroup(group, run, jobs, payments);
+        print();
+    }
+    PayablesQueue.free();
+    AsOfLineJobQueue.free();
 }
 
 }  // namespace vlmap

@@ -60,5 +60,10 @@ std::string AsOfInvoiceFilter();
 // read and how far the reading is (0 to 100). APLIMITS, LIMLIST, APVENDOR,
 // APINV, APDETAIL, APINVPMT and JCHEADER must be open.
 void SelectOpenAsOf(const std::function<void(const std::string& vendor, int percent)>& progress = {});
+// The same a group of vendors at a time (VendorGroups): `print` is called
+// with each group's entries in PayablesQueue, sorted, the groups in the
+// order the whole selection would print them; the queue is empty after.
+void SelectOpenAsOfByVendors(const std::function<void(const std::string& vendor, int percent)>& progress,
+                             const std::function<void()>& print);
 
 }  // namespace vlmap

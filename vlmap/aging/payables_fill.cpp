@@ -1,11 +1,15 @@
 // The aging reports' fill of PayablesQueue, the limits applied after it and
 // the ageing of one entry.
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "runtime/store/filter_text.h"
+#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/local_view_manager.h"
@@ -129,15 +133,21 @@ void repairDiscounts(const std::vector<std::pair<std::uint32_t, PaymentFigures>>
     }
 }
 
-void fillInvoiceJobs(AgingLead lead) {
+// The selection of a fill: AgingFilter, and the group of vendors it reads.
+std::string fillFilter(const AgingFill& fill) {
+    if (fill.vendors.empty()) return AgingFilter;
+    return "(" + AgingFilter + ") and " + rt::inListText("API:VendorID", fill.vendors);
+}
+
+void fillInvoiceJobs(const AgingFill& fill) {
     suite::data::LocalViewManager lines;
     lines.Init(Relate.APINV, [](rt::View& v) {
         v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"});
         v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
     });
-    lines.AddSortOrder(AgingViewKey(lead));
+    lines.AddSortOrder(AgingViewKey(fill.lead));
     lines.Project(fieldsAnd({"APD:InvoiceID", "APD:JobID"}));
-    lines.SetFilter(AgingFilter);
+    lines.SetFilter(fillFilter(fill));
     lines.Reset();
     while (lines.Next() == cl::Level::Benign) {
         if (APD.JobID.empty() || APD.InvoiceID != API.InvoiceID) continue;
@@ -163,7 +173,7 @@ void FillPayablesQueue(const AgingFill& fill) {
     PayablesQueue.free();
     CheckQueue.free();
     InvoiceJobQueue.free();
-    JobQueue.free();
+    if (fill.vendors.empty()) JobQueue.free();
     const bool limited = paidDateLimit();
     const bool subtractDiscounts = APL.SelectedCostCodes != 0;
 
@@ -181,7 +191,7 @@ void FillPayablesQueue(const AgingFill& fill) {
                                 "APIP:FPPosted", "APIP:CheckNumber", "APIP:AmountPaid", "APIP:Discount",
                                 "APIP:RetentionPaid", "APIP:CoPayee", "APIP:GLTID", "API:CostCode", "API:BackCharged",
                                 "API:FPPostedLabel", "API:PurchaseOrderID", "API:BackChargeAccount"}));
-    payables.SetFilter(AgingFilter);
+    payables.SetFilter(fillFilter(fill));
     payables.Reset();
 
     // The invoice being read (its rows come together), as read, and whether
@@ -221,8 +231,61 @@ void FillPayablesQueue(const AgingFill& fill) {
             }
         repairDiscounts(stale);
     }
-    if (fill.lineJobs) fillInvoiceJobs(fill.lead);
+    if (fill.lineJobs) fillInvoiceJobs(fill);
     CheckQueue.sort(kCheckOrder);
+}
+
+std::vector<std::vector<std::int64_t>> VendorGroups(std::vector<VendorPlace> vendors,
+                                                    const rt::QueueOrder<PayablesRow>& order) {
+    // Each vendor compared as an entry of its own would be: its vendor
+    // fields set, the rest as every other's.
+    std::vector<decltype(PayablesRow::PQSORTNAME)> names;
+    names.reserve(vendors.size());
+    for (const VendorPlace& v : vendors) names.emplace_back(v.sortName);
+    std::vector<std::size_t> places(vendors.size());
+    for (std::size_t i = 0; i < places.size(); ++i) places[i] = i;
+    PayablesRow a, b;
+    std::stable_sort(places.begin(), places.end(), [&](std::size_t x, std::size_t y) {
+        a.PQVENDORID = vendors[x].id;
+        a.PQSORTNAME = names[x];
+        b.PQVENDORID = vendors[y].id;
+        b.PQSORTNAME = names[y];
+        for (const rt::QueueKey<PayablesRow>& k : order)
+            if (const int c = k.compare(a, b)) return k.descending ? c > 0 : c < 0;
+        return false;
+    });
+    std::vector<std::vector<std::int64_t>> groups;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i % rt::kInListGroup == 0) groups.emplace_back();
+        groups.back().push_back(vendors[places[i]].id);
+    }
+    return groups;
+}
+
+std::vector<VendorPlace> AgingVendors() {
+    rt::View invoices(API);
+    invoices.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"}).filter(AgingFilter);
+    std::unordered_map<std::uint32_t, std::string> names;
+    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, invoices, {"API:ApprovedAmount"},
+                                                             {"API:VendorID"}))
+        names.emplace(static_cast<std::uint32_t>(g.by[0]), std::string());
+    // Their names, one pass over the vendors' two fields; a vendor not on
+    // file sorts by a blank name, as its entries would.
+    suite::data::LocalViewManager vendors;
+    vendors.Init(Relate.APVENDOR);
+    vendors.AddSortOrder(APV.key("KEYVENDORID"));
+    vendors.Project({"APV:VendorID", "APV:VendorName"});
+    vendors.Reset();
+    while (vendors.Next() == cl::Level::Benign)
+        if (const auto at = names.find(APV.VendorID); at != names.end()) at->second = rt::UPPER(APV.VendorName.str());
+    vendors.Kill();
+    std::vector<VendorPlace> places;
+    places.reserve(names.size());
+    for (auto& [id, name] : names) places.push_back({id, std::move(name)});
+    // The order the vendors' entries would be entered in does not matter:
+    // ties under the vendor fields of a report's order are one vendor.
+    std::sort(places.begin(), places.end(), [](const VendorPlace& x, const VendorPlace& y) { return x.id < y.id; });
+    return places;
 }
 
 void ApplyPaidDateAndUserDefinedLimits() {

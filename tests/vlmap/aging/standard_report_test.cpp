@@ -67,6 +67,25 @@ TEST_F(StandardAging, ThePdfTotalsMatchTheBooks) {
     EXPECT_EQ(pdftest::runTool({"cmp", pdf, attached}).status, 0);
 }
 
+// A run of more vendors than a group holds (the report fills and prints a
+// group of vendors at a time): each vendor prints once, in name order
+// across the groups, with the run's totals, as plain SQL reads the books.
+// The thirty vendors added are numbered against their names' order.
+TEST_F(StandardAging, MoreVendorsThanAGroupPrintInNameOrder) {
+    for (std::uint32_t i = 0; i < 30; ++i) {
+        checkbooks::vendor(100 + i, "Firm " + std::to_string(200 - i));
+        const std::string amount = std::to_string(10 * (i + 1)) + ".00";
+        checkbooks::invoice({.id = 10 + i, .vendor = 100 + i, .approved = amount.c_str()});
+    }
+    APLIMITSRecord f;
+    f.InvoicePrintOrder = "P";
+    print(addFormat("St", f), dir.file("many.txt"));
+    const std::string printed = wordsRightOf(dir.file("Aging Report.pdf"), {"Net", "Due:"});
+    EXPECT_EQ(printed, netDueBySql());
+    EXPECT_THAT(printed, ::testing::StartsWith("750.00|460.00|300.00|290.00|"));
+    EXPECT_THAT(printed, ::testing::EndsWith("|20.00|10.00|5 860.00"));
+}
+
 // The void pair's lines name each other and the void's reason; neither
 // reads as open to pay or as held, in the PDF and in the export.
 TEST_F(StandardAging, TheVoidPairKeepsItsCrossReference) {
