@@ -26,7 +26,8 @@
 #include "vlmap/aging/pay_status_dialog.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap {
 
@@ -193,7 +194,7 @@ public:
                      .autoEntry = {"?APL:ReportTitle", "?AccountFrom", "?AccountTo", "?CheckFrom", "?CheckTo",
                                    "?APL:JobFrom", "?APL:JobTo"},
                      .editMenu = true},
-                    AgingFamily()) {
+                    AgingFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.GLFISCAL, &Access.LIMLIST, &Access.USERFILE,
                                       &Access.GLMASTER, &Access.USERDEF, &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);

@@ -16,7 +16,8 @@
 #include "vlmap/aging/asof_formats.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/period_label.h"
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap {
 
@@ -124,7 +125,7 @@ public:
                      .helpTopic = kHelpTopic,
                      .autoEntry = {"?APL:ReportTitle", "?AccountFrom", "?AccountTo", "?APL:JobFrom", "?APL:JobTo"},
                      .editMenu = true},
-                    AsOfFamily()) {
+                    AsOfFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.GLFISCAL, &Access.LIMLIST, &Access.USERFILE,
                                       &Access.GLMASTER, &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);

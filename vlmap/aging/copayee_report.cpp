@@ -59,14 +59,18 @@ struct CoPayeeValues {
     TotalAmount GRANDTOTALAMOUNT;
 };
 
-rt::ReportBand totalBand(const char* name, const char* label, const TotalAmount& amount) {
-    return {.name = name, .height = 230,
-            .controls = {rt::line().at(6450, 10, 1000, 0), rt::caption(label).at(5300, 40, 1050).bold(),
-                         rt::field(amount, "n-19.2").at(6450, 40, 1000).right().bold()}};
+// A total: its label and amount under Check Date and Amount in the export.
+FormatBand totalBand(const char* name, const char* label, const TotalAmount& amount) {
+    return {.band = {.name = name, .height = 230,
+                     .controls = {rt::line().at(6450, 10, 1000, 0), rt::caption(label).at(5300, 40, 1050).bold(),
+                                  rt::field(amount, "n-19.2").at(6450, 40, 1000).right().bold()}},
+            .exported = {{6, [label] { return std::string(label) + ":"; }},
+                         {7, [&amount] { return ExportAmount(amount); }}}};
 }
 
-std::vector<rt::ReportBand> bandsOf(CoPayeeValues& v) {
-    std::vector<rt::ReportBand> bands = VendorHeadingBands(v.heading);
+std::vector<FormatBand> bandsOf(CoPayeeValues& v) {
+    std::vector<FormatBand> bands;
+    for (rt::ReportBand& band : VendorHeadingBands(v.heading)) bands.push_back({.band = std::move(band)});
     bands.push_back(totalBand("VENDORTOTAL", "Vendor Total", v.TOTALAMOUNT));
     bands.push_back(totalBand("GRANDTOTAL", "Report Total", v.GRANDTOTALAMOUNT));
     return bands;
@@ -320,13 +324,13 @@ void CoPayeeReport::print() {
     if (count == 0) return;
     endGroup();
     if (groups > 1) {
-        PrintBand("GRANDTOTAL", {"", "", "", "", "", "", "Report Total:", ExportAmount(GRANDTOTALAMOUNT)});
+        PrintBand("GRANDTOTAL");
         AddExportLine({""});
     }
 }
 
 void CoPayeeReport::endGroup() {
-    PrintBand("VENDORTOTAL", {"", "", "", "", "", "", "Vendor Total:", ExportAmount(TOTALAMOUNT)});
+    PrintBand("VENDORTOTAL");
     AddExportLine({""});
     TOTALAMOUNT = 0;
 }

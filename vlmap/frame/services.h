@@ -3,8 +3,10 @@
 // procedure and its browse variant, the window helpers, a procedure's file
 // list, file opening with its numbered messages, the job typed by its name,
 // the report road with its PDF request and printer set-up, the report kit
-// (saved formats: their family, browse, form, lists, numbers, lock and
-// print, the base of format reports and the per-thread report globals), the
+// (saved formats: their family, browse, form and the range form of the
+// report forms with the lookups of jobs, accounts and customers it shares,
+// lists, numbers, lock and print, the base of format reports and the
+// per-thread report globals), the
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
 // the text-case choice of entries, the tags of a browse and its tag buttons,
 // the posting log, the company record and the paths it keeps of its own
@@ -28,7 +30,9 @@
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/format_lock.h"
 #include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/formats/list_choices.h"
 #include "vlmap/frame/formats/period_label.h"
+#include "vlmap/frame/formats/range_form.h"
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/header_sorted_browse.h"
 #include "vlmap/frame/job_by_name.h"

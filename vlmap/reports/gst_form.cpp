@@ -14,7 +14,8 @@
 #include "suite/data/report_files.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/reports/gst_formats.h"
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap::reports {
 
@@ -65,7 +66,7 @@ public:
                                    .helpTopic = kHelpTopic,
                                    .autoEntry = {"?APL:ReportTitle"},
                                    .editMenu = true},
-                     GstPstFamily()) {
+                     GstPstFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.ARCUST, &Access.USERFILE, &Access.LIMLIST,
                                       &Access.APVENDOR})
             files.Add(*file);

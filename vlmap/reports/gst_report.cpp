@@ -20,6 +20,8 @@ namespace {
 constexpr int kInvoiceX = 2150, kDateX = 3100, kAmountX = 3800, kGstX = 4800, kPstX = 5750, kProvinceX = 6700;
 constexpr int kAmountWidth = 900;
 constexpr const char* kAmount = "n-21_.2";
+// The labels of a province's totals, before its name.
+const std::string kTotalAr = "Total AR for ", kTotalAp = "Total AP for ", kNetDue = "Net Due for ";
 
 struct GstVars {
     GstLine line;
@@ -53,32 +55,46 @@ rt::ReportBand invoiceBand(const char* name, GstVars& v, int indent) {
 }
 
 // A ledger's total of the province: a rule, the label under the invoice
-// number, the sums.
-rt::ReportBand ledgerTotalBand(const char* name, GstVars& v, const GstAmount& sum, const GstAmount& gst,
-                               const GstAmount& pst) {
-    return {.name = name,
-            .height = 250,
-            .controls = {rt::line().at(kAmountX, 10, 7500 - kAmountX, 0),
-                         rt::field(v.totalString, "s35").at(kInvoiceX, 40, 1600).bold(), amount(sum, kAmountX, 40),
-                         amount(gst, kGstX, 40), amount(pst, kPstX, 40)}};
-}
-
-std::vector<rt::ReportBand> gstBands(GstVars& v) {
-    std::vector<rt::ReportBand> bands;
-    bands.push_back(invoiceBand("ARINVOICE", v, 0));
-    bands.push_back(ledgerTotalBand("ARINVOICETOTAL", v, v.province.arAmount, v.province.arGst, v.province.arPst));
-    bands.push_back(invoiceBand("APINVOICE", v, 100));
-    bands.push_back(ledgerTotalBand("APINVOICETOTAL", v, v.province.apAmount, v.province.apGst, v.province.apPst));
-    bands.push_back({.name = "PROVINCETOTAL",
-                     .height = 292,
-                     .controls = {rt::field(v.totalString, "s35").at(kDateX - 400, 40, kGstX - kDateX + 300).bold(),
-                                  amount(v.province.netGst, kGstX, 40), amount(v.province.netPst, kPstX, 40),
-                                  rt::line().at(0, 250, 7500, 0)}});
-    bands.push_back({.name = "GRANDTOTAL",
+// number, the sums; in the export the label under the invoice number and
+// the sums under theirs.
+FormatBand ledgerTotalBand(const char* name, const std::string& label, GstVars& v, const GstAmount& sum,
+                           const GstAmount& gst, const GstAmount& pst) {
+    return {.band = {.name = name,
                      .height = 250,
                      .controls = {rt::line().at(kAmountX, 10, 7500 - kAmountX, 0),
-                                  rt::caption("Total Net Due").at(kDateX - 400, 40, 1500).bold(),
-                                  amount(v.totalGst, kGstX, 40), amount(v.totalPst, kPstX, 40)}});
+                                  rt::field(v.totalString, "s35").at(kInvoiceX, 40, 1600).bold(),
+                                  amount(sum, kAmountX, 40), amount(gst, kGstX, 40), amount(pst, kPstX, 40)}},
+            .exported = {{1, [label, &v] { return label + v.province.name; }},
+                         {3, [&sum] { return ExportAmount(sum); }},
+                         {4, [&gst] { return ExportAmount(gst); }},
+                         {5, [&pst] { return ExportAmount(pst); }}}};
+}
+
+std::vector<FormatBand> gstBands(GstVars& v) {
+    std::vector<FormatBand> bands;
+    bands.push_back({.band = invoiceBand("ARINVOICE", v, 0)});
+    bands.push_back(ledgerTotalBand("ARINVOICETOTAL", kTotalAr, v, v.province.arAmount, v.province.arGst,
+                                    v.province.arPst));
+    bands.push_back({.band = invoiceBand("APINVOICE", v, 100)});
+    bands.push_back(ledgerTotalBand("APINVOICETOTAL", kTotalAp, v, v.province.apAmount, v.province.apGst,
+                                    v.province.apPst));
+    bands.push_back(
+        {.band = {.name = "PROVINCETOTAL",
+                  .height = 292,
+                  .controls = {rt::field(v.totalString, "s35").at(kDateX - 400, 40, kGstX - kDateX + 300).bold(),
+                               amount(v.province.netGst, kGstX, 40), amount(v.province.netPst, kPstX, 40),
+                               rt::line().at(0, 250, 7500, 0)}},
+         .exported = {{2, [&v] { return kNetDue + v.province.name; }},
+                      {4, [&v] { return ExportAmount(v.province.netGst); }},
+                      {5, [&v] { return ExportAmount(v.province.netPst); }}}});
+    bands.push_back({.band = {.name = "GRANDTOTAL",
+                              .height = 250,
+                              .controls = {rt::line().at(kAmountX, 10, 7500 - kAmountX, 0),
+                                           rt::caption("Total Net Due").at(kDateX - 400, 40, 1500).bold(),
+                                           amount(v.totalGst, kGstX, 40), amount(v.totalPst, kPstX, 40)}},
+                     .exported = {{2, [] { return std::string("Total Net Due:"); }},
+                                  {4, [&v] { return ExportAmount(v.totalGst); }},
+                                  {5, [&v] { return ExportAmount(v.totalPst); }}}});
     return bands;
 }
 
@@ -144,18 +160,17 @@ protected:
         for (const GstProvince& p : run.provinces) {
             province = p;
             printLines(run.receivables, "ARINVOICE");
-            printLedgerTotal("Total AR for ", "ARINVOICETOTAL", p.arAmount, p.arGst, p.arPst);
+            printLedgerTotal(kTotalAr, "ARINVOICETOTAL");
             printLines(run.payables, "APINVOICE");
-            printLedgerTotal("Total AP for ", "APINVOICETOTAL", p.apAmount, p.apGst, p.apPst);
-            const std::string net = "Net Due for " + p.name;
-            totalString = net;
-            PrintBand("PROVINCETOTAL", {"", "", net, "", ExportAmount(p.netGst), ExportAmount(p.netPst)});
+            printLedgerTotal(kTotalAp, "APINVOICETOTAL");
+            totalString = kNetDue + p.name;
+            PrintBand("PROVINCETOTAL");
             AddExportLine({""});
         }
         if (run.provinces.empty()) return;
         totalGst = run.totalGst;
         totalPst = run.totalPst;
-        PrintBand("GRANDTOTAL", {"", "", "Total Net Due:", "", ExportAmount(totalGst), ExportAmount(totalPst)});
+        PrintBand("GRANDTOTAL");
         AddExportLine({""});
     }
 
@@ -168,11 +183,9 @@ private:
         }
     }
 
-    void printLedgerTotal(const char* label, const char* band, const GstAmount& sum, const GstAmount& gst,
-                          const GstAmount& pst) {
-        const std::string total = label + province.name;
-        totalString = total;
-        PrintBand(band, {"", total, "", ExportAmount(sum), ExportAmount(gst), ExportAmount(pst)});
+    void printLedgerTotal(const std::string& label, const char* band) {
+        totalString = label + province.name;
+        PrintBand(band);
         AddExportLine({""});
     }
 };

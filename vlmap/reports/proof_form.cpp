@@ -17,8 +17,9 @@
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
 #include "vlmap/reports/proof_formats.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap::reports {
 
@@ -141,7 +142,7 @@ public:
                                    .helpTopic = kHelpTopic,
                                    .autoEntry = {"?APL:JobFrom", "?APL:JobTo", "?APL:ReportTitle"},
                                    .editMenu = true},
-                     ProofFamily()) {
+                     ProofFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.LIMLIST, &Access.USERDEF, &Access.USERFILE,
                                       &Access.APVENDOR, &Access.JCHEADER})
             files.Add(*file);

@@ -1,5 +1,6 @@
 #include "vlmap/reports/tax_report.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,24 +60,31 @@ std::vector<ReportColumn> taxColumns(TaxVars& v) {
     };
 }
 
-std::vector<rt::ReportBand> taxBands(TaxVars& v) {
+std::vector<FormatBand> taxBands(TaxVars& v) {
     auto totals = [](const char* name, std::vector<rt::ReportControl> label, const rt::Dec<15, 2>& amount,
-                     const rt::Dec<15, 2>& tax) {
+                     const rt::Dec<15, 2>& tax, std::function<std::string()> labelText) {
         rt::ReportBand band{.name = name, .height = 208};
         band.controls.push_back(rt::line().at(kAmountX, 10, 7400 - kAmountX, 0));
         for (rt::ReportControl& c : label) band.controls.push_back(std::move(c));
         band.controls.push_back(rt::field(amount, kAmountPicture).at(kAmountX, 40, kAmountWidth).right());
         band.controls.push_back(rt::field(tax, kAmountPicture).at(kTaxX, 40, kAmountWidth).right());
-        return band;
+        // The label under Description, the sums under their columns.
+        return FormatBand{.band = std::move(band),
+                          .exported = {{4, std::move(labelText)},
+                                       {5, [&amount] { return ExportAmount(amount); }},
+                                       {6, [&tax] { return ExportAmount(tax); }}}};
     };
-    std::vector<rt::ReportBand> bands;
-    bands.push_back({.name = "STATEHEADER", .height = 208,
-                     .controls = {rt::field(v.stateHeader, "s60").at(0, 20, 5000).bold()}});
+    std::vector<FormatBand> bands;
+    bands.push_back({.band = {.name = "STATEHEADER", .height = 208,
+                              .controls = {rt::field(v.stateHeader, "s60").at(0, 20, 5000).bold()}},
+                     .exported = {{0, [&v] { return v.stateHeader.str(); }}}});
     std::vector<rt::ReportControl> stateLabel, grandLabel;
     stateLabel.push_back(rt::field(v.totalString, "s50").at(2300, 40, 2800));
     grandLabel.push_back(rt::caption("Grand Totals").at(2300, 40, 2800).bold());
-    bands.push_back(totals("TOTALS", std::move(stateLabel), v.totalAmount, v.totalTax));
-    bands.push_back(totals("GRANDTOTALS", std::move(grandLabel), v.grandAmount, v.grandTax));
+    bands.push_back(totals("TOTALS", std::move(stateLabel), v.totalAmount, v.totalTax,
+                           [&v] { return v.totalString.str(); }));
+    bands.push_back(totals("GRANDTOTALS", std::move(grandLabel), v.grandAmount, v.grandTax,
+                           [] { return std::string("Grand Totals"); }));
     return bands;
 }
 
@@ -104,7 +112,7 @@ protected:
                 if (i > 0) closeGroup(order[i - 1]->state.str());
                 stateHeader = row.state.empty() ? std::string("Payments Made to Vendors with No State Specified")
                                                 : "Payments Made to Vendors in " + StateName(row.state.str());
-                PrintBand("STATEHEADER", {stateHeader.str()});
+                PrintBand("STATEHEADER");
                 ++groups;
             }
             PrintRow();
@@ -116,13 +124,13 @@ protected:
         if (order.empty()) return;
         closeGroup(order.back()->state.str());
         if (groups > 1)
-            PrintBand("GRANDTOTALS", {"", "", "", "", "Grand Totals", ExportAmount(grandAmount), ExportAmount(grandTax)});
+            PrintBand("GRANDTOTALS");
     }
 
 private:
     void closeGroup(const std::string& state) {
         totalString = state.empty() ? std::string("Totals for No State") : "Totals for " + StateName(state);
-        PrintBand("TOTALS", {"", "", "", "", totalString.str(), ExportAmount(totalAmount), ExportAmount(totalTax)});
+        PrintBand("TOTALS");
         totalAmount = 0;
         totalTax = 0;
     }

@@ -33,8 +33,6 @@ using Fields = SubcontractFields;
 
 std::string clip(const std::string& text) { return rt::CLIP(text); }
 std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
-// Dates are exported left-justified.
-std::string dateText(rt::Date date) { return clip(rt::LEFT(ExportDate(date), 10)); }
 
 // The cells of a billed or paid row after its caption.
 std::vector<std::string> figureCells(const std::string& caption, const StatusFigures& f) {
@@ -193,7 +191,7 @@ private:
                         PrintBand("SUBADDRESSINFO");
                         for (std::size_t i = 0; i < 3; ++i)
                             AddExportLine({"", "", "", clip(vendorLines[i]), "", "", kVendorCaptions[i],
-                                           vendorValue(i), clip(insurance[i]), "", dateText(insuranceDate[i])});
+                                           vendorValue(i), clip(insurance[i]), "", DetailDateText(insuranceDate[i])});
                     }
                     readJob(job);
                     jobCostCode = "Job:" + clip(job) + " " + clip(JCH.JobName.str()) + "   Cost Code:" +
@@ -252,13 +250,13 @@ private:
             PrintBand("COSTCODE");
             AddExportLine({clip(line.COSTCODE.str()) + "  " + clip(line.DESCRIPTION.str()), "", "",
                            clip(subNameNumber), "", "", "Phone:", clip(phone), clip(insurance[0]), "",
-                           dateText(insuranceDate[0])});
+                           DetailDateText(insuranceDate[0])});
             AddExportLine({"Contract Change Orders", "", "", clip(vendorLines[0]), "", "", "Fed ID:", clip(federalId),
-                           clip(insurance[1]), "", dateText(insuranceDate[1])});
-            AddExportLine({"ID", "Date", "Amount", clip(vendorLines[1]), "", "", "WC Expires:", dateText(wcExpire),
-                           clip(insurance[2]), "", dateText(insuranceDate[2])});
+                           clip(insurance[1]), "", DetailDateText(insuranceDate[1])});
+            AddExportLine({"ID", "Date", "Amount", clip(vendorLines[1]), "", "", "WC Expires:", DetailDateText(wcExpire),
+                           clip(insurance[2]), "", DetailDateText(insuranceDate[2])});
             AddExportLine({"", "Orig. Contract:", original, clip(vendorLines[2]), "", "", "", "", clip(insurance[3]),
-                           "", dateText(insuranceDate[3])});
+                           "", DetailDateText(insuranceDate[3])});
         }
         changeOrders();
         entries(invoices);
@@ -275,29 +273,20 @@ private:
     // pending, each with its total, printed and exported alike; the other
     // changes when not 0 and the current contract.
     void changeOrders() {
-        struct Group {
-            const char* status;
-            const char* band;
-            const char* caption;
-            rt::Decimal total;
-        };
-        const Group groups[] = {{"A", "APPROVED", "Approved:", line.APPROVED.value()},
-                                {"I", "INTERNAL", "Internal:", line.INTERNAL.value()},
-                                {"P", "PENDING", "Pending:", line.PENDING.value()}};
-        for (const Group& g : groups) {
+        const std::pair<const char*, const char*> groups[] = {{"A", "APPROVED"}, {"I", "INTERNAL"}, {"P", "PENDING"}};
+        for (const auto& [status, band] : groups) {
             bool any = false;
             for (const StatusOrderRow& o : orders_) {
-                if (o.JOBID != line.JOBID || o.COSTCODE != line.COSTCODE || o.STATUS.str() != g.status) continue;
+                if (o.JOBID != line.JOBID || o.COSTCODE != line.COSTCODE || o.STATUS.str() != status) continue;
                 any = true;
                 order = o;
                 PrintBand("CHANGEORDERS", {clip(o.CHANGEORDERID.str()), clip(o.STATUS.str()), clip(o.DESCRIPTION.str()),
-                                           dateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
+                                           DetailDateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
             }
-            if (any) PrintBand(g.band, {"", "", "", g.caption, amountText(g.total)});
+            if (any) PrintBand(band);
         }
-        if (!line.OTHER.value().isZero())
-            PrintBand("OTHER", {"", "", "", "Other Changes:", amountText(line.OTHER.value())});
-        PrintBand("CURRENTBUDGETLINE", {"", "", "", "Current Contract:", amountText(line.CURRENTBUDGET.value())});
+        if (!line.OTHER.value().isZero()) PrintBand("OTHER");
+        PrintBand("CURRENTBUDGETLINE");
     }
 
     void entries(const std::vector<JobInvoice>& invoices) {
@@ -313,17 +302,11 @@ private:
             for (StatusTotals* t : {&lineTotals, &jobTotals, &vendorTotals, &reportTotals}) t->addEntry(e);
             entry = e;
             entry.GROSS = e.GROSS + e.WCHOLDING;  // the holding is billed
-            const std::string reference = std::to_string(entry.REFERENCENO);
             if (entry.RECORDTYPE == "Payment") {
-                std::vector<std::string> cells(9);
-                cells.insert(cells.end(), {clip(entry.CHECKNO), amountText(entry.REPORTPAYMENTAMOUNT), reference});
-                PrintBand("PAYMENTS", cells);
+                PrintBand("PAYMENTS");
                 continue;
             }
-            PrintBand("INVOICE", {"", "", clip(entry.INVOICENO), dateText(entry.INVOICEDATE), amountText(entry.GROSS),
-                                  amountText(entry.RETENTIONWITHHELD), amountText(entry.RETENTIONREMAINING),
-                                  amountText(entry.BACKCHARGED), amountText(entry.NETAMOUNT), clip(entry.CHECKNO),
-                                  amountText(entry.REPORTPAYMENTAMOUNT), reference});
+            PrintBand("INVOICE");
         }
     }
 
@@ -331,7 +314,7 @@ private:
 
     static constexpr const char* kVendorCaptions[] = {"Phone:", "Fed ID:", "WC Expires:"};
     std::string vendorValue(std::size_t i) const {
-        return i == 0 ? clip(phone) : i == 1 ? clip(federalId) : dateText(wcExpire);
+        return i == 0 ? clip(phone) : i == 1 ? clip(federalId) : DetailDateText(wcExpire);
     }
 
     // The vendor's name, address lines and insurance lines.

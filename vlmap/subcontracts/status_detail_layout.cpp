@@ -161,11 +161,19 @@ rt::ReportBand orderBand(DetailValues& v) {
                          orderAmount(o.BUDGETREVISIONAMT, 2333)}};
 }
 
-rt::ReportBand groupTotalBand(const char* name, const char* caption, const rt::Dec<15, 2>& value) {
-    return {.name = name,
-            .height = 230,
-            .controls = {rt::line().at(2542, 10, kOrderRight - 2542, 0), rt::caption(caption).at(1365, 42),
-                         orderAmount(value, 2542, 42)}};
+// A change-order group's total in the export: its caption and amount after
+// three empty cells.
+std::vector<ExportCell> groupCells(const char* caption, const rt::Dec<15, 2>& value) {
+    return {{3, [caption] { return std::string(caption); }}, {4, [&value] { return ExportAmount(value.value()); }}};
+}
+
+FormatBand groupTotalBand(const char* name, const char* caption, const char* exported,
+                          const rt::Dec<15, 2>& value) {
+    return {.band = {.name = name,
+                     .height = 230,
+                     .controls = {rt::line().at(2542, 10, kOrderRight - 2542, 0), rt::caption(caption).at(1365, 42),
+                                  orderAmount(value, 2542, 42)}},
+            .exported = groupCells(exported, value)};
 }
 
 rt::ReportBand invoiceHeaderBand(DetailValues& v) {
@@ -239,35 +247,57 @@ rt::ReportBand totalsBand(DetailValues& v, const char* name, rt::ReportControl c
 
 }  // namespace
 
-std::vector<rt::ReportBand> DetailBands(DetailValues& v) {
-    std::vector<rt::ReportBand> bands{accrualBand(v), addressBand(v), costCodeBand(v), costCodeAltBand(v),
-                                      orderBand(v)};
-    bands.push_back(groupTotalBand("APPROVED", "Total Approved:", v.line.APPROVED));
-    bands.push_back(groupTotalBand("INTERNAL", "Total Internal:", v.line.INTERNAL));
-    bands.push_back(groupTotalBand("PENDING", "Total Pending:", v.line.PENDING));
-    bands.push_back(groupTotalBand("OTHER", "Other Contract Changes:", v.line.OTHER));
-    bands.push_back({.name = "CURRENTBUDGETLINE",
-                     .height = 302,
-                     .controls = {rt::line().at(2542, 10, kOrderRight - 2542, 0),
-                                  rt::caption("Current Contract:").at(1677, 52),
-                                  orderAmount(v.line.CURRENTBUDGET, 2750, 52)}});
-    bands.push_back(invoiceHeaderBand(v));
-    bands.push_back(invoiceBand(v));
-    bands.push_back(paymentBand(v));
-    bands.push_back(subtotalsBand(v));
-    bands.push_back(totalsBand(v, "JOBTOTALS", rt::caption("Job Totals"), "Current Contract:", v.jobTotals));
-    bands.push_back(totalsBand(v, "SUBCONTOTALS", rt::field(v.vendorTotalsCaption), "Current Contract:", v.vendorTotals));
-    bands.push_back(totalsBand(v, "ENDOFREPORT", rt::caption("Report Totals"), "Current Budget:", v.reportTotals));
-    bands.push_back({.name = "SPACE", .height = 167});
-    bands.push_back({.name = "PAGEBREAK", .height = 1, .pageBreakAfter = true});
-    bands.push_back({.name = "LINE", .height = 135, .controls = {rt::line().at(0, 52, kWidth, 0)}});
+std::string DetailDateText(rt::Date date) { return rt::CLIP(rt::LEFT(ExportDate(date), 10)); }
+
+std::vector<FormatBand> DetailBands(DetailValues& v) {
+    std::vector<FormatBand> bands;
+    auto add = [&bands](rt::ReportBand band) { bands.push_back({.band = std::move(band)}); };
+    for (auto band : {accrualBand, addressBand, costCodeBand, costCodeAltBand, orderBand}) add(band(v));
+    bands.push_back(groupTotalBand("APPROVED", "Total Approved:", "Approved:", v.line.APPROVED));
+    bands.push_back(groupTotalBand("INTERNAL", "Total Internal:", "Internal:", v.line.INTERNAL));
+    bands.push_back(groupTotalBand("PENDING", "Total Pending:", "Pending:", v.line.PENDING));
+    bands.push_back(groupTotalBand("OTHER", "Other Contract Changes:", "Other Changes:", v.line.OTHER));
+    bands.push_back({.band = {.name = "CURRENTBUDGETLINE",
+                              .height = 302,
+                              .controls = {rt::line().at(2542, 10, kOrderRight - 2542, 0),
+                                           rt::caption("Current Contract:").at(1677, 52),
+                                           orderAmount(v.line.CURRENTBUDGET, 2750, 52)}},
+                     .exported = groupCells("Current Contract:", v.line.CURRENTBUDGET)});
+    add(invoiceHeaderBand(v));
+    // An invoice's cells from its number on, a payment's from its check on.
+    const StatusEntry& e = v.entry;
+    auto reference = [&e] { return std::to_string(e.REFERENCENO); };
+    auto amountCell = [](std::size_t column, const rt::Decimal& value) {
+        return ExportCell{column, [&value] { return ExportAmount(value); }};
+    };
+    bands.push_back({.band = invoiceBand(v),
+                     .exported = {{2, [&e] { return rt::CLIP(e.INVOICENO); }},
+                                  {3, [&e] { return DetailDateText(e.INVOICEDATE); }},
+                                  amountCell(4, e.GROSS),
+                                  amountCell(5, e.RETENTIONWITHHELD),
+                                  amountCell(6, e.RETENTIONREMAINING),
+                                  amountCell(7, e.BACKCHARGED),
+                                  amountCell(8, e.NETAMOUNT),
+                                  {9, [&e] { return rt::CLIP(e.CHECKNO); }},
+                                  amountCell(10, e.REPORTPAYMENTAMOUNT),
+                                  {11, reference}}});
+    bands.push_back({.band = paymentBand(v),
+                     .exported = {{9, [&e] { return rt::CLIP(e.CHECKNO); }},
+                                  amountCell(10, e.REPORTPAYMENTAMOUNT),
+                                  {11, reference}}});
+    add(subtotalsBand(v));
+    add(totalsBand(v, "JOBTOTALS", rt::caption("Job Totals"), "Current Contract:", v.jobTotals));
+    add(totalsBand(v, "SUBCONTOTALS", rt::field(v.vendorTotalsCaption), "Current Contract:", v.vendorTotals));
+    add(totalsBand(v, "ENDOFREPORT", rt::caption("Report Totals"), "Current Budget:", v.reportTotals));
+    add({.name = "SPACE", .height = 167});
+    add({.name = "PAGEBREAK", .height = 1, .pageBreakAfter = true});
+    add({.name = "LINE", .height = 135, .controls = {rt::line().at(0, 52, kWidth, 0)}});
     const Differential& d = v.differential;
-    bands.push_back({.name = "DIFFERENTIAL",
-                     .height = 250,
-                     .controls = {rt::caption("Tolerance:").at(125, 52), amount(v.tolerance, 438, 52),
-                                  rt::caption("Billed Balance Differential:").at(2833, 52),
-                                  amount(d.billed, 3792, 52), rt::caption("Paid Balance Differential:").at(5781, 52),
-                                  amount(d.paid, 6698, 52)}});
+    add({.name = "DIFFERENTIAL",
+         .height = 250,
+         .controls = {rt::caption("Tolerance:").at(125, 52), amount(v.tolerance, 438, 52),
+                      rt::caption("Billed Balance Differential:").at(2833, 52), amount(d.billed, 3792, 52),
+                      rt::caption("Paid Balance Differential:").at(5781, 52), amount(d.paid, 6698, 52)}});
     return bands;
 }
 

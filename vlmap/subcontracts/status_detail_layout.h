@@ -9,6 +9,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/report/layout.h"
+#include "vlmap/frame/road/format_report.h"
 #include "vlmap/subcontracts/status_data.h"
 
 namespace vlmap {
@@ -51,9 +52,12 @@ struct DetailValues {
     MaterialsChanges materials;
 };
 
-// The report's bands, bound to `v`; what materials mode changes is noted in
-// v.materials.
-std::vector<rt::ReportBand> DetailBands(DetailValues& v);
+// The report's bands, bound to `v`, with the export cells of those whose
+// lines stand alone; what materials mode changes is noted in v.materials.
+std::vector<FormatBand> DetailBands(DetailValues& v);
+
+// A date as the report exports it, left-justified.
+std::string DetailDateText(rt::Date date);
 
 // The report's header (the title and the page's heading text bound to `v`)
 // and footer (the change-order codes above the parameter lines) on the kit's page.

@@ -24,7 +24,8 @@
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/subcontracts/status_formats.h"
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap {
 
@@ -153,7 +154,7 @@ public:
                      .autoEntry = {"?APL:ReportTitle", "?APL:JobFrom", "?APL:JobTo", "?APL:CostCodeFrom",
                                    "?APL:CostCodeTo", "?GroupCode"},
                      .editMenu = true},
-                    SubcontractFamily()) {
+                    SubcontractFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.CONTROL, &Access.LIMLIST, &Access.PREMP,
                                       &Access.USERFILE, &Access.JCHEADER, &Access.JCCODE, &Access.APVENDOR})
             files.Add(*file);

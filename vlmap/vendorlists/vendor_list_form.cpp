@@ -20,7 +20,8 @@
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
+#include "vlmap/vendors/services.h"
 
 namespace vlmap::vendorlists {
 
@@ -137,7 +138,7 @@ public:
                                    .helpTopic = kHelpTopic,
                                    .autoEntry = {"?APL:ReportTitle", "?APL:NameFrom", "?APL:NameTo", "?APL:JobFrom"},
                                    .editMenu = true},
-                     VendorListFamily()) {
+                     VendorListFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APLIMITS, &Access.LIMLIST, &Access.USERFILE, &Access.APVENDOR,
                                       &Access.JCHEADER})
             files.Add(*file);

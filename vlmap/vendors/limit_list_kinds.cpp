@@ -9,7 +9,7 @@
 #include "suite/data/receivable_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/vendors/list_choices.h"
+#include "vlmap/frame/formats/list_choices.h"
 #include "vlmap/vendors/vendor_choice.h"
 
 namespace vlmap {

@@ -6,9 +6,9 @@
 // invoice's remit-to address and its address lines, the rows hung on a
 // vendor, the payment-hold reason, the vendor change note, the 1099
 // previews the vendor form opens (the 1099 subsystem builds them), the
-// deactivation, a vendor number checked or chosen, the base of the report
-// forms that choose vendors and jobs by range, and the editors of a saved
-// format's lists and conditions. Other subsystems include this header, not
+// deactivation, a vendor number checked or chosen, the editors of a saved
+// format's lists and conditions, and these handed to the report forms on
+// the range base. Other subsystems include this header, not
 // the folder's others.
 
 #include "vlmap/vendors/address_lines.h"
@@ -17,9 +17,9 @@
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/vendors/deactivate_vendors.h"
+#include "vlmap/vendors/form_services.h"
 #include "vlmap/vendors/hold_payment.h"
 #include "vlmap/vendors/limit_list_editor.h"
-#include "vlmap/vendors/range_form.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 #include "vlmap/vendors/update_prddep_vendor.h"

@@ -146,7 +146,9 @@ rt::ReportLayout formatLayout(FormatPage& r) {
         headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500).named("HeaderLine"));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     if (r.format.rowBand) layout.bands.push_back(std::move(row));
-    for (rt::ReportBand& band : r.bands) layout.bands.push_back(std::move(band));
+    // A band that declares export cells keeps its name for PrintBand to find it.
+    for (FormatBand& band : r.bands)
+        layout.bands.push_back(band.exported.empty() ? std::move(band.band) : band.band);
     layout.footer = ParameterFooter(r.limits);
     if (r.format.page) r.format.page(layout);
     return layout;
@@ -158,14 +160,25 @@ RoadSettings roadOf(const FormatReportSettings& s) {
     return road;
 }
 
+std::vector<FormatBand> withoutCells(std::vector<rt::ReportBand> bands) {
+    std::vector<FormatBand> own;
+    for (rt::ReportBand& band : bands) own.push_back({.band = std::move(band)});
+    return own;
+}
+
 }  // namespace
 
 FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
                            std::vector<rt::ReportBand> bands)
+    : FormatReport(std::move(settings), std::move(columns), withoutCells(std::move(bands))) {}
+
+FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
+                           std::vector<FormatBand> bands)
     : FormatPage{std::move(settings), std::move(columns), std::move(bands), FooterLines(kFooterLines)},
       ReportRoad(roadOf(format), formatLayout(*this)),
       wanted_(wantedFormat(format.idFrom)),
       view_(*format.format.file) {
+    std::erase_if(bands, [](const FormatBand& band) { return band.exported.empty(); });
     Files().Add(*format.format.manager);
 }
 
@@ -207,11 +220,10 @@ void FormatReport::chooseColumns() {
                 if (!columns[i].above.empty()) report.hide(aboveUse(i));
                 break;
             case InGeneric::Hide:
-                report.hide(headingUse(i));
-                report.hide(columnUse(i));
+                for (const std::string& use : columnControls(i)) report.hide(use);
                 break;
             case InGeneric::Move:
-                for (const std::string& use : {headingUse(i), columnUse(i)}) {
+                for (const std::string& use : columnControls(i)) {
                     const rt::ReportBox& at = report.control(use).box;
                     report.setPosition(use, at.x - format.genericShift, at.y);
                 }
@@ -220,28 +232,58 @@ void FormatReport::chooseColumns() {
     }
 }
 
+// The heading of column `i`, its control in the row band and those under it.
+std::vector<std::string> FormatReport::columnControls(std::size_t i) const {
+    std::vector<std::string> uses{headingUse(i)};
+    if (format.rowBand) uses.push_back(columnUse(i));
+    uses.insert(uses.end(), columns[i].under.begin(), columns[i].under.end());
+    return uses;
+}
+
+bool FormatReport::hidden(std::size_t column) const {
+    return generic_ && column < columns.size() && columns[column].generic == InGeneric::Hide;
+}
+
 void FormatReport::ExportHeadings() {
     AddExportLine({rt::CLIP(COMPANYNAME().str())});
     AddExportLine({format.title});
     if (format.headerLine) AddExportLine({rt::CLIP(format.headerLine())});
     AddExportLine({""});
     if (columns.empty()) return;  // a report of bands alone: no heading rows
+    auto aboveOf = [](const ReportColumn& c) { return c.exportedAbove.empty() ? c.above : c.exportedAbove; };
+    std::size_t aboveEnd = 0;  // no tabs after the last column with a line above
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!aboveOf(columns[i]).empty()) aboveEnd = i + 1;
     std::vector<std::string> above, headings;
-    for (const ReportColumn& c : columns)
-        if (!generic_ || c.generic != InGeneric::Hide) {
-            above.push_back(c.exportedAbove.empty() ? c.above : c.exportedAbove);
-            headings.push_back(c.exported.empty() ? c.heading : c.exported);
-        }
-    while (!above.empty() && above.back().empty()) above.pop_back();  // no tabs after its last text
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (hidden(i)) continue;
+        if (i < aboveEnd) above.push_back(aboveOf(columns[i]));
+        headings.push_back(columns[i].exported.empty() ? columns[i].heading : columns[i].exported);
+    }
     if (format.exportAbove) AddExportLine(above);
     AddExportLine(headings);
 }
 
 std::vector<std::string> FormatReport::rowTexts() const {
     std::vector<std::string> texts;
-    for (const ReportColumn& c : columns)
-        if (!generic_ || c.generic != InGeneric::Hide) texts.push_back(c.text());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!hidden(i)) texts.push_back(columns[i].text());
     return texts;
+}
+
+// Each cell at its column's place among the columns generic mode keeps; the
+// places between cells stay empty.
+std::vector<std::string> FormatReport::cellTexts(const std::vector<ExportCell>& cells) const {
+    std::vector<std::string> line;
+    for (const ExportCell& cell : cells) {
+        if (hidden(cell.column) && !cell.moves) continue;
+        std::size_t at = cell.column;
+        for (std::size_t i = 0; i <= cell.column; ++i)
+            if (hidden(i)) --at;
+        if (line.size() <= at) line.resize(at + 1);
+        line[at] = cell.text();
+    }
+    return line;
 }
 
 void FormatReport::PrintRow() { PrintBand(kRowBand, rowTexts()); }
@@ -254,6 +296,8 @@ void FormatReport::PrintBand(std::string_view band, const std::vector<std::strin
 void FormatReport::PrintBand(std::string_view band) {
     ShadeStep(band);
     ThisReport().print(band);
+    for (const FormatBand& own : bands)
+        if (own.band.name == band && !own.exported.empty()) AddExportLine(cellTexts(own.exported));
 }
 
 void FormatReport::ShadeStep(std::string_view band) { bars_.Shade(ThisReport(), band); }

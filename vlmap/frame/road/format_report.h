@@ -35,7 +35,10 @@
 //     the column headings.
 // A report whose rows are bands of its own (an invoice and its lines) gives
 // them besides the columns, which then carry the page's headings, and prints
-// them with PrintBand.
+// them with PrintBand; a band may declare the cells of its export line
+// beside its controls, each under a column, and its print then adds that
+// line as PrintRow adds a row's. A column's `under` names the controls of
+// those bands that stand under it: generic mode hides or moves them with it.
 // Each PrintRow prints the row band, shaded in turn three rows with the
 // format's bar colour (when it asks for bars) and three plain, and adds the
 // same columns' texts to the export.
@@ -96,7 +99,9 @@ struct FormatReportSettings {
     // A line of the report's own in the page header, under the title (the
     // title of the job a section prints); none when not set.
     std::function<std::string()> headerLine{};
-    // The export's headings start with a row of the lines above them.
+    // The export's headings start with a row of the lines above them, which
+    // runs to the last column that has one, counting a column generic mode
+    // hides (whose cell is left out).
     bool exportAbove = false;
     // The report's own changes to the kit's page before it opens: the print
     // area, the places of the header's and footer's controls (named
@@ -127,6 +132,28 @@ struct ReportColumn {
     InGeneric generic = InGeneric::Keep;
     std::function<std::string()> text{};  // the current row's, as printed and exported
     std::function<std::string()> shown{};  // the current row's on the page, where it differs from `text`
+    // Controls of the page and of the report's own bands under the column,
+    // which generic mode hides or moves with it.
+    std::vector<std::string> under{};
+};
+
+// One cell of a band's export line: the place of the column it stands under
+// (among the report's columns, or among the line's cells in a report
+// without columns) and its text when the band prints. Generic mode leaves
+// out a cell under a column it hides, unless the cell `moves`: it then
+// stands where the columns' moving left puts it, as its control does on
+// the page.
+struct ExportCell {
+    std::size_t column = 0;
+    std::function<std::string()> text{};
+    bool moves = false;
+};
+
+// A band of the report's own and the cells of the export line its print
+// adds; a band without cells adds none.
+struct FormatBand {
+    rt::ReportBand band;
+    std::vector<ExportCell> exported{};
 };
 
 // The lines of the parameter footer: a line reaching 100 characters is cut
@@ -180,7 +207,7 @@ inline constexpr const char* kRowBand = "ROW";
 struct FormatPage {
     FormatReportSettings format;
     std::vector<ReportColumn> columns;
-    std::vector<rt::ReportBand> bands;
+    std::vector<FormatBand> bands;
     FooterLines limits;
     rt::Date runDate = 0;
     rt::Time runTime = 0;
@@ -191,6 +218,8 @@ public:
     // `bands`: the report's own bands besides the row band, which PrintBand prints.
     FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
                  std::vector<rt::ReportBand> bands = {});
+    // Bands that declare the cells of their export lines.
+    FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns, std::vector<FormatBand> bands);
 
 protected:
     // Work on the format in the buffer before its description is built for
@@ -214,7 +243,8 @@ protected:
     void PrintRow();
     // A band of the report's own, shaded as a row; `exported` its export line.
     void PrintBand(std::string_view band, const std::vector<std::string>& exported);
-    // A band of the report's own, shaded as a row, that adds no export line.
+    // A band of the report's own, shaded as a row, that adds the export line
+    // of the cells it declares (none when it declares none).
     void PrintBand(std::string_view band);
     // Moves the readability bars on by one row without printing: `band`
     // takes the shade of that row.
@@ -229,7 +259,10 @@ private:
     void TakeRecord() override;
 
     void chooseColumns();
+    std::vector<std::string> columnControls(std::size_t i) const;
     std::vector<std::string> rowTexts() const;
+    std::vector<std::string> cellTexts(const std::vector<ExportCell>& cells) const;
+    bool hidden(std::size_t column) const;
 
     std::optional<std::uint32_t> wanted_;  // none: no format can be the one
     bool printed_ = false;

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/date.h"
@@ -72,9 +73,21 @@ std::vector<rt::ControlDecl> FormBars(int x, int y);
 // "Save and &Print", "&OK", "&Cancel" and "&Help" on the line `y`, outside the group.
 std::vector<rt::ControlDecl> FormButtons(int y);
 
+// What a form is handed of the vendors' folder, which frame/ does not call:
+// whether a vendor is on file (its record then in APV), the vendor lookup
+// in select mode opened on the number given (false when cancelled), and the
+// editors of the format's lists and conditions.
+struct VendorServices {
+    bool (*onFile)(std::uint32_t vendor);
+    bool (*choose)(std::uint32_t& vendor);
+    void (*editList)(const FormatFile& formats, const char* list);
+    void (*editConditions)(const FormatFile& formats, const char* kind);
+};
+
 class RangeForm : public FormatForm {
 public:
-    using FormatForm::FormatForm;
+    RangeForm(const rt::WindowDecl& decl, WindowParts parts, const FormatFamily& family, VendorServices vendors)
+        : FormatForm(decl, std::move(parts), family), vendors_(vendors) {}
 
     // The lists left under a number just drawn are cleared, then the defaults.
     void PrimeFields() override;
@@ -197,6 +210,7 @@ private:
             return v.value().isZero();
     }
 
+    VendorServices vendors_;
     TextCase textCase_{window, {{"?APL:ReportTitle", "ReportTitle"}}};
 };
 

@@ -1,4 +1,4 @@
-#include "vlmap/vendors/range_form.h"
+#include "vlmap/frame/formats/range_form.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,9 +19,7 @@
 #include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
-#include "vlmap/vendors/limit_list_editor.h"
-#include "vlmap/vendors/list_choices.h"
-#include "vlmap/vendors/services.h"
+#include "vlmap/frame/formats/list_choices.h"
 
 namespace vlmap {
 
@@ -315,7 +313,7 @@ cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor, std::uint32_t& to) {
 }
 
 cl::Level RangeForm::AcceptVendor(std::uint32_t& vendor) {
-    return checkNumber(vendor == 0 || VendorOnFile(vendor), [&] { return ChooseVendor(vendor); });
+    return checkNumber(vendor == 0 || vendors_.onFile(vendor), [&] { return vendors_.choose(vendor); });
 }
 
 cl::Level RangeForm::AcceptCustomer(rt::Dec<15, 2>& customer) {
@@ -364,7 +362,7 @@ cl::Level RangeForm::AcceptCostCode(rt::Text<10>& code) {
 
 void RangeForm::LookUpVendor(std::uint32_t& vendor) {
     Update();
-    ChooseVendor(vendor);
+    vendors_.choose(vendor);
     window.display();
 }
 
@@ -386,12 +384,12 @@ void RangeForm::LookUpCostCode(rt::Text<10>& code) {
 
 void RangeForm::EditList(const char* list) {
     Update();
-    EditFormatList(formats, list);
+    vendors_.editList(formats, list);
 }
 
 void RangeForm::EditConditions(const char* kind) {
     Update();
-    EditFormatConditions(formats, kind);
+    vendors_.editConditions(formats, kind);
 }
 
 void RangeForm::LookUpJob(rt::Text<10>& job) {

@@ -1,4 +1,4 @@
-#include "vlmap/vendors/list_choices.h"
+#include "vlmap/frame/formats/list_choices.h"
 
 #include "classlib/requests.h"
 #include "runtime/text.h"
