@@ -1,8 +1,10 @@
 // The aging reports' frame over 1,000,000 open invoices of 10,000 vendors
-// with 400,000 posted payments, for an "Open+Ready" format without limits:
-// the selection, the fill (payments by check, the lines' jobs), the sort, the
-// limits after the fill, and every entry aged into its vendor's and the
-// grand totals; no pages. Beside it, in the same run, one plain SQLite query
+// with 400,000 posted payments, for an "Open+Ready" format without limits,
+// as the listing reports run it: the selection, the vendors in print order
+// cut into groups, and for each group the fill (payments by check, the
+// lines' jobs), the sort and the limits after the fill, every entry aged
+// into its vendor's and the grand totals; no pages. Beside it the same
+// frame filled whole, as job sections still fill it. Beside it, in the same run, one plain SQLite query
 // giving the same grand buckets:
 //
 //   SELECT <bucket of i.DueDate>, SUM(i.ApprovedAmount - COALESCE(p.Paid, 0) - i.Retention)
@@ -22,12 +24,14 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/store/read_group.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
@@ -117,6 +121,36 @@ void AgingFrame_Vlmap(benchmark::State& state) {
     openOpenAndReady();
     Buckets buckets{};
     for (auto _ : state) {
+        const rt::ReadGroup reads;  // as the report's body reads
+        const vlmap::AgingLead lead = vlmap::BuildAgingFilter(T);
+        const vlmap::PayablesSortChoice sort{.report = vlmap::PayablesSort::Aging};
+        std::map<std::uint32_t, Buckets> vendors;
+        buckets = {};
+        for (const std::vector<std::int64_t>& group :
+             vlmap::VendorGroups(vlmap::AgingVendors(), vlmap::PayablesOrder(sort))) {
+            vlmap::FillPayablesQueue({.lead = lead, .vendors = group});
+            vlmap::SortPayablesQueue(sort);
+            vlmap::ApplyPaidDateAndUserDefinedLimits();
+            for (std::size_t i = 1; vlmap::PayablesQueue.get(i); ++i) {
+                const vlmap::InvoiceAge age = vlmap::AgeInvoice(vlmap::PayablesQueue, T, false, false);
+                const long long cents = age.aged.toUnits(2);
+                vendors[vlmap::PayablesQueue.PQVENDORID][static_cast<std::size_t>(age.bucket)] += cents;
+                buckets[static_cast<std::size_t>(age.bucket)] += cents;
+            }
+        }
+        benchmark::DoNotOptimize(vendors);
+    }
+    if (buckets != plainBuckets()) state.SkipWithError("the frame's buckets differ from plain SQLite's");
+    state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
+    vlmap::PayablesQueue.free();
+    for (rt::FileBase* file : kFiles) file->CLOSE();
+}
+
+void AgingFrameWhole_Vlmap(benchmark::State& state) {
+    openOpenAndReady();
+    Buckets buckets{};
+    for (auto _ : state) {
+        const rt::ReadGroup reads;
         const vlmap::AgingLead lead = vlmap::BuildAgingFilter(T);
         vlmap::FillPayablesQueue({.lead = lead});
         vlmap::SortPayablesQueue({.report = vlmap::PayablesSort::Aging});
@@ -131,7 +165,7 @@ void AgingFrame_Vlmap(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(vendors);
     }
-    if (buckets != plainBuckets()) state.SkipWithError("the frame's buckets differ from plain SQLite's");
+    if (buckets != plainBuckets()) state.SkipWithError("the whole frame's buckets differ from plain SQLite's");
     state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
     vlmap::PayablesQueue.free();
     for (rt::FileBase* file : kFiles) file->CLOSE();
@@ -152,6 +186,7 @@ void AgingTotals_Vlmap(benchmark::State& state) {
 
 BENCHMARK(AgingFrame_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgingFrame_Vlmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgingFrameWhole_Vlmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgingTotals_Vlmap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -144,6 +144,7 @@ void fillInvoiceJobs(const AgingFill& fill) {
     lines.Init(Relate.APINV, [](rt::View& v) {
         v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"});
         v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
+        v.readsAll();
     });
     lines.AddSortOrder(AgingViewKey(fill.lead));
     lines.Project(fieldsAnd({"APD:InvoiceID", "APD:JobID"}));
@@ -181,6 +182,7 @@ void FillPayablesQueue(const AgingFill& fill) {
     payables.Init(Relate.APINV, [](rt::View& v) {
         v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
         v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"});
+        v.readsAll();  // every row, in one sort when read in a read group
     });
     payables.AddSortOrder(AgingViewKey(fill.lead));
     payables.Project(fieldsAnd({"API:BatchNo", "API:InvoiceNo", "API:ApprovedAmount", "API:NotApproved",

@@ -126,6 +126,31 @@ TEST_F(AsOfReport, EachLayoutExportsItsLinesAndTotals) {
     }
 }
 
+// A selection of more vendors than a group holds (the listing reads and
+// prints a group of vendors at a time): each vendor's summary line once, in
+// name order across the groups, and the report's totals over all of them.
+// The thirty vendors added are numbered against their names' order.
+TEST_F(AsOfReport, MoreVendorsThanAGroupListInNameOrder) {
+    for (std::uint32_t i = 0; i < 30; ++i) {
+        const std::string name = "Firm " + std::to_string(200 - i);
+        vendor(100 + i, name.c_str());
+        const std::string amount = std::to_string(10 * (i + 1)) + ".00";
+        invoice({100 + i, 100 + i, "T", amount.c_str(), "0", 5});
+    }
+    const std::vector<std::string> lines = exported([] { APL.ReportFormat = "Su"; });
+    std::vector<std::string> firms;
+    for (const std::string& line : lines)
+        if (line.starts_with("Firm ")) firms.push_back(line);
+    std::vector<std::string> want;
+    for (std::uint32_t i = 30; i-- > 0;) {
+        const std::string amount = std::to_string(10 * (i + 1)) + ".00";
+        want.push_back("Firm " + std::to_string(200 - i) + "\t" + std::to_string(100 + i) + "\t\t" + amount +
+                       "\t0.00\t" + amount);
+    }
+    EXPECT_EQ(firms, want);
+    EXPECT_EQ(lines.back(), "\t\t\t\t\t\tReport Totals:\t5670.00\t130.00\t5540.00");
+}
+
 // Nothing open: the totals alone, at zero.
 TEST_F(AsOfReport, AnEmptySelectionPrintsZeroTotals) {
     const std::vector<std::string> lines = exported([] { APL.SelectedVendors = 2; });
