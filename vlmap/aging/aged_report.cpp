@@ -92,7 +92,7 @@ rt::ReportBand sectionBand(AgedLine& v, const char* name, const char* title, int
     return band;
 }
 
-std::vector<rt::ReportBand> agedBands(AgedLine& v) {
+std::vector<FormatBand> agedBands(AgedLine& v) {
     std::vector<rt::ReportBand> bands;
     for (int b = 0; b < kAgingBuckets; ++b) bands.push_back(lineBand(v, b));
     rt::ReportBand vendor{.name = "VENDORTOTALSNOPAID", .height = 219, .controls = {rt::line().at(4000, 0, 3750, 0)}};
@@ -103,10 +103,13 @@ std::vector<rt::ReportBand> agedBands(AgedLine& v) {
     bands.push_back(std::move(vendor2));
     bands.push_back(sectionBand(v, "PAGEBREAKNOPAID", "Job Totals:", 219, "Gross:", 1063, 354, true));
     bands.push_back(sectionBand(v, "REPORTTOTALSNOPAID", "Grand Totals:", 104, "Gross Due:", 865, 344, false));
-    bands.push_back({.name = "TSFPTOTAL", .height = 190,
-                     .controls = {rt::caption("Total Selected for Payment:").at(4208, 10).bold(),
-                                  rt::field(v.selected, kAmount).at(5156, 10, kAmountWidth).right().bold()}});
-    return bands;
+    std::vector<FormatBand> own = WithoutCells(std::move(bands));
+    own.push_back({.band = {.name = "TSFPTOTAL", .height = 190,
+                            .controls = {rt::caption("Total Selected for Payment:").at(4208, 10).bold(),
+                                         rt::field(v.selected, kAmount).at(5156, 10, kAmountWidth).right().bold()}},
+                   .exported = {{7, [] { return std::string("Total Selected for Payment:"); }},
+                                {9, [&v] { return ExportAmount(v.selected); }}}});
+    return own;
 }
 
 // The age column of a line: a blank due date stands under Current (its
@@ -230,7 +233,7 @@ private:
     void TotalSelected() override {
         selected = TSFP;
         ShadeStep("TSFPTOTAL");
-        PrintBand("TSFPTOTAL", AfterBlanks(7, {"Total Selected for Payment:", "", ExportAmount(TSFP)}));
+        PrintBand("TSFPTOTAL");
     }
 };
 

@@ -129,9 +129,8 @@ FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
     return f;
 }
 
-std::vector<rt::ReportBand> allBands(std::vector<rt::ReportBand> own, AgingFurniture& v,
-                                     const AgingReportSettings& s) {
-    for (rt::ReportBand& b : furnitureBands(v, s)) own.push_back(std::move(b));
+std::vector<FormatBand> allBands(std::vector<FormatBand> own, AgingFurniture& v, const AgingReportSettings& s) {
+    for (rt::ReportBand& b : furnitureBands(v, s)) own.push_back({.band = std::move(b)});
     return own;
 }
 
@@ -140,7 +139,7 @@ std::string exportAmount(const rt::Decimal& value) { return ExportAmount(value);
 }  // namespace
 
 AgingReport::AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns,
-                         std::vector<rt::ReportBand> bands)
+                         std::vector<FormatBand> bands)
     : FormatReport(formatSettings(settings, *this), std::move(columns), allBands(std::move(bands), *this, settings)),
       settings_(std::move(settings)) {
     for (cl::FileManager* file : {&Access.LIMLIST, &Access.APINV, &Access.APVENDOR, &Access.APINVPMT,

@@ -107,7 +107,7 @@ struct AgingFurniture {
 class AgingReport : protected AgingFurniture, public FormatReport {
 public:
     AgingReport(AgingReportSettings settings, std::vector<ReportColumn> columns = {},
-                std::vector<rt::ReportBand> bands = {});
+                std::vector<FormatBand> bands = {});
 
 protected:
     enum class Block { Vendor, Job, Grand };

@@ -62,9 +62,49 @@ rt::ReportControl amountAt(const Amount& value, int x, int y = 0, const char* pi
     return rt::field(value, picture).at(x, y, 1000).right();
 }
 
-std::vector<rt::ReportBand> detailBands(DetailBlock& v) {
+std::vector<FormatBand> detailBands(DetailBlock& v) {
     const PayablesRow& q = v.q;
-    return {
+    auto text = [](std::size_t column, const char* text) {
+        return ExportCell{column, [text] { return std::string(text); }};
+    };
+    auto amountCell = [](std::size_t column, const auto& value) {
+        return ExportCell{column, [&value] { return ExportAmount(value); }};
+    };
+    // The bands whose export lines stand alone declare their cells.
+    std::vector<FormatBand> cells{
+        {.band = {.name = "APDETAILHEADING", .height = 190,
+                  .controls = {rt::caption("Invoice Detail").at(2958, 0), rt::caption("Quantity").at(5375, 0),
+                               rt::caption("Gross").at(6104, 0), rt::caption("Tax").at(6833, 0),
+                               rt::caption("Net").at(7552, 0), rt::line().at(2958, 156, 4782, 0)}},
+         .exported = {text(4, "Invoice Detail:"), text(6, "Quantity"), text(7, "Gross"), text(8, "Tax"),
+                      text(9, "Net")}},
+        {.band = {.name = "APDETAIL", .height = 167,
+                  .controls = {rt::field(v.BACKSTRING, "s30").at(1688, 0, 1250),
+                               rt::textBoxOf(v.DETAILSTRING).at(2958, 0, 2302, 167).grow().named(kDetailText),
+                               rt::field(v.quantity, "n19_.2b").at(4656, 0, 1000).right(),
+                               amountAt(v.gross, 5333, 0, "n-19_.2B"), amountAt(v.tax, 6021, 0, "n-19_.2B"),
+                               amountAt(v.net, 6708, 0, "n-19_.2B")}},
+         .exported = {{2, [&v] { return rt::CLIP(v.BACKSTRING.str()); }},
+                      {5, [&v] { return rt::CLIP(v.DETAILSTRING.str()); }},
+                      {6, [&v] { return rt::CLIP(rt::LEFT(rt::FORMAT(v.quantity.value(), "n-18.2"), 18)); }},
+                      amountCell(7, v.gross), amountCell(8, v.tax), amountCell(9, v.net)}},
+        {.band = {.name = "PAIDHEADING", .height = 190,
+                  .controls = {rt::caption("Payment Information:").at(3708, 0), rt::caption("Retention").at(5927, 0),
+                               rt::caption("Discount").at(6646, 0), rt::caption("Amount").at(7375, 0),
+                               rt::line().at(3708, 156, 4032, 0)}},
+         .exported = {text(5, "Payment Information:"), text(7, "Retention"), text(8, "Discount"),
+                      text(9, "Amount")}},
+        {.band = {.name = "PAIDLINE", .height = 167,
+                  .controls = {rt::caption("CK#").at(3708, 0), rt::field(v.checkNo, "s10").at(3917, 0, 560),
+                               rt::field(v.check.CHECKDATE, "d1").at(4490, 0, 500),
+                               amountAt(v.check.RETENTION, 5333, 0, "n-19_.2B"),
+                               amountAt(v.check.DISCOUNT, 6021, 0, "n-19_.2B"),
+                               amountAt(v.check.CHECKAMOUNT, 6708, 0, "n-19_.2B"),
+                               rt::textBoxOf(v.COPAYEE).at(3708, 0, 3635, 167).grow()}},
+         .exported = {{5, [&v] { return "CK# " + rt::CLIP(v.checkNo.str()) + " " + ExportDate(v.check.CHECKDATE); }},
+                      amountCell(7, v.check.RETENTION), amountCell(8, v.check.DISCOUNT),
+                      amountCell(9, v.check.CHECKAMOUNT)}}};
+    std::vector<FormatBand> bands = WithoutCells({
         {.name = "INVOICEHEADER", .height = 167,
          .controls = {rt::field(q.PQINVOICENO, "s30").at(0, 0, 563), rt::field(v.TYPEFLAG, "s20").at(573, 0, 1100),
                       rt::caption("Period:").at(1719, 0), rt::field(q.PQFPPOSTEDLABEL, "s5").at(2083, 0, 400),
@@ -89,25 +129,6 @@ std::vector<rt::ReportBand> detailBands(DetailBlock& v) {
         {.name = "DISPUTEDREASON", .height = 167,
          .controls = {rt::field(q.PQDISUPTEDREASON, "s30").at(1938, 0, 2000)}},
         {.name = "LINE", .height = 135, .controls = {rt::caption(std::string(15, ' ')).at(0, 0), rt::line().at(0, 104, 7750, 0)}},
-        {.name = "APDETAILHEADING", .height = 190,
-         .controls = {rt::caption("Invoice Detail").at(2958, 0), rt::caption("Quantity").at(5375, 0),
-                      rt::caption("Gross").at(6104, 0), rt::caption("Tax").at(6833, 0), rt::caption("Net").at(7552, 0),
-                      rt::line().at(2958, 156, 4782, 0)}},
-        {.name = "APDETAIL", .height = 167,
-         .controls = {rt::field(v.BACKSTRING, "s30").at(1688, 0, 1250),
-                      rt::textBoxOf(v.DETAILSTRING).at(2958, 0, 2302, 167).grow().named(kDetailText),
-                      rt::field(v.quantity, "n19_.2b").at(4656, 0, 1000).right(), amountAt(v.gross, 5333, 0, "n-19_.2B"),
-                      amountAt(v.tax, 6021, 0, "n-19_.2B"), amountAt(v.net, 6708, 0, "n-19_.2B")}},
-        {.name = "PAIDHEADING", .height = 190,
-         .controls = {rt::caption("Payment Information:").at(3708, 0), rt::caption("Retention").at(5927, 0),
-                      rt::caption("Discount").at(6646, 0), rt::caption("Amount").at(7375, 0),
-                      rt::line().at(3708, 156, 4032, 0)}},
-        {.name = "PAIDLINE", .height = 167,
-         .controls = {rt::caption("CK#").at(3708, 0), rt::field(v.checkNo, "s10").at(3917, 0, 560),
-                      rt::field(v.check.CHECKDATE, "d1").at(4490, 0, 500),
-                      amountAt(v.check.RETENTION, 5333, 0, "n-19_.2B"), amountAt(v.check.DISCOUNT, 6021, 0, "n-19_.2B"),
-                      amountAt(v.check.CHECKAMOUNT, 6708, 0, "n-19_.2B"),
-                      rt::textBoxOf(v.COPAYEE).at(3708, 0, 3635, 167).grow()}},
         {.name = "INVOICETOTAL", .height = 230,
          .controls = {rt::line().at(5698, 21, 2042, 0), rt::caption("Total Amount Remaining:").at(5771, 52),
                       amountAt(v.OPENAMOUNT, 6708, 52)}},
@@ -119,7 +140,9 @@ std::vector<rt::ReportBand> detailBands(DetailBlock& v) {
         {.name = "TSFPTOTAL", .height = 190,
          .controls = {rt::caption("Total Selected for Payment:").at(5667, 10).bold(),
                       amountAt(v.selected, 6708, 10, "n19_.2")}},
-    };
+    });
+    for (FormatBand& band : cells) bands.push_back(std::move(band));
+    return bands;
 }
 
 std::string typeText(const std::string& type) {
@@ -277,9 +300,7 @@ private:
     // One distribution line (or the backcharge) in the band and the export.
     void detailLine(bool quantityShown) {
         ThisReport().setWidth(kDetailText, quantityShown ? 2300 : 2800);
-        PrintBand("APDETAIL", {"", "", clip(BACKSTRING.str()), "", "", clip(DETAILSTRING.str()),
-                               clip(rt::LEFT(rt::FORMAT(quantity.value(), "n-18.2"), 18)), amountText(gross),
-                               amountText(tax), amountText(net)});
+        PrintBand("APDETAIL");
     }
 
     void distributionLines() {
@@ -296,8 +317,7 @@ private:
                 if (!APD.Description.empty()) text += " - " + clip(APD.Description.str());
                 DETAILSTRING = text;
                 if (first) {
-                    PrintBand("APDETAILHEADING",
-                              AfterBlanks(4, {"Invoice Detail:", "", "Quantity", "Gross", "Tax", "Net"}));
+                    PrintBand("APDETAILHEADING");
                     first = false;
                 }
                 quantity = APD.Quantity;
@@ -329,16 +349,13 @@ private:
              more = CheckQueue.get(CheckQueue.pointer() + 1)) {
             check = CheckQueue;
             if (first) {
-                PrintBand("PAIDHEADING",
-                          AfterBlanks(5, {"Payment Information:", "", "Retention", "Discount", "Amount"}));
+                PrintBand("PAIDHEADING");
                 first = false;
             }
             checkNo = rt::cutChars(check.CHECKNO.str(), 10);
             const std::string paidNote = coPayeeText();
             COPAYEE = paidNote.empty() ? std::string() : "\n" + paidNote;  // on the line below the payment
-            PrintBand("PAIDLINE", AfterBlanks(5, {"CK# " + clip(checkNo.str()) + " " + ExportDate(check.CHECKDATE), "",
-                                                  amountText(check.RETENTION), amountText(check.DISCOUNT),
-                                                  amountText(check.CHECKAMOUNT)}));
+            PrintBand("PAIDLINE");
             if (!paidNote.empty()) AddExportLine(AfterBlanks(5, {paidNote}));
         }
     }

@@ -106,7 +106,7 @@ public:
                                   .exportAbove = true},
                        .repairDiscounts = true,
                        .page = {.headingX = {{"Heading3", 1490}, {"Heading10", 5219}}}},
-                      standardColumns(), standardBands(*this)) {}
+                      standardColumns(), WithoutCells(standardBands(*this))) {}
 
 private:
     void StartVendor() override { BARCOUNTER = 0; }

@@ -160,17 +160,17 @@ RoadSettings roadOf(const FormatReportSettings& s) {
     return road;
 }
 
-std::vector<FormatBand> withoutCells(std::vector<rt::ReportBand> bands) {
+}  // namespace
+
+std::vector<FormatBand> WithoutCells(std::vector<rt::ReportBand> bands) {
     std::vector<FormatBand> own;
     for (rt::ReportBand& band : bands) own.push_back({.band = std::move(band)});
     return own;
 }
 
-}  // namespace
-
 FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
                            std::vector<rt::ReportBand> bands)
-    : FormatReport(std::move(settings), std::move(columns), withoutCells(std::move(bands))) {}
+    : FormatReport(std::move(settings), std::move(columns), WithoutCells(std::move(bands))) {}
 
 FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
                            std::vector<FormatBand> bands)

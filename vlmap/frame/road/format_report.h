@@ -156,6 +156,9 @@ struct FormatBand {
     std::vector<ExportCell> exported{};
 };
 
+// Bands that declare no export cells.
+std::vector<FormatBand> WithoutCells(std::vector<rt::ReportBand> bands);
+
 // The lines of the parameter footer: a line reaching 100 characters is cut
 // before the first blank from column 90 and ends in "...".
 inline constexpr std::size_t kParameterWidth = 100;
