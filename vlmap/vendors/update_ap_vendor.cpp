@@ -178,14 +178,14 @@ const std::vector<std::string> kAutoEntries{
     "?USD:U9",  "?USD:U10", "?USD:U11", "?USD:U12", "?USD:U13", "?USD:U14", "?USD:U15",
     "?InvoiceJobLimit",  "?LOC:POSearchString", "?SearchText"};
 
-// F2 in an entry presses the button beside it.
-const std::pair<const char*, const char*> kF2Buttons[] = {
+// The entries whose F2 presses the button beside them.
+const std::pair<const char*, const char*> kLookupButtons[] = {
     {"?APV:DefaultCreditCard", "?CallLookup:4"}, {"?APV:APAccount", "?CallLookupAPAccount"},
     {"?APV:SPAccount", "?CallLookupSPAccount"},  {"?APV:DefaultAccount", "?CallLookup:5"},
     {"?APV:LiabExpire", "?PopCalendar:2"},       {"?APV:AutoExpire", "?PopCalendar:4"},
     {"?APV:ExLiabExpire", "?PopCalendar:3"},     {"?APV:WCompExpire", "?PopCalendar"},
     {"?InvoiceJobLimit", "?CallLookup:2"},       {"?SearchDate", "?PopCalendar:SearchDate"},
-    {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}};
+    {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}, {"?APV:CoPayeeVendorID", "?CallLookup:3"}};
 
 std::vector<TextCase::Field> casedFields() {
     std::vector<TextCase::Field> fields;
@@ -350,13 +350,8 @@ public:
                 window.pressKey(rt::keys::Tab);
                 return Level::Notify;
             }
-            if (key == rt::keys::F2)
-                for (const auto& [entry, button] : kF2Buttons)
-                    if (e.control == control(entry)) press(button);
         }
         const Level handled = WindowManager::TakeFieldEvent();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APV:CoPayeeVendorID"))
-            press("?CallLookup:3");
         // Enter on the dropped category list moves on, as Tab does.
         if (e.code == rt::ev::DroppedDown && e.control == control("?APV:Category"))
             window.aliasKey(rt::keys::Enter, rt::keys::Tab);
@@ -461,8 +456,6 @@ protected:
         category_.AddColumn(DPL.Value);
         category_.AddField(DPL.Value, APV.Category);
         for (int key : {rt::keys::MouseRight, rt::keys::Insert, rt::keys::F3}) window.alert(key);
-        for (const auto& [entry, button] : kF2Buttons) window.control(entry).alert(rt::keys::F2);
-        window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
         window.control("?CopyFrom").alert(rt::keys::Enter);
         lists_.InitHeaders(window);
         lists_.AttachToolbar(toolbar);
@@ -502,6 +495,12 @@ protected:
         window.select(control("?APV:VendorName"));
         TAGQUE2.free();
         window.display();
+    }
+
+    std::vector<Lookup> Lookups() override {
+        std::vector<Lookup> rows;
+        for (const auto& [entry, button] : kLookupButtons) rows.push_back({.button = button, .entry = entry});
+        return rows;
     }
 
     std::vector<OnAccepted> Accepted() override {
