@@ -497,9 +497,27 @@ protected:
         window.display();
     }
 
+    // The calendars take what the form shows first and read the lists again
+    // after; a search date chosen searches.
     std::vector<Lookup> Lookups() override {
+        const std::pair<const char*, rt::Date*> calendars[] = {
+            {"?PopCalendar", &APV.WCompExpire},   {"?PopCalendar:2", &APV.LiabExpire},
+            {"?PopCalendar:3", &APV.ExLiabExpire}, {"?PopCalendar:4", &APV.AutoExpire},
+            {"?PopCalendar:SearchDate", &invoiceSearch_.date}, {"?PopCalendar:POSearchDate", &orderSearch_.date}};
         std::vector<Lookup> rows;
-        for (const auto& [entry, button] : kLookupButtons) rows.push_back({.button = button, .entry = entry});
+        for (const auto& [entry, button] : kLookupButtons) {
+            Lookup& row = rows.emplace_back(Lookup{.button = button, .entry = entry});
+            for (const auto& [calendar, date] : calendars)
+                if (row.button == calendar) {
+                    row.calendar = date;
+                    row.updateFirst = true;
+                    row.then = [this, calendar = std::string(calendar)](bool chosen) {
+                        Reset(false);
+                        if (chosen && calendar == "?PopCalendar:SearchDate") searchInvoices();
+                        if (chosen && calendar == "?PopCalendar:POSearchDate") searchOrders();
+                    };
+                }
+        }
         return rows;
     }
 
@@ -537,8 +555,6 @@ protected:
                 {"?Search", [this] { pressSearchInput(kInvoiceBar, invoiceSearchInput(invoiceSearch_.column.str())); }},
                 {"?POSearchButton",
                  [this] { pressSearchInput(kOrderBar, purchaseOrderSearchInput(orderSearch_.column.str())); }},
-                {"?PopCalendar:SearchDate", [this] { if (actions_.pickDate(invoiceSearch_.date)) searchInvoices(); }},
-                {"?PopCalendar:POSearchDate", [this] { if (actions_.pickDate(orderSearch_.date)) searchOrders(); }},
                 {"?InsertImage", [this] { attach(); }, Needs::Change},
                 {"?DeleteImage", [this] { deleteAttachment(); }, Needs::Change},
                 {"?Delete:7", [this] { return confirmHistoryDelete(); }, Needs::Change},
