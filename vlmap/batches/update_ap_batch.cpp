@@ -62,12 +62,12 @@ const rt::WindowDecl kBatchForm = [] {
             {.kind = Prompt, .use = "?APB:CheckingAccount:Prompt", .text = "Default Checking Account",
              .at = {10, 66, 84, 10}, .parent = lock},
             {.kind = Entry, .use = "?APB:CheckingAccount", .at = {96, 66, 60, 10}, .picture = "@s12",
-             .parent = lock, .alerts = {rt::keys::F2}},
+             .parent = lock},
             {.kind = Button, .use = "?CallLookup", .text = "...", .at = {158, 65, 12, 12}, .parent = lock},
             {.kind = Prompt, .use = "?APB:CreditCardAccount:Prompt", .text = "Default Credit Card Account",
              .at = {10, 80, 84, 10}, .parent = lock},
             {.kind = Entry, .use = "?APB:CreditCardAccount", .at = {96, 80, 60, 10}, .picture = "@s12",
-             .parent = lock, .alerts = {rt::keys::F2}},
+             .parent = lock},
             {.kind = Button, .use = "?CallLookup:2", .text = "...", .at = {158, 79, 12, 12}, .parent = lock},
             {.kind = Check, .use = "?APB:Reinsert", .text = "Repetitive Insert", .at = {10, 94, 130, 10},
              .parent = lock},
@@ -127,7 +127,7 @@ struct AccountField {
     const char* entry;
     const char* button;
     const char* filter;
-    int lookup;  // the number Run is asked with
+    int lookup;  // its row of the lookup table
 };
 constexpr AccountField kAccounts[] = {
     {"?APB:CheckingAccount", "?CallLookup", "Checking Accounts", 1},
@@ -177,15 +177,6 @@ public:
         files.Add(Access.APINVB);
     }
 
-    // Both account lookups; nothing from a view.
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        if (number == 1 || number == 2) BROWSEGLMASTER();
-        return GLOBALRESPONSE;
-    }
-
     Level TakeSelected() override {
         for (const AccountField& a : kAccounts)
             if (window.event().control == control(a.entry)) REPORTFILTER = a.filter;
@@ -195,9 +186,6 @@ public:
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
         if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2)
-            for (const AccountField& a : kAccounts)
-                if (e.control == control(a.entry)) window.post(rt::ev::Accepted, control(a.button));
         return WindowManager::TakeFieldEvent();
     }
 
@@ -264,6 +252,25 @@ protected:
         window.control("?EnteredPassword").alert(rt::keys::Enter);
     }
 
+    // Both account lookups, each over the accounts its filter names; nothing
+    // from a view.
+    std::vector<Lookup> Lookups() override {
+        std::vector<Lookup> rows;
+        for (const AccountField& a : kAccounts)
+            rows.push_back({.button = a.button,
+                            .entry = a.entry,
+                            .procedure = BROWSEGLMASTER,
+                            .seed =
+                                [a] {
+                                    REPORTFILTER = a.filter;
+                                    GLM.Account = account(a).str();
+                                },
+                            .takeBack = [a] { account(a) = GLM.Account.str(); },
+                            .then = [this](bool) { window.display(); },
+                            .needs = Needs::Change});
+        return rows;
+    }
+
     std::vector<OnAccepted> Accepted() override {
         std::vector<OnAccepted> table{
             {"?LOC:Secure", [this] { takeSecurity(); }},
@@ -271,10 +278,7 @@ protected:
             {"?EnteredPassword", [this] { takePassword(); }},
             {"?GoPassword", [this] { checkPassword(); }},
             {"?Help", [this] { pressHelp(); }}};
-        for (const AccountField& a : kAccounts) {
-            table.push_back({a.button, [this, a] { lookUp(a); }, Needs::Change});
-            table.push_back({a.entry, [this, a] { return checkAccount(a); }});
-        }
+        for (const AccountField& a : kAccounts) table.push_back({a.entry, [this, a] { return checkAccount(a); }});
         return table;
     }
 
@@ -335,26 +339,14 @@ private:
             window.control(use).hidden = true;
     }
 
-    void lookUp(const AccountField& a) {
-        REPORTFILTER = a.filter;
-        rt::Text<12>& field = account(a);
-        GLM.Account = field.str();
-        if (Run(a.lookup, cl::SelectRecord) == cl::RequestCompleted) field = GLM.Account.str();
-        window.display();
-    }
-
     Level checkAccount(const AccountField& a) {
         if (window.inAcceptAll()) return Level::Benign;
         rt::Text<12>& field = account(a);
         if (rt::CLIP(field.str()).empty() && !window.control(a.entry).required) return Level::Benign;
         GLM.Account = field.str();
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0) {
-            REPORTFILTER = a.filter;
-            if (Run(a.lookup, cl::SelectRecord) != cl::RequestCompleted) {
-                window.select(control(a.entry));
-                return Level::Notify;
-            }
-            field = GLM.Account.str();
+        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0 && !lookUp(a.button)) {
+            window.select(control(a.entry));
+            return Level::Notify;
         }
         window.display();
         return Level::Benign;

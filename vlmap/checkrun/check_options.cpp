@@ -3,7 +3,6 @@
 #include "vlmap/checkrun/check_options.h"
 #include "vlmap/checkrun/check_pdf_files.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +60,10 @@ const rt::WindowDecl kCheckOptionsWindow = [] {
         .controls = {
             {.kind = Prompt, .use = "?OFFSETDATE:Prompt", .text = "Post to the following date && fiscal period:",
              .at = {8, 6, 150, 10}},
-            {.kind = Entry, .use = "?OFFSETDATE", .at = {160, 6, 52, 10}, .picture = "@d1", .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?OFFSETDATE", .at = {160, 6, 52, 10}, .picture = "@d1"},
             {.kind = Button, .use = "?POPCALENDAR", .text = "...", .at = {214, 5, 12, 12}, .tip = "Select a Date"},
             {.kind = Spin, .use = "?POSTINGFP", .at = {232, 6, 34, 10}, .picture = "@n3", .flags = Immediate,
-             .alerts = {rt::keys::F2}, .range = {.low = 0, .high = 999}},
+             .range = {.low = 0, .high = 999}},
             {.kind = Button, .use = "?CALLLOOKUP:2", .text = "...", .at = {268, 5, 12, 12}},
             {.kind = String, .use = "?POSTINGFPDESC", .at = {284, 6, 80, 10}, .picture = "@s17"},
             {.kind = Check, .use = "?SEPARATECHECKSBYJOB", .text = "Print Separate Checks by Job",
@@ -74,11 +73,10 @@ const rt::WindowDecl kCheckOptionsWindow = [] {
             {.kind = Check, .use = "?INCLUDEJOBINFO", .text = "Print Job Number and Name for Job Invoices",
              .at = {292, 20, 146, 10}, .flags = Hidden},
             {.kind = Prompt, .use = "?ACCOUNTFIELD:Prompt", .text = "Checking Account", .at = {8, 34, 60, 10}},
-            {.kind = Entry, .use = "?ACCOUNTFIELD", .at = {70, 34, 56, 10}, .picture = "@s12",
-             .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?ACCOUNTFIELD", .at = {70, 34, 56, 10}, .picture = "@s12"},
             {.kind = Button, .use = "?CALLLOOKUP", .text = "...", .at = {128, 33, 12, 12}},
             {.kind = Prompt, .use = "?CHECKDATE:Prompt", .text = "Check Date", .at = {146, 34, 40, 10}},
-            {.kind = Entry, .use = "?CHECKDATE", .at = {188, 34, 52, 10}, .picture = "@d1", .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?CHECKDATE", .at = {188, 34, 52, 10}, .picture = "@d1"},
             {.kind = Button, .use = "?POPCALENDAR:2", .text = "...", .at = {242, 33, 12, 12}, .tip = "Select a Date"},
             {.kind = Prompt, .use = "?ACCOUNTBALANCE:Prompt", .text = "Current Balance", .at = {262, 34, 60, 10},
              .flags = Hidden},
@@ -188,17 +186,8 @@ public:
             files.Add(*file);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        if (number == 1) BROWSEGLMASTER();
-        return GLOBALRESPONSE;
-    }
-
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) pressBeside(e.control);
         if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::MouseLeft2) {
             if (e.control == control("?LIST1") && SELECTVENDOR == 1) addHighlighted();
             if (e.control == control("?LIST2")) removeHighlighted();
@@ -306,16 +295,37 @@ protected:
         showLists();
     }
 
+    // A period or an account chosen is taken as if typed.
+    std::vector<Lookup> Lookups() override {
+        auto acceptAgain = [this](const char* entry) {
+            return [this, entry](bool chosen) {
+                if (!chosen) return;
+                window.display(control(entry));
+                window.post(rt::ev::Accepted, control(entry));
+            };
+        };
+        return {{.button = "?POPCALENDAR", .entry = "?OFFSETDATE", .calendar = &OFFSETDATE},
+                {.button = "?CALLLOOKUP:2",
+                 .entry = "?POSTINGFP",
+                 .procedure = BROWSEGLFISCAL,
+                 .seed = [] { GLF.FiscalPeriod = POSTINGFP; },
+                 .takeBack = [] { POSTINGFP = GLF.FiscalPeriod; },
+                 .then = acceptAgain("?POSTINGFP")},
+                {.button = "?CALLLOOKUP",
+                 .entry = "?ACCOUNTFIELD",
+                 .procedure = BROWSEGLMASTER,
+                 .seed = [] { GLM.Account = ACCOUNTFIELD; },
+                 .takeBack = [] { ACCOUNTFIELD = GLM.Account; },
+                 .then = acceptAgain("?ACCOUNTFIELD")},
+                {.button = "?POPCALENDAR:2", .entry = "?CHECKDATE", .calendar = &CHECKDATE}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?FIRSTCHECK", [this] { return checkFirstNumber(); }},
-                {"?CALLLOOKUP:2", [this] { lookUpPeriod(); }},
                 {"?POSTINGFP", [this] { describePeriod(); }},
                 {"?SEPARATECHECKSBYJOB", [this] { regroup(); }},
                 {"?SEPARATECHECKSBYSUB", [this] { regroup(); }},
                 {"?ACCOUNTFIELD", [this] { return takeAccount(); }},
-                {"?CALLLOOKUP", [this] { lookUpAccount(); }},
-                {"?POPCALENDAR", [this] { pickDate(OFFSETDATE, "?OFFSETDATE"); }},
-                {"?POPCALENDAR:2", [this] { pickDate(CHECKDATE, "?CHECKDATE"); }},
                 {"?SELECTVENDOR", [this] { selectVendors(); }},
                 {"?ADD", [this] { addHighlighted(); }},
                 {"?ADDALL", [this] { moveAll(true); }},
@@ -403,15 +413,6 @@ private:
 
     // ---- Field events --------------------------------------------------
 
-    void pressBeside(int field) {
-        const char* button = field == control("?OFFSETDATE")      ? "?POPCALENDAR"
-                             : field == control("?POSTINGFP")     ? "?CALLLOOKUP:2"
-                             : field == control("?ACCOUNTFIELD")  ? "?CALLLOOKUP"
-                             : field == control("?CHECKDATE")     ? "?POPCALENDAR:2"
-                                                                  : nullptr;
-        if (button) window.post(rt::ev::Accepted, control(button));
-    }
-
     // A first number the ledger holds for this account already is a warning.
     Level checkFirstNumber() {
         Level level = Level::Benign;
@@ -424,27 +425,10 @@ private:
         return level;
     }
 
-    void lookUpPeriod() {
-        GLF.FiscalPeriod = POSTINGFP;
-        GLOBALREQUEST = cl::SelectRecord;
-        BROWSEGLFISCAL();
-        if (GLOBALRESPONSE != cl::RequestCompleted) return;
-        POSTINGFP = GLF.FiscalPeriod;
-        window.display(control("?POSTINGFP"));
-        window.post(rt::ev::Accepted, control("?POSTINGFP"));
-    }
-
     void regroup() {
         LoadPaymentQueues();
         UpdateCheckCounts();
         showLists();
-    }
-
-    bool lookUp() {
-        GLM.Account = ACCOUNTFIELD;
-        if (Run(1, cl::SelectRecord) != cl::RequestCompleted) return false;
-        ACCOUNTFIELD = GLM.Account;
-        return true;
     }
 
     Level takeAccount() {
@@ -455,25 +439,12 @@ private:
         if (rt::CLIP(ACCOUNTFIELD.str()).empty()) return Level::Benign;
         GLM.Account = ACCOUNTFIELD;
         if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
-        if (!lookUp()) {
+        if (!lookUp("?CALLLOOKUP")) {
             window.select(control("?ACCOUNTFIELD"));
             return Level::Notify;
         }
         window.display(control("?ACCOUNTFIELD"));
         return takeAccount();
-    }
-
-    void lookUpAccount() {
-        if (!lookUp()) return;
-        window.display(control("?ACCOUNTFIELD"));
-        window.post(rt::ev::Accepted, control("?ACCOUNTFIELD"));
-    }
-
-    void pickDate(rt::Date& date, const char* field) {
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
-            date = *chosen;
-            window.display(control(field));
-        }
     }
 
     void selectVendors() {

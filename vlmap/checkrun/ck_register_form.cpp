@@ -167,7 +167,6 @@ public:
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) pressLookupOf(e.control);
         if (e.code == rt::ev::NewSelection) takeSpin(e.control);
         return WindowManager::TakeFieldEvent();
     }
@@ -231,6 +230,13 @@ protected:
 
     void Ready() override { window.display(); }
 
+    std::vector<Lookup> Lookups() override {
+        std::vector<Lookup> rows = FormatForm::Lookups();
+        OfferCalendar(rows, "?GLL:DateFrom", GLL.DateFrom);
+        OfferCalendar(rows, "?GLL:DateTo", GLL.DateTo);
+        return rows;
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?GLL:AccountFrom", [this] { return checkAccount(); }},
                 {"?GLL:AccountFrom:Lookup", [this] { lookUpAccount(); }, Needs::Change},
@@ -238,8 +244,6 @@ protected:
                 {"?GLL:FPTo", [this] { toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt()); }},
                 {"?GLL:FPFrom:Lookup", [this] { lookUpPeriod(GLL.FPFrom, "?GLL:FPFrom"); }, Needs::Change},
                 {"?GLL:FPTo:Lookup", [this] { lookUpPeriod(GLL.FPTo, "?GLL:FPTo"); }, Needs::Change},
-                {"?GLL:DateFrom:Lookup", [this] { PickDate(GLL.DateFrom, "?GLL:DateFrom"); }, Needs::Change},
-                {"?GLL:DateTo:Lookup", [this] { PickDate(GLL.DateTo, "?GLL:DateTo"); }, Needs::Change},
                 {"?GLL:SelectedFP", [this] { enableRanges(); }},
                 {"?GLL:SelectedDates", [this] { enableRanges(); }},
                 {"?GLL:SelectedChecks", [this] { enableRanges(); }},
@@ -316,12 +320,6 @@ private:
         period = rt::Decimal(GLF.FiscalPeriod);
         window.display(control(use));
         window.post(rt::ev::Accepted, control(use));
-    }
-
-    void pressLookupOf(int control) {
-        for (const char* use : {"?GLL:AccountFrom", "?GLL:FPFrom", "?GLL:FPTo", "?GLL:DateFrom", "?GLL:DateTo",
-                                "?GLL:RefFrom", "?GLL:RefTo"})
-            if (control == this->control(use)) window.post(rt::ev::Accepted, this->control(std::string(use) + ":Lookup"));
     }
 
     void enableRanges() {

@@ -2,8 +2,10 @@
 
 #include "classlib/file_manager.h"
 #include "classlib/record_copy.h"
+#include "classlib/requests.h"
 #include "kits/auto_entry.h"
 #include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "suite/data/window_keys.h"
 #include "vlmap/frame/edit_popup.h"
@@ -53,6 +55,8 @@ Level ModuleWindow::Init() {
     window.x = STARTX();
     window.y = STARTY();
     Open(window);
+    for (int entry : lookupEntries_)
+        if (entry) window.control(entry).alert(rt::keys::F2);
     if (parts_.toolbar) toolbar.Init(*this);
     for (const std::string& entry : parts_.autoEntry) {
         control(entry);
@@ -97,7 +101,69 @@ Level ModuleWindow::TakeEvent() {
     if (parts_.enterAsTab && enterTab.TakeEvent()) return Level::Notify;
     if (autoSize.TakeEvent()) return Level::Notify;
     if (parts_.editMenu && takeEditMenu()) return Level::Notify;
+    if (takeLookupKey()) return Level::Notify;
     return WindowManager::TakeEvent();
+}
+
+int ModuleWindow::Run(int number, int request) {
+    if (int answer = WindowManager::Run(number, request)) return answer;
+    if (number < 1 || number > int(lookups_.size()) || !lookups_[number - 1].procedure) return 0;
+    GLOBALREQUEST = static_cast<uint8_t>(request);
+    lookups_[number - 1].procedure();
+    return GLOBALRESPONSE;
+}
+
+const Lookup& ModuleWindow::lookupRow(std::string_view button) {
+    for (const Lookup& row : lookups_)
+        if (row.button == button) return row;
+    throw UndeclaredControl(Procedure(), button);
+}
+
+bool ModuleWindow::lookUp(std::string_view button) {
+    const Lookup& row = lookupRow(button);
+    return lookUp(row, int(&row - lookups_.data()) + 1);
+}
+
+bool ModuleWindow::lookUp(const Lookup& row, int number) {
+    if (row.calendar) {
+        const std::optional<rt::Date> chosen =
+            rt::userPort().chooseDate({.title = "Select a Date", .date = *row.calendar});
+        if (chosen) *row.calendar = *chosen;
+        return chosen.has_value();
+    }
+    if (row.seed) row.seed();
+    if (Run(number, cl::SelectRecord) != cl::RequestCompleted) return false;
+    if (row.takeBack) row.takeBack();
+    return true;
+}
+
+// The button of a row with a procedure or a calendar: the lookup, then the
+// entry shown with what was chosen.
+void ModuleWindow::pressLookup(const Lookup& row, int number) {
+    if (row.updateFirst) Update();
+    const bool chosen = lookUp(row, number);
+    if (row.then)
+        row.then(chosen);
+    else if (chosen && !row.entry.empty())
+        window.display(control(row.entry));
+}
+
+// F2 in a row's entry is the row's, and goes no further: it presses the
+// row's button, or runs the row where it has none.
+bool ModuleWindow::takeLookupKey() {
+    const rt::Event& e = window.event();
+    if (e.code != rt::ev::AlertKey || e.control == 0 || window.keyCode() != rt::keys::F2) return false;
+    for (size_t i = 0; i < lookups_.size(); ++i) {
+        if (lookupEntries_[i] != e.control) continue;
+        const Lookup& row = lookups_[i];
+        if (row.needs == Needs::Change && !MayChange()) return true;
+        if (row.button.empty())
+            pressLookup(row, int(i) + 1);
+        else
+            window.post(rt::ev::Accepted, control(row.button));
+        return true;
+    }
+    return false;
 }
 
 Level ModuleWindow::TakeAccepted() {
@@ -145,9 +211,18 @@ cl::Level ModuleWindow::SettleEntry(const char* use, const std::function<bool()>
     return cl::Level::Notify;
 }
 
-// Every use name of the table must be the window's, before anything opens.
+// Every use name of the tables must be the window's, before anything opens.
+// A lookup's button handles its lookup unless the accepted table names it.
 void ModuleWindow::checkAccepted() {
+    lookups_ = Lookups();
     accepted_ = Accepted();
+    lookupEntries_.clear();
+    for (size_t i = 0; i < lookups_.size(); ++i) {
+        const Lookup& row = lookups_[i];
+        lookupEntries_.push_back(row.entry.empty() ? 0 : control(row.entry));
+        if (row.button.empty() || (!row.procedure && !row.calendar)) continue;
+        accepted_.push_back({row.button, [this, i] { pressLookup(lookups_[i], int(i) + 1); }, row.needs});
+    }
     for (OnAccepted& row : accepted_) row.control = control(row.use);
 }
 

@@ -53,6 +53,7 @@
 #include "classlib/window_manager.h"
 #include "classlib/window_resize.h"
 #include "kits/html_help.h"
+#include "runtime/date.h"
 #include "runtime/window/window.h"
 #include "vlmap/frame/enter_tab.h"
 #include "vlmap/frame/font_scale.h"
@@ -110,6 +111,28 @@ private:
     }
 };
 
+// One lookup of a window: the button beside an entry, the entry whose F2
+// presses it, and what the button runs. A procedure is run with the request
+// Run(number, request) is given (the number is the row's place in the table,
+// from 1), after `seed` has put the entry's value into the lookup's record;
+// a choice is taken back with `takeBack` and the entry shown again. A row
+// with a calendar date in place of a procedure offers the calendar on it. A
+// row with neither only presses the button on F2, whose handler is the
+// window's own. `then` replaces the showing of the entry, told whether
+// something was chosen. A row the window's accepted table names too is the
+// table's: the button's handler is the window's, which may call lookUp.
+struct Lookup {
+    std::string button{};                         // the button; empty: F2 runs the row itself
+    std::string entry{};                          // the entry whose F2 presses the button; empty none
+    std::function<void()> procedure{};            // the lookup procedure
+    std::function<void()> seed{};                 // before it: the entry's value into its record
+    std::function<void()> takeBack{};             // a choice: from its record into the entry's value
+    rt::Date* calendar = nullptr;                 // in place of a procedure: the calendar on this date
+    std::function<void(bool chosen)> then{};      // after the button's lookup, in place of the display
+    bool updateFirst = false;                     // the button takes what the window shows first (Update)
+    Needs needs = Needs::Nothing;                 // F2 and the button refused while MayChange says no
+};
+
 // The parts a window has besides its structure, each chosen here.
 struct WindowParts {
     // The procedure's Enter-as-Tab switch, and the controls that keep their
@@ -149,6 +172,11 @@ public:
     // declares none of that name.
     int control(std::string_view use);
 
+    // Runs the lookup row `number` with `request` (answered at once in a
+    // window that only views); 0 when the window has no such row.
+    using WindowManager::Run;
+    int Run(int number, int request) override;
+
 protected:
     // Hooks of the opening, in the order Init calls them.
     // Files open, window not yet: variables bound, browse set up, a form's
@@ -162,6 +190,8 @@ protected:
     virtual void Ready() {}
     // The accepted-event table, asked once when the window opens.
     virtual std::vector<OnAccepted> Accepted() { return {}; }
+    // The lookup table, asked once when the window opens, before Accepted.
+    virtual std::vector<Lookup> Lookups() { return {}; }
     // Whether a handler marked Needs::Change may run; a refusal may tell the
     // user why. The window's: not while it only views a record.
     virtual bool MayChange() { return OriginalRequest != cl::ViewRecord; }
@@ -183,6 +213,10 @@ protected:
     // lookup cancelled puts the cursor back into the entry (Notify).
     cl::Level SettleEntry(const char* use, const std::function<bool()>& standing,
                           const std::function<bool()>& choose);
+    // The lookup of the row whose button is `button`: seeded, run as a
+    // selection, and its choice taken back (the calendar's date set); true
+    // when something was chosen. Nothing is shown.
+    bool lookUp(std::string_view button);
     // The topic F1 shows from now on.
     void setHelpTopic(std::string topic) { parts_.helpTopic = std::move(topic); }
 
@@ -197,6 +231,10 @@ protected:
 
 private:
     void checkAccepted();
+    const Lookup& lookupRow(std::string_view button);
+    bool lookUp(const Lookup& row, int number);
+    void pressLookup(const Lookup& row, int number);
+    bool takeLookupKey();
     bool takeEditMenu();
     void keepCallersRecord();
     void putBackCallersRecord();
@@ -204,6 +242,8 @@ private:
     WindowParts parts_;
     std::vector<std::string> autoEntryHeld_;  // registered as the window opened; given up by Kill
     std::vector<OnAccepted> accepted_;
+    std::vector<Lookup> lookups_;
+    std::vector<int> lookupEntries_;  // each row's entry's number, 0 none
     std::unique_ptr<cl::RecordCopy> callersRecord_;
 };
 

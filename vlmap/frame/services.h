@@ -21,6 +21,7 @@
 #include "vlmap/frame/company_paths.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"
+#include "vlmap/frame/form_list.h"
 #include "vlmap/frame/formats/bar_colour_chooser.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_browse.h"

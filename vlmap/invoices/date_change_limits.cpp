@@ -3,13 +3,11 @@
 
 #include "vlmap/invoices/date_change_limits.h"
 
-#include <optional>
 #include <string>
 
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -29,7 +27,6 @@ using cl::Level;
 
 const rt::WindowDecl kDateChangeWindow = [] {
     using enum rt::ControlKind;
-    using rt::keys::F2;
     return rt::WindowDecl{
         .title = "Invoice Date Change",
         .procedure = "DateChangeLimits",
@@ -40,21 +37,21 @@ const rt::WindowDecl kDateChangeWindow = [] {
             {.kind = Group, .use = "?VendorGroup", .text = "Vendor ID", .at = {8, 6, 244, 44}},
             {.kind = Check, .use = "?SelVend", .text = "Select Vendors", .at = {14, 16, 80, 10}},
             {.kind = Prompt, .use = "?FirstVendor:Prompt", .text = "from", .at = {14, 32, 20, 10}},
-            {.kind = Entry, .use = "?FirstVendor", .at = {36, 32, 50, 10}, .picture = "@s10", .alerts = {F2}},
+            {.kind = Entry, .use = "?FirstVendor", .at = {36, 32, 50, 10}, .picture = "@s10"},
             {.kind = Button, .use = "?FirstVendor:Lookup", .text = "...", .at = {88, 31, 12, 12},
              .tip = "Vendor Lookup"},
             {.kind = Prompt, .use = "?LastVendor:Prompt", .text = "to", .at = {130, 32, 14, 10}},
-            {.kind = Entry, .use = "?LastVendor", .at = {146, 32, 50, 10}, .picture = "@s10", .alerts = {F2}},
+            {.kind = Entry, .use = "?LastVendor", .at = {146, 32, 50, 10}, .picture = "@s10"},
             {.kind = Button, .use = "?LastVendor:Lookup", .text = "...", .at = {198, 31, 12, 12},
              .tip = "Vendor Lookup"},
             {.kind = Group, .use = "?DateGroup", .text = "Invoice Date", .at = {8, 54, 244, 44}},
             {.kind = Check, .use = "?SelDate", .text = "Select Dates", .at = {14, 64, 80, 10}},
             {.kind = Prompt, .use = "?FirstDate:Prompt", .text = "from", .at = {14, 80, 20, 10}},
-            {.kind = Entry, .use = "?FirstDate", .at = {36, 80, 50, 10}, .picture = "@d1b", .alerts = {F2}},
+            {.kind = Entry, .use = "?FirstDate", .at = {36, 80, 50, 10}, .picture = "@d1b"},
             {.kind = Button, .use = "?FirstDate:Calendar", .text = "...", .at = {88, 79, 12, 12},
              .tip = "Select a Date"},
             {.kind = Prompt, .use = "?LastDate:Prompt", .text = "to", .at = {130, 80, 14, 10}},
-            {.kind = Entry, .use = "?LastDate", .at = {146, 80, 50, 10}, .picture = "@d1b", .alerts = {F2}},
+            {.kind = Entry, .use = "?LastDate", .at = {146, 80, 50, 10}, .picture = "@d1b"},
             {.kind = Button, .use = "?LastDate:Calendar", .text = "...", .at = {198, 79, 12, 12},
              .tip = "Select a Date"},
             {.kind = Option, .use = "?ChangeType", .text = "Type of Date Change", .at = {8, 102, 244, 52}},
@@ -68,7 +65,7 @@ const rt::WindowDecl kDateChangeWindow = [] {
             {.kind = Prompt, .use = "?NewDate:Prompt", .text = "Change all invoice dates to",
              .at = {14, 162, 110, 10}},
             {.kind = Entry, .use = "?Days", .at = {128, 162, 40, 10}, .picture = "@n-7b"},
-            {.kind = Entry, .use = "?NewDate", .at = {128, 162, 50, 10}, .picture = "@d1b", .alerts = {F2}},
+            {.kind = Entry, .use = "?NewDate", .at = {128, 162, 50, 10}, .picture = "@d1b"},
             {.kind = Button, .use = "?OK", .text = "OK", .at = {146, 214, 50, 14},
              .flags = rt::ControlFlag::DefaultButton},
             {.kind = Button, .use = "?Cancel", .text = "Cancel", .at = {202, 214, 50, 14}},
@@ -123,7 +120,6 @@ public:
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) pressBeside(e.control);
         if (e.code == rt::ev::Selected) takeSelected(e.control);
         return WindowManager::TakeFieldEvent();
     }
@@ -145,6 +141,14 @@ protected:
 
     void WindowOpened() override { showByFields(); }
 
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?FirstVendor:Lookup", .entry = "?FirstVendor"},
+                {.button = "?LastVendor:Lookup", .entry = "?LastVendor"},
+                {.button = "?FirstDate:Calendar", .entry = "?FirstDate", .calendar = &f_.FirstDate},
+                {.button = "?LastDate:Calendar", .entry = "?LastDate", .calendar = &f_.LastDate},
+                {.button = "?NewDate:Calendar", .entry = "?NewDate", .calendar = &f_.NewDate}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?SelVend", [this] { showByFields(); }},
                 {"?SelDate", [this] { showByFields(); }},
@@ -153,9 +157,6 @@ protected:
                 {"?LastVendor", [this] { return checkVendor("?LastVendor", f_.LastVendor); }},
                 {"?FirstVendor:Lookup", [this] { lookUpVendor("?FirstVendor", f_.FirstVendor); }},
                 {"?LastVendor:Lookup", [this] { lookUpVendor("?LastVendor", f_.LastVendor); }},
-                {"?FirstDate:Calendar", [this] { pickDate("?FirstDate", f_.FirstDate); }},
-                {"?LastDate:Calendar", [this] { pickDate("?LastDate", f_.LastDate); }},
-                {"?NewDate:Calendar", [this] { pickDate("?NewDate", f_.NewDate); }},
                 {"?OK", [this] { return run(); }},
                 {"?Cancel", [this] { SetResponse(cl::RequestCancelled); }}};
     }
@@ -196,15 +197,6 @@ private:
         }
     }
 
-    void pressBeside(int control) {
-        for (const char* use : {"?FirstVendor", "?LastVendor"})
-            if (control == this->control(use))
-                window.post(rt::ev::Accepted, this->control(std::string(use) + ":Lookup"));
-        for (const char* use : {"?FirstDate", "?LastDate", "?NewDate"})
-            if (control == this->control(use))
-                window.post(rt::ev::Accepted, this->control(std::string(use) + ":Calendar"));
-    }
-
     // A vendor id not on file is chosen in the vendor browse; without a
     // choice the focus stays in the field.
     Level checkVendor(const char* use, rt::Text<10>& vendor) {
@@ -231,13 +223,6 @@ private:
         if (!ChooseVendor(number)) return false;
         vendor = std::to_string(number);
         return true;
-    }
-
-    void pickDate(const char* use, rt::Date& date) {
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
-            date = *chosen;
-            window.display(control(use));
-        }
     }
 
     // OK: every invoice of each tagged batch in the ranges gets its dates

@@ -96,7 +96,6 @@ void InvoiceFormWindow::openVariant() {
     imageArea = window.control("?Image").bounds();
     window.control(texts.headerArea).text =
         "Invoice Header Information     (Proof Reference #" + std::to_string(APIB.InvoiceID) + ")";
-    for (const auto& [entry, button] : texts.lookupKeys) window.control(entry).alert(rt::keys::F2);
     for (const char* use : texts.historyFields) window.control(use).alert(kHistoryKey);
 }
 
@@ -138,15 +137,16 @@ Level InvoiceFormWindow::TakeAccepted() {
     return Level::Benign;
 }
 
+std::vector<Lookup> InvoiceFormWindow::Lookups() {
+    std::vector<Lookup> rows;
+    for (const auto& [entry, button] : texts.lookupKeys)
+        rows.push_back({.button = button, .entry = entry, .needs = Needs::Change});
+    return rows;
+}
+
 Level InvoiceFormWindow::TakeFieldEvent() {
     const rt::Event& e = window.event();
     if (textCase().TakeEvent()) return Level::Notify;
-    if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
-        if (MayChange())
-            for (const auto& [entry, button] : texts.lookupKeys)
-                if (e.control == control(entry)) window.post(rt::ev::Accepted, control(button));
-        return Level::Notify;
-    }
     if (e.code == rt::ev::AlertKey && takeKey(e.control, window.keyCode())) return Level::Notify;
     return ModuleWindow::TakeFieldEvent();
 }

@@ -57,6 +57,9 @@ protected:
     void initVariant() override;
     void openVariant() override;
     void TakeAlertKey(int key) override;
+    // F2 on an entry of the table's lookup keys presses its button, while
+    // the form may change the invoice.
+    std::vector<Lookup> Lookups() override;
 
     // The form's own set-up, once the base's is done (the invoice of a
     // change or view read again): its fields bound, its lists, the record

@@ -30,12 +30,8 @@ namespace {
 
 using cl::Level;
 
-constexpr int kLocationLookup = 1;
-constexpr int kBinLookup = 2;
-
 const rt::WindowDecl kReconcileWindow = [] {
     using enum rt::ControlKind;
-    using rt::keys::F2;
     auto prompt = [](const char* use, const char* text, int x, int y, int w = 60) {
         return rt::ControlDecl{.kind = Prompt, .use = use, .text = text, .at = {x, y, w, 10}};
     };
@@ -59,12 +55,12 @@ const rt::WindowDecl kReconcileWindow = [] {
             shown("?POD:Description", "@s30", 72, 20, 200),
             prompt("?POD:LocationID:Prompt", "Location", 8, 34),
             {.kind = Entry, .use = "?POD:LocationID", .at = {72, 34, 60, 10}, .picture = "@s10",
-             .flags = rt::ControlFlag::Upper, .alerts = {F2}},
+             .flags = rt::ControlFlag::Upper},
             {.kind = Button, .use = "?LocationLookup", .text = "...", .at = {134, 33, 12, 12}},
             shown("?LocDescription", "@s40", 150, 34, 200),
             prompt("?POD:BinID:Prompt", "Area", 8, 48),
             {.kind = Entry, .use = "?POD:BinID", .at = {72, 48, 60, 10}, .picture = "@s10",
-             .flags = rt::ControlFlag::Upper, .alerts = {F2}},
+             .flags = rt::ControlFlag::Upper},
             {.kind = Button, .use = "?BinLookup", .text = "...", .at = {134, 47, 12, 12}},
             shown("?BinDescription", "@s40", 150, 48, 200),
             prompt("?Distribution:Prompt", "Distribution:", 8, 34),
@@ -142,22 +138,9 @@ public:
             files.Add(*f);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = request;
-        if (number == kLocationLookup) BROWSEINLOC();
-        if (number == kBinLookup) BROWSEINBIN();
-        return GLOBALRESPONSE;
-    }
-
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
         if (e.control == control("?OK")) LineFormOkFlag = 1;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
-            if (e.control == control("?POD:LocationID")) window.post(rt::ev::Accepted, control("?LocationLookup"));
-            if (e.control == control("?POD:BinID")) window.post(rt::ev::Accepted, control("?BinLookup"));
-        }
         return WindowManager::TakeFieldEvent();
     }
 
@@ -210,14 +193,36 @@ protected:
         if (key == rt::keys::Insert) serials_.PressInsert();
     }
 
+    // A choice from either lookup is checked as if typed.
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?LocationLookup",
+                 .entry = "?POD:LocationID",
+                 .procedure = BROWSEINLOC,
+                 .seed = [] {
+                     INL.CLEAR();
+                     INL.LocationID = POD.LocationID;
+                 },
+                 .takeBack = [] { POD.LocationID = INL.LocationID; },
+                 .then = [this](bool chosen) { if (chosen) checkLocation(); }},
+                {.button = "?BinLookup",
+                 .entry = "?POD:BinID",
+                 .procedure = BROWSEINBIN,
+                 .seed = [] {
+                     JOBFIELD = POD.LocationID;
+                     INBN.CLEAR();
+                     INBN.LocationID = POD.LocationID;
+                     INBN.BinID = POD.BinID;
+                 },
+                 .takeBack = [] { POD.BinID = INBN.BinID; },
+                 .then = [this](bool chosen) { if (chosen) checkBin(); }}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?POD:QtyThisInvoice", [this] { quantityChanged(); }},
                 {"?POD:PriceThisInvoice", [this] { figures(); }},
                 {"?POD:PreTaxThisInvoice", [this] { amountChanged(); }},
                 {"?POD:LocationID", [this] { return checkLocation(); }},
                 {"?POD:BinID", [this] { return checkBin(); }},
-                {"?LocationLookup", [this] { lookUpLocation(); }},
-                {"?BinLookup", [this] { lookUpBin(); }},
                 {"?Help", [this] { pressHelp(); }}};
     }
 
@@ -423,12 +428,9 @@ private:
         JOBFIELD = POD.LocationID;
         INL.CLEAR();
         INL.LocationID = POD.LocationID;
-        if (Access.INLOC.TryFetch(INL.key("KEYLOCATIONID")) != 0) {
-            if (Run(kLocationLookup, cl::SelectRecord) != cl::RequestCompleted) {
-                window.select(control("?POD:LocationID"));
-                return Level::Notify;
-            }
-            POD.LocationID = INL.LocationID;
+        if (Access.INLOC.TryFetch(INL.key("KEYLOCATIONID")) != 0 && !lookUp("?LocationLookup")) {
+            window.select(control("?POD:LocationID"));
+            return Level::Notify;
         }
         describeLocation();
         window.display();
@@ -441,34 +443,13 @@ private:
         INBN.CLEAR();
         INBN.LocationID = POD.LocationID;
         INBN.BinID = POD.BinID;
-        if (Access.INBIN.TryFetch(INBN.key("KEYLOCBIN")) != 0) {
-            if (Run(kBinLookup, cl::SelectRecord) != cl::RequestCompleted) {
-                window.select(control("?POD:BinID"));
-                return Level::Notify;
-            }
-            POD.BinID = INBN.BinID;
+        if (Access.INBIN.TryFetch(INBN.key("KEYLOCBIN")) != 0 && !lookUp("?BinLookup")) {
+            window.select(control("?POD:BinID"));
+            return Level::Notify;
         }
         describeBin();
         window.display();
         return Level::Benign;
-    }
-
-    void lookUpLocation() {
-        INL.CLEAR();
-        INL.LocationID = POD.LocationID;
-        if (Run(kLocationLookup, cl::SelectRecord) != cl::RequestCompleted) return;
-        POD.LocationID = INL.LocationID;
-        checkLocation();
-    }
-
-    void lookUpBin() {
-        JOBFIELD = POD.LocationID;
-        INBN.CLEAR();
-        INBN.LocationID = POD.LocationID;
-        INBN.BinID = POD.BinID;
-        if (Run(kBinLookup, cl::SelectRecord) != cl::RequestCompleted) return;
-        POD.BinID = INBN.BinID;
-        checkBin();
     }
 
     // A question answered "No" puts the focus on `use` and keeps the form open.

@@ -49,7 +49,8 @@ constexpr int keypad(int digit) { return 96 + digit; }
 constexpr int kKeypadPoint = 110;
 
 // The lookups the form runs by number.
-enum Lookup { kAccounts = 1, kEquipment, kJobs, kCostCodes, kCategories, kLocations, kAreas };
+// The lookups' rows, as Lookups lists them.
+enum LookupRow { kAccounts = 1, kEquipment, kJobs, kCostCodes, kCategories, kLocations, kAreas };
 
 // The controls each detail type shows besides those all types share.
 const std::vector<const char*> kAccountControls = {"?AccountPrompt", "?APDB:ControlAccount", "?LookupAccount"};
@@ -90,23 +91,6 @@ public:
               &Access.EQHEADER, &Access.EQCODE, &Access.EQCOST, &Access.INMASTER, &Access.INVENDOR, &Access.INCNVRT,
               &Access.INLOC, &Access.INBIN, &Access.INPURCH, &Access.INSERIAL, &Access.SYSTEMS})
             files.Add(*f);
-    }
-
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = uint8_t(request);
-        switch (number) {
-        case kAccounts: BROWSEGLMASTER(); break;
-        case kEquipment: BROWSEEQHEADER(); break;
-        case kJobs: BROWSEJCHEADER(); break;
-        case kCostCodes: BROWSEJCCOST(); break;
-        case kCategories: BROWSEEQCOST(); break;
-        case kLocations: BROWSEINLOC(); break;
-        case kAreas: BROWSEINBIN(); break;
-        default: break;
-        }
-        return GLOBALRESPONSE;
     }
 
 protected:
@@ -152,11 +136,6 @@ protected:
     }
 
     void WindowOpened() override {
-        for (int key : {rt::keys::F2}) {
-            for (const char* use : {"?APDB:ControlAccount", "?APDB:EquipmentID", "?APDB:JobID", "?APDB:CostCode",
-                                    "?APDB:CostCategory", "?APDB:ItemID", "?APDB:LocationID", "?APDB:BinID"})
-                window.control(use).alert(key);
-        }
         rt::Control& type = window.control("?APDB:DetailType");
         for (int key : {keypad(5), keypad(6), keypad(3), kKeypadPoint, rt::keys::Enter}) type.alert(key);
         rt::Control& costCode = window.control("?APDB:CostCode");
@@ -186,6 +165,76 @@ protected:
         refresh();
     }
 
+    // The lookups, numbered as LookupRow says, and the item's button. A
+    // button's lookup takes what the window shows first; a choice is shown
+    // and checked as its field's rule says, a cancel puts the cursor back.
+    std::vector<Lookup> Lookups() override {
+        auto row = [this](const char* button, const char* entry, void (*procedure)(), std::function<void()> seed,
+                          std::function<void()> takeBack, std::function<void()> after) {
+            return Lookup{.button = button,
+                          .entry = entry,
+                          .procedure = procedure,
+                          .seed = std::move(seed),
+                          .takeBack = std::move(takeBack),
+                          .then =
+                              [this, entry, after = std::move(after)](bool chosen) {
+                                  if (!chosen) return window.select(control(entry));
+                                  refresh();
+                                  after();
+                              },
+                          .updateFirst = true,
+                          .needs = Needs::Change};
+        };
+        auto acceptAgain = [this](const char* entry) {
+            return [this, entry] { window.post(rt::ev::Accepted, control(entry)); };
+        };
+        return {row("?LookupAccount", "?APDB:ControlAccount", BROWSEGLMASTER,
+                    [] { GLM.Account = APDB.ControlAccount; }, [] { APDB.ControlAccount = GLM.Account; },
+                    acceptAgain("?APDB:ControlAccount")),
+                row("?LookupEquipment", "?APDB:EquipmentID", BROWSEEQHEADER,
+                    [] { EQH.EquipmentID = APDB.EquipmentID; }, [] { APDB.EquipmentID = EQH.EquipmentID; },
+                    [this] {
+                        EQUIPFIELD = APDB.EquipmentID;
+                        if (askInactiveEquipment() == Level::Benign) window.select(control("?APDB:CostCategory"));
+                    }),
+                row("?LookupJob", "?APDB:JobID", BROWSEJCHEADER,
+                    [this] {
+                        JCH.JobID = APDB.JobID;
+                        handOverJob();
+                    },
+                    [] { APDB.JobID = JCH.JobID; }, acceptAgain("?APDB:JobID")),
+                row("?LookupCostCode", "?APDB:CostCode", BROWSEJCCOST,
+                    [this] {
+                        handOverJob();
+                        JCC.EntryMask = APDB.CostCode;
+                    },
+                    [] { APDB.CostCode = JCC.EntryMask; },
+                    [this] {
+                        if (costCodeChecks() == Level::Benign) window.select(control("?APDB:Quantity"));
+                    }),
+                row("?LookupCategory", "?APDB:CostCategory", BROWSEEQCOST,
+                    [] {
+                        EQUIPFIELD = APDB.EquipmentID;
+                        EQC.CostCategory = APDB.CostCategory;
+                    },
+                    [] { APDB.CostCategory = EQC.CostCategory; },
+                    [this] {
+                        categoryRefresh();
+                        refresh();
+                        window.select(control(window.control("?APDB:Meter").hidden ? "?APDB:Quantity" : "?APDB:Meter"));
+                    }),
+                row("?LookupLocation", "?APDB:LocationID", BROWSEINLOC, [] { INL.LocationID = APDB.LocationID; },
+                    [] { APDB.LocationID = INL.LocationID; }, acceptAgain("?APDB:LocationID")),
+                row("?LookupArea", "?APDB:BinID", BROWSEINBIN,
+                    [] {
+                        JOBFIELD = APDB.LocationID;
+                        INBN.LocationID = APDB.LocationID;
+                        INBN.BinID = APDB.BinID;
+                    },
+                    [] { APDB.BinID = INBN.BinID; }, acceptAgain("?APDB:BinID")),
+                {.button = "?LookupItem", .entry = "?APDB:ItemID"}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?APDB:DetailType", [this] { return typeAccepted(); }},
                 {"?APDB:ControlAccount", [this] { return accountAccepted(); }},
@@ -201,13 +250,6 @@ protected:
                 {"?APDB:Amount", [this] { total(); }},
                 {"?SerialNumber", [this] { return serialAccepted(); }},
                 {"?LocalUnitName", [this] { APDB.UnitName = localUnitName_; }},
-                {"?LookupAccount", [this] { return lookupButton(kAccounts, "?APDB:ControlAccount"); }},
-                {"?LookupJob", [this] { return lookupButton(kJobs, "?APDB:JobID"); }},
-                {"?LookupEquipment", [this] { return lookupButton(kEquipment, "?APDB:EquipmentID"); }},
-                {"?LookupCostCode", [this] { return lookupButton(kCostCodes, "?APDB:CostCode"); }},
-                {"?LookupCategory", [this] { return lookupButton(kCategories, "?APDB:CostCategory"); }},
-                {"?LookupLocation", [this] { return lookupButton(kLocations, "?APDB:LocationID"); }},
-                {"?LookupArea", [this] { return lookupButton(kAreas, "?APDB:BinID"); }},
                 {"?LookupItem", [this] { itemLookup(); }},
                 {"?Cancel", [] { InsertLinePending = 0; }},
                 {"?Help", [this] { pressHelp(); }}};
@@ -390,16 +432,6 @@ private:
     // ---- Keys ------------------------------------------------------------
 
     bool takeKey(int at, int key) {
-        if (key == rt::keys::F2) {
-            static const std::pair<const char*, const char*> buttons[] = {
-                {"?APDB:ControlAccount", "?LookupAccount"}, {"?APDB:EquipmentID", "?LookupEquipment"},
-                {"?APDB:JobID", "?LookupJob"},              {"?APDB:CostCode", "?LookupCostCode"},
-                {"?APDB:CostCategory", "?LookupCategory"},  {"?APDB:ItemID", "?LookupItem"},
-                {"?APDB:LocationID", "?LookupLocation"},    {"?APDB:BinID", "?LookupArea"}};
-            for (const auto& [entry, button] : buttons)
-                if (at == control(entry)) window.post(rt::ev::Accepted, control(button));
-            return true;
-        }
         if (at == control("?OK") && key == rt::keys::Enter) {
             SelectTaxPending = 1;
             window.post(rt::ev::Accepted, control("?OK"));
@@ -958,71 +990,6 @@ private:
             APDB.SerialID = 0;
             window.select(control("?SerialNumber"));
             return Level::Notify;
-        }
-        return Level::Benign;
-    }
-
-    // ---- Lookup buttons ----------------------------------------------------
-
-    Level lookupButton(int number, const char* field) {
-        if (!MayChange()) return Level::Notify;
-        Update();
-        switch (number) {
-        case kAccounts: GLM.Account = APDB.ControlAccount; break;
-        case kJobs:
-            JCH.JobID = APDB.JobID;
-            handOverJob();
-            break;
-        case kEquipment: EQH.EquipmentID = APDB.EquipmentID; break;
-        case kCostCodes:
-            handOverJob();
-            JCC.EntryMask = APDB.CostCode;
-            break;
-        case kCategories:
-            EQUIPFIELD = APDB.EquipmentID;
-            EQC.CostCategory = APDB.CostCategory;
-            break;
-        case kLocations: INL.LocationID = APDB.LocationID; break;
-        case kAreas:
-            JOBFIELD = APDB.LocationID;
-            INBN.LocationID = APDB.LocationID;
-            INBN.BinID = APDB.BinID;
-            break;
-        default: break;
-        }
-        if (Run(number, cl::SelectRecord) != cl::RequestCompleted) {
-            window.select(control(field));
-            return Level::Benign;
-        }
-        switch (number) {
-        case kAccounts: APDB.ControlAccount = GLM.Account; break;
-        case kJobs: APDB.JobID = JCH.JobID; break;
-        case kEquipment: APDB.EquipmentID = EQH.EquipmentID; break;
-        case kCostCodes: APDB.CostCode = JCC.EntryMask; break;
-        case kCategories: APDB.CostCategory = EQC.CostCategory; break;
-        case kLocations: APDB.LocationID = INL.LocationID; break;
-        case kAreas: APDB.BinID = INBN.BinID; break;
-        default: break;
-        }
-        refresh();
-        switch (number) {
-        case kAccounts:
-        case kJobs:
-        case kLocations:
-        case kAreas: window.post(rt::ev::Accepted, control(field)); break;
-        case kEquipment:
-            EQUIPFIELD = APDB.EquipmentID;
-            if (askInactiveEquipment() == Level::Benign) window.select(control("?APDB:CostCategory"));
-            break;
-        case kCategories:
-            categoryRefresh();
-            refresh();
-            window.select(control(window.control("?APDB:Meter").hidden ? "?APDB:Quantity" : "?APDB:Meter"));
-            break;
-        case kCostCodes:
-            if (costCodeChecks() == Level::Benign) window.select(control("?APDB:Quantity"));
-            break;
-        default: break;
         }
         return Level::Benign;
     }

@@ -74,46 +74,55 @@ void InvoiceNotes::SetQueueRecord() {
     if (!QueueRow().empty()) QueueRow()[0].icon = tag.str() == "*" ? 2 : 1;
 }
 
-void TradeFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::Dec<15, 2>& taxableTotal) {
-    auto buttons = [&](cl::BrowseClass& list, const char* insert, const char* change, const char* remove) {
-        list.SetUpdateControls(insert ? window.number(insert) : 0, change ? window.number(change) : 0,
-                               remove ? window.number(remove) : 0);
-    };
+FormList InsuranceList(const char* list, uint32_t& vendor) {
+    return {.list = list,
+            .file = &Relate.EXPIRE,
+            .key = EXP.key("KEYVENDORID"),
+            .range = {ListRange(EXP.VendorID, vendor)},
+            .fields = {{EXP.Document, 1}, {EXP.ExpireDate, 2}, {EXP.Surcharge, 3}, {EXP.ExpireID, 0}, {EXP.VendorID, 0}}};
+}
 
-    orders.Init(window, window.number("?POList"), Relate.PODETAIL, manager);
-    orders.FileLoaded = true;
-    orders.AddSortOrder(POD.key("KEYPOID"));
-    orders.AddRange(POD.POID, APIB.POID);
-    orders.SetFilter("(POD:TextFlag=0)");
-    orders.AddField(orders.description, 1);
-    orders.AddField(orders.notReceived, 2);
-    orders.AddField(POD.QtyThisInvoice, 3);
-    orders.AddField(POD.PriceThisInvoice, 4);
-    orders.AddField(POD.PreTaxThisInvoice, 5);
-    orders.AddField(POD.DetailID, 0);
-    orders.AddField(POD.ItemID, 0);
-    orders.AddField(POD.Description, 0);
-    orders.AddField(POD.QtyOrdered, 0);
-    orders.AddField(POD.QtyInvoiced, 0);
-    orders.AskProcedure = kReconcileLine;
-    buttons(orders, nullptr, "?ChangePO", nullptr);
+void TradeFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::Dec<15, 2>& taxableTotal) {
+    DeclareList(orders,
+                {.list = "?POList",
+                 .file = &Relate.PODETAIL,
+                 .key = POD.key("KEYPOID"),
+                 .range = {ListRange(POD.POID, APIB.POID)},
+                 .filters = {"(POD:TextFlag=0)"},
+                 .fields = {{orders.description, 1},
+                            {orders.notReceived, 2},
+                            {POD.QtyThisInvoice, 3},
+                            {POD.PriceThisInvoice, 4},
+                            {POD.PreTaxThisInvoice, 5},
+                            {POD.DetailID, 0},
+                            {POD.ItemID, 0},
+                            {POD.Description, 0},
+                            {POD.QtyOrdered, 0},
+                            {POD.QtyInvoiced, 0}},
+                 .form = kReconcileLine,
+                 .buttons = {nullptr, "?ChangePO", nullptr},
+                 .fileLoaded = true},
+                window, manager);
 
     lines.taxableTotal = &taxableTotal;
-    lines.Init(window, window.number("?LineList"), Relate.APDETB, manager);
-    lines.FileLoaded = true;
-    lines.AddSortOrder(APDB.key("KEYINVOICEID"));
-    lines.AddRange(APDB.InvoiceID, APIB.InvoiceID);
-    lines.AddField(APDB.AccountDisplay, 1);
-    lines.AddField(APDB.Amount, 2);
-    lines.AddField(APDB.TaxAmount, 3);
-    lines.AddField(APDB.TotalAmount, 4);
-    lines.AddField(APDB.DetailID, 0);
-    lines.AddField(APDB.Taxable, 0);
-    lines.AskProcedure = kLineForm;
-    buttons(lines, "?Insert:3", "?Change:3", "?Delete:3");
+    DeclareList(lines,
+                {.list = "?LineList",
+                 .file = &Relate.APDETB,
+                 .key = APDB.key("KEYINVOICEID"),
+                 .range = {ListRange(APDB.InvoiceID, APIB.InvoiceID)},
+                 .fields = {{APDB.AccountDisplay, 1},
+                            {APDB.Amount, 2},
+                            {APDB.TaxAmount, 3},
+                            {APDB.TotalAmount, 4},
+                            {APDB.DetailID, 0},
+                            {APDB.Taxable, 0}},
+                 .form = kLineForm,
+                 .buttons = {"?Insert:3", "?Change:3", "?Delete:3"},
+                 .fileLoaded = true},
+                window, manager);
 
     InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kTradeFormTexts.attachmentForm);
-    buttons(attachments, nullptr, "?ChangeImage", nullptr);
+    attachments.SetUpdateControls(0, window.number("?ChangeImage"), 0);
 
     notes.Init(window, manager, noteOwner, kTradeFormTexts.noteForm);
 }
@@ -132,19 +141,17 @@ rt::Decimal TradeFormLists::PurchaseOrderTax() {
 }
 
 void InvoiceNotes::Init(rt::Window& window, cl::WindowManager& manager, rt::Text<20>& owner, int askProcedure) {
-    ShadedRows::Init(window, window.number("?NoteList"), Relate.NOTES, manager);
-    AddSortOrder(NOTE.key("KEYENTITYID"));
-    AddRange(NOTE.FileName, rt::FilterValue("APInvB"));
-    AddRange(NOTE.EntityID, owner);
-    SetFilter("(NOTE:FileName='APInvB')");
-    AddField(tag, 1);
-    AddField(NOTE.Date, 2);
-    AddField(NOTE.Heading, 3);
-    AddField(NOTE.Note, 4);
-    AddField(NOTE.RecordID, 0);
-    AskProcedure = askProcedure;
-    SetUpdateControls(window.number("?Insert"), window.number("?Change"), window.number("?Delete"));
-    window.control("?NoteList").list().icons = {"~Checkoff.ico", "~Checkon.ico"};
+    DeclareList(*this,
+                {.list = "?NoteList",
+                 .file = &Relate.NOTES,
+                 .key = NOTE.key("KEYENTITYID"),
+                 .range = {ListRangeOf(NOTE.FileName, rt::FilterValue("APInvB")), ListRange(NOTE.EntityID, owner)},
+                 .filters = {"(NOTE:FileName='APInvB')"},
+                 .fields = {{tag, 1}, {NOTE.Date, 2}, {NOTE.Heading, 3}, {NOTE.Note, 4}, {NOTE.RecordID, 0}},
+                 .form = askProcedure,
+                 .buttons = {"?Insert", "?Change", "?Delete"},
+                 .icons = {"~Checkoff.ico", "~Checkon.ico"}},
+                window, manager);
 }
 
 void InvoiceNotes::refresh(int row) {

@@ -15,6 +15,7 @@
 #include "classlib/browse_class.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "vlmap/frame/form_list.h"
 #include "vlmap/frame/header_sorted_browse.h"
 #include "vlmap/invoices/po_quantities.h"
 
@@ -85,6 +86,10 @@ public:
 private:
     void refresh(int row);
 };
+
+// The insurance of `vendor` on an invoice form, in list `list`: each of its
+// expirations' document, expiry date and surcharge.
+FormList InsuranceList(const char* list, uint32_t& vendor);
 
 class TradeFormLists {
 public:

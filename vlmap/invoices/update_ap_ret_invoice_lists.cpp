@@ -64,14 +64,7 @@ void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bo
         releases.SetUpdateControls(0, window.number("?Reconcile"), 0);
     }
 
-    insurance.Init(window, window.number("?List:2"), Relate.EXPIRE, manager);
-    insurance.AddSortOrder(EXP.key("KEYVENDORID"));
-    insurance.AddRange(EXP.VendorID, vendor);
-    insurance.AddField(EXP.Document, 1);
-    insurance.AddField(EXP.ExpireDate, 2);
-    insurance.AddField(EXP.Surcharge, 3);
-    insurance.AddField(EXP.ExpireID, 0);
-    insurance.AddField(EXP.VendorID, 0);
+    DeclareList(insurance, InsuranceList("?List:2", vendor), window, manager);
 
     InitAttachmentList(attachments, window, "?ImageList", manager, "APInvB", APIB.InvoiceID, kRetentionFormTexts.attachmentForm);
     notes.Init(window, manager, noteOwner, kRetentionFormTexts.noteForm);

@@ -489,14 +489,7 @@ private:
     }
 
     void initLists() {
-        insurance_.Init(window, window.number("?InsuranceList"), Relate.EXPIRE, *this);
-        insurance_.AddSortOrder(EXP.key("KEYVENDORID"));
-        insurance_.AddRange(EXP.VendorID, APIB.VendorID);
-        insurance_.AddField(EXP.Document, 1);
-        insurance_.AddField(EXP.ExpireDate, 2);
-        insurance_.AddField(EXP.Surcharge, 3);
-        insurance_.AddField(EXP.ExpireID, 0);
-        insurance_.AddField(EXP.VendorID, 0);
+        DeclareList(insurance_, InsuranceList("?InsuranceList", APIB.VendorID), window, *this);
         InitAttachmentList(attachments_, window, "?ImageList", *this, "APInvB", APIB.InvoiceID, texts.attachmentForm);
         attachments_.SetUpdateControls(0, window.number("?ChangeImage"), 0);
         notes_.Init(window, *this, noteOwner_, texts.noteForm);

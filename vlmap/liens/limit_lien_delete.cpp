@@ -6,7 +6,6 @@
 #include <string>
 
 #include "classlib/requests.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -27,7 +26,6 @@ using cl::Level;
 
 const rt::WindowDecl kDeleteWindow = [] {
     using enum rt::ControlKind;
-    using rt::keys::F2;
     return rt::WindowDecl{
         .title = "Delete Lien Waivers",
         .procedure = "LimitLienDelete",
@@ -49,9 +47,8 @@ const rt::WindowDecl kDeleteWindow = [] {
              .parent = "?DATETYPE", .value = "U"},
             {.kind = Prompt, .use = "?PROMPT2", .text = "From", .at = {92, 64, 20, 10}, .parent = "?DATEGROUP"},
             {.kind = Entry, .use = "?DATEFROM", .at = {114, 64, 50, 10}, .picture = "@d1b",
-             .parent = "?DATEGROUP", .alerts = {F2}},
-            {.kind = Entry, .use = "?DATETO", .at = {114, 78, 50, 10}, .picture = "@d1b", .parent = "?DATEGROUP",
-             .alerts = {F2}},
+             .parent = "?DATEGROUP"},
+            {.kind = Entry, .use = "?DATETO", .at = {114, 78, 50, 10}, .picture = "@d1b", .parent = "?DATEGROUP"},
             {.kind = Prompt, .use = "?PROMPT2:2", .text = "To", .at = {92, 78, 20, 10}, .parent = "?DATEGROUP"},
             {.kind = Button, .use = "?POPCALENDAR", .text = "...", .at = {166, 63, 12, 12},
              .parent = "?DATEGROUP", .tip = "Select a Date"},
@@ -64,13 +61,13 @@ const rt::WindowDecl kDeleteWindow = [] {
             {.kind = Prompt, .use = "?PROMPT2:3", .text = "From", .at = {92, 106, 20, 10},
              .parent = "?VENDORGROUP"},
             {.kind = Entry, .use = "?VENDORFROM", .at = {114, 106, 50, 10}, .picture = "@n_10b",
-             .parent = "?VENDORGROUP", .alerts = {F2}},
+             .parent = "?VENDORGROUP"},
             {.kind = Button, .use = "?CALLLOOKUP", .text = "...", .at = {166, 105, 12, 12},
              .parent = "?VENDORGROUP", .tip = "Vendor Lookup"},
             {.kind = Prompt, .use = "?PROMPT2:4", .text = "To", .at = {92, 120, 20, 10},
              .parent = "?VENDORGROUP"},
             {.kind = Entry, .use = "?VENDORTO", .at = {114, 120, 50, 10}, .picture = "@n_10b",
-             .parent = "?VENDORGROUP", .alerts = {F2}},
+             .parent = "?VENDORGROUP"},
             {.kind = Button, .use = "?CALLLOOKUP:2", .text = "...", .at = {166, 119, 12, 12},
              .parent = "?VENDORGROUP", .tip = "Vendor Lookup"},
             {.kind = Check, .use = "?SELECTJOBS", .text = "Select Jobs:", .at = {10, 152, 70, 10},
@@ -80,21 +77,14 @@ const rt::WindowDecl kDeleteWindow = [] {
             {.kind = Button, .use = "?CALLLOOKUP:3", .text = "...", .at = {166, 153, 12, 12},
              .parent = "?JOBGROUP", .tip = "Job Lookup"},
             {.kind = Prompt, .use = "?PROMPT2:6", .text = "To", .at = {92, 168, 20, 10}, .parent = "?JOBGROUP"},
-            {.kind = Entry, .use = "?JOBFROM", .at = {114, 154, 50, 10}, .picture = "@s10", .parent = "?JOBGROUP",
-             .alerts = {F2}},
-            {.kind = Entry, .use = "?JOBTO", .at = {114, 168, 50, 10}, .picture = "@s10", .parent = "?JOBGROUP",
-             .alerts = {F2}},
+            {.kind = Entry, .use = "?JOBFROM", .at = {114, 154, 50, 10}, .picture = "@s10", .parent = "?JOBGROUP"},
+            {.kind = Entry, .use = "?JOBTO", .at = {114, 168, 50, 10}, .picture = "@s10", .parent = "?JOBGROUP"},
             {.kind = Button, .use = "?CALLLOOKUP:4", .text = "...", .at = {166, 167, 12, 12},
              .parent = "?JOBGROUP", .tip = "Job Lookup"},
             {.kind = Button, .use = "?PROCEED", .text = "Proceed", .at = {186, 202, 50, 14}},
             {.kind = Button, .use = "?CLOSE", .text = "Close", .at = {240, 202, 50, 14}},
         }};
 }();
-
-// F2 in an entry presses the "..." beside it.
-constexpr std::pair<const char*, const char*> kBeside[] = {
-    {"?DATEFROM", "?POPCALENDAR"}, {"?DATETO", "?POPCALENDAR:2"}, {"?VENDORFROM", "?CALLLOOKUP"},
-    {"?VENDORTO", "?CALLLOOKUP:2"}, {"?JOBFROM", "?CALLLOOKUP:3"}, {"?JOBTO", "?CALLLOOKUP:4"}};
 
 // The job browse in select mode, opened on `job`; a choice replaces it.
 bool chooseJob(rt::Text<10>& job) {
@@ -121,14 +111,6 @@ public:
         files.Add(Access.JCHEADER);
     }
 
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2)
-            for (const auto& [entry, button] : kBeside)
-                if (e.control == control(entry)) window.post(rt::ev::Accepted, control(button));
-        return ModuleWindow::TakeFieldEvent();
-    }
-
 protected:
     Level SetUp() override {
         window.bind("?DELETETAGGED", limits_.tagged);
@@ -147,6 +129,15 @@ protected:
 
     void WindowOpened() override { enable(); }
 
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?POPCALENDAR", .entry = "?DATEFROM", .calendar = &limits_.dateFrom, .updateFirst = true},
+                {.button = "?POPCALENDAR:2", .entry = "?DATETO", .calendar = &limits_.dateTo, .updateFirst = true},
+                {.button = "?CALLLOOKUP", .entry = "?VENDORFROM"},
+                {.button = "?CALLLOOKUP:2", .entry = "?VENDORTO"},
+                {.button = "?CALLLOOKUP:3", .entry = "?JOBFROM"},
+                {.button = "?CALLLOOKUP:4", .entry = "?JOBTO"}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?DELETETAGGED", [this] { enable(); }},
                 {"?SELECTDATES", [this] { enable(); }},
@@ -160,8 +151,6 @@ protected:
                 {"?CALLLOOKUP:2", [this] { lookUp("?VENDORTO", [this] { return ChooseVendor(limits_.vendorTo); }); }},
                 {"?CALLLOOKUP:3", [this] { lookUp("?JOBFROM", [this] { return chooseJob(limits_.jobFrom); }); }},
                 {"?CALLLOOKUP:4", [this] { lookUp("?JOBTO", [this] { return chooseJob(limits_.jobTo); }); }},
-                {"?POPCALENDAR", [this] { pickDate("?DATEFROM", limits_.dateFrom); }},
-                {"?POPCALENDAR:2", [this] { pickDate("?DATETO", limits_.dateTo); }},
                 {"?PROCEED", [this] { proceed(); }},
                 {"?CLOSE", [this] { SetResponse(cl::RequestCancelled); }}};
     }
@@ -191,14 +180,6 @@ private:
     void lookUp(const char* use, const std::function<bool()>& choose) {
         Update();
         if (choose()) window.display(control(use));
-    }
-
-    void pickDate(const char* use, rt::Date& date) {
-        Update();
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
-            date = *chosen;
-            window.display(control(use));
-        }
     }
 
     // Asked, the rows go in one transaction and their number is told; the

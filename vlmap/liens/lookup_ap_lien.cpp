@@ -1,6 +1,5 @@
 // LookupAPLien: a lien waiver made from a job payment made earlier.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +62,7 @@ const rt::WindowDecl kEarlierPaymentWindow = [] {
             {.kind = Entry,
              .use = "?LOC:CUTOFFDATE",
              .at = {90, 8, 50, 10},
-             .picture = "@d1b",
-             .alerts = {rt::keys::F2}},
+             .picture = "@d1b"},
             {.kind = Button, .use = "?CALENDAR", .text = "...", .at = {142, 7, 12, 12}, .tip = "Select a Date"},
         }};
 }();
@@ -87,9 +85,6 @@ public:
             return Level::Notify;
         }
         if (e.control == control("?PAYMENTLIST") && e.code == rt::ev::AlertKey) takeListKey(window.keyCode());
-        if (e.control == control("?LOC:CUTOFFDATE") && e.code == rt::ev::AlertKey &&
-            window.keyCode() == rt::keys::F2)
-            pickDate();
         return ModuleWindow::TakeFieldEvent();
     }
 
@@ -103,9 +98,19 @@ protected:
 
     void WindowOpened() override { show(); }
 
+    // The list follows the cutoff, chosen or not.
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?CALENDAR",
+                 .entry = "?LOC:CUTOFFDATE",
+                 .calendar = &cutoff_,
+                 .then = [this](bool) {
+                     window.display();
+                     window.post(rt::ev::Accepted, control("?LOC:CUTOFFDATE"));
+                 }}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?LOC:CUTOFFDATE", [this] { load(); }},
-                {"?CALENDAR", [this] { pickDate(); }},
                 {"?SELECT", [this] { makeWaiver(); }},
                 {"?CLOSE", [this] { window.post(rt::ev::CloseWindow); }}};
     }
@@ -163,13 +168,6 @@ private:
     }
 
     // The calendar on the date; the date entry is accepted again either way.
-    void pickDate() {
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = cutoff_}))
-            cutoff_ = *chosen;
-        window.display();
-        window.post(rt::ev::Accepted, control("?LOC:CUTOFFDATE"));
-    }
-
     // The waiver of the highlighted payment, of the previous runs.
     void makeWaiver() {
         const int row = highlighted();

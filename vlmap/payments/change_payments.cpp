@@ -41,7 +41,7 @@ namespace {
 using cl::Level;
 using rt::Decimal;
 
-enum Lookup { kAccounts = 1, kVendors, kLineDistribution };
+constexpr int kLineDistribution = 4;  // the line distribution's row of the lookup table
 
 constexpr std::size_t kKeptNumberLength = 12;  // the invoice keeps 12 characters of a hand-check number
 
@@ -103,26 +103,9 @@ public:
         files.Add(Access.APDETAIL);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = uint8_t(request);
-        switch (number) {
-        case kAccounts: BROWSEGLMASTER(); return GLOBALRESPONSE;
-        case kVendors: return LookupVendor(request);
-        case kLineDistribution: UpdatePaymentDistribution(); return GLOBALRESPONSE;
-        default: return cl::RequestCancelled;
-        }
-    }
-
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
         if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
-            if (e.control == control("?PendingHandCheckDate")) pickDate();
-            if (e.control == control("?PendingCheckingAccount")) lookUpAccount();
-            if (e.control == control("?PendingCoPayee")) lookUpCoPayee();
-        }
         return WindowManager::TakeFieldEvent();
     }
 
@@ -172,13 +155,36 @@ protected:
         window.display();
     }
 
+    // The line distribution is run as the fourth row, by number.
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?LookupDate", .entry = "?PendingHandCheckDate", .calendar = &date_},
+                {.button = "?LookupAccount",
+                 .entry = "?PendingCheckingAccount",
+                 .procedure = BROWSEGLMASTER,
+                 .seed =
+                     [this] {
+                         GLM.CLEAR();
+                         GLM.Account = account_.str();
+                     },
+                 .takeBack = [this] { account_ = GLM.Account.str(); }},
+                {.button = "?LookupCoPayee",
+                 .entry = "?PendingCoPayee",
+                 .procedure = BrowseAPVendor,
+                 .seed =
+                     [this] {
+                         APV.CLEAR();
+                         APV.VendorID = uint32_t(coPayee_);
+                     },
+                 .takeBack = [this] { coPayee_ = int32_t(APV.VendorID); }},
+                {.procedure = UpdatePaymentDistribution}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?AmountToBePaid", [this] { amountTyped(); }},
                 {"?PayInFull", [this] { payInFullChanged(); }},
                 {"?TakeExpiredDiscount", [this] { takeExpiredChanged(); }},
                 {"?HandCheckFlag", [this] { payTypeChosen(false); }},
                 {"?PendingHandCheckDate"},
-                {"?LookupDate", [this] { pickDate(); }},
                 {"?PendingCheckingAccount", [this] { return accountTyped(); }},
                 {"?LookupAccount", [this] { lookUpAccount(); }},
                 {"?CoPayeeFlag", [this] { coPayeeFlagChanged(); }},
@@ -450,26 +456,11 @@ private:
         window.display();
     }
 
-    void pickDate() {
-        if (std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = date_})) {
-            date_ = *picked;
-            window.display(control("?PendingHandCheckDate"));
-        }
-    }
-
-    bool lookUp() {
-        GLM.CLEAR();
-        GLM.Account = account_.str();
-        if (Run(kAccounts, cl::SelectRecord) != cl::RequestCompleted) return false;
-        account_ = GLM.Account.str();
-        return true;
-    }
-
     void lookUpAccount() {
         REPORTFILTER = HandCheckFlag == PayByHand   ? "Checking Accounts"
                        : HandCheckFlag == PayByCard ? "CreditCardsOnly"
                                                     : "";
-        lookUp();
+        lookUp("?LookupAccount");
         window.display();
     }
 
@@ -482,7 +473,7 @@ private:
         GLM.CLEAR();
         GLM.Account = account_.str();
         if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
-        if (!lookUp()) {
+        if (!lookUp("?LookupAccount")) {
             window.select(control("?PendingCheckingAccount"));
             return Level::Notify;
         }
@@ -502,7 +493,7 @@ private:
     Level coPayeeTyped() {
         if (window.inAcceptAll()) return Level::Benign;
         if (!coPayeeFits()) return Level::Notify;
-        if (coPayee_ != 0 && vendorName(coPayee_).empty() && !chooseCoPayee()) {
+        if (coPayee_ != 0 && vendorName(coPayee_).empty() && !lookUp("?LookupCoPayee")) {
             window.select(control("?PendingCoPayee"));
             return Level::Notify;
         }
@@ -511,16 +502,8 @@ private:
         return Level::Benign;
     }
 
-    bool chooseCoPayee() {
-        APV.CLEAR();
-        APV.VendorID = uint32_t(coPayee_);
-        if (Run(kVendors, cl::SelectRecord) != cl::RequestCompleted) return false;
-        coPayee_ = int32_t(APV.VendorID);
-        return true;
-    }
-
     void lookUpCoPayee() {
-        if (chooseCoPayee() && coPayeeFits()) applyCoPayeeToLines();
+        if (lookUp("?LookupCoPayee") && coPayeeFits()) applyCoPayeeToLines();
         window.display();
     }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "classlib/requests.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -35,7 +34,7 @@ const rt::WindowDecl kCoPayeeWindow = [] {
         .controls = {
             {.kind = Prompt, .use = "?Instructions", .text = "Please select a co-payee from the Vendor file.",
              .at = {8, 6, 204, 10}},
-            {.kind = Entry, .use = "?CoPayee", .at = {8, 22, 40, 10}, .picture = "@n_6b", .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?CoPayee", .at = {8, 22, 40, 10}, .picture = "@n_6b"},
             {.kind = Button, .use = "?LookupVendor", .text = "...", .at = {50, 21, 12, 12}},
             {.kind = String, .use = "?SelectedVendorName", .at = {66, 22, 146, 10}, .picture = "@s30"},
             {.kind = Button, .use = "?OK", .text = "OK", .at = {164, 48, 48, 14}, .flags = DefaultButton},
@@ -48,21 +47,6 @@ public:
         files.Add(Access.APVENDORALIAS);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        if (number == 1) BrowseAPVendorAlias();
-        return GLOBALRESPONSE;
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?CoPayee"))
-            window.post(rt::ev::Accepted, control("?LookupVendor"));
-        return WindowManager::TakeFieldEvent();
-    }
-
 protected:
     Level SetUp() override {
         window.bind("?CoPayee", CoPayee);
@@ -71,9 +55,17 @@ protected:
         return Level::Benign;
     }
 
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?LookupVendor",
+                 .entry = "?CoPayee",
+                 .procedure = BrowseAPVendorAlias,
+                 .seed = [this] { APVA.VendorID = CoPayee; },
+                 .takeBack = [this] { CoPayee = APVA.VendorID; },
+                 .then = [this](bool) { refreshName(); }}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?CoPayee", [this] { return checkCoPayee(); }},
-                {"?LookupVendor", [this] { lookUpVendor(); }},
                 {"?OK", [this] { confirm(); }}};
     }
 
@@ -84,13 +76,6 @@ protected:
     }
 
 private:
-    bool lookUp() {
-        APVA.VendorID = CoPayee;
-        if (Run(1, cl::SelectRecord) != cl::RequestCompleted) return false;
-        CoPayee = APVA.VendorID;
-        return true;
-    }
-
     void refreshName() {
         APVA.CLEAR();
         APVA.VendorID = CoPayee;
@@ -105,17 +90,12 @@ private:
     Level checkCoPayee() {
         if (window.inAcceptAll() || CoPayee == 0) return Level::Benign;
         APVA.VendorID = CoPayee;
-        if (Access.APVENDORALIAS.TryFetch(APVA.key("KEYVENDORID")) != 0 && !lookUp()) {
+        if (Access.APVENDORALIAS.TryFetch(APVA.key("KEYVENDORID")) != 0 && !lookUp("?LookupVendor")) {
             window.select(control("?CoPayee"));
             return Level::Notify;
         }
         refreshName();
         return Level::Benign;
-    }
-
-    void lookUpVendor() {
-        lookUp();
-        refreshName();
     }
 
     void confirm() {

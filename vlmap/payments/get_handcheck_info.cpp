@@ -2,13 +2,11 @@
 
 #include "vlmap/payments/get_handcheck_info.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "classlib/requests.h"
 #include "runtime/text.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
@@ -49,11 +47,10 @@ const rt::WindowDecl kHandPaymentWindow = [] {
             {.kind = Entry, .use = "?HandCheckNumber", .at = {82, 34, 70, 10}, .picture = "@s15"},
             {.kind = Prompt, .use = "?HandCheckDate:Prompt", .text = "Check Date", .at = {8, 48, 70, 10}},
             {.kind = Spin, .use = "?HandCheckDate", .at = {82, 48, 56, 10}, .picture = "@d1b",
-             .alerts = {rt::keys::F2}, .range = {.low = 0, .high = 2958465}},
+             .range = {.low = 0, .high = 2958465}},
             {.kind = Button, .use = "?Calendar", .text = "...", .at = {140, 47, 12, 12}, .tip = "Select a Date"},
             {.kind = Prompt, .use = "?HandCheckAccount:Prompt", .text = "Checking Account", .at = {8, 62, 70, 10}},
-            {.kind = Entry, .use = "?HandCheckAccount", .at = {82, 62, 56, 10}, .picture = "@s12",
-             .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?HandCheckAccount", .at = {82, 62, 56, 10}, .picture = "@s12"},
             {.kind = Button, .use = "?LookupAccount", .text = "...", .at = {140, 61, 12, 12}},
             {.kind = Button, .use = "?OK", .text = "OK", .at = {112, 84, 48, 14}, .flags = DefaultButton},
             {.kind = Button, .use = "?Cancel", .text = "Cancel", .at = {164, 84, 48, 14}},
@@ -70,21 +67,9 @@ public:
         files.Add(Access.SYSTEMS);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        if (number == 1) BROWSEGLMASTER();
-        return GLOBALRESPONSE;
-    }
-
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
         if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
-            if (e.control == control("?HandCheckDate")) window.post(rt::ev::Accepted, control("?Calendar"));
-            if (e.control == control("?HandCheckAccount")) window.post(rt::ev::Accepted, control("?LookupAccount"));
-        }
         return WindowManager::TakeFieldEvent();
     }
 
@@ -116,11 +101,19 @@ protected:
         textCase_.Apply();
     }
 
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?Calendar", .entry = "?HandCheckDate", .calendar = &HandCheckDate},
+                {.button = "?LookupAccount",
+                 .entry = "?HandCheckAccount",
+                 .procedure = BROWSEGLMASTER,
+                 .seed = [] { GLM.Account = HandCheckAccount.str(); },
+                 .takeBack = [] { HandCheckAccount = GLM.Account.str(); }}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?HandPaymentType", [this] { changePaymentType(); }},
                 {"?LookupAccount", [this] { lookUpAccount(); }},
                 {"?HandCheckAccount", [this] { return checkAccount(); }},
-                {"?Calendar", [this] { pickDate(); }},
                 {"?OK", [this] { confirm(); }},
                 {"?Cancel", [this] { cancel(); }}};
     }
@@ -148,16 +141,9 @@ private:
         window.display();
     }
 
-    bool lookUp() {
-        GLM.Account = HandCheckAccount.str();
-        if (Run(1, cl::SelectRecord) != cl::RequestCompleted) return false;
-        HandCheckAccount = GLM.Account.str();
-        return true;
-    }
-
     void lookUpAccount() {
         REPORTFILTER = cardMode() ? "CreditCardsOnly" : "Checking Accounts";
-        lookUp();
+        lookUp("?LookupAccount");
         window.display();
     }
 
@@ -167,19 +153,12 @@ private:
         if (window.inAcceptAll() || rt::CLIP(HandCheckAccount.str()).empty()) return Level::Benign;
         GLM.Account = HandCheckAccount.str();
         if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
-        if (!lookUp()) {
+        if (!lookUp("?LookupAccount")) {
             window.select(control("?HandCheckAccount"));
             return Level::Notify;
         }
         window.display();
         return Level::Benign;
-    }
-
-    void pickDate() {
-        if (std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = HandCheckDate})) {
-            HandCheckDate = *picked;
-            window.display(control("?HandCheckDate"));
-        }
     }
 
     void confirm() {

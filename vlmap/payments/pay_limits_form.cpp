@@ -9,7 +9,6 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -34,12 +33,11 @@ const rt::WindowDecl kLimitsWindow = [] {
         return std::vector<rt::ControlDecl>{
             {.kind = Group, .use = std::string("?") + group, .text = group, .at = {x, y, 120, 40}},
             {.kind = Prompt, .use = std::string(from) + ":Prompt", .text = "From", .at = {x + 6, y + 12, 20, 10}},
-            {.kind = Entry, .use = from, .at = {x + 30, y + 12, 56, 10}, .picture = "@d1b",
-             .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = from, .at = {x + 30, y + 12, 56, 10}, .picture = "@d1b"},
             {.kind = Button, .use = std::string(from) + ":Calendar", .text = "...", .at = {x + 90, y + 11, 12, 12},
              .tip = "Select a Date"},
             {.kind = Prompt, .use = std::string(to) + ":Prompt", .text = "To", .at = {x + 6, y + 25, 20, 10}},
-            {.kind = Entry, .use = to, .at = {x + 30, y + 25, 56, 10}, .picture = "@d1b", .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = to, .at = {x + 30, y + 25, 56, 10}, .picture = "@d1b"},
             {.kind = Button, .use = std::string(to) + ":Calendar", .text = "...", .at = {x + 90, y + 24, 12, 12},
              .tip = "Select a Date"},
         };
@@ -60,11 +58,11 @@ const rt::WindowDecl kLimitsWindow = [] {
              .value = "1"},
             {.kind = Prompt, .use = "?VENDORFROM:Prompt", .text = "From", .at = {14, 32, 20, 10}},
             {.kind = Entry, .use = "?VENDORFROM", .at = {38, 32, 50, 10}, .picture = "@n_6b",
-             .tip = "First Vendor ID Number in Desired Range", .alerts = {rt::keys::F2}},
+             .tip = "First Vendor ID Number in Desired Range"},
             {.kind = Button, .use = "?VENDORFROM:Lookup", .text = "...", .at = {90, 31, 12, 12}, .tip = "Vendor Lookup"},
             {.kind = Prompt, .use = "?VENDORTO:Prompt", .text = "To", .at = {14, 45, 20, 10}},
             {.kind = Entry, .use = "?VENDORTO", .at = {38, 45, 50, 10}, .picture = "@n_6b",
-             .tip = "Last Vendor ID Number in Desired Range", .alerts = {rt::keys::F2}},
+             .tip = "Last Vendor ID Number in Desired Range"},
             {.kind = Button, .use = "?VENDORTO:Lookup", .text = "...", .at = {90, 44, 12, 12}, .tip = "Vendor Lookup"},
             {.kind = Button, .use = "?EDITVENDORLIST", .text = "Edit Vendor List", .at = {108, 32, 64, 14}},
             {.kind = Check, .use = "?EFTONLY", .text = "EFT Vendors Only", .at = {14, 60, 80, 10}},
@@ -131,7 +129,6 @@ public:
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) pressBeside(e.control);
         if (e.code == rt::ev::Selected) takeSelected(e.control);
         return WindowManager::TakeFieldEvent();
     }
@@ -181,6 +178,20 @@ protected:
         enableByOptions();
     }
 
+    std::vector<Lookup> Lookups() override {
+        auto calendar = [](const std::string& entry, rt::Date& date) {
+            return Lookup{.button = entry + ":Calendar", .entry = entry, .calendar = &date, .needs = Needs::Change};
+        };
+        return {{.button = "?VENDORFROM:Lookup", .entry = "?VENDORFROM"},
+                {.button = "?VENDORTO:Lookup", .entry = "?VENDORTO"},
+                calendar("?DATEFROM", APL.DateFrom),
+                calendar("?DATETO", APL.DateTo),
+                calendar("?DUEFROM", APL.DueDate),
+                calendar("?DUETO", APL.DiscountDate),
+                calendar("?DISCOUNTFROM", discountFrom_),
+                calendar("?DISCOUNTTO", discountTo_)};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?VENDORS", [this] { enableByOptions(); }},
                 {"?JOBS", [this] { enableByOptions(); }},
@@ -194,12 +205,6 @@ protected:
                 {"?JOBTO:Lookup", [this] { lookUpJob("?JOBTO", APL.JobTo); }},
                 {"?EDITVENDORLIST", [this] { editList("VendorID"); }},
                 {"?EDITJOBLIST", [this] { editList("JobID"); }},
-                {"?DATEFROM:Calendar", [this] { pickDate("?DATEFROM", APL.DateFrom); }},
-                {"?DATETO:Calendar", [this] { pickDate("?DATETO", APL.DateTo); }},
-                {"?DUEFROM:Calendar", [this] { pickDate("?DUEFROM", APL.DueDate); }},
-                {"?DUETO:Calendar", [this] { pickDate("?DUETO", APL.DiscountDate); }},
-                {"?DISCOUNTFROM:Calendar", [this] { pickDate("?DISCOUNTFROM", discountFrom_); }},
-                {"?DISCOUNTTO:Calendar", [this] { pickDate("?DISCOUNTTO", discountTo_); }},
                 {"?OK", [this] { save(); }},
                 {"?Cancel", [this] { SetResponse(cl::RequestCancelled); }},
                 {"?Help", [this] { pressHelp(); }}};
@@ -257,14 +262,6 @@ private:
                 window.display(this->control("?JOBS"));
                 enableByOptions();
             }
-    }
-
-    void pressBeside(int control) {
-        for (const char* use : {"?VENDORFROM", "?VENDORTO"})
-            if (control == this->control(use)) window.post(rt::ev::Accepted, this->control(std::string(use) + ":Lookup"));
-        for (const char* use : {"?DATEFROM", "?DATETO", "?DUEFROM", "?DUETO", "?DISCOUNTFROM", "?DISCOUNTTO"})
-            if (control == this->control(use))
-                window.post(rt::ev::Accepted, this->control(std::string(use) + ":Calendar"));
     }
 
     // A vendor that is not on file is chosen in the vendor browse; without a
@@ -326,14 +323,6 @@ private:
     void editList(const char* list) {
         Update();
         EditFormatList(APLimitsFormat(), list);
-    }
-
-    void pickDate(const char* use, rt::Date& date) {
-        if (viewOnly()) return;
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
-            date = *chosen;
-            window.display(control(use));
-        }
     }
 
     void save() {

@@ -59,12 +59,6 @@ public:
         files.Add(Access.APVENDORALIAS);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        return number == 1 ? LookupVendor(request) : cl::RequestCancelled;
-    }
-
 protected:
     Level SetUp() override {
         if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
@@ -85,10 +79,25 @@ protected:
 
     void Ready() override { showName(); }
 
-    std::vector<OnAccepted> Accepted() override {
-        return {{"?APD:CoPayee", [this] { return coPayeeTyped(); }},
-                {"?LookupCoPayee", [this] { lookUp(); }, Needs::Change}};
+    // A co-payee chosen must fit the line.
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?LookupCoPayee",
+                 .procedure = BrowseAPVendor,
+                 .seed =
+                     [this] {
+                         APV.CLEAR();
+                         APV.VendorID = coPayee_;
+                     },
+                 .takeBack = [this] { coPayee_ = APV.VendorID; },
+                 .then =
+                     [this](bool chosen) {
+                         if (chosen) fits();
+                         showName();
+                     },
+                 .needs = Needs::Change}};
     }
+
+    std::vector<OnAccepted> Accepted() override { return {{"?APD:CoPayee", [this] { return coPayeeTyped(); }}}; }
 
     // The co-payee goes into the line just before it is written.
     Level TakeCompleted() override {
@@ -104,30 +113,17 @@ private:
         return false;
     }
 
-    bool choose() {
-        APV.CLEAR();
-        APV.VendorID = coPayee_;
-        if (Run(1, cl::SelectRecord) != cl::RequestCompleted) return false;
-        coPayee_ = APV.VendorID;
-        return true;
-    }
-
     Level coPayeeTyped() {
         if (window.inAcceptAll() || coPayee_ == 0) return showName();
         if (!fits()) return Level::Notify;
         APV.CLEAR();
         APV.VendorID = coPayee_;
-        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0 && !choose()) {
+        if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0 && !lookUp("?LookupCoPayee")) {
             window.select(control("?APD:CoPayee"));
             return Level::Notify;
         }
         if (!fits()) return Level::Notify;
         return showName();
-    }
-
-    void lookUp() {
-        if (choose()) fits();
-        showName();
     }
 
     Level showName() {

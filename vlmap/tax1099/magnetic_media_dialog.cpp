@@ -5,7 +5,6 @@
 #include <string>
 
 #include "runtime/date.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -69,15 +68,6 @@ public:
         return handled;
     }
 
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?TargetFolder")) {
-            chooseFolder();
-            return Level::Notify;
-        }
-        return WindowManager::TakeFieldEvent();
-    }
-
 protected:
     Level SetUp() override {
         year_ = static_cast<std::uint16_t>(rt::YEAR(rt::TODAY()));
@@ -101,7 +91,7 @@ protected:
         return Level::Benign;
     }
 
-    void WindowOpened() override { window.control("?TargetFolder").alert(rt::keys::F2); }
+    std::vector<Lookup> Lookups() override { return {{.button = "?LookupFolder", .entry = "?TargetFolder"}}; }
 
     std::vector<OnAccepted> Accepted() override {
         return {{"?TaxYear", [this] { yearChanged(); }},

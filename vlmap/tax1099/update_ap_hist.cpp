@@ -107,13 +107,6 @@ public:
         WindowManager::PrimeFields();
     }
 
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APH:VendorID"))
-            window.post(rt::ev::Accepted, control("?LookupVendor"));
-        return WindowManager::TakeFieldEvent();
-    }
-
     // OK: the vendor first, then its note, then the library saves the history.
     Level TakeCompleted() override {
         if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
@@ -174,13 +167,20 @@ protected:
 
     void WindowOpened() override {
         autoEntry().registerEntry(Procedure(), "APV:FederalID", kits::Entry::Secret);
-        window.control("?APH:VendorID").alert(rt::keys::F2);
         if (OriginalRequest == cl::ChangeRecord)
             for (const char* use : {"?APH:VendorID", "?LookupVendor", "?APH:Year"}) window.control(use).disabled = true;
         if (OriginalRequest == cl::ViewRecord) {
             for (const char* use : {"?APH:VendorID", "?APH:Amount", "?APV:FederalID"}) window.control(use).readOnly = true;
             window.control("?LookupVendor").disabled = true;
         }
+    }
+
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?LookupVendor",
+                 .entry = "?APH:VendorID",
+                 .procedure = BrowseAPVendor,
+                 .seed = [] { APV.VendorID = APH.VendorID; },
+                 .takeBack = [] { APH.VendorID = APV.VendorID; }}};
     }
 
     std::vector<OnAccepted> Accepted() override {
@@ -194,15 +194,11 @@ private:
     Level vendorTyped() {
         if (window.inAcceptAll() || APH.VendorID == 0) return Level::Benign;
         readVendor(APH.VendorID);
-        if (APV.VendorID == 0) {
-            APV.VendorID = APH.VendorID;
-            if (LookupVendor(cl::SelectRecord) != cl::RequestCompleted) {
-                readVendor(APH.VendorID);
-                window.display();
-                window.select(control("?APH:VendorID"));
-                return Level::Notify;
-            }
-            APH.VendorID = APV.VendorID;
+        if (APV.VendorID == 0 && !lookUp("?LookupVendor")) {
+            readVendor(APH.VendorID);
+            window.display();
+            window.select(control("?APH:VendorID"));
+            return Level::Notify;
         }
         readVendor(APH.VendorID);
         window.display();
@@ -212,8 +208,7 @@ private:
     void lookUpVendor() {
         Update();
         APV.CLEAR();
-        APV.VendorID = APH.VendorID;
-        if (LookupVendor(cl::SelectRecord) == cl::RequestCompleted) APH.VendorID = APV.VendorID;
+        lookUp("?LookupVendor");
         readVendor(APH.VendorID);
         window.display();
     }

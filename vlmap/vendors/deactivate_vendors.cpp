@@ -3,7 +3,6 @@
 
 #include "vlmap/vendors/deactivate_vendors.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,10 +97,13 @@ protected:
         for (const char* use : {"?Deactivate", "?Close", "?TagUntag", "?TagAll", "?UntagAll"})
             resizer.SetStrategy(control(use), {.y = cl::ResizePos::FixFar});
         list().icons = {"~Checkoff.ico", "~Checkon.ico"};
-        window.control("?Cutoff").alert(rt::keys::F2);
     }
 
     void Ready() override { rebuild(); }
+
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?Calendar", .entry = "?Cutoff", .calendar = &cutoff_}};
+    }
 
     std::vector<OnAccepted> Accepted() override {
         return {{"?Cutoff", [this] { rebuild(); }},
@@ -117,8 +119,6 @@ private:
     rt::ListBox& list() { return window.control("?List").list(); }
 
     void takeKey(int control, int key) {
-        if (control == this->control("?Cutoff") && key == rt::keys::F2)
-            window.post(rt::ev::Accepted, this->control("?Calendar"));
         if (control != this->control("?List")) return;
         if (key == rt::keys::Space) toggleHighlighted(true);
         const rt::MouseInfo& mouse = window.mouse();
@@ -165,10 +165,7 @@ private:
     void pickDate() {
         Update();
         window.post(rt::ev::Accepted, control("?Cutoff"));
-        if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = cutoff_})) {
-            cutoff_ = *chosen;
-            window.display(control("?Cutoff"));
-        }
+        if (lookUp("?Calendar")) window.display(control("?Cutoff"));
         Reset();
     }
 

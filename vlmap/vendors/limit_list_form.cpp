@@ -31,8 +31,7 @@ rt::WindowDecl listRowWindow(const ListKind& kind) {
         decl.at = {0, 0, 260, 48};
         decl.controls = {
             {.kind = Prompt, .use = "?Value:Prompt", .text = kind.valueHeader, .at = {8, 10, 44, 10}},
-            {.kind = Entry, .use = "?Value", .at = {56, 10, 54, 10}, .picture = kind.picture,
-             .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?Value", .at = {56, 10, 54, 10}, .picture = kind.picture},
             {.kind = Button, .use = "?Value:Lookup", .text = "...", .at = {112, 9, 12, 12},
              .tip = std::string("Select a ") + kind.noun},
             {.kind = String, .use = "?Name", .at = {128, 10, 126, 10}, .picture = "@s50"},
@@ -92,14 +91,6 @@ public:
         WindowManager::PrimeFields();
     }
 
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && window.find("?Value:Lookup") &&
-            e.control == control("?Value"))
-            window.post(rt::ev::Accepted, control("?Value:Lookup"));
-        return WindowManager::TakeFieldEvent();
-    }
-
 protected:
     Level SetUp() override {
         if (kind_.names) {
@@ -124,6 +115,11 @@ protected:
             window.title = kind_.names ? "Changing a " + noun + " in the List" : "Changing a " + noun;
         showName();
         return Level::Benign;
+    }
+
+    std::vector<Lookup> Lookups() override {
+        if (!kind_.names) return {};
+        return {{.button = "?Value:Lookup", .entry = "?Value"}};
     }
 
     std::vector<OnAccepted> Accepted() override {

@@ -178,14 +178,14 @@ const std::vector<std::string> kAutoEntries{
     "?USD:U9",  "?USD:U10", "?USD:U11", "?USD:U12", "?USD:U13", "?USD:U14", "?USD:U15",
     "?InvoiceJobLimit",  "?LOC:POSearchString", "?SearchText"};
 
-// F2 in an entry presses the button beside it.
-const std::pair<const char*, const char*> kF2Buttons[] = {
+// The entries whose F2 presses the button beside them.
+const std::pair<const char*, const char*> kLookupButtons[] = {
     {"?APV:DefaultCreditCard", "?CallLookup:4"}, {"?APV:APAccount", "?CallLookupAPAccount"},
     {"?APV:SPAccount", "?CallLookupSPAccount"},  {"?APV:DefaultAccount", "?CallLookup:5"},
     {"?APV:LiabExpire", "?PopCalendar:2"},       {"?APV:AutoExpire", "?PopCalendar:4"},
     {"?APV:ExLiabExpire", "?PopCalendar:3"},     {"?APV:WCompExpire", "?PopCalendar"},
     {"?InvoiceJobLimit", "?CallLookup:2"},       {"?SearchDate", "?PopCalendar:SearchDate"},
-    {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}};
+    {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}, {"?APV:CoPayeeVendorID", "?CallLookup:3"}};
 
 std::vector<TextCase::Field> casedFields() {
     std::vector<TextCase::Field> fields;
@@ -350,13 +350,8 @@ public:
                 window.pressKey(rt::keys::Tab);
                 return Level::Notify;
             }
-            if (key == rt::keys::F2)
-                for (const auto& [entry, button] : kF2Buttons)
-                    if (e.control == control(entry)) press(button);
         }
         const Level handled = WindowManager::TakeFieldEvent();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APV:CoPayeeVendorID"))
-            press("?CallLookup:3");
         // Enter on the dropped category list moves on, as Tab does.
         if (e.code == rt::ev::DroppedDown && e.control == control("?APV:Category"))
             window.aliasKey(rt::keys::Enter, rt::keys::Tab);
@@ -461,8 +456,6 @@ protected:
         category_.AddColumn(DPL.Value);
         category_.AddField(DPL.Value, APV.Category);
         for (int key : {rt::keys::MouseRight, rt::keys::Insert, rt::keys::F3}) window.alert(key);
-        for (const auto& [entry, button] : kF2Buttons) window.control(entry).alert(rt::keys::F2);
-        window.control("?APV:CoPayeeVendorID").alert(rt::keys::F2);
         window.control("?CopyFrom").alert(rt::keys::Enter);
         lists_.InitHeaders(window);
         lists_.AttachToolbar(toolbar);
@@ -504,6 +497,30 @@ protected:
         window.display();
     }
 
+    // The calendars take what the form shows first and read the lists again
+    // after; a search date chosen searches.
+    std::vector<Lookup> Lookups() override {
+        const std::pair<const char*, rt::Date*> calendars[] = {
+            {"?PopCalendar", &APV.WCompExpire},   {"?PopCalendar:2", &APV.LiabExpire},
+            {"?PopCalendar:3", &APV.ExLiabExpire}, {"?PopCalendar:4", &APV.AutoExpire},
+            {"?PopCalendar:SearchDate", &invoiceSearch_.date}, {"?PopCalendar:POSearchDate", &orderSearch_.date}};
+        std::vector<Lookup> rows;
+        for (const auto& [entry, button] : kLookupButtons) {
+            Lookup& row = rows.emplace_back(Lookup{.button = button, .entry = entry});
+            for (const auto& [calendar, date] : calendars)
+                if (row.button == calendar) {
+                    row.calendar = date;
+                    row.updateFirst = true;
+                    row.then = [this, calendar = std::string(calendar)](bool chosen) {
+                        Reset(false);
+                        if (chosen && calendar == "?PopCalendar:SearchDate") searchInvoices();
+                        if (chosen && calendar == "?PopCalendar:POSearchDate") searchOrders();
+                    };
+                }
+        }
+        return rows;
+    }
+
     std::vector<OnAccepted> Accepted() override {
         std::vector<OnAccepted> accepted = actions_.Accepted();
         std::vector<OnAccepted> own{
@@ -538,8 +555,6 @@ protected:
                 {"?Search", [this] { pressSearchInput(kInvoiceBar, invoiceSearchInput(invoiceSearch_.column.str())); }},
                 {"?POSearchButton",
                  [this] { pressSearchInput(kOrderBar, purchaseOrderSearchInput(orderSearch_.column.str())); }},
-                {"?PopCalendar:SearchDate", [this] { if (actions_.pickDate(invoiceSearch_.date)) searchInvoices(); }},
-                {"?PopCalendar:POSearchDate", [this] { if (actions_.pickDate(orderSearch_.date)) searchOrders(); }},
                 {"?InsertImage", [this] { attach(); }, Needs::Change},
                 {"?DeleteImage", [this] { deleteAttachment(); }, Needs::Change},
                 {"?Delete:7", [this] { return confirmHistoryDelete(); }, Needs::Change},

@@ -24,6 +24,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/form_list.h"
 #include "vlmap/frame/user_settings.h"
 
 namespace vlmap {
@@ -230,15 +231,15 @@ void ShowAttachmentPreview(rt::Window& window, cl::BrowseClass& list, rt::Bounds
 
 void InitAttachmentList(cl::BrowseClass& list, rt::Window& window, const char* control, cl::WindowManager& manager,
                         const std::string& type, uint32_t& ownerId, int askProcedure) {
-    list.Init(window, window.number(control), Relate.IMAGES, manager);
-    list.AddSortOrder(IMG.key("KEYTYPENUMERICID"));
-    list.AddRange(IMG.Type, rt::FilterValue(type));
-    list.AddRange(IMG.NumericID, ownerId);
-    list.SetFilter("(IMG:Type=" + rt::filterText(type) + ")");
-    list.AddField(IMG.Caption, 1);
-    list.AddField(IMG.ImageType, 2);
-    list.AddField(IMG.RecordID, 0);
-    list.AskProcedure = askProcedure;
+    DeclareList(list,
+                {.list = control,
+                 .file = &Relate.IMAGES,
+                 .key = IMG.key("KEYTYPENUMERICID"),
+                 .range = {ListRangeOf(IMG.Type, rt::FilterValue(type)), ListRange(IMG.NumericID, ownerId)},
+                 .filters = {"(IMG:Type=" + rt::filterText(type) + ")"},
+                 .fields = {{IMG.Caption, 1}, {IMG.ImageType, 2}, {IMG.RecordID, 0}},
+                 .form = askProcedure},
+                window, manager);
 }
 
 }  // namespace vlmap

@@ -2,7 +2,6 @@
 
 #include "vlmap/vendors/vendor_form_actions.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -121,10 +120,6 @@ std::vector<OnAccepted> VendorFormActions::Accepted() {
         {"?APV:CoPayeeVendorID", [this] { return coPayeeEntry(); }},
         {"?CallLookup:3", [this] { coPayeeButton(); }},
         {"?Change:APHist", [this] { preview1099(); }, Needs::Change},
-        {"?PopCalendar", [this, &v] { pickDate(v.WCompExpire); }},
-        {"?PopCalendar:2", [this, &v] { pickDate(v.LiabExpire); }},
-        {"?PopCalendar:3", [this, &v] { pickDate(v.ExLiabExpire); }},
-        {"?PopCalendar:4", [this, &v] { pickDate(v.AutoExpire); }},
         {"?InvoiceJobLimit", [this] { return jobEntry(); }},
         {"?CallLookup:2", [this] { jobButton(); }},
         {"?SendTo", [this] { sendInvoices_.Send(lists_.invoices, vendorHeader("Invoices")); }},
@@ -412,14 +407,6 @@ void VendorFormActions::setDefaultRemitTo() {
     state_.remitOption = 1;
     lists_.remitTo.ResetQueue();
     manager_.Reset(false);
-}
-
-bool VendorFormActions::pickDate(rt::Date& date) {
-    manager_.Update();
-    const std::optional<rt::Date> picked = rt::userPort().chooseDate({.title = "Select a Date", .date = date});
-    if (picked) date = *picked;
-    manager_.Reset(false);
-    return picked.has_value();
 }
 
 void VendorFormActions::help() {

@@ -1,7 +1,7 @@
 #pragma once
 // The vendor form's buttons, check boxes, options and lookup entries: Copy
 // From, e-mail, map, envelope, the field editors, the account, co-payee and
-// job lookups, EFT, the 1099 preview, the calendars, the invoice and
+// job lookups, EFT, the 1099 preview, the invoice and
 // purchase-order views, invoice holds, the default remit-to, Send-To, notes
 // printing and help by tab.
 //
@@ -40,10 +40,6 @@ public:
                       std::function<void(std::string)> showHelp, std::string ownTopic);
 
     std::vector<OnAccepted> Accepted();
-
-    // The calendar titled "Select a Date" on `date`; true when the user
-    // picked one, which is then in place and shown.
-    bool pickDate(rt::Date& date);
 
 private:
     void copyFrom();

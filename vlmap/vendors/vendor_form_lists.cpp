@@ -17,6 +17,7 @@
 #include "suite/data/po_files.h"
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/form_list.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
@@ -154,63 +155,6 @@ void NoteList::SetQueueRecord() {
 }
 
 void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::Text<10>& jobLimit) {
-    // A list of the vendor's rows along the file's vendor key.
-    auto vendorRows = [&](cl::BrowseClass& list, const char* use, cl::RelationManager& file, rt::KeyRef key,
-                          auto& vendorField) {
-        list.Init(window, window.number(use), file, manager);
-        list.AddSortOrder(key);
-        list.AddRange(vendorField, APV.VendorID);
-    };
-    // A view hides the buttons. The toolbar acts on the list with them.
-    toolbarTargets_.clear();
-    auto buttons = [&](cl::BrowseClass& list, const char* insert, const char* change, const char* remove) {
-        const int controls[] = {insert ? window.number(insert) : 0, change ? window.number(change) : 0,
-                                remove ? window.number(remove) : 0};
-        list.SetUpdateControls(controls[0], controls[1], controls[2]);
-        toolbarTargets_.push_back(
-            {.list = list.ListControl(), .insert = controls[0], .change = controls[1], .remove = controls[2]});
-    };
-
-    vendorRows(phones, "?List:2", Relate.PHONE, PHO.key("KEYVENDORID"), PHO.VendorID);
-    phones.AddField(PHO.Type, 1);
-    phones.AddField(PHO.Number, 2);
-    phones.AddField(PHO.RecordID, 0);
-    phones.AskProcedure = kPhoneForm;
-    buttons(phones, "?Insert:2", "?Change:2", "?Delete:2");
-
-    vendorRows(contacts, "?List", Relate.CONTACT, CON.key("KEYVENDORID"), CON.VendorID);
-    contacts.AppendOrder("CON:LastName");
-    contacts.AddField(contacts.fullName, 1);
-    contacts.AddField(CON.Phone, 2);
-    for (auto* field : {&CON.FirstName, &CON.LastName}) contacts.AddField(*field, 0);
-    contacts.AddField(CON.MiddleInitial, 0);
-    contacts.AddField(CON.ContactID, 0);
-    contacts.AskProcedure = kContactForm;
-    buttons(contacts, "?Insert", "?Change", "?Delete");
-
-    vendorRows(history, "?List:6", Relate.APHIST, APH.key("KEYVENDORID"), APH.VendorID);
-    history.AppendOrder("-APH:Year");
-    history.AddField(APH.Year, 1);
-    history.AddField(APH.Amount, 2);
-    history.AddField(APH.RecordID, 0);
-    historyEditor_.AddEditor(year_, 1);
-    historyEditor_.AddEditor(amount_, 2);
-    historyEditor_.DeleteAction = cl::EipDelete::Always;  // the form asks first
-    history.SetEditManager(historyEditor_);
-    buttons(history, "?Insert:7", "?Change:7", "?Delete:7");
-
-    vendorRows(expirations, "?List:3", Relate.EXPIRE, EXP.key("KEYVENDORID"), EXP.VendorID);
-    expirations.AddField(EXP.Document, 1);
-    expirations.AddField(EXP.Carrier, 2);
-    expirations.AddField(EXP.PolicyNumber, 3);
-    expirations.AddField(EXP.EffectiveDate, 4);
-    expirations.AddField(EXP.ExpireDate, 5);
-    expirations.AddField(EXP.Coverage, 6);
-    expirations.AddField(EXP.Surcharge, 7);
-    expirations.AddField(EXP.ExpireID, 0);
-    expirations.AskProcedure = kExpireForm;
-    buttons(expirations, "?Insert:3", "?Change:3", "?Delete:3");
-
     rt::BIND("InvoiceJobLimit", jobLimit);
     rt::BIND("LocalInvAmount", invoices.net);
     rt::BIND("BrowseOpenAmount", invoices.open);
@@ -219,73 +163,144 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
     rt::BIND("NOTE:Date", NOTE.Date);
     rt::BIND("RemitDefaultTag", remitTo.defaultTag);
     rt::BIND("LOC:RemainingPOAmount", orders.remaining);
-    invoices.Init(window, window.number("?Browse:2"), Relate.APINVALIAS, manager);
-    invoices.FileLoaded = true;
+
+    // A view hides the buttons. The toolbar acts on each list but the
+    // invoices' with them.
+    toolbarTargets_.clear();
+    auto declare = [&](cl::BrowseClass& list, const FormList& decl) {
+        DeclareList(list, decl, window, manager);
+        if (&list == &invoices) return;
+        auto number = [&window](const char* use) { return use ? window.number(use) : 0; };
+        toolbarTargets_.push_back({.list = list.ListControl(),
+                                   .insert = number(decl.buttons[0]),
+                                   .change = number(decl.buttons[1]),
+                                   .remove = number(decl.buttons[2])});
+    };
+
+    declare(phones, {.list = "?List:2",
+                     .file = &Relate.PHONE,
+                     .key = PHO.key("KEYVENDORID"),
+                     .range = {ListRange(PHO.VendorID, APV.VendorID)},
+                     .fields = {{PHO.Type, 1}, {PHO.Number, 2}, {PHO.RecordID, 0}},
+                     .form = kPhoneForm,
+                     .buttons = {"?Insert:2", "?Change:2", "?Delete:2"}});
+
+    declare(contacts, {.list = "?List",
+                       .file = &Relate.CONTACT,
+                       .key = CON.key("KEYVENDORID"),
+                       .orders = {"CON:LastName"},
+                       .range = {ListRange(CON.VendorID, APV.VendorID)},
+                       .fields = {{contacts.fullName, 1},
+                                  {CON.Phone, 2},
+                                  {CON.FirstName, 0},
+                                  {CON.LastName, 0},
+                                  {CON.MiddleInitial, 0},
+                                  {CON.ContactID, 0}},
+                       .form = kContactForm,
+                       .buttons = {"?Insert", "?Change", "?Delete"}});
+
+    declare(history, {.list = "?List:6",
+                      .file = &Relate.APHIST,
+                      .key = APH.key("KEYVENDORID"),
+                      .orders = {"-APH:Year"},
+                      .range = {ListRange(APH.VendorID, APV.VendorID)},
+                      .fields = {{APH.Year, 1}, {APH.Amount, 2}, {APH.RecordID, 0}},
+                      .buttons = {"?Insert:7", "?Change:7", "?Delete:7"}});
+    historyEditor_.AddEditor(year_, 1);
+    historyEditor_.AddEditor(amount_, 2);
+    historyEditor_.DeleteAction = cl::EipDelete::Always;  // the form asks first
+    history.SetEditManager(historyEditor_);
+
+    declare(expirations, {.list = "?List:3",
+                          .file = &Relate.EXPIRE,
+                          .key = EXP.key("KEYVENDORID"),
+                          .range = {ListRange(EXP.VendorID, APV.VendorID)},
+                          .fields = {{EXP.Document, 1},
+                                     {EXP.Carrier, 2},
+                                     {EXP.PolicyNumber, 3},
+                                     {EXP.EffectiveDate, 4},
+                                     {EXP.ExpireDate, 5},
+                                     {EXP.Coverage, 6},
+                                     {EXP.Surcharge, 7},
+                                     {EXP.ExpireID, 0}},
+                          .form = kExpireForm,
+                          .buttons = {"?Insert:3", "?Change:3", "?Delete:3"}});
+
+    declare(invoices, {.list = "?Browse:2",
+                       .file = &Relate.APINVALIAS,
+                       .key = API1.key("KEYVENDORID"),
+                       .orders = {"-API1:InvoiceDate"},
+                       .range = {ListRange(API1.VendorID, APV.VendorID)},
+                       .filters = {kOpenFilter, kPaidFilter, kAllFilter},
+                       .resets = {ListResetOn(jobLimit)},
+                       .fields = {{API1.HoldPayment, kInvoiceIconColumn},
+                                  {API1.InvoiceNo, 2},
+                                  {API1.Description, 3},
+                                  {API1.InvoiceDate, 4},
+                                  {API1.ApprovedAmount, 5},
+                                  {API1.Type, 6},
+                                  {API1.PayStatusFlag, 7},
+                                  {API1.PaidDate, 8},
+                                  {API1.CheckNo, 9},
+                                  {API1.Payments, 10},
+                                  {invoices.open, 11},
+                                  {API1.InvoiceID, 0},
+                                  {API1.VoidInvoiceID, 0},
+                                  {API1.DiscountTaken, 0},
+                                  {API1.RetentionBillingsApplied, 0},
+                                  {API1.PendingPayments, 0},
+                                  {API1.Posted, 0},
+                                  {API1.JobID, 0}},
+                       .icons = {"~redlist.ico", "~void.ico", "~voider.ico"},
+                       .fileLoaded = true});
     invoices.QuickScan = true;
-    for (const char* filter : {kOpenFilter, kPaidFilter, kAllFilter}) {
-        invoices.AddSortOrder(API1.key("KEYVENDORID"));
-        invoices.AppendOrder("-API1:InvoiceDate");
-        invoices.AddRange(API1.VendorID, APV.VendorID);
-        invoices.SetFilter(filter);
-        invoices.AddResetField(jobLimit);
-    }
-    invoices.AddField(API1.HoldPayment, kInvoiceIconColumn);
-    invoices.AddField(API1.InvoiceNo, 2);
-    invoices.AddField(API1.Description, 3);
-    invoices.AddField(API1.InvoiceDate, 4);
-    invoices.AddField(API1.ApprovedAmount, 5);
-    invoices.AddField(API1.Type, 6);
-    invoices.AddField(API1.PayStatusFlag, 7);
-    invoices.AddField(API1.PaidDate, 8);
-    invoices.AddField(API1.CheckNo, 9);
-    invoices.AddField(API1.Payments, 10);
-    invoices.AddField(invoices.open, 11);
-    invoices.AddField(API1.InvoiceID, 0);
-    invoices.AddField(API1.VoidInvoiceID, 0);
-    invoices.AddField(API1.DiscountTaken, 0);
-    invoices.AddField(API1.RetentionBillingsApplied, 0);
-    invoices.AddField(API1.PendingPayments, 0);
-    invoices.AddField(API1.Posted, 0);
-    invoices.AddField(API1.JobID, 0);
-    window.control("?Browse:2").list().icons = {"~redlist.ico", "~void.ico", "~voider.ico"};
 
-    vendorRows(orders, "?POList", Relate.POMASTER, POM.key("KEYVENDORID"), POM.VendorID);
-    orders.FileLoaded = true;
-    orders.AppendOrder("-POM:IssueDate");
-    orders.AddField(POM.PONumber, 1);
-    orders.AddField(POM.IssueDate, 2);
-    orders.AddField(POM.DefaultJob, 3);
-    orders.AddField(POM.POAmount, 4);
-    orders.AddField(POM.AmountReconciled, 5);
-    orders.AddField(orders.remaining, 6);
-    orders.AddField(POM.POID, 0);
-    toolbarTargets_.push_back({.list = orders.ListControl()});
+    declare(orders, {.list = "?POList",
+                     .file = &Relate.POMASTER,
+                     .key = POM.key("KEYVENDORID"),
+                     .orders = {"-POM:IssueDate"},
+                     .range = {ListRange(POM.VendorID, APV.VendorID)},
+                     .fields = {{POM.PONumber, 1},
+                                {POM.IssueDate, 2},
+                                {POM.DefaultJob, 3},
+                                {POM.POAmount, 4},
+                                {POM.AmountReconciled, 5},
+                                {orders.remaining, 6},
+                                {POM.POID, 0}},
+                     .fileLoaded = true});
 
-    vendorRows(remitTo, "?List:5", Relate.ARSHIPTO, ARS.key("KEYVENDORID"), ARS.VendorID);
-    remitTo.AddField(remitTo.defaultTag, 0);
-    remitTo.AddField(ARS.Name, 2);
-    remitTo.AddField(ARS.Address1, 3);
-    remitTo.AddField(ARS.City, 4);
-    remitTo.AddField(ARS.State, 5);
-    remitTo.AddField(ARS.Zip, 6);
-    remitTo.AddField(ARS.RecordID, 0);
-    remitTo.AskProcedure = kRemitToForm;
-    buttons(remitTo, "?Insert:5", "?Change:5", "?Delete:5");
-    window.control("?List:5").list().icons = {"~FULL.ICO", "~checkoff.ico"};
+    declare(remitTo, {.list = "?List:5",
+                      .file = &Relate.ARSHIPTO,
+                      .key = ARS.key("KEYVENDORID"),
+                      .range = {ListRange(ARS.VendorID, APV.VendorID)},
+                      .fields = {{remitTo.defaultTag, 0},
+                                 {ARS.Name, 2},
+                                 {ARS.Address1, 3},
+                                 {ARS.City, 4},
+                                 {ARS.State, 5},
+                                 {ARS.Zip, 6},
+                                 {ARS.RecordID, 0}},
+                      .form = kRemitToForm,
+                      .buttons = {"?Insert:5", "?Change:5", "?Delete:5"},
+                      .icons = {"~FULL.ICO", "~checkoff.ico"}});
 
     InitAttachmentList(attachments, window, "?ImageList", manager, "APVendor", APV.VendorID, kAttachmentForm);
-    buttons(attachments, nullptr, "?Change:6", nullptr);
+    attachments.SetUpdateControls(0, window.number("?Change:6"), 0);
+    toolbarTargets_.push_back({.list = attachments.ListControl(), .change = window.number("?Change:6")});
 
-    vendorRows(notes, "?List:4", Relate.NOTES, NOTE.key("KEYVENDORID"), NOTE.VendorID);
-    notes.AddField(notes.tag, 0);
-    notes.AddField(NOTE.Date, 3);
-    notes.AddField(NOTE.Heading, 4);
-    notes.AddField(NOTE.Note, 5);
-    notes.AddField(NOTE.RemindType, 0);
-    notes.AddField(NOTE.RecordID, 0);
-    notes.AskProcedure = kNoteForm;
-    buttons(notes, "?Insert:4", "?Change:4", "?Delete:4");
-    window.control("?List:4").list().icons = {"~Checkoff.ico", "~Checkon.ico", "~bell_16.ico", "~checkoff.ico"};
+    declare(notes, {.list = "?List:4",
+                    .file = &Relate.NOTES,
+                    .key = NOTE.key("KEYVENDORID"),
+                    .range = {ListRange(NOTE.VendorID, APV.VendorID)},
+                    .fields = {{notes.tag, 0},
+                               {NOTE.Date, 3},
+                               {NOTE.Heading, 4},
+                               {NOTE.Note, 5},
+                               {NOTE.RemindType, 0},
+                               {NOTE.RecordID, 0}},
+                    .form = kNoteForm,
+                    .buttons = {"?Insert:4", "?Change:4", "?Delete:4"},
+                    .icons = {"~Checkoff.ico", "~Checkon.ico", "~bell_16.ico", "~checkoff.ico"}});
 
     // The invoices' and notes' right-click menus send the list as their
     // Send-To buttons do.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "classlib/requests.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
@@ -44,7 +43,7 @@ const rt::WindowDecl kSupplyBatch = [] {
             {.kind = Button, .use = "?CALLLOOKUP", .text = "...", .at = {52, 35, 12, 12}},
             {.kind = String, .use = "?APB:DESCRIPTION", .at = {68, 36, 120, 10}, .picture = "@s25"},
             {.kind = Button, .use = "?OK", .text = "OK", .at = {186, 60, 46, 14}, .flags = DefaultButton},
-            {.kind = Entry, .use = "?APBATCHID", .at = {8, 36, 40, 10}, .picture = "@N_6b", .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?APBATCHID", .at = {8, 36, 40, 10}, .picture = "@N_6b"},
         }};
 }();
 
@@ -62,8 +61,7 @@ const rt::WindowDecl kVoidingOptions = [] {
             {.kind = Prompt, .use = "?GLTRANSDESC:Prompt", .text = "Reason for Void", .at = {8, 8, 60, 10}},
             {.kind = Entry, .use = "?GLTRANSDESC", .at = {72, 8, 150, 10}, .picture = "@s30"},
             {.kind = Group, .use = group, .at = {4, 40, 252, 24}},
-            {.kind = Entry, .use = "?APBATCHID", .at = {8, 48, 40, 10}, .picture = "@n_6b", .parent = group,
-             .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?APBATCHID", .at = {8, 48, 40, 10}, .picture = "@n_6b", .parent = group},
             {.kind = Button, .use = "?CALLLOOKUP", .text = "...", .at = {52, 47, 12, 12}, .parent = group},
             {.kind = String, .use = "?APB:DESCRIPTION", .at = {68, 48, 120, 10}, .picture = "@s25", .parent = group},
             {.kind = Button, .use = "?Proceed", .text = "Proceed", .at = {150, 90, 50, 14}, .flags = DefaultButton},
@@ -83,22 +81,6 @@ public:
                         .autoEntry = options ? std::vector<std::string>{"?GLTRANSDESC"} : std::vector<std::string>{}}),
           options_(options) {
         files.Add(Access.APBATCH);
-    }
-
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        if (options_) LookupAPBatch();
-        else SELECTAPBATCH();
-        return GLOBALRESPONSE;
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APBATCHID"))
-            window.post(rt::ev::Accepted, control("?CALLLOOKUP"));
-        return WindowManager::TakeFieldEvent();
     }
 
 protected:
@@ -121,9 +103,17 @@ protected:
         if (options_) enableGroup();
     }
 
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?CALLLOOKUP",
+                 .entry = "?APBATCHID",
+                 .procedure = [this] { options_ ? LookupAPBatch() : SELECTAPBATCH(); },
+                 .seed = [this] { APB.BatchID = batch_; },
+                 .takeBack = [this] { batch_ = APB.BatchID; }}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         std::vector<OnAccepted> table{{"?APBATCHID", [this] { return takeBatch(); }},
-                                      {"?CALLLOOKUP", [this] { lookUp(); }}};
+                                      {"?CALLLOOKUP", [this] { callLookup(); }}};
         if (options_) {
             table.push_back({"?PLACECOPYINBATCH", [this] { enableGroup(); }});
             table.push_back({"?Proceed", [this] { return proceed(); }});
@@ -150,18 +140,11 @@ private:
         return Access.APBATCH.TryFetch(APB.key("KeyBatchID")) == 0;
     }
 
-    bool lookUpBatch() {
-        APB.BatchID = batch_;
-        if (Run(1, cl::SelectRecord) != cl::RequestCompleted) return false;
-        batch_ = APB.BatchID;
-        return true;
-    }
-
     // A batch that does not exist opens the lookup; a cancelled lookup
     // keeps the entry.
     Level takeBatch() {
         if (window.inAcceptAll() || batch_ == 0) return Level::Benign;
-        if (!fetch() && !lookUpBatch()) {
+        if (!fetch() && !lookUp("?CALLLOOKUP")) {
             window.select(control("?APBATCHID"));
             return Level::Notify;
         }
@@ -169,9 +152,9 @@ private:
         return Level::Benign;
     }
 
-    void lookUp() {
+    void callLookup() {
         Update();
-        lookUpBatch();
+        lookUp("?CALLLOOKUP");
         window.display();
     }
 

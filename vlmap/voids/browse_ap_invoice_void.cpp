@@ -3,7 +3,6 @@
 
 #include "vlmap/voids/browse_ap_invoice_void.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +168,14 @@ protected:
         toolbar.AddTarget({.list = list(), .locator = control("?LOC:LOCATOR")});
     }
 
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?POPCALENDAR",
+                 .calendar = &searchDate_,
+                 .then = [this](bool chosen) {
+                     if (chosen) window.display();
+                 }}};
+    }
+
     std::vector<OnAccepted> Accepted() override {
         return {{"?DASTAG", [this] { toggleHighlighted(); }},
                 {"?DASTAGALL", [this] { tags_.Retag(TagAllVoidable); }},
@@ -179,7 +186,6 @@ protected:
                 {"?SEARCHSTRING", [this] { pressFindNext(); }},
                 {"?SEARCHDATE", [this] { pressFindNext(); }},
                 {"?SEARCHAMOUNT", [this] { pressFindNext(); }},
-                {"?POPCALENDAR", [this] { pickDate(); }},
                 {"?FINDNEXT", [this] { findNext(); }},
                 {"?POST", [this] { post(); }, Needs::Change},
                 {"?SENDTO", [this] { sendList("AP Invoices Available for Auto-Voiding"); }},
@@ -212,14 +218,6 @@ private:
     }
 
     void pressFindNext() { window.post(rt::ev::Accepted, control("?FINDNEXT")); }
-
-    void pickDate() {
-        if (std::optional<rt::Date> chosen =
-                rt::userPort().chooseDate({.title = "Select a Date", .date = searchDate_})) {
-            searchDate_ = *chosen;
-            window.display();
-        }
-    }
 
     bool haveCriterion() const {
         const std::string type = searchType();

@@ -43,8 +43,7 @@ const rt::WindowDecl kVoidForm = [] {
         .at = {0, 0, 420, 330},
         .controls = {
             {.kind = Prompt, .use = "?APVD:VendorID:Prompt", .text = "Vendor", .at = {8, 8, 50, 10}},
-            {.kind = Entry, .use = "?APVD:VendorID", .at = {62, 8, 40, 10}, .picture = "@n_6b",
-             .alerts = {rt::keys::F2}},
+            {.kind = Entry, .use = "?APVD:VendorID", .at = {62, 8, 40, 10}, .picture = "@n_6b"},
             {.kind = Button, .use = "?CallLookup", .text = "...", .at = {104, 7, 12, 12}},
             {.kind = String, .use = "?VENDORNAME", .at = {120, 8, 200, 10}, .picture = "@s40"},
             {.kind = Prompt, .use = "?AVQCHECKNO:Prompt", .text = "Check Number", .at = {8, 22, 50, 10}},
@@ -114,19 +113,6 @@ public:
         files.Add(Access.GLTRANS);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        return LookupVendor(request);
-    }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?APVD:VendorID"))
-            window.post(rt::ev::Accepted, control("?CallLookup"));
-        return WindowManager::TakeFieldEvent();
-    }
-
     void PrimeFields() override {
         WindowManager::PrimeFields();
         APVD.VoidMethod = "V";
@@ -187,6 +173,16 @@ protected:
         for (const char* use : {"?APVD:VendorID", "?CallLookup", "?AVQCHECKNO", "?APVD:CheckDate"})
             window.control(use).disabled = true;
         setUpMethod();
+    }
+
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?CallLookup",
+                 .entry = "?APVD:VendorID",
+                 .procedure = BrowseAPVendor,
+                 .seed = [] { APV.VendorID = APVD.VendorID; },
+                 .takeBack = [] { APVD.VendorID = APV.VendorID; },
+                 .needs = Needs::Change},
+                {.button = "?PopCalendar", .calendar = &APVD.CheckDate, .needs = Needs::Change}};
     }
 
     std::vector<OnAccepted> Accepted() override {
@@ -295,12 +291,9 @@ private:
         if (window.inAcceptAll()) return Level::Benign;
         if (APVD.VendorID != 0) {
             APV.VendorID = APVD.VendorID;
-            if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) {
-                if (Run(1, cl::SelectRecord) != cl::RequestCompleted) {
-                    window.select(control("?APVD:VendorID"));
-                    return Level::Notify;
-                }
-                APVD.VendorID = APV.VendorID;
+            if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0 && !lookUp("?CallLookup")) {
+                window.select(control("?APVD:VendorID"));
+                return Level::Notify;
             }
         }
         vendorChanged();
@@ -309,11 +302,7 @@ private:
 
     void lookUpVendor() {
         Update();
-        APV.VendorID = APVD.VendorID;
-        if (Run(1, cl::SelectRecord) == cl::RequestCompleted) {
-            APVD.VendorID = APV.VendorID;
-            vendorChanged();
-        }
+        if (lookUp("?CallLookup")) vendorChanged();
         window.display();
     }
 
@@ -365,9 +354,7 @@ private:
 
     void pickDate() {
         Update();
-        if (std::optional<rt::Date> chosen =
-                rt::userPort().chooseDate({.title = "Select a Date", .date = APVD.CheckDate})) {
-            APVD.CheckDate = *chosen;
+        if (lookUp("?PopCalendar")) {
             window.display();
             chooseCheck();
         }

@@ -1,7 +1,8 @@
 // The base of the module's windows: a use name the window lacks fails at
 // once, naming the window and the name; a handler that changes data is
 // refused while the window only views; the procedure's files are open while
-// it runs and closed however it ends.
+// it runs and closed however it ends; a lookup row owns F2 in its entry,
+// its lookup's request and answer, and the calendar.
 
 #include "vlmap/frame/module_window.h"
 
@@ -9,10 +10,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "runtime/window/keys.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
+#include "suite/data/vendor_files.h"
 #include "vlmap/vendors/vendor_fixture.h"
 
 namespace vendortest {
@@ -135,6 +139,83 @@ TEST_F(ModuleWindowTest, ASetUpThatRefusesOpensNoWindowAndClosesTheFiles) {
     EXPECT_FALSE(window.Opened());
     EXPECT_EQ(Access.APVENDOR.OpenCount(), 0);
     EXPECT_EQ(Access.IMAGES.OpenCount(), 0);
+}
+
+const rt::WindowDecl kPickWindow = [] {
+    using enum rt::ControlKind;
+    return rt::WindowDecl{.title = "Pick a Vendor",
+                          .procedure = "PickVendor",
+                          .controls = {
+                              {.kind = Entry, .use = "?Vendor", .picture = "@n_6b"},
+                              {.kind = Button, .use = "?LookupVendor", .text = "..."},
+                              {.kind = Entry, .use = "?Due", .picture = "@d1b"},
+                              {.kind = Button, .use = "?Calendar", .text = "..."},
+                              {.kind = Button, .use = "?Close", .text = "Close"},
+                          }};
+}();
+
+// A vendor entry with its lookup and a date with its calendar, as rows; the
+// lookup records the request and the vendor it was seeded with, and chooses
+// vendor 7 unless told to cancel.
+class PickWindow : public vlmap::ModuleWindow {
+public:
+    PickWindow() : ModuleWindow(kPickWindow, {}) {}
+
+    uint32_t vendor = 3;
+    rt::Date due = 0;
+    bool cancelLookup = false;
+    std::vector<std::pair<int, uint32_t>> lookups;  // request, seeded vendor
+
+protected:
+    std::vector<vlmap::Lookup> Lookups() override {
+        return {{.button = "?LookupVendor",
+                 .entry = "?Vendor",
+                 .procedure =
+                     [this] {
+                         lookups.push_back({GLOBALREQUEST, APV.VendorID});
+                         if (!cancelLookup) APV.VendorID = 7;
+                         GLOBALRESPONSE = cancelLookup ? cl::RequestCancelled : cl::RequestCompleted;
+                     },
+                 .seed = [this] { APV.VendorID = vendor; },
+                 .takeBack = [this] { vendor = APV.VendorID; }},
+                {.button = "?Calendar", .entry = "?Due", .calendar = &due}};
+    }
+
+    std::vector<vlmap::OnAccepted> Accepted() override {
+        return {{"?Close", [this] { SetResponse(cl::RequestCompleted); }}};
+    }
+};
+
+TEST_F(ModuleWindowTest, ALookupRowOwnsF2ItsRequestItsAnswerAndTheCalendar) {
+    const rt::Date march7 = rt::DATE(3, 7, 2025);
+    struct Case {
+        int request;
+        bool cancel;
+        std::vector<std::pair<int, uint32_t>> lookups;
+        uint32_t vendor;
+    } cases[] = {
+        {0, false, {{cl::SelectRecord, 3}, {cl::SelectRecord, 7}}, 7},
+        {0, true, {{cl::SelectRecord, 3}, {cl::SelectRecord, 3}}, 3},
+        {cl::ViewRecord, false, {}, 3},  // a view answers cancelled without running the lookup
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.request << (c.cancel ? " cancelled" : ""));
+        GLOBALREQUEST = static_cast<uint8_t>(c.request);
+        user.window("Pick a Vendor")
+            .key("?Vendor", rt::keys::F2)
+            .press("?LookupVendor")
+            .key("?Due", rt::keys::F2)
+            .answerDate(march7)
+            .press("?Calendar")
+            .cancelDate()
+            .press("?Close");
+        PickWindow window;
+        window.cancelLookup = c.cancel;
+        EXPECT_EQ(window.Run(), cl::RequestCompleted);
+        EXPECT_EQ(window.lookups, c.lookups);
+        EXPECT_EQ(window.vendor, c.vendor);
+        EXPECT_EQ(window.due, march7) << "a cancelled calendar keeps the date";
+    }
 }
 
 TEST(ProcedureFiles, OpenedOnceAndClosedOnce) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "runtime/files.h"
-#include "runtime/window/keys.h"
 #include "runtime/window/output_name.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/access.h"
@@ -60,16 +59,7 @@ protected:
         return Level::Benign;
     }
 
-    void WindowOpened() override { window.control("?FileName").alert(rt::keys::F2); }
-
-    Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2 && e.control == control("?FileName")) {
-            chooseFile();
-            return Level::Notify;
-        }
-        return WindowManager::TakeFieldEvent();
-    }
+    std::vector<Lookup> Lookups() override { return {{.button = "?LookupFile", .entry = "?FileName"}}; }
 
     std::vector<OnAccepted> Accepted() override {
         return {{"?LookupFile", [this] { chooseFile(); }}, {"?Proceed", [this] { proceed(); }}};

@@ -170,7 +170,6 @@ protected:
     }
 
     void WindowOpened() override {
-        for (const char* entry : {"?JCL:NameFrom", "?JCL:NameTo"}) window.control(entry).alert(rt::keys::F2);
         if (OriginalRequest == cl::ChangeRecord && isBuiltInTitle(JCL.ReportTitle.str()))
             for (const char* use : {"?HeaderGroup", "?HeaderListGroup", "?DetailTab"})
                 window.control(use).disabled = true;
@@ -185,16 +184,16 @@ protected:
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
         if (textCase_.TakeEvent()) return Level::Notify;
-        if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) {
-            if (e.control == control("?JCL:NameFrom")) chooseFile(JCL.NameFrom);
-            if (e.control == control("?JCL:NameTo")) chooseFile(JCL.NameTo);
-            return Level::Notify;
-        }
         if (e.code == rt::ev::Accepted && window.keyCode() == rt::keys::MouseLeft2) {
             if (e.control == control("?HeaderList")) pick(false, "C");
             if (e.control == control("?DetailList")) pick(true, "C");
         }
         return WindowManager::TakeFieldEvent();
+    }
+
+    std::vector<Lookup> Lookups() override {
+        return {{.button = "?LookupHeaderFile", .entry = "?JCL:NameFrom"},
+                {.button = "?LookupDetailFile", .entry = "?JCL:NameTo"}};
     }
 
     std::vector<OnAccepted> Accepted() override {

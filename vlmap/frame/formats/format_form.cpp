@@ -1,10 +1,11 @@
 #include "vlmap/frame/formats/format_form.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
@@ -59,16 +60,23 @@ bool FormatForm::ConfirmLoadDefaults() {
                        "Confirm Loading Default Limits", rt::Icon::Question, "&Yes|&No") == 1;
 }
 
-void FormatForm::PressLookupOf(int control) {
-    const std::string lookup = window.control(control).useName() + ":Lookup";
-    if (window.find(lookup)) window.post(rt::ev::Accepted, this->control(lookup));
+std::vector<Lookup> FormatForm::Lookups() {
+    std::vector<Lookup> rows;
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        const rt::Control& entry = window.control(n);
+        const std::string button = entry.useName() + ":Lookup";
+        if (entry.alerted(rt::keys::F2) && window.find(button)) rows.push_back({.button = button, .entry = entry.useName()});
+    }
+    return rows;
 }
 
-void FormatForm::PickDate(rt::Date& date, const char* use) {
-    if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date})) {
-        date = *chosen;
-        window.display(control(use));
-    }
+void FormatForm::OfferCalendar(std::vector<Lookup>& rows, const std::string& entry, rt::Date& date) {
+    const std::string button = entry + ":Lookup";
+    if (!window.find(button)) return;
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const Lookup& r) { return r.button == button; });
+    if (row == rows.end()) row = rows.insert(rows.end(), {.button = button});
+    row->calendar = &date;
+    row->needs = Needs::Change;
 }
 
 void FormatForm::ShowBarColour(const char* use) {

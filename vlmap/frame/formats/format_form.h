@@ -22,6 +22,8 @@
 //     };
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "runtime/date.h"
 #include "runtime/text.h"
@@ -46,11 +48,13 @@ protected:
     // "Load Defaults" asked; true when the user confirmed.
     static bool ConfirmLoadDefaults();
 
-    // F2 in an entry that has a lookup button ("?APL:VendorFrom" and
-    // "?APL:VendorFrom:Lookup") presses it.
-    void PressLookupOf(int control);
-    // The calendar on the date of entry `use`; a date chosen replaces it.
-    void PickDate(rt::Date& date, const char* use);
+    // A lookup row for each entry that alerts F2 beside its lookup button
+    // ("?APL:VendorFrom" and "?APL:VendorFrom:Lookup"): F2 presses it.
+    std::vector<Lookup> Lookups() override;
+    // The lookup button of date entry `entry`, where the window has one,
+    // offers the calendar on `date` (a date chosen replaces it), refused
+    // while the form only views.
+    void OfferCalendar(std::vector<Lookup>& rows, const std::string& entry, rt::Date& date);
     // The bar colour's sample `use` shows the format's colour (none below 1);
     // choosing opens the colour chooser (READABILITYBARS) on it.
     void ShowBarColour(const char* use);

@@ -122,7 +122,6 @@ void RangeForm::PrimeFields() {
 
 cl::Level RangeForm::TakeFieldEvent() {
     const rt::Event& e = window.event();
-    if (e.code == rt::ev::AlertKey && window.keyCode() == rt::keys::F2) PressLookupOf(e.control);
     if (e.code == rt::ev::Selected) MovedInto(e.control);
     if (textCase_.TakeEvent()) return cl::Level::Benign;
     return WindowManager::TakeFieldEvent();
@@ -218,9 +217,14 @@ std::vector<OnAccepted> RangeForm::VendorHandlers() {
 }
 
 std::vector<OnAccepted> RangeForm::DateHandlers() {
-    return {{"?APL:SelectedDates", [this] { ShowChoices(); }},
-            {"?APL:DateFrom:Lookup", [this] { PickDate(APL.DateFrom, "?APL:DateFrom"); }, Needs::Change},
-            {"?APL:DateTo:Lookup", [this] { PickDate(APL.DateTo, "?APL:DateTo"); }, Needs::Change}};
+    return {{"?APL:SelectedDates", [this] { ShowChoices(); }}};
+}
+
+std::vector<Lookup> RangeForm::Lookups() {
+    std::vector<Lookup> rows = FormatForm::Lookups();
+    OfferCalendar(rows, "?APL:DateFrom", APL.DateFrom);
+    OfferCalendar(rows, "?APL:DateTo", APL.DateTo);
+    return rows;
 }
 
 std::vector<OnAccepted> RangeForm::FormHandlers() {

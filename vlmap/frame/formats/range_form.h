@@ -91,8 +91,8 @@ public:
 
     // The lists left under a number just drawn are cleared, then the defaults.
     void PrimeFields() override;
-    // F2 presses an entry's lookup button; moving into a control tells
-    // MovedInto; Ctrl+click in the title offers its letter case.
+    // Moving into a control tells MovedInto; Ctrl+click in the title offers
+    // its letter case.
     cl::Level TakeFieldEvent() override;
     // OK dates the format it writes when `datesOnOk` says so.
     cl::Level TakeCompleted() override;
@@ -140,6 +140,8 @@ protected:
     // &Print" and "&Help".
     std::vector<OnAccepted> VendorHandlers();
     std::vector<OnAccepted> DateHandlers();
+    // The lookup rows, the dates' calendars among them.
+    std::vector<Lookup> Lookups() override;
     std::vector<OnAccepted> FormHandlers();
     // Handlers of the payables accounts' range ("?AccountFrom", "?AccountTo",
     // kept in `from` and `to`) and list, the jobs' range and list, and the
