@@ -24,6 +24,7 @@
 #include "suite/gl/lookups.h"
 #include "vlmap/aging/aging_formats.h"
 #include "vlmap/aging/pay_status_dialog.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/formats/range_form.h"
@@ -220,12 +221,7 @@ protected:
     Level SetUp() override {
         window.title = FormTitle("Inserting a Posted Invoice Analysis ", "Changing a Posted Invoice Analysis",
                                  rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:PayStatusOpen", APL.PayStatusOpen);
-        window.bind("?APL:PayStatusReady", APL.PayStatusReady);
-        window.bind("?APL:PayStatusPaid", APL.PayStatusPaid);
-        window.bind("?APL:SelectedFP", APL.SelectedFP);
-        window.bind("?APL:FPFrom", APL.FPFrom);
-        window.bind("?APL:FPTo", APL.FPTo);
+        BindFields(window, APL);
         window.bind("?AccountSelection", AgingFields::accountSelection());
         window.bind("?AccountFrom", AgingFields::accountFrom());
         window.bind("?AccountTo", AgingFields::accountTo());
@@ -233,22 +229,13 @@ protected:
         window.bind("?SelectChecks", AgingFields::checksSelected());
         window.bind("?CheckFrom", AgingFields::checkFrom());
         window.bind("?CheckTo", AgingFields::checkTo());
-        window.bind("?APL:DateLimitType", APL.DateLimitType);
         window.bind("?DueDatePreset", AgingFields::dueDatePreset());
-        window.bind("?APL:InvoicePrintOrder", APL.InvoicePrintOrder);
-        window.bind("?APL:ReportFormat", APL.ReportFormat);
         window.bind("?CashProjection", AgingFields::cashProjection());
         window.bind("?NetOfDiscounts", AgingFields::netOfDiscounts());
         window.bind("?PagePerVendor", AgingFields::pagePerVendor());
         window.bind("?HeldOnly", AgingFields::heldOnly());
         window.bind("?Insurance", AgingFields::insurance());
-        window.bind("?APL:JobNonJob", APL.JobNonJob);
-        window.bind("?APL:SelectedJobs", APL.SelectedJobs);
-        window.bind("?APL:JobFrom", APL.JobFrom);
-        window.bind("?APL:JobTo", APL.JobTo);
-        window.bind("?APL:SeparateByJob", APL.SeparateByJob);
         window.bind("?RetentionInAging", AgingFields::retentionInAging());
-        window.bind("?APL:InvoiceType", APL.InvoiceType);
         window.bind("?VendorType", AgingFields::vendorType());
         return SetUpReportForm(kHistoryFields);
     }

@@ -14,6 +14,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "vlmap/aging/asof_formats.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/period_label.h"
 #include "vlmap/frame/formats/range_form.h"
@@ -147,20 +148,15 @@ protected:
     Level SetUp() override {
         window.title = FormTitle("Inserting an Open AS-OF Listing", "Changing an Open AS-OF Listing",
                                  rt::CLIP(APL.ReportTitle.str()));
+        BindFields(window, APL);
         window.bind("?APL:RefFrom", AsOfFields::cutOffPeriod());
         window.bind("?CutoffFiscalPeriod", period_);
-        window.bind("?APL:ReportFormat", APL.ReportFormat);
         window.bind("?VendorOrder", AsOfFields::vendorOrder());
-        window.bind("?APL:InvoicePrintOrder", APL.InvoicePrintOrder);
-        window.bind("?APL:InvoiceType", APL.InvoiceType);
         window.bind("?PagePerVendor", AsOfFields::pagePerVendor());
         window.bind("?SkipInactive", AsOfFields::skipInactiveVendors());
         window.bind("?AccountSelection", AsOfFields::accountSelection());
         window.bind("?AccountFrom", AsOfFields::accountFrom());
         window.bind("?AccountTo", AsOfFields::accountTo());
-        window.bind("?APL:SelectedJobs", APL.SelectedJobs);
-        window.bind("?APL:JobFrom", APL.JobFrom);
-        window.bind("?APL:JobTo", APL.JobTo);
         window.bind("?PrintAging", AsOfFields::printAging());
         if (GENERIC() != 0) {
             for (const char* use : {"?APL:InvoiceType", "?Jobs", "?JobUD"}) window.control(use).hidden = true;

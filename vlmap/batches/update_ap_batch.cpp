@@ -20,8 +20,10 @@
 #include "suite/data/user_log.h"
 #include "suite/gl/lookups.h"
 #include "vlmap/batches/batch_number.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/text_case_popup.h"
 
 namespace vlmap {
@@ -141,27 +143,6 @@ const std::vector<std::string> kHistoryFields{
     "?APB:Repeating",     "?APB:Frequency",      "?APB:Frequency2",        "?APB:FrequencyType",
     "?APB:DateLastPosting"};
 
-void bindBatch(rt::Window& w) {
-    APBATCHRecord& b = APB;
-    w.bind("?APB:BatchID", b.BatchID);
-    w.bind("?APB:UserID", b.UserID);
-    w.bind("?APB:Description", b.Description);
-    w.bind("?APB:CheckingAccount", b.CheckingAccount);
-    w.bind("?APB:CreditCardAccount", b.CreditCardAccount);
-    w.bind("?APB:Reinsert", b.Reinsert);
-    w.bind("?APB:DefaultPayType", b.DefaultPayType);
-    w.bind("?APB:WarnPrepaid", b.WarnPrepaid);
-    w.bind("?APB:WarnOverBudget", b.WarnOverBudget);
-    w.bind("?APB:DefaultDetailType", b.DefaultDetailType);
-    w.bind("?APB:RememberJobID", b.RememberJobID);
-    w.bind("?APB:DefaultInvoiceType", b.DefaultInvoiceType);
-    w.bind("?APB:Repeating", b.Repeating);
-    w.bind("?APB:Frequency", b.Frequency);
-    w.bind("?APB:Frequency2", b.Frequency2);
-    w.bind("?APB:FrequencyType", b.FrequencyType);
-    w.bind("?APB:DateLastPosting", b.DateLastPosting);
-}
-
 class BatchFormWindow : public ModuleWindow {
 public:
     BatchFormWindow()
@@ -222,19 +203,12 @@ public:
 
 protected:
     Level SetUp() override {
-        bindBatch(window);
+        BindFields(window, APB);
         window.bind("?LOC:Secure", secure_);
-        AddUpdateFile(Access.APBATCH);
-        HistoryKey = kHistoryKey;
-        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        window.title = OriginalRequest == cl::InsertRecord   ? "Adding a Batch"
-                       : OriginalRequest == cl::ChangeRecord ? "Changing a Batch"
-                       : OriginalRequest == cl::ViewRecord   ? "View Record"
-                                                             : window.title;
-        return Level::Benign;
+        return PrimeForm(*this, window, {.file = &Access.APBATCH,
+                          .historyKey = kHistoryKey,
+                          .historyFields = kHistoryFields,
+                          .titles = {.insert = "Adding a Batch", .change = "Changing a Batch", .view = "View Record"}});
     }
 
     void WindowOpened() override {

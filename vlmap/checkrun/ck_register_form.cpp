@@ -22,9 +22,11 @@
 #include "suite/gl/lookups.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/formats/period_label.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap::checkrun {
@@ -123,13 +125,6 @@ const rt::WindowDecl kFormWindow = [] {
     return decl;
 }();
 
-// The fields the history key puts back.
-constexpr const char* kHistoryFields[] = {
-    "?GLL:ReportTitle", "?GLL:UserID",     "?GLL:Locked",     "?GLL:AccountFrom",    "?GLL:SelectedFP",
-    "?GLL:FPFrom",      "?GLL:FPTo",       "?GLL:SelectedDates", "?GLL:DateFrom",   "?GLL:DateTo",
-    "?GLL:SelectedRef", "?GLL:RefFrom",    "?GLL:RefTo",      "?GLL:SelectedChecks", "?GLL:CheckFrom",
-    "?GLL:CheckTo",     "?GLL:Orientation", "?GLL:ColorBars"};
-
 std::string vendorName(uint32_t vendor) {
     return vendor != 0 && VendorOnFile(vendor) ? rt::CLIP(APV.VendorName.str()) : std::string();
 }
@@ -178,36 +173,19 @@ protected:
                            ? kFormWindow.title + "  (" + title + ")"
                            : FormTitle("Adding an AP Check Register Report", "Changing an AP Check Register Report",
                                        title);
-        window.bind("?GLL:ReportTitle", GLL.ReportTitle);
-        window.bind("?GLL:UserID", GLL.UserID);
-        window.bind("?GLL:Locked", GLL.Locked);
-        window.bind("?GLL:AccountFrom", GLL.AccountFrom);
+        BindFields(window, GLL);
         window.bind("?AccountDescription", accountDescription_);
-        window.bind("?GLL:SelectedFP", GLL.SelectedFP);
-        window.bind("?GLL:FPFrom", GLL.FPFrom);
-        window.bind("?GLL:FPTo", GLL.FPTo);
         window.bind("?GLL:FPFrom:Name", fromPeriod_);
         window.bind("?GLL:FPTo:Name", toPeriod_);
-        window.bind("?GLL:SelectedDates", GLL.SelectedDates);
-        window.bind("?GLL:DateFrom", GLL.DateFrom);
-        window.bind("?GLL:DateTo", GLL.DateTo);
-        window.bind("?GLL:SelectedRef", GLL.SelectedRef);
-        window.bind("?GLL:RefFrom", GLL.RefFrom);
-        window.bind("?GLL:RefTo", GLL.RefTo);
         window.bind("?GLL:RefFrom:Name", fromVendor_);
         window.bind("?GLL:RefTo:Name", toVendor_);
-        window.bind("?GLL:SelectedChecks", GLL.SelectedChecks);
-        window.bind("?GLL:CheckFrom", GLL.CheckFrom);
-        window.bind("?GLL:CheckTo", GLL.CheckTo);
-        window.bind("?GLL:Orientation", GLL.Orientation);
-        window.bind("?GLL:ColorBars", GLL.ColorBars);
-        AddUpdateFile(Access.GLLIMITS);
-        HistoryKey = kHistoryKey;
-        for (const char* use : kHistoryFields) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        return PrimeForm(*this, window, {.file = &Access.GLLIMITS,
+                          .historyKey = kHistoryKey,
+                          .historyFields = {"?GLL:ReportTitle", "?GLL:UserID", "?GLL:Locked", "?GLL:AccountFrom",
+                                            "?GLL:SelectedFP", "?GLL:FPFrom", "?GLL:FPTo", "?GLL:SelectedDates",
+                                            "?GLL:DateFrom", "?GLL:DateTo", "?GLL:SelectedRef", "?GLL:RefFrom",
+                                            "?GLL:RefTo", "?GLL:SelectedChecks", "?GLL:CheckFrom", "?GLL:CheckTo",
+                                            "?GLL:Orientation", "?GLL:ColorBars"}});
     }
 
     void WindowOpened() override {

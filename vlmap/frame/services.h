@@ -21,6 +21,7 @@
 #include "vlmap/frame/company_paths.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/form_list.h"
 #include "vlmap/frame/formats/bar_colour_chooser.h"
 #include "vlmap/frame/formats/family_fields.h"
@@ -57,4 +58,5 @@
 #include "vlmap/frame/tag_buttons.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/user_settings.h"

@@ -6,20 +6,15 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/field_binding.h"
 
 namespace vlmap {
 
 void BackchargeEntry::bind(rt::Window& window) {
-    window.bind("?APIB:BackChargeAccountType", APIB.BackChargeAccountType);
+    BindFields(window, APV);  // the invoice form binds the invoice's fields
     window.bind("?BackChargeAccount", account);
     window.bind("?BackChargeJob", job);
     window.bind("?BackChargeCostCode", costCode);
-    window.bind("?APIB:BackCharged", APIB.BackCharged);
-    window.bind("?APIB:WCSurchargeAmount", APIB.WCSurchargeAmount);
-    window.bind("?APV:WCompExpire", APV.WCompExpire);
-    window.bind("?APV:WCompSurcharge", APV.WCompSurcharge);
-    window.bind("?APV:LiabExpire", APV.LiabExpire);
-    window.bind("?APV:LiabSurcharge", APV.LiabSurcharge);
 }
 
 void BackchargeEntry::compose() const {

@@ -16,6 +16,7 @@
 #include "suite/misc/record_forms.h"
 #include "vlmap/batches/import/invoice_deletion.h"
 #include "vlmap/batches/invoice_rows.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/frame/user_settings.h"
@@ -39,21 +40,8 @@ constexpr int kHistoryKey = rt::keys::Ctrl + 192;  // Ctrl + `
 }  // namespace
 
 Level InvoiceFormWindow::SetUp() {
-    window.bind("?APIB:VendorID", APIB.VendorID);
-    window.bind("?APIB:JobID", APIB.JobID);
-    window.bind("?APIB:PurchaseOrderID", APIB.PurchaseOrderID);
-    window.bind("?APIB:InvoiceNo", APIB.InvoiceNo);
-    window.bind("?APIB:PrePaid", APIB.PrePaid);
-    window.bind("?APIB:InvoiceDate", APIB.InvoiceDate);
-    window.bind("?APIB:DueDate", APIB.DueDate);
-    window.bind("?APIB:PaidDate", APIB.PaidDate);
-    window.bind("?APIB:CheckNo", APIB.CheckNo);
-    window.bind("?APIB:CheckingAccount", APIB.CheckingAccount);
-    window.bind("?APIB:Description", APIB.Description);
-    window.bind("?APIB:NonDiscountable", APIB.NonDiscountable);
-    window.bind("?APIB:Discount", APIB.Discount);
+    BindFields(window, APIB);
     window.bind("?APIB:Discount:2", APIB.Discount);
-    window.bind("?APIB:DiscountExpires", APIB.DiscountExpires);
     window.bind("?EntryWizard", wizard);
     AddUpdateFile(Access.APINVB);
     OkControl = control("?OK");

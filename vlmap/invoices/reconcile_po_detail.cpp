@@ -21,7 +21,9 @@
 #include "suite/data/po_files.h"
 #include "suite/in/lookups.h"
 #include "vlmap/frame/change_only.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/serial_numbers.h"
 
@@ -164,12 +166,11 @@ protected:
     Level SetUp() override {
         if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
         before_ = POD;
-        window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Reconciling Purchase Order Detail";
         bindFields();
-        AddUpdateFile(Access.PODETAIL);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        if (PrimeForm(*this, window, {.file = &Access.PODETAIL,
+                       .titles = {.change = "Reconciling Purchase Order Detail", .view = "View Record"}}) !=
+            Level::Benign)
+            return Level::Notify;
         serials_.Init(window, *this);
         for (const char* use : kInventoryControls) window.control(use).hidden = true;
         for (const char* use : kSerialControls) window.control(use).hidden = true;
@@ -233,28 +234,14 @@ protected:
 
 private:
     void bindFields() {
-        window.bind("?POD:ItemID", POD.ItemID);
-        window.bind("?POD:Description", POD.Description);
-        window.bind("?POD:LocationID", POD.LocationID);
+        BindFields(window, POD);
         window.bind("?LocDescription", locDescription_);
-        window.bind("?POD:BinID", POD.BinID);
         window.bind("?BinDescription", binDescription_);
         window.bind("?Distribution1", distribution_[0]);
         window.bind("?Distribution2", distribution_[1]);
-        window.bind("?POD:UnitName", POD.UnitName);
-        window.bind("?POD:QtyOrdered", POD.QtyOrdered);
         window.bind("?TempQtyInvoiced", tempQtyInvoiced_);
-        window.bind("?POD:QtyRcvdNotInvoiced", POD.QtyRcvdNotInvoiced);
-        window.bind("?POD:QtyThisInvoice", POD.QtyThisInvoice);
-        window.bind("?POD:UnitPrice", POD.UnitPrice);
-        window.bind("?POD:PriceThisInvoice", POD.PriceThisInvoice);
-        window.bind("?POD:TotalAmount", POD.TotalAmount);
-        window.bind("?POD:PreTaxThisInvoice", POD.PreTaxThisInvoice);
         window.bind("?LOC:ConversionText", conversionText_);
-        window.bind("?POD:Taxable", POD.Taxable);
         window.bind("?LOC:SerialNo", serials_.serialNo);
-        window.bind("?POD:TaxThisInvoice", POD.TaxThisInvoice);
-        window.bind("?POD:TotalThisInvoice", POD.TotalThisInvoice);
     }
 
     bool inventoryLine() const { return POD.DetailType == "Inventory"; }

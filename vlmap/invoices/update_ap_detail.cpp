@@ -1,6 +1,7 @@
 // UpdateAPDetail: one distribution line of an unposted trade invoice.
 
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/invoices/update_ap_detail.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "suite/jc/lookups.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/invoices/invoice_values.h"
@@ -97,18 +99,12 @@ protected:
     Level SetUp() override {
         readCompany();
         bindFields();
-        AddUpdateFile(Access.APDETB);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        HistoryKey = kHistoryKey;
-        for (const std::string& use : kHistoryFields) AddHistoryField(control(use));
-        window.title = OriginalRequest == cl::InsertRecord   ? "Adding Invoice Detail"
-                       : OriginalRequest == cl::ChangeRecord ? "Changing Invoice Detail"
-                       : OriginalRequest == cl::ViewRecord   ? "View Record"
-                                                             : window.title;
         invoiceID_ = APDB.InvoiceID;
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        return PrimeForm(
+            *this, window, {.file = &Access.APDETB,
+             .historyKey = kHistoryKey,
+             .historyFields = kHistoryFields,
+             .titles = {.insert = "Adding Invoice Detail", .change = "Changing Invoice Detail", .view = "View Record"}});
     }
 
     // A new line: its type and defaults from the invoice, vendor, batch and
@@ -330,31 +326,14 @@ private:
     }
 
     void bindFields() {
-        window.bind("?APDB:DetailType", APDB.DetailType);
-        window.bind("?APDB:ControlAccount", APDB.ControlAccount);
-        window.bind("?APDB:EquipmentID", APDB.EquipmentID);
-        window.bind("?APDB:JobID", APDB.JobID);
+        BindFields(window, APDB);
         window.bind("?Distribution1", distribution1_);
-        window.bind("?APDB:CostCode", APDB.CostCode);
-        window.bind("?APDB:CostCategory", APDB.CostCategory);
-        window.bind("?APDB:ItemID", APDB.ItemID);
-        window.bind("?APDB:LocationID", APDB.LocationID);
-        window.bind("?APDB:BinID", APDB.BinID);
-        window.bind("?APDB:Meter", APDB.Meter);
         window.bind("?Distribution2", distribution2_);
         window.bind("?Distribution3", distribution3_);
-        window.bind("?APDB:Quantity", APDB.Quantity);
         window.bind("?SerialNumber", serialNumber_);
-        window.bind("?APDB:UnitName", APDB.UnitName);
         window.bind("?LocalUnitName", localUnitName_);
-        window.bind("?APDB:UnitCost", APDB.UnitCost);
-        window.bind("?APDB:Amount", APDB.Amount);
-        window.bind("?APDB:Taxable", APDB.Taxable);
         window.bind("?LOC:GST", gst_);
         window.bind("?LOC:PST", pst_);
-        window.bind("?APDB:Description", APDB.Description);
-        window.bind("?APDB:TaxAmount", APDB.TaxAmount);
-        window.bind("?APDB:TotalAmount", APDB.TotalAmount);
     }
 
     // ---- Fields by detail type -------------------------------------------

@@ -395,28 +395,14 @@ private:
         window.bind("?VendorLine1", form_.vendorLines[0]);
         window.bind("?VendorLine2", form_.vendorLines[1]);
         window.bind("?VendorLine3", form_.vendorLines[2]);
-        window.bind("?APIB:Terms", APIB.Terms);
         window.bind("?APIB:PurchaseOrderID:2", APIB.PurchaseOrderID);
         window.bind("?JobName", form_.jobName);
-        window.bind("?APIB:APAccount", APIB.APAccount);
         window.bind("?LOC:ACCOUNTDESC", form_.accountDesc);
-        window.bind("?APIB:HoldPayment", APIB.HoldPayment);
-        window.bind("?APIB:HoldReason", APIB.HoldReason);
         window.bind("?DiscountRate", form_.discountRate);
         window.bind("?RetentionRate", form_.retentionRate);
-        window.bind("?APIB:Retention", APIB.Retention);
         window.bind("?SYS:VATAbbreviation", company_.VATAbbreviation);
         window.bind("?SYS:VATaxPercent", company_.VATaxPercent);
-        window.bind("?APIB:VATaxAmount", APIB.VATaxAmount);
-        window.bind("?APIB:Tax", APIB.Tax);
-        window.bind("?APIB:PSTProvince", APIB.PSTProvince);
-        window.bind("?APIB:PSTAmount", APIB.PSTAmount);
-        window.bind("?APIB:ApprovedAmount", APIB.ApprovedAmount);
-        window.bind("?APIB:NotApproved", APIB.NotApproved);
-        window.bind("?APIB:DisuptedReason", APIB.DisuptedReason);
         window.bind("?InvoiceTotal", form_.invoiceTotal);
-        window.bind("?APIB:OneCheck", APIB.OneCheck);
-        window.bind("?APIB:LineItemCheckStub", APIB.LineItemCheckStub);
     }
 
     // A change or view: the vendor, the discount rate and the tax button.

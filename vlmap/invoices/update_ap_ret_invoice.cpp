@@ -381,7 +381,6 @@ private:
     void bindFields() {
         backcharge_.bind(window);
         window.bind("?JCH:JobName", jobName_);
-        window.bind("?APIB:CostCode", APIB.CostCode);
         window.bind("?JCC:Description", costCodeName_);
         window.bind("?APV:VendorName", vendorName_);
         ContractFigures& c = fig_.contract;

@@ -451,13 +451,9 @@ private:
     void bindFields() {
         backcharge_.bind(window);
         window.bind("?TempJobName", jobName_);
-        window.bind("?APIB:CostCode", APIB.CostCode);
         window.bind("?TempCostCodeDesc", costCodeDesc_);
         window.bind("?LocalVendorName", vendorName_);
-        window.bind("?APIB:SPAccount", APIB.SPAccount);
         window.bind("?LOC:ACCOUNTDESC", accountDesc_);
-        window.bind("?APIB:HoldPayment", APIB.HoldPayment);
-        window.bind("?APIB:HoldReason", APIB.HoldReason);
         SubInvoiceFigures& f = figures_;
         window.bind("?OriginalBudget", f.OriginalBudget);
         window.bind("?OriginalUnitBudget", f.OriginalUnitBudget);
@@ -475,8 +471,6 @@ private:
         window.bind("?UnitsToDate", f.UnitsToDate);
         window.bind("?ThisInvoiceAmount", f.ThisInvoiceAmount);
         window.bind("?ThisInvoicePercent", f.ThisInvoicePercent);
-        window.bind("?APIB:Quantity", APIB.Quantity);
-        window.bind("?APIB:Retention", APIB.Retention);
         window.bind("?RetentionRate", f.RetentionRate);
         window.bind("?RetainedAmount", f.RetainedAmount);
         window.bind("?InsBackChargeRate", f.InsBackChargeRate);
@@ -485,7 +479,6 @@ private:
         window.bind("?APIB:Retention:2", APIB.Retention);
         window.bind("?BackCharges", f.BackCharges);
         window.bind("?NetAmount", f.NetAmount);
-        window.bind("?APIB:OneCheck", APIB.OneCheck);
     }
 
     void initLists() {

@@ -23,6 +23,7 @@
 #include "suite/gl/lookups.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/payments/duplicate_check_number.h"
@@ -112,6 +113,7 @@ public:
 protected:
     Level SetUp() override {
         callersFilter_ = REPORTFILTER.str();
+        BindFields(window, API);
         window.bind("?AmountToBePaid", amount_);
         window.bind("?DiscountToBeTaken", discount_);
         window.bind("?RetentionToBePaid", retention_);
@@ -124,7 +126,6 @@ protected:
         window.bind("?CoPayeeFlag", coPayeeFlag_);
         window.bind("?PendingCoPayee", coPayee_);
         window.bind("?PendingCoPayeeName", coPayeeName_);
-        window.bind("?API:OneCheck", API.OneCheck);
         window.bind("?TotalLineItems", totalLines_);
         window.bind("?TotalAvailable", totalAvailable_);
         window.bind("?TotalToPay", totalToPay_);

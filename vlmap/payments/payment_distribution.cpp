@@ -13,7 +13,9 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/change_only.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/payments/co_payee_limit.h"
 #include "vlmap/vendors/services.h"
 
@@ -62,19 +64,14 @@ public:
 protected:
     Level SetUp() override {
         if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
-        window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Distributing Payment Detail";
-        window.bind("?APD:AccountDisplay", APD.AccountDisplay);
-        window.bind("?APD:PendingPayments", APD.PendingPayments);
+        BindFields(window, APD);
         window.bind("?APD:CoPayee", coPayee_);
         window.bind("?CoPayeeName", name_);
         coPayee_ = APD.CoPayee;
-        AddUpdateFile(Access.APDETAIL);
-        HistoryKey = kHistoryKey;
-        for (const char* use : {"?APD:PendingPayments", "?APD:CoPayee"}) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        return PrimeForm(*this, window, {.file = &Access.APDETAIL,
+                          .historyKey = kHistoryKey,
+                          .historyFields = {"?APD:PendingPayments", "?APD:CoPayee"},
+                          .titles = {.view = "View Record"}});
     }
 
     void Ready() override { showName(); }

@@ -1,6 +1,7 @@
 // UpdateAPPaySelect: the payment options of one posted invoice.
 
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/payments/update_ap_pay_select.h"
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/payments/change_payments.h"
 #include "vlmap/payments/payment_rows.h"
@@ -87,12 +89,11 @@ public:
 protected:
     Level SetUp() override {
         if (RefusedInsertOrDelete(OriginalRequest)) return Level::Notify;
-        window.title = OriginalRequest == cl::ViewRecord ? "View Record" : "Selecting an Invoice for Payment";
         bindFields();
-        AddUpdateFile(Access.APINV);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        if (PrimeForm(*this, window, {.file = &Access.APINV,
+                       .titles = {.change = "Selecting an Invoice for Payment", .view = "View Record"}}) !=
+            Level::Benign)
+            return Level::Notify;
         onFile_ = API.record();
         return Level::Benign;
     }
@@ -131,40 +132,15 @@ private:
         "?API:RetentionToBePosted:Prompt", "?API:RetentionToBePosted"};
 
     void bindFields() {
-        window.bind("?API:VendorID", API.VendorID);
-        window.bind("?APV:VendorName", APV.VendorName);
-        window.bind("?APV:Address", APV.Address);
-        window.bind("?APV:Address2", APV.Address2);
+        BindFields(window, API, APV, JCC);
         window.bind("?VendorCityStateZip", vendorCityStateZip_);
-        window.bind("?APV:Phone", APV.Phone);
-        window.bind("?APV:Fax", APV.Fax);
-        window.bind("?APV:Contact", APV.Contact);
         window.bind("?RemitName", remit_[0]);
         window.bind("?RemitAd1", remit_[1]);
         window.bind("?RemitAd2", remit_[2]);
         window.bind("?RemitAd3", remit_[3]);
-        window.bind("?API:InvoiceNo", API.InvoiceNo);
-        window.bind("?API:InvoiceDate", API.InvoiceDate);
-        window.bind("?API:DueDate", API.DueDate);
-        window.bind("?API:ApprovedAmount", API.ApprovedAmount);
         window.bind("?AmountRemaining", amountRemaining_);
-        window.bind("?API:Description", API.Description);
-        window.bind("?API:JobID", API.JobID);
-        window.bind("?API:CostCode", API.CostCode);
-        window.bind("?JCC:CurrentBudget", JCC.CurrentBudget);
-        window.bind("?JCC:CostToDate", JCC.CostToDate);
-        window.bind("?API:Discount", API.Discount);
-        window.bind("?API:DiscountExpires", API.DiscountExpires);
-        window.bind("?API:Retention", API.Retention);
-        window.bind("?API:BackCharged", API.BackCharged);
         window.bind("?RetentionRemaining", retentionRemaining_);
-        window.bind("?API:RetentionToBePosted", API.RetentionToBePosted);
-        window.bind("?API:PendingPayments", API.PendingPayments);
-        window.bind("?API:DiscountToBePosted", API.DiscountToBePosted);
-        window.bind("?API:HoldPayment", API.HoldPayment);
         window.bind("?HandCheckFlag", HandCheckFlag);
-        window.bind("?API:HoldReason", API.HoldReason);
-        window.bind("?API:LineItemCheckStub", API.LineItemCheckStub);
     }
 
     // The subcontract's job-cost line (by job and cost code), the invoice's

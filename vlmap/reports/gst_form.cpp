@@ -12,6 +12,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/reports/gst_formats.h"
 #include "vlmap/frame/formats/range_form.h"
@@ -77,6 +78,7 @@ protected:
     Level SetUp() override {
         window.title =
             FormTitle("Adding a GST / PST Report", "Changing a GST / PST Report", rt::CLIP(APL.ReportTitle.str()));
+        BindFields(window, APL);
         window.bind("?APL:SelectedRef", Fields::customerSelection());
         window.bind("?APL:RefFrom", Fields::customerFrom());
         window.bind("?APL:RefTo", Fields::customerTo());

@@ -14,6 +14,7 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/text_case_popup.h"
@@ -153,18 +154,7 @@ public:
 protected:
     Level SetUp() override {
         window.title = FormTitle("Adding a Proof Listing", "Changing a Proof Listing", rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:PrintOrder", APL.PrintOrder);
-        window.bind("?APL:SelectedRef", APL.SelectedRef);
-        window.bind("?APL:RefFrom", APL.RefFrom);
-        window.bind("?APL:RefTo", APL.RefTo);
-        window.bind("?APL:DuplicateNumber", APL.DuplicateNumber);
-        window.bind("?APL:DuplicateAmount", APL.DuplicateAmount);
-        window.bind("?APL:NonJob", APL.NonJob);
-        window.bind("?APL:Overpayments", APL.Overpayments);
-        window.bind("?APL:SelectedJobs", APL.SelectedJobs);
-        window.bind("?APL:JobFrom", APL.JobFrom);
-        window.bind("?APL:JobTo", APL.JobTo);
-        window.bind("?APL:InvoiceType", APL.InvoiceType);
+        BindFields(window, APL);
         return SetUpReportForm(kHistoryFields);
     }
 

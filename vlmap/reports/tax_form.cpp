@@ -13,6 +13,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_form.h"
 #include "vlmap/frame/formats/format_numbers.h"
@@ -95,11 +96,8 @@ protected:
     Level SetUp() override {
         window.title =
             FormTitle("Adding a Tax Report by State", "Changing a Tax Report by State", rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:PrintOrder", APL.PrintOrder);
+        BindFields(window, APL);
         window.bind("?APL:LabelFormat", TaxReportFields::state());
-        window.bind("?APL:SelectedJobs", APL.SelectedJobs);
-        window.bind("?APL:JobFrom", APL.JobFrom);
-        window.bind("?APL:JobTo", APL.JobTo);
         return SetUpReportForm(kHistoryFields);
     }
 

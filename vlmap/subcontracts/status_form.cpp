@@ -21,6 +21,7 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/payroll_files.h"
 #include "suite/data/report_files.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/subcontracts/status_formats.h"
@@ -170,13 +171,8 @@ protected:
     Level SetUp() override {
         window.title = FormTitle("Inserting a Subcontract Report", "Changing a Subcontract Report",
                                  rt::CLIP(APL.ReportTitle.str()));
-        window.bind("?APL:SelectedJobs", APL.SelectedJobs);
-        window.bind("?APL:JobFrom", APL.JobFrom);
-        window.bind("?APL:JobTo", APL.JobTo);
+        BindFields(window, APL);
         window.bind("?InactiveJobs", Fields::inactiveJobs());
-        window.bind("?APL:SelectedCostCodes", APL.SelectedCostCodes);
-        window.bind("?APL:CostCodeFrom", APL.CostCodeFrom);
-        window.bind("?APL:CostCodeTo", APL.CostCodeTo);
         window.bind("?GroupCode", Fields::groupCode());
         window.bind("?InactiveVendors", Fields::inactiveVendors());
         window.bind("?Pagination", Fields::pagination());
@@ -186,7 +182,6 @@ protected:
         window.bind("?Accrual", Fields::accrual());
         window.bind("?FieldReports", Fields::fieldReportsCurrent());
         window.bind("?Contents", Fields::materials());
-        window.bind("?APL:ReportFormat", APL.ReportFormat);
         return SetUpReportForm(kHistoryFields);
     }
 

@@ -16,6 +16,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/viewers.h"
 #include "vlmap/frame/change_only.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/subcontracts/review_figures.h"
 
@@ -171,12 +172,7 @@ protected:
 
 private:
     void bindFigures() {
-        window.bind("?JCC:JobID", JCC.JobID);
-        window.bind("?JCC:EntryMask", JCC.EntryMask);
-        window.bind("?JCC:VendorNo", JCC.VendorNo);
-        window.bind("?JCC:OriginalContract", JCC.OriginalContract);
-        window.bind("?JCC:ChangeOrders", JCC.ChangeOrders);
-        window.bind("?JCC:CurrentBudget", JCC.CurrentBudget);
+        BindFields(window, JCC);
         window.bind("?JCH:JobName", jobName_);
         window.bind("?JCD:Description", codeDescription_);
         window.bind("?VENDORNAME", vendorName_);

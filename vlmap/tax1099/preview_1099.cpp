@@ -17,7 +17,9 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/tax1099/form_boxes.h"
 #include "vlmap/tax1099/recipient_lines.h"
 #include "vlmap/tax1099/preview_1099.h"
@@ -189,39 +191,14 @@ protected:
         companyCityStateZip_ = rt::CLIP(SYS.City.str()) + ", " + SYS.State.str() + "  " + SYS.ZipCode.str();
         const std::array<std::string, 5> lines = RecipientLines(APV.record());
         for (std::size_t i = 0; i < lines.size(); ++i) recipient_[i] = lines[i];
-        window.bind("?SYS:COMPANYNAME", SYS.COMPANYNAME);
-        window.bind("?SYS:ADDRESS1", SYS.ADDRESS1);
-        window.bind("?SYS:ADDRESS2", SYS.ADDRESS2);
+        BindFields(window, SYS, APV, APH);
         window.bind("?CompanyCityStateZip", companyCityStateZip_);
-        window.bind("?SYS:PHONE", SYS.PHONE);
-        window.bind("?SYS:FEDTAXID", SYS.FEDTAXID);
-        window.bind("?APV:FederalID", APV.FederalID);
         const char* const kLines[] = {"?FirstVendorField", "?SecondVendorField", "?ThirdVendorField",
                                       "?FourthVendorField", "?FifthVendorField"};
         for (int i = 0; i < 5; ++i) window.bind(kLines[i], recipient_[std::size_t(i)]);
-        window.bind("?APH:Year", APH.Year);
-        window.bind("?APH:Amount", APH.Amount);
         window.bind("?CustomAllocation", custom_);
         window.bind("?BoxList", boxText_);
-        for (const auto& [box, text] : form_.boxes) window.bind(boxUse(box), boxField(box));
-        if (form_.form == 2) {
-            window.bind("?APH:Box7String", APH.Box7String);
-            window.bind("?APH:Box9", APH.Box9);
-        } else {
-            window.bind("?APH:Box9Check", APH.Box9Check);
-            window.bind("?APH:Box15a", APH.Box15a);
-            window.bind("?APH:Box15b", APH.Box15b);
-            window.bind("?APH:Box16a", APH.Box16a);
-            window.bind("?APH:Box16b", APH.Box16b);
-            window.bind("?APH:Box17a", APH.Box17a);
-            window.bind("?APH:Box17b", APH.Box17b);
-            window.bind("?APH:Box18a", APH.Box18a);
-            window.bind("?APH:Box18b", APH.Box18b);
-        }
-        AddUpdateFile(Access.APHIST);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        if (PrimeForm(*this, window, {.file = &Access.APHIST}) != Level::Benign) return Level::Notify;
         custom_ = APV.Print1099Box == kSpreadByHand ? 1 : 0;
         if (custom_ == 0) refill(APV.Print1099Box);
         boxText_ = isChoice(APV.Print1099Box) ? std::to_string(APV.Print1099Box) : "";

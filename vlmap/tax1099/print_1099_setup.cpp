@@ -26,6 +26,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/tag_buttons.h"
@@ -259,6 +260,7 @@ protected:
         printInt_ = Limits1099::printsInt() ? 1 : 0;
         ModYear = DefaultTaxYear(rt::TODAY());
         rt::BIND("MOD:Year", ModYear);
+        BindFields(window, APL);
         window.bind("?MOD:Year", ModYear);
         window.bind("?SYS:Minimum1099", minimum_);
         window.bind("?PrintMISC", printMisc_);
@@ -272,11 +274,9 @@ protected:
         window.bind("?APL:JobFrom", Limits1099::miscHeight());
         window.bind("?APL:BarColor", Limits1099::miscSpacing());
         window.bind("?APL:JobTo", Limits1099::intHeight());
-        window.bind("?APL:RefTo", APL.RefTo);
         window.bind("?APL:PayStatusPaid", Limits1099::print1096());
         window.bind("?APL:DuplicateNumber", Limits1099::finalReturn());
         window.bind("?APL:NameTo", Limits1099::height1096());
-        window.bind("?APL:RefFrom", APL.RefFrom);
         window.bind("?APL:LienCPFilename", Limits1099::contactName());
         window.bind("?APL:LienUPFilename", Limits1099::contactEmail());
         browse_.AddJoin(APV, APV.key("KEYVENDORID"), {"APH:VendorID"}, rt::View::Join::Inner);

@@ -17,8 +17,10 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/signed_on_user.h"
 #include "vlmap/tax1099/form_boxes.h"
 #include "vlmap/tax1099/history_change_note.h"
@@ -143,23 +145,15 @@ protected:
                         rt::Icon::Exclamation);
             return Level::Notify;
         }
-        window.title = OriginalRequest == cl::InsertRecord   ? "Adding a Vendor Record"
-                       : OriginalRequest == cl::ChangeRecord ? "Changing a Vendor Record"
-                       : OriginalRequest == cl::ViewRecord   ? "Viewing a Vendor Record"
-                                                             : "";
-        window.bind("?APH:VendorID", APH.VendorID);
-        window.bind("?APV:VendorName", APV.VendorName);
-        window.bind("?APH:Year", APH.Year);
-        window.bind("?APH:Amount", APH.Amount);
-        window.bind("?APV:Print1099", APV.Print1099);
-        window.bind("?APV:Print1099Box", APV.Print1099Box);
-        window.bind("?APV:FederalID", APV.FederalID);
-        AddUpdateFile(Access.APHIST);
-        HistoryKey = kHistoryKey;
-        for (const char* use : {"?APH:VendorID", "?APH:Year", "?APH:Amount"}) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        BindFields(window, APH, APV);
+        if (PrimeForm(*this, window, {.file = &Access.APHIST,
+                       .historyKey = kHistoryKey,
+                       .historyFields = {"?APH:VendorID", "?APH:Year", "?APH:Amount"},
+                       .titles = {.insert = "Adding a Vendor Record",
+                                  .change = "Changing a Vendor Record",
+                                  .view = "Viewing a Vendor Record",
+                                  .other = ""}}) != Level::Benign)
+            return Level::Notify;
         if (OriginalRequest != cl::InsertRecord) readVendor(APH.VendorID);
         atOpen_ = settingsNow();
         return Level::Benign;

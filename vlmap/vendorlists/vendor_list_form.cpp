@@ -16,6 +16,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/m2/check_format.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
@@ -150,24 +151,13 @@ protected:
     Level SetUp() override {
         window.title = FormTitle("Inserting a Vendor Listing", "Changing a Vendor Listing",
                                  rt::CLIP(APL.ReportTitle.str()));
+        BindFields(window, APL);
         window.bind("?APL:NameFrom", Fields::nameFrom());
         window.bind("?APL:NameTo", Fields::nameTo());
         window.bind("?APL:Overpayments", Fields::skipInactive());
         window.bind("?APL:DuplicateNumber", Fields::mailingListOnly());
         window.bind("?APL:InvoiceType", Fields::vendorType());
         window.bind("?APL:PrintOrder", Fields::printOrder());
-        window.bind("?APL:PayStatusOpen", APL.PayStatusOpen);
-        window.bind("?APL:PayStatusUnposted", APL.PayStatusUnposted);
-        window.bind("?APL:RefFrom", APL.RefFrom);
-        window.bind("?APL:PayStatusReady", APL.PayStatusReady);
-        window.bind("?APL:PayStatusAsOf", APL.PayStatusAsOf);
-        window.bind("?APL:RefTo", APL.RefTo);
-        window.bind("?APL:PayStatusPaid", APL.PayStatusPaid);
-        window.bind("?APL:SeparateByJob", APL.SeparateByJob);
-        window.bind("?APL:FPFrom", APL.FPFrom);
-        window.bind("?APL:VendorsWithNoInvoices", APL.VendorsWithNoInvoices);
-        window.bind("?APL:RetentionInAging", APL.RetentionInAging);
-        window.bind("?APL:FPTo", APL.FPTo);
         window.bind("?APL:ReportFormat", Fields::reportFormat());
         window.bind("?APL:SelectedInvoices", Fields::userDefinedFields());
         window.bind("?APL:SelectedJobs", Fields::oneJobOnly());

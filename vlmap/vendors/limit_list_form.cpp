@@ -13,6 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 
 namespace vlmap {
 
@@ -103,16 +104,13 @@ protected:
             window.bind("?Field", LL.NumericValue);
             window.bind("?Value", LL.StringValue);
         }
-        AddUpdateFile(Access.LIMLIST);
         DeleteAction = cl::DeleteMode::Ask;  // a delete asks and deletes, without the form
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
         const std::string noun = kind_.noun;
-        if (OriginalRequest == cl::InsertRecord)
-            window.title = kind_.names ? "Adding a " + noun + " to the List" : "Adding a " + noun;
-        else if (OriginalRequest == cl::ChangeRecord)
-            window.title = kind_.names ? "Changing a " + noun + " in the List" : "Changing a " + noun;
+        if (PrimeForm(*this, window, {.file = &Access.LIMLIST,
+                       .titles = {.insert = kind_.names ? "Adding a " + noun + " to the List" : "Adding a " + noun,
+                                  .change = kind_.names ? "Changing a " + noun + " in the List"
+                                                        : "Changing a " + noun}}) != Level::Benign)
+            return Level::Notify;
         showName();
         return Level::Benign;
     }

@@ -1,6 +1,7 @@
 // UpdateAPVendor: the vendor form. One vendor is added, changed, deleted or
 // viewed, with everything hung on it placed on ten tabs.
 
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/signed_on_user.h"
 #include "vlmap/vendors/update_ap_vendor.h"
 
@@ -43,6 +44,7 @@
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/vendors/browse_ap_vendor_alias.h"
@@ -66,87 +68,6 @@ namespace {
 using cl::Level;
 
 constexpr int kHistoryKey = rt::keys::Ctrl + 0xC0;  // Ctrl+` puts a field back from the vendor saved last
-
-// The entries whose text the form binds to a vendor field, by use name.
-void bindVendor(rt::Window& w) {
-    APVENDORRecord& v = APV;
-    w.bind("?APV:ExternalID", v.ExternalID);
-    w.bind("?APV:VendorName", v.VendorName);
-    w.bind("?APV:Address", v.Address);
-    w.bind("?APV:Address2", v.Address2);
-    w.bind("?APV:City", v.City);
-    w.bind("?APV:State", v.State);
-    w.bind("?APV:Zip", v.Zip);
-    w.bind("?APV:Phone", v.Phone);
-    w.bind("?APV:Extension", v.Extension);
-    w.bind("?APV:Fax", v.Fax);
-    w.bind("?APV:Email", v.Email);
-    w.bind("?APV:WebSite", v.WebSite);
-    w.bind("?APV:Contact", v.Contact);
-    w.bind("?APV:Category", v.Category);
-    w.bind("?APV:FederalID", v.FederalID);
-    w.bind("?APV:CreditLimit", v.CreditLimit);
-    w.bind("?APV:DefaultCreditCard", v.DefaultCreditCard);
-    w.bind("?APV:APAccount", v.APAccount);
-    w.bind("?APV:SPAccount", v.SPAccount);
-    w.bind("?APV:RetentionRate", v.RetentionRate);
-    w.bind("?APV:Type", v.Type);
-    w.bind("?APV:Active", v.Active);
-    w.bind("?APV:CoPayeeRequired", v.CoPayeeRequired);
-    w.bind("?APV:CoPayeeVendorID", v.CoPayeeVendorID);
-    w.bind("?APV:HoldPayment", v.HoldPayment);
-    w.bind("?APV:MailingList", v.MailingList);
-    w.bind("?APV:SeparateChecks", v.SeparateChecks);
-    w.bind("?APV:LineItemCheckStub", v.LineItemCheckStub);
-    w.bind("?APV:PrintLienWaiver", v.PrintLienWaiver);
-    w.bind("?APV:DefaultTax", v.DefaultTax);
-    w.bind("?APV:CustomerAccount", v.CustomerAccount);
-    w.bind("?APV:AccountOnCheck", v.AccountOnCheck);
-    w.bind("?APV:DefaultAccount", v.DefaultAccount);
-    w.bind("?APV:DBA", v.DBA);
-    w.bind("?APV:DBAName", v.DBAName);
-    w.bind("?DBAVendorName", v.VendorName);
-    w.bind("?APV:Print1099", v.Print1099);
-    w.bind("?APV:DueTerms", v.DueTerms);
-    w.bind("?APV:DueDays", v.DueDays);
-    w.bind("?APV:DueType", v.DueType);
-    w.bind("?APV:FloatDays", v.FloatDays);
-    w.bind("?APV:DueCutoff", v.DueCutoff);
-    w.bind("?APV:DiscountTerms", v.DiscountTerms);
-    w.bind("?APV:DiscountDays", v.DiscountDays);
-    w.bind("?APV:DiscountType", v.DiscountType);
-    w.bind("?APV:DiscountRate", v.DiscountRate);
-    w.bind("?APV:DiscountCutoff", v.DiscountCutoff);
-    w.bind("?APV:LiabFile", v.LiabFile);
-    w.bind("?APV:LiabCarrier", v.LiabCarrier);
-    w.bind("?APV:LiabPolicy", v.LiabPolicy);
-    w.bind("?APV:LiabExpire", v.LiabExpire);
-    w.bind("?APV:LiabCoverage", v.LiabCoverage);
-    w.bind("?APV:LiabSurcharge", v.LiabSurcharge);
-    w.bind("?APV:AutoFile", v.AutoFile);
-    w.bind("?APV:AutoCarrier", v.AutoCarrier);
-    w.bind("?APV:AutoPolicy", v.AutoPolicy);
-    w.bind("?APV:AutoExpire", v.AutoExpire);
-    w.bind("?APV:AutoCoverage", v.AutoCoverage);
-    w.bind("?APV:AutoSurcharge", v.AutoSurcharge);
-    w.bind("?APV:ExLiabFile", v.ExLiabFile);
-    w.bind("?APV:ExLiabCarrier", v.ExLiabCarrier);
-    w.bind("?APV:ExLiabPolicy", v.ExLiabPolicy);
-    w.bind("?APV:ExLiabExpire", v.ExLiabExpire);
-    w.bind("?APV:ExLiabCoverage", v.ExLiabCoverage);
-    w.bind("?APV:ExLiabSurcharge", v.ExLiabSurcharge);
-    w.bind("?APV:WCompFile", v.WCompFile);
-    w.bind("?APV:WCompCarrier", v.WCompCarrier);
-    w.bind("?APV:WCompPolicy", v.WCompPolicy);
-    w.bind("?APV:WCompExpire", v.WCompExpire);
-    w.bind("?APV:WCompCoverage", v.WCompCoverage);
-    w.bind("?APV:WCompSurcharge", v.WCompSurcharge);
-    w.bind("?APV:WarnInvoice", v.WarnInvoice);
-    w.bind("?APV:WarnAdvance", v.WarnAdvance);
-    rt::Text<40>* ud[] = {&v.UD1,  &v.UD2,  &v.UD3,  &v.UD4,  &v.UD5,  &v.UD6,  &v.UD7, &v.UD8,
-                          &v.UD9, &v.UD10, &v.UD11, &v.UD12, &v.UD13, &v.UD14, &v.UD15};
-    for (int k = 0; k < 15; ++k) w.bind("?APV:UD" + std::to_string(k + 1), *ud[k]);
-}
 
 constexpr const char* kPreferredInvoiceTypes[] = {"No Preference", "Trade Invoice", "Subcontract Invoice"};
 constexpr const char* kPayTypes[] = {"No Preference", "Open", "Paid by Handwritten Check", "Paid by Credit Card"};
@@ -423,17 +344,17 @@ protected:
         }();
         caption_ = rt::Text<35>(std::to_string(APV.VendorID) + "  " + rt::CLIP(APV.VendorName.str())).str();
         window.title = title();
-        bindVendor(window);
+        BindFields(window, APV);
+        window.bind("?DBAVendorName", APV.VendorName);
         bindForm();
         lists_.Init(window, *this, state_.jobLimit);
-        AddUpdateFile(Access.APVENDOR);
-        HistoryKey = kHistoryKey;
-        for (int c = 1; c <= window.lastControl(); ++c)
-            if (window.control(c).useName().starts_with("?APV:")) AddHistoryField(c);
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
         InsertAction = cl::InsertMode::PrimeNext;
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        std::vector<std::string> vendorFields;
+        for (int c = 1; c <= window.lastControl(); ++c)
+            if (window.control(c).useName().starts_with("?APV:")) vendorFields.push_back(window.control(c).useName());
+        if (PrimeForm(*this, window, {.file = &Access.APVENDOR, .historyKey = kHistoryKey, .historyFields = vendorFields}) !=
+            Level::Benign)
+            return Level::Notify;
         if (OriginalRequest == cl::ChangeRecord) {
             holdAtOpen_ = APV.HoldPayment;
             atOpen_ = std::make_unique<cl::RecordCopy>(APV);

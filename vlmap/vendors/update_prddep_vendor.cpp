@@ -15,8 +15,10 @@
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/change_only.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 
 namespace vlmap {
 
@@ -106,23 +108,12 @@ public:
 protected:
     Level SetUp() override {
         if (RefusedDelete(OriginalRequest)) return Level::Notify;
-        window.title = OriginalRequest == cl::InsertRecord || OriginalRequest == cl::ChangeRecord ||
-                               OriginalRequest == cl::ViewRecord
-                           ? "EFT Settings"
-                           : "";
-        window.bind("?PRDD:BankName", PRDD.BankName);
-        window.bind("?PRDD:Routing", PRDD.Routing);
-        window.bind("?PRDD:Account", PRDD.Account);
-        window.bind("?PRDD:Type", PRDD.Type);
+        BindFields(window, PRDD);
         window.bind("?PreNote", preNote_);
-        AddUpdateFile(Access.PRDDEP);
-        HistoryKey = kHistoryKey;
-        for (const char* use : {"?PRDD:BankName", "?PRDD:Routing", "?PRDD:Account", "?PRDD:Type"})
-            AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        return PrimeForm(*this, window, {.file = &Access.PRDDEP,
+                          .historyKey = kHistoryKey,
+                          .historyFields = {"?PRDD:BankName", "?PRDD:Routing", "?PRDD:Account", "?PRDD:Type"},
+                          .titles = {.insert = "EFT Settings", .change = "EFT Settings", .view = "EFT Settings", .other = ""}});
     }
 
     void WindowOpened() override {

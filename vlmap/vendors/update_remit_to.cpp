@@ -14,7 +14,9 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/field_editors.h"
 #include "suite/misc/viewers.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/text_case_popup.h"
 
 namespace vlmap {
@@ -57,9 +59,6 @@ const rt::WindowDecl kRemitToWindow = [] {
 }();
 
 // The entries the history key puts back, in the row's field order.
-constexpr const char* kHistoryFields[] = {"?ARS:Name",  "?ARS:Address1", "?ARS:Address2", "?ARS:City",
-                                          "?ARS:State", "?ARS:Zip",      "?ARS:Phone",    "?ARS:Extension"};
-
 class RemitToWindow : public ModuleWindow {
 public:
     RemitToWindow()
@@ -88,22 +87,15 @@ public:
 
 protected:
     Level SetUp() override {
-        window.title = title();
-        window.bind("?ARS:Name", ARS.Name);
-        window.bind("?ARS:Address1", ARS.Address1);
-        window.bind("?ARS:Address2", ARS.Address2);
-        window.bind("?ARS:City", ARS.City);
-        window.bind("?ARS:State", ARS.State);
-        window.bind("?ARS:Zip", ARS.Zip);
-        window.bind("?ARS:Phone", ARS.Phone);
-        window.bind("?ARS:Extension", ARS.Extension);
-        AddUpdateFile(Access.ARSHIPTO);
-        HistoryKey = kHistoryKey;
-        for (const char* use : kHistoryFields) AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        return Level::Benign;
+        BindFields(window, ARS);
+        return PrimeForm(*this, window, {.file = &Access.ARSHIPTO,
+                          .historyKey = kHistoryKey,
+                          .historyFields = {"?ARS:Name", "?ARS:Address1", "?ARS:Address2", "?ARS:City", "?ARS:State",
+                                            "?ARS:Zip", "?ARS:Phone", "?ARS:Extension"},
+                          .titles = {.insert = "Adding a Remit To Address",
+                                     .change = "Changing a Remit To Address",
+                                     .view = "View Record",
+                                     .other = ""}});
     }
 
     void Ready() override {
@@ -121,13 +113,6 @@ protected:
     void Closing() override { GLOBALREPORTLIMIT = 0; }
 
 private:
-    std::string title() const {
-        if (OriginalRequest == cl::ViewRecord) return "View Record";
-        if (OriginalRequest == cl::InsertRecord) return "Adding a Remit To Address";
-        if (OriginalRequest == cl::ChangeRecord) return "Changing a Remit To Address";
-        return "";
-    }
-
     void showMap() {
         Update();
         if (!rt::CLIP(ARS.Address1.str()).empty()) {

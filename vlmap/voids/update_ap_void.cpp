@@ -15,7 +15,9 @@
 #include "suite/data/globals.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/voids/check_detail.h"
 #include "vlmap/voids/vendor_checks.h"
@@ -130,29 +132,17 @@ public:
 
 protected:
     Level SetUp() override {
-        APVOIDRecord& v = APVD;
-        window.bind("?APVD:VendorID", v.VendorID);
-        window.bind("?APVD:CheckDate", v.CheckDate);
-        window.bind("?APVD:NetAmount", v.NetAmount);
-        window.bind("?APVD:VoidReason", v.VoidReason);
-        window.bind("?APVD:VoidMethod", v.VoidMethod);
+        BindFields(window, APVD);
         window.bind("?VENDORNAME", vendorName_);
         window.bind("?NETGLTAMOUNT", ledgerTotal_);
         window.bind("?AVQCHECKNO", checkShown_);
-        AddUpdateFile(Access.APVOID);
         DeleteAction = cl::DeleteMode::Ask;  // a delete asks and deletes, without the form
-        HistoryKey = kHistoryKey;
-        for (const char* use :
-             {"?APVD:VendorID", "?APVD:CheckDate", "?APVD:NetAmount", "?APVD:VoidReason", "?APVD:VoidMethod"})
-            AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        window.title = OriginalRequest == cl::InsertRecord   ? "Adding a Voided Check"
-                       : OriginalRequest == cl::ChangeRecord ? "Changing a Voided Check"
-                       : OriginalRequest == cl::ViewRecord   ? "View Record"
-                                                             : window.title;
-        return Level::Benign;
+        return PrimeForm(
+            *this, window, {.file = &Access.APVOID,
+             .historyKey = kHistoryKey,
+             .historyFields = {"?APVD:VendorID", "?APVD:CheckDate", "?APVD:NetAmount", "?APVD:VoidReason",
+                               "?APVD:VoidMethod"},
+             .titles = {.insert = "Adding a Voided Check", .change = "Changing a Voided Check", .view = "View Record"}});
     }
 
     void WindowOpened() override {

@@ -14,7 +14,9 @@
 #include "vlmap/batches/import/batch_io.h"
 #include "vlmap/batches/import/import_fields.h"
 #include "vlmap/batches/import/import_layout.h"
+#include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/text_case_popup.h"
 
 namespace vlmap::batchio {
@@ -146,26 +148,16 @@ public:
 
 protected:
     Level SetUp() override {
-        window.bind("?JCL:ReportTitle", JCL.ReportTitle);
-        window.bind("?JCL:NameFrom", JCL.NameFrom);
-        window.bind("?JCL:NameTo", JCL.NameTo);
-        window.bind("?JCL:PrintOrder", JCL.PrintOrder);
-        window.bind("?JCL:Skip", JCL.Skip);
-        window.bind("?JCL:JobTo", JCL.JobTo);
-        window.bind("?JCL:TypeB", JCL.TypeB);
-        window.bind("?JCL:TypeL", JCL.TypeL);
-        AddUpdateFile(Access.JCLIMITS);
-        HistoryKey = rt::keys::Ctrl + 'H';
-        for (const char* use : {"?JCL:ReportTitle", "?JCL:PrintOrder", "?JCL:Skip", "?JCL:JobTo", "?JCL:NameFrom",
-                                "?JCL:NameTo", "?JCL:TypeB", "?JCL:TypeL"})
-            AddHistoryField(control(use));
-        OkControl = control("?OK");
-        CancelControl = control("?Cancel");
-        if (PrimeUpdate() != Level::Benign) return Level::Notify;
+        BindFields(window, JCL);
+        if (PrimeForm(*this, window, {.file = &Access.JCLIMITS,
+                       .historyKey = rt::keys::Ctrl + 'H',
+                       .historyFields = {"?JCL:ReportTitle", "?JCL:PrintOrder", "?JCL:Skip", "?JCL:JobTo",
+                                         "?JCL:NameFrom", "?JCL:NameTo", "?JCL:TypeB", "?JCL:TypeL"},
+                       .titles = {.insert = "Adding an AP Invoice Import Source  (New)",
+                                  .change = "Changing an AP Invoice Import Source  (" + JCL.ReportTitle.str() + ")"}}) !=
+            Level::Benign)
+            return Level::Notify;
         if (OriginalRequest == cl::ChangeRecord) layoutToQueues(JCL.Layout.str());
-        if (OriginalRequest == cl::InsertRecord) window.title = "Adding an AP Invoice Import Source  (New)";
-        if (OriginalRequest == cl::ChangeRecord)
-            window.title = "Changing an AP Invoice Import Source  (" + JCL.ReportTitle.str() + ")";
         return Level::Benign;
     }
 

@@ -20,6 +20,7 @@
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/formats/list_choices.h"
+#include "vlmap/frame/update_form.h"
 
 namespace vlmap {
 
@@ -133,29 +134,7 @@ cl::Level RangeForm::TakeCompleted() {
 }
 
 cl::Level RangeForm::SetUpReportForm(std::initializer_list<const char*> history) {
-    window.bind("?APL:ReportTitle", APL.ReportTitle);
-    window.bind("?APL:UserID", APL.UserID);
-    window.bind("?APL:Locked", APL.Locked);
-    auto has = [this](const char* use) { return window.find(use) != nullptr; };
-    if (has("?APL:SelectedVendors")) {
-        window.bind("?APL:SelectedVendors", APL.SelectedVendors);
-        window.bind("?APL:VendorFrom", APL.VendorFrom);
-        window.bind("?APL:VendorTo", APL.VendorTo);
-    }
-    if (has("?APL:SelectedDates")) {
-        window.bind("?APL:SelectedDates", APL.SelectedDates);
-        window.bind("?APL:DateFrom", APL.DateFrom);
-        window.bind("?APL:DateTo", APL.DateTo);
-    }
-    window.bind("?APL:Orientation", APL.Orientation);
-    if (has("?APL:ColorBars")) window.bind("?APL:ColorBars", APL.ColorBars);
-    AddUpdateFile(Access.APLIMITS);
-    HistoryKey = kHistoryKey;
-    for (const char* use : history) AddHistoryField(control(use));
-    OkControl = control("?OK");
-    CancelControl = control("?Cancel");
-    if (!ViewOnly() && PrimeUpdate() != cl::Level::Benign) return cl::Level::Notify;
-    return cl::Level::Benign;
+    return PrimeForm(*this, window, {.file = &Access.APLIMITS, .historyKey = kHistoryKey, .historyFields = {history.begin(), history.end()}});
 }
 
 void RangeForm::WindowOpened() {

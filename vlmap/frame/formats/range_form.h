@@ -110,9 +110,9 @@ protected:
     void WindowOpened() override;
     void Ready() override { window.display(); }
 
-    // Binds the top line and those of the shared pieces the window has,
-    // updates APLIMITS, keeps the history of `history` (Ctrl+'), names OK
-    // and Cancel and primes the record unless viewing.
+    // The form over APLIMITS, with the history of `history` (Ctrl+'): OK
+    // and Cancel named and the record primed unless viewing. The window has
+    // bound its fields by name first (BindFields(window, APL)).
     cl::Level SetUpReportForm(std::initializer_list<const char*> history);
 
     // "Load Defaults" confirmed: the format keeps its number and whole
