@@ -10,6 +10,7 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window/cell_format.h"
 #include "runtime/window/list_box.h"
