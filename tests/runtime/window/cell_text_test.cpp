@@ -35,7 +35,7 @@ TEST(CellTextTest, AValueLeftPlainReadsAsItsVariableFormatted) {
     std::string note = "held";
     uint32_t id = 7;
     int32_t negative = -5;
-    uint64_t large = 18446744073709551615u;
+    uint64_t large = 9007199254740993u;
     Date date = 80000, noDate = 0;
     Dec<15, 2> amount = Decimal::fromText("-1234.50");
     Decimal small = Decimal::fromText("-0.01");
