@@ -1,12 +1,18 @@
 // The vendor form opened on a vendor with 30,000 invoices and 2,000
 // purchase orders, its Invoice History shown (the invoices and purchase
-// orders read whole, the invoice totals summed in decimals), beside plain
-// SQLite reading the same rows and summing the same amounts in the same
-// run. The ratio of the pair is the figure to watch. The company is built
-// once per run, in a temporary folder.
+// orders read whole, the invoice totals summed in decimals, the cells of
+// the rows the list shows read as drawing them would), beside plain SQLite
+// reading the same rows, summing the same amounts and formatting the same
+// shown rows with the list's pictures, in the same run. The ratio of the
+// pair is the figure to watch. The company is built once per run, in a
+// temporary folder.
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,7 +20,9 @@
 #include "classlib/requests.h"
 #include "runtime/decimal.h"
 #include "runtime/files.h"
+#include "runtime/picture.h"
 #include "runtime/ui/scripted_user.h"
+#include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
@@ -34,6 +42,10 @@ namespace {
 constexpr uint32_t kVendor = 7;
 const int kInvoices = bench::sized(30000, 300);
 const int kOrders = bench::sized(2000, 20);
+// The rows the invoice list shows: 150 dialog units, a header and lines of 8.
+constexpr int kShownRows = 17;
+// The invoice list's pictures, by column.
+const char* const kPictures[] = {"@s1", "@s30", "@s30", "@d1", "@n-21.2", "@s1", "@s1", "@d1b", "@s10", "@n-21.2", "@n-21.2"};
 
 using bench::check;
 
@@ -95,14 +107,23 @@ void FormWithInvoiceHistory_Vlmap(benchmark::State& state) {
     rt::ScriptedUser user;
     rt::ThreadUserPort port(user);
     for (auto _ : state) {
-        user.window("Changing a Vendor").choose("?CurrentTab", "Invoice History").press("?Cancel");
+        std::size_t shown = 0;
+        user.window("Changing a Vendor")
+            .choose("?CurrentTab", "Invoice History")
+            .inspect([&](rt::Window& w) {
+                const rt::ListBox& list = w.control("?Browse:2").list();
+                for (int row = 1; row <= std::min(kShownRows, list.rowCount()); ++row)
+                    for (int column = 1; column <= int(std::size(kPictures)); ++column)
+                        shown += list.cell(row, column).size();
+            })
+            .press("?Cancel");
         APV.OPEN();
         APV.VendorID = kVendor;
         if (APV.GET(APV.key("KEYVENDORID")) != 0) state.SkipWithError("the vendor could not be read");
         GLOBALREQUEST = cl::ChangeRecord;
         UpdateAPVendor();
         APV.CLOSE();
-        if (!user.finished()) state.SkipWithError("the form did not run its script");
+        if (!user.finished() || shown == 0) state.SkipWithError("the form did not run its script");
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * (kInvoices + kOrders));
 }
@@ -131,6 +152,12 @@ void FormWithInvoiceHistory_Sqlite(benchmark::State& state) {
             const unsigned char* text = sqlite3_column_text(s, column);
             return text ? rt::Decimal::fromText(reinterpret_cast<const char*>(text)) : rt::Decimal();
         };
+        auto text = [](sqlite3_stmt* s, int column) {
+            const unsigned char* t = sqlite3_column_text(s, column);
+            return std::string_view(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        std::vector<rt::Picture> pictures;
+        for (const char* picture : kPictures) pictures.push_back(rt::Picture::parse(picture));
         for (auto _ : state) {
             rt::Decimal invoiced, paid, remaining;
             int rows = 0;
@@ -140,9 +167,27 @@ void FormWithInvoiceHistory_Sqlite(benchmark::State& state) {
                 const rt::Decimal retention = amount(invoices, 8);
                 invoiced += approved - retention;
                 paid += payments;
-                remaining += approved - payments - amount(invoices, 7) - retention;
+                const rt::Decimal open = approved - payments - amount(invoices, 7) - retention;
+                remaining += open;
                 benchmark::DoNotOptimize(sqlite3_column_text(invoices, 0));
                 benchmark::DoNotOptimize(sqlite3_column_text(invoices, 1));
+                if (rows < kShownRows) {
+                    // The columns as the list shows them: hold, number, description,
+                    // date, amount, type, status, paid date, check, paid, remaining.
+                    const std::string cells[] = {
+                        rt::format(sqlite3_column_int64(invoices, 9), pictures[0]),
+                        rt::format(text(invoices, 0), pictures[1]),
+                        rt::format(text(invoices, 1), pictures[2]),
+                        rt::format(sqlite3_column_int64(invoices, 2), pictures[3]),
+                        rt::format(approved, pictures[4]),
+                        rt::format(text(invoices, 11), pictures[5]),
+                        rt::format(text(invoices, 10), pictures[6]),
+                        rt::format(sqlite3_column_int64(invoices, 4), pictures[7]),
+                        rt::format(text(invoices, 5), pictures[8]),
+                        rt::format(payments, pictures[9]),
+                        rt::format(open, pictures[10])};
+                    for (const std::string& cell : cells) benchmark::DoNotOptimize(cell.data());
+                }
                 ++rows;
             }
             sqlite3_reset(invoices);

@@ -14,6 +14,7 @@
 #include "runtime/picture.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/field_names.h"
+#include "runtime/window/cell_format.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 
@@ -362,6 +363,16 @@ void BrowseClass::Kill() {
     Popup.Kill();
     rows_.clear();
     read_ = false;
+}
+
+const rt::CellFormat& BrowseClass::cellFormat(Field& field) {
+    if (!field.format) {
+        const rt::ListBox& list = Window().control(listControl_).list();
+        static const std::string none;
+        const std::size_t column = std::size_t(field.column);
+        field.format = &rt::cellFormat(field.use, column <= list.columns.size() ? list.columns[column - 1].picture : none);
+    }
+    return *field.format;
 }
 
 const rt::Picture* BrowseClass::picture(int column) {

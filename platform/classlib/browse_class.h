@@ -255,6 +255,7 @@ private:
         rt::Use use;
         const void* at;  // the variable, maybe a field of a file's buffer
         int column;
+        const rt::CellFormat* format = nullptr;  // its column's, found when first used
     };
     // Where a read of the list puts the highlight: on the first row, the
     // last, or a record (the first row at or after the values when no
@@ -295,6 +296,7 @@ private:
     bool reportRead(int code);
     void reportOpen();
     const rt::Picture* picture(int column);
+    const rt::CellFormat& cellFormat(Field& field);
 
     // Reading the list (browse_page.cpp).
     BrowseQuery query() const;

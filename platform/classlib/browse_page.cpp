@@ -355,10 +355,21 @@ void BrowseClass::takeRow(bool atEnd) {
     }
 }
 
+// A loaded list leaves its values plain, each formatted when its cell is
+// first read: the rows drawn are formatted, not every row loaded.
 void BrowseClass::SetQueueRecord() {
-    for (const Field& f : fields_)
-        if (f.column > 0 && std::size_t(f.column) <= building_.size())
-            f.use.formatInto(building_[std::size_t(f.column) - 1].text, picture(f.column));
+    for (Field& f : fields_) {
+        if (f.column <= 0 || std::size_t(f.column) > building_.size()) continue;
+        rt::CellText& text = building_[std::size_t(f.column) - 1].text;
+        if (!FileLoaded) {
+            f.use.formatInto(text.edit(), picture(f.column));
+            continue;
+        }
+        std::string& plain = text.edit();
+        plain.clear();
+        f.use.appendPlain(plain);
+        text.formatWhenRead(cellFormat(f));
+    }
 }
 
 void BrowseClass::dropRows(int count, bool fromTop) {

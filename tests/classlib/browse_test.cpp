@@ -500,6 +500,39 @@ TEST_F(FileLoadedTest, HoldsEveryRowOfTheView) {
     p.Run();
 }
 
+// The cells of a loaded list read as a page of the same rows shows them,
+// each formatted with its column's picture, in a copy of the list taken
+// before any cell was read too; a text the procedure writes into a row
+// stands as written.
+TEST_F(FileLoadedTest, CellsReadAsAPageShowsThem) {
+    addSuppliers(30);
+    std::vector<std::vector<std::string>> paged;
+    for (bool loaded : {false, true}) {
+        BrowseProcedure p;
+        p.setUp = [&](BrowseProcedure& q) {
+            supplierBrowse(q);
+            q.browse.FileLoaded = loaded;
+            q.browse.queueRecord = [](TestBrowse& b) {
+                if (SUP.SupplierID % 2) b.QueueRow()[2].text = "odd " + std::to_string(SUP.SupplierID);
+            };
+        };
+        user.window("Suppliers").inspect([&](rt::Window& w) {
+            const rt::ListBox list = w.control("?Browse:1").list();
+            ASSERT_EQ(list.rowCount(), loaded ? 30 : 10);
+            std::vector<std::vector<std::string>> rows;
+            for (int row = 1; row <= 10; ++row)
+                rows.push_back({list.cell(row, 1), list.row(row)[1].text.str(), list.cell(row, 3)});
+            if (!loaded) {
+                paged = rows;
+                EXPECT_EQ(rows[0][0].size(), 6u) << "the ID under its picture";
+            } else {
+                EXPECT_EQ(rows, paged);
+            }
+        }).press("?Close");
+        p.Run();
+    }
+}
+
 // A filter the evaluator checks (a text against a number) is evaluated once
 // per row of the view (a counting bound value tells): the list loaded whole reads each row once, the count
 // of the view makes one pass of its own, and a locator searches the rows

@@ -78,6 +78,8 @@ FaceMetrics readFace(const std::string& path, int index) {
     FT_UInt glyph = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
         m.advances.emplace(static_cast<char32_t>(c), designAdvance(face, glyph, path));
+    for (char32_t c = 0; c < m.ascii.size(); ++c)
+        if (auto it = m.advances.find(c); it != m.advances.end()) m.ascii[c] = it->second;
     return m;
 }
 

@@ -133,8 +133,9 @@ void keepInside(PageText& t) {
     t.x = start;
 }
 
-void paintText(const LaidControl& lc, std::string_view shown, int x, int baseline, bool clip, int ox, int oy,
-               PageDrawing& page) {
+// `advances` are the text's, as DrawFont::measure gives them.
+void paintText(const LaidControl& lc, std::string_view shown, std::vector<int> advances, int x, int baseline,
+               bool clip, int ox, int oy, PageDrawing& page) {
     const DrawFont& font = *lc.font;
     if (shown.empty()) return;
     if (font.micr()) {
@@ -147,7 +148,7 @@ void paintText(const LaidControl& lc, std::string_view shown, int x, int baselin
     t.text = shown;
     t.font = font.pageFont();
     t.colour = font.colour();
-    t.advances = font.advances(shown);
+    t.advances = std::move(advances);
     if (clip) {
         t.clip = ReportBox{lc.box.x + ox, lc.box.y + oy, lc.box.width, std::max(lc.box.height, font.lineHeight())};
         keepInside(t);
@@ -162,7 +163,8 @@ void paintLine(const LaidControl& lc, std::string_view text, int lineTop, bool c
     const ReportControl& c = *lc.control;
     const DrawFont& font = *lc.font;
     const std::string shown = trimmed(text, c.align == Align::Left);
-    const int w = font.width(shown);
+    std::vector<int> advances;
+    const int w = font.measure(shown, advances);
     int x = lc.box.x;
     if (c.align == Align::Right) x += lc.box.width - w;
     if (c.align == Align::Center) x += (lc.box.width - w) / 2;
@@ -170,7 +172,7 @@ void paintLine(const LaidControl& lc, std::string_view text, int lineTop, bool c
         const std::size_t dot = shown.find('.');
         x += lc.box.width - c.decimalOffset - (dot == std::string::npos ? w : font.width(shown.substr(0, dot)));
     }
-    paintText(lc, shown, x + ox, lineTop + font.ascent() + oy, clip, ox, oy, page);
+    paintText(lc, shown, std::move(advances), x + ox, lineTop + font.ascent() + oy, clip, ox, oy, page);
 }
 
 void paintControl(const LaidControl& lc, int ox, int oy, int pageNumber, PageDrawing& page) {
@@ -213,7 +215,8 @@ void paintControl(const LaidControl& lc, int ox, int oy, int pageNumber, PageDra
                 page.items.push_back(PageLine{x0, y1, x1, y0, pen, c.penColour});
             }
             if (!c.caption.empty())
-                paintText(lc, c.caption, b.x + ox + b.width * 3 / 2, b.y + oy + lc.font->ascent(), false, ox, oy, page);
+                paintText(lc, c.caption, lc.font->advances(c.caption), b.x + ox + b.width * 3 / 2,
+                          b.y + oy + lc.font->ascent(), false, ox, oy, page);
             break;
         }
         case ReportControlKind::Group:

@@ -40,15 +40,7 @@ double DrawFont::toThousandths(double designUnits) const {
 
 std::vector<int> DrawFont::advances(std::string_view text) const {
     std::vector<int> out;
-    double total = 0;
-    long placed = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = nextCodePoint(text, pos);
-        total += face_ ? toThousandths(advance(c)) : micrAdvance(points_);
-        const long end = std::lround(total);
-        out.push_back(static_cast<int>(end - placed));
-        placed = end;
-    }
+    measure(text, out);
     return out;
 }
 
@@ -56,6 +48,30 @@ int DrawFont::width(std::string_view text) const {
     if (!face_) return static_cast<int>(charCount(text)) * micrAdvance(points_);
     double units = 0;
     for (std::size_t pos = 0; pos < text.size();) units += advance(nextCodePoint(text, pos));
+    return static_cast<int>(std::lround(toThousandths(units)));
+}
+
+// The width sums the characters' design units, as width() does; each
+// advance rounds the running total in thousandths.
+int DrawFont::measure(std::string_view text, std::vector<int>& advances) const {
+    advances.clear();
+    advances.reserve(text.size());
+    double units = 0, total = 0;
+    long placed = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = nextCodePoint(text, pos);
+        if (face_) {
+            const double a = advance(c);
+            units += a;
+            total += toThousandths(a);
+        } else {
+            total += micrAdvance(points_);
+        }
+        const long end = std::lround(total);
+        advances.push_back(static_cast<int>(end - placed));
+        placed = end;
+    }
+    if (!face_) return static_cast<int>(advances.size()) * micrAdvance(points_);
     return static_cast<int>(std::lround(toThousandths(units)));
 }
 

@@ -28,6 +28,9 @@ public:
     int width(std::string_view text) const;
     // Each character's advance, rounded so that they add up to width().
     std::vector<int> advances(std::string_view text) const;
+    // Both at once, each character measured once: the width, and the
+    // advances into `advances`.
+    int measure(std::string_view text, std::vector<int>& advances) const;
     // The width of `count` characters of a picture: digits for numbers,
     // dates and times, average letters for text.
     int pictureWidth(int count, bool digits) const;

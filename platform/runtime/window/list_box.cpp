@@ -1,6 +1,8 @@
 #include "runtime/window/list_box.h"
 
+#include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace rt {
 
@@ -13,6 +15,15 @@ std::string_view trimmed(std::string_view s) {
 }
 
 }  // namespace
+
+void CellText::formatNow() const {
+    const std::string plain = std::move(text_);
+    text_.clear();
+    const CellFormat* format = std::exchange(format_, nullptr);
+    format->format(plain, text_);
+}
+
+std::ostream& operator<<(std::ostream& out, const CellText& text) { return out << text.str(); }
 
 ListBox ListBox::fromDecl(const ControlDecl& decl) {
     ListBox list;
@@ -50,7 +61,7 @@ int ListBox::find(std::string_view text) const {
     std::string_view wanted = trimmed(text);
     for (int r = 0; r < rowCount(); ++r)
         for (const ListCell& c : rows[r])
-            if (trimmed(c.text) == wanted) return r + 1;
+            if (trimmed(c.text.str()) == wanted) return r + 1;
     return 0;
 }
 

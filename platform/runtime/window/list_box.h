@@ -2,11 +2,14 @@
 // The contents of a list, drop list or combo: columns, rows of cells with
 // their own colours, icons and styles, and the selected row.
 //
-// Rows hold the text each cell shows, already formatted with the column's
-// picture by whoever fills the list. Rows and columns are numbered from 1.
+// Rows hold the text each cell shows, formatted with the column's picture by
+// whoever fills the list, or left plain to be formatted when it is first
+// read (CellText). Rows and columns are numbered from 1.
 
+#include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +30,74 @@ struct ListColumn {
     int headerOffset = 0;  // indent of the header's text
 };
 
+// How a value left plain is formatted when its cell is read: made once for
+// each type of value and picture, and kept for the run, so a cell may be
+// copied anywhere and read at any time.
+class CellFormat {
+public:
+    virtual void format(std::string_view plain, std::string& out) const = 0;
+
+protected:
+    ~CellFormat() = default;
+};
+
+// A cell's text. A list that loads every row at once leaves each value
+// plain, to be formatted when the cell is first read: the rows drawn are
+// formatted, the rest wait. Whoever reads the text gets it formatted.
+class CellText {
+public:
+    CellText() = default;
+    CellText(std::string text) : text_(std::move(text)) {}
+    CellText(std::string_view text) : text_(text) {}
+    CellText(const char* text) : text_(text) {}
+    CellText& operator=(const std::string& text) { return set(text); }
+    CellText& operator=(std::string&& text) {
+        text_ = std::move(text);
+        format_ = nullptr;
+        return *this;
+    }
+    CellText& operator=(std::string_view text) { return set(text); }
+    CellText& operator=(const char* text) { return set(text); }
+
+    // The text shown: formatted now when it was left plain.
+    const std::string& str() const {
+        if (format_) formatNow();
+        return text_;
+    }
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    std::size_t size() const { return str().size(); }
+    std::string substr(std::size_t at, std::size_t count = std::string::npos) const { return str().substr(at, count); }
+    std::size_t find(std::string_view part, std::size_t at = 0) const { return str().find(part, at); }
+    bool empty() const { return str().empty(); }
+    char front() const { return str().front(); }
+    const char* c_str() const { return str().c_str(); }
+    void clear() { *this = std::string_view(); }
+    friend bool operator==(const CellText& a, std::string_view b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const CellText& text);
+
+    // The text to write in place, no longer waiting for its format.
+    std::string& edit() {
+        format_ = nullptr;
+        return text_;
+    }
+    // The text now holds a plain value, formatted by `format` when read.
+    void formatWhenRead(const CellFormat& format) { format_ = &format; }
+
+private:
+    CellText& set(std::string_view text) {
+        text_.assign(text);
+        format_ = nullptr;
+        return *this;
+    }
+    void formatNow() const;
+
+    mutable std::string text_;
+    mutable const CellFormat* format_ = nullptr;
+};
+
 struct ListCell {
-    std::string text{};
+    CellText text{};
     int icon = 0;  // number in the list's icons; 0 none
     Colour fg = kNoColour;
     Colour bg = kNoColour;

@@ -28,6 +28,12 @@ void realFormat(const void* p, const Picture& picture, std::string& out) {
     if (picture.kind() == Picture::Kind::Text) return appendFormat(out, realText(value), picture);
     out += rt::format(value, picture);
 }
+// A REAL's plain text is its shortest digits, which read back exactly.
+void realPlainFormat(std::string_view plain, const Picture& picture, std::string& out) {
+    double value = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    realFormat(&value, picture, out);
+}
 
 // Plain text as a number; blank text is 0.
 Decimal numberOf(std::string_view text) {
@@ -42,12 +48,14 @@ Decimal numberOf(std::string_view text) {
 const Use::Ops Use::kStringOps{&stringPlain, &stringSet, &stringSetNumber, true,
                                [](const void* p, const Picture& picture, std::string& out) {
                                    appendText(out, *static_cast<const std::string*>(p), picture);
-                               }};
+                               },
+                               &plainFormat<std::string>};
 const Use::Ops Use::kDecimalOps{&decimalPlain, nullptr, &decimalSet, false,
                                 [](const void* p, const Picture& picture, std::string& out) {
                                     out += formatNumber(*static_cast<const Decimal*>(p), picture);
-                                }};
-const Use::Ops Use::kRealOps{&realPlain, nullptr, &realSet, false, &realFormat};
+                                },
+                                &plainFormat<Decimal>};
+const Use::Ops Use::kRealOps{&realPlain, nullptr, &realSet, false, &realFormat, &realPlainFormat};
 
 // Text under a number picture is shown as the number it reads as (blank
 // when it reads as none).
@@ -91,6 +99,14 @@ void Use::formatInto(std::string& out, const Picture* picture) const {
         ops_->appendFormat(target_, *picture, out);
     else
         ops_->appendPlain(target_, out);
+}
+
+void Use::formatPlain(std::string_view plain, const Picture* picture, std::string& out) const {
+    out.clear();
+    if (picture)
+        ops_->appendPlainFormat(plain, *picture, out);
+    else
+        out.append(plain);
 }
 
 void Use::deformat(std::string_view typed, const Picture* picture) {

@@ -48,6 +48,11 @@ public:
     std::string format(const Picture* picture) const;
     // The same, written over `out` in the room it already has.
     void formatInto(std::string& out, const Picture* picture) const;
+    // A plain text of this variable's type (as plain() gives it) formatted
+    // with the picture into `out`, the variable left alone.
+    void formatPlain(std::string_view plain, const Picture* picture, std::string& out) const;
+    // The variable's type: the same for every variable of one type.
+    const void* type() const { return ops_; }
     // Stores text typed under the picture. Throws DeformatError when it does
     // not read under the picture or does not fit the variable; the variable
     // is then unchanged.
@@ -61,9 +66,19 @@ public:
         bool isText;
         // Appends the value formatted with a picture, straight from the variable.
         void (*appendFormat)(const void*, const Picture&, std::string&);
+        // Appends a plain text of the type formatted with a picture.
+        void (*appendPlainFormat)(std::string_view, const Picture&, std::string&);
     };
 
 private:
+    // A plain text read into a variable of its type, then formatted.
+    template <class T>
+    static void plainFormat(std::string_view plain, const Picture& picture, std::string& out) {
+        T value{};
+        Use use(value);
+        use.setPlain(plain);
+        use.ops_->appendFormat(&value, picture, out);
+    }
     template <std::size_t N>
     static void textPlain(const void* p, std::string& out) {
         out += static_cast<const Text<N>*>(p)->str();
@@ -128,11 +143,14 @@ private:
     static const Ops kDecimalOps;
     static const Ops kRealOps;
     template <std::size_t N>
-    static constexpr Ops kTextOps{&textPlain<N>, &textSet<N>, &textSetNumber<N>, true, &textFormat<N>};
+    static constexpr Ops kTextOps{&textPlain<N>, &textSet<N>, &textSetNumber<N>, true, &textFormat<N>,
+                                 &plainFormat<Text<N>>};
     template <int N, int P>
-    static constexpr Ops kDecOps{&decPlain<N, P>, nullptr, &decSet<N, P>, false, &decFormat<N, P>};
+    static constexpr Ops kDecOps{&decPlain<N, P>, nullptr, &decSet<N, P>, false, &decFormat<N, P>,
+                                 &plainFormat<Dec<N, P>>};
     template <class T>
-    static constexpr Ops kIntegerOps{&integerPlain<T>, nullptr, &integerSet<T>, false, &integerFormat<T>};
+    static constexpr Ops kIntegerOps{&integerPlain<T>, nullptr, &integerSet<T>, false, &integerFormat<T>,
+                                     &plainFormat<T>};
 
     void* target_ = nullptr;
     const Ops* ops_ = nullptr;
