@@ -71,16 +71,26 @@ private:
     QString text_;
 };
 
-// A caption-less option box in a captioned group's place (inside it, its
-// top, left and right within a few dialog units of the group's): the
-// group's frame is the one drawn around the option's radios.
+// The tab a control lies on; 0 for none.
+int tabOf(const rt::Window& window, const rt::Control& c) {
+    for (const rt::Control* p = window.find(c.parent()); p; p = window.find(p->parent()))
+        if (p->kind() == ControlKind::Tab) return p->number();
+    return 0;
+}
+
+// A caption-less option box in a captioned group's place (on the same tab,
+// inside the group, its top, left and right within a few dialog units of
+// the group's): the group's frame is the one drawn around its radios.
 bool inGroupsPlace(const rt::Window& window, const rt::Control& option) {
     constexpr int kNear = 8;  // dialog units
     if (option.kind() != ControlKind::Option || !option.text.empty()) return false;
     const rt::Bounds o = option.bounds();
+    const int tab = tabOf(window, option);
     for (int n = 1; n <= window.lastControl(); ++n) {
         const rt::Control* group = window.find(n);
-        if (!group || group->kind() != ControlKind::Group || group->text.empty()) continue;
+        if (!group || group->kind() != ControlKind::Group || group->text.empty() || !group->present() ||
+            tabOf(window, *group) != tab)
+            continue;
         const rt::Bounds g = group->bounds();
         const bool inside =
             o.x >= g.x && o.y >= g.y && o.x + o.width <= g.x + g.width && o.y + o.height <= g.y + g.height;
