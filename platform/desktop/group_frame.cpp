@@ -21,6 +21,12 @@ void GroupFrame::setTitle(const QString& title) {
     update();
 }
 
+void GroupFrame::setFramed(bool framed) {
+    if (framed == framed_) return;
+    framed_ = framed;
+    update();
+}
+
 QRect GroupFrame::frameRect() const {
     const int line = title_.isEmpty() ? 0 : fontMetrics().height() / 2;
     return QRect(0, line, width(), std::max(0, height() - line));
@@ -37,6 +43,7 @@ QRect GroupFrame::captionRect() const {
 // An etched frame (a shadow line with a light line inside it), as the
 // classic dialog box draws one, and the caption on a gap in its top line.
 void GroupFrame::paintEvent(QPaintEvent*) {
+    if (!framed_) return;
     QPainter painter(this);
     const QRect frame = frameRect().adjusted(0, 0, -1, -1);
     painter.setPen(palette().color(QPalette::Mid));

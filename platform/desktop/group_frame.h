@@ -14,6 +14,9 @@ class GroupFrame final : public QWidget {
 public:
     void setTitle(const QString& title);
     const QString& title() const { return title_; }
+    // Whether the frame is drawn (an option box in a group's place is not).
+    void setFramed(bool framed);
+    bool framed() const { return framed_; }
     // The frame's lines (its top line through the caption's middle).
     QRect frameRect() const;
     // Where the caption is drawn, on the top line; empty without one.
@@ -26,6 +29,7 @@ protected:
 
 private:
     QString title_;
+    bool framed_ = true;
 };
 
 }  // namespace desktop

@@ -188,7 +188,7 @@ std::string acrossGroupLine(const rt::Window& window, const WindowView& view, co
     if (placed.isEmpty()) return {};
     for (const rt::Control* box = window.find(c.parent()); box; box = window.find(box->parent())) {
         auto* frame = dynamic_cast<GroupFrame*>(view.widgetOf(box->number()));
-        if (!frame || !frame->isVisibleTo(&view)) continue;
+        if (!frame || !frame->isVisibleTo(&view) || !frame->framed()) continue;
         const QPoint at = frame->pos();
         const QRect lines = frame->frameRect().translated(at);
         const QRect inside = lines.adjusted(2, 2, -2, -2);
@@ -196,6 +196,29 @@ std::string acrossGroupLine(const rt::Window& window, const WindowView& view, co
         if (onCaption || (placed.intersects(lines) && !inside.contains(placed)))
             return describe(c) + " at " + pixels(placed) + " lies across " + (onCaption ? "the caption of " : "the line of ") +
                    describe(*box) + " at " + pixels(lines);
+    }
+    return {};
+}
+
+// A frame whose line runs through another group's or option box's caption
+// (two boxes drawn offset in one place); empty when none does.
+std::string frameAcrossCaption(const rt::Window& window, const WindowView& view, const rt::Control& c) {
+    auto drawnFrame = [&view](const rt::Control& box) {
+        auto* frame = dynamic_cast<GroupFrame*>(view.widgetOf(box.number()));
+        return frame && frame->isVisibleTo(&view) && frame->framed() ? frame : nullptr;
+    };
+    const GroupFrame* frame = drawnFrame(c);
+    if (!frame) return {};
+    const QRect lines = frame->frameRect().translated(frame->pos());
+    const QRect inside = lines.adjusted(2, 2, -2, -2);
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        const rt::Control* other = window.find(n);
+        const GroupFrame* captioned = other && n != c.number() && other->visible() ? drawnFrame(*other) : nullptr;
+        if (!captioned || captioned->title().isEmpty()) continue;
+        const QRect caption = captioned->captionRect().translated(captioned->pos());
+        if (caption.intersects(lines) && !inside.contains(caption))
+            return describe(c) + " at " + pixels(lines) + " runs through the caption of " + describe(*other) + " at " +
+                   pixels(caption);
     }
     return {};
 }
@@ -238,6 +261,8 @@ std::vector<std::string> layoutFaults(const rt::Window& window) {
     for (const rt::Control* c : shown) {
         if (std::string line = acrossGroupLine(window, view, *c); !line.empty()) faults.push_back(std::move(line));
         if (std::string away = awayFromColumn(window, view, *c); !away.empty()) faults.push_back(std::move(away));
+        if (std::string through = frameAcrossCaption(window, view, *c); !through.empty())
+            faults.push_back(std::move(through));
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRect placed = view.widgetOf(shown[i]->number())->geometry();

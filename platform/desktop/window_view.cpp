@@ -71,6 +71,34 @@ private:
     QString text_;
 };
 
+// The tab a control lies on; 0 for none.
+int tabOf(const rt::Window& window, const rt::Control& c) {
+    for (const rt::Control* p = window.find(c.parent()); p; p = window.find(p->parent()))
+        if (p->kind() == ControlKind::Tab) return p->number();
+    return 0;
+}
+
+// A caption-less option box in a captioned group's place (on the same tab,
+// inside the group, its top, left and right within a few dialog units of
+// the group's): the group's frame is the one drawn around its radios.
+bool inGroupsPlace(const rt::Window& window, const rt::Control& option) {
+    constexpr int kNear = 8;  // dialog units
+    if (option.kind() != ControlKind::Option || !option.text.empty()) return false;
+    const rt::Bounds o = option.bounds();
+    const int tab = tabOf(window, option);
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        const rt::Control* group = window.find(n);
+        if (!group || group->kind() != ControlKind::Group || group->text.empty() || !group->present() ||
+            tabOf(window, *group) != tab)
+            continue;
+        const rt::Bounds g = group->bounds();
+        const bool inside =
+            o.x >= g.x && o.y >= g.y && o.x + o.width <= g.x + g.width && o.y + o.height <= g.y + g.height;
+        if (inside && o.x - g.x <= kNear && o.y - g.y <= kNear && g.x + g.width - (o.x + o.width) <= kNear) return true;
+    }
+    return false;
+}
+
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
@@ -389,7 +417,12 @@ void WindowView::update(const rt::Control& c, Item& item) {
             break;
         }
         case ControlKind::Option:
-        case ControlKind::Group: static_cast<GroupFrame*>(w)->setTitle(plainCaption(c.text)); break;
+        case ControlKind::Group: {
+            auto* frame = static_cast<GroupFrame*>(w);
+            frame->setTitle(plainCaption(c.text));
+            frame->setFramed(!inGroupsPlace(window, c));
+            break;
+        }
         case ControlKind::Spin: {
             auto* spin = static_cast<SpinView*>(w);
             spin->setRange(c.range.low, c.range.high);

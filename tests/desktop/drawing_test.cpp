@@ -83,6 +83,36 @@ TEST(DesktopDrawing, AGroupsCaptionStandsOnItsLineAndItsControlsInside) {
     EXPECT_NE(faults[1].find("lies across the line of group 1 ?Dates"), std::string::npos) << faults[1];
 }
 
+// A caption-less option box in its group's place: the group's frame alone
+// is drawn. Moved away from that place, its frame is drawn, and a frame
+// through the group's caption is named.
+TEST(DesktopDrawing, AGroupAndAnOptionBoxInOnePlaceDrawOneFrame) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl{.title = "Choice",
+                        .at = {0, 0, 200, 100},
+                        .controls = {
+                            {.kind = Group, .use = "?Vendors", .text = "Vendors", .at = {4, 4, 148, 60}},
+                            {.kind = Option, .use = "?Selected", .at = {8, 8, 140, 50}},
+                            {.kind = Radio, .use = "?All", .text = "All", .at = {14, 18, 40, 10},
+                             .parent = "?Selected", .value = "0"},
+                            {.kind = Radio, .use = "?List", .text = "List", .at = {60, 18, 40, 10},
+                             .parent = "?Selected", .value = "1"},
+                        }};
+    rt::Window window(decl);
+    {
+        desktop::WindowView view(window, [](rt::UserInput) {});
+        EXPECT_TRUE(static_cast<desktop::GroupFrame*>(view.widgetOf(window.number("?Vendors")))->framed());
+        EXPECT_FALSE(static_cast<desktop::GroupFrame*>(view.widgetOf(window.number("?Selected")))->framed());
+    }
+    EXPECT_EQ(desktop::layoutFaults(window), std::vector<std::string>{});
+
+    window.control("?Selected").setWidth(100);  // no longer in the group's place
+    const std::vector<std::string> faults = desktop::layoutFaults(window);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("option 2 ?Selected"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("runs through the caption of group 1 ?Vendors"), std::string::npos) << faults[0];
+}
+
 TEST(DesktopDrawing, AmountsStandAtTheRightAndCellsShowNoPaddingNorAnIconsNumber) {
     vlmdesk::offscreenApplication();
     rt::Window window(kWindow);
