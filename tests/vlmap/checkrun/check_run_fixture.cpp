@@ -41,18 +41,19 @@ void emptyCheckLists() {
 
 }  // namespace
 
+CheckRunTest::CheckRunTest()
+    : ModuleCompany({.who = {.user = "TST"},
+                     .settingsFolder = true,
+                     .files = {&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL, &GLBK, &GLT, &USR, &NET,
+                               &PLOG, &APCP, &APLW, &APL, &JCH}}) {}
+
 void CheckRunTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
     std::filesystem::create_directories(dir.path() / "control");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     CONTROLPATH = (dir.path() / "control").string();
     GLO.LOGUSERACTIVITY = 0;
     emptyCheckLists();
-    vlmap::LoadModule({"vlmtest"});
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL,
-                                                  &GLBK, &GLT, &USR, &NET, &PLOG, &APCP, &APLW, &APL, &JCH}));
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     vlmtest::OpenedFiles users{&USR};
     USR.CLEAR();
     USR.USERID = "TST";
@@ -63,12 +64,8 @@ void CheckRunTest::SetUp() {
 }
 
 void CheckRunTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
+    ModuleCompany::TearDown();
     emptyCheckLists();
-    rt::setCurrentFolder(home_);
 }
 
 void CheckRunTest::addVendor(uint32_t id, const std::string& name, uint8_t separateChecks) {

@@ -39,10 +39,7 @@
 #include "suite/data/vendor_files.h"
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 namespace checkruntest {
 
@@ -73,8 +70,9 @@ struct Payment {
     rt::Date handDate = 0;
 };
 
-class CheckRunTest : public ::testing::Test {
+class CheckRunTest : public vlmtest::ModuleCompany {
 protected:
+    CheckRunTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -90,14 +88,6 @@ protected:
     // The standard payments above, by letter.
     void addStandardPayments();
     std::map<char, uint32_t> rows;
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halts;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 inline constexpr const char* kLongAccount = "101000000012";

@@ -12,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 struct APVENDORRecord;
 struct APDETBRecord;
@@ -27,8 +25,9 @@ namespace invoicetest {
 
 using vlmtest::Halted;
 
-class InvoiceTest : public ::testing::Test {
+class InvoiceTest : public vlmtest::ModuleCompany {
 protected:
+    InvoiceTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -61,14 +60,6 @@ protected:
     // checks where the focus went); View, then Yes to the unposted one,
     // clears it.
     void changeDuplicateNumber(uint32_t vendor, const std::function<void(rt::Window&)>& afterKept);
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halt;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 }  // namespace invoicetest

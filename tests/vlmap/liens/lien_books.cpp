@@ -17,12 +17,12 @@
 
 namespace lientest {
 
+LienBooks::LienBooks()
+    : ModuleCompany({.allFiles = true, .clock = rt::ClockReading{checkbooks::June30, 0}, .audited = true}) {}
+
 void LienBooks::SetUp() {
-    vlmtest::signOn(dir.path());
-    DATAPATH = dir.path().string();
-    vlmap::LoadModule({"vlmtest"});
-    rt::setClock([] { return rt::ClockReading{checkbooks::June30, 0}; });
-    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     postingbooks::addBooks();
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(13, "Ridge Framing");
@@ -37,13 +37,6 @@ void LienBooks::SetUp() {
     }
 }
 
-void LienBooks::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
-    rt::setClock({});
-    vlmtest::closeFileManagers(true);
-    vlmap::UnloadModule();
-}
 
 uint32_t LienBooks::waiver(const Waiver& w) {
     vlmtest::OpenedFiles files{&APLW};

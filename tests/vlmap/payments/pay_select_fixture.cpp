@@ -86,14 +86,13 @@ void addVendor(uint32_t id, const char* name) {
 
 }  // namespace
 
+PaySelectFixture::PaySelectFixture()
+    : ModuleCompany({.who = {.user = "TST"}, .settingsFolder = true, .clock = rt::ClockReading{kToday, 4561235}}) {}
+
 void PaySelectFixture::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
-    rt::setClock([] { return rt::ClockReading{kToday, 4561235}; });
     GLO.LOGUSERACTIVITY = 0;
-    vlmap::LoadModule({"vlmtest"});
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles(kFiles, true));
     addVendor(10, "ACME SUPPLY");
     addVendor(20, "  bolt works");
@@ -132,14 +131,9 @@ void PaySelectFixture::SetUp() {
 }
 
 void PaySelectFixture::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_EQ(vlmap::PaymentProblems(), std::vector<std::string>{});
     for (rt::FileBase* file : kFiles) file->CLOSE();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
-    rt::setClock({});
-    rt::setCurrentFolder(home_);
+    ModuleCompany::TearDown();
 }
 
 void PaySelectFixture::setLimits(const std::function<void()>& change) {

@@ -13,10 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
 #include "support/books_audit.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "vlmap/payments/ap_pay_select_state.h"
 #include "vlmap/payments/payment_invariants.h"
 
@@ -25,8 +24,9 @@ namespace paytest {
 // The date every case runs on.
 inline const rt::Date kToday = rt::DATE(6, 15, 2026);
 
-class SelectTest : public ::testing::Test {
+class SelectTest : public vlmtest::ModuleCompany {
 protected:
+    SelectTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -72,12 +72,7 @@ protected:
     // This thread's buffers of the files the cases use.
     static std::vector<rt::FileBase*> files();
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
 private:
-    std::string home_;
     vlmap::SettledPayments settled_;
     vlmtest::PaymentFilesAudit audit_;
 };

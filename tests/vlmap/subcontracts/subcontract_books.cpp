@@ -25,12 +25,12 @@
 
 namespace subtest {
 
+SubcontractBooks::SubcontractBooks()
+    : ModuleCompany({.allFiles = true, .clock = rt::ClockReading{checkbooks::June30, 0}, .audited = true}) {}
+
 void SubcontractBooks::SetUp() {
-    vlmtest::signOn(dir.path());
-    DATAPATH = dir.path().string();
-    vlmap::LoadModule({"vlmtest"});
-    rt::setClock([] { return rt::ClockReading{checkbooks::June30, 0}; });
-    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     postingbooks::addLedger();
     checkbooks::markPosting("");
     checkbooks::vendor(12, "Acme Supply");
@@ -60,13 +60,6 @@ void SubcontractBooks::SetUp() {
     employee(15, "Ann Accounts", false, false);
 }
 
-void SubcontractBooks::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
-    rt::setClock({});
-    vlmtest::closeFileManagers(true);
-    vlmap::UnloadModule();
-}
 
 void SubcontractBooks::costLine(const std::string& job, const std::string& mask, uint32_t vendor,
                                 const char* contract) {

@@ -12,14 +12,12 @@
 
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "support/output_cases.h"
@@ -34,13 +32,13 @@ namespace {
 
 namespace tax = vlmap::tax1099;
 
-class ElectronicDialog : public ::testing::Test {
+class ElectronicDialog : public vlmtest::ModuleCompany {
 protected:
+    ElectronicDialog() : ModuleCompany({.files = {&SYS, &APV, &APH, &USR}}) {}
     void SetUp() override {
-        vlmtest::signOn(dir.path());
-        vlmap::LoadModule({"vlmtest"});
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         COMPANYNAME = "Harbour Builders";
-        vlmtest::createFiles({&SYS, &APV, &APH, &USR});
         vlmtest::OpenedFiles open{&SYS, &APV, &APH, &USR};
         SYS.CLEAR();
         SYS.FEDTAXID = "12-3456789";
@@ -78,15 +76,10 @@ protected:
     }
     void TearDown() override {
         unsetenv("VLM_TEXT_VIEWER");
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
         TAGQUE.free();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
+        ModuleCompany::TearDown();
     }
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
     std::string viewerOut;
 };
 

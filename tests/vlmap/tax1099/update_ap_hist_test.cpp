@@ -12,13 +12,11 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
@@ -30,12 +28,12 @@ namespace {
 
 constexpr const char* kChanging = "Changing a Vendor Record";
 
-class HistoryForm : public ::testing::Test {
+class HistoryForm : public vlmtest::ModuleCompany {
 protected:
+    HistoryForm() : ModuleCompany({.files = {&APH, &APV, &SYS, &NOTE, &USR}}) {}
     void SetUp() override {
-        vlmtest::signOn(dir.path());
-        vlmap::LoadModule({"vlmtest"});
-        vlmtest::createFiles({&APH, &APV, &SYS, &NOTE, &USR});
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         vlmtest::OpenedFiles open{&APH, &APV, &SYS, &USR};
         USR.CLEAR();
         USR.USERID = "ABC";
@@ -60,11 +58,6 @@ protected:
         APH.Amount = rt::Decimal(1000);
         ASSERT_EQ(APH.ADD(), 0);
         vlmap::tax1099::ModYear = 2025;
-    }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
     }
 
     void setting(uint8_t notes, uint8_t access = 1) {
@@ -110,10 +103,6 @@ protected:
         while (APH.NEXT() == 0) rows.push_back(APH.record());
         return rows;
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 TEST_F(HistoryForm, FourChangesMakeOneNoteInTheirOrderWithTheIdsMasked) {
