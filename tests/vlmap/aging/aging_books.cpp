@@ -14,8 +14,7 @@ void changeInvoice(uint32_t invoice, const std::function<void()>& how) {
     ASSERT_EQ(API.PUT(), 0) << rt::ERROR();
 }
 
-AgingBooks::AgingBooks()
-    : ModuleCompany({.who = {.user = "ABC"}, .clock = rt::ClockReading{T, 0}, .audited = true}) {}
+AgingBooks::AgingBooks() : ModuleCompany({.who = {.user = "ABC"}, .clock = rt::ClockReading{T, 0}, .audited = true}) {}
 
 void AgingBooks::SetUp() {
     COMPANYNAME = "Harbour Builders";
@@ -28,7 +27,6 @@ void AgingBooks::SetUp() {
     vlmap::ManagerLimitEmployee = 0;
     vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
 }
-
 
 void AgingBooks::listRow(uint32_t format, const char* list, const std::string& text, uint32_t number) {
     vlmtest::addListRow({.format = format, .list = list, .number = number, .text = text});

@@ -52,14 +52,8 @@ protected:
         postingbooks::addBooks();
         checkbooks::markPosting("");  // the user's NETUSER row, which the posting marks
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &APL, &LL}));
-        vlmtest::OpenedFiles files{&APV};
-        for (auto [id, days] : {std::pair{12u, 10}, std::pair{13u, 0}}) {
-            APV.CLEAR();
-            APV.VendorID = id;
-            APV.VendorName = "Vendor " + std::to_string(id);
-            APV.FloatDays = static_cast<uint8_t>(days);
-            ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-        }
+        books::vendor({.id = 12, .name = "Vendor 12", .more = [](APVENDORRecord& v) { v.FloatDays = 10; }});
+        books::vendor({.id = 13, .name = "Vendor 13"});
     }
 
     static books::Invoice invoice(uint32_t vendor, const char* number, int dueIn, const char* amount) {

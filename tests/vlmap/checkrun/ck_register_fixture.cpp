@@ -60,15 +60,6 @@ void RegisterTest::TearDown() {
     GENERIC = 0;
 }
 
-void RegisterTest::addVendor(uint32_t id, const std::string& name, const std::string& ud11) {
-    vlmtest::OpenedFiles files{&APV};
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    APV.UD11 = ud11;
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-}
-
 void RegisterTest::addInvoice(uint32_t id, uint32_t vendor, const std::string& number, const std::string& type,
                               const std::string& retention, const std::string& billed) {
     vlmtest::OpenedFiles files{&API};

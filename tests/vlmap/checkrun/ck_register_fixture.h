@@ -51,7 +51,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static void addVendor(uint32_t id, const std::string& name, const std::string& ud11 = "");
     static void addInvoice(uint32_t id, uint32_t vendor, const std::string& number, const std::string& type = "T",
                            const std::string& retention = "0", const std::string& billed = "0");
     static void addEntry(const Entry& entry);

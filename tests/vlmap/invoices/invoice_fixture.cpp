@@ -42,17 +42,6 @@ void InvoiceTest::TearDown() {
     vlmap::VendorNameList.Free();
 }
 
-void InvoiceTest::addVendor(uint32_t id, const std::string& name, bool active,
-                            const std::function<void(APVENDORRecord&)>& edit) {
-    add(APV, [&] {
-        APV.VendorID = id;
-        APV.VendorName = name;
-        APV.Active = active ? 1 : 0;
-        APV.Type = "V";
-        if (edit) edit(APV);
-    });
-}
-
 std::vector<std::string> InvoiceTest::fileLines(const std::string& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);

@@ -31,9 +31,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Adds a vendor numbered `id` named `name`; `edit` sets more fields.
-    static void addVendor(uint32_t id, const std::string& name, bool active = true,
-                          const std::function<void(APVENDORRecord&)>& edit = {});
     // Adds a row to `file` as `fill` sets it (the file opened for the add
     // and closed again).
     static void add(rt::FileBase& file, const std::function<void()>& fill);

@@ -2,6 +2,7 @@
 
 #include "classlib/file_manager.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/misc/check_books.h"
 #include "suite/books/posting_books.h"
 #include "suite/data/access.h"
@@ -27,14 +28,8 @@ void LienBooks::SetUp() {
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(13, "Ridge Framing");
     checkbooks::vendor(14, "Bolt Rentals");
-    vlmtest::OpenedFiles files{&JCH};
-    for (const char* job : {"J1", "J2"}) {
-        JCH.CLEAR();
-        JCH.JobID = job;
-        const bool found = JCH.GET(JCH.key("KEYJOBID")) == 0;
-        JCH.JobName = std::string("Job ") + job;
-        ASSERT_EQ(found ? JCH.PUT() : JCH.ADD(), 0) << rt::ERROR();
-    }
+    books::job({.id = "J1", .name = "Job J1"});
+    books::job({.id = "J2", .name = "Job J2"});
 }
 
 

@@ -5,6 +5,7 @@
 #include "classlib/error_class.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/gl_files.h"
@@ -77,13 +78,6 @@ void writeRow(uint32_t invoice, const char* paid, const char* retention, uint8_t
     ASSERT_EQ(APIP.PUT(), 0);
 }
 
-void addVendor(uint32_t id, const char* name) {
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-}
-
 }  // namespace
 
 PaySelectFixture::PaySelectFixture()
@@ -94,9 +88,9 @@ void PaySelectFixture::SetUp() {
     ModuleCompany::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles(kFiles, true));
-    addVendor(10, "ACME SUPPLY");
-    addVendor(20, "  bolt works");
-    addVendor(30, "Zenith Subcontracting");
+    books::vendor({.id = 10, .name = "ACME SUPPLY"});
+    books::vendor({.id = 20, .name = "  bolt works"});
+    books::vendor({.id = 30, .name = "Zenith Subcontracting"});
     PRDD.CLEAR();
     PRDD.VendorID = 20;
     PRDD.PreNoteStatus = rt::Decimal(1);

@@ -30,7 +30,8 @@ std::vector<rt::FileBase*> SelectTest::files() {
 }
 
 SelectTest::SelectTest()
-    : ModuleCompany({.who = {.user = "TST"}, .settingsFolder = true, .clock = rt::ClockReading{kToday, rt::TIME(9, 30)}}) {}
+    : ModuleCompany(
+          {.who = {.user = "TST"}, .settingsFolder = true, .clock = rt::ClockReading{kToday, rt::TIME(9, 30)}}) {}
 
 void SelectTest::SetUp() {
     GLO.LOGUSERACTIVITY = 0;
@@ -53,16 +54,6 @@ void SelectTest::TearDown() {
     EXPECT_EQ(audit_.run(dir.file("company.db")), "");
     for (rt::FileBase* file : files()) file->CLOSE();
     ModuleCompany::TearDown();
-}
-
-void SelectTest::addVendor(uint32_t id, const std::string& name, const std::function<void()>& fill) {
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    APV.Active = 1;
-    APV.Type = "V";
-    if (fill) fill();
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
 }
 
 void SelectTest::addInvoice(uint32_t id, uint32_t vendor, const char* type, const char* approved,

@@ -30,8 +30,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A vendor as `fill` sets it (APV written).
-    static void addVendor(uint32_t id, const std::string& name, const std::function<void()>& fill = {});
     // A posted invoice of `vendor` as `fill` sets it (API written).
     static void addInvoice(uint32_t id, uint32_t vendor, const char* type, const char* approved,
                            const std::function<void()>& fill = {});

@@ -11,6 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "classlib/error_class.h"
+#include "runtime/files.h"
+#include "runtime/store/errors.h"
+#include "runtime/store/file.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"

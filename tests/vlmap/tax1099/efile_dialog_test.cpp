@@ -13,6 +13,7 @@
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
@@ -39,7 +40,7 @@ protected:
         ModuleCompany::SetUp();
         if (HasFatalFailure()) return;
         COMPANYNAME = "Harbour Builders";
-        vlmtest::OpenedFiles open{&SYS, &APV, &APH, &USR};
+        vlmtest::OpenedFiles open{&SYS, &APH, &USR};
         SYS.CLEAR();
         SYS.FEDTAXID = "12-3456789";
         ASSERT_EQ(SYS.ADD(), 0);
@@ -50,12 +51,10 @@ protected:
         USR.LastName = "Clerk";
         USR.Email = "pat@harbour.example";
         ASSERT_EQ(USR.ADD(), 0);
-        APV.CLEAR();
-        APV.VendorID = 1;
-        APV.VendorName = "Acme Rentals";
-        APV.Print1099 = 1;
-        APV.Print1099Box = 7;
-        ASSERT_EQ(APV.ADD(), 0);
+        books::vendor({.id = 1, .name = "Acme Rentals", .more = [](APVENDORRecord& v) {
+                           v.Print1099 = 1;
+                           v.Print1099Box = 7;
+                       }});
         APH.CLEAR();
         APH.RecordID = 1;
         APH.VendorID = 1;

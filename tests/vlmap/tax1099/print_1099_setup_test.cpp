@@ -15,6 +15,7 @@
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -62,7 +63,7 @@ protected:
         today(3, 10, 2026);
         ModuleCompany::SetUp();
         if (HasFatalFailure()) return;
-        vlmtest::OpenedFiles open{&APH, &APV, &SYS, &USR};
+        vlmtest::OpenedFiles open{&APH, &SYS, &USR};
         USR.CLEAR();
         USR.USERID = "ABC";
         USR.VendorAccess = 1;
@@ -78,12 +79,10 @@ protected:
         };
         for (Vendor v : {Vendor{1, "Baker Supply", 1}, Vendor{2, "Anchor Bank", 2}, Vendor{3, "Cole Paint", 0},
                          Vendor{4, "Delta Rentals", 1}}) {
-            APV.CLEAR();
-            APV.VendorID = v.id;
-            APV.VendorName = v.name;
-            APV.Print1099 = v.form;
-            APV.Print1099Box = v.form == 1 ? 7 : v.form;
-            ASSERT_EQ(APV.ADD(), 0);
+            books::vendor({.id = v.id, .name = v.name, .more = [v](APVENDORRecord& r) {
+                               r.Print1099 = v.form;
+                               r.Print1099Box = v.form == 1 ? 7 : v.form;
+                           }});
         }
         struct History {
             uint32_t vendor;

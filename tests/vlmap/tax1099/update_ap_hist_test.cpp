@@ -13,6 +13,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         ModuleCompany::SetUp();
         if (HasFatalFailure()) return;
-        vlmtest::OpenedFiles open{&APH, &APV, &SYS, &USR};
+        vlmtest::OpenedFiles open{&APH, &SYS, &USR};
         USR.CLEAR();
         USR.USERID = "ABC";
         USR.VendorAccess = 1;
@@ -42,15 +43,15 @@ protected:
         SYS.CLEAR();
         SYS.VendorChangeNotes = 1;
         ASSERT_EQ(SYS.ADD(), 0);
-        for (uint32_t id : {12u, 13u}) {
-            APV.CLEAR();
-            APV.VendorID = id;
-            APV.VendorName = id == 12 ? "Acme Rentals" : "Harbor Bank";
-            APV.Print1099 = id == 12 ? 1 : 2;
-            APV.Print1099Box = id == 12 ? 7 : 1;
-            APV.FederalID = id == 12 ? "12-3456789" : "";
-            ASSERT_EQ(APV.ADD(), 0);
-        }
+        books::vendor({.id = 12, .name = "Acme Rentals", .more = [](APVENDORRecord& v) {
+                           v.Print1099 = 1;
+                           v.Print1099Box = 7;
+                           v.FederalID = "12-3456789";
+                       }});
+        books::vendor({.id = 13, .name = "Harbor Bank", .more = [](APVENDORRecord& v) {
+                           v.Print1099 = 2;
+                           v.Print1099Box = 1;
+                       }});
         APH.CLEAR();
         APH.RecordID = 1;
         APH.VendorID = 12;
