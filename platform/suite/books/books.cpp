@@ -8,6 +8,7 @@
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "suite/books/entry_rows.h"
+#include "suite/books/rows.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -31,6 +32,8 @@ thread_local rt::File<APDETPMBRecord> BatchLineShares(APDETPMBDeclaration(), "BO
 thread_local rt::File<GLBALRecord> Balances(GLBALDeclaration(), "BOOKSGLBAL", "BKBAL");
 thread_local rt::File<GLFISCALRecord> Periods(GLFISCALDeclaration(), "BOOKSGLFISCAL", "BKGLF");
 thread_local rt::File<JCCOSTRecord> CostCodes(JCCOSTDeclaration(), "BOOKSJCCOST", "BKJCC");
+thread_local rt::File<APVENDORRecord> Vendors(APVENDORDeclaration(), "BOOKSAPVENDOR", "BKV");
+thread_local rt::File<JCHEADERRecord> Jobs(JCHEADERDeclaration(), "BOOKSJCHEADER", "BKJCH");
 
 void check(int code, const rt::FileBase& file, const std::string& what) {
     if (code != 0) throw std::runtime_error(what + ": " + file.name() + ": " + rt::ERROR());
@@ -154,6 +157,32 @@ void voidInvoices(const std::vector<uint32_t>& ids, const std::string& reason) {
     GLTRANSDESC = reason;
     post(14, "Accounts Payable Invoice Voids", ids, "the invoice void");
     GLTRANSDESC = "";
+}
+
+void vendor(const Vendor& vendor) {
+    add(Vendors, [&] {
+        Vendors.VendorID = vendor.id;
+        Vendors.VendorName = vendor.name;
+        Vendors.Active = vendor.active;
+        Vendors.Type = vendor.type;
+        if (vendor.more) vendor.more(Vendors);
+    });
+}
+
+void job(const Job& job) {
+    create(Jobs);
+    suite::UseFile jobs(Jobs);
+    if (!jobs.ok()) throw std::runtime_error("cannot open " + Jobs.name() + ": " + rt::ERROR());
+    Jobs.CLEAR();
+    Jobs.JobID = job.id;
+    const bool found = Jobs.GET(Jobs.key("KEYJOBID")) == 0;
+    if (!found) {
+        Jobs.CLEAR();
+        Jobs.JobID = job.id;
+    }
+    Jobs.JobName = job.name;
+    if (job.more) job.more(Jobs);
+    check(found ? Jobs.PUT() : Jobs.ADD(), Jobs, "writing job " + job.id);
 }
 
 void costCode(const std::string& job, const std::string& mask, const std::string& description) {

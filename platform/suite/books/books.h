@@ -19,6 +19,8 @@
 #include "runtime/decimal.h"
 #include "suite/books/openings.h"
 #include "suite/data/invoice_files.h"
+#include "suite/data/jc_files.h"
+#include "suite/data/vendor_files.h"
 
 namespace books {
 
@@ -92,6 +94,30 @@ std::vector<uint32_t> postInvoices(uint16_t batch, const std::vector<Invoice>& i
 // Voids the posted invoices as the invoice voids browse does
 // (POSTINGCONTROL, type 14) in the current fiscal period, for `reason`.
 void voidInvoices(const std::vector<uint32_t>& ids, const std::string& reason);
+
+// A vendor as the vendor form saves a new one: active, of type "V".
+struct Vendor {
+    uint32_t id = 0;
+    std::string name{};
+    uint8_t active = 1;
+    std::string type = "V";
+    // Any other field, set last.
+    std::function<void(APVENDORRecord&)> more{};
+};
+
+// Adds the vendor.
+void vendor(const Vendor& vendor);
+
+// A job of the job-cost files.
+struct Job {
+    std::string id{};
+    std::string name{};
+    // Any other field, set last.
+    std::function<void(JCHEADERRecord&)> more{};
+};
+
+// Adds the job, or changes the one of that number on file.
+void job(const Job& job);
 
 // Adds the cost code (an entry mask such as "0100M": the code and its cost
 // type) to the job when it lacks it.

@@ -13,6 +13,7 @@
 #include "runtime/report/page_dump.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/check_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -57,11 +58,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(open({&ARS, &PRDD, &CON, &PHO, &EXP, &NOTE, &APH, &POM, &POD, &API, &APIB, &APD, &APDB,
                                       &APDPB, &APDP, &APIP, &APB, &JCH, &JCC, &APV}));
-        vlmtest::OpenedFiles files{&APV, &API, &APD, &JCC};
-        APV.CLEAR();
-        APV.VendorID = 12;
-        APV.VendorName = "Acme Supply";
-        ASSERT_EQ(APV.ADD(), 0);
+        books::vendor({.id = 12, .name = "Acme Supply"});
+        vlmtest::OpenedFiles files{&API, &APD, &JCC};
         API.CLEAR();
         API.InvoiceID = 1;
         API.VendorID = 12;

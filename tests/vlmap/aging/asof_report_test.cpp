@@ -198,10 +198,8 @@ TEST_F(AsOfReport, TheExportClosesWithNineParameterLines) {
     vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 1;
     const std::string exported = dir.file("asof.txt");
     user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:3")
-        .press("?Close")
-        .answerFile(exported);
+        .window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, exported);
     PrintAPOpenAsOf();
     vlmap::VENDORUDLIMITS = vlmap::JOBUDLIMITS = 0;
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
@@ -250,12 +248,8 @@ TEST_F(AsOfReport, AControlCharacterInAVendorNameStaysInItsCell) {
         }
         const std::string exported = dir.file(std::string(code) + "-named.txt");
         user.window("Generating Report")
-            .window("Print Preview")
-            .press("?Extra:1")
-            .press("?Extra:3")
-            .press("?Close")
-            .window("Generating PDF")
-            .answerFile(exported);
+            .window("Print Preview");
+        reporttest::ReportReadback::exportPreview(user, exported, true);
         PrintAPOpenAsOf();
         std::vector<std::string> named;
         for (const std::string& line : reporttest::ReportReadback::exportRows(exported))
@@ -307,12 +301,8 @@ TEST_F(AsOfReport, ThePdfShowsTheTotalsLandscape) {
         REPORTFILTER = std::to_string(APL.LimitID);
     }
     user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:1")
-        .press("?Extra:3")
-        .press("?Close")
-        .window("Generating PDF")
-        .answerFile(dir.file("asof.txt"));
+        .window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, dir.file("asof.txt"), true);
     PrintAPOpenAsOf();
     const std::string pdf = dir.file("As-Of Aging Report.pdf");
     reportstest::expectLandscapePdf(pdf);

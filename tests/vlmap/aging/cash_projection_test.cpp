@@ -12,8 +12,6 @@
 
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "suite/books/books.h"
 #include "suite/books/posting_books.h"
 #include "suite/data/globals.h"
@@ -22,7 +20,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/check_books.h"
 #include "support/books_audit.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "../frame/pdf/pdf_tools.h"
@@ -45,31 +43,17 @@ TEST(CashRowOf, EachDateFallsInItsRow) {
     for (auto [days, row] : cases) EXPECT_EQ(vlmap::CashRowOf(T + days, T), row) << "due in " << days;
 }
 
-class CashProjection : public ::testing::Test {
+class CashProjection : public vlmtest::ModuleCompany {
 protected:
+    CashProjection() : ModuleCompany({.clock = rt::ClockReading{T, 0}, .audited = true}) {}
     void SetUp() override {
-        vlmtest::signOn(dir.path());
-        DATAPATH = dir.path().string();
-        vlmap::LoadModule({"vlmtest"});
-        rt::setClock([] { return rt::ClockReading{T, 0}; });
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         postingbooks::addBooks();
         checkbooks::markPosting("");  // the user's NETUSER row, which the posting marks
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &APL, &LL}));
-        vlmtest::OpenedFiles files{&APV};
-        for (auto [id, days] : {std::pair{12u, 10}, std::pair{13u, 0}}) {
-            APV.CLEAR();
-            APV.VendorID = id;
-            APV.VendorName = "Vendor " + std::to_string(id);
-            APV.FloatDays = static_cast<uint8_t>(days);
-            ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-        }
-    }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
-        rt::setClock({});
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
+        books::vendor({.id = 12, .name = "Vendor 12", .more = [](APVENDORRecord& v) { v.FloatDays = 10; }});
+        books::vendor({.id = 13, .name = "Vendor 13"});
     }
 
     static books::Invoice invoice(uint32_t vendor, const char* number, int dueIn, const char* amount) {
@@ -83,10 +67,6 @@ protected:
         APL.CLEAR();
         return vlmap::BuildCashProjection(T);
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 TEST_F(CashProjection, ThreePlacementsAndTheirRunningTotals) {

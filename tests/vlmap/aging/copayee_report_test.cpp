@@ -104,7 +104,8 @@ protected:
     std::vector<std::string> exportOf(uint32_t format) {
         const std::string file = dir.file("copayee-" + std::to_string(format) + ".txt");
         load(format);
-        user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+        user.window("Generating Report").window("Print Preview");
+        exportPreview(user, file);
         PrintAPAgingServer();
         return exportRows(file);
     }
@@ -219,7 +220,8 @@ TEST_F(CoPayeeReport, TheManagerLimitKeepsOtherJobsOut) {
         load(format);
         const std::string file = dir.file("manager.txt");
         RXQUEUE.free();
-        user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+        user.window("Generating Report").window("Print Preview");
+        exportPreview(user, file);
         PrintAPCoPay();  // the server would work the limit out again
         const std::vector<std::string> rows = exportRows(file);
         EXPECT_EQ(checksIn(rows), employee == 7 ? "1001 1003 1002" : "1003");
@@ -246,7 +248,8 @@ TEST_F(CoPayeeReport, GroupsTotalsAndInsurance) {
         RXQUEUE.free();
         const std::string file = dir.file(std::string(c.name) + ".txt");
         load(addCoPayee(c.shape));
-        user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+        user.window("Generating Report").window("Print Preview");
+        exportPreview(user, file);
         PrintAPAgingServer();
         expectExport(file, "copayee-" + std::string(c.name));
     }
@@ -276,12 +279,8 @@ TEST_F(CoPayeeReport, ParameterLines) {
     load(format);
     const std::string file = dir.file("limits.txt");
     user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:1")
-        .press("?Extra:3")
-        .press("?Close")
-        .window("Generating PDF")
-        .answerFile(file);
+        .window("Print Preview");
+    exportPreview(user, file, true);
     PrintAPCoPay();
     vlmap::ManagerLimitEmployee = 0;
     const std::vector<std::string> rows = exportRows(file);

@@ -10,8 +10,6 @@
 
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
@@ -23,7 +21,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/misc/check_books.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/aging/print_server.h"
@@ -33,24 +31,16 @@
 
 namespace {
 
-class AgingPrintServer : public ::testing::Test {
+class AgingPrintServer : public vlmtest::ModuleCompany {
 protected:
+    AgingPrintServer() : ModuleCompany({.who = {.user = "ABC"}}) {}
     void SetUp() override {
-        home_ = rt::currentFolder();
-        rt::setCurrentFolder(dir.path().string());
-        vlmtest::signOn(dir.path(), {.user = "ABC"});
-        DATAPATH = dir.path().string();
-        vlmap::LoadModule({"vlmtest"});
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         GLO.PRINTPREVIEW = 1;
         // The company's books, empty, and the files the reports read.
         checkbooks::company();
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &LL, &ML, &JCH, &JCM, &JCC, &USR, &USD, &PRE, &EXP, &GLR, &GLRT}));
-    }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
-        rt::setCurrentFolder(home_);
     }
 
     static uint32_t addFormat(const std::string& code, uint8_t asOf = 0, uint8_t projection = 0) {
@@ -98,11 +88,6 @@ protected:
             if (call.procedure != "DISPLAYFORCEMANAGERMESSAGE") names.push_back(call.procedure);
         return names;
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-    std::string home_;
 };
 
 TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {

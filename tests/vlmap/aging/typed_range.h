@@ -12,6 +12,7 @@
 
 #include "runtime/store/errors.h"
 #include "runtime/ui/scripted_user.h"
+#include "suite/books/books.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/opened_files.h"
@@ -21,14 +22,9 @@ namespace agingtest {
 // One entry typed: "?APL:VendorFrom" or "?APL:VendorTo", and the number.
 using TypedEntry = std::pair<const char*, const char*>;
 
-// Vendors 1007, 1014 and 1021 on file (APVENDOR open).
+// Vendors 1007, 1014 and 1021 on file.
 inline void addRangeVendors() {
-    for (std::uint32_t id : {1007u, 1014u, 1021u}) {
-        APV.CLEAR();
-        APV.VendorID = id;
-        APV.VendorName = "Vendor " + std::to_string(id);
-        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-    }
+    for (std::uint32_t id : {1007u, 1014u, 1021u}) books::vendor({.id = id, .name = "Vendor " + std::to_string(id)});
 }
 
 // Inserts a format from the browse `browse` (its form titled `form`),

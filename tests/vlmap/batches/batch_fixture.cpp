@@ -19,23 +19,15 @@
 
 namespace batchtest {
 
-void BatchTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
-    GLO.LOGUSERACTIVITY = 0;
-    vlmap::LoadModule({"vlmtest"});
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APB, &APIB, &APDB, &APIPB, &APDPB, &API, &APD, &APIP, &APDP,
-                                                  &NOTE, &IMG, &NET, &APV, &GLM, &CTRL, &SYS, &USR, &ULOG}));
-}
+BatchTest::BatchTest()
+    : ModuleCompany({.who = {.user = "TST"},
+                     .settingsFolder = true,
+                     .files = {&APB, &APIB, &APDB, &APIPB, &APDPB, &API, &APD, &APIP, &APDP, &NOTE, &IMG, &NET, &APV,
+                               &GLM, &CTRL, &SYS, &USR, &ULOG}}) {}
 
-void BatchTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
-    rt::setCurrentFolder(home_);
+void BatchTest::SetUp() {
+    GLO.LOGUSERACTIVITY = 0;
+    ModuleCompany::SetUp();
 }
 
 void BatchTest::addBatch(const Batch& b) {

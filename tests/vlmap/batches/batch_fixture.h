@@ -1,8 +1,7 @@
 #pragma once
-// A fresh company for the batch tests: the module loaded, the batch files
-// and what the batch windows read beside them created, a signed-on user
-// "TST", a scripted user and a halt turned into an exception. Every file
-// manager is left closed when the test ends.
+// A company with the module for the batch tests (vlmtest::ModuleCompany):
+// the batch files and what the batch windows read beside them, and a
+// signed-on user "TST".
 
 #include <cstdint>
 #include <string>
@@ -10,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/ui/scripted_user.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 namespace batchtest {
 
@@ -38,10 +35,10 @@ struct Invoice {
     int32_t date = 0;
 };
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public vlmtest::ModuleCompany {
 protected:
+    BatchTest();
     void SetUp() override;
-    void TearDown() override;
 
     // Each adds its rows (the files are opened for the add and closed).
     static void addBatch(const Batch& batch);
@@ -56,14 +53,6 @@ protected:
     // What the files hold.
     static std::vector<uint32_t> invoiceIDs(uint16_t batch);
     static std::string inUseBy(uint16_t batch);
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halt;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 }  // namespace batchtest

@@ -17,6 +17,7 @@
 #include "runtime/text.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -51,15 +52,8 @@ protected:
         ASSERT_EQ(SYS.PUT(), 0);
         SYS.CLOSE();
         suite::PostedJournal = 7;
-        ASSERT_EQ(APV.OPEN(), 0);
-        for (auto [id, name] : {std::pair<uint32_t, const char*>{17, "Acme Concrete Supply"},
-                                {18, "Northline Electric and Lighting Contractors of Central Illinois"}}) {
-            APV.CLEAR();
-            APV.VendorID = id;
-            APV.VendorName = name;
-            ASSERT_EQ(APV.ADD(), 0);
-        }
-        APV.CLOSE();
+        books::vendor({.id = 17, .name = "Acme Concrete Supply"});
+        books::vendor({.id = 18, .name = "Northline Electric and Lighting Contractors of Central Illinois"});
         // Journal 7 is the posting; journal 6 an earlier one of check 1001.
         struct Line {
             uint32_t id;

@@ -22,6 +22,7 @@
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "suite/books/books.h"
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
@@ -134,7 +135,7 @@ TEST_F(CheckGrouping, MissingRowsRemitToAndCutoff) {
 
 // A remit-to address of the vendor itself stays; a check per address.
 TEST_F(CheckGrouping, OwnRemitToKeepsItsOwnCheck) {
-    addVendor(1, "Alpha Supply");
+    books::vendor({.id = 1, .name = "Alpha Supply"});
     addRemitTo(5, 1);
     addInvoice({.id = 1, .job = "J1"});
     addInvoice({.id = 2, .job = "J1", .remitTo = 5});
@@ -170,7 +171,7 @@ TEST_F(CheckGrouping, SortByVendorNumberAndMarksAnew) {
 // While another user's transaction holds the payment file the load refuses:
 // nothing is written, the lists stay as they were.
 TEST_F(CheckGrouping, RefusedWhileTheFilesAreHeld) {
-    addVendor(1, "Alpha Supply");
+    books::vendor({.id = 1, .name = "Alpha Supply"});
     addInvoice({.id = 1, .job = "J1"});
     const uint32_t row = pay({.invoice = 1, .paid = "10", .job = "J1"});
     vlmap::AvailQueue.AVVENDORNAME = "earlier";

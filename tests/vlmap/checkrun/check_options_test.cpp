@@ -21,6 +21,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -324,7 +325,7 @@ TEST_F(CheckOptionsTest, AlignmentCheck) {
 // Hand payments show below the checks; with no checks the check fields are
 // disabled and the button posts the hand payments only.
 TEST_F(CheckOptionsTest, HandPaymentsOnly) {
-    addVendor(5, "Epsilon Eft");
+    books::vendor({.id = 5, .name = "Epsilon Eft"});
     addInvoice({.id = 701, .vendor = 5});
     pay({.invoice = 701, .paid = "40", .choice = 1, .handNumber = "5001", .handDate = kDay1});
     user.window("Check Printing")

@@ -7,6 +7,7 @@
 #include "runtime/decimal.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -41,18 +42,19 @@ void emptyCheckLists() {
 
 }  // namespace
 
+CheckRunTest::CheckRunTest()
+    : ModuleCompany({.who = {.user = "TST"},
+                     .settingsFolder = true,
+                     .files = {&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL, &GLBK, &GLT, &USR, &NET,
+                               &PLOG, &APCP, &APLW, &APL, &JCH}}) {}
+
 void CheckRunTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
     std::filesystem::create_directories(dir.path() / "control");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     CONTROLPATH = (dir.path() / "control").string();
     GLO.LOGUSERACTIVITY = 0;
     emptyCheckLists();
-    vlmap::LoadModule({"vlmtest"});
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&API, &APD, &APIP, &APDP, &ARS, &APV, &SYS, &GLM, &GLF, &GLBAL,
-                                                  &GLBK, &GLT, &USR, &NET, &PLOG, &APCP, &APLW, &APL, &JCH}));
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     vlmtest::OpenedFiles users{&USR};
     USR.CLEAR();
     USR.USERID = "TST";
@@ -63,21 +65,8 @@ void CheckRunTest::SetUp() {
 }
 
 void CheckRunTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
+    ModuleCompany::TearDown();
     emptyCheckLists();
-    rt::setCurrentFolder(home_);
-}
-
-void CheckRunTest::addVendor(uint32_t id, const std::string& name, uint8_t separateChecks) {
-    vlmtest::OpenedFiles files{&APV};
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    APV.SeparateChecks = separateChecks;
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
 }
 
 void CheckRunTest::addRemitTo(uint32_t id, uint32_t vendor) {
@@ -147,11 +136,11 @@ uint32_t CheckRunTest::postedOf(uint32_t row) {
 }
 
 void CheckRunTest::addStandardPayments() {
-    addVendor(1, "Alpha Supply");
-    addVendor(2, "Beta Builders");
-    addVendor(3, "Gamma Glass", 1);
-    addVendor(4, "Delta Credit");
-    addVendor(5, "Epsilon Eft");
+    books::vendor({.id = 1, .name = "Alpha Supply"});
+    books::vendor({.id = 2, .name = "Beta Builders"});
+    books::vendor({.id = 3, .name = "Gamma Glass", .more = [](APVENDORRecord& v) { v.SeparateChecks = 1; }});
+    books::vendor({.id = 4, .name = "Delta Credit"});
+    books::vendor({.id = 5, .name = "Epsilon Eft"});
     addRemitTo(77, 2);
     for (const Invoice& i : std::initializer_list<Invoice>{
              {.id = 101, .job = "J1"},
@@ -205,6 +194,130 @@ void CheckRunTest::addStandardPayments() {
     setPosted(rows['f'], 12);
     setPosted(rows['z'], 1);
     deleteInvoice(901);
+}
+
+void CheckRunCompany::SetUp() {
+    CheckRunTest::SetUp();
+    ASSERT_EQ(suite::signOnNetUser().code, 0);
+    company();
+    addAccount("1010", 1001, 501);
+    addAccount(kLongAccount, 7001, 801);
+    addAccount("9999", 1, 1);
+    addPeriod(5, "May 2026", "O");
+    addPeriod(6, "June 2026", "L");
+}
+
+void CheckRunCompany::TearDown() {
+    suite::signOffNetUser();
+    ADVISEPOSTING = 0;
+    CheckRunTest::TearDown();
+}
+
+void CheckRunCompany::company(uint8_t seeBalance) {
+    ASSERT_EQ(SYS.OPEN(), 0);
+    SYS.CLEAR();
+    SYS.CheckingAccount = "1010";
+    SYS.CheckFormat = "9085";
+    SYS.MissingAccount = "9999";
+    SYS.CurrentFiscalPeriod = 5;
+    SYS.LaserPrintHeight = 3;
+    ASSERT_EQ(SYS.ADD(), 0) << rt::ERROR();
+    SYS.CLOSE();
+    (void)seeBalance;
+}
+
+void CheckRunCompany::addAccount(const std::string& account, int next, int voucher) {
+    ASSERT_EQ(GLM.OPEN(), 0);
+    GLM.CLEAR();
+    GLM.Account = account;
+    GLM.NextCheckNumber = next;
+    GLM.NextVoucherNumber = voucher;
+    ASSERT_EQ(GLM.ADD(), 0) << rt::ERROR();
+    GLM.CLOSE();
+}
+
+void CheckRunCompany::addBank(const std::string& account, const std::string& format) {
+    ASSERT_EQ(GLBK.OPEN(), 0);
+    GLBK.CLEAR();
+    GLBK.Account = account;
+    GLBK.CheckFormat = format;
+    ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
+    GLBK.CLOSE();
+}
+
+void CheckRunCompany::addLedgerCheck(uint32_t id, const std::string& account, const std::string& number) {
+    ASSERT_EQ(GLT.OPEN(), 0);
+    GLT.CLEAR();
+    GLT.RecordID = id;
+    GLT.Account = account;
+    GLT.CheckNo = number;
+    ASSERT_EQ(GLT.ADD(), 0) << rt::ERROR();
+    GLT.CLOSE();
+}
+
+std::string CheckRunCompany::rowOf(const std::string& id) {
+    rt::File<NETUSERRecord> rows(NETUSERDeclaration(), "NETUSERTEST", "NETT");
+    EXPECT_EQ(rows.OPEN(), 0);
+    rows.UserID = id;
+    rows.CompanyID = "CO1";
+    std::string shown = rows.GET(rows.key("KEYUSERCOMPANY")) != 0
+                            ? "missing"
+                            : rows.PostingProcess.str() + "/" + std::to_string(rows.PostingState) + "/" +
+                                  std::to_string(rows.PostingAlert) + "/" + std::to_string(rows.AlertAcknowledged);
+    rows.CLOSE();
+    return shown;
+}
+
+std::string CheckRunCompany::postingAlert() {
+    return rt::getIni("Posting Alert", "CO1", "", rt::joinPath(CONTROLPATH().str(), "NetNotify.ini"));
+}
+
+void CheckRunCompany::vendorsWithChecks(int count, int eft) {
+    for (int v = 1; v <= count; ++v) {
+        books::vendor({.id = uint32_t(v), .name = "Vendor " + std::to_string(100 + v)});
+        addInvoice({.id = uint32_t(v), .vendor = uint32_t(v), .job = "J1"});
+        rows[char('A' + v - 1)] =
+            pay({.invoice = uint32_t(v), .paid = "10", .choice = uint8_t(v > count - eft ? 3 : 0), .job = "J1"});
+    }
+}
+
+std::string CheckRunCompany::shown(rt::Window& w, const char* control) {
+    const std::string text = rt::CLIP(w.control(control).text);
+    return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+}
+
+void CheckRunCompany::addPeriod(uint16_t period, const std::string& description, const std::string& status,
+                                rt::Date start, rt::Date end) {
+    ASSERT_EQ(GLF.OPEN(), 0);
+    GLF.CLEAR();
+    GLF.FiscalPeriod = period;
+    GLF.Description = description;
+    GLF.Label = description.substr(0, 3);
+    GLF.StartDate = start;
+    GLF.EndDate = end;
+    GLF.Status = status;
+    ASSERT_EQ(GLF.ADD(), 0) << rt::ERROR();
+    GLF.CLOSE();
+}
+
+void CheckRunCompany::otherUser(const std::string& id, const std::string& company, const std::string& posting,
+                                uint8_t acknowledged) {
+    ASSERT_EQ(NET.OPEN(), 0);
+    NET.CLEAR();
+    NET.UserID = id;
+    NET.CompanyID = company;
+    NET.Company = company;
+    NET.PostingProcess = posting;
+    NET.AlertAcknowledged = acknowledged;
+    ASSERT_EQ(NET.ADD(), 0) << rt::ERROR();
+    NET.CLOSE();
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.CLEAR();
+    USR.USERID = id;
+    USR.FirstName = "Olive";
+    USR.LastName = "Other";
+    ASSERT_EQ(USR.ADD(), 0) << rt::ERROR();
+    USR.CLOSE();
 }
 
 }  // namespace checkruntest

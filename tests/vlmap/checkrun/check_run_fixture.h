@@ -39,10 +39,7 @@
 #include "suite/data/vendor_files.h"
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 namespace checkruntest {
 
@@ -73,12 +70,12 @@ struct Payment {
     rt::Date handDate = 0;
 };
 
-class CheckRunTest : public ::testing::Test {
+class CheckRunTest : public vlmtest::ModuleCompany {
 protected:
+    CheckRunTest();
     void SetUp() override;
     void TearDown() override;
 
-    static void addVendor(uint32_t id, const std::string& name, uint8_t separateChecks = 0);
     static void addRemitTo(uint32_t id, uint32_t vendor);
     static void addInvoice(const Invoice& invoice);
     static void deleteInvoice(uint32_t id);
@@ -90,14 +87,6 @@ protected:
     // The standard payments above, by letter.
     void addStandardPayments();
     std::map<char, uint32_t> rows;
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halts;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 inline constexpr const char* kLongAccount = "101000000012";
@@ -108,122 +97,24 @@ inline constexpr const char* kLongAccount = "101000000012";
 // user's NETUSER row signed on.
 class CheckRunCompany : public CheckRunTest {
 protected:
-    void SetUp() override {
-        CheckRunTest::SetUp();
-        ASSERT_EQ(suite::signOnNetUser().code, 0);
-        company();
-        addAccount("1010", 1001, 501);
-        addAccount(kLongAccount, 7001, 801);
-        addAccount("9999", 1, 1);
-        addPeriod(5, "May 2026", "O");
-        addPeriod(6, "June 2026", "L");
-    }
-    void TearDown() override {
-        suite::signOffNetUser();
-        ADVISEPOSTING = 0;
-        CheckRunTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    static void company(uint8_t seeBalance = 0) {
-        ASSERT_EQ(SYS.OPEN(), 0);
-        SYS.CLEAR();
-        SYS.CheckingAccount = "1010";
-        SYS.CheckFormat = "9085";
-        SYS.MissingAccount = "9999";
-        SYS.CurrentFiscalPeriod = 5;
-        SYS.LaserPrintHeight = 3;
-        ASSERT_EQ(SYS.ADD(), 0) << rt::ERROR();
-        SYS.CLOSE();
-        (void)seeBalance;
-    }
-    static void addAccount(const std::string& account, int next, int voucher) {
-        ASSERT_EQ(GLM.OPEN(), 0);
-        GLM.CLEAR();
-        GLM.Account = account;
-        GLM.NextCheckNumber = next;
-        GLM.NextVoucherNumber = voucher;
-        ASSERT_EQ(GLM.ADD(), 0) << rt::ERROR();
-        GLM.CLOSE();
-    }
+    static void company(uint8_t seeBalance = 0);
+    static void addAccount(const std::string& account, int next, int voucher);
     static void addPeriod(uint16_t period, const std::string& description, const std::string& status,
-                          rt::Date start = 1, rt::Date end = 999999) {
-        ASSERT_EQ(GLF.OPEN(), 0);
-        GLF.CLEAR();
-        GLF.FiscalPeriod = period;
-        GLF.Description = description;
-        GLF.Label = description.substr(0, 3);
-        GLF.StartDate = start;
-        GLF.EndDate = end;
-        GLF.Status = status;
-        ASSERT_EQ(GLF.ADD(), 0) << rt::ERROR();
-        GLF.CLOSE();
-    }
-    static void addBank(const std::string& account, const std::string& format) {
-        ASSERT_EQ(GLBK.OPEN(), 0);
-        GLBK.CLEAR();
-        GLBK.Account = account;
-        GLBK.CheckFormat = format;
-        ASSERT_EQ(GLBK.ADD(), 0) << rt::ERROR();
-        GLBK.CLOSE();
-    }
-    static void addLedgerCheck(uint32_t id, const std::string& account, const std::string& number) {
-        ASSERT_EQ(GLT.OPEN(), 0);
-        GLT.CLEAR();
-        GLT.RecordID = id;
-        GLT.Account = account;
-        GLT.CheckNo = number;
-        ASSERT_EQ(GLT.ADD(), 0) << rt::ERROR();
-        GLT.CLOSE();
-    }
+                          rt::Date start = 1, rt::Date end = 999999);
+    static void addBank(const std::string& account, const std::string& format);
+    static void addLedgerCheck(uint32_t id, const std::string& account, const std::string& number);
     // Another signed-on user's row (and user record).
     static void otherUser(const std::string& id, const std::string& company, const std::string& posting,
-                          uint8_t acknowledged = 0) {
-        ASSERT_EQ(NET.OPEN(), 0);
-        NET.CLEAR();
-        NET.UserID = id;
-        NET.CompanyID = company;
-        NET.Company = company;
-        NET.PostingProcess = posting;
-        NET.AlertAcknowledged = acknowledged;
-        ASSERT_EQ(NET.ADD(), 0) << rt::ERROR();
-        NET.CLOSE();
-        ASSERT_EQ(USR.OPEN(), 0);
-        USR.CLEAR();
-        USR.USERID = id;
-        USR.FirstName = "Olive";
-        USR.LastName = "Other";
-        ASSERT_EQ(USR.ADD(), 0) << rt::ERROR();
-        USR.CLOSE();
-    }
+                          uint8_t acknowledged = 0);
     // A user's row as "process/state/alert/acknowledged".
-    static std::string rowOf(const std::string& id) {
-        rt::File<NETUSERRecord> rows(NETUSERDeclaration(), "NETUSERTEST", "NETT");
-        EXPECT_EQ(rows.OPEN(), 0);
-        rows.UserID = id;
-        rows.CompanyID = "CO1";
-        std::string shown = rows.GET(rows.key("KEYUSERCOMPANY")) != 0
-                                ? "missing"
-                                : rows.PostingProcess.str() + "/" + std::to_string(rows.PostingState) + "/" +
-                                      std::to_string(rows.PostingAlert) + "/" + std::to_string(rows.AlertAcknowledged);
-        rows.CLOSE();
-        return shown;
-    }
-    std::string postingAlert() {
-        return rt::getIni("Posting Alert", "CO1", "", rt::joinPath(CONTROLPATH().str(), "NetNotify.ini"));
-    }
+    static std::string rowOf(const std::string& id);
+    std::string postingAlert();
     // `count` vendors with one check each; the last `eft` paid by EFT.
-    void vendorsWithChecks(int count, int eft) {
-        for (int v = 1; v <= count; ++v) {
-            addVendor(uint32_t(v), "Vendor " + std::to_string(100 + v));
-            addInvoice({.id = uint32_t(v), .vendor = uint32_t(v), .job = "J1"});
-            rows[char('A' + v - 1)] =
-                pay({.invoice = uint32_t(v), .paid = "10", .choice = uint8_t(v > count - eft ? 3 : 0), .job = "J1"});
-        }
-    }
-    static std::string shown(rt::Window& w, const char* control) {
-        const std::string text = rt::CLIP(w.control(control).text);
-        return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
-    }
+    void vendorsWithChecks(int count, int eft);
+    static std::string shown(rt::Window& w, const char* control);
 };
 
 }  // namespace checkruntest

@@ -21,6 +21,7 @@
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "suite/books/books.h"
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
 #include "suite/data/check_files.h"
@@ -445,7 +446,7 @@ TEST_F(CheckRunFlow, UndoAndCancelRollTheRunBack) {
 
 // Hand payments alone: nothing prints, they are posted and the window closes.
 TEST_F(CheckRunFlow, HandPaymentsOnly) {
-    addVendor(5, "Epsilon Eft");
+    books::vendor({.id = 5, .name = "Epsilon Eft"});
     addInvoice({.id = 701, .vendor = 5});
     pay({.invoice = 701, .paid = "40", .choice = 1, .handNumber = "5001", .handDate = kDay1});
     user.window("Check Printing").press("?OKBUTTON");

@@ -12,6 +12,7 @@
 #include "runtime/text.h"
 #include "runtime/window/popup_icons.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/report_files.h"
@@ -244,7 +245,7 @@ TEST_F(RegisterFormats, AnAddWithoutTheCompanyRecordSaysSoAndGoesOn) {
 // A cancelled add gives its number back; the vendor list entered under it
 // is not inherited by the next format that takes that number.
 TEST_F(RegisterFormats, ANewFormatDoesNotInheritTheListOfACancelledAdd) {
-    addVendor(12, "Twelve Supply");
+    books::vendor({.id = 12, .name = "Twelve Supply"});
     uint32_t cancelled = 0;
     std::vector<std::string> listed;
     user.window(kListing)

@@ -32,19 +32,16 @@ rt::Decimal dec(const std::string& text) { return rt::Decimal::fromText(text); }
 
 }  // namespace
 
+RegisterTest::RegisterTest()
+    : ModuleCompany({.who = {.user = "ABC"},
+                     .ownTemp = true,
+                     .files = {&GLL, &GLT, &LL, &ML, &APIP, &API, &APV, &USR, &SYS, &GLM, &GLF}}) {}
+
 void RegisterTest::SetUp() {
-    const char* old = std::getenv("TMPDIR");
-    savedTmp_ = old ? old : "";
-    fs::create_directories(dir.path() / "tmp");
-    ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    vlmtest::signOn(dir.path(), {.user = "ABC"});
     COMPANYNAME = "Harbour Builders";
     GENERIC = 0;
-    vlmap::LoadModule({"vlmtest"});
-    ASSERT_NO_FATAL_FAILURE(
-        vlmtest::createFiles({&GLL, &GLT, &LL, &ML, &APIP, &API, &APV, &USR, &SYS, &GLM, &GLF}));
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     GLO.PRINTPREVIEW = 1;
     GLO.PREVIEWZOOM = 0;
     UNIVERSALREPORT = EMAILME = EXPORTME = 0;
@@ -59,25 +56,8 @@ void RegisterTest::SetUp() {
 }
 
 void RegisterTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
+    ModuleCompany::TearDown();
     GENERIC = 0;
-    rt::setCurrentFolder(home_);
-    if (savedTmp_.empty())
-        ::unsetenv("TMPDIR");
-    else
-        ::setenv("TMPDIR", savedTmp_.c_str(), 1);
-}
-
-void RegisterTest::addVendor(uint32_t id, const std::string& name, const std::string& ud11) {
-    vlmtest::OpenedFiles files{&APV};
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    APV.UD11 = ud11;
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
 }
 
 void RegisterTest::addInvoice(uint32_t id, uint32_t vendor, const std::string& number, const std::string& type,

@@ -11,10 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "suite/data/report_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 
 namespace registertest {
 
@@ -47,12 +45,12 @@ struct Payment {
     uint16_t coPayee = 0;
 };
 
-class RegisterTest : public ::testing::Test {
+class RegisterTest : public vlmtest::ModuleCompany {
 protected:
+    RegisterTest();
     void SetUp() override;
     void TearDown() override;
 
-    static void addVendor(uint32_t id, const std::string& name, const std::string& ud11 = "");
     static void addInvoice(uint32_t id, uint32_t vendor, const std::string& number, const std::string& type = "T",
                            const std::string& retention = "0", const std::string& billed = "0");
     static void addEntry(const Entry& entry);
@@ -65,14 +63,6 @@ protected:
     // Prints the format straight to the printer; the export lines the run
     // built, the five heading lines left out.
     std::vector<std::string> printedLines(uint32_t format);
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string savedTmp_;
-    std::string home_;
 };
 
 // The files in a folder of the company whose names end in `ending`, sorted.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ck_register_fixture.h"
+#include "suite/books/books.h"
 #include "support/mail_message.h"
 #include "runtime/picture.h"
 #include "runtime/window/window.h"
@@ -18,6 +19,7 @@
 #include "suite/data/system_files.h"
 #include "vlmap/checkrun/ck_register_report.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/report_readback.h"
 
 namespace registertest {
 namespace {
@@ -45,9 +47,9 @@ class RegisterSelection : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        addVendor(1, "Alpha Supply", "West");
-        addVendor(2, "Beta Builders", "east");
-        addVendor(3, "Gamma Glass", "North");
+        books::vendor({.id = 1, .name = "Alpha Supply", .more = [](APVENDORRecord& v) { v.UD11 = "West"; }});
+        books::vendor({.id = 2, .name = "Beta Builders", .more = [](APVENDORRecord& v) { v.UD11 = "east"; }});
+        books::vendor({.id = 3, .name = "Gamma Glass", .more = [](APVENDORRecord& v) { v.UD11 = "North"; }});
         addEntry({.id = 1, .checkNo = "100", .amount = "100", .vendor = 1});
         addEntry({.id = 2, .checkNo = "99", .amount = "50", .vendor = 2});
         addEntry({.id = 3, .checkNo = "1000", .amount = "25", .vendor = 3, .date = kMay1 + 10, .fp = 6});
@@ -147,9 +149,9 @@ class RegisterAmounts : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        addVendor(1, "Alpha Supply");
-        addVendor(2, "Beta Builders");
-        addVendor(3, "Gamma Glass");
+        books::vendor({.id = 1, .name = "Alpha Supply"});
+        books::vendor({.id = 2, .name = "Beta Builders"});
+        books::vendor({.id = 3, .name = "Gamma Glass"});
         addInvoice(201, 1, "T-1");
         addInvoice(202, 1, "T-2");
         addInvoice(203, 1, "T-3");
@@ -245,7 +247,8 @@ TEST_F(RegisterAmounts, TheExportReadsBackAsTheGoldenTable) {
     shape.RefTo = 3;
     REPORTFILTER = std::to_string(addFormat(shape));
     const std::string file = dir.file("register.txt");
-    user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+    user.window("Generating Report").window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, file);
     PrintAPCkRegister();
     const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "check_register_export.txt";
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
@@ -266,13 +269,14 @@ print(len(got), 'lines', len(want), 'wanted')
 // cell: the export read by a second parser gives the check's row its ten
 // cells, the texts with blanks where the control characters stood.
 TEST_F(RegisterAmounts, ControlCharactersInAVendorNameStayInTheirCell) {
-    addVendor(4, "Tab\tRidge\r\nSupply");
+    books::vendor({.id = 4, .name = "Tab\tRidge\r\nSupply"});
     addInvoice(206, 4, "T\t6");
     addEntry({.id = 25, .checkNo = "2006", .amount = "60", .vendor = 4});
     addPayment({.invoice = 206, .entry = 25, .checkNo = "2006", .paid = "60"});
     REPORTFILTER = std::to_string(addFormat());
     const std::string file = dir.file("register.txt");
-    user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+    user.window("Generating Report").window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, file);
     PrintAPCkRegister();
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/files.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/services.h"
@@ -33,8 +34,8 @@ protected:
         APPDATAFOLDER = dir.file("AppData");
         std::filesystem::create_directories(folder());
         vlmap::CHECKDATE = rt::DATE(6, 30, 2026);
-        addVendor(1, "Alpha Supply");
-        addVendor(2, "Beta Builders");
+        books::vendor({.id = 1, .name = "Alpha Supply"});
+        books::vendor({.id = 2, .name = "Beta Builders"});
         setAddress(1, "12 Main St", "", "Springfield", "IL", "62701");
         setAddress(2, "", "", "Dover", "DE", "19901");
     }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/books/books.h"
 #include "support/books_audit.h"
 #include "../frame/pdf/pdf_tools.h"
 #include "check_printing.h"
@@ -40,12 +41,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH, &LL}));
         ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
         for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
-        addVendor(7, "Prairie Steel Supply");
+        books::vendor({.id = 7, .name = "Prairie Steel Supply"});
         for (uint32_t n = 1; n <= kLines; ++n) {
             addInvoice({.id = 100 + n, .vendor = 7});
             pay({.invoice = 100 + n, .paid = std::to_string(n) + ".25"});
         }
-        addVendor(8, "Northline Electric");
+        books::vendor({.id = 8, .name = "Northline Electric"});
         addInvoice({.id = 200, .vendor = 8});
         pay({.invoice = 200, .paid = "75", .choice = vlmap::PayByEft});
     }

@@ -7,6 +7,7 @@
 #include "runtime/report/page_dump.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -34,21 +35,15 @@ void FormMakerCheckTest::SetUp() {
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&JCH, &JCC, &APV}, true));
     // The summary stub's check 1002 pays on job J100, cost 02-200 S; check
     // 1003 names a job that is not on file.
-    JCH.CLEAR();
-    JCH.JobID = "J100";
-    JCH.JobName = "Riverside Clinic";
-    ASSERT_EQ(JCH.ADD(), 0);
+    books::job({.id = "J100", .name = "Riverside Clinic"});
     JCC.CLEAR();
     JCC.JobID = "J100";
     JCC.CostCode = "02-200";
     JCC.CostType = "S";
     JCC.OriginalBudget = rt::Decimal::fromText("60000.00");
     ASSERT_EQ(JCC.ADD(), 0);
-    APV.CLEAR();
-    APV.VendorID = 123;
-    APV.VendorName = "Acme Concrete Supply Co.";
-    ASSERT_EQ(APV.ADD(), 0);
     for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&JCH, &JCC, &APV}) f->CLOSE();
+    books::vendor({.id = 123, .name = "Acme Concrete Supply Co."});
     fill(checkformtest::kCheckRows);
     ASSERT_EQ(APCP.OPEN(), 0);
     APCP.SET();

@@ -10,6 +10,7 @@
 #include "runtime/decimal.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
@@ -24,12 +25,12 @@ class RemitToLocation : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        addVendor(42, "Cole Steel", true, [](APVENDORRecord& v) {
+        books::vendor({.id = 42, .name = "Cole Steel", .more = [](APVENDORRecord& v) {
             v.Address = "1 Mill Rd";
             v.City = "Peoria";
             v.State = "IL";
             v.Zip = "61602";
-        });
+        }});
         addAddress(5, 42, "Lockbox");
         addAddress(6, 42, "Yard");
         addAddress(7, 43, "Someone else's");
@@ -115,13 +116,13 @@ TEST_F(RemitToLocation, TheVendorsAddressClosesUp) {
     uint32_t vendor = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        addVendor(++vendor, c.name, true, [&](APVENDORRecord& v) {
+        books::vendor({.id = ++vendor, .name = c.name, .more = [&](APVENDORRecord& v) {
             v.Address = c.address;
             v.Address2 = c.address2;
             v.City = c.city;
             v.State = c.state;
             v.Zip = c.zip;
-        });
+        }});
         invoices(vendor, 0, 0);
         DECIMALVARIABLE = 0;
         user.window(kWindow)
@@ -148,7 +149,7 @@ TEST_F(RemitToLocation, TheVendorsAddressClosesUp) {
 
 // The vendor number goes to the address form whole, however large.
 TEST_F(RemitToLocation, AnAddressAddedBelongsToTheInvoicesVendor) {
-    addVendor(70000, "Big Number Supply");
+    books::vendor({.id = 70000, .name = "Big Number Supply"});
     invoices(70000, 0, 0);
     DECIMALVARIABLE = 0;
     user.window(kWindow)
@@ -174,7 +175,7 @@ TEST_F(RemitToLocation, AnAddressAddedBelongsToTheInvoicesVendor) {
 // With no address to name, "Other Address" cannot be taken: the list gets
 // the focus and the field keeps its value.
 TEST_F(RemitToLocation, OtherAddressNeedsAnAddress) {
-    addVendor(44, "No Addresses");
+    books::vendor({.id = 44, .name = "No Addresses"});
     invoices(44, 0, 0);
     DECIMALVARIABLE = 0;
     user.window(kWindow)

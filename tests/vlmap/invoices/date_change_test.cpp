@@ -12,6 +12,7 @@
 #include "runtime/picture.h"
 #include "runtime/store/database.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
 #include "vlmap/invoices/date_change_limits.h"
@@ -112,8 +113,8 @@ TEST_F(DateChange, EachMethodMovesTheThreeDates) {
 }
 
 TEST_F(DateChange, OnlyTaggedBatchesInTheRangesChange) {
-    addVendor(100, "First");
-    addVendor(200, "Last");
+    books::vendor({.id = 100, .name = "First"});
+    books::vendor({.id = 200, .name = "Last"});
     const Dates start{d(6, 1, 2026), d(7, 1, 2026), 0};
     const Dates moved{d(6, 11, 2026), d(7, 11, 2026), 0};
     addInvoice(1, "1", 99, start);
@@ -191,7 +192,7 @@ TEST_F(DateChange, UnwrittenInvoicesAreCounted) {
 // What was typed stays for the next use, Cancel included; the window opens
 // showing the controls of the method kept.
 TEST_F(DateChange, TheFieldsAreKeptForTheNextUse) {
-    addVendor(100, "First");
+    books::vendor({.id = 100, .name = "First"});
     user.window("Invoice Date Change")
         .inspect([](rt::Window& w) {
             EXPECT_TRUE(w.control("?FirstVendor").disabled);

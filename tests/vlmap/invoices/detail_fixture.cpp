@@ -2,6 +2,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -62,7 +63,7 @@ void Detail::SetUp() {
         JCC.EntryMask = "12S";
         JCC.Description = "Concrete sub";
     });
-    addVendor(42, "Cole Steel");
+    books::vendor({.id = 42, .name = "Cole Steel"});
     APIB.CLEAR();
     APIB.InvoiceID = 9;
     APIB.VendorID = 42;

@@ -4,6 +4,7 @@
 
 #include "invoice_fixture.h"
 #include "runtime/picture.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
@@ -16,8 +17,8 @@ class InstantCheckLog : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        addVendor(42, "Cole Steel");
-        addVendor(77, "First Bank");
+        books::vendor({.id = 42, .name = "Cole Steel"});
+        books::vendor({.id = 77, .name = "First Bank"});
         setCompany([] {
             SYS.PostLogAmount = rt::Decimal::fromText("1.25");
             SYS.PostLogDate = rt::DATE(1, 31, 2026);

@@ -13,6 +13,7 @@
 #include "runtime/decimal.h"
 #include "runtime/picture.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
@@ -84,11 +85,11 @@ class InstantCheck : public PrepaidTest {
 protected:
     void SetUp() override {
         PrepaidTest::SetUp();
-        addVendor(kVendor, "Cole Steel", true, [](APVENDORRecord& v) {
+        books::vendor({.id = kVendor, .name = "Cole Steel", .more = [](APVENDORRecord& v) {
             v.CoPayeeRequired = 1;
             v.PrintLienWaiver = 1;
-        });
-        addVendor(77, "First Bank");
+        }});
+        books::vendor({.id = 77, .name = "First Bank"});
         add(USR, [] {
             USR.USERID = "TST";
             USR.PrintChecks = 1;

@@ -24,37 +24,22 @@
 
 namespace invoicetest {
 
+InvoiceTest::InvoiceTest()
+    : ModuleCompany({.who = {.user = "TST"},
+                     .settingsFolder = true,
+                     .files = {&APB, &APIB, &APDB, &APV, &NOTE, &EXP, &IMG, &GLM, &SYS, &CTRL, &NET, &PLOG, &USR,
+                               &ULOG, &JCH, &JCC, &EQH, &EQC, &EQD, &INM, &INV, &INC, &INL, &INBN, &INPU, &INS, &ARS,
+                               &APL}}) {}
+
 void InvoiceTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     GLO.LOGUSERACTIVITY = 0;
     vlmap::VendorNameList.Free();
-    vlmap::LoadModule({"vlmtest"});
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APB, &APIB, &APDB, &APV, &NOTE, &EXP, &IMG, &GLM, &SYS, &CTRL,
-                                                  &NET, &PLOG, &USR, &ULOG, &JCH, &JCC, &EQH, &EQC, &EQD, &INM, &INV,
-                                                  &INC, &INL, &INBN, &INPU, &INS, &ARS, &APL}));
+    ModuleCompany::SetUp();
 }
 
 void InvoiceTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    ModuleCompany::TearDown();
     vlmap::VendorNameList.Free();
-    vlmap::UnloadModule();
-    rt::setCurrentFolder(home_);
-}
-
-void InvoiceTest::addVendor(uint32_t id, const std::string& name, bool active,
-                            const std::function<void(APVENDORRecord&)>& edit) {
-    add(APV, [&] {
-        APV.VendorID = id;
-        APV.VendorName = name;
-        APV.Active = active ? 1 : 0;
-        APV.Type = "V";
-        if (edit) edit(APV);
-    });
 }
 
 std::vector<std::string> InvoiceTest::fileLines(const std::string& path) {

@@ -12,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 struct APVENDORRecord;
 struct APDETBRecord;
@@ -27,14 +25,12 @@ namespace invoicetest {
 
 using vlmtest::Halted;
 
-class InvoiceTest : public ::testing::Test {
+class InvoiceTest : public vlmtest::ModuleCompany {
 protected:
+    InvoiceTest();
     void SetUp() override;
     void TearDown() override;
 
-    // Adds a vendor numbered `id` named `name`; `edit` sets more fields.
-    static void addVendor(uint32_t id, const std::string& name, bool active = true,
-                          const std::function<void(APVENDORRecord&)>& edit = {});
     // Adds a row to `file` as `fill` sets it (the file opened for the add
     // and closed again).
     static void add(rt::FileBase& file, const std::function<void()>& fill);
@@ -61,14 +57,6 @@ protected:
     // checks where the focus went); View, then Yes to the unposted one,
     // clears it.
     void changeDuplicateNumber(uint32_t vendor, const std::function<void(rt::Window&)>& afterKept);
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halt;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 }  // namespace invoicetest

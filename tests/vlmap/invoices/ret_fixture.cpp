@@ -2,6 +2,7 @@
 
 #include "runtime/window/window.h"
 
+#include "suite/books/books.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "support/company_folder.h"
@@ -91,11 +92,11 @@ void RetentionForm::SetUp() {
             JCC.CurrentBudget = dec("20000.00");
             JCC.CostToDate = dec("5000.00");
         });
-    addVendor(42, "Cole Steel", true, [](APVENDORRecord& v) {
+    books::vendor({.id = 42, .name = "Cole Steel", .more = [](APVENDORRecord& v) {
         v.Type = "S";
         v.DueType = "N";
         v.DueDays = 30;
-    });
+    }});
     add(APB, [] {
         APB.BatchID = 1;
         APB.Description = "Weekly";

@@ -2,6 +2,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -49,12 +50,12 @@ void TradeForm::SetUp() {
             JCH.Active = j.active;
             JCH.Closed = j.closed;
         });
-    addVendor(42, "Cole Steel", true, [](APVENDORRecord& v) {
+    books::vendor({.id = 42, .name = "Cole Steel", .more = [](APVENDORRecord& v) {
         v.DueType = "N";
         v.DueDays = 30;
         v.APAccount = "2000";
-    });
-    addVendor(43, "Dale Lumber");
+    }});
+    books::vendor({.id = 43, .name = "Dale Lumber"});
     add(APB, [] {
         APB.BatchID = 1;
         APB.Description = "Weekly";

@@ -7,6 +7,7 @@
 #include "detail_fixture.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/globals.h"
@@ -90,7 +91,7 @@ TEST_F(EquipmentDetail, InactiveEquipmentIsAskedAndAMissingCostRecordRefused) {
 }
 
 TEST_F(Detail, TheCostCodesMarksInformOrRefuse) {
-    addVendor(77, "Brick Subs");
+    books::vendor({.id = 77, .name = "Brick Subs"});
     add(JCC, [] {
         JCC.JobID = "100100";
         JCC.CostCode = "13";

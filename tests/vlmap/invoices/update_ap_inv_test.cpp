@@ -16,6 +16,7 @@
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -605,7 +606,7 @@ namespace {
 // vendor's begins with opens the vendor lookup, and a lookup closed
 // without a choice keeps the user on the vendor.
 TEST_F(TradeForm, TheVendorIsTypedByNumberOrName) {
-    addVendor(44, "Cole Stone");
+    books::vendor({.id = 44, .name = "Cole Stone"});
     add(USR, [] { USR.USERID = "TST"; });  // the vendor lookup reads the user's rights
     user.window(kAddingInvoice)
         .type("?EnteredVendor", "cole st")
@@ -635,9 +636,9 @@ TEST_F(TradeForm, TheVendorIsTypedByNumberOrName) {
 // filled it, and no others: the one chosen there becomes the invoice's
 // vendor.
 TEST_F(TradeForm, AVendorIsChosenFromTheNameList) {
-    addVendor(44, "Cole Stone");
+    books::vendor({.id = 44, .name = "Cole Stone"});
     ASSERT_TRUE(vlmap::VendorNameList.Fill({1, 1}));
-    addVendor(45, "Cole Stock");  // added after the fill: not offered until the list is filled again
+    books::vendor({.id = 45, .name = "Cole Stock"});  // added after the fill: not offered until the list is filled again
     user.window(kAddingInvoice)
         .type("?EnteredVendor", "cole st")
         .inspect([](rt::Window& w) {

@@ -19,6 +19,7 @@
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -69,8 +70,8 @@ protected:
         });
         addContract("01020", 45, [] {});
         addContract("02030", 0, [] { JCC.UnitPrice = dec("25.00"); });
-        addVendor(45, "Hill Framing");
-        addVendor(46, "Lake Drywall");
+        books::vendor({.id = 45, .name = "Hill Framing"});
+        books::vendor({.id = 46, .name = "Lake Drywall"});
         add(APB, [] {
             APB.BatchID = 1;
             APB.Description = "Weekly";

@@ -4,6 +4,7 @@
 
 #include "classlib/requests.h"
 #include "invoice_fixture.h"
+#include "suite/books/books.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
@@ -21,13 +22,13 @@ class VendorEntry : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        addVendor(123, "Acme Supply");
-        addVendor(12, "Best Tools");
-        addVendor(5, "Smithers Paving");
-        addVendor(6, "Smith Lumber");
-        addVendor(7, "12A Electric");
-        addVendor(8, "Smile Glass", false);
-        addVendor(65532, "Zenith Placeholder");
+        books::vendor({.id = 123, .name = "Acme Supply"});
+        books::vendor({.id = 12, .name = "Best Tools"});
+        books::vendor({.id = 5, .name = "Smithers Paving"});
+        books::vendor({.id = 6, .name = "Smith Lumber"});
+        books::vendor({.id = 7, .name = "12A Electric"});
+        books::vendor({.id = 8, .name = "Smile Glass", .active = 0});
+        books::vendor({.id = 65532, .name = "Zenith Placeholder"});
         add(USR, [] {
             USR.USERID = "TST";
             USR.VendorAccess = 1;

@@ -2,6 +2,7 @@
 
 #include "classlib/file_manager.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/misc/check_books.h"
 #include "suite/books/posting_books.h"
 #include "suite/data/access.h"
@@ -17,33 +18,20 @@
 
 namespace lientest {
 
+LienBooks::LienBooks()
+    : ModuleCompany({.allFiles = true, .clock = rt::ClockReading{checkbooks::June30, 0}, .audited = true}) {}
+
 void LienBooks::SetUp() {
-    vlmtest::signOn(dir.path());
-    DATAPATH = dir.path().string();
-    vlmap::LoadModule({"vlmtest"});
-    rt::setClock([] { return rt::ClockReading{checkbooks::June30, 0}; });
-    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     postingbooks::addBooks();
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(13, "Ridge Framing");
     checkbooks::vendor(14, "Bolt Rentals");
-    vlmtest::OpenedFiles files{&JCH};
-    for (const char* job : {"J1", "J2"}) {
-        JCH.CLEAR();
-        JCH.JobID = job;
-        const bool found = JCH.GET(JCH.key("KEYJOBID")) == 0;
-        JCH.JobName = std::string("Job ") + job;
-        ASSERT_EQ(found ? JCH.PUT() : JCH.ADD(), 0) << rt::ERROR();
-    }
+    books::job({.id = "J1", .name = "Job J1"});
+    books::job({.id = "J2", .name = "Job J2"});
 }
 
-void LienBooks::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
-    rt::setClock({});
-    vlmtest::closeFileManagers(true);
-    vlmap::UnloadModule();
-}
 
 uint32_t LienBooks::waiver(const Waiver& w) {
     vlmtest::OpenedFiles files{&APLW};

@@ -10,17 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "suite/misc/check_books.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 
 namespace lientest {
 
-class LienBooks : public ::testing::Test {
+class LienBooks : public vlmtest::ModuleCompany {
 protected:
+    LienBooks();
     void SetUp() override;
-    void TearDown() override;
 
     // A waiver row; answers its id.
     struct Waiver {
@@ -40,10 +38,6 @@ protected:
     static void format(int cp, int up, int cf, int uf, const std::string& path = "");
     // The sqlite3 tool's answer over the company's database.
     std::string sql(const std::string& query) const;
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 }  // namespace lientest

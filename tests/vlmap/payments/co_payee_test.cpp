@@ -6,6 +6,7 @@
 #include <string>
 
 #include "select_fixture.h"
+#include "suite/books/books.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/payments/payment_values.h"
 
@@ -18,10 +19,10 @@ class CoPayee : public SelectTest {
 protected:
     void SetUp() override {
         SelectTest::SetUp();
-        addVendor(10, "Primary Builders");
-        addVendor(20, "Supply House With A Very Long Name Indeed");
-        addVendor(30, "Gravel Co");
-        addVendor(65536, "Big Number Supply");
+        books::vendor({.id = 10, .name = "Primary Builders"});
+        books::vendor({.id = 20, .name = "Supply House With A Very Long Name Indeed"});
+        books::vendor({.id = 30, .name = "Gravel Co"});
+        books::vendor({.id = 65536, .name = "Big Number Supply"});
         APV.CLEAR();
         APV.VendorID = 10;
         ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/data/access.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -22,9 +23,9 @@ void PayChange::SetUp() {
     GENERIC = uint8_t(0);
     vlmap::ForceDiscount = uint8_t(0);
     vlmap::HandCheckFlag = 0;
-    addVendor(42, "Cole Steel");
-    addVendor(7, "First Bank");
-    addVendor(65536, "Far Number Supply");
+    books::vendor({.id = 42, .name = "Cole Steel"});
+    books::vendor({.id = 7, .name = "First Bank"});
+    books::vendor({.id = 65536, .name = "Far Number Supply"});
     add(GLM, [] {
         GLM.Account = "1010";
         GLM.Description = "Checking";

@@ -5,6 +5,7 @@
 #include "classlib/error_class.h"
 #include "runtime/files.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/gl_files.h"
@@ -77,27 +78,19 @@ void writeRow(uint32_t invoice, const char* paid, const char* retention, uint8_t
     ASSERT_EQ(APIP.PUT(), 0);
 }
 
-void addVendor(uint32_t id, const char* name) {
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-}
-
 }  // namespace
 
+PaySelectFixture::PaySelectFixture()
+    : ModuleCompany({.who = {.user = "TST"}, .settingsFolder = true, .clock = rt::ClockReading{kToday, 4561235}}) {}
+
 void PaySelectFixture::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
-    rt::setClock([] { return rt::ClockReading{kToday, 4561235}; });
     GLO.LOGUSERACTIVITY = 0;
-    vlmap::LoadModule({"vlmtest"});
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles(kFiles, true));
-    addVendor(10, "ACME SUPPLY");
-    addVendor(20, "  bolt works");
-    addVendor(30, "Zenith Subcontracting");
+    books::vendor({.id = 10, .name = "ACME SUPPLY"});
+    books::vendor({.id = 20, .name = "  bolt works"});
+    books::vendor({.id = 30, .name = "Zenith Subcontracting"});
     PRDD.CLEAR();
     PRDD.VendorID = 20;
     PRDD.PreNoteStatus = rt::Decimal(1);
@@ -132,14 +125,9 @@ void PaySelectFixture::SetUp() {
 }
 
 void PaySelectFixture::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_EQ(vlmap::PaymentProblems(), std::vector<std::string>{});
     for (rt::FileBase* file : kFiles) file->CLOSE();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
-    rt::setClock({});
-    rt::setCurrentFolder(home_);
+    ModuleCompany::TearDown();
 }
 
 void PaySelectFixture::setLimits(const std::function<void()>& change) {

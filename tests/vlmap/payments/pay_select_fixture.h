@@ -13,16 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 
 namespace paylist {
 
 inline const rt::Date kToday = rt::DATE(6, 15, 2026);
 
-class PaySelectFixture : public ::testing::Test {
+class PaySelectFixture : public vlmtest::ModuleCompany {
 protected:
+    PaySelectFixture();
     void SetUp() override;
     void TearDown() override;
 
@@ -34,13 +33,6 @@ protected:
     static void selectPending(uint32_t invoice, const char* amount);
     // The subcontract invoice paid by hand check "1001" in `rows` rows of 10.00.
     static void payByHand(uint32_t invoice, int rows);
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 }  // namespace paylist

@@ -20,6 +20,7 @@
 #include "runtime/store/transaction.h"
 #include "runtime/store/child_process.h"
 #include "select_fixture.h"
+#include "suite/books/books.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
@@ -41,8 +42,8 @@ class SelectAllEft : public SelectTest {
 protected:
     void SetUp() override {
         SelectTest::SetUp();
-        addVendor(100, "Ridge Lumber");
-        addVendor(200, "Stone Masonry");
+        books::vendor({.id = 100, .name = "Ridge Lumber"});
+        books::vendor({.id = 200, .name = "Stone Masonry"});
     }
     // A subcontract invoice of the vendor, job A.
     static void invoice(uint32_t id, uint32_t vendor, const char* amount, const std::function<void()>& fill = {}) {
@@ -68,16 +69,16 @@ protected:
 // invoice, a disputed one and those of a vendor whose insurance expired are
 // left out and reported; an expiring policy is selected and listed.
 TEST_F(SelectAllEft, SelectAllLeavesOutAndReports) {
-    addVendor(300, "Old Cover Roofing", [] {
-        APV.WCompFile = 1;
-        APV.WCompExpire = kToday - 3;
-        APV.WarnInvoice = 1;
-    });
-    addVendor(400, "Soon Cover Paving", [] {
-        APV.AutoFile = 1;
-        APV.AutoExpire = kToday + 5;
-        APV.WarnAdvance = 1;
-    });
+    books::vendor({.id = 300, .name = "Old Cover Roofing", .more = [](APVENDORRecord& v) {
+        v.WCompFile = 1;
+        v.WCompExpire = kToday - 3;
+        v.WarnInvoice = 1;
+    }});
+    books::vendor({.id = 400, .name = "Soon Cover Paving", .more = [](APVENDORRecord& v) {
+        v.AutoFile = 1;
+        v.AutoExpire = kToday + 5;
+        v.WarnAdvance = 1;
+    }});
     invoice(1, 100, "100.00");
     invoice(2, 100, "50.00", [] { API.HoldPayment = 1; });
     invoice(3, 200, "70.00", [] { API.NotApproved = rt::Decimal::fromText("20.00"); });
@@ -296,7 +297,7 @@ TEST_F(SelectAllEft, HighlightedInvoiceAndThePreNotification) {
 TEST_F(SelectAllEft, AllInvoicesOfEftReadyVendors) {
     addEft(100, "1");
     addEft(200, "1");
-    addVendor(300, "No Eft Gravel");
+    books::vendor({.id = 300, .name = "No Eft Gravel"});
     invoice(1, 100, "100.00");
     invoice(2, 100, "40.00");
     invoice(3, 200, "60.00", [] { API.HoldPayment = 1; });

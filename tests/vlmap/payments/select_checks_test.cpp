@@ -11,6 +11,7 @@
 
 #include "runtime/store/errors.h"
 #include "select_fixture.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
@@ -30,12 +31,17 @@ protected:
     }
     // The vendor with one policy (general liability) expiring on `expires`.
     void insuredVendor(rt::Date expires, uint8_t warnInvoice = 1, uint8_t warnAdvance = 1) {
-        addVendor(100, "Ridge Lumber", [&] {
-            APV.LiabFile = 1;
-            APV.LiabExpire = expires;
-            APV.WarnInvoice = warnInvoice;
-            APV.WarnAdvance = warnAdvance;
-        });
+        // Written through the open vendor file, whose buffer the checks read.
+        APV.CLEAR();
+        APV.VendorID = 100;
+        APV.VendorName = "Ridge Lumber";
+        APV.Active = 1;
+        APV.Type = "V";
+        APV.LiabFile = 1;
+        APV.LiabExpire = expires;
+        APV.WarnInvoice = warnInvoice;
+        APV.WarnAdvance = warnAdvance;
+        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
     }
     static void dropVendor() {
         APV.CLEAR();
@@ -126,7 +132,7 @@ TEST_F(SelectChecks, SelectAllCollectsTheVendorsCover) {
 }
 
 TEST_F(SelectChecks, DisputedAmountAndHold) {
-    addVendor(100, "Ridge Lumber");
+    books::vendor({.id = 100, .name = "Ridge Lumber"});
     struct Case {
         const char* disputed;
         uint8_t hold;
@@ -154,7 +160,7 @@ TEST_F(SelectChecks, DisputedAmountAndHold) {
 // An invoice without amounts may be marked paid, which takes its row out
 // of the list; either way it is not selected.
 TEST_F(SelectChecks, InvoiceWithoutAmountsMayBeMarkedPaid) {
-    addVendor(100, "Ridge Lumber");
+    books::vendor({.id = 100, .name = "Ridge Lumber"});
     readInvoice(1);
     API.ApprovedAmount = 0;
     API.PreTaxAmount = 0;
@@ -172,7 +178,7 @@ TEST_F(SelectChecks, InvoiceWithoutAmountsMayBeMarkedPaid) {
 // Notes of types 2 and 3 are shown, type 1 (invoice entry's) is not; a
 // blank at or after every 50th character breaks the line.
 TEST_F(SelectChecks, VendorNotesForPaymentSelection) {
-    addVendor(100, "Ridge Lumber");
+    books::vendor({.id = 100, .name = "Ridge Lumber"});
     addNote(1, "Only at invoice entry");
     const std::string longText = std::string(49, 'a') + " " + std::string(30, 'b') + "x" + std::string(19, 'c') + " d";
     addNote(2, longText);

@@ -29,12 +29,11 @@ std::vector<rt::FileBase*> SelectTest::files() {
     return {&API, &APD, &APIP, &APDP, &APIPB, &APV, &PRDD, &NOTE, &EXP, &GLM, &SYS, &ULOG, &JCC, &APL, &LL};
 }
 
+SelectTest::SelectTest()
+    : ModuleCompany(
+          {.who = {.user = "TST"}, .settingsFolder = true, .clock = rt::ClockReading{kToday, rt::TIME(9, 30)}}) {}
+
 void SelectTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
-    rt::setClock([] { return rt::ClockReading{kToday, rt::TIME(9, 30)}; });
     GLO.LOGUSERACTIVITY = 0;
     vlmap::ClearHandPayment();
     vlmap::HandCheckCancelled = 0;
@@ -42,7 +41,8 @@ void SelectTest::SetUp() {
     vlmap::SelectedVendorName = "";
     vlmap::PrenoteChoice = 0;
     vlmap::ForceDiscount = 0;
-    vlmap::LoadModule({"vlmtest"});
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     for (rt::FileBase* file : files()) {
         ASSERT_EQ(file->CREATE(), 0) << file->name() << ": " << rt::ERROR();
         ASSERT_EQ(file->OPEN(), 0) << file->name() << ": " << rt::ERROR();
@@ -50,25 +50,10 @@ void SelectTest::SetUp() {
 }
 
 void SelectTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_THAT(vlmap::PaymentProblems(&settled_), ::testing::IsEmpty());
     EXPECT_EQ(audit_.run(dir.file("company.db")), "");
     for (rt::FileBase* file : files()) file->CLOSE();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
-    rt::setClock({});
-    rt::setCurrentFolder(home_);
-}
-
-void SelectTest::addVendor(uint32_t id, const std::string& name, const std::function<void()>& fill) {
-    APV.CLEAR();
-    APV.VendorID = id;
-    APV.VendorName = name;
-    APV.Active = 1;
-    APV.Type = "V";
-    if (fill) fill();
-    ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+    ModuleCompany::TearDown();
 }
 
 void SelectTest::addInvoice(uint32_t id, uint32_t vendor, const char* type, const char* approved,

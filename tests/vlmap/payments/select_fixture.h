@@ -13,10 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
 #include "support/books_audit.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "vlmap/payments/ap_pay_select_state.h"
 #include "vlmap/payments/payment_invariants.h"
 
@@ -25,13 +24,12 @@ namespace paytest {
 // The date every case runs on.
 inline const rt::Date kToday = rt::DATE(6, 15, 2026);
 
-class SelectTest : public ::testing::Test {
+class SelectTest : public vlmtest::ModuleCompany {
 protected:
+    SelectTest();
     void SetUp() override;
     void TearDown() override;
 
-    // A vendor as `fill` sets it (APV written).
-    static void addVendor(uint32_t id, const std::string& name, const std::function<void()>& fill = {});
     // A posted invoice of `vendor` as `fill` sets it (API written).
     static void addInvoice(uint32_t id, uint32_t vendor, const char* type, const char* approved,
                            const std::function<void()>& fill = {});
@@ -72,12 +70,7 @@ protected:
     // This thread's buffers of the files the cases use.
     static std::vector<rt::FileBase*> files();
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
 private:
-    std::string home_;
     vlmap::SettledPayments settled_;
     vlmtest::PaymentFilesAudit audit_;
 };

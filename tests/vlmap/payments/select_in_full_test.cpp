@@ -12,6 +12,7 @@
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "select_fixture.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -41,7 +42,7 @@ class SelectInFull : public SelectTest {
 protected:
     void SetUp() override {
         SelectTest::SetUp();
-        addVendor(100, "Ridge Lumber");
+        books::vendor({.id = 100, .name = "Ridge Lumber"});
     }
     // A trade invoice of the lines with a discount expiring in a week.
     void tradeInvoice(uint32_t id, const std::vector<Line>& lines, const char* discount = "0") {
@@ -196,11 +197,11 @@ TEST_F(SelectInFull, PayTypesOfTheRows) {
 // offered); hand payments, cards and EFT carry none. In Select All a "Yes"
 // is remembered for the vendor's next invoice, a "No" is asked again.
 TEST_F(SelectInFull, CoPayeeAskedOnChecksOnly) {
-    addVendor(7, "Concrete Supply");
-    addVendor(101, "Framing Crew", [] {
-        APV.CoPayeeRequired = 1;
-        APV.CoPayeeVendorID = 7;
-    });
+    books::vendor({.id = 7, .name = "Concrete Supply"});
+    books::vendor({.id = 101, .name = "Framing Crew", .more = [](APVENDORRecord& v) {
+        v.CoPayeeRequired = 1;
+        v.CoPayeeVendorID = 7;
+    }});
     for (uint32_t id : {1u, 2u, 3u, 4u, 5u})
         addInvoice(id, 101, "S", "50.00", [] { API.JobID = "A"; });
     list({1, 2, 3, 4, 5});

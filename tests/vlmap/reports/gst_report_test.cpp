@@ -16,6 +16,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -31,6 +32,7 @@
 #include "support/opened_files.h"
 #include "reports_fixture.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/reports/gst_formats.h"
 #include "vlmap/reports/gst_report.h"
 #include "vlmap/reports/proof_formats.h"
@@ -72,13 +74,9 @@ class GstReportTest : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(open({&API, &APV, &ARI, &ART, &ARC}));
-        vlmtest::OpenedFiles files{&APV, &ARC, &ART};
-        for (auto [id, name] : {std::pair{1u, "Maple Hoists"}, {123456u, "Prairie Steel"}}) {
-            APV.CLEAR();
-            APV.VendorID = id;
-            APV.VendorName = name;
-            ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
-        }
+        books::vendor({.id = 1, .name = "Maple Hoists"});
+        books::vendor({.id = 123456, .name = "Prairie Steel"});
+        vlmtest::OpenedFiles files{&ARC, &ART};
         for (auto [id, name] : {std::pair{7u, "Lakeside Homes"}, {8u, "North Bay Co"}}) {
             ARC.CLEAR();
             ARC.CustomerID = id;
@@ -273,12 +271,8 @@ TEST_F(GstReportTest, ThePdfAndTheExportReadBack) {
     REPORTFILTER = std::to_string(addFormat(shape));
     const std::string file = dir.file("gst.txt");
     user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:1")
-        .press("?Extra:3")
-        .press("?Close")
-        .window("Generating PDF")
-        .answerFile(file);
+        .window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, file, true);
     PrintGSTPST();
     const std::string pdf = dir.file("GST PST Liability Report.pdf");
     reportstest::expectLandscapePdf(pdf);

@@ -20,6 +20,7 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -35,10 +36,18 @@
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/reports/proof_formats.h"
 #include "vlmap/reports/proof_report.h"
 
 namespace {
+
+// The proof list's vendors are in Reno.
+void inReno(APVENDORRecord& v) {
+    v.City = "Reno";
+    v.State = "NV";
+    v.Zip = "89501";
+}
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -89,17 +98,6 @@ protected:
             APB.Description = "May " + std::to_string(b);
             APB.ADD();
         }
-    }
-    static void addVendor(uint32_t id, const std::string& name, const std::string& ud11 = "") {
-        vlmtest::OpenedFiles files{&APV};
-        APV.CLEAR();
-        APV.VendorID = id;
-        APV.VendorName = name;
-        APV.City = "Reno";
-        APV.State = "NV";
-        APV.Zip = "89501";
-        APV.UD11 = ud11;
-        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
     }
     static void addBatchInvoice(const BatchInvoice& b) {
         vlmtest::OpenedFiles files{&APIB};
@@ -219,8 +217,8 @@ TEST_F(ProofReportTest, NothingTaggedPrintsNothingAndCountsTheBatchFiles) {
 // Entry order takes the first invoice of each batch, then the second ...;
 // vendor order keeps a vendor's invoices together.
 TEST_F(ProofReportTest, EntryOrderInterleavesTheTaggedBatches) {
-    addVendor(1, "Zeta Supply");
-    addVendor(2, "Alpha Lumber");
+    books::vendor({.id = 1, .name = "Zeta Supply", .more = inReno});
+    books::vendor({.id = 2, .name = "Alpha Lumber", .more = inReno});
     tag({3, 4});
     addBatchInvoice({.id = 1, .batch = 3, .vendor = 1, .number = "A1"});
     addBatchInvoice({.id = 2, .batch = 3, .vendor = 2, .number = "A2"});
@@ -250,8 +248,8 @@ TEST_F(ProofReportTest, EntryOrderInterleavesTheTaggedBatches) {
 // The format's selection: type, non-job invoices, vendor and job lists and
 // ranges, references, and conditions on the vendor's user-defined fields.
 TEST_F(ProofReportTest, TheFormatSelectsTheInvoices) {
-    addVendor(1, "Able", "UNION");
-    addVendor(2, "Baker", "open shop");
+    books::vendor({.id = 1, .name = "Able", .more = [](APVENDORRecord& v) { inReno(v); v.UD11 = "UNION"; }});
+    books::vendor({.id = 2, .name = "Baker", .more = [](APVENDORRecord& v) { inReno(v); v.UD11 = "open shop"; }});
     tag({1});
     addBatchInvoice({.id = 10, .vendor = 1, .number = "TRADE"});
     addBatchInvoice({.id = 11, .vendor = 2, .number = "SUB", .type = "S", .job = "J2"});
@@ -298,7 +296,7 @@ TEST_F(ProofReportTest, TheFormatSelectsTheInvoices) {
 // and a budget of 10,000.00: the first is 1,000.00 over, the second 3,000.00.
 // A backcharge of 100.00 is in the grand totals, not the vendor's.
 TEST_F(ProofReportTest, OverpaymentsBackchargesAndTotals) {
-    addVendor(1, "Able");
+    books::vendor({.id = 1, .name = "Able", .more = inReno});
     tag({1});
     addCostLine("J1", "0100-S", "10000.00", "9000.00");
     addBatchInvoice({.id = 1, .number = "S1", .amount = "2000.00", .type = "S", .costCode = "0100-S",
@@ -321,8 +319,8 @@ TEST_F(ProofReportTest, OverpaymentsBackchargesAndTotals) {
 // Duplicates among the vendor's batch invoices (any batch, posted or not)
 // and its posted invoices; zero amounts count.
 TEST_F(ProofReportTest, DuplicateNumbersAndAmountsAreFound) {
-    addVendor(1, "Able");
-    addVendor(2, "Baker");
+    books::vendor({.id = 1, .name = "Able", .more = inReno});
+    books::vendor({.id = 2, .name = "Baker", .more = inReno});
     tag({1});
     addBatchInvoice({.id = 5, .number = "INV-9", .amount = "0.00"});
     addBatchInvoice({.id = 345, .batch = 12, .number = "INV-9", .amount = "50.00"});
@@ -344,7 +342,7 @@ TEST_F(ProofReportTest, DuplicateNumbersAndAmountsAreFound) {
 // A retention line whose posted invoice has nothing left to post is not
 // printed but is hashed; a G/L line shows its account with "A".
 TEST_F(ProofReportTest, RetentionLinesAndHashTotals) {
-    addVendor(1, "Able");
+    books::vendor({.id = 1, .name = "Able", .more = inReno});
     tag({1});
     addPosted(900, 1, "OLD-1", "500.00", 3, "50.00");
     addPosted(901, 1, "OLD-2", "500.00", 3, "0");
@@ -386,7 +384,7 @@ TEST_F(ProofReportTest, TheTemporaryFormatIsRemovedWhateverTheRunNamed) {
 // The PDF of a landscape format, read back: sound, fonts embedded, the
 // grand totals and the footer's parameter lines where the page puts them.
 TEST_F(ProofReportTest, TheLandscapePdfReadsBack) {
-    addVendor(1, "Able");
+    books::vendor({.id = 1, .name = "Able", .more = inReno});
     tag({1});
     addBatchInvoice({.id = 1, .number = "A1", .amount = "1234.50"});
     APLIMITSRecord shape = nonJob();
@@ -409,7 +407,7 @@ TEST_F(ProofReportTest, TheLandscapePdfReadsBack) {
 // stays inside its column, every amount clear of its caption, and the
 // discount date and its age stand beside the due date and its age.
 TEST_F(ProofReportTest, TheInvoiceHeadingKeepsEachFigureInItsColumn) {
-    addVendor(1, "Able");
+    books::vendor({.id = 1, .name = "Able", .more = inReno});
     tag({1});
     addBatchInvoice({.id = 7, .number = "INV-2025-0001", .amount = "1234567890.12"});
     {
@@ -487,12 +485,13 @@ TEST_F(ProofReportTest, TheInvoiceHeadingKeepsEachFigureInItsColumn) {
 
 // The export through the previewer's button, read by a second parser.
 TEST_F(ProofReportTest, TheExportReadsBackCellByCell) {
-    addVendor(1, "Able");
+    books::vendor({.id = 1, .name = "Able", .more = inReno});
     tag({1});
     addBatchInvoice({.id = 7, .number = "A1", .amount = "1234.50"});
     REPORTFILTER = std::to_string(addFormat(nonJob()));
     const std::string file = dir.file("proof.txt");
-    user.window("Generating Report").window("Print Preview").press("?Extra:3").press("?Close").answerFile(file);
+    user.window("Generating Report").window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, file);
     PrintAPProof();
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:
@@ -511,7 +510,7 @@ print(rows[1][0], '|', rows[3], '|', rows[4][:3], '|', [r[:2] for r in rows if r
 // and Load Defaults keeps the title and drops the lists; Print runs the
 // report on the saved format.
 TEST_F(ProofReportTest, TheBrowseAndFormKeepAProofFormat) {
-    addVendor(4, "Able");
+    books::vendor({.id = 4, .name = "Able", .more = inReno});
     tag({1});
     addBatchInvoice({.id = 1, .vendor = 4, .number = "A1"});
     user.window("Invoice Proof Listing")

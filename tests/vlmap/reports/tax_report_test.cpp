@@ -17,6 +17,7 @@
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/invoice_files.h"
@@ -33,6 +34,7 @@
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/report_readback.h"
 #include "vlmap/reports/tax_formats.h"
 #include "vlmap/reports/tax_report.h"
 
@@ -60,20 +62,12 @@ class TaxReportTest : public reportstest::ReportsTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(open({&API, &APD, &APV, &JCH}));
-        addVendor(1, "Coast Concrete", "CA");
-        addVendor(2, "Desert Steel", "NV");
-        addVendor(3, "Nowhere Supply", "");
-        addVendor(123456, "Big Number Rentals", "CA");
-        addVendor(5, "Lone Star Glass", "TX");
-        addVendor(6, "Odd Place Co", "ZZ");
-    }
-    static void addVendor(uint32_t id, const std::string& name, const std::string& state) {
-        vlmtest::OpenedFiles files{&APV};
-        APV.CLEAR();
-        APV.VendorID = id;
-        APV.VendorName = name;
-        APV.State = state;
-        ASSERT_EQ(APV.ADD(), 0) << rt::ERROR();
+        books::vendor({.id = 1, .name = "Coast Concrete", .more = [](APVENDORRecord& v) { v.State = "CA"; }});
+        books::vendor({.id = 2, .name = "Desert Steel", .more = [](APVENDORRecord& v) { v.State = "NV"; }});
+        books::vendor({.id = 3, .name = "Nowhere Supply"});
+        books::vendor({.id = 123456, .name = "Big Number Rentals", .more = [](APVENDORRecord& v) { v.State = "CA"; }});
+        books::vendor({.id = 5, .name = "Lone Star Glass", .more = [](APVENDORRecord& v) { v.State = "TX"; }});
+        books::vendor({.id = 6, .name = "Odd Place Co", .more = [](APVENDORRecord& v) { v.State = "ZZ"; }});
     }
     static void addPaid(const Paid& p) {
         vlmtest::OpenedFiles files{&API};
@@ -231,12 +225,8 @@ TEST_F(TaxReportTest, ThePdfAndTheExportReadBack) {
     const std::string file = dir.file("tax.txt");
     user.window("Generating Report")
         .window("Print Preview")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Extra:2").text, "Create PDF File"); })
-        .press("?Extra:1")
-        .press("?Extra:3")
-        .press("?Close")
-        .window("Generating PDF")
-        .answerFile(file);
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?Extra:2").text, "Create PDF File"); });
+    reporttest::ReportReadback::exportPreview(user, file, true);
     PrintAPTaxReport();
     const std::string pdf = dir.file("Sales Tax Report by State.pdf");
     reportstest::expectLandscapePdf(pdf);

@@ -110,7 +110,7 @@ protected:
         if (subcontracts) expectMissingHeader();
         user.window("Print Preview");
         readPreviewPages(user, pages, shownPages);
-        user.press("?Extra:1").press("?Extra:3").press("?Close").window("Generating PDF").answerFile(exported);
+        exportPreview(user, exported, true);
         runServer(format);
     }
     // The format into the APLIMITS buffer and its number (or `filter`) into

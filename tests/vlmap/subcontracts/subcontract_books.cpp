@@ -25,30 +25,27 @@
 
 namespace subtest {
 
+SubcontractBooks::SubcontractBooks()
+    : ModuleCompany({.allFiles = true, .clock = rt::ClockReading{checkbooks::June30, 0}, .audited = true}) {}
+
 void SubcontractBooks::SetUp() {
-    vlmtest::signOn(dir.path());
-    DATAPATH = dir.path().string();
-    vlmap::LoadModule({"vlmtest"});
-    rt::setClock([] { return rt::ClockReading{checkbooks::June30, 0}; });
-    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     postingbooks::addLedger();
     checkbooks::markPosting("");
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(13, "Ridge Framing");
     checkbooks::vendor(14, "Bolt Rentals");
-    {
-        vlmtest::OpenedFiles files{&JCH};
-        for (const char* job : {"J1", "J2"}) {
-            JCH.CLEAR();
-            JCH.JobID = job;
-            const bool found = JCH.GET(JCH.key("KEYJOBID")) == 0;
-            JCH.JobName = std::string("Job ") + job;
-            JCH.Active = 1;
-            JCH.PMList = std::string(job) == "J1" ? "*7**11*" : "*9*";
-            JCH.SuperList = std::string(job) == "J1" ? "*9*" : "*11*";
-            ASSERT_EQ(found ? JCH.PUT() : JCH.ADD(), 0) << rt::ERROR();
-        }
-    }
+    books::job({.id = "J1", .name = "Job J1", .more = [](JCHEADERRecord& j) {
+                    j.Active = 1;
+                    j.PMList = "*7**11*";
+                    j.SuperList = "*9*";
+                }});
+    books::job({.id = "J2", .name = "Job J2", .more = [](JCHEADERRecord& j) {
+                    j.Active = 1;
+                    j.PMList = "*9*";
+                    j.SuperList = "*11*";
+                }});
     costLine("J1", "0300S", 13, "10000.00");
     costLine("J1", "0400S", 12, "5000.00");
     costLine("J1", "0500S", 14, "3000.00");
@@ -60,13 +57,6 @@ void SubcontractBooks::SetUp() {
     employee(15, "Ann Accounts", false, false);
 }
 
-void SubcontractBooks::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    EXPECT_EQ(vlmtest::auditBooks(dir.file("company.db")), "");
-    rt::setClock({});
-    vlmtest::closeFileManagers(true);
-    vlmap::UnloadModule();
-}
 
 void SubcontractBooks::costLine(const std::string& job, const std::string& mask, uint32_t vendor,
                                 const char* contract) {

@@ -11,16 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 
 namespace subtest {
 
-class SubcontractBooks : public ::testing::Test {
+class SubcontractBooks : public vlmtest::ModuleCompany {
 protected:
+    SubcontractBooks();
     void SetUp() override;
-    void TearDown() override;
 
     // A subcontract (or other) line of a job, its vendor and contract.
     static void costLine(const std::string& job, const std::string& mask, uint32_t vendor, const char* contract);
@@ -44,10 +42,6 @@ protected:
     static void enterForJob(const std::vector<uint32_t>& ids);
     // The sqlite3 tool's answer over the company's database.
     std::string sql(const std::string& query) const;
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 }  // namespace subtest

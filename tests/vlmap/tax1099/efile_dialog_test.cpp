@@ -12,14 +12,13 @@
 
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "support/output_cases.h"
@@ -34,14 +33,14 @@ namespace {
 
 namespace tax = vlmap::tax1099;
 
-class ElectronicDialog : public ::testing::Test {
+class ElectronicDialog : public vlmtest::ModuleCompany {
 protected:
+    ElectronicDialog() : ModuleCompany({.files = {&SYS, &APV, &APH, &USR}}) {}
     void SetUp() override {
-        vlmtest::signOn(dir.path());
-        vlmap::LoadModule({"vlmtest"});
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         COMPANYNAME = "Harbour Builders";
-        vlmtest::createFiles({&SYS, &APV, &APH, &USR});
-        vlmtest::OpenedFiles open{&SYS, &APV, &APH, &USR};
+        vlmtest::OpenedFiles open{&SYS, &APH, &USR};
         SYS.CLEAR();
         SYS.FEDTAXID = "12-3456789";
         ASSERT_EQ(SYS.ADD(), 0);
@@ -52,12 +51,10 @@ protected:
         USR.LastName = "Clerk";
         USR.Email = "pat@harbour.example";
         ASSERT_EQ(USR.ADD(), 0);
-        APV.CLEAR();
-        APV.VendorID = 1;
-        APV.VendorName = "Acme Rentals";
-        APV.Print1099 = 1;
-        APV.Print1099Box = 7;
-        ASSERT_EQ(APV.ADD(), 0);
+        books::vendor({.id = 1, .name = "Acme Rentals", .more = [](APVENDORRecord& v) {
+                           v.Print1099 = 1;
+                           v.Print1099Box = 7;
+                       }});
         APH.CLEAR();
         APH.RecordID = 1;
         APH.VendorID = 1;
@@ -78,15 +75,10 @@ protected:
     }
     void TearDown() override {
         unsetenv("VLM_TEXT_VIEWER");
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
         TAGQUE.free();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
+        ModuleCompany::TearDown();
     }
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
     std::string viewerOut;
 };
 

@@ -17,6 +17,7 @@
 #include "runtime/store/file.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/user_port.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
@@ -38,13 +39,10 @@ protected:
     void TearDown() override { EXPECT_TRUE(user.finished()) << user.pendingSteps(); }
 
     void vendor(uint32_t id) {
-        vlmtest::OpenedFiles open{&APV};
-        APV.CLEAR();
-        APV.VendorID = id;
-        APV.VendorName = "Vendor " + std::to_string(id);
-        APV.PaidThisYear = rt::Decimal(900);
-        APV.PaidLastYear = rt::Decimal(800);
-        ASSERT_EQ(APV.ADD(), 0);
+        books::vendor({.id = id, .name = "Vendor " + std::to_string(id), .more = [](APVENDORRecord& v) {
+                           v.PaidThisYear = rt::Decimal(900);
+                           v.PaidLastYear = rt::Decimal(800);
+                       }});
     }
     // An invoice of the vendor with its payments: {year, amount, retention, posted}.
     struct Payment {

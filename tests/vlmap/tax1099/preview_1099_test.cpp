@@ -11,14 +11,12 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
@@ -28,12 +26,12 @@
 namespace tax1099test {
 namespace {
 
-class Previews : public ::testing::Test {
+class Previews : public vlmtest::ModuleCompany {
 protected:
+    Previews() : ModuleCompany({.files = {&APH, &SYS}}) {}
     void SetUp() override {
-        vlmtest::signOn(dir.path());
-        vlmap::LoadModule({"vlmtest"});
-        vlmtest::createFiles({&APH, &SYS});
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         vlmtest::OpenedFiles open{&SYS};
         SYS.CLEAR();
         SYS.COMPANYNAME = "Harbour Builders";
@@ -41,11 +39,6 @@ protected:
         SYS.State = "OR";
         SYS.ZipCode = "97201";
         ASSERT_EQ(SYS.ADD(), 0);
-    }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
     }
 
     // A history record of `amount` with `fill` setting its boxes, in the
@@ -81,10 +74,6 @@ protected:
         preview();
         Access.APHIST.Close();
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 std::string shown(rt::Window& w, const char* use) { return rt::CLIP(rt::LEFT(w.control(use).text, 40)); }

@@ -13,10 +13,9 @@
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
 #include "runtime/text.h"
-#include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -26,7 +25,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
@@ -57,14 +56,14 @@ void today(int month, int day, int year) {
     rt::setClock([=] { return rt::ClockReading{rt::DATE(month, day, year), rt::TIME(9, 0)}; });
 }
 
-class Setup1099 : public ::testing::Test {
+class Setup1099 : public vlmtest::ModuleCompany {
 protected:
+    Setup1099() : ModuleCompany({.files = {&APH, &APV, &APL, &SYS, &PRS, &USR, &GLT, &APIP, &API, &NOTE, &GLL}}) {}
     void SetUp() override {
         today(3, 10, 2026);
-        vlmtest::signOn(dir.path());
-        vlmap::LoadModule({"vlmtest"});
-        vlmtest::createFiles({&APH, &APV, &APL, &SYS, &PRS, &USR, &GLT, &APIP, &API, &NOTE, &GLL});
-        vlmtest::OpenedFiles open{&APH, &APV, &SYS, &USR};
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
+        vlmtest::OpenedFiles open{&APH, &SYS, &USR};
         USR.CLEAR();
         USR.USERID = "ABC";
         USR.VendorAccess = 1;
@@ -80,12 +79,10 @@ protected:
         };
         for (Vendor v : {Vendor{1, "Baker Supply", 1}, Vendor{2, "Anchor Bank", 2}, Vendor{3, "Cole Paint", 0},
                          Vendor{4, "Delta Rentals", 1}}) {
-            APV.CLEAR();
-            APV.VendorID = v.id;
-            APV.VendorName = v.name;
-            APV.Print1099 = v.form;
-            APV.Print1099Box = v.form == 1 ? 7 : v.form;
-            ASSERT_EQ(APV.ADD(), 0);
+            books::vendor({.id = v.id, .name = v.name, .more = [v](APVENDORRecord& r) {
+                               r.Print1099 = v.form;
+                               r.Print1099Box = v.form == 1 ? 7 : v.form;
+                           }});
         }
         struct History {
             uint32_t vendor;
@@ -103,11 +100,8 @@ protected:
         GLO.PRINTPREVIEW = 1;
     }
     void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
         TAGQUE.free();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
-        rt::setClock({});
+        ModuleCompany::TearDown();
     }
 
     // The saved settings record, read again from the file.
@@ -123,10 +117,6 @@ protected:
         EXPECT_EQ(SYS.NEXT(), 0);
         return SYS.Minimum1099;
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 // The window opens on this year from October, else on last year, and

@@ -12,13 +12,12 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/file.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
@@ -30,13 +29,13 @@ namespace {
 
 constexpr const char* kChanging = "Changing a Vendor Record";
 
-class HistoryForm : public ::testing::Test {
+class HistoryForm : public vlmtest::ModuleCompany {
 protected:
+    HistoryForm() : ModuleCompany({.files = {&APH, &APV, &SYS, &NOTE, &USR}}) {}
     void SetUp() override {
-        vlmtest::signOn(dir.path());
-        vlmap::LoadModule({"vlmtest"});
-        vlmtest::createFiles({&APH, &APV, &SYS, &NOTE, &USR});
-        vlmtest::OpenedFiles open{&APH, &APV, &SYS, &USR};
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
+        vlmtest::OpenedFiles open{&APH, &SYS, &USR};
         USR.CLEAR();
         USR.USERID = "ABC";
         USR.VendorAccess = 1;
@@ -44,15 +43,15 @@ protected:
         SYS.CLEAR();
         SYS.VendorChangeNotes = 1;
         ASSERT_EQ(SYS.ADD(), 0);
-        for (uint32_t id : {12u, 13u}) {
-            APV.CLEAR();
-            APV.VendorID = id;
-            APV.VendorName = id == 12 ? "Acme Rentals" : "Harbor Bank";
-            APV.Print1099 = id == 12 ? 1 : 2;
-            APV.Print1099Box = id == 12 ? 7 : 1;
-            APV.FederalID = id == 12 ? "12-3456789" : "";
-            ASSERT_EQ(APV.ADD(), 0);
-        }
+        books::vendor({.id = 12, .name = "Acme Rentals", .more = [](APVENDORRecord& v) {
+                           v.Print1099 = 1;
+                           v.Print1099Box = 7;
+                           v.FederalID = "12-3456789";
+                       }});
+        books::vendor({.id = 13, .name = "Harbor Bank", .more = [](APVENDORRecord& v) {
+                           v.Print1099 = 2;
+                           v.Print1099Box = 1;
+                       }});
         APH.CLEAR();
         APH.RecordID = 1;
         APH.VendorID = 12;
@@ -60,11 +59,6 @@ protected:
         APH.Amount = rt::Decimal(1000);
         ASSERT_EQ(APH.ADD(), 0);
         vlmap::tax1099::ModYear = 2025;
-    }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        vlmap::UnloadModule();
     }
 
     void setting(uint8_t notes, uint8_t access = 1) {
@@ -110,10 +104,6 @@ protected:
         while (APH.NEXT() == 0) rows.push_back(APH.record());
         return rows;
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
 };
 
 TEST_F(HistoryForm, FourChangesMakeOneNoteInTheirOrderWithTheIdsMasked) {

@@ -27,29 +27,25 @@
 
 namespace vendortest {
 
+// The vendor file and what the vendor windows read and write beside it.
+VendorTest::VendorTest()
+    : ModuleCompany({.who = {.user = "TST"},
+                     .settingsFolder = true,
+                     .files = {&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS, &APH, &DPL, &GLM, &POM,
+                               &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH, &Access.ARDETPRT.File()}}) {}
+
 void VendorTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     GLOBALREPORTLIMIT = 0;
     GLO.LOGUSERACTIVITY = 0;
     vlmap::VendorNameList.Free();
-    vlmap::LoadModule({"vlmtest"});
-    // The vendor file and what the vendor windows read and write beside it.
-    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS,
-                                                  &APH, &DPL, &GLM, &POM, &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH,
-                                                  &Access.ARDETPRT.File()}));
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     setVendorRight(1);
 }
 
 void VendorTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
+    ModuleCompany::TearDown();
     vlmap::VendorNameList.Free();
-    vlmap::UnloadModule();
-    rt::setCurrentFolder(home_);
 }
 
 void VendorTest::addVendor(const Vendor& v) {

@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/ui/scripted_user.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 namespace vendortest {
 
@@ -32,8 +30,9 @@ struct Vendor {
     std::string contact{};
 };
 
-class VendorTest : public ::testing::Test {
+class VendorTest : public vlmtest::ModuleCompany {
 protected:
+    VendorTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -54,14 +53,6 @@ protected:
     static std::vector<std::string> attachments();
     // The USERLOG rows as "user|area|text".
     static std::vector<std::string> logRows();
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halt;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 }  // namespace vendortest

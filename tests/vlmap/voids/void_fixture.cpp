@@ -25,15 +25,13 @@
 
 namespace voidtest {
 
+VoidTest::VoidTest() : ModuleCompany({.who = {.user = "TST"}, .settingsFolder = true, .allFiles = true}) {}
+
 void VoidTest::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    std::filesystem::create_directories(dir.path() / "settings");
-    vlmtest::signOn(dir.path(), {.user = "TST", .settings = (dir.path() / "settings").string()});
     GLO.LOGUSERACTIVITY = 0;
     CONTROLPATH = dir.path().string();
-    vlmap::LoadModule({"vlmtest"});
-    for (cl::FileManager* m : suite::data::fileManagers()) ASSERT_EQ(m->File().CREATE(), 0) << m->Name();
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
     checkbooks::company();
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(14, "Bolt Rentals");
@@ -45,13 +43,9 @@ void VoidTest::SetUp() {
 }
 
 void VoidTest::TearDown() {
-    EXPECT_TRUE(user.finished()) << user.pendingSteps();
     suite::signOffNetUser();
     TAGQUE.free();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
-    rt::setCurrentFolder(home_);
+    ModuleCompany::TearDown();
 }
 
 void VoidTest::postedChecks() {

@@ -11,15 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
-#include "runtime/ui/scripted_user.h"
 #include "suite/misc/check_books.h"
-#include "support/company_folder.h"
-#include "support/halt_catcher.h"
+#include "support/module_company.h"
 
 namespace voidtest {
 
-class VoidTest : public ::testing::Test {
+class VoidTest : public vlmtest::ModuleCompany {
 protected:
+    VoidTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -46,14 +45,6 @@ protected:
     void voidHighlightedInvoice();
     // The sqlite3 tool's answer over the company's database.
     std::string sql(const std::string& query) const;
-
-    vlmtest::CompanyFolder dir;
-    vlmtest::HaltCatcher halt;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 }  // namespace voidtest

@@ -4,6 +4,7 @@
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
+#include "suite/books/books.h"
 #include "vlmap/frame/lifecycle.h"
 
 #include "suite/data/equipment_files.h"
@@ -51,18 +52,16 @@ void BatchIo::SetUp() {
     SYS.MaterialCostAccount = "5100";
     SYS.SubcontractCostAccount = "5200";
     ASSERT_EQ(SYS.ADD(), 0);
-    for (uint32_t v : {12u, 13u}) {
-        APV.CLEAR();
-        APV.VendorID = v;
-        APV.VendorName = v == 12 ? "Acme Supply" : "Cole Steel";
-        APV.DueType = v == 12 ? "N" : "D";
-        APV.DueDays = v == 12 ? 30 : 10;
-        APV.DueCutoff = v == 12 ? 0 : 20;
-        ASSERT_EQ(APV.ADD(), 0);
-    }
-    JCH.CLEAR();
-    JCH.JobID = "J1";
-    ASSERT_EQ(JCH.ADD(), 0);
+    books::vendor({.id = 12, .name = "Acme Supply", .more = [](APVENDORRecord& v) {
+                       v.DueType = "N";
+                       v.DueDays = 30;
+                   }});
+    books::vendor({.id = 13, .name = "Cole Steel", .more = [](APVENDORRecord& v) {
+                       v.DueType = "D";
+                       v.DueDays = 10;
+                       v.DueCutoff = 20;
+                   }});
+    books::job({.id = "J1"});
     JCC.CLEAR();
     JCC.JobID = "J1";
     JCC.CostCode = "100";

@@ -18,6 +18,7 @@
 #include "runtime/store/child_process.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/system_files.h"
@@ -265,13 +266,8 @@ TEST_F(BatchIo, ExportThenImportGivesEveryFieldBack) {
 // commas and line breaks (these come back as blanks), the first and last
 // dates.
 TEST_F(BatchIo, EveryFieldAtItsFullRangeComesBack) {
-    APV.CLEAR();
-    APV.VendorID = 4294967295u;
-    APV.VendorName = "Last Vendor";
-    ASSERT_EQ(APV.ADD(), 0);
-    JCH.CLEAR();
-    JCH.JobID = "JOB-567890";
-    ASSERT_EQ(JCH.ADD(), 0);
+    books::vendor({.id = 4294967295u, .name = "Last Vendor"});
+    books::job({.id = "JOB-567890"});
     auto filled = [](std::size_t length) { return ("\"Quoted\", comma, " + std::string(100, 'x')).substr(0, length); };
     const std::string described = ("Two \"lines\",\r\nthen three\nand more " + std::string(100, 'y')).substr(0, 100);
     for (const char* sign : {"", "-"}) {

@@ -11,37 +11,18 @@
 #include "classlib/error_class.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
-#include "runtime/ui/scripted_user.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
-#include "support/company_folder.h"
+#include "support/module_company.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/lifecycle.h"
 
 namespace {
 
-class BarColourChooser : public ::testing::Test {
+class BarColourChooser : public vlmtest::ModuleCompany {
 protected:
-    void SetUp() override {
-        home_ = rt::currentFolder();
-        rt::setCurrentFolder(dir.path().string());
-        vlmtest::signOn(dir.path(), {.user = "ABC"});
-        vlmap::LoadModule({"vlmtest"});
-    }
-    void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-        vlmap::UnloadModule();
-        rt::setCurrentFolder(home_);
-    }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
+    BarColourChooser() : ModuleCompany({.who = {.user = "ABC"}}) {}
 };
 
 TEST_F(BarColourChooser, TheColourChosenIsHandedBack) {

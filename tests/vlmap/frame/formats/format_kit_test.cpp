@@ -18,16 +18,14 @@
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "runtime/text.h"
-#include "runtime/ui/scripted_user.h"
-#include "runtime/window/user_port.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
-#include "support/company_folder.h"
 #include "support/cut_texts.h"
 #include "support/folder_files.h"
 #include "support/list_rows.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/formats/format_browse.h"
@@ -151,14 +149,12 @@ std::vector<APLIMITSRecord> storedFormats() {
     return all;
 }
 
-class FormatKit : public ::testing::Test {
+class FormatKit : public vlmtest::ModuleCompany {
 protected:
+    FormatKit() : ModuleCompany({.who = {.user = "ABC"}, .files = {&APL, &GLL, &LL, &ML, &USR}}) {}
     void SetUp() override {
-        home_ = rt::currentFolder();
-        rt::setCurrentFolder(dir.path().string());
-        vlmtest::signOn(dir.path(), {.user = "ABC"});
-        vlmap::LoadModule({"vlmtest"});
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APL, &GLL, &LL, &ML, &USR}));
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         GLO.PRINTPREVIEW = 1;
         REPORTFILTER = "";
         GLOBALREPORTLIMIT = 0;
@@ -168,12 +164,8 @@ protected:
         addUser("XYZ");
     }
     void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-        vlmap::UnloadModule();
+        ModuleCompany::TearDown();
         GLOBALREPORTLIMIT = 0;
-        rt::setCurrentFolder(home_);
     }
 
     static void addUser(const std::string& id) {
@@ -222,13 +214,6 @@ protected:
         done.arrive_and_wait();
         other.join();
     }
-
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
-
-private:
-    std::string home_;
 };
 
 // Delete asks the form unless another user who still exists locked the format.

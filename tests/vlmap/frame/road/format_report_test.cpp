@@ -25,8 +25,8 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/misc/limits_description.h"
-#include "support/company_folder.h"
 #include "support/folder_files.h"
+#include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
@@ -111,19 +111,15 @@ private:
     SampleRow row_;
 };
 
-class FormatReportTest : public ::testing::Test {
+class FormatReportTest : public vlmtest::ModuleCompany {
 protected:
+    FormatReportTest() : ModuleCompany({.who = {.user = "ABC"}, .ownTemp = true, .files = {&GLL, &LL, &ML, &USR, &SYS}}) {}
     void SetUp() override {
-        const char* old = std::getenv("TMPDIR");
-        savedTmp_ = old ? old : "";
-        fs::create_directories(dir.path() / "tmp");
-        ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
-        vlmtest::signOn(dir.path(), {.user = "ABC"});
         COMPANYNAME = "Harbour Builders";
         REPORTFOOTERMESSAGE = "Kept on file";
         GENERIC = 0;
-        vlmap::LoadModule({"vlmtest"});
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&GLL, &LL, &ML, &USR, &SYS}));
+        ModuleCompany::SetUp();
+        if (HasFatalFailure()) return;
         GLO.PRINTPREVIEW = 1;
         GLO.PREVIEWZOOM = 0;
         UNIVERSALREPORT = EMAILME = EXPORTME = 0;
@@ -142,16 +138,9 @@ protected:
         REPORTFILTER = std::to_string(format_.LimitID);
     }
     void TearDown() override {
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        vlmtest::closeFileManagers(true);
-        while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-        vlmap::UnloadModule();
+        ModuleCompany::TearDown();
         GENERIC = 0;
         REPORTFOOTERMESSAGE = "";
-        if (savedTmp_.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
     }
 
     // The footer's lines: the format's description, then the report's own.
@@ -171,15 +160,9 @@ protected:
         return report.shades;
     }
 
-    vlmtest::CompanyFolder dir;
-    rt::ScriptedUser user;
-    rt::ThreadUserPort port{user};
     std::string pdf = dir.file("sample.pdf");
     std::string exported = dir.file("sample.txt");
     GLLIMITSRecord format_{};
-
-private:
-    std::string savedTmp_;
 };
 
 // Thousandths of an inch on the page, in points.

@@ -32,6 +32,13 @@ void ReportReadback::savePreview(rt::ScriptedUser& user, const std::string& pdf,
     if (!exported.empty()) user.answerFile(exported);
 }
 
+void ReportReadback::exportPreview(rt::ScriptedUser& user, const std::string& exported, bool emailed) {
+    if (emailed) user.press("?Extra:1");
+    user.press("?Extra:3").press("?Close");
+    if (emailed) user.window("Generating PDF");
+    user.answerFile(exported);
+}
+
 std::vector<std::string> ReportReadback::exportRows(const std::string& file) {
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:

@@ -21,6 +21,11 @@ struct ReportReadback {
     // the export, when `exported` is named) pressed, the previewer closed,
     // the PDF written to `pdf` without viewing it, the export to `exported`.
     static void savePreview(rt::ScriptedUser& user, const std::string& pdf, const std::string& exported = {});
+    // The previewer's steps that export the report to `exported`: "Export
+    // This Report" pressed and the previewer closed; with `emailed`, "Email
+    // Report (pdf)" pressed first and its PDF made before the export is
+    // written.
+    static void exportPreview(rt::ScriptedUser& user, const std::string& exported, bool emailed = false);
     // The export's rows as Python's csv module reads them (TAB-separated,
     // Windows-1252), one line each, cells joined by "|".
     static std::vector<std::string> exportRows(const std::string& file);

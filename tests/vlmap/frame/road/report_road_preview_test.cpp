@@ -25,6 +25,7 @@
 #include "vlmap/frame/road/display_strings.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/report_readback.h"
 
 namespace roadtest {
 namespace {
@@ -313,10 +314,8 @@ TEST_F(RoadTest, ExportEndsWithTheReportParameters) {
     const std::string exported = dir.file("items.txt");
     ItemReport report;
     user.window("Generating Report")
-        .window("Print Preview")
-        .press("?Extra:3")
-        .press("?Close")
-        .answerFile(exported);
+        .window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, exported);
     runReport(report, user);
     EXPECT_EQ(GLOBALRESPONSE, 1);
     std::string expected = "Road Test Company\r\nRoad Test Report\r\n\r\nItem\tName\r\n";
