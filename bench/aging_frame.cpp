@@ -87,6 +87,16 @@ std::string bucketOf(const std::string& d) {
            d + " >= " + t + " - 30 THEN 1 WHEN " + d + " >= " + t + " - 60 THEN 2 ELSE 3 END";
 }
 
+// Ages every entry of the queue into its vendor's buckets and the run's.
+void ageQueue(std::map<std::uint32_t, Buckets>& vendors, Buckets& buckets) {
+    for (std::size_t i = 1; vlmap::PayablesQueue.get(i); ++i) {
+        const vlmap::InvoiceAge age = vlmap::AgeInvoice(vlmap::PayablesQueue, T, false, false);
+        const long long cents = age.aged.toUnits(2);
+        vendors[vlmap::PayablesQueue.PQVENDORID][static_cast<std::size_t>(age.bucket)] += cents;
+        buckets[static_cast<std::size_t>(age.bucket)] += cents;
+    }
+}
+
 void AgingFrame_Sqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     check(sqlite3_open(company().database().c_str(), &db), db);
@@ -131,12 +141,7 @@ void AgingFrame_Vlmap(benchmark::State& state) {
             vlmap::FillPayablesQueue({.lead = lead, .vendors = group});
             vlmap::SortPayablesQueue(sort);
             vlmap::ApplyPaidDateAndUserDefinedLimits();
-            for (std::size_t i = 1; vlmap::PayablesQueue.get(i); ++i) {
-                const vlmap::InvoiceAge age = vlmap::AgeInvoice(vlmap::PayablesQueue, T, false, false);
-                const long long cents = age.aged.toUnits(2);
-                vendors[vlmap::PayablesQueue.PQVENDORID][static_cast<std::size_t>(age.bucket)] += cents;
-                buckets[static_cast<std::size_t>(age.bucket)] += cents;
-            }
+            ageQueue(vendors, buckets);
         }
         benchmark::DoNotOptimize(vendors);
     }
@@ -157,12 +162,7 @@ void AgingFrameWhole_Vlmap(benchmark::State& state) {
         vlmap::ApplyPaidDateAndUserDefinedLimits();
         std::map<std::uint32_t, Buckets> vendors;
         buckets = {};
-        for (std::size_t i = 1; vlmap::PayablesQueue.get(i); ++i) {
-            const vlmap::InvoiceAge age = vlmap::AgeInvoice(vlmap::PayablesQueue, T, false, false);
-            const long long cents = age.aged.toUnits(2);
-            vendors[vlmap::PayablesQueue.PQVENDORID][static_cast<std::size_t>(age.bucket)] += cents;
-            buckets[static_cast<std::size_t>(age.bucket)] += cents;
-        }
+        ageQueue(vendors, buckets);
         benchmark::DoNotOptimize(vendors);
     }
     if (buckets != plainBuckets()) state.SkipWithError("the whole frame's buckets differ from plain SQLite's");

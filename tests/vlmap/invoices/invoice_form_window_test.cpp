@@ -20,10 +20,20 @@ const rt::WindowDecl kFormWindow{.title = "Invoice Form",
                                  .controls = {{.kind = rt::ControlKind::Entry, .use = "?APIB:InvoiceNo"},
                                               {.kind = rt::ControlKind::Button, .use = "?OK", .text = "&OK"}}};
 
+// The trade form's texts without its lookups, whose controls this window has not.
+const vlmap::InvoiceFormTexts& formTexts() {
+    static const vlmap::InvoiceFormTexts texts = [] {
+        vlmap::InvoiceFormTexts t = vlmap::kTradeFormTexts;
+        t.lookupKeys.clear();
+        return t;
+    }();
+    return texts;
+}
+
 class AfterTableForm : public vlmap::InvoiceFormWindow {
 public:
     explicit AfterTableForm(std::vector<vlmap::OnAccepted> after)
-        : InvoiceFormWindow(kFormWindow, {}, vlmap::kTradeFormTexts), after_(std::move(after)) {}
+        : InvoiceFormWindow(kFormWindow, {}, formTexts()), after_(std::move(after)) {}
 
 protected:
     cl::Level SetUpForm() override { return cl::Level::Benign; }
