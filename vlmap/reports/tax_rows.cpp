@@ -59,7 +59,12 @@ JobTaxes jobTaxes(const std::string& limits) {
 
 // How many invoices are paid, counted in the index alone: room for that many
 // rows lets the list grow without moving the rows read before (the room
-// left over is never touched, so it takes no memory).
+// left over is never touched, so it takes no memory). The room is capped at
+// a million rows, so that a company's whole history of paid invoices never
+// asks for one block the size of all of them at once; a longer list grows
+// past it as any list does.
+constexpr std::size_t kRoomForRows = 1'000'000;
+
 std::size_t paidInvoices() {
     rt::View paid(API);
     paid.filter("API:PayStatusFlag = 'P'");
@@ -89,7 +94,7 @@ std::vector<TaxRow> SelectTaxRows() {
         .project({"API:InvoiceID", "API:VendorID", "API:InvoiceNo", "API:PaidDate", "API:Description",
                   "API:ApprovedAmount", "API:Tax", "APV:VendorName", "APV:State"});
     if (paid.OPEN() != 0 || paid.SET() != 0) return rows;
-    rows.reserve(paidInvoices());
+    rows.reserve(std::min(paidInvoices(), kRoomForRows));
     while (paid.NEXT() == 0) {
         if (state != kAllStates && APV.State != state) continue;
         rt::Decimal tax = API.Tax.value();
