@@ -47,11 +47,16 @@ std::vector<ReportColumn> agedColumns() {
             heading("61-90 days", "Past Due", 6302), heading("Over 90 days", "Past Due", 7115)};
 }
 
+template <class Value>
+ExportCell amountCell(std::size_t column, const Value& value, std::size_t line = 0) {
+    return {.column = column, .text = [&value] { return ExportAmount(value); }, .line = line};
+}
+
 // The line of an invoice due in `bucket`: the amount due under its age; the
 // two oldest stand their first three fields a little further right.
-rt::ReportBand lineBand(AgedLine& v, int bucket) {
+FormatBand lineBand(AgedLine& v, int bucket) {
     const int nudge = bucket >= 3 ? 10 : 0;
-    return {.name = kLineBands[bucket], .height = 167,
+    return {.band = {.name = kLineBands[bucket], .height = 167,
             .controls = {rt::field(v.invoiceNo, "s30").at(nudge, 0, 563),
                          rt::field(v.job, "s10").at(573 + nudge, 0, 600),
                          rt::field(v.invoiceDate, "d1").at(1188 + nudge, 0, 400).right(),
@@ -60,7 +65,26 @@ rt::ReportBand lineBand(AgedLine& v, int bucket) {
                          rt::field(v.notApproved, kAmount).at(1990, 0, kAmountWidth).right(),
                          rt::field(v.discount, kAmount).at(2510, 0, kAmountWidth).right(),
                          rt::field(v.dueDate, "d1").at(3552, 0, 420).right(),
-                         rt::field(v.amountDue, kAmount).at(kAgeX[bucket], 0, kAmountWidth).right()}};
+                         rt::field(v.amountDue, kAmount).at(kAgeX[bucket], 0, kAmountWidth).right()}},
+            .exported = {{0, [&v] { return rt::CLIP(v.invoiceNo.str()); }},
+                         {1, [&v] { return rt::CLIP(v.job.str()); }},
+                         {2, [&v] { return ExportDate(v.invoiceDate); }},
+                         {3, [&v] { return std::to_string(v.period); }},
+                         amountCell(4, v.retainage), amountCell(5, v.notApproved), amountCell(6, v.discount),
+                         {7, [&v] { return ExportDate(v.dueDate); }},
+                         amountCell(8 + static_cast<std::size_t>(bucket), v.amountDue)}};
+}
+
+// The export lines of a totals block: its title, gross, discount and the
+// five ages; then net due and retainage.
+std::vector<ExportCell> totalsCells(AgedLine& v, const char* title) {
+    std::vector<ExportCell> cells{ExportText(0, title),          ExportText(2, "Gross:"),
+                                  amountCell(3, v.block.gross),  ExportText(4, "Discount:"),
+                                  amountCell(7, v.block.discount), ExportText(2, "Net Due:", 1),
+                                  amountCell(3, v.block.net, 1), ExportText(4, "Retainage:", 1),
+                                  amountCell(5, v.block.retainage, 1)};
+    for (std::size_t b = 0; b < kAgingBuckets; ++b) cells.push_back(amountCell(8 + b, v.block.open[b]));
+    return cells;
 }
 
 // The first row of a totals block at `y`: its title, gross, discount and
@@ -92,23 +116,27 @@ rt::ReportBand sectionBand(AgedLine& v, const char* name, const char* title, int
     return band;
 }
 
+// The vendor's block prints as two lines shaded as the invoices' and adds
+// its export lines after the second; a job's and the run's print unshaded.
 std::vector<FormatBand> agedBands(AgedLine& v) {
-    std::vector<rt::ReportBand> bands;
-    for (int b = 0; b < kAgingBuckets; ++b) bands.push_back(lineBand(v, b));
+    std::vector<FormatBand> own;
+    for (int b = 0; b < kAgingBuckets; ++b) own.push_back(lineBand(v, b));
     rt::ReportBand vendor{.name = "VENDORTOTALSNOPAID", .height = 219, .controls = {rt::line().at(4000, 0, 3750, 0)}};
     firstRow(vendor.controls, v, 52, "Vendor Totals:", 52, "Gross:", 1063);
-    bands.push_back(std::move(vendor));
+    own.push_back({.band = std::move(vendor)});
     rt::ReportBand vendor2{.name = "VENDORTOTALSNOPAID2", .height = 167};
     secondRow(vendor2.controls, v, 0);
-    bands.push_back(std::move(vendor2));
-    bands.push_back(sectionBand(v, "PAGEBREAKNOPAID", "Job Totals:", 219, "Gross:", 1063, 354, true));
-    bands.push_back(sectionBand(v, "REPORTTOTALSNOPAID", "Grand Totals:", 104, "Gross Due:", 865, 344, false));
-    std::vector<FormatBand> own = WithoutCells(std::move(bands));
+    own.push_back({.band = std::move(vendor2), .exported = totalsCells(v, "Vendor Totals:")});
+    own.push_back({.band = sectionBand(v, "PAGEBREAKNOPAID", "Job Totals:", 219, "Gross:", 1063, 354, true),
+                   .exported = totalsCells(v, "Job Totals:"),
+                   .bars = false});
+    own.push_back({.band = sectionBand(v, "REPORTTOTALSNOPAID", "Grand Totals:", 104, "Gross Due:", 865, 344, false),
+                   .exported = totalsCells(v, "Grand Totals:"),
+                   .bars = false});
     own.push_back({.band = {.name = "TSFPTOTAL", .height = 190,
                             .controls = {rt::caption("Total Selected for Payment:").at(4208, 10).bold(),
                                          rt::field(v.selected, kAmount).at(5156, 10, kAmountWidth).right().bold()}},
-                   .exported = {{7, [] { return std::string("Total Selected for Payment:"); }},
-                                {9, [&v] { return ExportAmount(v.selected); }}}});
+                   .exported = {ExportText(7, "Total Selected for Payment:"), amountCell(9, v.selected)}});
     return own;
 }
 
@@ -124,6 +152,9 @@ public:
                                   .exportAbove = true},
                        .sort = PayablesSort::AgedOpen,
                        .lineJobs = false,
+                       // The heading is shaded as a line; its export has no rule under it.
+                       .layout = {.vendorHeading = {.bars = true, .numberColumn = 4, .phoneColumn = 6,
+                                                    .dashes = false}},
                        .paidDateAtFill = true,
                        .page = {.header = {500, 500, 7750, 1000},
                                 .companyY = 0,
@@ -165,11 +196,6 @@ private:
         return AgingReport::MoreParameterLines();
     }
 
-    void VendorHeading() override {
-        PrintBand(kVendorHeadingBand, {rt::CLIP(heading.name.str()), "", "", "", "Vendor # " + std::to_string(heading.id), "",
-                             rt::CLIP(heading.phone.str())});
-    }
-
     void PrintEntry(const InvoiceAge&) override {
         const PayablesRow& q = PayablesQueue;
         const rt::Decimal approved = q.PQAPPROVEDAMOUNT.value();
@@ -195,33 +221,17 @@ private:
         period = q.PQFPPOSTED;
         notApproved = q.PQNOTAPPROVED;
         dueDate = q.PQDUEDATE;
-        const int bucket = lineBucket(q.PQDUEDATE, Today());
-        std::vector<std::string> cells{rt::CLIP(invoiceNo.str()),  rt::CLIP(job.str()),   ExportDate(invoiceDate),
-                                       std::to_string(period),      ExportAmount(retainage),
-                                       ExportAmount(notApproved),   ExportAmount(discount), ExportDate(dueDate)};
-        cells.insert(cells.end(), static_cast<std::size_t>(bucket), "");
-        cells.push_back(ExportAmount(amountDue));
-        PrintBand(kLineBands[bucket], cells);
+        PrintBand(kLineBands[lineBucket(q.PQDUEDATE, Today())]);
     }
 
     void PrintTotals(Block which, const AgingTotals& totals, const std::string&) override {
         block = totals;
-        const char* title = "Vendor Totals:";
         if (which == Block::Vendor) {
             PrintBand("VENDORTOTALSNOPAID");
             PrintBand("VENDORTOTALSNOPAID2");
-        } else if (which == Block::Job) {
-            title = "Job Totals:";
-            ThisReport().print("PAGEBREAKNOPAID");
         } else {
-            title = "Grand Totals:";
-            ThisReport().print("REPORTTOTALSNOPAID");
+            PrintBand(which == Block::Job ? "PAGEBREAKNOPAID" : "REPORTTOTALSNOPAID");
         }
-        std::vector<std::string> cells{std::string(title), "", "Gross:", ExportAmount(totals.gross), "Discount:", "", "",
-                                       ExportAmount(totals.discount)};
-        for (const TotalAmount& amount : totals.open) cells.push_back(ExportAmount(amount));
-        AddExportLine(cells);
-        AddExportLine({"", "", "Net Due:", ExportAmount(totals.net), "Retainage:", ExportAmount(totals.retainage)});
     }
 
     // No amount selected per vendor; the separator is shaded as a line.

@@ -21,11 +21,43 @@ constexpr const char* kBucketHeads[kAgingBuckets] = {"Current", "1 to 30 days", 
 
 std::string amountPicture(bool narrow) { return narrow ? "n-15_.2" : "n-19_.2"; }
 
+// An amount of the block being printed as the export writes it.
+ExportCell amountCell(std::size_t column, const TotalAmount& amount, std::size_t line) {
+    return {.column = column, .text = [&amount] { return ExportAmount(amount); }, .line = line};
+}
+
+// The export lines of an AGING ANALYSIS block: a rule, the title and the age
+// heads, the open row, the paid row, a rule; the right column's labels and
+// amounts beside them.
+std::vector<ExportCell> analysisCells(AgingFurniture& v, bool withPaid) {
+    const std::string dashes(45, '-');
+    std::vector<ExportCell> cells{ExportText(2, dashes + " AGING ANALYSIS " + dashes),
+                                  {.column = 1, .text = [&v] { return v.analysisTitle.str(); }, .line = 1},
+                                  ExportText(1, "Open Invoices:", 2)};
+    if (withPaid) cells.push_back(ExportText(1, "Paid Invoices:", 3));
+    const std::size_t last = withPaid ? 4 : 3;
+    cells.push_back(ExportText(2, std::string(120, '-'), last));
+    for (std::size_t b = 0; b < kAgingBuckets; ++b) {
+        cells.push_back(ExportText(3 + b, kBucketHeads[b], 1));
+        cells.push_back(amountCell(3 + b, v.shown.open[b], 2));
+        if (withPaid) cells.push_back(amountCell(3 + b, v.shown.paidAged[b], 3));
+    }
+    std::vector<std::pair<const char*, const TotalAmount*>> right{
+        {"Gross Due:", &v.shown.gross}, {"Discount:", &v.shown.discount}, {"Retainage:", &v.shown.retainage}};
+    if (withPaid) right.push_back({"Total Paid:", &v.shown.paid});
+    right.push_back({"Net Due:", &v.shown.net});
+    for (std::size_t line = 0; line < right.size(); ++line) {
+        cells.push_back(ExportText(8, right[line].first, line));
+        cells.push_back(amountCell(9, *right[line].second, line));
+    }
+    return cells;
+}
+
 // One AGING ANALYSIS band of `block` (0 vendor, 1 job, 2 grand): the job
 // and grand blocks set their heads lower; the grand block without the paid
-// row may print narrower amounts further right.
-rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const FurnitureLayout& at, int block, bool withPaid,
-                            bool narrow, bool pageBreak) {
+// row may print narrower amounts further right. It prints unshaded.
+FormatBand analysisBand(std::string name, AgingFurniture& v, const FurnitureLayout& at, int block, bool withPaid,
+                        bool narrow, bool pageBreak) {
     const bool section = block > 0;
     const int headY = section ? 208 : 177;
     const int openY = section ? at.sectionOpenY : 354;
@@ -61,26 +93,36 @@ rt::ReportBand analysisBand(std::string name, AgingFurniture& v, const Furniture
         c.push_back(rt::caption(r.label).at(at.rightAmountX - 523, r.y, 700).right());
         c.push_back(rt::field(*r.amount, picture).at(at.rightAmountX + shift, r.y, kAmountWidth).right());
     }
-    return band;
+    return {.band = std::move(band), .exported = analysisCells(v, withPaid), .bars = false};
 }
 
-std::vector<rt::ReportBand> furnitureBands(AgingFurniture& v, const AgingReportSettings& s) {
+// An amount selected, unshaded: its label and amount between the report's
+// tabs in the export, then an empty line.
+FormatBand selectedBand(const char* name, const char* label, int labelX, const TotalAmount& amount,
+                        const AgingReportSettings& s) {
+    const auto before = static_cast<std::size_t>(s.selectedTabsBefore);
+    return {.band = {.name = name, .height = 190,
+                     .controls = {rt::caption(label).at(labelX, 10).bold(),
+                                  rt::field(amount, "n-19_.2").at(s.layout.rightAmountX, 10, 1000).right().bold()}},
+            .exported = {ExportText(before, label),
+                         amountCell(before + static_cast<std::size_t>(s.selectedTabsAfter), amount, 0),
+                         {.column = 0, .line = 1}},
+            .bars = false};
+}
+
+std::vector<FormatBand> furnitureBands(AgingFurniture& v, const AgingReportSettings& s) {
     const FurnitureLayout& at = s.layout;
-    std::vector<rt::ReportBand> bands = VendorHeadingBands(v.heading, at.vendorRule);
+    std::vector<FormatBand> bands = VendorHeadingBands(v.heading, at.vendorHeading);
     bands.push_back(analysisBand("VENDORTOTALS", v, at, 0, false, false, false));
     bands.push_back(analysisBand("VENDORTOTALSPAID", v, at, 0, true, false, false));
     bands.push_back(analysisBand("JOBTOTALS", v, at, 1, false, false, true));
     bands.push_back(analysisBand("JOBTOTALSPAID", v, at, 1, true, false, true));
     bands.push_back(analysisBand("GRANDTOTALS", v, at, 2, false, s.narrowGrandTotals, false));
     bands.push_back(analysisBand("GRANDTOTALSPAID", v, at, 2, true, false, false));
-    bands.push_back({.name = "VENDORSELECTED", .height = 190,
-                     .controls = {rt::caption("Amount Selected for Payment:").at(at.selectedLabelX, 10).bold(),
-                                  rt::field(v.VTSFP, "n-19_.2").at(at.rightAmountX, 10, 1000).right().bold()}});
-    bands.push_back({.name = "TOTALSELECTED", .height = 190,
-                     .controls = {rt::caption("Total Selected for Payment:").at(at.totalSelectedLabelX, 10).bold(),
-                                  rt::field(v.TSFP, "n-19_.2").at(at.rightAmountX, 10, 1000).right().bold()}});
-    bands.push_back({.name = "VENDORPAGE", .height = 1, .pageBreakAfter = true});
-    bands.push_back({.name = "SEPARATOR", .height = 167});
+    bands.push_back(selectedBand("VENDORSELECTED", "Amount Selected for Payment:", at.selectedLabelX, v.VTSFP, s));
+    bands.push_back(selectedBand("TOTALSELECTED", "Total Selected for Payment:", at.totalSelectedLabelX, v.TSFP, s));
+    bands.push_back({.band = {.name = "VENDORPAGE", .height = 1, .pageBreakAfter = true}});
+    bands.push_back({.band = {.name = "SEPARATOR", .height = 167}});
     return bands;
 }
 
@@ -130,11 +172,9 @@ FormatReportSettings formatSettings(AgingReportSettings& s, AgingFurniture& v) {
 }
 
 std::vector<FormatBand> allBands(std::vector<FormatBand> own, AgingFurniture& v, const AgingReportSettings& s) {
-    for (rt::ReportBand& b : furnitureBands(v, s)) own.push_back({.band = std::move(b)});
+    for (FormatBand& b : furnitureBands(v, s)) own.push_back(std::move(b));
     return own;
 }
-
-std::string exportAmount(const rt::Decimal& value) { return ExportAmount(value); }
 
 }  // namespace
 
@@ -256,16 +296,7 @@ void AgingReport::printGrandTotals() {
 }
 
 void AgingReport::TotalSelected() {
-    ThisReport().print("TOTALSELECTED");
-    AddExportLine(selectedRow("Total Selected for Payment:", TSFP));
-    AddExportLine({""});
-}
-
-std::vector<std::string> AgingReport::selectedRow(const std::string& label, const rt::Decimal& amount) const {
-    std::vector<std::string> cells{label};
-    cells.resize(static_cast<std::size_t>(settings_.selectedTabsAfter));
-    cells.push_back(exportAmount(amount));
-    return AfterBlanks(static_cast<std::size_t>(settings_.selectedTabsBefore), cells);
+    PrintBand("TOTALSELECTED");
 }
 
 void AgingReport::printJob(const JobRow& job) {
@@ -317,13 +348,8 @@ void AgingReport::startVendor() {
     heading.name = PayablesQueue.PQVENDORNAME;
     heading.id = PayablesQueue.PQVENDORID;
     heading.phone = PayablesQueue.PQPHONE;
-    VendorHeading();
-    if (APL.SelectedInvoices) PrintInsurance(ThisReport(), heading.id);
-}
-
-void AgingReport::VendorHeading() {
-    ThisReport().print(kVendorHeadingBand);
-    ExportVendorHeading(heading);
+    PrintBand(kVendorHeadingBand);
+    if (APL.SelectedInvoices) PrintInsurance([this](std::string_view band) { PrintBand(band); }, heading.id);
 }
 
 void AgingReport::endVendor() {
@@ -338,9 +364,7 @@ void AgingReport::endVendor() {
 
 void AgingReport::CloseVendor() {
     if (!VTSFP.value().isZero()) {
-        ThisReport().print("VENDORSELECTED");
-        AddExportLine(selectedRow("Amount Selected for Payment:", VTSFP));
-        AddExportLine({""});
+        PrintBand("VENDORSELECTED");
     }
     if (APL.Overpayments) ThisReport().print("VENDORPAGE");
     if (!settings_.vendorSeparator) return;
@@ -354,25 +378,7 @@ void AgingReport::PrintTotals(Block block, const AgingTotals& totals, const std:
     analysisTitle = title;
     static constexpr const char* kBands[3][2] = {
         {"VENDORTOTALS", "VENDORTOTALSPAID"}, {"JOBTOTALS", "JOBTOTALSPAID"}, {"GRANDTOTALS", "GRANDTOTALSPAID"}};
-    ThisReport().print(kBands[static_cast<int>(block)][withPaid ? 1 : 0]);
-    const std::string dashes(45, '-');
-    // A rule, then the right column's label and amount five cells on.
-    auto ruleRow = [](const std::string& rule, const char* label, const TotalAmount& amount) {
-        return AfterBlanks(2, {rule, "", "", "", "", "", label, exportAmount(amount)});
-    };
-    auto row = [](const char* label, const std::array<TotalAmount, kAgingBuckets>& amounts, const char* right,
-                  const TotalAmount& amount) {
-        std::vector<std::string> cells{"", label, ""};
-        for (const TotalAmount& a : amounts) cells.push_back(exportAmount(a));
-        cells.insert(cells.end(), {right, exportAmount(amount)});
-        return cells;
-    };
-    AddExportLine(ruleRow(dashes + " AGING ANALYSIS " + dashes, "Gross Due:", totals.gross));
-    AddExportLine({"", title, "", "Current", "1 to 30 days", "to 60 days", "to 90 days", "over 90", "Discount:",
-                   exportAmount(totals.discount)});
-    AddExportLine(row("Open Invoices:", totals.open, "Retainage:", totals.retainage));
-    if (withPaid) AddExportLine(row("Paid Invoices:", totals.paidAged, "Total Paid:", totals.paid));
-    AddExportLine(ruleRow(std::string(120, '-'), "Net Due:", totals.net));
+    PrintBand(kBands[static_cast<int>(block)][withPaid ? 1 : 0]);
 }
 
 }  // namespace vlmap

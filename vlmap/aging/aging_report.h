@@ -31,7 +31,7 @@ namespace vlmap {
 // Where the furniture's bands set their parts, in thousandths of an inch
 // (the standard report's places unless a report gives its own).
 struct FurnitureLayout {
-    bool vendorRule = true;  // the vendor heading is underlined
+    VendorHeadingShape vendorHeading{};
     // The AGING ANALYSIS block: its rules, its caption, its title in the
     // vendor, job and grand blocks, the row labels, the age heads and
     // amounts, and the amounts of the right column.
@@ -118,8 +118,6 @@ protected:
     virtual void PrintEntry(const InvoiceAge&) {}
     // A new vendor starts, after its heading.
     virtual void StartVendor() {}
-    // The vendor heading's band and export rows (its insurance follows).
-    virtual void VendorHeading();
     // A totals block of a vendor, a job section or the run: the AGING
     // ANALYSIS block with its export rows.
     virtual void PrintTotals(Block block, const AgingTotals& totals, const std::string& title);
@@ -146,8 +144,6 @@ private:
     void printEntries(std::size_t first, std::size_t last);
     // The run's block and its total selected.
     void printGrandTotals();
-    // An amount selected's export row, its label between the report's tabs.
-    std::vector<std::string> selectedRow(const std::string& label, const rt::Decimal& amount) const;
     void printJob(const JobRow& job);
     void startVendor();
     void endVendor();

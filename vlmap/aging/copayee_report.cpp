@@ -69,8 +69,7 @@ FormatBand totalBand(const char* name, const char* label, const TotalAmount& amo
 }
 
 std::vector<FormatBand> bandsOf(CoPayeeValues& v) {
-    std::vector<FormatBand> bands;
-    for (rt::ReportBand& band : VendorHeadingBands(v.heading)) bands.push_back({.band = std::move(band)});
+    std::vector<FormatBand> bands = VendorHeadingBands(v.heading, {.bars = true});
     bands.push_back(totalBand("VENDORTOTAL", "Vendor Total", v.TOTALAMOUNT));
     bands.push_back(totalBand("GRANDTOTAL", "Report Total", v.GRANDTOTALAMOUNT));
     return bands;
@@ -313,8 +312,8 @@ void CoPayeeReport::print() {
             heading.id = CoPayeeQueue.QVENDORID;
             heading.phone = CoPayeeQueue.QVENDORPHONE;
             PrintBand(kVendorHeadingBand);
-            ExportVendorHeading(heading);
-            if (AgingFields::insurance() == 1) PrintInsurance(ThisReport(), heading.id);
+            if (AgingFields::insurance() == 1)
+                PrintInsurance([this](std::string_view band) { PrintBand(band); }, heading.id);
             ++groups;
         }
         PrintRow();

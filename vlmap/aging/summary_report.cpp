@@ -13,7 +13,7 @@ void PrintAPAgingSummary() {
                         .narrowGrandTotals = false,
                         .selectedTabsBefore = 7,
                         .selectedTabsAfter = 3,
-                        .layout = {.vendorRule = false,
+                        .layout = {.vendorHeading = {.rule = false},
                                    .ruleX = 1667,
                                    .ruleLength = 4200,
                                    .captionX = 3177,

@@ -4,14 +4,12 @@
 // vendor's insurance under it (InsuranceQueue), each with its export lines.
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
-#include "runtime/report/layout.h"
 #include "runtime/text.h"
-
-namespace rt {
-class Report;
-}
+#include "vlmap/frame/road/format_report.h"
 
 namespace vlmap {
 
@@ -24,16 +22,22 @@ struct VendorHeading {
 // The band of the heading; the insurance block's bands are never shaded.
 inline constexpr const char* kVendorHeadingBand = "VENDOR";
 
-// The heading's band (underlined unless `rule` is false) and the insurance
-// block's, bound to `heading`.
-std::vector<rt::ReportBand> VendorHeadingBands(const VendorHeading& heading, bool rule = true);
+// How a report shows the heading: underlined, shaded as a row, and its
+// export line: the name first, "Vendor # " and the number and the phone in
+// their columns, then (with `dashes`) a line of dashes.
+struct VendorHeadingShape {
+    bool rule = true;
+    bool bars = false;
+    std::size_t numberColumn = 2, phoneColumn = 4;
+    bool dashes = true;
+};
 
-// The heading's export lines: the name, "Vendor # " and the number, the
-// phone, then a line of dashes.
-void ExportVendorHeading(const VendorHeading& heading);
+// The heading's band and the insurance block's, bound to `heading`, with
+// their export cells.
+std::vector<FormatBand> VendorHeadingBands(const VendorHeading& heading, const VendorHeadingShape& shape = {});
 
-// The insurance of vendor `vendor` (read into APV; APVENDOR and EXPIRE open)
-// with its export lines; nothing when the vendor has none on file.
-void PrintInsurance(rt::Report& report, std::uint32_t vendor);
+// The insurance of vendor `vendor` (read into APV; APVENDOR and EXPIRE open),
+// its bands printed by `print`; nothing when the vendor has none on file.
+void PrintInsurance(const std::function<void(std::string_view)>& print, std::uint32_t vendor);
 
 }  // namespace vlmap

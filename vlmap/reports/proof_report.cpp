@@ -63,6 +63,7 @@ struct ProofVars {
     rt::Text<100> detail, subOver, duplicate;
     rt::Text<40> retentionDescription;
     rt::Text<50> batchDescription;
+    std::string batchId;
     rt::Dec<15, 2> grossDue, totalDiscount, totalRetainage, totalPaid, netDue;
     rt::Dec<15, 2> grossDueTotal, discountTotal, retainageTotal, backchargeTotal, paidTotal, netDueTotal;
     rt::Decimal notApprovedTotal;
@@ -70,6 +71,8 @@ struct ProofVars {
     rt::Dec<15, 2> hashGross, hashNet;
     rt::Text<40> hashGrossNote;
 };
+
+std::string number(std::uint64_t n) { return std::to_string(n); }
 
 rt::ReportControl amount(const rt::Decimal& value, int x, int y, const char* picture = "n-19_.2") {
     return rt::field(value, picture).at(x, y, kAmountWidth).right();
@@ -92,9 +95,31 @@ rt::ReportControl dateValue(rt::ReportControl field, int blockX, int y) {
     return std::move(field).at(right - 420, y, 420).right();
 }
 
-std::vector<rt::ReportBand> proofBands(ProofVars& v) {
+// A cell of the export showing a text or an amount when its band prints.
+template <class Value>
+ExportCell textCell(std::size_t column, const Value& value, std::size_t line = 0) {
+    return {.column = column, .text = [&value] { return value.str(); }, .line = line};
+}
+template <class Amount>
+ExportCell amountCell(std::size_t column, const Amount& value, std::size_t line = 0) {
+    return {.column = column, .text = [&value] { return ExportAmount(value); }, .line = line};
+}
+template <class Date>
+ExportCell dateCell(std::size_t column, const Date& date, std::string before = "", std::size_t line = 0) {
+    return {.column = column, .text = [&date, before] { return before + ExportDate(date); }, .line = line};
+}
+// An empty export line after the band's others.
+ExportCell emptyLine(std::size_t line) { return {.column = 0, .line = line}; }
+
+// The proof list's bands print no readability bars; each declares its
+// export lines beside its controls.
+std::vector<FormatBand> proofBands(ProofVars& v) {
     const int y[] = {0, kLine, 2 * kLine, 3 * kLine, 4 * kLine};
     std::vector<rt::ReportBand> bands;
+    std::vector<std::vector<ExportCell>> cells;
+    cells.push_back({textCell(0, APV.VendorName),
+                     {.column = 2, .text = [] { return "Vendor # " + number(APV.VendorID); }},
+                     textCell(4, APV.Phone), textCell(0, v.address, 1), ExportText(0, std::string(80, '-'), 2)});
     bands.push_back({.name = "VENDORHEADING",
                      .height = 2 * kLine + 40,
                      .controls = {rt::field(APV.VendorName, "s30").at(0, 0, 2400).bold(),
@@ -103,7 +128,25 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
                                   rt::field(APV.Phone, "s14").at(3700, 0, 1200),
                                   rt::field(v.address, "s100").at(0, kLine, 7500),
                                   rt::line().at(0, 2 * kLine + 20, 7500, 0)}});
+    cells.push_back({textCell(0, v.remitTo)});
     bands.push_back({.name = "REMITTO", .height = kLine, .controls = {rt::field(v.remitTo, "s200").at(0, 0, 7500)}});
+    // The invoice heading's export: five lines of ten cells, the PO number on the second.
+    cells.push_back({textCell(0, APIB.InvoiceNo), textCell(1, v.typeFlag), dateCell(2, APIB.InvoiceDate, "Dated: "),
+                     ExportText(3, "Amount:"), amountCell(4, APIB.ApprovedAmount), ExportText(5, "Cost Information"),
+                     ExportText(6, "Invoice"), dateCell(7, APIB.DueDate), ExportText(8, "Discount"),
+                     dateCell(9, APIB.DiscountExpires),
+                     textCell(1, v.statFlag, 1), ExportText(3, "Discount:", 1), amountCell(4, APIB.Discount, 1),
+                     {.column = 5, .text = [] { return "PO Number: " + APIB.PurchaseOrderID.str(); }, .line = 1},
+                     ExportText(6, "Due: ", 1), textCell(7, v.dueDays, 1), ExportText(8, "Expires: ", 1),
+                     textCell(9, v.discountDays, 1),
+                     textCell(1, v.checkNumber, 2), ExportText(3, "Retention:", 2), amountCell(4, APIB.Retention, 2),
+                     {.column = 5, .text = [] { return "Default Job: " + APIB.JobID.str(); }, .line = 2},
+                     {.column = 0, .text = [&v] { return "Batch # " + v.batchId; }, .line = 3},
+                     {.column = 1, .text = [] { return "Proof Reference # " + number(APIB.InvoiceID); }, .line = 3},
+                     ExportText(3, "Not App:", 3), amountCell(4, APIB.NotApproved, 3),
+                     textCell(0, v.batchDescription, 4), textCell(3, APIB.DisuptedReason, 4),
+                     textCell(5, v.jobPrompt, 4), textCell(6, v.quantityPrompt, 4), textCell(7, v.grossPrompt, 4),
+                     textCell(8, v.taxPrompt, 4), textCell(9, v.netPrompt, 4)});
     bands.push_back(
         {.name = "INVOICEHEADER",
          .height = 5 * kLine + 20,
@@ -147,6 +190,8 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
              rt::field(v.grossPrompt, "s5").at(kGrossX, y[4], kAmountWidth).right().bold(),
              rt::field(v.taxPrompt, "s20").at(kTaxX, y[4], kAmountWidth).right().bold(),
              rt::field(v.netPrompt, "s3").at(kNetX, y[4], kAmountWidth).right().bold()}});
+    cells.push_back({textCell(2, v.subOver), textCell(5, v.detail), amountCell(6, APDB.Quantity),
+                     amountCell(7, APDB.Amount), amountCell(8, APDB.TaxAmount), amountCell(9, APDB.TotalAmount)});
     bands.push_back({.name = "APDETAIL",
                      .height = kLine,
                      .controls = {rt::field(v.subOver, "s100").at(0, 0, 2400),
@@ -155,12 +200,16 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
                                   amount(APDB.Amount, kGrossX, 0, "n-19_.2b"),
                                   amount(APDB.TaxAmount, kTaxX, 0, "n-19_.2b"),
                                   amount(APDB.TotalAmount, kNetX, 0, "n-19_.2b")}});
+    cells.push_back({textCell(2, v.subOver), textCell(5, APDB.AccountDisplay), textCell(7, v.retentionDescription),
+                     amountCell(9, APDB.TotalAmount)});
     bands.push_back({.name = "APRETDETAIL",
                      .height = kLine,
                      .controls = {rt::field(v.subOver, "s100").at(0, 0, 2400),
                                   rt::field(APDB.AccountDisplay, "s26").at(kDetailX, 0, 1300),
                                   rt::field(v.retentionDescription, "s40").at(kQuantityX, 0, 2600),
                                   amount(APDB.TotalAmount, kNetX, 0, "n-19_.2b")}});
+    cells.push_back(
+        {ExportText(7, "Total Amount of this Invoice:"), amountCell(9, APIB.ApprovedAmount), emptyLine(1)});
     bands.push_back({.name = "INVOICETOTAL",
                      .height = kLine + 40,
                      .controls = {rt::line().at(kGrossX, 10, 7500 - kGrossX, 0),
@@ -179,6 +228,11 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
                       total("Retainage:", v.totalRetainage, 2, "VendorRetainage"), total("Total Paid:", v.totalPaid, 3),
                       total("Net Due:", v.netDue, 4)})
         for (rt::ReportControl& c : part) vendorTotals.controls.push_back(std::move(c));
+    cells.push_back({ExportText(8, "Total Amount:"), amountCell(9, v.grossDue), ExportText(8, "Discount:", 1),
+                     amountCell(9, v.totalDiscount, 1), ExportText(6, "Vendor Totals:", 2),
+                     ExportText(8, "Retainage:", 2), amountCell(9, v.totalRetainage, 2),
+                     ExportText(8, "Total Paid:", 3), amountCell(9, v.totalPaid, 3), ExportText(8, "Net Due:", 4),
+                     amountCell(9, v.netDue, 4), emptyLine(5)});
     bands.push_back(std::move(vendorTotals));
     rt::ReportBand grand{.name = "REPORTTOTALS", .height = 3 * kLine + 100,
                          .controls = {rt::line().at(0, 10, 7500, 0), rt::box().at(0, 40, 7500, 3 * kLine + 40),
@@ -187,16 +241,22 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
     const char* uses[] = {"GrandGross", "GrandDiscount", "GrandRetainage", "GrandBackcharge", "GrandPaid", "GrandNet"};
     const rt::Dec<15, 2>* values[] = {&v.grossDueTotal,   &v.discountTotal, &v.retainageTotal,
                                       &v.backchargeTotal, &v.paidTotal,     &v.netDueTotal};
-    for (int i = 0; i < 6; ++i) {
-        const int x = 100 + i * 1230;
+    std::vector<ExportCell> grandCells{ExportText(5, "Grand Totals This Report")};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int x = 100 + static_cast<int>(i) * 1230;
         grand.controls.push_back(rt::caption(labels[i]).at(x, 60 + kLine, 1150).right().named(std::string(uses[i]) +
                                                                                                 "Prompt"));
         grand.controls.push_back(rt::field(*values[i], "n-19_.2").at(x, 60 + 2 * kLine, 1150).right().named(uses[i]));
+        grandCells.push_back(ExportText(3 + i, labels[i], 1));
+        grandCells.push_back(amountCell(3 + i, *values[i], 2));
     }
+    cells.push_back(std::move(grandCells));
     bands.push_back(std::move(grand));
+    cells.push_back({textCell(0, v.duplicate)});
     bands.push_back({.name = "DUPLICATEINVOICE",
                      .height = kLine,
                      .controls = {rt::field(v.duplicate, "s100").at(kDetailX, 0, 7500 - kDetailX)}});
+    cells.push_back({ExportText(0, std::string(200, '-'))});
     bands.push_back({.name = "LINE", .height = 80, .controls = {rt::line().at(0, 40, 7500, 0)}});
     bands.push_back(
         {.name = "HASHTOTALS",
@@ -214,7 +274,11 @@ std::vector<rt::ReportBand> proofBands(ProofVars& v) {
                       rt::caption("Net:").at(3500, 60 + 2 * kLine, 500).named("HashNetPrompt"),
                       amount(v.hashNet, 4000, 60 + 2 * kLine).named("HashNet"),
                       rt::caption("(Total Cost - Retention)").at(5100, 60 + 2 * kLine, 2300).named("HashNetNote")}});
-    return bands;
+    cells.emplace_back();
+    std::vector<FormatBand> own;
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        own.push_back({.band = std::move(bands[i]), .exported = std::move(cells[i]), .bars = false});
+    return own;
 }
 
 // The columns carry the page's headings; the invoices print in bands of their own.
@@ -225,8 +289,6 @@ std::vector<ReportColumn> proofHeadings() {
     return {heading("Invoice #", 0),       heading("Status", kStatusX),   heading("Dates", kDatesX),
             heading("", kAmountsX - 50),   heading("Amounts", kAmountsX), heading("Detail Information", kCostX)};
 }
-
-std::string number(std::uint64_t n) { return std::to_string(n); }
 
 class ProofReport : private ProofVars, public FormatReport {
 public:
@@ -300,21 +362,17 @@ private:
         dayTexts();
         lineHeadings();
         if (APIB.RemitToID != 0) printRemitTo();
-        ThisReport().print("INVOICEHEADER");
-        exportInvoiceHeader(row);
+        batchId = row.batchId;
+        PrintBand("INVOICEHEADER");
         const APINVBRecord invoice = APIB.record();
         if (APIB.Type == "S") printSubcontract();
         printLines(invoice);
         APIB.record() = invoice;
-        ThisReport().print("INVOICETOTAL");
-        AddExportLine({"", "", "", "", "", "", "", "Total Amount of this Invoice:", "",
-                       ExportAmount(APIB.ApprovedAmount)});
-        AddExportLine({""});
+        PrintBand("INVOICETOTAL");
         if (APL.DuplicateNumber == 1 || APL.DuplicateAmount == 1)
             for (const std::string& finding : checks_.Duplicates(invoice)) printFinding(finding);
         if (i + 1 == rows_.size() || rows_[i + 1].vendor != row.vendor) printVendorTotals();
-        ThisReport().print("LINE");
-        AddExportLine({std::string(200, '-')});
+        PrintBand("LINE");
         SetPercent(static_cast<int>((i + 1) * 100 / rows_.size()));
     }
 
@@ -327,10 +385,7 @@ private:
         else
             text += "; " + APV.State.padded() + "  " + APV.Zip.str();
         address = rt::CLIP(text) == ";" ? std::string() : text;
-        ThisReport().print("VENDORHEADING");
-        AddExportLine({APV.VendorName.str(), "", "Vendor # " + number(APV.VendorID), "", APV.Phone.str()});
-        AddExportLine({address.str()});
-        AddExportLine({std::string(80, '-')});
+        PrintBand("VENDORHEADING");
         for (rt::Dec<15, 2>* total : {&grossDue, &totalPaid, &netDue, &totalRetainage, &totalDiscount}) *total = 0;
     }
 
@@ -399,30 +454,12 @@ private:
         else if (!ARS.Zip.empty())
             text += "; " + ARS.Zip.str();
         remitTo = text;
-        ThisReport().print("REMITTO");
-        AddExportLine({remitTo.str()});
-    }
-
-    void exportInvoiceHeader(const ProofRow& row) {
-        AddExportLine({APIB.InvoiceNo.str(), typeFlag.str(), "Dated: " + ExportDate(APIB.InvoiceDate),
-                       "Amount:", ExportAmount(APIB.ApprovedAmount), "Cost Information", "Invoice",
-                       ExportDate(APIB.DueDate), "Discount", ExportDate(APIB.DiscountExpires)});
-        AddExportLine({"", statFlag.str(), "", "Discount:", ExportAmount(APIB.Discount),
-                       "PO Number: " + APIB.PurchaseOrderID.str(), "Due: ", dueDays.str(), "Expires: ",
-                       discountDays.str()});
-        AddExportLine({"", checkNumber.str(), "", "Retention:", ExportAmount(APIB.Retention),
-                       "Default Job: " + APIB.JobID.str()});
-        AddExportLine({"Batch # " + row.batchId, "Proof Reference # " + number(APIB.InvoiceID), "", "Not App:",
-                       ExportAmount(APIB.NotApproved)});
-        AddExportLine({batchDescription.str(), "", "", APIB.DisuptedReason.str(), "", jobPrompt.str(),
-                       quantityPrompt.str(), grossPrompt.str(), taxPrompt.str(), netPrompt.str()});
+        PrintBand("REMITTO");
     }
 
     void printDetail() {
         ThisReport().setWidth("Detail", APDB.Quantity.value().isZero() ? kWideDetail : kNarrowDetail);
-        ThisReport().print("APDETAIL");
-        AddExportLine({"", "", subOver.str(), "", "", detail.str(), ExportAmount(APDB.Quantity),
-                       ExportAmount(APDB.Amount), ExportAmount(APDB.TaxAmount), ExportAmount(APDB.TotalAmount)});
+        PrintBand("APDETAIL");
         subOver = "";
     }
 
@@ -488,47 +525,26 @@ private:
         if (API.RetentionToBePosted.value().isZero()) return;
         retentionDescription = "Ret for Inv #: " + API.InvoiceNo.str() + "   Rec #" + number(API.InvoiceID);
         APDB.TotalAmount = APDB.AmtRec;
-        ThisReport().print("APRETDETAIL");
-        AddExportLine({"", "", subOver.str(), "", "", APDB.AccountDisplay.str(), "", retentionDescription.str(), "",
-                       ExportAmount(APDB.TotalAmount)});
+        PrintBand("APRETDETAIL");
     }
 
     void printFinding(const std::string& text) {
         duplicate = text;
-        ThisReport().print("DUPLICATEINVOICE");
-        AddExportLine({duplicate.str()});
+        PrintBand("DUPLICATEINVOICE");
     }
 
     void printVendorTotals() {
         netDue = grossDue.value() - totalPaid.value() - totalRetainage.value() - totalDiscount.value();
         netDueTotal += netDue;
-        ThisReport().print("VENDORTOTALS");
-        const std::vector<std::string> eight(8, "");
-        auto line = [&](const char* label, const rt::Dec<15, 2>& value) {
-            std::vector<std::string> cells = eight;
-            cells.push_back(label);
-            cells.push_back(ExportAmount(value));
-            AddExportLine(cells);
-        };
-        line("Total Amount:", grossDue);
-        line("Discount:", totalDiscount);
-        AddExportLine({"", "", "", "", "", "", "Vendor Totals:", "", "Retainage:", ExportAmount(totalRetainage)});
-        line("Total Paid:", totalPaid);
-        line("Net Due:", netDue);
-        AddExportLine({""});
+        PrintBand("VENDORTOTALS");
     }
 
     void printTotals() {
-        ThisReport().print("REPORTTOTALS");
-        AddExportLine({"", "", "", "", "", "Grand Totals This Report"});
-        AddExportLine({"", "", "", "Gross Due:", "Discount:", "Retainage:", "Backcharge:", "Total Paid:", "Net Due:"});
-        AddExportLine({"", "", "", ExportAmount(grossDueTotal), ExportAmount(discountTotal),
-                       ExportAmount(retainageTotal), ExportAmount(backchargeTotal), ExportAmount(paidTotal),
-                       ExportAmount(netDueTotal)});
+        PrintBand("REPORTTOTALS");
         hashGross = grossDueTotal.value() + notApprovedTotal;
         hashNet = grossDueTotal.value() - retainageTotal.value() - backchargeTotal.value();
         hashGrossNote = Generic() ? "Total Cost + Not Approved" : "(Total Cost + Bkchg + Not Aprv)";
-        ThisReport().print("HASHTOTALS");
+        PrintBand("HASHTOTALS");
     }
 
     bool temporary_ = false;

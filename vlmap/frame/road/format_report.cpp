@@ -1,5 +1,7 @@
 #include "vlmap/frame/road/format_report.h"
 
+#include <algorithm>
+
 #include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "suite/data/access.h"
@@ -49,6 +51,10 @@ void AddExportLine(const std::vector<std::string>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "\t" : "") + suite::cellText(columns[i]);
     RXQUEUE.RXLINE = text;
     RXQUEUE.add();
+}
+
+ExportCell ExportText(std::size_t column, std::string text, std::size_t line) {
+    return {.column = column, .text = [text = std::move(text)] { return text; }, .line = line};
 }
 
 std::vector<std::string> AfterBlanks(std::size_t blanks, const std::vector<std::string>& cells) {
@@ -146,9 +152,10 @@ rt::ReportLayout formatLayout(FormatPage& r) {
         headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500).named("HeaderLine"));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
     if (r.format.rowBand) layout.bands.push_back(std::move(row));
-    // A band that declares export cells keeps its name for PrintBand to find it.
+    // A band that declares export cells or no bars keeps its name for
+    // PrintBand to find it.
     for (FormatBand& band : r.bands)
-        layout.bands.push_back(band.exported.empty() ? std::move(band.band) : band.band);
+        layout.bands.push_back(band.exported.empty() && band.bars ? std::move(band.band) : band.band);
     layout.footer = ParameterFooter(r.limits);
     if (r.format.page) r.format.page(layout);
     return layout;
@@ -178,7 +185,7 @@ FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColu
       ReportRoad(roadOf(format), formatLayout(*this)),
       wanted_(wantedFormat(format.idFrom)),
       view_(*format.format.file) {
-    std::erase_if(bands, [](const FormatBand& band) { return band.exported.empty(); });
+    std::erase_if(FormatPage::bands, [](const FormatBand& band) { return band.exported.empty() && band.bars; });
     Files().Add(*format.format.manager);
 }
 
@@ -271,17 +278,17 @@ std::vector<std::string> FormatReport::rowTexts() const {
     return texts;
 }
 
-// Each cell at its column's place among the columns generic mode keeps; the
-// places between cells stay empty.
-std::vector<std::string> FormatReport::cellTexts(const std::vector<ExportCell>& cells) const {
+// Each cell of the line at its column's place among the columns generic
+// mode keeps; the places between cells stay empty.
+std::vector<std::string> FormatReport::cellTexts(const std::vector<ExportCell>& cells, std::size_t number) const {
     std::vector<std::string> line;
     for (const ExportCell& cell : cells) {
-        if (hidden(cell.column) && !cell.moves) continue;
+        if (cell.line != number || (hidden(cell.column) && !cell.moves)) continue;
         std::size_t at = cell.column;
         for (std::size_t i = 0; i <= cell.column; ++i)
             if (hidden(i)) --at;
         if (line.size() <= at) line.resize(at + 1);
-        line[at] = cell.text();
+        line[at] = cell.text ? cell.text() : std::string();
     }
     return line;
 }
@@ -294,10 +301,15 @@ void FormatReport::PrintBand(std::string_view band, const std::vector<std::strin
 }
 
 void FormatReport::PrintBand(std::string_view band) {
-    ShadeStep(band);
+    const FormatBand* own = nullptr;
+    for (const FormatBand& b : bands)
+        if (b.band.name == band) own = &b;
+    if (!own || own->bars) ShadeStep(band);
     ThisReport().print(band);
-    for (const FormatBand& own : bands)
-        if (own.band.name == band && !own.exported.empty()) AddExportLine(cellTexts(own.exported));
+    if (!own) return;
+    std::size_t lines = 0;
+    for (const ExportCell& cell : own->exported) lines = std::max(lines, cell.line + 1);
+    for (std::size_t line = 0; line < lines; ++line) AddExportLine(cellTexts(own->exported, line));
 }
 
 void FormatReport::ShadeStep(std::string_view band) { bars_.Shade(ThisReport(), band); }

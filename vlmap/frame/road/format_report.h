@@ -137,23 +137,31 @@ struct ReportColumn {
     std::vector<std::string> under{};
 };
 
-// One cell of a band's export line: the place of the column it stands under
+// One cell of a band's export: the place of the column it stands under
 // (among the report's columns, or among the line's cells in a report
-// without columns) and its text when the band prints. Generic mode leaves
-// out a cell under a column it hides, unless the cell `moves`: it then
-// stands where the columns' moving left puts it, as its control does on
-// the page.
+// without columns), its text when the band prints (none: an empty cell)
+// and the line of the band's export it stands on, counted from 0 for a band
+// whose print adds several (a line without cells is an empty line). Generic
+// mode leaves out a cell under a column it hides, unless the cell `moves`:
+// it then stands where the columns' moving left puts it, as its control
+// does on the page.
 struct ExportCell {
     std::size_t column = 0;
     std::function<std::string()> text{};
     bool moves = false;
+    std::size_t line = 0;
 };
+// A cell of fixed text.
+ExportCell ExportText(std::size_t column, std::string text, std::size_t line = 0);
 
-// A band of the report's own and the cells of the export line its print
-// adds; a band without cells adds none.
+// A band of the report's own and the cells of the export lines its print
+// adds; a band without cells adds none. A band without `bars` (a heading, a
+// block of totals) prints unshaded and takes no turn in the readability
+// bars.
 struct FormatBand {
     rt::ReportBand band;
     std::vector<ExportCell> exported{};
+    bool bars = true;
 };
 
 // Bands that declare no export cells.
@@ -246,8 +254,9 @@ protected:
     void PrintRow();
     // A band of the report's own, shaded as a row; `exported` its export line.
     void PrintBand(std::string_view band, const std::vector<std::string>& exported);
-    // A band of the report's own, shaded as a row, that adds the export line
-    // of the cells it declares (none when it declares none).
+    // A band of the report's own, shaded as a row unless it declares no
+    // bars, that adds the export lines of the cells it declares (none when
+    // it declares none).
     void PrintBand(std::string_view band);
     // Moves the readability bars on by one row without printing: `band`
     // takes the shade of that row.
@@ -264,7 +273,7 @@ private:
     void chooseColumns();
     std::vector<std::string> columnControls(std::size_t i) const;
     std::vector<std::string> rowTexts() const;
-    std::vector<std::string> cellTexts(const std::vector<ExportCell>& cells) const;
+    std::vector<std::string> cellTexts(const std::vector<ExportCell>& cells, std::size_t line) const;
     bool hidden(std::size_t column) const;
 
     std::optional<std::uint32_t> wanted_;  // none: no format can be the one
