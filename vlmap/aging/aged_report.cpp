@@ -47,11 +47,6 @@ std::vector<ReportColumn> agedColumns() {
             heading("61-90 days", "Past Due", 6302), heading("Over 90 days", "Past Due", 7115)};
 }
 
-template <class Value>
-ExportCell amountCell(std::size_t column, const Value& value, std::size_t line = 0) {
-    return {.column = column, .text = [&value] { return ExportAmount(value); }, .line = line};
-}
-
 // The line of an invoice due in `bucket`: the amount due under its age; the
 // two oldest stand their first three fields a little further right.
 FormatBand lineBand(AgedLine& v, int bucket) {
@@ -70,20 +65,20 @@ FormatBand lineBand(AgedLine& v, int bucket) {
                          {1, [&v] { return rt::CLIP(v.job.str()); }},
                          {2, [&v] { return ExportDate(v.invoiceDate); }},
                          {3, [&v] { return std::to_string(v.period); }},
-                         amountCell(4, v.retainage), amountCell(5, v.notApproved), amountCell(6, v.discount),
+                         ExportAmountCell(4, v.retainage), ExportAmountCell(5, v.notApproved), ExportAmountCell(6, v.discount),
                          {7, [&v] { return ExportDate(v.dueDate); }},
-                         amountCell(8 + static_cast<std::size_t>(bucket), v.amountDue)}};
+                         ExportAmountCell(8 + static_cast<std::size_t>(bucket), v.amountDue)}};
 }
 
 // The export lines of a totals block: its title, gross, discount and the
 // five ages; then net due and retainage.
 std::vector<ExportCell> totalsCells(AgedLine& v, const char* title) {
     std::vector<ExportCell> cells{ExportText(0, title),          ExportText(2, "Gross:"),
-                                  amountCell(3, v.block.gross),  ExportText(4, "Discount:"),
-                                  amountCell(7, v.block.discount), ExportText(2, "Net Due:", 1),
-                                  amountCell(3, v.block.net, 1), ExportText(4, "Retainage:", 1),
-                                  amountCell(5, v.block.retainage, 1)};
-    for (std::size_t b = 0; b < kAgingBuckets; ++b) cells.push_back(amountCell(8 + b, v.block.open[b]));
+                                  ExportAmountCell(3, v.block.gross),  ExportText(4, "Discount:"),
+                                  ExportAmountCell(7, v.block.discount), ExportText(2, "Net Due:", 1),
+                                  ExportAmountCell(3, v.block.net, 1), ExportText(4, "Retainage:", 1),
+                                  ExportAmountCell(5, v.block.retainage, 1)};
+    for (std::size_t b = 0; b < kAgingBuckets; ++b) cells.push_back(ExportAmountCell(8 + b, v.block.open[b]));
     return cells;
 }
 
@@ -136,7 +131,7 @@ std::vector<FormatBand> agedBands(AgedLine& v) {
     own.push_back({.band = {.name = "TSFPTOTAL", .height = 190,
                             .controls = {rt::caption("Total Selected for Payment:").at(4208, 10).bold(),
                                          rt::field(v.selected, kAmount).at(5156, 10, kAmountWidth).right().bold()}},
-                   .exported = {ExportText(7, "Total Selected for Payment:"), amountCell(9, v.selected)}});
+                   .exported = {ExportText(7, "Total Selected for Payment:"), ExportAmountCell(9, v.selected)}});
     return own;
 }
 

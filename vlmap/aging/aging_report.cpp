@@ -21,11 +21,6 @@ constexpr const char* kBucketHeads[kAgingBuckets] = {"Current", "1 to 30 days", 
 
 std::string amountPicture(bool narrow) { return narrow ? "n-15_.2" : "n-19_.2"; }
 
-// An amount of the block being printed as the export writes it.
-ExportCell amountCell(std::size_t column, const TotalAmount& amount, std::size_t line) {
-    return {.column = column, .text = [&amount] { return ExportAmount(amount); }, .line = line};
-}
-
 // The export lines of an AGING ANALYSIS block: a rule, the title and the age
 // heads, the open row, the paid row, a rule; the right column's labels and
 // amounts beside them.
@@ -39,8 +34,8 @@ std::vector<ExportCell> analysisCells(AgingFurniture& v, bool withPaid) {
     cells.push_back(ExportText(2, std::string(120, '-'), last));
     for (std::size_t b = 0; b < kAgingBuckets; ++b) {
         cells.push_back(ExportText(3 + b, kBucketHeads[b], 1));
-        cells.push_back(amountCell(3 + b, v.shown.open[b], 2));
-        if (withPaid) cells.push_back(amountCell(3 + b, v.shown.paidAged[b], 3));
+        cells.push_back(ExportAmountCell(3 + b, v.shown.open[b], 2));
+        if (withPaid) cells.push_back(ExportAmountCell(3 + b, v.shown.paidAged[b], 3));
     }
     std::vector<std::pair<const char*, const TotalAmount*>> right{
         {"Gross Due:", &v.shown.gross}, {"Discount:", &v.shown.discount}, {"Retainage:", &v.shown.retainage}};
@@ -48,7 +43,7 @@ std::vector<ExportCell> analysisCells(AgingFurniture& v, bool withPaid) {
     right.push_back({"Net Due:", &v.shown.net});
     for (std::size_t line = 0; line < right.size(); ++line) {
         cells.push_back(ExportText(8, right[line].first, line));
-        cells.push_back(amountCell(9, *right[line].second, line));
+        cells.push_back(ExportAmountCell(9, *right[line].second, line));
     }
     return cells;
 }
@@ -105,7 +100,7 @@ FormatBand selectedBand(const char* name, const char* label, int labelX, const T
                      .controls = {rt::caption(label).at(labelX, 10).bold(),
                                   rt::field(amount, "n-19_.2").at(s.layout.rightAmountX, 10, 1000).right().bold()}},
             .exported = {ExportText(before, label),
-                         amountCell(before + static_cast<std::size_t>(s.selectedTabsAfter), amount, 0),
+                         ExportAmountCell(before + static_cast<std::size_t>(s.selectedTabsAfter), amount, 0),
                          {.column = 0, .line = 1}},
             .bars = false};
 }

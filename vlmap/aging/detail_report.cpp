@@ -41,6 +41,7 @@ struct DetailBlock {
     CheckRow check;
     rt::Text<10> checkNo;
     rt::Text<100> COPAYEE;
+    std::string paidNote;  // the co-payee and cleared texts under the payment, whole
     TotalAmount selected;
 };
 
@@ -64,20 +65,14 @@ rt::ReportControl amountAt(const Amount& value, int x, int y = 0, const char* pi
 
 std::vector<FormatBand> detailBands(DetailBlock& v) {
     const PayablesRow& q = v.q;
-    auto text = [](std::size_t column, const char* text) {
-        return ExportCell{column, [text] { return std::string(text); }};
-    };
-    auto amountCell = [](std::size_t column, const auto& value) {
-        return ExportCell{column, [&value] { return ExportAmount(value); }};
-    };
     // The bands whose export lines stand alone declare their cells.
     std::vector<FormatBand> cells{
         {.band = {.name = "APDETAILHEADING", .height = 190,
                   .controls = {rt::caption("Invoice Detail").at(2958, 0), rt::caption("Quantity").at(5375, 0),
                                rt::caption("Gross").at(6104, 0), rt::caption("Tax").at(6833, 0),
                                rt::caption("Net").at(7552, 0), rt::line().at(2958, 156, 4782, 0)}},
-         .exported = {text(4, "Invoice Detail:"), text(6, "Quantity"), text(7, "Gross"), text(8, "Tax"),
-                      text(9, "Net")}},
+         .exported = {ExportText(4, "Invoice Detail:"), ExportText(6, "Quantity"), ExportText(7, "Gross"), ExportText(8, "Tax"),
+                      ExportText(9, "Net")}},
         {.band = {.name = "APDETAIL", .height = 167,
                   .controls = {rt::field(v.BACKSTRING, "s30").at(1688, 0, 1250),
                                rt::textBoxOf(v.DETAILSTRING).at(2958, 0, 2302, 167).grow().named(kDetailText),
@@ -87,13 +82,13 @@ std::vector<FormatBand> detailBands(DetailBlock& v) {
          .exported = {{2, [&v] { return rt::CLIP(v.BACKSTRING.str()); }},
                       {5, [&v] { return rt::CLIP(v.DETAILSTRING.str()); }},
                       {6, [&v] { return rt::CLIP(rt::LEFT(rt::FORMAT(v.quantity.value(), "n-18.2"), 18)); }},
-                      amountCell(7, v.gross), amountCell(8, v.tax), amountCell(9, v.net)}},
+                      ExportAmountCell(7, v.gross), ExportAmountCell(8, v.tax), ExportAmountCell(9, v.net)}},
         {.band = {.name = "PAIDHEADING", .height = 190,
                   .controls = {rt::caption("Payment Information:").at(3708, 0), rt::caption("Retention").at(5927, 0),
                                rt::caption("Discount").at(6646, 0), rt::caption("Amount").at(7375, 0),
                                rt::line().at(3708, 156, 4032, 0)}},
-         .exported = {text(5, "Payment Information:"), text(7, "Retention"), text(8, "Discount"),
-                      text(9, "Amount")}},
+         .exported = {ExportText(5, "Payment Information:"), ExportText(7, "Retention"), ExportText(8, "Discount"),
+                      ExportText(9, "Amount")}},
         {.band = {.name = "PAIDLINE", .height = 167,
                   .controls = {rt::caption("CK#").at(3708, 0), rt::field(v.checkNo, "s10").at(3917, 0, 560),
                                rt::field(v.check.CHECKDATE, "d1").at(4490, 0, 500),
@@ -102,45 +97,79 @@ std::vector<FormatBand> detailBands(DetailBlock& v) {
                                amountAt(v.check.CHECKAMOUNT, 6708, 0, "n-19_.2B"),
                                rt::textBoxOf(v.COPAYEE).at(3708, 0, 3635, 167).grow()}},
          .exported = {{5, [&v] { return "CK# " + rt::CLIP(v.checkNo.str()) + " " + ExportDate(v.check.CHECKDATE); }},
-                      amountCell(7, v.check.RETENTION), amountCell(8, v.check.DISCOUNT),
-                      amountCell(9, v.check.CHECKAMOUNT)}}};
-    std::vector<FormatBand> bands = WithoutCells({
-        {.name = "INVOICEHEADER", .height = 167,
+                      ExportAmountCell(7, v.check.RETENTION), ExportAmountCell(8, v.check.DISCOUNT),
+                      ExportAmountCell(9, v.check.CHECKAMOUNT),
+                      {.column = 5, .text = [&v] { return v.paidNote; }, .line = 1}},
+         // The note's line only under a payment that has one.
+         .dropsEmptyLines = true}};
+    auto clipped = [](std::size_t column, auto read, std::size_t line = 0) {
+        return ExportCell{.column = column, .text = [read] { return rt::CLIP(read()); }, .line = line};
+    };
+    // A total or an amount selected: its label and amount, then an empty line.
+    auto selectedCells = [](const char* label, const auto& amount) {
+        return std::vector<ExportCell>{ExportText(7, label), ExportAmountCell(9, amount), {.column = 0, .line = 1}};
+    };
+    std::vector<FormatBand> bands{
+        {.band = {.name = "INVOICEHEADER", .height = 167,
          .controls = {rt::field(q.PQINVOICENO, "s30").at(0, 0, 563), rt::field(v.TYPEFLAG, "s20").at(573, 0, 1100),
                       rt::caption("Period:").at(1719, 0), rt::field(q.PQFPPOSTEDLABEL, "s5").at(2083, 0, 400),
                       rt::caption("Amount:").at(2542, 0), amountAt(q.PQAPPROVEDAMOUNT, 2552),
                       rt::caption("PO Number:").at(3708, 0), rt::field(q.PQPURCHASEORDERID, "s15").at(4333, 0, 1000),
                       rt::caption("Invoice Due:").at(5667, 0), rt::caption("Discount Expires:").at(6813, 0)}},
-        {.name = "INVOICEHEADER2", .height = 167,
+         .exported = {clipped(0, [&q] { return q.PQINVOICENO.str(); }), clipped(1, [&v] { return v.TYPEFLAG.str(); }),
+                      {2, [&q] { return "Period: " + rt::CLIP(q.PQFPPOSTEDLABEL.str()); }}, ExportText(3, "Amount:"),
+                      ExportAmountCell(4, q.PQAPPROVEDAMOUNT),
+                      {5, [&q] { return "PO Number: " + rt::CLIP(q.PQPURCHASEORDERID.str()); }},
+                      ExportText(6, "Invoice Due:"), ExportText(8, "Discount Expires:")}},
+        {.band = {.name = "INVOICEHEADER2", .height = 167,
          .controls = {rt::field(v.STATFLAG, "s20").at(573, 0, 1100), rt::caption("Dated:").at(1750, 0),
                       rt::field(q.PQINVOICEDATE, "d1b").at(2031, 0, 450), rt::caption("Discount:").at(2500, 0),
                       amountAt(q.PQDISCOUNT, 2552), rt::field(v.DISCEXP, "s1").at(3563, 0, 100),
                       rt::field(q.PQDUEDATE, "d1b").at(5667, 0, 430), rt::field(v.DUEDAYS, "S10").at(6104, 0, 700),
                       rt::field(q.PQDISCOUNTEXPIRES, "D1B").at(6812, 0, 460),
                       rt::field(v.DISCOUNTDAYS, "S10").at(7281, 0, 700)}},
-        {.name = "INVOICEHEADER3", .height = 167,
+         .exported = {clipped(1, [&v] { return v.STATFLAG.str(); }),
+                      {2, [&q] { return "Dated: " + ExportDate(q.PQINVOICEDATE); }}, ExportText(3, "Discount:"),
+                      ExportAmountCell(4, q.PQDISCOUNT), {6, [&q] { return ExportDate(q.PQDUEDATE); }},
+                      clipped(7, [&v] { return v.DUEDAYS.str(); }),
+                      {8, [&q] { return ExportDate(q.PQDISCOUNTEXPIRES); }},
+                      clipped(9, [&v] { return v.DISCOUNTDAYS.str(); })}},
+        {.band = {.name = "INVOICEHEADER3", .height = 167,
          .controls = {rt::field(v.ONHOLD, "s10").at(0, 0, 560), rt::field(v.CHECKNUMBER, "s30").at(573, 0, 1800),
                       rt::caption("Retainage:").at(2437, 0), amountAt(q.PQRETENTION, 2552),
                       rt::field(v.NEWJOBID, "s100").at(3708, 0, 4000)}},
-        {.name = "INVOICEHEADER4", .height = 167,
+         .exported = {clipped(0, [&v] { return v.ONHOLD.str(); }), clipped(1, [&v] { return v.CHECKNUMBER.str(); }),
+                      ExportText(3, "Retainage:"), ExportAmountCell(4, q.PQRETENTION),
+                      clipped(5, [&v] { return v.NEWJOBID.str(); })}},
+        // The disputed reason's export line follows the heading's, printed or not.
+        {.band = {.name = "INVOICEHEADER4", .height = 167,
          .controls = {rt::caption("Reference #").at(573, 0), rt::field(q.PQINVOICEID, "n_10b").at(1094, 0, 600),
                       rt::caption("Not App:").at(2521, 0), amountAt(q.PQNOTAPPROVED, 2552),
                       rt::field(v.NEWCOSTCODE, "s100").at(3708, 0, 4000)}},
-        {.name = "DISPUTEDREASON", .height = 167,
-         .controls = {rt::field(q.PQDISUPTEDREASON, "s30").at(1938, 0, 2000)}},
-        {.name = "LINE", .height = 135, .controls = {rt::caption(std::string(15, ' ')).at(0, 0), rt::line().at(0, 104, 7750, 0)}},
-        {.name = "INVOICETOTAL", .height = 230,
-         .controls = {rt::line().at(5698, 21, 2042, 0), rt::caption("Total Amount Remaining:").at(5771, 52),
-                      amountAt(v.OPENAMOUNT, 6708, 52)}},
-        {.name = "SELECTED", .height = 167,
-         .controls = {rt::caption("Amount Selected for Payment:").at(5552, 0), amountAt(v.TOTALPENDING, 6708)}},
-        {.name = "RETSELECTED", .height = 167,
-         .controls = {rt::caption("Retention Selected for Payment:").at(5479, 0),
-                      amountAt(q.PQRETENTIONTOBEPOSTED, 6708, 0, "n19_.2")}},
-        {.name = "TSFPTOTAL", .height = 190,
-         .controls = {rt::caption("Total Selected for Payment:").at(5667, 10).bold(),
-                      amountAt(v.selected, 6708, 10, "n19_.2")}},
-    });
+         .exported = {{1, [&q] { return "Reference # " + std::to_string(q.PQINVOICEID); }},
+                      ExportText(3, "Not App:"), ExportAmountCell(4, q.PQNOTAPPROVED),
+                      clipped(5, [&v] { return v.NEWCOSTCODE.str(); }),
+                      clipped(2, [&q] { return q.PQDISUPTEDREASON.str(); }, 1)}},
+        {.band = {.name = "DISPUTEDREASON", .height = 167,
+                  .controls = {rt::field(q.PQDISUPTEDREASON, "s30").at(1938, 0, 2000)}}},
+        {.band = {.name = "LINE", .height = 135,
+                  .controls = {rt::caption(std::string(15, ' ')).at(0, 0), rt::line().at(0, 104, 7750, 0)}}},
+        {.band = {.name = "INVOICETOTAL", .height = 230,
+                  .controls = {rt::line().at(5698, 21, 2042, 0), rt::caption("Total Amount Remaining:").at(5771, 52),
+                               amountAt(v.OPENAMOUNT, 6708, 52)}},
+         .exported = selectedCells("Total Amount Remaining:", v.OPENAMOUNT)},
+        {.band = {.name = "SELECTED", .height = 167,
+                  .controls = {rt::caption("Amount Selected for Payment:").at(5552, 0), amountAt(v.TOTALPENDING, 6708)}},
+         .exported = selectedCells("Amount Selected for Payment:", v.TOTALPENDING)},
+        {.band = {.name = "RETSELECTED", .height = 167,
+                  .controls = {rt::caption("Retention Selected for Payment:").at(5479, 0),
+                               amountAt(q.PQRETENTIONTOBEPOSTED, 6708, 0, "n19_.2")}},
+         .exported = selectedCells("Retention Selected for Payment:", q.PQRETENTIONTOBEPOSTED)},
+        {.band = {.name = "TSFPTOTAL", .height = 190,
+                  .controls = {rt::caption("Total Selected for Payment:").at(5667, 10).bold(),
+                               amountAt(v.selected, 6708, 10, "n19_.2")}},
+         .exported = selectedCells("Total Selected for Payment:", v.selected)},
+    };
     for (FormatBand& band : cells) bands.push_back(std::move(band));
     return bands;
 }
@@ -152,7 +181,6 @@ std::string typeText(const std::string& type) {
 }
 
 std::string clip(const std::string& text) { return rt::CLIP(text); }
-std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
 
 // The description of the cost code `code` of job `job`; blank when none.
 std::string costCodeName(std::string_view job, std::string_view code) {
@@ -210,21 +238,13 @@ private:
             PrintBand(band);
         if (!q.PQDISUPTEDREASON.empty()) PrintBand("DISPUTEDREASON");
         PrintBand("LINE");
-        headerRows();
         ONHOLD = "";
         distributionLines();
         if (q.PQVOIDED == 0) paymentLines();
         OPENAMOUNT = q.PQAPPROVEDAMOUNT - q.PQAPIPAMOUNT - q.PQAPIPDISCOUNT - q.PQRETENTIONBILLINGSAPPLIED;
         PrintBand("INVOICETOTAL");
-        selectedRows("Total Amount Remaining:", OPENAMOUNT);
-        if (!q.PQPENDINGPAYMENTS.value().isZero()) {
-            PrintBand("SELECTED");
-            selectedRows("Amount Selected for Payment:", TOTALPENDING);
-        }
-        if (!q.PQRETENTIONTOBEPOSTED.value().isZero() && q.PQPAYSTATUSFLAG != "U") {
-            PrintBand("RETSELECTED");
-            selectedRows("Retention Selected for Payment:", q.PQRETENTIONTOBEPOSTED);
-        }
+        if (!q.PQPENDINGPAYMENTS.value().isZero()) PrintBand("SELECTED");
+        if (!q.PQRETENTIONTOBEPOSTED.value().isZero() && q.PQPAYSTATUSFLAG != "U") PrintBand("RETSELECTED");
         // The closing rule keeps the shade the first one took.
         ThisReport().print("LINE");
         AddExportLine({std::string(200, '-')});
@@ -283,20 +303,6 @@ private:
         CHECKNUMBER = "on " + clip(rt::LEFT(rt::FORMAT(q.PQPAIDDATE, "d01"), 10));
     }
 
-    void headerRows() {
-        AddExportLine({clip(q.PQINVOICENO.str()), clip(TYPEFLAG.str()), "Period: " + clip(q.PQFPPOSTEDLABEL.str()),
-                       "Amount:", amountText(q.PQAPPROVEDAMOUNT), "PO Number: " + clip(q.PQPURCHASEORDERID.str()),
-                       "Invoice Due:", "", "Discount Expires:"});
-        AddExportLine({"", clip(STATFLAG.str()), "Dated: " + ExportDate(q.PQINVOICEDATE), "Discount:",
-                       amountText(q.PQDISCOUNT), "", ExportDate(q.PQDUEDATE), clip(DUEDAYS.str()),
-                       ExportDate(q.PQDISCOUNTEXPIRES), clip(DISCOUNTDAYS.str())});
-        AddExportLine({clip(ONHOLD.str()), clip(CHECKNUMBER.str()), "", "Retainage:", amountText(q.PQRETENTION),
-                       clip(NEWJOBID.str())});
-        AddExportLine({"", "Reference # " + std::to_string(q.PQINVOICEID), "", "Not App:",
-                       amountText(q.PQNOTAPPROVED), clip(NEWCOSTCODE.str())});
-        AddExportLine({"", "", clip(q.PQDISUPTEDREASON.str())});
-    }
-
     // One distribution line (or the backcharge) in the band and the export.
     void detailLine(bool quantityShown) {
         ThisReport().setWidth(kDetailText, quantityShown ? 2300 : 2800);
@@ -353,10 +359,9 @@ private:
                 first = false;
             }
             checkNo = rt::cutChars(check.CHECKNO.str(), 10);
-            const std::string paidNote = coPayeeText();
+            paidNote = coPayeeText();
             COPAYEE = paidNote.empty() ? std::string() : "\n" + paidNote;  // on the line below the payment
             PrintBand("PAIDLINE");
-            if (!paidNote.empty()) AddExportLine(AfterBlanks(5, {paidNote}));
         }
     }
 
@@ -382,15 +387,9 @@ private:
         return text.empty() ? cleared : text + "    " + cleared;
     }
 
-    void selectedRows(const std::string& label, const rt::Decimal& amount) {
-        AddExportLine(AfterBlanks(7, {label, "", amountText(amount)}));
-        AddExportLine({""});
-    }
-
     void TotalSelected() override {
         selected = TSFP;
         PrintBand("TSFPTOTAL");
-        selectedRows("Total Selected for Payment:", TSFP);
     }
 };
 

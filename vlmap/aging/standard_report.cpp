@@ -70,13 +70,44 @@ std::vector<rt::ReportControl> lineControls(StandardLine& v, bool withNumber) {
     return c;
 }
 
-std::vector<rt::ReportBand> standardBands(StandardLine& v) {
+// A text of the line, clipped, as the export writes it.
+template <class Value>
+ExportCell textCell(std::size_t column, const Value& value) {
+    return {.column = column, .text = [&value] { return rt::CLIP(value.str()); }};
+}
+
+// The line's export: from its job on, the invoice number standing first
+// unless a band of its own printed it above.
+std::vector<ExportCell> lineCells(StandardLine& v, bool withNumber) {
+    std::vector<ExportCell> cells{textCell(1, v.job),
+                                  {2, [&v] { return ExportDate(v.invoiceDate); }},
+                                  {3, [&v] { return std::to_string(v.period); }},
+                                  ExportAmountCell(4, v.amount),
+                                  ExportAmountCell(5, v.retainage),
+                                  ExportAmountCell(6, v.notApproved),
+                                  ExportAmountCell(7, v.discount),
+                                  textCell(8, v.expiration),
+                                  textCell(9, v.payment),
+                                  textCell(10, v.type),
+                                  textCell(11, v.status),
+                                  {12, [&v] { return std::to_string(v.invoiceId); }}};
+    if (withNumber) cells.push_back(textCell(0, v.invoiceNo));
+    return cells;
+}
+
+std::vector<FormatBand> standardBands(StandardLine& v) {
     return {
-        {.name = "LINE", .height = 167, .controls = lineControls(v, true)},
-        {.name = "LINENONUMBER", .height = 167, .controls = lineControls(v, false)},
-        {.name = "LONGNUMBER", .height = 167, .controls = {rt::field(v.invoiceNo, "s30").at(0, 0, 3000)}},
-        {.name = "REASONS", .height = 167,
-         .controls = {rt::field(v.disputed, "s30").at(3177, 0, 2000), rt::field(v.voidReason, "s40").at(6302, 0, 1198)}},
+        {.band = {.name = "LINE", .height = 167, .controls = lineControls(v, true)}, .exported = lineCells(v, true)},
+        {.band = {.name = "LINENONUMBER", .height = 167, .controls = lineControls(v, false)},
+         .exported = lineCells(v, false)},
+        {.band = {.name = "LONGNUMBER", .height = 167, .controls = {rt::field(v.invoiceNo, "s30").at(0, 0, 3000)}},
+         .exported = {textCell(0, v.invoiceNo)}},
+        // The disputed reason's export line; a void reason alone adds none.
+        {.band = {.name = "REASONS", .height = 167,
+                  .controls = {rt::field(v.disputed, "s30").at(3177, 0, 2000),
+                               rt::field(v.voidReason, "s40").at(6302, 0, 1198)}},
+         .exported = {textCell(6, v.disputed)},
+         .dropsEmptyLines = true},
     };
 }
 
@@ -106,7 +137,7 @@ public:
                                   .exportAbove = true},
                        .repairDiscounts = true,
                        .page = {.headingX = {{"Heading3", 1490}, {"Heading10", 5219}}}},
-                      standardColumns(), WithoutCells(standardBands(*this))) {}
+                      standardColumns(), standardBands(*this)) {}
 
 private:
     void StartVendor() override { BARCOUNTER = 0; }
@@ -205,29 +236,19 @@ private:
         printLine();
     }
 
-    std::vector<std::string> lineCells() const {
-        return {rt::CLIP(invoiceNo.str()), rt::CLIP(job.str()), ExportDate(invoiceDate), std::to_string(period),
-                ExportAmount(amount), ExportAmount(retainage), ExportAmount(notApproved), ExportAmount(discount),
-                rt::CLIP(expiration.str()), rt::CLIP(payment.str()), rt::CLIP(type.str()),
-                rt::CLIP(status.str()), std::to_string(invoiceId)};
-    }
-
     void printLine() {
         rt::Report& report = ThisReport();
         if (numberWidth_ == 0) numberWidth_ = report.control(kNumberUse).box.width;
         const std::size_t length = rt::CLIP(invoiceNo.str()).size();
         const bool reasons = !disputed.empty() || !voidReason.empty();
-        std::vector<std::string> cells = lineCells();
         if ((length > 15 && hasJob_) || length > 26) {
-            PrintBand("LONGNUMBER", {cells[0]});
-            cells[0].clear();
-            PrintBand("LINENONUMBER", cells);
+            PrintBand("LONGNUMBER");
+            PrintBand("LINENONUMBER");
         } else {
             report.setWidth(kNumberUse, hasJob_ ? numberWidth_ : numberWidth_ * 1400 / 823);
-            PrintBand("LINE", cells);
+            PrintBand("LINE");
         }
         if (reasons) PrintBand("REASONS");
-        if (!disputed.empty()) AddExportLine(AfterBlanks(6, {rt::CLIP(disputed.str())}));
     }
 
     bool hasJob_ = false;

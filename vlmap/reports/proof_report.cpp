@@ -100,10 +100,6 @@ template <class Value>
 ExportCell textCell(std::size_t column, const Value& value, std::size_t line = 0) {
     return {.column = column, .text = [&value] { return value.str(); }, .line = line};
 }
-template <class Amount>
-ExportCell amountCell(std::size_t column, const Amount& value, std::size_t line = 0) {
-    return {.column = column, .text = [&value] { return ExportAmount(value); }, .line = line};
-}
 template <class Date>
 ExportCell dateCell(std::size_t column, const Date& date, std::string before = "", std::size_t line = 0) {
     return {.column = column, .text = [&date, before] { return before + ExportDate(date); }, .line = line};
@@ -132,18 +128,18 @@ std::vector<FormatBand> proofBands(ProofVars& v) {
     bands.push_back({.name = "REMITTO", .height = kLine, .controls = {rt::field(v.remitTo, "s200").at(0, 0, 7500)}});
     // The invoice heading's export: five lines of ten cells, the PO number on the second.
     cells.push_back({textCell(0, APIB.InvoiceNo), textCell(1, v.typeFlag), dateCell(2, APIB.InvoiceDate, "Dated: "),
-                     ExportText(3, "Amount:"), amountCell(4, APIB.ApprovedAmount), ExportText(5, "Cost Information"),
+                     ExportText(3, "Amount:"), ExportAmountCell(4, APIB.ApprovedAmount), ExportText(5, "Cost Information"),
                      ExportText(6, "Invoice"), dateCell(7, APIB.DueDate), ExportText(8, "Discount"),
                      dateCell(9, APIB.DiscountExpires),
-                     textCell(1, v.statFlag, 1), ExportText(3, "Discount:", 1), amountCell(4, APIB.Discount, 1),
+                     textCell(1, v.statFlag, 1), ExportText(3, "Discount:", 1), ExportAmountCell(4, APIB.Discount, 1),
                      {.column = 5, .text = [] { return "PO Number: " + APIB.PurchaseOrderID.str(); }, .line = 1},
                      ExportText(6, "Due: ", 1), textCell(7, v.dueDays, 1), ExportText(8, "Expires: ", 1),
                      textCell(9, v.discountDays, 1),
-                     textCell(1, v.checkNumber, 2), ExportText(3, "Retention:", 2), amountCell(4, APIB.Retention, 2),
+                     textCell(1, v.checkNumber, 2), ExportText(3, "Retention:", 2), ExportAmountCell(4, APIB.Retention, 2),
                      {.column = 5, .text = [] { return "Default Job: " + APIB.JobID.str(); }, .line = 2},
                      {.column = 0, .text = [&v] { return "Batch # " + v.batchId; }, .line = 3},
                      {.column = 1, .text = [] { return "Proof Reference # " + number(APIB.InvoiceID); }, .line = 3},
-                     ExportText(3, "Not App:", 3), amountCell(4, APIB.NotApproved, 3),
+                     ExportText(3, "Not App:", 3), ExportAmountCell(4, APIB.NotApproved, 3),
                      textCell(0, v.batchDescription, 4), textCell(3, APIB.DisuptedReason, 4),
                      textCell(5, v.jobPrompt, 4), textCell(6, v.quantityPrompt, 4), textCell(7, v.grossPrompt, 4),
                      textCell(8, v.taxPrompt, 4), textCell(9, v.netPrompt, 4)});
@@ -190,8 +186,8 @@ std::vector<FormatBand> proofBands(ProofVars& v) {
              rt::field(v.grossPrompt, "s5").at(kGrossX, y[4], kAmountWidth).right().bold(),
              rt::field(v.taxPrompt, "s20").at(kTaxX, y[4], kAmountWidth).right().bold(),
              rt::field(v.netPrompt, "s3").at(kNetX, y[4], kAmountWidth).right().bold()}});
-    cells.push_back({textCell(2, v.subOver), textCell(5, v.detail), amountCell(6, APDB.Quantity),
-                     amountCell(7, APDB.Amount), amountCell(8, APDB.TaxAmount), amountCell(9, APDB.TotalAmount)});
+    cells.push_back({textCell(2, v.subOver), textCell(5, v.detail), ExportAmountCell(6, APDB.Quantity),
+                     ExportAmountCell(7, APDB.Amount), ExportAmountCell(8, APDB.TaxAmount), ExportAmountCell(9, APDB.TotalAmount)});
     bands.push_back({.name = "APDETAIL",
                      .height = kLine,
                      .controls = {rt::field(v.subOver, "s100").at(0, 0, 2400),
@@ -201,7 +197,7 @@ std::vector<FormatBand> proofBands(ProofVars& v) {
                                   amount(APDB.TaxAmount, kTaxX, 0, "n-19_.2b"),
                                   amount(APDB.TotalAmount, kNetX, 0, "n-19_.2b")}});
     cells.push_back({textCell(2, v.subOver), textCell(5, APDB.AccountDisplay), textCell(7, v.retentionDescription),
-                     amountCell(9, APDB.TotalAmount)});
+                     ExportAmountCell(9, APDB.TotalAmount)});
     bands.push_back({.name = "APRETDETAIL",
                      .height = kLine,
                      .controls = {rt::field(v.subOver, "s100").at(0, 0, 2400),
@@ -209,7 +205,7 @@ std::vector<FormatBand> proofBands(ProofVars& v) {
                                   rt::field(v.retentionDescription, "s40").at(kQuantityX, 0, 2600),
                                   amount(APDB.TotalAmount, kNetX, 0, "n-19_.2b")}});
     cells.push_back(
-        {ExportText(7, "Total Amount of this Invoice:"), amountCell(9, APIB.ApprovedAmount), emptyLine(1)});
+        {ExportText(7, "Total Amount of this Invoice:"), ExportAmountCell(9, APIB.ApprovedAmount), emptyLine(1)});
     bands.push_back({.name = "INVOICETOTAL",
                      .height = kLine + 40,
                      .controls = {rt::line().at(kGrossX, 10, 7500 - kGrossX, 0),
@@ -228,11 +224,11 @@ std::vector<FormatBand> proofBands(ProofVars& v) {
                       total("Retainage:", v.totalRetainage, 2, "VendorRetainage"), total("Total Paid:", v.totalPaid, 3),
                       total("Net Due:", v.netDue, 4)})
         for (rt::ReportControl& c : part) vendorTotals.controls.push_back(std::move(c));
-    cells.push_back({ExportText(8, "Total Amount:"), amountCell(9, v.grossDue), ExportText(8, "Discount:", 1),
-                     amountCell(9, v.totalDiscount, 1), ExportText(6, "Vendor Totals:", 2),
-                     ExportText(8, "Retainage:", 2), amountCell(9, v.totalRetainage, 2),
-                     ExportText(8, "Total Paid:", 3), amountCell(9, v.totalPaid, 3), ExportText(8, "Net Due:", 4),
-                     amountCell(9, v.netDue, 4), emptyLine(5)});
+    cells.push_back({ExportText(8, "Total Amount:"), ExportAmountCell(9, v.grossDue), ExportText(8, "Discount:", 1),
+                     ExportAmountCell(9, v.totalDiscount, 1), ExportText(6, "Vendor Totals:", 2),
+                     ExportText(8, "Retainage:", 2), ExportAmountCell(9, v.totalRetainage, 2),
+                     ExportText(8, "Total Paid:", 3), ExportAmountCell(9, v.totalPaid, 3), ExportText(8, "Net Due:", 4),
+                     ExportAmountCell(9, v.netDue, 4), emptyLine(5)});
     bands.push_back(std::move(vendorTotals));
     rt::ReportBand grand{.name = "REPORTTOTALS", .height = 3 * kLine + 100,
                          .controls = {rt::line().at(0, 10, 7500, 0), rt::box().at(0, 40, 7500, 3 * kLine + 40),
@@ -248,7 +244,7 @@ std::vector<FormatBand> proofBands(ProofVars& v) {
                                                                                                 "Prompt"));
         grand.controls.push_back(rt::field(*values[i], "n-19_.2").at(x, 60 + 2 * kLine, 1150).right().named(uses[i]));
         grandCells.push_back(ExportText(3 + i, labels[i], 1));
-        grandCells.push_back(amountCell(3 + i, *values[i], 2));
+        grandCells.push_back(ExportAmountCell(3 + i, *values[i], 2));
     }
     cells.push_back(std::move(grandCells));
     bands.push_back(std::move(grand));

@@ -309,7 +309,11 @@ void FormatReport::PrintBand(std::string_view band) {
     if (!own) return;
     std::size_t lines = 0;
     for (const ExportCell& cell : own->exported) lines = std::max(lines, cell.line + 1);
-    for (std::size_t line = 0; line < lines; ++line) AddExportLine(cellTexts(own->exported, line));
+    for (std::size_t line = 0; line < lines; ++line) {
+        const std::vector<std::string> cells = cellTexts(own->exported, line);
+        if (own->dropsEmptyLines && std::ranges::all_of(cells, &std::string::empty)) continue;
+        AddExportLine(cells);
+    }
 }
 
 void FormatReport::ShadeStep(std::string_view band) { bars_.Shade(ThisReport(), band); }

@@ -153,15 +153,20 @@ struct ExportCell {
 };
 // A cell of fixed text.
 ExportCell ExportText(std::size_t column, std::string text, std::size_t line = 0);
+// A cell of an amount as the exports write it (ExportAmount), read when the band prints.
+template <class Amount>
+ExportCell ExportAmountCell(std::size_t column, const Amount& amount, std::size_t line = 0);
 
 // A band of the report's own and the cells of the export lines its print
 // adds; a band without cells adds none. A band without `bars` (a heading, a
 // block of totals) prints unshaded and takes no turn in the readability
-// bars.
+// bars. A band that `dropsEmptyLines` leaves out a line whose cells all
+// print empty (a note under a payment that most payments lack).
 struct FormatBand {
     rt::ReportBand band;
     std::vector<ExportCell> exported{};
     bool bars = true;
+    bool dropsEmptyLines = false;
 };
 
 // Bands that declare no export cells.
@@ -177,6 +182,11 @@ std::string CutParameterLine(std::string line);
 // amount has none ("-1234.50").
 std::string ExportAmount(const rt::Decimal& value, bool separators = true);
 std::string ExportDate(rt::Date date);
+template <class Amount>
+ExportCell ExportAmountCell(std::size_t column, const Amount& amount, std::size_t line) {
+    return {.column = column, .text = [&amount] { return ExportAmount(amount); }, .line = line};
+}
+
 // Adds one export line of cells kept apart, joined by TAB: every control
 // character in a cell, TAB included, becomes a blank, so a vendor name
 // holding one neither shifts the row's columns nor splits the row.
