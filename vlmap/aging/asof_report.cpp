@@ -120,10 +120,28 @@ rt::ReportBand invoiceBand(AsOfValues& v, bool aged) {
     return band(aged ? "INVOICEAGING" : "INVOICE", std::move(c));
 }
 
-rt::ReportBand vendorTotalBand(AsOfValues& v, bool aged) {
+// The export's cells of sums `s` from column `from` on line `line`: gross,
+// retention, then the net or the five ages, without separators.
+void addSums(std::vector<ExportCell>& cells, const Sums& s, bool aged, std::size_t from, std::size_t line) {
+    auto cell = [&](std::size_t column, const Amount& amount) {
+        cells.push_back({.column = column, .text = [&amount] { return ExportAmount(amount.value(), false); },
+                         .line = line});
+    };
+    cell(from, s.gross);
+    cell(from + 1, s.retention);
+    if (!aged) return cell(from + 2, s.net);
+    for (std::size_t b = 0; b < s.buckets.size(); ++b) cell(from + 2 + b, s.buckets[b]);
+}
+
+// Where the totals' labels stand in the export: the sums follow them.
+std::size_t totalsLead(bool aged) { return aged ? 5 : 6; }
+
+FormatBand vendorTotalBand(AsOfValues& v, bool aged) {
     std::vector<rt::ReportControl> c = ruledAmounts(v.vendor, aged);
     c.push_back(totalsLabel("Vendor Totals:", 40, aged));
-    return band(aged ? "VENDORTOTALAGING" : "VENDORTOTAL", std::move(c), 300);
+    std::vector<ExportCell> cells{ExportText(totalsLead(aged), "Vendor Totals:"), {.column = 0, .line = 1}};
+    addSums(cells, v.vendor, aged, totalsLead(aged) + 1, 0);
+    return {.band = band(aged ? "VENDORTOTALAGING" : "VENDORTOTAL", std::move(c), 300), .exported = std::move(cells)};
 }
 
 rt::ReportBand summaryBand(AsOfValues& v, bool aged) {
@@ -135,8 +153,9 @@ rt::ReportBand summaryBand(AsOfValues& v, bool aged) {
     return band(aged ? "SUMMARYAGING" : "SUMMARY", std::move(c));
 }
 
-// The trade, subcontract and report rows under their headings.
-rt::ReportBand reportTotalBand(AsOfValues& v, bool aged) {
+// The trade, subcontract and report rows under their headings, unshaded;
+// the export's open with an empty line.
+FormatBand reportTotalBand(AsOfValues& v, bool aged) {
     std::vector<rt::ReportControl> c;
     const std::vector<std::pair<const char*, int>> headings =
         aged ? std::vector<std::pair<const char*, int>>{{"Gross Due", 3479}, {"Retention", 4135}, {"Current", 4813},
@@ -162,23 +181,42 @@ rt::ReportBand reportTotalBand(AsOfValues& v, bool aged) {
     const int right = aged ? 7080 : 7090;
     c.push_back(rt::line().at(label + 420, 630, right - label - 420, 0));
     c.push_back(rt::line().at(label + 420, 650, right - label - 420, 0));
-    return band(aged ? "REPORTTOTALAGING" : "REPORTTOTAL", std::move(c), 880);
+    const std::size_t lead = totalsLead(aged);
+    std::vector<ExportCell> cells{{.column = 0}};
+    std::size_t column = lead + 1;
+    for (const char* h : aged ? std::vector<const char*>{"Gross Due", "Retention", "Current", "1 to 30", "31 to 60",
+                                                         "61 to 90", "Over 90"}
+                              : std::vector<const char*>{"Gross Due", "Retention", "Net Due"})
+        cells.push_back(ExportText(column++, h, 1));
+    std::size_t line = 2;
+    for (const auto& [text, sums] : {std::pair<const char*, const Sums*>{"Trade:", &v.trade},
+                                     {"Subcontract:", &v.subcontract}, {"Report Totals:", &v.total}}) {
+        cells.push_back(ExportText(lead, text, line));
+        addSums(cells, *sums, aged, lead + 1, line++);
+    }
+    return {.band = band(aged ? "REPORTTOTALAGING" : "REPORTTOTAL", std::move(c), 880),
+            .exported = std::move(cells),
+            .bars = false};
 }
 
-std::vector<rt::ReportBand> bandsOf(AsOfValues& v) {
+std::vector<FormatBand> bandsOf(AsOfValues& v) {
     PayablesRow& q = PayablesQueue;
-    std::vector<rt::ReportBand> bands{
-        band("VENDOR",
-             {rt::field(q.PQVENDORNAME, "s50").at(0, 20, 2350).bold(), rt::caption("Vendor #:").at(2396, 20, 460),
-              rt::field(q.PQVENDORID, "n_6").at(2865, 20, 500), rt::field(q.PQPHONE, "s14").at(3385, 20, 780),
-              rt::line().at(0, 200, 4167, 0)},
-             230),
-        band("PAGEBREAK", {}, 10)};
-    bands.back().pageBreakAfter = true;
+    std::vector<FormatBand> bands{
+        {.band = band("VENDOR",
+                      {rt::field(q.PQVENDORNAME, "s50").at(0, 20, 2350).bold(),
+                       rt::caption("Vendor #:").at(2396, 20, 460), rt::field(q.PQVENDORID, "n_6").at(2865, 20, 500),
+                       rt::field(q.PQPHONE, "s14").at(3385, 20, 780), rt::line().at(0, 200, 4167, 0)},
+                      230),
+         .exported = {{0, [&q] { return rt::CLIP(q.PQVENDORNAME.str()); }},
+                      {3, [&q] { return "Vendor # " + std::to_string(q.PQVENDORID); }},
+                      {5, [&q] { return rt::CLIP(q.PQPHONE.str()); }},
+                      ExportText(0, std::string(80, '-'), 1)}},
+        {.band = band("PAGEBREAK", {}, 10)}};
+    bands.back().band.pageBreakAfter = true;
     for (bool aged : {false, true}) {
-        bands.push_back(invoiceBand(v, aged));
+        bands.push_back({.band = invoiceBand(v, aged)});
         bands.push_back(vendorTotalBand(v, aged));
-        bands.push_back(summaryBand(v, aged));
+        bands.push_back({.band = summaryBand(v, aged)});
         bands.push_back(reportTotalBand(v, aged));
     }
     return bands;
@@ -459,11 +497,7 @@ void AsOfReport::printInvoices() {
         total.add(invoice);
         (q.PQTYPE == "T" ? trade : subcontract).add(invoice);
         if (shape_ == Shape::Standard) {
-            if (first) {
-                PrintBand("VENDOR", {rt::CLIP(q.PQVENDORNAME.str()), "", "", "Vendor # " + std::to_string(vendorId),
-                                     "", rt::CLIP(q.PQPHONE.str())});
-                AddExportLine({std::string(80, '-')});
-            }
+            if (first) PrintBand("VENDOR");
             type = q.PQTYPE == "S" ? "Subcontract" : q.PQTYPE == "T" ? "Trade" : q.PQTYPE == "R" ? "Retention" : "";
             std::vector<std::string> line{rt::CLIP(q.PQINVOICENO.str()), std::to_string(q.PQINVOICEID),
                                           rt::CLIP(q.PQJOBID.str()), std::to_string(q.PQFPPOSTED),
@@ -480,9 +514,7 @@ void AsOfReport::printInvoices() {
 void AsOfReport::closeVendor() {
     const PayablesRow& q = PayablesQueue;
     if (shape_ == Shape::Standard) {
-        PrintBand(aged_ ? "VENDORTOTALAGING" : "VENDORTOTAL",
-                  AfterBlanks(aged_ ? 5 : 6, joined({"Vendor Totals:"}, sumsText(vendor))));
-        AddExportLine({""});
+        PrintBand(aged_ ? "VENDORTOTALAGING" : "VENDORTOTAL");
         if (AsOfFields::pagePerVendor()) PrintBand("PAGEBREAK");
     } else if (shape_ == Shape::Summary) {
         PrintBand(aged_ ? "SUMMARYAGING" : "SUMMARY",
@@ -494,18 +526,7 @@ void AsOfReport::closeVendor() {
 
 // The report's totals print unshaded.
 void AsOfReport::printTotals() {
-    ThisReport().print(aged_ ? "REPORTTOTALAGING" : "REPORTTOTAL");
-    AddExportLine({""});
-    const std::size_t lead = aged_ ? 5 : 6;
-    std::vector<std::string> headings(lead + 1, "");
-    for (const char* h : aged_ ? std::vector<const char*>{"Gross Due", "Retention", "Current", "1 to 30", "31 to 60",
-                                                          "61 to 90", "Over 90"}
-                               : std::vector<const char*>{"Gross Due", "Retention", "Net Due"})
-        headings.push_back(h);
-    AddExportLine(headings);
-    for (const auto& [label, sums] : {std::pair<const char*, const Sums*>{"Trade:", &trade},
-                                      {"Subcontract:", &subcontract}, {"Report Totals:", &total}})
-        AddExportLine(AfterBlanks(lead, joined({label}, sumsText(*sums))));
+    PrintBand(aged_ ? "REPORTTOTALAGING" : "REPORTTOTAL");
 }
 
 }  // namespace
