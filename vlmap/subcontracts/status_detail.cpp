@@ -32,21 +32,6 @@ namespace {
 using Fields = SubcontractFields;
 
 std::string clip(const std::string& text) { return rt::CLIP(text); }
-std::string amountText(const rt::Decimal& value) { return ExportAmount(value); }
-
-// The cells of a billed or paid row after its caption.
-std::vector<std::string> figureCells(const std::string& caption, const StatusFigures& f) {
-    return {"", "", "", caption, amountText(f.gross), amountText(f.retentionWithheld),
-            amountText(f.retentionRemaining), amountText(f.backcharges), amountText(f.net), amountText(f.balance)};
-}
-
-// The heading cells "Balance" stands under, after the caption.
-std::vector<std::string> balanceHeading(const std::string& caption) {
-    std::vector<std::string> cells{caption};
-    cells.resize(9);
-    cells.push_back("Balance");
-    return cells;
-}
 
 // The entries of `queue` the tolerance left in, by name when the format
 // orders by name, else by number.
@@ -113,7 +98,6 @@ private:
         if (anyLine_) {
             reportTotals.close();
             PrintBand("ENDOFREPORT");
-            totalsLines("Report Totals", reportTotals);
         }
         if (!differential.billed.isZero() || !differential.paid.isZero()) PrintBand("DIFFERENTIAL");
         AddExportLine({""});
@@ -162,7 +146,6 @@ private:
             if (!printed) continue;
             jobTotals.close();
             PrintBand("JOBTOTALS");
-            totalsLines("Job Totals", jobTotals);
             pageBreak();
         }
     }
@@ -189,9 +172,6 @@ private:
                     if (addressDue) {
                         addressDue = false;
                         PrintBand("SUBADDRESSINFO");
-                        for (std::size_t i = 0; i < 3; ++i)
-                            AddExportLine({"", "", "", clip(vendorLines[i]), "", "", kVendorCaptions[i],
-                                           vendorValue(i), clip(insurance[i]), "", DetailDateText(insuranceDate[i])});
                     }
                     readJob(job);
                     jobCostCode = "Job:" + clip(job) + " " + clip(JCH.JobName.str()) + "   Cost Code:" +
@@ -200,10 +180,9 @@ private:
                 }
             }
             if (addressDue) continue;  // no cost line printed
-            PrintBand("LINE", {std::string(200, '-')});
+            PrintBand("LINE");
             vendorTotals.close();
             PrintBand("SUBCONTOTALS");
-            totalsLines("Totals for this Subcontractor", vendorTotals);
             pageBreak();
         }
     }
@@ -239,34 +218,12 @@ private:
         if (!PerVendor()) vendorTexts(row.VENDORNO);
         lineTotals = {};
         for (StatusTotals* t : {&lineTotals, &jobTotals, &vendorTotals, &reportTotals}) t->addContract(line);
-        const std::string original = amountText(line.ORIGINALBUDGET.value());
-        if (PerVendor()) {
-            PrintBand("COSTCODEALT");
-            AddExportLine({clip(jobCostCode)});
-            AddExportLine({"Contract Change Orders"});
-            AddExportLine({"ID", "Status", "Description", "Date", "Amount"});
-            AddExportLine({"", "", "", "Orig. Contract:", original});
-        } else {
-            PrintBand("COSTCODE");
-            AddExportLine({clip(line.COSTCODE.str()) + "  " + clip(line.DESCRIPTION.str()), "", "",
-                           clip(subNameNumber), "", "", "Phone:", clip(phone), clip(insurance[0]), "",
-                           DetailDateText(insuranceDate[0])});
-            AddExportLine({"Contract Change Orders", "", "", clip(vendorLines[0]), "", "", "Fed ID:", clip(federalId),
-                           clip(insurance[1]), "", DetailDateText(insuranceDate[1])});
-            AddExportLine({"ID", "Date", "Amount", clip(vendorLines[1]), "", "", "WC Expires:", DetailDateText(wcExpire),
-                           clip(insurance[2]), "", DetailDateText(insuranceDate[2])});
-            AddExportLine({"", "Orig. Contract:", original, clip(vendorLines[2]), "", "", "", "", clip(insurance[3]),
-                           "", DetailDateText(insuranceDate[3])});
-        }
+        PrintBand(PerVendor() ? "COSTCODEALT" : "COSTCODE");
         changeOrders();
         entries(invoices);
         lineTotals.close();
         PrintBand("SUBTOTALS");
-        AddExportLine(balanceHeading(subtotalCaption));
-        AddExportLine(figureCells("Billed:", lineTotals.billed));
-        AddExportLine(figureCells("Paid:", lineTotals.paid));
-        AddExportLine({""});
-        PrintBand("SPACE", {""});
+        PrintBand("SPACE");
     }
 
     // The line's change orders in three groups, approved, internal and
@@ -280,8 +237,7 @@ private:
                 if (o.JOBID != line.JOBID || o.COSTCODE != line.COSTCODE || o.STATUS.str() != status) continue;
                 any = true;
                 order = o;
-                PrintBand("CHANGEORDERS", {clip(o.CHANGEORDERID.str()), clip(o.STATUS.str()), clip(o.DESCRIPTION.str()),
-                                           DetailDateText(o.ACCEPTDATE), amountText(o.BUDGETREVISIONAMT.value())});
+                PrintBand("CHANGEORDERS");
             }
             if (any) PrintBand(band);
         }
@@ -295,9 +251,6 @@ private:
             if (first) {
                 first = false;
                 PrintBand("INVOICEHEADER");
-                AddExportLine({"", "", "", "", "", "Retention"});
-                AddExportLine({"", "", "Invoice #", "Date", "Gross", "Withheld", "Remaining", "Backcharges",
-                               "Net Amount", "Check#/Date", "Check Amount", "Balance"});
             }
             for (StatusTotals* t : {&lineTotals, &jobTotals, &vendorTotals, &reportTotals}) t->addEntry(e);
             entry = e;
@@ -311,11 +264,6 @@ private:
     }
 
     // ---- texts ---------------------------------------------------------------
-
-    static constexpr const char* kVendorCaptions[] = {"Phone:", "Fed ID:", "WC Expires:"};
-    std::string vendorValue(std::size_t i) const {
-        return i == 0 ? clip(phone) : i == 1 ? clip(federalId) : DetailDateText(wcExpire);
-    }
 
     // The vendor's name, address lines and insurance lines.
     void vendorTexts(std::uint32_t vendor) {
@@ -369,20 +317,8 @@ private:
         AddExportLine({"", "", "", "", "", clip(number), clip(name)});
     }
 
-    void totalsLines(const std::string& caption, const StatusTotals& t) {
-        AddExportLine(balanceHeading(caption));
-        std::vector<std::string> billed = figureCells("Billed:", t.billed), paid = figureCells("Paid:", t.paid);
-        billed[0] = "Original Contract:", billed[1] = amountText(t.original);
-        paid[0] = "Change Orders:", paid[1] = amountText(t.changeOrders);
-        AddExportLine(billed);
-        AddExportLine(paid);
-        AddExportLine({"Current Contract:", amountText(t.current)});
-        AddExportLine({""});
-    }
-
     void pageBreak() {
         PrintBand("PAGEBREAK");
-        for (int i = 0; i < 3; ++i) AddExportLine({""});
     }
 
     // ---- the accrual -------------------------------------------------------
@@ -392,23 +328,6 @@ private:
         accrual = AccrueJob(job, Fields::fieldReportsCurrent() != 0);
         ThisReport().unhide(kAccrualRule);
         PrintBand("ACCRUALJOBHEADER");
-        std::vector<std::string> heading(6);
-        heading.push_back("Subcontractor Accrual Calculation");
-        AddExportLine(heading);
-        auto row = [](const std::string& caption, const std::string& value) {
-            AddExportLine({"", "", "", "", "", caption, "", value});
-        };
-        row("Revised Contract Price:", amountText(accrual.contract));
-        row("(Subtract) Latest Cost Estimate:", amountText(accrual.projected));
-        row("Projected Profit:", amountText(accrual.profit));
-        AddExportLine({""});
-        row("Profit Rate:", clip(rt::LEFT(rt::FORMAT(accrual.rate, "@n-8.2~%~"), 20)));
-        AddExportLine({""});
-        row("Billed to Date:", amountText(accrual.billed));
-        row("(Subtract) Cost to Date:", amountText(accrual.cost));
-        row(accrual.marginCaption, amountText(accrual.margin));
-        row("Balance To Accrue:", amountText(accrual.toAccrue));
-        AddExportLine({""});
     }
 
     bool materials_ = false;

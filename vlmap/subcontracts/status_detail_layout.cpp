@@ -245,14 +245,130 @@ rt::ReportBand totalsBand(DetailValues& v, const char* name, rt::ReportControl c
     return b.band(1000);
 }
 
+// ---- the export's cells ----------------------------------------------------
+
+ExportCell clipped(std::size_t column, const std::string& value, std::size_t line = 0) {
+    return {.column = column, .text = [&value] { return rt::CLIP(value); }, .line = line};
+}
+ExportCell dateCell(std::size_t column, const rt::Date& date, std::size_t line = 0) {
+    return {.column = column, .text = [&date] { return DetailDateText(date); }, .line = line};
+}
+
+// A billed or paid row: its caption, then the six figures.
+void addFigures(std::vector<ExportCell>& cells, const char* caption, const StatusFigures& f, std::size_t line) {
+    cells.push_back(ExportText(3, caption, line));
+    std::size_t column = 4;
+    for (const rt::Decimal* value : {&f.gross, &f.retentionWithheld, &f.retentionRemaining, &f.backcharges, &f.net,
+                                     &f.balance})
+        cells.push_back(ExportAmountCell(column++, *value, line));
+}
+
+// The vendor's address lines, contact and insurance beside the rows of a
+// cost line's heading, from `first` on.
+void addVendor(std::vector<ExportCell>& cells, DetailValues& v, std::size_t first) {
+    for (std::size_t i = 0; i < v.insurance.size(); ++i) {
+        if (i > 0) cells.push_back(clipped(3, v.vendorLines[i - 1], first + i));
+        cells.push_back(clipped(8, v.insurance[i], first + i));
+        cells.push_back(dateCell(10, v.insuranceDate[i], first + i));
+    }
+}
+
+// A cost line's subtotals: "Balance" over the billed and paid rows, then an empty line.
+std::vector<ExportCell> subtotalCells(DetailValues& v) {
+    std::vector<ExportCell> cells{{0, [&v] { return v.subtotalCaption; }}, ExportText(9, "Balance"), {.column = 0, .line = 3}};
+    addFigures(cells, "Billed:", v.lineTotals.billed, 1);
+    addFigures(cells, "Paid:", v.lineTotals.paid, 2);
+    return cells;
+}
+
+// A job's, a subcontractor's or the report's totals: the contract beside the
+// billed and paid rows, the current contract, then an empty line.
+std::vector<ExportCell> totalsCells(const char* caption, const StatusTotals& t) {
+    std::vector<ExportCell> cells{ExportText(0, caption),
+                                  ExportText(9, "Balance"),
+                                  ExportText(0, "Original Contract:", 1),
+                                  ExportAmountCell(1, t.original, 1),
+                                  ExportText(0, "Change Orders:", 2),
+                                  ExportAmountCell(1, t.changeOrders, 2),
+                                  ExportText(0, "Current Contract:", 3),
+                                  ExportAmountCell(1, t.current, 3),
+                                  {.column = 0, .line = 4}};
+    addFigures(cells, "Billed:", t.billed, 1);
+    addFigures(cells, "Paid:", t.paid, 2);
+    return cells;
+}
+
+// The accrual's calculation: its heading, then each caption and value, the
+// groups apart.
+std::vector<ExportCell> accrualCells(DetailValues& v) {
+    const Accrual& a = v.accrual;
+    std::vector<ExportCell> cells{ExportText(6, "Subcontractor Accrual Calculation"), {.column = 0, .line = 11}};
+    auto row = [&cells](std::size_t line, const char* caption, const rt::Decimal& value) {
+        cells.push_back(ExportText(5, caption, line));
+        cells.push_back(ExportAmountCell(7, value, line));
+    };
+    row(1, "Revised Contract Price:", a.contract);
+    row(2, "(Subtract) Latest Cost Estimate:", a.projected);
+    row(3, "Projected Profit:", a.profit);
+    cells.push_back(ExportText(5, "Profit Rate:", 5));
+    cells.push_back({.column = 7,
+                     .text = [&a] { return rt::CLIP(rt::LEFT(rt::FORMAT(a.rate, "@n-8.2~%~"), 20)); },
+                     .line = 5});
+    row(7, "Billed to Date:", a.billed);
+    row(8, "(Subtract) Cost to Date:", a.cost);
+    cells.push_back({.column = 5, .text = [&a] { return a.marginCaption; }, .line = 9});
+    cells.push_back(ExportAmountCell(7, a.margin, 9));
+    row(10, "Balance To Accrue:", a.toAccrue);
+    return cells;
+}
+
 }  // namespace
 
 std::string DetailDateText(rt::Date date) { return rt::CLIP(rt::LEFT(ExportDate(date), 10)); }
 
 std::vector<FormatBand> DetailBands(DetailValues& v) {
     std::vector<FormatBand> bands;
-    auto add = [&bands](rt::ReportBand band) { bands.push_back({.band = std::move(band)}); };
-    for (auto band : {accrualBand, addressBand, costCodeBand, costCodeAltBand, orderBand}) add(band(v));
+    auto add = [&bands](rt::ReportBand band, std::vector<ExportCell> cells = {}) {
+        bands.push_back({.band = std::move(band), .exported = std::move(cells)});
+    };
+    add(accrualBand(v), accrualCells(v));
+    // The address block: each address line beside the vendor's contact and insurance.
+    std::vector<ExportCell> address;
+    const std::array<const char*, 3> contact{"Phone:", "Fed ID:", "WC Expires:"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        address.push_back(clipped(3, v.vendorLines[i], i));
+        address.push_back(ExportText(6, contact[i], i));
+        address.push_back(clipped(8, v.insurance[i], i));
+        address.push_back(dateCell(10, v.insuranceDate[i], i));
+    }
+    address.push_back(clipped(7, v.phone, 0));
+    address.push_back(clipped(7, v.federalId, 1));
+    address.push_back(dateCell(7, v.wcExpire, 2));
+    add(addressBand(v), address);
+    // A cost line's heading per job: its code and vendor, the change orders'
+    // headings and the original contract beside the vendor's address.
+    const StatusLineRow& l = v.line;
+    auto original = [&l] { return ExportAmount(l.ORIGINALBUDGET.value()); };
+    std::vector<ExportCell> costCode{
+        {0, [&l] { return rt::CLIP(l.COSTCODE.str()) + "  " + rt::CLIP(l.DESCRIPTION.str()); }},
+        clipped(3, v.subNameNumber), ExportText(6, "Phone:"), clipped(7, v.phone),
+        ExportText(0, "Contract Change Orders", 1), ExportText(6, "Fed ID:", 1), clipped(7, v.federalId, 1),
+        ExportText(0, "ID", 2), ExportText(1, "Date", 2), ExportText(2, "Amount", 2), ExportText(6, "WC Expires:", 2),
+        dateCell(7, v.wcExpire, 2),
+        ExportText(1, "Orig. Contract:", 3), {.column = 2, .text = original, .line = 3}};
+    addVendor(costCode, v, 0);
+    add(costCodeBand(v), std::move(costCode));
+    // Per subcontractor: the job and cost code, then the change orders' headings.
+    add(costCodeAltBand(v), {clipped(0, v.jobCostCode), ExportText(0, "Contract Change Orders", 1),
+                             ExportText(0, "ID", 2), ExportText(1, "Status", 2), ExportText(2, "Description", 2),
+                             ExportText(3, "Date", 2), ExportText(4, "Amount", 2),
+                             ExportText(3, "Orig. Contract:", 3), {.column = 4, .text = original, .line = 3}});
+    const StatusOrderRow& o = v.order;
+    add(orderBand(v), {{0, [&o] { return rt::CLIP(o.CHANGEORDERID.str()); }},
+                       {1, [&o] { return rt::CLIP(o.STATUS.str()); }},
+                       {2, [&o] { return rt::CLIP(o.DESCRIPTION.str()); }},
+                       {3, [&o] { return DetailDateText(o.ACCEPTDATE); }},
+                       {4, [&o] { return ExportAmount(o.BUDGETREVISIONAMT.value()); }}});
     bands.push_back(groupTotalBand("APPROVED", "Total Approved:", "Approved:", v.line.APPROVED));
     bands.push_back(groupTotalBand("INTERNAL", "Total Internal:", "Internal:", v.line.INTERNAL));
     bands.push_back(groupTotalBand("PENDING", "Total Pending:", "Pending:", v.line.PENDING));
@@ -263,35 +379,42 @@ std::vector<FormatBand> DetailBands(DetailValues& v) {
                                            rt::caption("Current Contract:").at(1677, 52),
                                            orderAmount(v.line.CURRENTBUDGET, 2750, 52)}},
                      .exported = groupCells("Current Contract:", v.line.CURRENTBUDGET)});
-    add(invoiceHeaderBand(v));
+    add(invoiceHeaderBand(v),
+        {ExportText(5, "Retention"), ExportText(2, "Invoice #", 1), ExportText(3, "Date", 1),
+         ExportText(4, "Gross", 1), ExportText(5, "Withheld", 1), ExportText(6, "Remaining", 1),
+         ExportText(7, "Backcharges", 1), ExportText(8, "Net Amount", 1), ExportText(9, "Check#/Date", 1),
+         ExportText(10, "Check Amount", 1), ExportText(11, "Balance", 1)});
     // An invoice's cells from its number on, a payment's from its check on.
     const StatusEntry& e = v.entry;
     auto reference = [&e] { return std::to_string(e.REFERENCENO); };
-    auto amountCell = [](std::size_t column, const rt::Decimal& value) {
-        return ExportCell{column, [&value] { return ExportAmount(value); }};
-    };
     bands.push_back({.band = invoiceBand(v),
                      .exported = {{2, [&e] { return rt::CLIP(e.INVOICENO); }},
                                   {3, [&e] { return DetailDateText(e.INVOICEDATE); }},
-                                  amountCell(4, e.GROSS),
-                                  amountCell(5, e.RETENTIONWITHHELD),
-                                  amountCell(6, e.RETENTIONREMAINING),
-                                  amountCell(7, e.BACKCHARGED),
-                                  amountCell(8, e.NETAMOUNT),
+                                  ExportAmountCell(4, e.GROSS),
+                                  ExportAmountCell(5, e.RETENTIONWITHHELD),
+                                  ExportAmountCell(6, e.RETENTIONREMAINING),
+                                  ExportAmountCell(7, e.BACKCHARGED),
+                                  ExportAmountCell(8, e.NETAMOUNT),
                                   {9, [&e] { return rt::CLIP(e.CHECKNO); }},
-                                  amountCell(10, e.REPORTPAYMENTAMOUNT),
+                                  ExportAmountCell(10, e.REPORTPAYMENTAMOUNT),
                                   {11, reference}}});
     bands.push_back({.band = paymentBand(v),
                      .exported = {{9, [&e] { return rt::CLIP(e.CHECKNO); }},
-                                  amountCell(10, e.REPORTPAYMENTAMOUNT),
+                                  ExportAmountCell(10, e.REPORTPAYMENTAMOUNT),
                                   {11, reference}}});
-    add(subtotalsBand(v));
-    add(totalsBand(v, "JOBTOTALS", rt::caption("Job Totals"), "Current Contract:", v.jobTotals));
-    add(totalsBand(v, "SUBCONTOTALS", rt::field(v.vendorTotalsCaption), "Current Contract:", v.vendorTotals));
-    add(totalsBand(v, "ENDOFREPORT", rt::caption("Report Totals"), "Current Budget:", v.reportTotals));
-    add({.name = "SPACE", .height = 167});
-    add({.name = "PAGEBREAK", .height = 1, .pageBreakAfter = true});
-    add({.name = "LINE", .height = 135, .controls = {rt::line().at(0, 52, kWidth, 0)}});
+    add(subtotalsBand(v), subtotalCells(v));
+    add(totalsBand(v, "JOBTOTALS", rt::caption("Job Totals"), "Current Contract:", v.jobTotals),
+        totalsCells("Job Totals", v.jobTotals));
+    // The export names a subcontractor's totals so in materials mode too.
+    add(totalsBand(v, "SUBCONTOTALS", rt::field(v.vendorTotalsCaption), "Current Contract:", v.vendorTotals),
+        totalsCells("Totals for this Subcontractor", v.vendorTotals));
+    add(totalsBand(v, "ENDOFREPORT", rt::caption("Report Totals"), "Current Budget:", v.reportTotals),
+        totalsCells("Report Totals", v.reportTotals));
+    add({.name = "SPACE", .height = 167}, {{.column = 0}});
+    // Three empty lines part a job or subcontractor from the next.
+    add({.name = "PAGEBREAK", .height = 1, .pageBreakAfter = true}, {{.column = 0, .line = 2}});
+    add({.name = "LINE", .height = 135, .controls = {rt::line().at(0, 52, kWidth, 0)}},
+        {ExportText(0, std::string(200, '-'))});
     const Differential& d = v.differential;
     add({.name = "DIFFERENTIAL",
          .height = 250,
