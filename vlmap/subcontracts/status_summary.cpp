@@ -128,30 +128,95 @@ std::vector<rt::ReportControl> titled(std::vector<rt::ReportControl> title) {
     return title;
 }
 
-std::vector<rt::ReportBand> summaryBands(SummaryValues& v) {
+// ---- the export's cells ----------------------------------------------------
+
+// A billed or paid row on line `line`: its caption, then the six figures.
+void addFigures(std::vector<ExportCell>& cells, const char* caption, const StatusFigures& f, std::size_t line) {
+    cells.push_back(ExportText(3, caption, line));
+    std::size_t column = 4;
+    for (const rt::Decimal* d : {&f.gross, &f.retentionWithheld, &f.retentionRemaining, &f.backcharges, &f.net,
+                                 &f.balance})
+        cells.push_back(ExportAmountCell(column++, *d, line));
+}
+
+// A contract figure and its caption at the line's start.
+void addContract(std::vector<ExportCell>& cells, const char* caption, const rt::Decimal& value, std::size_t line) {
+    cells.push_back(ExportText(0, caption, line));
+    cells.push_back(ExportAmountCell(1, value, line));
+}
+
+// A cost line's totals: the contract beside the billed and paid rows, then an empty line.
+std::vector<ExportCell> subtotalCells(const StatusTotals& t) {
+    std::vector<ExportCell> cells{{.column = 0, .line = 4}};
+    addContract(cells, "Original Contract:", t.original, 0);
+    addContract(cells, "Change Orders:", t.changeOrders, 1);
+    addFigures(cells, "Billed:", t.billed, 1);
+    addContract(cells, "Current Contract:", t.current, 2);
+    addFigures(cells, "Paid:", t.paid, 2);
+    addContract(cells, "Pending COs:", t.pending, 3);
+    return cells;
+}
+
+// A job's, subcontractor's or the report's totals: their title line, then
+// the contract figures beside the billed and paid rows, then an empty line.
+std::vector<ExportCell> totalsCells(const char* title, const StatusTotals& t) {
+    std::vector<ExportCell> cells{ExportText(0, title), {.column = 0, .line = 5}};
+    addContract(cells, "Original Contract:", t.original, 1);
+    addFigures(cells, "Billed:", t.billed, 1);
+    addContract(cells, "Change Orders:", t.changeOrders, 2);
+    addFigures(cells, "Paid:", t.paid, 2);
+    addContract(cells, "Current Contract:", t.current, 3);
+    addContract(cells, "Pending COs:", t.pending, 4);
+    return cells;
+}
+
+// A text of the values, as it stands, when the band prints.
+ExportCell textCell(std::size_t column, const std::string& value) {
+    return {.column = column, .text = [&value] { return value; }};
+}
+
+// The report's bands print unshaded; each declares the export lines its print adds.
+std::vector<FormatBand> summaryBands(SummaryValues& v) {
     std::vector<rt::ReportBand> b;
+    std::vector<std::vector<ExportCell>> cells(3);  // the three page headings export nothing
     b.push_back(headingBand("PAGEHEADER", v,
                             {rt::field(v.jobId).at(2583, 750, 560), rt::field(v.jobName).at(3156, 750, 3000)}));
     b.push_back(headingBand("TOTALPAGEHEADER", v, {}));
     b.push_back(headingBand("SUBPAGEHEADER", v,
                             {rt::field(v.subcontractor, "n_6").at(2875, 740, 360),
                              rt::field(v.vendorName).at(3240, 729, 3500)}));
+    cells.push_back({textCell(5, v.jobId), textCell(6, v.jobName)});
     b.push_back({.name = "TOTALSJOBHEADER", .height = 200,
                  .controls = {rt::field(v.jobId).at(2667, 0, 560), rt::field(v.jobName).at(3240, 0, 3000)}});
+    cells.push_back({{5, [&v] { return std::to_string(v.subcontractor); }}, textCell(6, v.vendorName)});
     b.push_back(
         {.name = "TOTALSSUBHEADER",
          .height = 200,
          .controls = {rt::field(v.subcontractor, "n_6").at(2875, 0, 360),
                       rt::field([&v] { return std::string(rt::cutChars(v.vendorName, 30)); }).at(3240, 0, 3000)}});
+    auto code = [&v] { return rt::CLIP(v.line.COSTCODE.str()); };
+    cells.push_back({{0, [&v, code] { return rt::CLIP(code() + "  " + v.line.DESCRIPTION.str()); }},
+                     textCell(3, v.VENDORNAMEID), textCell(6, v.phone)});
     b.push_back({.name = "JCC:COSTCODE", .height = 300,
                  .controls = {rt::line().at(0, 73, kWidth, 0), rt::field(v.line.COSTCODE).at(0, 104, 900),
                               rt::field(v.line.DESCRIPTION).at(906, 104, 2700),
                               rt::field(v.VENDORNAMEID).at(3646, 104, 2600),
                               rt::field(v.phone).at(6260, 104, 990).right()}});
+    cells.push_back({{0, [&v] { return v.jobId + "  " + v.jobName; }}, {3, code}});
     b.push_back({.name = "JCC:COSTCODE:ALT", .height = 300,
                  .controls = {rt::line().at(0, 73, kWidth, 0).named("JCC:COSTCODE:ALT:Rule"),
                               rt::field(v.line.JOBID).at(0, 104, 900), rt::field(v.jobName).at(906, 104, 2100),
                               rt::field(v.line.COSTCODE).at(3021, 104, 900)}});
+    cells.push_back(subtotalCells(v.lineTotals));
+    cells.push_back(totalsCells("Job Totals", v.jobTotals));
+    cells.push_back(totalsCells("Totals for this Subcontractor", v.subTotals));
+    cells.push_back(totalsCells("Report Totals", v.reportTotals));
+    cells.push_back({{.column = 0}});
+    cells.push_back({ExportText(1, "Tolerance:"), ExportAmountCell(2, v.TOLERANCE),
+                     ExportText(4, "Billed Balance Differential:"), ExportAmountCell(6, v.billedDifferential),
+                     ExportText(8, "Paid Balance Differential:"), ExportAmountCell(10, v.paidDifferential)});
+    // Three empty lines part a job or subcontractor from the next.
+    cells.push_back({{.column = 0, .line = 2}});
     b.push_back(totalsBand({.band = "SUBTOTALS", .top = 0, .ruleY = 281, .billedY = 135, .paidY = 292, .height = 600},
                            v.lineTotals, {}));
     b.push_back(totalsBand({.band = "JOBTOTALS", .top = 260, .ruleY = 542, .billedY = 260, .paidY = 417},
@@ -169,7 +234,10 @@ std::vector<rt::ReportBand> summaryBands(SummaryValues& v) {
                               rt::caption("Paid Balance Differential:").at(5333, 83),
                               amount(v.paidDifferential, 6260, 83)}});
     b.push_back({.name = "PAGEBREAK", .pageBreakAfter = true});
-    return b;
+    std::vector<FormatBand> bands;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        bands.push_back({.band = std::move(b[i]), .exported = std::move(cells[i]), .bars = false});
+    return bands;
 }
 
 // The print area and the footer's places on this report's page.
@@ -188,17 +256,6 @@ void summaryPage(rt::ReportLayout& layout) {
     page.box = {4104, 656, 0, 0};
     page.picture = rt::Picture::parse("n4");
     ControlOf(footer, "FooterMessage").box = {4531, 667, 2708, 0};
-}
-
-std::string money(const rt::Decimal& value) { return ExportAmount(value); }
-std::string clipped(const std::string& text) { return rt::CLIP(text); }
-
-// The six figures of a billed or paid row, as exported.
-std::vector<std::string> rowCells(std::vector<std::string> lead, const StatusFigures& f) {
-    for (const rt::Decimal* d : {&f.gross, &f.retentionWithheld, &f.retentionRemaining, &f.backcharges, &f.net,
-                                 &f.balance})
-        lead.push_back(money(*d));
-    return lead;
 }
 
 template <class Row, class Q>
@@ -244,10 +301,7 @@ private:
     void readJob(const std::string& job);
     std::vector<StatusLineRow> linesOf(std::uint32_t vendor, const std::string& job) const;
 
-    // A band printed with its export lines.
-    void print(const char* band, const std::vector<std::vector<std::string>>& exported = {});
     void sectionHeading(const std::string& id, const std::string& name);
-    void exportTotals(const char* band, const std::string& title, const StatusTotals& t);
     void pageEnd(const char* heading);
 
     bool summary_ = false;
@@ -259,38 +313,22 @@ private:
     JobInvoiceIndex invoices_;
 };
 
-void StatusSummary::print(const char* band, const std::vector<std::vector<std::string>>& exported) {
-    ThisReport().print(band);
-    for (const std::vector<std::string>& line : exported) AddExportLine(line);
-}
-
 // The export's heading of the run (totals) or of a job or subcontractor
 // (summary): company, title, a blank line, the section, the column heads.
 void StatusSummary::sectionHeading(const std::string& id, const std::string& name) {
-    AddExportLine({clipped(COMPANYNAME().str())});
-    AddExportLine({clipped(REPORTTITLE)});
+    AddExportLine({rt::CLIP(COMPANYNAME().str())});
+    AddExportLine({rt::CLIP(REPORTTITLE)});
     AddExportLine({""});
-    if (summary_) AddExportLine({"", "", "", "", "", id, clipped(name)});
+    if (summary_) AddExportLine({"", "", "", "", "", id, rt::CLIP(name)});
     AddExportLine({"", "", "", "", "", "Retention"});
     AddExportLine({"", "", "", "", "Gross", "Withheld", "Remaining", "Backcharges", "Net Amount", "Balance"});
-}
-
-// A job's, subcontractor's or the report's totals: their title line, then
-// the contract figures beside the billed and paid rows.
-void StatusSummary::exportTotals(const char* band, const std::string& title, const StatusTotals& t) {
-    print(band, {{title},
-                 rowCells({"Original Contract:", money(t.original), "", "Billed:"}, t.billed),
-                 rowCells({"Change Orders:", money(t.changeOrders), "", "Paid:"}, t.paid),
-                 {"Current Contract:", money(t.current)},
-                 {"Pending COs:", money(t.pending)},
-                 {""}});
 }
 
 // The summary ends a job's or subcontractor's page: its heading once more,
 // the break, three empty export lines.
 void StatusSummary::pageEnd(const char* heading) {
-    print(heading);
-    print("PAGEBREAK", {{""}, {""}, {""}});
+    PrintBand(heading);
+    PrintBand("PAGEBREAK");
 }
 
 void StatusSummary::materialsMode() {
@@ -347,28 +385,22 @@ void StatusSummary::costLine(const StatusLineRow& row, const std::vector<JobInvo
         if (!PerVendor()) {
             if (jobId != lastJob_) sectionHeading(jobId, jobName);
             lastJob_ = jobId;
-            print("JCC:COSTCODE", {{clipped(code + "  " + row.DESCRIPTION.str()), "", "", VENDORNAMEID, "", "",
-                                    phone}});
+            PrintBand("JCC:COSTCODE");
         } else {
             if (row.VENDORNO != lastVendor_) sectionHeading(std::to_string(row.VENDORNO), vendorName);
             lastVendor_ = row.VENDORNO;
-            print("JCC:COSTCODE:ALT", {{jobId + "  " + jobName, "", "", code}});
+            PrintBand("JCC:COSTCODE:ALT");
         }
-        print(heading_);
+        PrintBand(heading_);
     }
     for (const StatusEntry& e : LineEntries(invoices, code, RetentionPaid::LeftOut)) {
         for (StatusTotals* t : {&lineTotals, &jobTotals, &subTotals, &reportTotals}) t->addEntry(e);
-        if (summary_) print(heading_);
+        if (summary_) PrintBand(heading_);
     }
     lineTotals.close();
     if (!summary_) return;
-    const StatusTotals& t = lineTotals;
-    print("SUBTOTALS", {{"Original Contract:", money(t.original)},
-                        rowCells({"Change Orders:", money(t.changeOrders), "", "Billed:"}, t.billed),
-                        rowCells({"Current Contract:", money(t.current), "", "Paid:"}, t.paid),
-                        {"Pending COs:", money(t.pending)},
-                        {""}});
-    print("SPACE", {{""}});
+    PrintBand("SUBTOTALS");
+    PrintBand("SPACE");
 }
 
 void StatusSummary::byJob() {
@@ -386,13 +418,13 @@ void StatusSummary::byJob() {
         for (const StatusLineRow& row : lines) costLine(row, invoices_.of(row.JOBID.str()));
         jobTotals.close();
         if (summary_) {
-            exportTotals("JOBTOTALS", "Job Totals", jobTotals);
+            PrintBand("JOBTOTALS");
             pageEnd("PAGEHEADER");
         } else {
-            print("TOTALSJOBHEADER", {{"", "", "", "", "", jobId, jobName}});
-            exportTotals("JOBTOTALS", "Job Totals", jobTotals);
-            print("SPACE", {{""}});
-            print("TOTALPAGEHEADER");
+            PrintBand("TOTALSJOBHEADER");
+            PrintBand("JOBTOTALS");
+            PrintBand("SPACE");
+            PrintBand("TOTALPAGEHEADER");
         }
     }
 }
@@ -423,13 +455,13 @@ void StatusSummary::bySubcontractor() {
         if (!processed) continue;
         subTotals.close();
         if (summary_) {
-            exportTotals("SUBCONTOTALS", "Totals for this Subcontractor", subTotals);
+            PrintBand("SUBCONTOTALS");
             pageEnd("SUBPAGEHEADER");
         } else {
-            print("TOTALSSUBHEADER", {{"", "", "", "", "", std::to_string(subcontractor), vendorName}});
-            exportTotals("SUBCONTOTALS", "Totals for this Subcontractor", subTotals);
-            print("SPACE", {{""}});
-            print("TOTALPAGEHEADER");
+            PrintBand("TOTALSSUBHEADER");
+            PrintBand("SUBCONTOTALS");
+            PrintBand("SPACE");
+            PrintBand("TOTALPAGEHEADER");
         }
     }
 }
@@ -464,11 +496,8 @@ void StatusSummary::Body() {
     else
         byJob();
     reportTotals.close();
-    if (anyLine_) exportTotals("ENDOFREPORT", "Report Totals", reportTotals);
-    if (!billedDifferential.isZero() || !paidDifferential.isZero())
-        print("DIFFERENTIAL", {{"", "Tolerance:", money(TOLERANCE), "", "Billed Balance Differential:", "",
-                                money(billedDifferential), "", "Paid Balance Differential:", "",
-                                money(paidDifferential)}});
+    if (anyLine_) PrintBand("ENDOFREPORT");
+    if (!billedDifferential.isZero() || !paidDifferential.isZero()) PrintBand("DIFFERENTIAL");
     SetPercent(100);
 }
 
