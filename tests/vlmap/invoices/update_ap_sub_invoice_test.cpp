@@ -222,6 +222,24 @@ TEST_F(SubInvoiceForm, ANewInvoiceIsBilledOnItsSubcontract) {
     EXPECT_THAT(payments(), ::testing::IsEmpty());
 }
 
+// The calendars, from a date's button or F2 in it: the date chosen is the
+// field's; a calendar cancelled leaves it.
+TEST_F(SubInvoiceForm, TheCalendarsSetTheirDates) {
+    user.window(kAdding)
+        .press("?InvoiceDateCalendar")
+        .answerDate(rt::DATE(3, 12, 2026))
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:InvoiceDate"), "3/12/26"); })
+        .key("?APIB:DueDate", rt::keys::F2)
+        .answerDate(rt::DATE(4, 15, 2026))
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:DueDate"), "4/15/26"); })
+        .press("?InvoiceDateCalendar")
+        .cancelDate()
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:InvoiceDate"), "3/12/26"); })
+        .press("?Cancel");
+    run();
+    EXPECT_TRUE(invoices().empty());
+}
+
 // A job typed by the start of its name takes the one job of that name; a
 // short job number is filled with zeros to the company's length.
 TEST_F(SubInvoiceForm, TheJobTypedByNameOrShort) {
