@@ -64,14 +64,15 @@ protected:
     // attachment and note forms of its table (a new note is the
     // invoice's); then F2 on an entry of the table's lookup keys pressing its
     // button, while the form may change the invoice; then the form's
-    // calendar buttons.
+    // calendar buttons, whose dates' F2 the table's keys press.
     std::vector<Lookup> Lookups() final;
 
     // The form's own set-up, once the invoice of a change or view was read
     // again: its fields bound, its lists. The base primes the record after
     // it (PrimeForm). Anything but Benign: no window is opened.
     virtual cl::Level SetUpForm() = 0;
-    // The record is primed (unless the form only views).
+    // The form's steps once its record is primed (a view's: once it is set
+    // up, with nothing primed).
     virtual void primed() {}
     // The procedures the form runs by number, besides its attachment and
     // note forms.
