@@ -63,11 +63,7 @@ protected:
             SYS.SPAccount = "2100";
             SYS.CheckingAccount = "1000";
         });
-        add(JCH, [] {
-            JCH.JobID = "1001";
-            JCH.JobName = "Main Street";
-            JCH.Active = 1;
-        });
+        books::job({.id = "1001", .name = "Main Street", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
         addContract("01020", 45, [] {});
         addContract("02030", 0, [] { JCC.UnitPrice = dec("25.00"); });
         books::vendor({.id = 45, .name = "Hill Framing"});
@@ -243,11 +239,7 @@ TEST_F(SubInvoiceForm, TheCalendarsSetTheirDates) {
 // A job typed by the start of its name takes the one job of that name; a
 // short job number is filled with zeros to the company's length.
 TEST_F(SubInvoiceForm, TheJobTypedByNameOrShort) {
-    add(JCH, [] {
-        JCH.JobID = "1000";
-        JCH.JobName = "Harbor Pier";
-        JCH.Active = 1;
-    });
+    books::job({.id = "1000", .name = "Harbor Pier", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
     user.window(kAdding)
         .type("?APIB:JobID", "main")
         .inspect([](rt::Window& w) {
@@ -693,11 +685,8 @@ TEST_F(SubInvoiceForm, AmountsStayAsTyped) {
 // (Yes changes it, No and View go on to the batches) and the duplicate
 // check number.
 TEST_F(SubInvoiceForm, ItsOwnTexts) {
-    add(JCH, [] {
-        JCH.JobID = "2002";
-        JCH.Closed = 1;
-    });
-    add(JCH, [] { JCH.JobID = "3003"; });
+    books::job({.id = "2002", .more = [](JCHEADERRecord& j) { j.Closed = 1; }});
+    books::job({.id = "3003"});
     addPostedDuplicates(45);
     addInvoice([] { APIB.InvoiceNo = "DUP"; });
     user.window(kAdding).type("?APIB:JobID", "2002").answer(1, "Job is Closed");
