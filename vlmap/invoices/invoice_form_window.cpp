@@ -1,6 +1,5 @@
 #include "vlmap/invoices/invoice_form_window.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include "classlib/browse_class.h"
@@ -19,6 +18,7 @@
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/text_case_popup.h"
+#include "vlmap/frame/update_form.h"
 #include "vlmap/frame/user_settings.h"
 #include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/invoices/invoice_commands.h"
@@ -43,22 +43,26 @@ Level InvoiceFormWindow::SetUp() {
     BindFields(window, APIB);
     window.bind("?APIB:Discount:2", APIB.Discount);
     window.bind("?EntryWizard", wizard);
-    AddUpdateFile(Access.APINVB);
-    OkControl = control("?OK");
-    CancelControl = control("?Cancel");
-    HistoryKey = kHistoryKey;
-    for (const char* use : texts.historyFields) AddHistoryField(control(use));
     if (OriginalRequest == cl::InsertRecord && APB.Reinsert == 1) InsertAction = cl::InsertMode::PrimeNext;
-    window.title = (OriginalRequest == cl::InsertRecord   ? "Adding a " + std::string(texts.kind)
-                    : OriginalRequest == cl::ChangeRecord ? "Changing a " + std::string(texts.kind)
-                                                          : std::string("View Record")) +
-                   " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
     // A change writes back the row as it stands now; a view shows it.
     if (OriginalRequest != cl::InsertRecord && Access.APINVB.TryFetch(APIB.key("KEYINVOICEID")) != 0) {
         rt::MESSAGE("This invoice is no longer in the batch.", "Invoice Not Found", rt::Icon::Exclamation);
         return Level::Notify;
     }
-    return SetUpForm();
+    if (Level l = SetUpForm(); l != Level::Benign) return l;
+    const std::string inBatch = " in Batch (" + std::to_string(APB.BatchID) + ") " + rt::CLIP(APB.Description.str());
+    const std::string viewed = "View Record" + inBatch;
+    if (PrimeForm(*this, window,
+                  {.file = &Access.APINVB,
+                   .historyKey = kHistoryKey,
+                   .historyFields = {texts.historyFields.begin(), texts.historyFields.end()},
+                   .titles = {.insert = "Adding a " + std::string(texts.kind) + inBatch,
+                              .change = "Changing a " + std::string(texts.kind) + inBatch,
+                              .view = viewed,
+                              .other = viewed}}) != Level::Benign)
+        return Level::Notify;
+    primed();
+    return Level::Benign;
 }
 
 void InvoiceFormWindow::Ready() {
@@ -87,24 +91,6 @@ void InvoiceFormWindow::openVariant() {
     for (const char* use : texts.historyFields) window.control(use).alert(kHistoryKey);
 }
 
-int InvoiceFormWindow::Run(int number, int request) {
-    if (int answer = WindowManager::Run(number, request)) return answer;
-    GLOBALREQUEST = uint8_t(request);
-    if (number == texts.attachmentForm) {
-        UPDATEIMAGES();
-    } else if (number == texts.noteForm) {
-        // A new note is the invoice's.
-        if (request == cl::InsertRecord) {
-            NOTE.FileName = "APInvB";
-            NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
-        }
-        UPDATENOTES();
-    } else if (!runProcedure(number)) {
-        GLOBALRESPONSE = cl::RequestCancelled;
-    }
-    return GLOBALRESPONSE;
-}
-
 Level InvoiceFormWindow::Kill() {
     if (Opened()) {
         keepWizardSetting();
@@ -127,8 +113,22 @@ Level InvoiceFormWindow::TakeAccepted() {
 
 std::vector<Lookup> InvoiceFormWindow::Lookups() {
     std::vector<Lookup> rows;
+    auto place = [&rows](int number, std::function<void()> procedure) {
+        if (int(rows.size()) < number) rows.resize(std::size_t(number));
+        rows[std::size_t(number) - 1].procedure = std::move(procedure);
+    };
+    place(texts.attachmentForm, UPDATEIMAGES);
+    place(texts.noteForm, [] {
+        if (GLOBALREQUEST == cl::InsertRecord) {
+            NOTE.FileName = "APInvB";
+            NOTE.EntityID = InvoiceEntityID(APIB.InvoiceID);
+        }
+        UPDATENOTES();
+    });
+    for (NumberedProcedure& row : procedures()) place(row.number, std::move(row.procedure));
     for (const auto& [entry, button] : texts.lookupKeys)
         rows.push_back({.button = button, .entry = entry, .needs = Needs::Change});
+    for (Lookup& row : calendars()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -218,11 +218,9 @@ void InvoiceFormWindow::notesFor() {
     REPORTFILTER = std::to_string(APIB.InvoiceID);
 }
 
-void InvoiceFormWindow::chooseDate(rt::Date& date) {
-    window.update();
-    if (std::optional<rt::Date> chosen = rt::userPort().chooseDate({.title = "Select a Date", .date = date}))
-        date = *chosen;
-    window.display();
+Lookup InvoiceFormWindow::calendarButton(const char* button, rt::Date& date, std::function<void(bool chosen)> then) {
+    if (!then) then = [this](bool) { window.display(); };
+    return {.button = button, .calendar = &date, .then = std::move(then), .updateFirst = true};
 }
 
 std::vector<OnAccepted> InvoiceFormWindow::withWizard(std::vector<OnAccepted> rows) {

@@ -1,19 +1,21 @@
 #pragma once
 // What the trade, subcontract and retention invoice forms handle alike: the
-// opening (the invoice file, OK and Cancel, the history fields, a repeated
-// insert, the title, the invoice read again, the entries every form binds,
-// the proof reference), the last steps before the user's turn, the lookups
-// and forms run by number, and the closing; the handlers run after a control's
-// own, checked with the window's own when it opens; F2 on an entry pressing
-// its lookup button; the text-case popup and the alerted keys of their entries, files
-// dropped on the attachments tab, F10 as OK, asking which files to attach
-// and attaching them; the entry wizard, kept on or off in the setup file;
-// the duplicate invoice-number and check-number tests; the job typed, an
-// account looked up in the chart, the calendar and the notes of the
-// invoice; its delete, with all that hangs on it. Each form hands the base
-// its table (invoice_form_texts.h).
+// opening (the invoice read again, the entries every form binds, a repeated
+// insert, the form's update-form parts: the invoice file, the history
+// fields, the title; the proof reference), the last steps before the user's
+// turn, the closing; the lookups and forms each form runs by number, with
+// the attachment and note forms, declared as lookup rows; F2 on an entry
+// pressing its lookup button; the handlers run after a control's own,
+// checked with the window's own when it opens; the text-case popup and the
+// alerted keys of their entries, files dropped on the attachments tab, F10
+// as OK, asking which files to attach and attaching them; the entry wizard,
+// kept on or off in the setup file; the duplicate invoice-number and
+// check-number tests; the job typed, an account looked up in the chart, the
+// calendar buttons and the notes of the invoice; its delete, with all that
+// hangs on it. Each form hands the base its table (invoice_form_texts.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,18 +39,19 @@ public:
     InvoiceFormWindow(const rt::WindowDecl& decl, WindowParts parts, const InvoiceFormTexts& texts)
         : ModuleWindow(decl, std::move(parts)), texts(texts) {}
 
-    // The lookups and forms the form runs by number: its attachment and
-    // note forms by the numbers of its table, the others by runProcedure.
-    // Nothing runs while the form only views (the answer is cancelled).
-    using WindowManager::Run;
-    int Run(int number, int request) final;
-
     cl::Level Kill() override;
     cl::Level TakeAccepted() override;
     cl::Level TakeFieldEvent() override;
     cl::Level TakeWindowEvent() override;
 
 protected:
+    // A procedure the form runs by number: a lookup, or the update form of
+    // one of its lists.
+    struct NumberedProcedure {
+        int number;
+        std::function<void()> procedure;
+    };
+
     cl::Level SetUp() final;
     void Ready() final;
     // The invoice goes with its lines, payment rows and all else that hangs
@@ -57,14 +60,25 @@ protected:
     void initVariant() override;
     void openVariant() override;
     void TakeAlertKey(int key) override;
-    // F2 on an entry of the table's lookup keys presses its button, while
-    // the form may change the invoice.
-    std::vector<Lookup> Lookups() override;
+    // The lookup rows: at their numbers, the form's procedures and the
+    // attachment and note forms of its table (a new note is the
+    // invoice's); then F2 on an entry of the table's lookup keys pressing its
+    // button, while the form may change the invoice; then the form's
+    // calendar buttons, whose dates' F2 the table's keys press.
+    std::vector<Lookup> Lookups() final;
 
-    // The form's own set-up, once the base's is done (the invoice of a
-    // change or view read again): its fields bound, its lists, the record
-    // primed. Anything but Benign: no window is opened.
+    // The form's own set-up, once the invoice of a change or view was read
+    // again: its fields bound, its lists. The base primes the record after
+    // it (PrimeForm). Anything but Benign: no window is opened.
     virtual cl::Level SetUpForm() = 0;
+    // The form's steps once its record is primed (a view's: once it is set
+    // up, with nothing primed).
+    virtual void primed() {}
+    // The procedures the form runs by number, besides its attachment and
+    // note forms.
+    virtual std::vector<NumberedProcedure> procedures() { return {}; }
+    // The form's calendar buttons (calendarButton).
+    virtual std::vector<Lookup> calendars() { return {}; }
     // The form's last steps before the user's turn; then the base sets the
     // wizard as the setup file keeps it, shows the notes of a changed
     // invoice's vendor and displays the window.
@@ -72,10 +86,6 @@ protected:
     // The window is going away: what the form undoes or forgets (the wizard
     // setting is kept by the base).
     virtual void leaving() = 0;
-    // Runs the form's own lookup or form numbered `number`, GLOBALREQUEST
-    // set to the request; false when the form has none of that number.
-    virtual bool runProcedure(int /*number*/) { return false; }
-
     // What the form does once a control was accepted, after the window's
     // own handlers; every row has a handler and names a control of the
     // window, checked when the window opens.
@@ -115,9 +125,10 @@ protected:
     // Hands the invoice's notes to the note procedures.
     static void notesFor();
 
-    // The calendar on `date`, the window's values written first; a date
-    // chosen replaces it.
-    void chooseDate(rt::Date& date);
+    // The calendar button `button` on `date`: what the window shows is
+    // taken first, and the whole window shown again after, or `then` done
+    // in its place.
+    Lookup calendarButton(const char* button, rt::Date& date, std::function<void(bool chosen)> then = {});
 
     // The form's accepted-event table with the rows of the entry wizard's
     // check box, Back and Next, and the help button.

@@ -97,25 +97,33 @@ public:
     }
 
 protected:
-    bool runProcedure(int number) override {
-        switch (number) {
-        case kVendorLookup: BrowseAPVendor(); return true;
-        case kJobLookup: BROWSEJCHEADER(); return true;
-        case kAPAccountLookup:
-        case kPayAccountLookup: BROWSEGLMASTER(); return true;
-        case kReconcileLine: ReconcilePODetail(); return true;
-        case kLineForm: {
-            // The form is refreshed when the line form returns, so a repeated
-            // line insert opens the next line at once and never carries over
-            // to the next invoice.
-            UpdateAPDetail();
-            const uint8_t answer = GLOBALRESPONSE;
-            Reset(false);
-            GLOBALRESPONSE = answer;
-            return true;
-        }
-        default: return false;
-        }
+    std::vector<NumberedProcedure> procedures() override {
+        return {{kVendorLookup, BrowseAPVendor},
+                {kJobLookup, BROWSEJCHEADER},
+                {kAPAccountLookup, BROWSEGLMASTER},
+                {kPayAccountLookup, BROWSEGLMASTER},
+                {kReconcileLine, ReconcilePODetail},
+                {kLineForm, [this] {
+                     // The form is refreshed when the line form returns, so a
+                     // repeated line insert opens the next line at once and
+                     // never carries over to the next invoice.
+                     UpdateAPDetail();
+                     const uint8_t answer = GLOBALRESPONSE;
+                     Reset(false);
+                     GLOBALRESPONSE = answer;
+                 }}};
+    }
+
+    // The invoice date chosen is accepted again, as if typed.
+    std::vector<Lookup> calendars() override {
+        return {calendarButton("?InvoiceDateCalendar", APIB.InvoiceDate,
+                               [this](bool) {
+                                   window.display();
+                                   window.post(rt::ev::Accepted, control("?APIB:InvoiceDate"));
+                               }),
+                calendarButton("?DueDateCalendar", APIB.DueDate),
+                calendarButton("?PaidDateCalendar", APIB.PaidDate),
+                calendarButton("?DiscountExpiresCalendar", APIB.DiscountExpires)};
     }
 
     // ---- Opening -------------------------------------------------------
@@ -135,10 +143,10 @@ protected:
         if (OriginalRequest == cl::ChangeRecord && poMode_) LoadInvoiceReconciliation(APIB.InvoiceID, APIB.POID);
         lists_.Init(window, *this, form_.taxableTotal);
         lists_.lines.totalsOn = !poMode_;
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID);
         return Level::Benign;
     }
+
+    void primed() override { lists_.noteOwner = InvoiceEntityID(APIB.InvoiceID); }
 
     // A new invoice: its type, batch, remembered job, pay type, date and
     // vendor.
@@ -267,10 +275,6 @@ protected:
              }},
             {"?AccountLookup", [this] { payAccountLookup(); }},
             {"?APIB:HoldPayment", [this] { window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1; }},
-            {"?InvoiceDateCalendar", [this] { calendar(APIB.InvoiceDate, "?APIB:InvoiceDate"); }},
-            {"?DueDateCalendar", [this] { calendar(APIB.DueDate, nullptr); }},
-            {"?PaidDateCalendar", [this] { calendar(APIB.PaidDate, nullptr); }},
-            {"?DiscountExpiresCalendar", [this] { calendar(APIB.DiscountExpires, nullptr); }},
             {"?LineList", [this] { discountOfLines(); }},
             {"?Delete:3", [] { ApportionTaxPending = 1; }},
             {"?PrintNotes", [this] { printNotes(); }},
@@ -698,11 +702,6 @@ private:
         }
         if (APIB.PrePaid != 0) APIB.PaidDate = APIB.InvoiceDate;
         display();
-    }
-
-    void calendar(rt::Date& date, const char* acceptAgain) {
-        chooseDate(date);
-        if (acceptAgain) window.post(rt::ev::Accepted, control(acceptAgain));
     }
 
     void carryDescription() {

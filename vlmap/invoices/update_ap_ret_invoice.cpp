@@ -95,16 +95,18 @@ public:
     }
 
 protected:
-    bool runProcedure(int number) override {
-        switch (number) {
-        case kRetJobLookup:
-        case kRetJobLookup2: BROWSEJCHEADER(); return true;
-        case kRetCostCodeLookup:
-        case kRetCostCodeLookup2: BROWSEJCCOST(); return true;
-        case kRetAccountLookup:
-        case kRetAccountLookup2: BROWSEGLMASTER(); return true;
-        default: return false;
-        }
+    std::vector<NumberedProcedure> procedures() override {
+        return {{kRetJobLookup, BROWSEJCHEADER},     {kRetCostCodeLookup, BROWSEJCCOST},
+                {kRetAccountLookup, BROWSEGLMASTER}, {kRetAccountLookup2, BROWSEGLMASTER},
+                {kRetJobLookup2, BROWSEJCHEADER},    {kRetCostCodeLookup2, BROWSEJCCOST}};
+    }
+
+    // The form is read again once a date is chosen or not.
+    std::vector<Lookup> calendars() override {
+        const auto refresh = [this](bool) { Reset(false); };
+        return {calendarButton("?PopCalendar", APIB.InvoiceDate, refresh),
+                calendarButton("?PopCalendar:2", APIB.DueDate, refresh),
+                calendarButton("?PopCalendar:3", APIB.PaidDate, refresh)};
     }
 
     // ---- Opening -------------------------------------------------------
@@ -118,13 +120,15 @@ protected:
             RecalcTotalReconciled(fig_);
             display();
         };
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
+        return Level::Benign;
+    }
+
+    void primed() override {
         if (OriginalRequest == cl::ChangeRecord) {
             linesAtOpen_ = CopyInvoiceLines(APIB.InvoiceID);
             reserved_ = ReleasedByLines(APIB.InvoiceID);
             reservedAtOpen_ = reserved_;
         }
-        return Level::Benign;
     }
 
     // A new invoice: type "R", the remembered job, date and pay kind.
@@ -238,9 +242,6 @@ protected:
                  lookUp(kRetAccountLookup, [] { GLM.Account = APIB.CheckingAccount; },
                         [] { APIB.CheckingAccount = GLM.Account; });
              }},
-            {"?PopCalendar", [this] { calendar(APIB.InvoiceDate); }},
-            {"?PopCalendar:2", [this] { calendar(APIB.DueDate); }},
-            {"?PopCalendar:3", [this] { calendar(APIB.PaidDate); }},
             {"?BackChargeAccount", [this] {
                  return accountAccepted(backcharge_.account, "?BackChargeAccount", kRetAccountLookup2);
              }},
@@ -655,12 +656,6 @@ private:
 
     Level accountAccepted(rt::Text<12>& account, const char* use, int lookup) {
         return validated(account, use, lookup, [&] { return ReadAccount(account); }, [&] { account = GLM.Account; });
-    }
-
-    void calendar(rt::Date& date) {
-        Update();
-        chooseDate(date);
-        Reset(false);
     }
 
     // ---- Amount to pay and apportioning ------------------------------------

@@ -136,14 +136,17 @@ public:
     }
 
 protected:
-    bool runProcedure(int number) override {
-        switch (number) {
-        case kJobLookup: BROWSEJCHEADER(); return true;
-        case kCostCodeLookup: BROWSEJCCOST(); return true;
-        case kVendorLookup: BrowseAPVendor(); return true;
-        case kAccountLookup: BROWSEGLMASTER(); return true;
-        default: return false;
-        }
+    std::vector<NumberedProcedure> procedures() override {
+        return {{kJobLookup, BROWSEJCHEADER},
+                {kCostCodeLookup, BROWSEJCCOST},
+                {kVendorLookup, BrowseAPVendor},
+                {kAccountLookup, BROWSEGLMASTER}};
+    }
+
+    std::vector<Lookup> calendars() override {
+        return {calendarButton("?InvoiceDateCalendar", APIB.InvoiceDate),
+                calendarButton("?DueDateCalendar", APIB.DueDate),
+                calendarButton("?PaidDateCalendar", APIB.PaidDate)};
     }
 
     // ---- Opening -------------------------------------------------------
@@ -152,10 +155,10 @@ protected:
         readCompany();
         bindFields();
         initLists();
-        if (OriginalRequest != cl::ViewRecord && PrimeUpdate() != Level::Benign) return Level::Notify;
-        noteOwner_ = InvoiceEntityID(APIB.InvoiceID);
         return Level::Benign;
     }
+
+    void primed() override { noteOwner_ = InvoiceEntityID(APIB.InvoiceID); }
 
     // A new invoice: its type, batch, the job, pay type and date remembered.
     void PrimeFields() override {
@@ -287,9 +290,6 @@ protected:
              }},
             {"?CallLookup", [this] { accountLookup(APIB.SPAccount, "Subcontracts Payable"); }},
             {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
-            {"?InvoiceDateCalendar", [this] { chooseDate(APIB.InvoiceDate); }},
-            {"?DueDateCalendar", [this] { chooseDate(APIB.DueDate); }},
-            {"?PaidDateCalendar", [this] { chooseDate(APIB.PaidDate); }},
             {"?APIB:PrePaid", [this] {
                  if (window.inAcceptAll()) return;
                  applyPayType();

@@ -10,6 +10,7 @@
 
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -199,19 +200,15 @@ TEST_F(AgingFrame, ManagerAndUserDefinedLimits) {
     checkbooks::vendor(12, "Acme Supply");
     checkbooks::vendor(14, "Bolt Rentals");
     {
-        vlmtest::OpenedFiles files{&APV, &JCH, &JCM};
+        vlmtest::OpenedFiles files{&APV, &JCM};
         for (auto [vendor, ud] : {std::pair{12u, "Local"}, std::pair{14u, "Remote"}}) {
             APV.VendorID = vendor;
             ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
             APV.UD11 = ud;
             ASSERT_EQ(APV.PUT(), 0);
         }
-        for (auto [job, ud] : {std::pair{"J1", "north"}, std::pair{"J2", "south"}}) {
-            JCH.CLEAR();
-            JCH.JobID = job;
-            JCH.UD12 = ud;
-            ASSERT_EQ(JCH.ADD(), 0);
-        }
+        for (auto [job, ud] : {std::pair{"J1", "north"}, std::pair{"J2", "south"}})
+            books::job({.id = job, .more = [ud](JCHEADERRecord& j) { j.UD12 = ud; }});
         JCM.CLEAR();
         JCM.JobID = "J1";
         JCM.EmployeeID = 5;

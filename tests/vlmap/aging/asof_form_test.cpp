@@ -13,6 +13,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -63,13 +64,10 @@ protected:
         ASSERT_EQ(GLF.ADD(), 0) << rt::ERROR();
     }
     static void addJob(const char* id, const char* name, uint8_t closed = 0, uint8_t active = 1) {
-        vlmtest::OpenedFiles files{&JCH};
-        JCH.CLEAR();
-        JCH.JobID = id;
-        JCH.JobName = name;
-        JCH.Closed = closed;
-        JCH.Active = active;
-        ASSERT_EQ(JCH.ADD(), 0) << rt::ERROR();
+        books::job({.id = id, .name = name, .more = [closed, active](JCHEADERRecord& j) {
+                        j.Closed = closed;
+                        j.Active = active;
+                    }});
     }
     static bool hidden(rt::Window& w, const std::string& use) { return !w.control(use).visible(); }
     static std::string label(rt::Window& w) { return rt::CLIP(w.control("?CutoffFiscalPeriod").text); }

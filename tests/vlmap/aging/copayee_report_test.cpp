@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "aging_reports_fixture.h"
+#include "suite/books/books.h"
 #include "suite/data/payment_files.h"
 #include "suite/misc/posting.h"
 
@@ -38,7 +39,7 @@ protected:
         change(1, [] { API.JobID = "J2", API.FPPosted = 6, API.CheckNo = "1002"; });
         change(4, [] { API.FPPosted = 5, API.HoldPayment = 1, API.CheckNo = "1003", API.InvoiceDate = T - 10; });
         {
-            vlmtest::OpenedFiles files{&APV, &JCH, &JCM, &PRE, &EXP};
+            vlmtest::OpenedFiles files{&APV, &JCM, &PRE, &EXP};
             APV.VendorID = 12;
             ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
             APV.UD3 = "Union";
@@ -66,11 +67,7 @@ protected:
                 EXP.Coverage = rt::Decimal::fromText("500000.00");
                 ASSERT_EQ(EXP.ADD(), 0) << rt::ERROR();
             }
-            JCH.CLEAR();
-            JCH.JobID = "J2";
-            JCH.JobName = "Harbour Walk";
-            JCH.UD1 = "North";
-            ASSERT_EQ(JCH.ADD(), 0) << rt::ERROR();
+            books::job({.id = "J2", .name = "Harbour Walk", .more = [](JCHEADERRecord& j) { j.UD1 = "North"; }});
             JCM.CLEAR();
             JCM.JobID = "J2";
             JCM.EmployeeID = 7;

@@ -21,6 +21,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
 #include "runtime/text.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/check_files.h"
 #include "suite/data/gl_files.h"
@@ -204,12 +205,7 @@ protected:
     }
 
     static void job() {
-        JCH.OPEN();
-        JCH.CLEAR();
-        JCH.JobID = "J1";
-        JCH.JobName = "Main Street";
-        ASSERT_EQ(JCH.ADD(), 0) << rt::ERROR();
-        JCH.CLOSE();
+        books::job({.id = "J1", .name = "Main Street"});
         JCC.OPEN();
         JCC.CLEAR();
         JCC.JobID = "J1";

@@ -40,12 +40,10 @@ void Detail::SetUp() {
     };
     for (Job j : {Job{"100100", "Main Street", 1, 0}, Job{"200200", "Old Mill", 1, 1},
                   Job{"300300", "Quiet Lane", 0, 0}, Job{"120000", "Twelve", 1, 0}})
-        add(JCH, [&] {
-            JCH.JobID = j.id;
-            JCH.JobName = j.name;
-            JCH.Active = j.active;
-            JCH.Closed = j.closed;
-        });
+        books::job({.id = j.id, .name = j.name, .more = [&j](JCHEADERRecord& r) {
+                        r.Active = j.active;
+                        r.Closed = j.closed;
+                    }});
     add(JCC, [] {
         JCC.JobID = "100100";
         JCC.CostCode = "12";

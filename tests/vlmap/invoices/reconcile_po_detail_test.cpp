@@ -9,6 +9,7 @@
 #include "classlib/requests.h"
 #include "po_fixture.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -201,10 +202,7 @@ TEST_F(ReconcilePODetail, OKAsksAboutPossibleMisbilling) {
 // The distribution is read by its exact key: a record that is missing says
 // so and leaves its description blank.
 TEST_F(ReconcilePODetail, TheDistributionNamesItsRecords) {
-    add(JCH, [] {
-        JCH.JobID = "1001";
-        JCH.JobName = "Main St";
-    });
+    books::job({.id = "1001", .name = "Main St"});
     add(JCD, [] {
         JCD.CostCode = "01";
         JCD.Description = "Concrete";

@@ -77,11 +77,7 @@ void RetentionForm::SetUp() {
     COSTCODELEN = uint8_t(4);
     JOBIDLEN = uint8_t(6);
     setCompany([] { SYS.CheckingAccount = "1000"; });
-    add(JCH, [] {
-        JCH.JobID = "100000";
-        JCH.JobName = "Harbor Pier";
-        JCH.Active = 1;
-    });
+    books::job({.id = "100000", .name = "Harbor Pier", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
     for (auto [code, vendor] : {std::pair{"1200S", 42u}, std::pair{"1300S", 0u}})
         add(JCC, [&] {
             JCC.JobID = "100000";

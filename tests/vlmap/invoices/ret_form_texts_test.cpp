@@ -9,6 +9,7 @@
 #include "ret_fixture.h"
 #include "runtime/date.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -18,11 +19,8 @@ namespace {
 
 TEST_F(RetentionForm, ItsOwnTexts) {
     suite::clearCallLog();
-    add(JCH, [] {
-        JCH.JobID = "200000";
-        JCH.Closed = 1;
-    });
-    add(JCH, [] { JCH.JobID = "300000"; });
+    books::job({.id = "200000", .more = [](JCHEADERRecord& j) { j.Closed = 1; }});
+    books::job({.id = "300000"});
     addPostedDuplicates(42);
     add(APIB, [] {
         APIB.InvoiceID = 950;

@@ -44,12 +44,10 @@ void TradeForm::SetUp() {
         uint8_t active, closed;
     };
     for (Job j : {Job{"12000", "Main Street", 1, 0}, Job{"20000", "Old Mill", 1, 1}, Job{"30000", "Quiet Lane", 0, 0}})
-        add(JCH, [&] {
-            JCH.JobID = j.id;
-            JCH.JobName = j.name;
-            JCH.Active = j.active;
-            JCH.Closed = j.closed;
-        });
+        books::job({.id = j.id, .name = j.name, .more = [&j](JCHEADERRecord& r) {
+                        r.Active = j.active;
+                        r.Closed = j.closed;
+                    }});
     books::vendor({.id = 42, .name = "Cole Steel", .more = [](APVENDORRecord& v) {
         v.DueType = "N";
         v.DueDays = 30;

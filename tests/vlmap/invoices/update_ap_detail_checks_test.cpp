@@ -10,6 +10,7 @@
 #include "runtime/store/database.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -126,11 +127,7 @@ TEST_F(Detail, JobsAreFoundByNameZeroFilledAndRefusedWhenClosed) {
 }
 
 TEST_F(Detail, SeveralJobsByNameAreOfferedInThePicker) {
-    add(JCH, [] {
-        JCH.JobID = "100200";
-        JCH.JobName = "Main Annex";
-        JCH.Active = 1;
-    });
+    books::job({.id = "100200", .name = "Main Annex", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
     user.window(kAdding)
         .choose("?APDB:DetailType", "Job")
         .type("?APDB:JobID", "MAIN")

@@ -15,6 +15,7 @@
 #include "classlib/requests.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
+#include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/books/books.h"
 #include "suite/data/call_log.h"
@@ -431,6 +432,32 @@ TEST_F(TradeForm, ThePayTypeFillsItsAccount) {
             EXPECT_EQ(text(w, "?APIB:PaidDate"), "3/10/26");
             EXPECT_FALSE(w.control("?APIB:CheckNo").hidden);
             EXPECT_TRUE(w.control("?APIB:DueDate").hidden);
+        })
+        .press("?Cancel");
+    run();
+    EXPECT_EQ(vlmap::RememberedInvoiceDate(), rt::DATE(3, 10, 2026));
+}
+
+// F2 in a date or its button offers the calendar on it: the date chosen is
+// the field's, an invoice date chosen is taken as if typed (the vendor's
+// terms give the due date), and a calendar cancelled leaves the date.
+TEST_F(TradeForm, TheCalendarsSetTheirDates) {
+    user.window(kAddingInvoice)
+        .type("?EnteredVendor", "42")
+        .key("?APIB:InvoiceDate", rt::keys::F2)
+        .answerDate(rt::DATE(3, 10, 2026))
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:InvoiceDate"), "3/10/26");
+            EXPECT_EQ(text(w, "?APIB:DueDate"), "4/9/26");
+        })
+        .press("?DueDateCalendar")
+        .answerDate(rt::DATE(4, 20, 2026))
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:DueDate"), "4/20/26"); })
+        .key("?APIB:DueDate", rt::keys::F2)
+        .cancelDate()
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(text(w, "?APIB:DueDate"), "4/20/26");
+            EXPECT_EQ(text(w, "?APIB:InvoiceDate"), "3/10/26");
         })
         .press("?Cancel");
     run();

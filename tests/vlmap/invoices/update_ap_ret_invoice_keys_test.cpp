@@ -11,6 +11,7 @@
 #include "runtime/ini.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -56,11 +57,7 @@ TEST_F(RetentionFormKeys, TheKeypadChoosesTheBackchargeTypeAndShowsItsFields) {
 // F2 in each field opens its lookup or calendar; what is chosen there is
 // the field's.
 TEST_F(RetentionFormKeys, F2OpensEachFieldsLookupOrCalendar) {
-    add(JCH, [] {
-        JCH.JobID = "200000";
-        JCH.JobName = "Yard";
-        JCH.Active = 1;
-    });
+    books::job({.id = "200000", .name = "Yard", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
     add(JCC, [] {
         JCC.JobID = "200000";
         JCC.CostCode = "0500S";
@@ -150,17 +147,11 @@ TEST_F(RetentionFormKeys, TheTextCasePopupsSetAndStoreTheCase) {
 // A closed backcharge job is refused; an inactive one is asked about, and
 // only a Yes keeps it.
 TEST_F(RetentionFormKeys, TheBackchargeJobRefusesAClosedJobAndAsksAboutAnInactiveOne) {
-    add(JCH, [] {
-        JCH.JobID = "200000";
-        JCH.JobName = "Old Yard";
-        JCH.Active = 0;
-    });
-    add(JCH, [] {
-        JCH.JobID = "300000";
-        JCH.JobName = "Finished Tower";
-        JCH.Active = 1;
-        JCH.Closed = 1;
-    });
+    books::job({.id = "200000", .name = "Old Yard", .more = [](JCHEADERRecord& j) { j.Active = 0; }});
+    books::job({.id = "300000", .name = "Finished Tower", .more = [](JCHEADERRecord& j) {
+                    j.Active = 1;
+                    j.Closed = 1;
+                }});
     auto jobIs = [](const char* job) {
         return [job](rt::Window& w) {
             EXPECT_EQ(text(w, "?BackChargeJob"), job);

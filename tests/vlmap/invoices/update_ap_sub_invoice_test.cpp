@@ -63,11 +63,7 @@ protected:
             SYS.SPAccount = "2100";
             SYS.CheckingAccount = "1000";
         });
-        add(JCH, [] {
-            JCH.JobID = "1001";
-            JCH.JobName = "Main Street";
-            JCH.Active = 1;
-        });
+        books::job({.id = "1001", .name = "Main Street", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
         addContract("01020", 45, [] {});
         addContract("02030", 0, [] { JCC.UnitPrice = dec("25.00"); });
         books::vendor({.id = 45, .name = "Hill Framing"});
@@ -222,14 +218,28 @@ TEST_F(SubInvoiceForm, ANewInvoiceIsBilledOnItsSubcontract) {
     EXPECT_THAT(payments(), ::testing::IsEmpty());
 }
 
+// The calendars, from a date's button or F2 in it: the date chosen is the
+// field's; a calendar cancelled leaves it.
+TEST_F(SubInvoiceForm, TheCalendarsSetTheirDates) {
+    user.window(kAdding)
+        .press("?InvoiceDateCalendar")
+        .answerDate(rt::DATE(3, 12, 2026))
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:InvoiceDate"), "3/12/26"); })
+        .key("?APIB:DueDate", rt::keys::F2)
+        .answerDate(rt::DATE(4, 15, 2026))
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:DueDate"), "4/15/26"); })
+        .press("?InvoiceDateCalendar")
+        .cancelDate()
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:InvoiceDate"), "3/12/26"); })
+        .press("?Cancel");
+    run();
+    EXPECT_TRUE(invoices().empty());
+}
+
 // A job typed by the start of its name takes the one job of that name; a
 // short job number is filled with zeros to the company's length.
 TEST_F(SubInvoiceForm, TheJobTypedByNameOrShort) {
-    add(JCH, [] {
-        JCH.JobID = "1000";
-        JCH.JobName = "Harbor Pier";
-        JCH.Active = 1;
-    });
+    books::job({.id = "1000", .name = "Harbor Pier", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
     user.window(kAdding)
         .type("?APIB:JobID", "main")
         .inspect([](rt::Window& w) {
@@ -675,11 +685,8 @@ TEST_F(SubInvoiceForm, AmountsStayAsTyped) {
 // (Yes changes it, No and View go on to the batches) and the duplicate
 // check number.
 TEST_F(SubInvoiceForm, ItsOwnTexts) {
-    add(JCH, [] {
-        JCH.JobID = "2002";
-        JCH.Closed = 1;
-    });
-    add(JCH, [] { JCH.JobID = "3003"; });
+    books::job({.id = "2002", .more = [](JCHEADERRecord& j) { j.Closed = 1; }});
+    books::job({.id = "3003"});
     addPostedDuplicates(45);
     addInvoice([] { APIB.InvoiceNo = "DUP"; });
     user.window(kAdding).type("?APIB:JobID", "2002").answer(1, "Job is Closed");

@@ -17,6 +17,7 @@
 #include "lien_books.h"
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/jc_files.h"
@@ -69,17 +70,13 @@ protected:
         ASSERT_EQ(SYS.PUT(), 0) << rt::ERROR();
     }
     static void job(const std::string& id, const std::string& name, const Address& a) {
-        vlmtest::OpenedFiles files{&JCH};
-        JCH.CLEAR();
-        JCH.JobID = id;
-        const bool found = JCH.GET(JCH.key("KEYJOBID")) == 0;
-        JCH.JobName = name;
-        JCH.Address = a.street1;
-        JCH.Address2 = a.street2;
-        JCH.City = a.city;
-        JCH.State = a.state;
-        JCH.Zip = a.zip;
-        ASSERT_EQ(found ? JCH.PUT() : JCH.ADD(), 0) << rt::ERROR();
+        books::job({.id = id, .name = name, .more = [&a](JCHEADERRecord& j) {
+                        j.Address = a.street1;
+                        j.Address2 = a.street2;
+                        j.City = a.city;
+                        j.State = a.state;
+                        j.Zip = a.zip;
+                    }});
     }
     static void tag(uint32_t id) {
         TAGQUE.TAGQUE = id;

@@ -17,6 +17,7 @@
 #include "lien_books.h"
 #include "runtime/report/page_dump.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "runtime/store/errors.h"
 #include "suite/data/jc_files.h"
@@ -128,11 +129,8 @@ class LienRelease : public LienBooks {
 protected:
     void SetUp() override {
         LienBooks::SetUp();
-        vlmtest::OpenedFiles files{&JCH, &JCC, &ARC, &APV};
-        JCH.JobID = "J1";
-        ASSERT_EQ(JCH.GET(JCH.key("KEYJOBID")), 0);
-        JCH.CustomerID = 7;
-        ASSERT_EQ(JCH.PUT(), 0);
+        books::job({.id = "J1", .name = "Job J1", .more = [](JCHEADERRecord& j) { j.CustomerID = 7; }});
+        vlmtest::OpenedFiles files{&JCC, &ARC, &APV};
         ARC.CLEAR();
         ARC.CustomerID = 7;
         ARC.CustomerName = "Harbour Council";

@@ -19,6 +19,7 @@
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -222,11 +223,7 @@ TEST_F(PaySelectWindow, TheLimitsButtonsRebuildTheList) {
 // record's list and leaves the caller's REPORTFILTER.
 TEST_F(PaySelectWindow, TheLimitsFormNarrowsTheList) {
     REPORTFILTER = "caller";
-    JCH.CLEAR();
-    JCH.JobID = "J1";
-    JCH.JobName = "Main Street School";
-    JCH.Active = 1;
-    ASSERT_EQ(JCH.ADD(), 0);
+    books::job({.id = "J1", .name = "Main Street School", .more = [](JCHEADERRecord& j) { j.Active = 1; }});
     JOBIDLEN = 2;  // the company's job numbers are two characters long
     suite::PreparedAnswers answers;
     answers.cancel("BROWSEJCHEADER");

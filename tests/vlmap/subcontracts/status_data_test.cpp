@@ -272,15 +272,10 @@ TEST_F(StatusData, APaidSubcontractInvoiceCountsAsPaidInTheToleranceTest) {
 // and of a job with a zero contract; the "Custom Accrual" record is one,
 // last written for the job accrued.
 TEST_F(StatusData, TheAccrualOfAJob) {
-    {
-        vlmtest::OpenedFiles files{&JCH};
-        JCH.CLEAR();
-        JCH.JobID = "J1";
-        ASSERT_EQ(JCH.GET(JCH.key("KEYJOBID")), 0);
-        JCH.CurrentContract = rt::Decimal::fromText("20000.00");
-        JCH.Billed = rt::Decimal::fromText("4000.00");
-        ASSERT_EQ(JCH.PUT(), 0);
-    }
+    books::job({.id = "J1", .name = "Job J1", .more = [](JCHEADERRecord& j) {
+                    j.CurrentContract = rt::Decimal::fromText("20000.00");
+                    j.Billed = rt::Decimal::fromText("4000.00");
+                }});
     vlmtest::OpenedFiles files{&JCH, &JCC, &JCL};
     suite::clearCallLog();
     const vlmap::Accrual j1 = vlmap::AccrueJob("J1", true);

@@ -52,11 +52,10 @@ protected:
                  .lines = {{.amount = "-50.00", .job = "J2", .costCode = "0200S"}}},
                 {.vendor = 12, .number = "M-22", .date = june20, .amount = "180.00", .job = "J1",
                  .lines = {{.amount = "180.00", .job = "J1", .costCode = "0100M"}}}});
-        vlmtest::OpenedFiles files{&APV, &EXP, &JCH};
-        JCH.JobID = "J1";
-        ASSERT_EQ(JCH.GET(JCH.key("KEYJOBID")), 0);
-        JCH.CurrentContract = rt::Decimal::fromText("25000.00");
-        ASSERT_EQ(JCH.PUT(), 0);
+        books::job({.id = "J1", .name = "Job J1", .more = [](JCHEADERRecord& j) {
+                        j.CurrentContract = rt::Decimal::fromText("25000.00");
+                    }});
+        vlmtest::OpenedFiles files{&APV, &EXP};
         // Vendor 13 with both address lines, phone, ids and insurance; 12 with the second line only.
         const auto vendor = [](uint32_t id, const std::function<void()>& fill) {
             APV.VendorID = id;

@@ -12,6 +12,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -71,13 +72,10 @@ protected:
         return rows;
     }
     static void addJob(const std::string& id, const std::string& name, uint8_t active = 1, uint8_t closed = 0) {
-        vlmtest::OpenedFiles files{&JCH};
-        JCH.CLEAR();
-        JCH.JobID = id;
-        JCH.JobName = name;
-        JCH.Active = active;
-        JCH.Closed = closed;
-        ASSERT_EQ(JCH.ADD(), 0) << rt::ERROR();
+        books::job({.id = id, .name = name, .more = [active, closed](JCHEADERRecord& j) {
+                        j.Active = active;
+                        j.Closed = closed;
+                    }});
     }
     static void addEmployee(uint16_t id, const std::string& name, uint8_t manager, uint8_t superintendent) {
         vlmtest::OpenedFiles files{&PRE};

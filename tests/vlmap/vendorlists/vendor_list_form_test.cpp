@@ -11,6 +11,7 @@
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
@@ -238,10 +239,8 @@ TEST_F(VendorListForm, GenericModeHidesVendorTypeAndJob) {
 // the job's one vendor; the previewer is on again and the form stays open.
 TEST_F(VendorListForm, SaveAndPrintHandsTheFormatToTheDispatcher) {
     {
-        vlmtest::OpenedFiles files{&JCH, &API};
-        JCH.CLEAR();
-        JCH.JobID = "1001";
-        ASSERT_EQ(JCH.ADD(), 0) << rt::ERROR();
+        books::job({.id = "1001"});
+        vlmtest::OpenedFiles files{&API};
         API.CLEAR();
         API.InvoiceID = 1;
         API.JobID = "1001";

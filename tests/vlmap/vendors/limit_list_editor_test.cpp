@@ -14,6 +14,7 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
+#include "suite/books/books.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
@@ -143,13 +144,7 @@ TEST_F(LimitListEditor, AConditionNamesAFieldFromOneToFifteen) {
 
 // The job list's lookup is the job lookup, opened on what was typed.
 TEST_F(LimitListEditor, AJobIsChosenInTheJobLookup) {
-    {
-        vlmtest::OpenedFiles files{&JCH};
-        JCH.CLEAR();
-        JCH.JobID = "1004";
-        JCH.JobName = "Harbor School";
-        ASSERT_EQ(JCH.ADD(), 0);
-    }
+    books::job({.id = "1004", .name = "Harbor School"});
     suite::PreparedAnswers answers;
     answers.choose("BROWSEJCHEADER", [] { JCH.JobID = "1004"; });
     suite::ThreadStandIn installed(answers);
