@@ -130,10 +130,13 @@ const rt::WindowDecl kBatchesWindow = [] {
         }};
 }();
 
-constexpr int kBatchForm = 1;
-constexpr int kInvoiceForm = 2;
-
 bool securedFromUser() { return APB.Secure != 0 && rt::CLIP(APB.UserID.str()) != rt::CLIP(USERID().str()); }
+
+// The invoice form of the entry type, for the invoice list.
+void invoiceForm() {
+    const std::string type = rt::CLIP(InvoiceEntryType.str());
+    RunProcedure(type == "T" ? "UpdateAPInv" : type == "S" ? "UpdateAPSubInvoice" : "UpdateAPRetInvoice");
+}
 
 void saveBatch() {
     if (APB.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APBatch");
@@ -191,7 +194,8 @@ public:
                               .columnFields = {"APIB:VendorID", "", "APIB:InvoiceNo", "APIB:Description",
                                                "APIB:InvoiceID", "APIB:Type", "APIB:InvoiceDate", "",
                                                "APIB:ApprovedAmount"},
-                              .sendTo = "?SENDTO"}) {
+                              .sendTo = "?SENDTO",
+                              .form = {invoiceForm}}) {
         files.Add(Relate.APBATCH);
         files.Add(Relate.APDETAIL);
         files.Add(Access.CONTROL);
@@ -219,21 +223,6 @@ public:
         files.Add(Access.GLMASTER);
         files.Add(Access.APINVB);
         files.Add(Access.APIBALIAS);
-    }
-
-    // The batch form for the batch list, the invoice form of the entry type
-    // for the invoice list.
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        if (number == kBatchForm) {
-            UpdateAPBatch();
-        } else if (number == kInvoiceForm) {
-            const std::string type = rt::CLIP(InvoiceEntryType.str());
-            RunProcedure(type == "T" ? "UpdateAPInv" : type == "S" ? "UpdateAPSubInvoice" : "UpdateAPRetInvoice");
-        }
-        return GLOBALRESPONSE;
     }
 
     Level TakeEvent() override {
@@ -384,7 +373,7 @@ private:
     void setUpBatchList() {
         batches_.Init(window, control("?BatchList"), Relate.APBATCH, *this);
         batches_.FileLoaded = true;
-        batches_.AskProcedure = kBatchForm;
+        batches_.AskProcedure = declareForm({UpdateAPBatch});
         batches_.SetUpdateControls(control("?Insert:3"), control("?Change:3"), control("?Delete:3"));
         batches_.AddSortOrder(APB.key("KeySortID"));
         batches_.SetFilter("TagFilterMode = 0 OR (TagFilterMode = 1 AND INSTRING(',' & APB:BatchID & ',', "
@@ -405,7 +394,6 @@ private:
 
     void setUpInvoiceList() {
         invoices_.FileLoaded = true;
-        invoices_.AskProcedure = kInvoiceForm;
         invoices_.SetUpdateControls(control("?Insert"), control("?Change"), control("?Delete"));
         invoices_.AddSortOrder(APIB.key("KEYBATCHNO"));
         invoices_.AddRange(Relate.APBATCH);

@@ -20,6 +20,7 @@ void ModuleBrowseWindow::initVariant() {
     browse_.Init(window, list(), *browseParts_.file, *this);
     browse_.HideSelect = true;
     if (!browseParts_.select.empty()) browse_.SetSelectControl(control(browseParts_.select));
+    if (browseParts_.form.procedure) browse_.AskProcedure = declareForm(browseParts_.form);
 }
 
 void ModuleBrowseWindow::openVariant() {

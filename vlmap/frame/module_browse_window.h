@@ -2,10 +2,11 @@
 // A module window around one browse whose list sorts by its headers: the
 // ModuleWindow with what every such browse adds. Before SetUp the browse is
 // set up on its list over its file (its select button hidden until a lookup
-// shows it); once the window is open the Send-To button gets its popup item,
-// the list sizes its columns on a divider double click and sorts by its
-// headers (the first to see each event). Send-To is disabled while the list
-// is empty. Nothing may be changed while the browse only views.
+// shows it) and asks the update form declared with it; once the window is
+// open the Send-To button gets its popup item, the list sizes its columns on
+// a divider double click and sorts by its headers (the first to see each
+// event). Send-To is disabled while the list is empty. Nothing may be
+// changed while the browse only views.
 //
 //     class ThisWindow : public vlmap::ModuleBrowseWindow {
 //     public:
@@ -13,7 +14,8 @@
 //             : ModuleBrowseWindow(kWindow, {.helpTopic = "html/AP_Vendors.htm"}, browse,
 //                                  {.list = "?Browse:1", .file = &Relate.APVENDOR,
 //                                   .columnFields = {"APV:VendorID", "APV:VendorName"},
-//                                   .select = "?Select", .sendTo = "?SendTo"}) {}
+//                                   .select = "?Select", .sendTo = "?SendTo",
+//                                   .form = {UpdateAPVendor}}) {}
 //     private:
 //         cl::StepLocatorClass locator;
 //         vlmap::HeaderSortedBrowse browse{locator};
@@ -39,6 +41,7 @@ struct BrowseParts {
     std::vector<std::string> columnFields;  // the view field each column shows ("" none)
     std::string select{};                   // the select button; empty none
     std::string sendTo{};                   // the Send-To button; empty none
+    ListForm form{};                        // the update form its rows are edited with; none: none
 };
 
 class ModuleBrowseWindow : public ModuleWindow {

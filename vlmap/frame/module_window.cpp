@@ -107,10 +107,25 @@ Level ModuleWindow::TakeEvent() {
 
 int ModuleWindow::Run(int number, int request) {
     if (int answer = WindowManager::Run(number, request)) return answer;
-    if (number < 1 || number > int(lookups_.size()) || !lookups_[number - 1].procedure) return 0;
+    const int lookups = int(lookups_.size());
+    const std::function<void()>* procedure = nullptr;
+    if (number >= 1 && number <= lookups) {
+        procedure = &lookups_[std::size_t(number - 1)].procedure;
+    } else if (number > lookups && number <= lookups + int(forms_.size())) {
+        const ListForm& form = forms_[std::size_t(number - lookups - 1)];
+        if (form.before && !form.before(request)) return cl::RequestCancelled;
+        procedure = &form.procedure;
+    }
+    if (!procedure || !*procedure) return 0;
     GLOBALREQUEST = static_cast<uint8_t>(request);
-    lookups_[number - 1].procedure();
+    (*procedure)();
     return GLOBALRESPONSE;
+}
+
+int ModuleWindow::declareForm(ListForm form) {
+    if (!tablesRead_) throw std::logic_error(Procedure() + ": a list's form is declared before the window opens");
+    forms_.push_back(std::move(form));
+    return int(lookups_.size() + forms_.size());
 }
 
 const Lookup& ModuleWindow::lookupRow(std::string_view button) {
@@ -215,6 +230,7 @@ cl::Level ModuleWindow::SettleEntry(const char* use, const std::function<bool()>
 // A lookup's button handles its lookup unless the accepted table names it.
 void ModuleWindow::checkAccepted() {
     lookups_ = Lookups();
+    tablesRead_ = true;
     accepted_ = Accepted();
     lookupEntries_.clear();
     for (size_t i = 0; i < lookups_.size(); ++i) {

@@ -133,6 +133,16 @@ struct Lookup {
     Needs needs = Needs::Nothing;                 // F2 and the button refused while MayChange says no
 };
 
+// The update form a list of the window (or a drop list) asks to insert,
+// change or delete its rows: run as a lookup's procedure is, with the
+// request in GLOBALREQUEST and its answer in GLOBALRESPONSE. `before`, given
+// the request first, readies the buffers for the form; false cancels the
+// request without running it.
+struct ListForm {
+    std::function<void()> procedure{};
+    std::function<bool(int request)> before{};
+};
+
 // The parts a window has besides its structure, each chosen here.
 struct WindowParts {
     // The procedure's Enter-as-Tab switch, and the controls that keep their
@@ -172,10 +182,19 @@ public:
     // declares none of that name.
     int control(std::string_view use);
 
-    // Runs the lookup row `number` with `request` (answered at once in a
-    // window that only views); 0 when the window has no such row.
+    // Runs the lookup row or the list form `number` with `request`
+    // (answered at once in a window that only views); 0 when the window has
+    // no such row or form.
     using WindowManager::Run;
     int Run(int number, int request) override;
+    // Declares a list's update form as the window opens (in SetUp or later)
+    // and answers its number in Run, which the list asks (AskProcedure,
+    // UpdateNumber); the forms are numbered after the lookup rows.
+    int declareForm(ListForm form);
+    // The lookup of the row whose button is `button`: seeded, run as a
+    // selection, and its choice taken back (the calendar's date set); true
+    // when something was chosen. Nothing is shown.
+    bool lookUp(std::string_view button);
 
 protected:
     // Hooks of the opening, in the order Init calls them.
@@ -213,10 +232,6 @@ protected:
     // lookup cancelled puts the cursor back into the entry (Notify).
     cl::Level SettleEntry(const char* use, const std::function<bool()>& standing,
                           const std::function<bool()>& choose);
-    // The lookup of the row whose button is `button`: seeded, run as a
-    // selection, and its choice taken back (the calendar's date set); true
-    // when something was chosen. Nothing is shown.
-    bool lookUp(std::string_view button);
     // The topic F1 shows from now on.
     void setHelpTopic(std::string topic) { parts_.helpTopic = std::move(topic); }
 
@@ -244,6 +259,8 @@ private:
     std::vector<OnAccepted> accepted_;
     std::vector<Lookup> lookups_;
     std::vector<int> lookupEntries_;  // each row's entry's number, 0 none
+    std::vector<ListForm> forms_;     // numbered after the lookup rows
+    bool tablesRead_ = false;         // the lookup rows are known: forms may be numbered
     std::unique_ptr<cl::RecordCopy> callersRecord_;
 };
 

@@ -60,8 +60,6 @@ const rt::WindowDecl kSubRevWindow = [] {
         }};
 }();
 
-constexpr int kReviewForm = 1;  // the update procedure's number in Run
-
 constexpr const char* kSubcontracts = "(JCC:CostType='S')";
 constexpr const char* kManagedByPM = "(JCC:CostType='S' AND INSTRING(LOC:EmpCode,JCH:PMList,1,1))";
 constexpr const char* kManagedBySuper = "(JCC:CostType='S' AND INSTRING(LOC:EmpCode,JCH:SuperList,1,1))";
@@ -149,22 +147,14 @@ public:
                              browse_,
                              {.list = "?Browse:1", .file = &Relate.JCCOST,
                               .columnFields = {"JCC:JobID", "JCC:EntryMask", "APV:VendorName", "JCC:CurrentBudget",
-                                               "JCC:CostToDate"}}) {
+                                               "JCC:CostToDate"},
+                              .form = {UpdateAPSubRev}}) {
         files.Add(Relate.JCCOST);
         files.Add(Relate.JCCODE);
         files.Add(Relate.USERFILE);
         files.Add(Access.PREMP);
         files.Add(Access.JCHEADER);
         files.Add(Access.APVENDOR);
-    }
-
-    // The review form, for the Review button.
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        UpdateAPSubRev();
-        return GLOBALRESPONSE;
     }
 
     // The locator's entry hands the focus to the list.
@@ -186,7 +176,6 @@ protected:
         rt::BIND("LOC:EmpCode", empCode_);
         window.bind("?LOC:Locator", locatorText_);
         window.bind("?LOC:FilterByManager", browse_.filterByManager);
-        browse_.AskProcedure = kReviewForm;
         browse_.SetUpdateControls(0, control("?Review"), 0);
         browse_.AddJoin(APV, APV.key("KEYVENDORID"), {"JCC:VendorNo"});
         browse_.AddJoin(JCH, JCH.key("KEYJOBID"), {"JCC:JobID"});

@@ -44,7 +44,6 @@ namespace {
 
 using cl::Level;
 
-constexpr int kHistoryForm = 1;
 constexpr const char* kHeights = "Highest|Higher|Normal|Lower|Lowest";
 constexpr const char* kMinimumPicture = "@n-11.2b";
 // The year's 1099 vendors: a history record of the year and a 1099 form.
@@ -182,6 +181,13 @@ private:
     void FillRow() override { type = APV.Print1099 == 1 ? "MISC" : APV.Print1099 == 2 ? "INT" : ""; }
 };
 
+// The history form is the list's, for Insert and Change; a change reads its
+// record through the file's manager, which writes it back, and is cancelled
+// when the record cannot be read.
+bool readForChange(int request) {
+    return request != cl::ChangeRecord || Access.APHIST.TryFetch(APH.key("KEYRECORDID")) == 0;
+}
+
 // The vendors the list shows for the year, as its view reads them.
 std::vector<uint32_t> yearVendors() {
     std::vector<uint32_t> vendors;
@@ -205,23 +211,12 @@ public:
                              browse_,
                              {.list = "?Browse:1", .file = &Relate.APHIST,
                               .columnFields = {"", "APV:VendorID", "APV:VendorName", "APV:FederalID", "APH:Amount",
-                                               "APV:Print1099", "APV:Print1099Box"}}) {
+                                               "APV:Print1099", "APV:Print1099Box"},
+                              .form = {UpdateAPHist, readForChange}}) {
         for (cl::FileManager* file : {&Access.APHIST, &Access.APLIMITS, &Access.GLTRANS, &Access.PRSTATE,
                                       &Access.SYSTEMS, &Access.USERFILE, &Access.APINVPMT, &Access.APVENDOR,
                                       &Access.APINV})
             files.Add(*file);
-    }
-
-    // The history form, for the list's Insert and Change; a change reads
-    // its record through the file's manager, which writes it back.
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        if (request == cl::ChangeRecord && Access.APHIST.TryFetch(APH.key("KEYRECORDID")) != 0)
-            return cl::RequestCancelled;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        UpdateAPHist();
-        return GLOBALRESPONSE;
     }
 
     // Space tags the highlighted row and moves down; a click in the tag
@@ -293,7 +288,6 @@ protected:
         for (auto* carried : {&APH.RecordID, &APH.VendorID}) browse_.AddField(*carried, 0);
         browse_.AddField(APH.Year, 0);
         browse_.AddField(APV.Print1099, 0);
-        browse_.AskProcedure = kHistoryForm;
         browse_.SetUpdateControls(control("?Insert"), control("?Change"), 0);
         return Level::Benign;
     }

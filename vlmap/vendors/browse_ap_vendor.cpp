@@ -87,8 +87,6 @@ const rt::WindowDecl kVendorsWindow = [] {
         }};
 }();
 
-constexpr int kVendorForm = 1;  // the update procedure's number in Run
-
 // The vendor list: inactive vendors in green (lime when highlighted), every
 // second row of the page shaded.
 class VendorBrowse : public HeaderSortedBrowse {
@@ -124,29 +122,12 @@ public:
                              {.list = "?Browse:1", .file = &Relate.APVENDOR,
                               .columnFields = {"APV:VendorID", "APV:VendorName", "APV:Type", "APV:ExternalID",
                                                "APV:Phone", "APV:Contact"},
-                              .select = "?Select", .sendTo = "?SendTo"}) {
+                              .select = "?Select", .sendTo = "?SendTo",
+                              .form = {[this] { vendorForm(); }}}) {
         files.Add(Access.APVENDOR);
         files.Add(Access.IMAGES);
         files.Add(Relate.USERFILE);
         files.Add(Access.USERLOG);
-    }
-
-    // The vendor form, for the browse's insert, change and delete. A vendor
-    // the form deleted loses its attachments, and the deletion is logged,
-    // only once it is gone.
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        const uint32_t vendor = APV.VendorID;
-        const std::string name = APV.VendorName.str();
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        UpdateAPVendor();
-        const int response = GLOBALRESPONSE;
-        if (request == cl::DeleteRecord && response == cl::RequestCompleted) {
-            RemoveAttachments("APVendor", vendor);
-            suite::data::LogUserActivity("AP Vendors", "Deleted vendor (" + std::to_string(vendor) + ") " + name);
-        }
-        return response;
     }
 
     // The locator's entry only shows what is typed on the list.
@@ -212,8 +193,23 @@ protected:
     void Closing() override { keepShowFlags(); }
 
 private:
+    // The vendor form, for the browse's insert, change and delete. A vendor
+    // the form deleted loses its attachments, and the deletion is logged,
+    // only once it is gone; the form's answer stays the answer.
+    void vendorForm() {
+        const int request = GLOBALREQUEST;
+        const uint32_t vendor = APV.VendorID;
+        const std::string name = APV.VendorName.str();
+        UpdateAPVendor();
+        const uint8_t response = GLOBALRESPONSE;
+        if (request == cl::DeleteRecord && response == cl::RequestCompleted) {
+            RemoveAttachments("APVendor", vendor);
+            suite::data::LogUserActivity("AP Vendors", "Deleted vendor (" + std::to_string(vendor) + ") " + name);
+        }
+        GLOBALRESPONSE = response;
+    }
+
     void setUpBrowse() {
-        browse.AskProcedure = kVendorForm;
         browse.SetUpdateControls(control("?Insert:2"), control("?Change:2"), control("?Delete:2"));
         browse.AddSortOrder(APV.key("KEYVENDORNAME"));
         locator.Init(control("?VendorLocator"), "APV:VendorName");

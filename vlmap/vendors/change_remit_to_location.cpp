@@ -25,8 +25,6 @@ namespace {
 
 using cl::Level;
 
-constexpr int kRemitToForm = 1;
-
 const rt::WindowDecl kRemitToWindow = [] {
     using enum rt::ControlKind;
     using enum rt::ColumnFlag;
@@ -80,23 +78,10 @@ public:
                              browse_,
                              {.list = "?List",
                               .file = &Relate.ARSHIPTO,
-                              .columnFields = {"ARS:Name", "ARS:Address1", "ARS:City", "ARS:State", "ARS:Zip"}}) {
+                              .columnFields = {"ARS:Name", "ARS:Address1", "ARS:City", "ARS:State", "ARS:Zip"},
+                              .form = {UpdateRemitTo, [this](int request) { return ownedByVendor(request); }}}) {
         files.Add(Access.APVENDOR);
         files.Add(Access.ARSHIPTO);
-    }
-
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        if (number != kRemitToForm) return cl::RequestCancelled;
-        // A new or changed address belongs to the invoice's vendor.
-        if (request == cl::InsertRecord || request == cl::ChangeRecord) {
-            REPORTFILTER = "AP";
-            GLOBALREPORTLIMIT = vendor_;
-        }
-        GLOBALREQUEST = request;
-        UpdateRemitTo();
-        return GLOBALRESPONSE;
     }
 
     Level TakeFieldEvent() override {
@@ -129,7 +114,6 @@ protected:
         browse_.AddField(ARS.Zip, 5);
         browse_.AddField(ARS.RecordID, 0);
         browse_.AddField(ARS.VendorID, 0);
-        browse_.AskProcedure = kRemitToForm;
         browse_.SetUpdateControls(control("?Insert"), control("?Change"), control("?Delete"));
         readVendor();
         return Level::Benign;
@@ -164,6 +148,15 @@ protected:
 
 private:
     uint32_t& remitToField() { return batch_ ? APIB.RemitToID : API.RemitToID; }
+
+    // A new or changed address belongs to the invoice's vendor.
+    bool ownedByVendor(int request) {
+        if (request == cl::InsertRecord || request == cl::ChangeRecord) {
+            REPORTFILTER = "AP";
+            GLOBALREPORTLIMIT = vendor_;
+        }
+        return true;
+    }
 
     // The vendor's own address in three lines; blank when the vendor is gone.
     void readVendor() {

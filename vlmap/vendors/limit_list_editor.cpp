@@ -60,7 +60,8 @@ public:
                              {.list = "?List",
                               .file = &Relate.LIMLIST,
                               .columnFields = {kind.numeric ? "LL:NumericValue" : "LL:StringValue",
-                                               kind.names ? "" : "LL:StringValue"}}),
+                                               kind.names ? "" : "LL:StringValue"},
+                              .form = {[this] { EditListRow(kind_, owner_); }}}),
           kind_(kind),
           owner_(std::move(owner)) {
         file_ = owner_.file;
@@ -70,15 +71,8 @@ public:
         if (kind.names) files.Add(kind.names->file());
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        return EditListRow(kind_, owner_, request);
-    }
-
 protected:
     Level SetUp() override {
-        browse_.AskProcedure = 1;
         browse_.SetUpdateControls(control("?Insert"), control("?Change"), control("?Delete"));
         browse_.AddSortOrder(LL.key(kind_.numeric ? "KEYNUMERIC" : "KEYSTRING"));
         browse_.AddRange(LL.LimitFile, file_);

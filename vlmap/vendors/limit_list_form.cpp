@@ -189,9 +189,8 @@ private:
 
 }  // namespace
 
-int EditListRow(const ListKind& kind, const ListOwner& owner, int request) {
-    GLOBALREQUEST = static_cast<std::uint8_t>(request);
-    return ListRowForm(kind, owner).Run();
+void EditListRow(const ListKind& kind, const ListOwner& owner) {
+    GLOBALRESPONSE = static_cast<std::uint8_t>(ListRowForm(kind, owner).Run());
 }
 
 }  // namespace vlmap

@@ -1,9 +1,9 @@
 #pragma once
 // The form of one row of a format's list or conditions, run from their
-// editor (limit_list_editor.h) with the request insert, change or delete; the
-// row changed or deleted is in LL, a new one belongs to the format `file`
-// (LL:LimitFile) numbered `id`. Answers RequestCompleted when the row was
-// written or deleted.
+// editor (limit_list_editor.h) with the request insert, change or delete in
+// GLOBALREQUEST; the row changed or deleted is in LL, a new one belongs to
+// the format `file` (LL:LimitFile) numbered `id`. Answers GLOBALRESPONSE
+// RequestCompleted when the row was written or deleted.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,6 @@ struct ListOwner {
     std::uint32_t id = 0;
 };
 
-int EditListRow(const ListKind& kind, const ListOwner& owner, int request);
+void EditListRow(const ListKind& kind, const ListOwner& owner);
 
 }  // namespace vlmap

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "classlib/file_drop.h"
@@ -37,8 +38,6 @@
 #include "suite/data/system_files.h"
 #include "suite/data/user_log.h"
 #include "suite/data/vendor_files.h"
-#include "suite/gl/lookups.h"
-#include "suite/jc/lookups.h"
 #include "suite/misc/attachments.h"
 #include "suite/misc/record_forms.h"
 #include "vlmap/frame/edit_popup.h"
@@ -47,7 +46,6 @@
 #include "vlmap/frame/update_form.h"
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/text_case_popup.h"
-#include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/entry_rows.h"
 #include "vlmap/vendors/services.h"
 #include "vlmap/vendors/update_ap_vendor_window.h"
@@ -99,14 +97,6 @@ const std::vector<std::string> kAutoEntries{
     "?USD:U9",  "?USD:U10", "?USD:U11", "?USD:U12", "?USD:U13", "?USD:U14", "?USD:U15",
     "?InvoiceJobLimit",  "?LOC:POSearchString", "?SearchText"};
 
-// The entries whose F2 presses the button beside them.
-const std::pair<const char*, const char*> kLookupButtons[] = {
-    {"?APV:DefaultCreditCard", "?CallLookup:4"}, {"?APV:APAccount", "?CallLookupAPAccount"},
-    {"?APV:SPAccount", "?CallLookupSPAccount"},  {"?APV:DefaultAccount", "?CallLookup:5"},
-    {"?APV:LiabExpire", "?PopCalendar:2"},       {"?APV:AutoExpire", "?PopCalendar:4"},
-    {"?APV:ExLiabExpire", "?PopCalendar:3"},     {"?APV:WCompExpire", "?PopCalendar"},
-    {"?InvoiceJobLimit", "?CallLookup:2"},       {"?SearchDate", "?PopCalendar:SearchDate"},
-    {"?LOC:POSearchDate", "?PopCalendar:POSearchDate"}, {"?APV:CoPayeeVendorID", "?CallLookup:3"}};
 
 std::vector<TextCase::Field> casedFields() {
     std::vector<TextCase::Field> fields;
@@ -175,28 +165,6 @@ public:
         files.Add(Access.PREMP);
         files.Add(Access.PRDDEP);
         files.Add(Access.JCHEADER);
-    }
-
-    // The lookups and list updates the form runs; nothing from a view.
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        if (request == cl::InsertRecord) lists_.PrimeNewRow(number);
-        GLOBALREQUEST = request;
-        switch (number) {
-        case 1: case 2: case 3: case 5: BROWSEGLMASTER(); break;
-        case 4: BrowseAPVendorAlias(); break;
-        case 6: BROWSEJCHEADER(); break;
-        case 7: UPDATECONTACT(); break;
-        case 8: UPDATEPHONE(); break;
-        case 9: UPDATEEXPIRE(); break;
-        case 10: UPDATENOTES(); break;
-        case 11: UpdateRemitTo(); break;
-        case 12: UPDATEIMAGES(); break;
-        case 13: UPDATEDROPLIST(); break;
-        default: break;
-        }
-        return GLOBALRESPONSE;
     }
 
     // A view only closes; an insert or a change asks the save's questions
@@ -370,7 +338,7 @@ protected:
         window.minHeight = window.height();
         setUpResizer();
         swapUserDefinedLabels();
-        category_.UpdateNumber = 13;
+        category_.UpdateNumber = declareForm({UPDATEDROPLIST});
         categoryView_.Init(Relate.DROPLIST);
         categoryView_.SetFilter("DPL:FieldName='APV Classification'");
         category_.Init(*this, control("?APV:Category"), categoryView_);
@@ -418,27 +386,28 @@ protected:
         window.display();
     }
 
-    // The calendars take what the form shows first and read the lists again
-    // after; a search date chosen searches.
+    // The account, co-payee and job lookups are the actions'. The calendars
+    // take what the form shows first and read the lists again after; a
+    // search date chosen searches.
     std::vector<Lookup> Lookups() override {
-        const std::pair<const char*, rt::Date*> calendars[] = {
-            {"?PopCalendar", &APV.WCompExpire},   {"?PopCalendar:2", &APV.LiabExpire},
-            {"?PopCalendar:3", &APV.ExLiabExpire}, {"?PopCalendar:4", &APV.AutoExpire},
-            {"?PopCalendar:SearchDate", &invoiceSearch_.date}, {"?PopCalendar:POSearchDate", &orderSearch_.date}};
-        std::vector<Lookup> rows;
-        for (const auto& [entry, button] : kLookupButtons) {
-            Lookup& row = rows.emplace_back(Lookup{.button = button, .entry = entry});
-            for (const auto& [calendar, date] : calendars)
-                if (row.button == calendar) {
-                    row.calendar = date;
-                    row.updateFirst = true;
-                    row.then = [this, calendar = std::string(calendar)](bool chosen) {
-                        Reset(false);
-                        if (chosen && calendar == "?PopCalendar:SearchDate") searchInvoices();
-                        if (chosen && calendar == "?PopCalendar:POSearchDate") searchOrders();
-                    };
-                }
-        }
+        const std::tuple<const char*, const char*, rt::Date*> calendars[] = {
+            {"?APV:WCompExpire", "?PopCalendar", &APV.WCompExpire},
+            {"?APV:LiabExpire", "?PopCalendar:2", &APV.LiabExpire},
+            {"?APV:ExLiabExpire", "?PopCalendar:3", &APV.ExLiabExpire},
+            {"?APV:AutoExpire", "?PopCalendar:4", &APV.AutoExpire},
+            {"?SearchDate", "?PopCalendar:SearchDate", &invoiceSearch_.date},
+            {"?LOC:POSearchDate", "?PopCalendar:POSearchDate", &orderSearch_.date}};
+        std::vector<Lookup> rows = actions_.Lookups();
+        for (const auto& [entry, calendar, date] : calendars)
+            rows.push_back({.button = calendar,
+                            .entry = entry,
+                            .calendar = date,
+                            .then = [this, calendar = std::string(calendar)](bool chosen) {
+                                Reset(false);
+                                if (chosen && calendar == "?PopCalendar:SearchDate") searchInvoices();
+                                if (chosen && calendar == "?PopCalendar:POSearchDate") searchOrders();
+                            },
+                            .updateFirst = true});
         return rows;
     }
 

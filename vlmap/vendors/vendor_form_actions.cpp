@@ -19,12 +19,15 @@
 #include "suite/data/payroll_files.h"
 #include "suite/data/receivable_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/gl/lookups.h"
+#include "suite/jc/lookups.h"
 #include "suite/misc/email.h"
 #include "suite/misc/field_editors.h"
 #include "suite/misc/notes_print.h"
 #include "suite/misc/viewers.h"
 #include "suite/pr/lookups.h"
 #include "vlmap/procedures.h"
+#include "vlmap/vendors/browse_ap_vendor_alias.h"
 #include "vlmap/vendors/hold_payment.h"
 #include "vlmap/vendors/update_prddep_vendor.h"
 #include "vlmap/vendors/vendor_form_lists.h"
@@ -36,10 +39,19 @@ namespace {
 
 using cl::Level;
 
-// The lookups in the form's Run.
-constexpr int kAccountLookup = 1;
-constexpr int kCoPayeeLookup = 4;
-constexpr int kJobLookup = 6;
+// The account lookups: the button, its entry, the vendor's field and the
+// accounts the lookup offers (REPORTFILTER).
+struct AccountLookup {
+    const char* button;
+    const char* entry;
+    rt::Text<12> APVENDORRecord::*field;
+    const char* filter;
+};
+constexpr AccountLookup kAccountLookups[] = {
+    {"?CallLookup:4", "?APV:DefaultCreditCard", &APVENDORRecord::DefaultCreditCard, "CreditCardsOnly"},
+    {"?CallLookupAPAccount", "?APV:APAccount", &APVENDORRecord::APAccount, "Accounts Payable"},
+    {"?CallLookupSPAccount", "?APV:SPAccount", &APVENDORRecord::SPAccount, "Subcontracts Payable"},
+    {"?CallLookup:5", "?APV:DefaultAccount", &APVENDORRecord::DefaultAccount, ""}};
 
 // Help topics by the tab shown; none: the form's own.
 const char* const kTabTopics[] = {"html/AP_Vendors.htm#ap_vendors_general_information_tab",
@@ -61,7 +73,7 @@ std::string vendorHeader(const char* what) {
 
 }  // namespace
 
-VendorFormActions::VendorFormActions(cl::WindowManager& manager, rt::Window& window, VendorFormLists& lists,
+VendorFormActions::VendorFormActions(ModuleWindow& manager, rt::Window& window, VendorFormLists& lists,
                                      VendorFormState& state, std::function<void(std::string)> showHelp,
                                      std::string ownTopic)
     : manager_(manager),
@@ -80,9 +92,55 @@ void VendorFormActions::edited(rt::Text<N>& field, const std::string& text, cons
     window_.display(window_.number(use));
 }
 
+std::vector<Lookup> VendorFormActions::Lookups() {
+    std::vector<Lookup> rows;
+    const auto readAgain = [this](bool) { manager_.Reset(false); };
+    for (const AccountLookup& account : kAccountLookups)
+        rows.push_back({.button = account.button,
+                        .entry = account.entry,
+                        .procedure = BROWSEGLMASTER,
+                        .seed =
+                            [account] {
+                                REPORTFILTER = account.filter;
+                                GLM.CLEAR();
+                                GLM.Account = APV.*account.field;
+                            },
+                        .takeBack = [account] { APV.*account.field = GLM.Account; },
+                        .then = readAgain,
+                        .updateFirst = true});
+    // The co-payee chosen is checked as if typed.
+    rows.push_back({.button = "?CallLookup:3",
+                    .entry = "?APV:CoPayeeVendorID",
+                    .procedure = BrowseAPVendorAlias,
+                    .seed =
+                        [] {
+                            APVA.CLEAR();
+                            APVA.VendorID = APV.CoPayeeVendorID;
+                        },
+                    .takeBack = [] { APV.CoPayeeVendorID = APVA.VendorID; },
+                    .then =
+                        [this](bool) {
+                            manager_.Reset(false);
+                            press("?APV:CoPayeeVendorID");
+                        },
+                    .updateFirst = true});
+    rows.push_back({.button = "?CallLookup:2",
+                    .entry = "?InvoiceJobLimit",
+                    .procedure = BROWSEJCHEADER,
+                    .seed =
+                        [this] {
+                            JCH.CLEAR();
+                            JCH.JobID = state_.jobLimit;
+                        },
+                    .takeBack = [this] { state_.jobLimit = JCH.JobID; },
+                    .then = readAgain,
+                    .updateFirst = true});
+    return rows;
+}
+
 std::vector<OnAccepted> VendorFormActions::Accepted() {
     APVENDORRecord& v = APV;
-    return {
+    std::vector<OnAccepted> accepted{
         {"?MapAddress",
          [this] {
              if (!clipped(APV.Address.str()).empty()) {
@@ -104,24 +162,14 @@ std::vector<OnAccepted> VendorFormActions::Accepted() {
         {"?APV:Zip", [this, &v] { edited(v.Zip, EDITZIPCODE(v.Zip.str()), "?APV:Zip"); }},
         {"?APV:Phone", [this, &v] { edited(v.Phone, EDITPHONENUM(v.Phone.str()), "?APV:Phone"); }},
         {"?APV:Fax", [this, &v] { edited(v.Fax, EDITPHONENUM(v.Fax.str()), "?APV:Fax"); }},
-        {"?APV:DefaultCreditCard", [this, &v] { return accountEntry(v.DefaultCreditCard, "CreditCardsOnly"); }},
-        {"?APV:APAccount", [this, &v] { return accountEntry(v.APAccount, "Accounts Payable"); }},
-        {"?APV:SPAccount", [this, &v] { return accountEntry(v.SPAccount, "Subcontracts Payable"); }},
-        {"?APV:DefaultAccount", [this, &v] { return accountEntry(v.DefaultAccount, ""); }},
-        {"?CallLookup:4", [this, &v] { accountButton(v.DefaultCreditCard, "CreditCardsOnly"); }},
-        {"?CallLookupAPAccount", [this, &v] { accountButton(v.APAccount, "Accounts Payable"); }},
-        {"?CallLookupSPAccount", [this, &v] { accountButton(v.SPAccount, "Subcontracts Payable"); }},
-        {"?CallLookup:5", [this, &v] { accountButton(v.DefaultAccount, ""); }},
         {"?APV:Type",
          [this] {
              if (!window_.inAcceptAll() && APV.Type.str() == "S") APV.PrintLienWaiver = 1;
          }},
         {"?EFT", [this] { directDeposit(); }},
         {"?APV:CoPayeeVendorID", [this] { return coPayeeEntry(); }},
-        {"?CallLookup:3", [this] { coPayeeButton(); }},
         {"?Change:APHist", [this] { preview1099(); }, Needs::Change},
         {"?InvoiceJobLimit", [this] { return jobEntry(); }},
-        {"?CallLookup:2", [this] { jobButton(); }},
         {"?SendTo", [this] { sendInvoices_.Send(lists_.invoices, vendorHeader("Invoices")); }},
         {"?SendTo:2", [this] { sendNotes_.Send(lists_.notes, vendorHeader("Notes")); }},
         {"?ViewInvoice", [this] { viewInvoice(); }},
@@ -149,6 +197,9 @@ std::vector<OnAccepted> VendorFormActions::Accepted() {
          }},
         {"?Help", [this] { help(); }},
     };
+    for (const AccountLookup& account : kAccountLookups)
+        accepted.push_back({account.entry, [this, account] { return accountEntry(APV.*account.field, account.button); }});
+    return accepted;
 }
 
 void VendorFormActions::copyFrom() {
@@ -239,33 +290,19 @@ void VendorFormActions::sendEmail() {
     SENDEMAILMESSAGE();
 }
 
-// An account typed that is not in the chart opens the lookup, filtered as
-// the entry's "..." button filters it; a cancelled lookup keeps the focus.
-Level VendorFormActions::accountEntry(rt::Text<12>& field, const char* filter) {
+// An account typed that is not in the chart opens the entry's lookup, as
+// its "..." button does; a cancelled lookup keeps the focus.
+Level VendorFormActions::accountEntry(const rt::Text<12>& field, const char* lookup) {
     if (window_.inAcceptAll()) return Level::Benign;
     if (clipped(field.str()).empty()) return Level::Benign;
     GLM.CLEAR();
     GLM.Account = field;
-    if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
-        REPORTFILTER = filter;
-        GLM.Account = field;
-        if (manager_.Run(kAccountLookup, cl::SelectRecord) != cl::RequestCompleted) {
-            window_.select(window_.event().control);
-            return Level::Notify;
-        }
-        field = GLM.Account;
+    if (GLM.GET(GLM.key("KEYACCOUNT")) != 0 && !manager_.lookUp(lookup)) {
+        window_.select(window_.event().control);
+        return Level::Notify;
     }
     manager_.Reset(false);
     return Level::Benign;
-}
-
-void VendorFormActions::accountButton(rt::Text<12>& field, const char* filter) {
-    REPORTFILTER = filter;
-    manager_.Update();
-    GLM.CLEAR();
-    GLM.Account = field;
-    if (manager_.Run(kAccountLookup, cl::SelectRecord) == cl::RequestCompleted) field = GLM.Account;
-    manager_.Reset(false);
 }
 
 // The co-payee's name follows its number; a number of no vendor opens the
@@ -281,23 +318,13 @@ Level VendorFormActions::coPayeeEntry() {
         if (found) state_.coPayeeName = rt::cutChars(APVA.VendorName.str(), 40);
     }
     if (window_.inAcceptAll() || payee == 0 || found) return Level::Benign;
-    if (manager_.Run(kCoPayeeLookup, cl::SelectRecord) != cl::RequestCompleted) {
+    if (!manager_.lookUp("?CallLookup:3")) {
         focus("?APV:CoPayeeVendorID");
         return Level::Notify;
     }
-    APV.CoPayeeVendorID = APVA.VendorID;
     state_.coPayeeName = rt::cutChars(APVA.VendorName.str(), 40);
     manager_.Reset(false);
     return Level::Benign;
-}
-
-void VendorFormActions::coPayeeButton() {
-    manager_.Update();
-    APVA.CLEAR();
-    APVA.VendorID = APV.CoPayeeVendorID;
-    if (manager_.Run(kCoPayeeLookup, cl::SelectRecord) == cl::RequestCompleted) APV.CoPayeeVendorID = APVA.VendorID;
-    manager_.Reset(false);
-    press("?APV:CoPayeeVendorID");
 }
 
 // A job typed that does not exist opens the job lookup; cancelled, the list
@@ -307,20 +334,11 @@ Level VendorFormActions::jobEntry() {
     JCH.CLEAR();
     JCH.JobID = state_.jobLimit;
     if (JCH.GET(JCH.key("KEYJOBID")) == 0) return Level::Benign;
-    if (manager_.Run(kJobLookup, cl::SelectRecord) != cl::RequestCompleted) {
+    if (!manager_.lookUp("?CallLookup:2")) {
         focus("?InvoiceJobLimit");
         return Level::Notify;
     }
-    state_.jobLimit = JCH.JobID;
     return Level::Benign;
-}
-
-void VendorFormActions::jobButton() {
-    manager_.Update();
-    JCH.CLEAR();
-    JCH.JobID = state_.jobLimit;
-    if (manager_.Run(kJobLookup, cl::SelectRecord) == cl::RequestCompleted) state_.jobLimit = JCH.JobID;
-    manager_.Reset(false);
 }
 
 // The vendor's first bank account, changed, or a new one; only viewed from

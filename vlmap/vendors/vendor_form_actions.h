@@ -1,7 +1,7 @@
 #pragma once
-// The vendor form's buttons, check boxes, options and lookup entries: Copy
-// From, e-mail, map, envelope, the field editors, the account, co-payee and
-// job lookups, EFT, the 1099 preview, the invoice and
+// The vendor form's buttons, check boxes, options, lookups and lookup
+// entries: Copy From, e-mail, map, envelope, the field editors, the account,
+// co-payee and job lookups, EFT, the 1099 preview, the invoice and
 // purchase-order views, invoice holds, the default remit-to, Send-To, notes
 // printing and help by tab.
 //
@@ -36,9 +36,12 @@ struct VendorFormState {
 class VendorFormActions {
 public:
     // `showHelp` shows help on a topic; `ownTopic` is the form's.
-    VendorFormActions(cl::WindowManager& manager, rt::Window& window, VendorFormLists& lists, VendorFormState& state,
+    VendorFormActions(ModuleWindow& manager, rt::Window& window, VendorFormLists& lists, VendorFormState& state,
                       std::function<void(std::string)> showHelp, std::string ownTopic);
 
+    // The account, co-payee and job lookups: each button takes what the
+    // form shows first and reads the form again after.
+    std::vector<Lookup> Lookups();
     std::vector<OnAccepted> Accepted();
 
 private:
@@ -47,12 +50,9 @@ private:
     void copyFromContact();
     void copyFromEmployee();
     void sendEmail();
-    cl::Level accountEntry(rt::Text<12>& field, const char* filter);
-    void accountButton(rt::Text<12>& field, const char* filter);
+    cl::Level accountEntry(const rt::Text<12>& field, const char* lookup);
     cl::Level coPayeeEntry();
-    void coPayeeButton();
     cl::Level jobEntry();
-    void jobButton();
     void directDeposit();
     void preview1099();
     void viewInvoice();
@@ -66,7 +66,7 @@ private:
     template <std::size_t N>
     void edited(rt::Text<N>& field, const std::string& text, const char* use);
 
-    cl::WindowManager& manager_;
+    ModuleWindow& manager_;
     rt::Window& window_;
     VendorFormLists& lists_;
     VendorFormState& state_;

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "classlib/browse_shading.h"
-#include "classlib/window_manager.h"
+#include "classlib/requests.h"
 #include "runtime/store/bind.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals_queues.h"
@@ -17,20 +17,15 @@
 #include "suite/data/po_files.h"
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/record_forms.h"
 #include "vlmap/frame/form_list.h"
+#include "vlmap/frame/module_window.h"
+#include "vlmap/vendors/update_remit_to.h"
 #include "vlmap/vendors/vendor_attachments.h"
 
 namespace vlmap {
 
 namespace {
-
-// The update forms' numbers in the form's Run.
-constexpr int kContactForm = 7;
-constexpr int kPhoneForm = 8;
-constexpr int kExpireForm = 9;
-constexpr int kNoteForm = 10;
-constexpr int kRemitToForm = 11;
-constexpr int kAttachmentForm = 12;
 
 constexpr const char* kOpenFilter =
     "((API1:PayStatusFlag='O' OR API1:PayStatusFlag='R') AND (InvoiceJobLimit='' OR API1:JobID=InvoiceJobLimit))";
@@ -47,6 +42,15 @@ std::string clipped(std::string_view text) {
 bool tagged(uint32_t note) {
     TAGQUE2.TAGQUE2 = note;
     return TAGQUE2.get({rt::ascending<&TAGQUE2Row::TAGQUE2>});
+}
+
+// The update form of `list`, whose new row starts from the list's record
+// primed.
+ListForm primedForm(void (*procedure)(), cl::BrowseClass& list) {
+    return {procedure, [&list](int request) {
+                if (request == cl::InsertRecord) list.PrimeRecord();
+                return true;
+            }};
 }
 
 }  // namespace
@@ -154,7 +158,7 @@ void NoteList::SetQueueRecord() {
     row[1].icon = NOTE.RemindType != 0 ? 3 : 4;
 }
 
-void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::Text<10>& jobLimit) {
+void VendorFormLists::Init(rt::Window& window, ModuleWindow& form, rt::Text<10>& jobLimit) {
     rt::BIND("InvoiceJobLimit", jobLimit);
     rt::BIND("LocalInvAmount", invoices.net);
     rt::BIND("BrowseOpenAmount", invoices.open);
@@ -168,7 +172,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
     // invoices' with them.
     toolbarTargets_.clear();
     auto declare = [&](cl::BrowseClass& list, const FormList& decl) {
-        DeclareList(list, decl, window, manager);
+        DeclareList(list, decl, window, form);
         if (&list == &invoices) return;
         auto number = [&window](const char* use) { return use ? window.number(use) : 0; };
         toolbarTargets_.push_back({.list = list.ListControl(),
@@ -182,7 +186,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
                      .key = PHO.key("KEYVENDORID"),
                      .range = {ListRange(PHO.VendorID, APV.VendorID)},
                      .fields = {{PHO.Type, 1}, {PHO.Number, 2}, {PHO.RecordID, 0}},
-                     .form = kPhoneForm,
+                     .form = form.declareForm(primedForm(UPDATEPHONE, phones)),
                      .buttons = {"?Insert:2", "?Change:2", "?Delete:2"}});
 
     declare(contacts, {.list = "?List",
@@ -196,7 +200,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
                                   {CON.LastName, 0},
                                   {CON.MiddleInitial, 0},
                                   {CON.ContactID, 0}},
-                       .form = kContactForm,
+                       .form = form.declareForm(primedForm(UPDATECONTACT, contacts)),
                        .buttons = {"?Insert", "?Change", "?Delete"}});
 
     declare(history, {.list = "?List:6",
@@ -223,7 +227,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
                                      {EXP.Coverage, 6},
                                      {EXP.Surcharge, 7},
                                      {EXP.ExpireID, 0}},
-                          .form = kExpireForm,
+                          .form = form.declareForm(primedForm(UPDATEEXPIRE, expirations)),
                           .buttons = {"?Insert:3", "?Change:3", "?Delete:3"}});
 
     declare(invoices, {.list = "?Browse:2",
@@ -280,11 +284,12 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
                                  {ARS.State, 5},
                                  {ARS.Zip, 6},
                                  {ARS.RecordID, 0}},
-                      .form = kRemitToForm,
+                      .form = form.declareForm(primedForm(UpdateRemitTo, remitTo)),
                       .buttons = {"?Insert:5", "?Change:5", "?Delete:5"},
                       .icons = {"~FULL.ICO", "~checkoff.ico"}});
 
-    InitAttachmentList(attachments, window, "?ImageList", manager, "APVendor", APV.VendorID, kAttachmentForm);
+    InitAttachmentList(attachments, window, "?ImageList", form, "APVendor", APV.VendorID,
+                       form.declareForm({UPDATEIMAGES}));
     attachments.SetUpdateControls(0, window.number("?Change:6"), 0);
     toolbarTargets_.push_back({.list = attachments.ListControl(), .change = window.number("?Change:6")});
 
@@ -298,7 +303,7 @@ void VendorFormLists::Init(rt::Window& window, cl::WindowManager& manager, rt::T
                                {NOTE.Note, 5},
                                {NOTE.RemindType, 0},
                                {NOTE.RecordID, 0}},
-                    .form = kNoteForm,
+                    .form = form.declareForm(primedForm(UPDATENOTES, notes)),
                     .buttons = {"?Insert:4", "?Change:4", "?Delete:4"},
                     .icons = {"~Checkoff.ico", "~Checkon.ico", "~bell_16.ico", "~checkoff.ico"}});
 
@@ -329,11 +334,6 @@ void VendorFormLists::InitHeaders(rt::Window& window) {
 }
 
 bool VendorFormLists::TakeHeaderEvent() { return vlmap::TakeHeaderEvent(sorted()); }
-
-void VendorFormLists::PrimeNewRow(int askProcedure) {
-    for (HeaderSortedBrowse* list : sorted())
-        if (list->AskProcedure == askProcedure) list->PrimeRecord();
-}
 
 void VendorFormLists::AttachToolbar(cl::ToolbarClass& toolbar) const {
     for (const cl::ToolbarTarget& target : toolbarTargets_) toolbar.AddTarget(target);

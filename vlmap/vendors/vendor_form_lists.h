@@ -21,11 +21,9 @@
 #include "runtime/text.h"
 #include "vlmap/frame/header_sorted_browse.h"
 
-namespace cl {
-class WindowManager;
-}
-
 namespace vlmap {
+
+class ModuleWindow;
 
 // One invoice as its list holds it.
 struct InvoiceRow {
@@ -127,19 +125,18 @@ public:
 
 class VendorFormLists {
 public:
-    // Sets every list up on the form's window; `jobLimit` limits the
-    // invoices. The values the lists work out per row, the job limit and the
-    // note's date are bound to filters by the names the form's views use
-    // (within the caller's bind scope).
-    void Init(rt::Window& window, cl::WindowManager& manager, rt::Text<10>& jobLimit);
+    // Sets every list up on the form's window, each with the update form
+    // that edits its rows, declared with the form; `jobLimit` limits the
+    // invoices. A row a list's form adds starts from the list's record
+    // primed: a cleared record owned by the vendor (the update forms add
+    // what the buffer holds). The values the lists work out per row, the
+    // job limit and the note's date are bound to filters by the names the
+    // form's views use (within the caller's bind scope).
+    void Init(rt::Window& window, ModuleWindow& form, rt::Text<10>& jobLimit);
     // The sort headers of the seven sorted lists; after the window opens.
     void InitHeaders(rt::Window& window);
     // Header events; true when one took the event.
     bool TakeHeaderEvent();
-    // A row about to be added by the update form `askProcedure` (the form's
-    // number in the window's update calls) is primed by its list: a cleared
-    // record owned by the vendor. The update forms add what the buffer holds.
-    void PrimeNewRow(int askProcedure);
     // The toolbar acts on every list but the invoices, with its buttons.
     void AttachToolbar(cl::ToolbarClass& toolbar) const;
     void Kill();

@@ -99,24 +99,16 @@ public:
                              {.list = "?Browse:1", .file = &Relate.APVOID,
                               .columnFields = {"APVD:CheckNumber", "APVD:VendorID", "APV:VendorName",
                                                "APVD:NetAmount"},
-                              .sendTo = "?SENDTO"}) {
+                              .sendTo = "?SENDTO",
+                              .form = {UpdateAPVoid}}) {
         files.Add(Access.APVOID);
         files.Add(Access.APVENDOR);
         files.Add(Access.NETUSER);
         files.Add(Access.USERFILE);
     }
 
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        UpdateAPVoid();
-        return GLOBALRESPONSE;
-    }
-
 protected:
     Level SetUp() override {
-        browse_.AskProcedure = 1;
         browse_.SetUpdateControls(control("?Insert"), control("?Change"), control("?Delete"));
         browse_.AddSortOrder(APVD.key("KEYPOSTED"));
         browse_.AddRange(APVD.Posted, rt::FilterValue(rt::Decimal(0)));

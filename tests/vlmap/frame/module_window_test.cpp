@@ -2,7 +2,8 @@
 // once, naming the window and the name; a handler that changes data is
 // refused while the window only views; the procedure's files are open while
 // it runs and closed however it ends; a lookup row owns F2 in its entry,
-// its lookup's request and answer, and the calendar.
+// its lookup's request and answer, and the calendar; a list's form runs
+// with its request, readied by its own step.
 
 #include "vlmap/frame/module_window.h"
 
@@ -216,6 +217,64 @@ TEST_F(ModuleWindowTest, ALookupRowOwnsF2ItsRequestItsAnswerAndTheCalendar) {
         EXPECT_EQ(window.vendor, c.vendor);
         EXPECT_EQ(window.due, march7) << "a cancelled calendar keeps the date";
     }
+}
+
+// The pick window with two list forms declared as it opens, numbered after
+// its lookup rows: the first records its request, the second's step refuses
+// a change. Ready asks each for an insert and a change.
+class FormsWindow : public PickWindow {
+public:
+    std::vector<int> ran;      // the request each form ran with; the second's plus 100
+    std::vector<int> answers;  // Run's answers, in the order asked
+
+protected:
+    cl::Level SetUp() override {
+        edit_ = declareForm({[this] { ranWith(0); }});
+        guarded_ = declareForm({[this] { ranWith(100); }, [](int request) { return request != cl::ChangeRecord; }});
+        return cl::Level::Benign;
+    }
+
+    void Ready() override {
+        for (int form : {edit_, guarded_})
+            for (int request : {cl::InsertRecord, cl::ChangeRecord}) answers.push_back(Run(form, request));
+    }
+
+private:
+    void ranWith(int offset) {
+        ran.push_back(offset + GLOBALREQUEST);
+        GLOBALRESPONSE = cl::RequestCompleted;
+    }
+
+    int edit_ = 0;
+    int guarded_ = 0;
+};
+
+TEST_F(ModuleWindowTest, AListsFormRunsWithItsRequestUnlessItsStepRefuses) {
+    constexpr int done = cl::RequestCompleted, cancelled = cl::RequestCancelled;
+    struct Case {
+        int request;
+        std::vector<int> ran;
+        std::vector<int> answers;
+        std::vector<std::pair<int, uint32_t>> lookups;
+    } cases[] = {
+        {0,
+         {cl::InsertRecord, cl::ChangeRecord, 100 + cl::InsertRecord},
+         {done, done, done, cancelled},
+         {{cl::SelectRecord, 3}}},
+        {cl::ViewRecord, {}, {cancelled, cancelled, cancelled, cancelled}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        GLOBALREQUEST = static_cast<uint8_t>(c.request);
+        user.window("Pick a Vendor").press("?LookupVendor").press("?Close");
+        FormsWindow window;
+        EXPECT_EQ(window.Run(), cl::RequestCompleted);
+        EXPECT_EQ(window.ran, c.ran);
+        EXPECT_EQ(window.answers, c.answers);
+        EXPECT_EQ(window.lookups, c.lookups) << "the lookup row keeps its own procedure";
+    }
+    FormsWindow notOpen;
+    EXPECT_THROW(notOpen.declareForm({[] {}}), std::logic_error) << "no number before the lookup rows are known";
 }
 
 TEST(ProcedureFiles, OpenedOnceAndClosedOnce) {

@@ -19,8 +19,6 @@ namespace {
 
 using cl::Level;
 
-constexpr int kFormatForm = 1;
-
 rt::WindowDecl browseWindow(const FormatFamily& f) {
     using enum rt::ControlKind;
     using enum rt::ColumnFlag;
@@ -90,19 +88,12 @@ public:
           ModuleBrowseWindow(decl, {.helpTopic = f.helpTopic}, browse,
                              {.list = "?Browse:1", .file = formats.relate,
                               .columnFields = {formats.field("ReportTitle"), formats.field("UserID"),
-                                               formats.field("ModifyDate")}}) {
+                                               formats.field("ModifyDate")},
+                              .form = {f.form}}) {
         files.Add(*formats.manager);
         files.Add(Access.MEMLIMIT);
         files.Add(Access.LIMLIST);
         files.Add(Access.USERFILE);
-    }
-
-    using WindowManager::Run;
-    int Run(int number, int request) override {
-        if (int answer = WindowManager::Run(number, request)) return answer;
-        GLOBALREQUEST = static_cast<uint8_t>(request);
-        family.form();
-        return GLOBALRESPONSE;
     }
 
     Level TakeFieldEvent() override {
@@ -114,7 +105,6 @@ protected:
     Level SetUp() override {
         favourite_ = family.favourites ? GLOBALREPORTLIMIT : 0;
         rt::BIND("GlobalReportLimit", favourite_);
-        browse.AskProcedure = kFormatForm;
         browse.SetUpdateControls(control("?Insert:2"), control("?Change:2"), control("?Delete:2"));
         browse.AddSortOrder(formats.file->key("KEYREPORT"));
         browse.AppendOrder("+" + formats.field("ReportTitle"));
