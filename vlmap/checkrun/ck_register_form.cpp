@@ -23,10 +23,9 @@
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
 #include "vlmap/frame/field_binding.h"
-#include "vlmap/frame/formats/format_form.h"
-#include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/formats/period_label.h"
-#include "vlmap/frame/update_form.h"
+#include "vlmap/frame/formats/range_form.h"
+#include "vlmap/vendors/form_services.h"
 #include "vlmap/vendors/services.h"
 
 namespace vlmap::checkrun {
@@ -37,7 +36,6 @@ using cl::Level;
 
 constexpr const char* kHelpTopic =
     "html/AP_Check_Register_Listing.htm#ap_insert_or_change_an_ap_check_register_report_screen";
-constexpr int kHistoryKey = 734;  // Ctrl+'
 
 const rt::WindowDecl kFormWindow = [] {
     using enum rt::ControlKind;
@@ -87,12 +85,9 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Check, .use = "?GLL:SelectedDates", .text = "Select Dates:", .at = {10, 70, 100, 10},
              .parent = g},
             {.kind = Option, .use = "?GLL:SelectedRef", .text = "Vendors", .at = {10, 100, 340, 52}, .parent = g},
-            {.kind = Radio, .use = "?GLL:SelectedRef:All", .text = "All", .at = {16, 110, 30, 10},
-             .parent = "?GLL:SelectedRef", .value = "0"},
-            {.kind = Radio, .use = "?GLL:SelectedRef:Range", .text = "Range", .at = {50, 110, 36, 10},
-             .parent = "?GLL:SelectedRef", .value = "1"},
-            {.kind = Radio, .use = "?GLL:SelectedRef:List", .text = "List", .at = {90, 110, 30, 10},
-             .parent = "?GLL:SelectedRef", .value = "2"},
+            FormRadio("?GLL:SelectedRef", "All", 16, 110, "0", 30),
+            FormRadio("?GLL:SelectedRef", "Range", 50, 110, "1", 36),
+            FormRadio("?GLL:SelectedRef", "List", 90, 110, "2", 30),
             {.kind = Button, .use = "?EditVendorList", .text = "Edit Vendor List", .at = {130, 108, 64, 14},
              .parent = g},
             {.kind = Button, .use = "?UserDefined", .text = "User Defined", .at = {200, 108, 60, 14}, .parent = g},
@@ -100,21 +95,15 @@ const rt::WindowDecl kFormWindow = [] {
              .parent = g},
             {.kind = Option, .use = "?GLL:Orientation", .text = "Orientation", .at = {10, 190, 160, 24},
              .parent = g},
-            {.kind = Radio, .use = "?GLL:Orientation:Portrait", .text = "Portrait", .at = {16, 200, 50, 10},
-             .parent = "?GLL:Orientation", .value = "P"},
-            {.kind = Radio, .use = "?GLL:Orientation:Landscape", .text = "Landscape", .at = {70, 200, 50, 10},
-             .parent = "?GLL:Orientation", .value = "L"},
+            FormRadio("?GLL:Orientation", "Portrait", 16, 200, "P", 50),
+            FormRadio("?GLL:Orientation", "Landscape", 70, 200, "L", 50),
             {.kind = Group, .use = "?Options", .text = "Options", .at = {180, 190, 170, 24}, .parent = g},
             {.kind = Check, .use = "?GLL:ColorBars", .text = "Readability Bars", .at = {186, 200, 80, 10},
              .parent = g},
             {.kind = Button, .use = "?BarSample", .at = {270, 199, 30, 12}, .parent = g, .tip = "Bar Colour"},
             {.kind = Button, .use = "?LoadDefaults", .text = "Load Defaults", .at = {10, 250, 60, 14}, .parent = g},
-            {.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {90, 278, 60, 14}},
-            {.kind = Button, .use = "?OK", .text = "&OK", .at = {160, 278, 46, 14},
-             .flags = rt::ControlFlag::DefaultButton},
-            {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {210, 278, 46, 14}},
-            {.kind = Button, .use = "?Help", .text = "&Help", .at = {260, 278, 46, 14}},
         }};
+    for (const rt::ControlDecl& button : FormButtons(278, 90)) decl.controls.push_back(button);
     for (auto part : {range("?GLL:FPFrom", "?GLL:FPTo", 54, "@n4b", int(Spin), "...", "", ""),
                       range("?GLL:DateFrom", "?GLL:DateTo", 84, "@d1b", int(Entry), "...", "First Date in Range",
                             "Last Date in Range"),
@@ -129,41 +118,41 @@ std::string vendorName(uint32_t vendor) {
     return vendor != 0 && VendorOnFile(vendor) ? rt::CLIP(APV.VendorName.str()) : std::string();
 }
 
-bool selectWith(void (*lookup)()) {
-    GLOBALREQUEST = cl::SelectRecord;
-    lookup();
-    return GLOBALRESPONSE == cl::RequestCompleted;
-}
-
-class RegisterForm : public FormatForm {
+// The register's differences from the other range forms: the checking
+// account with its description, the fiscal periods with theirs, the vendor
+// range shown (not enabled) by its choice with the vendors' names, a
+// message when the company record cannot be read for a new format, no
+// letter case kept for the title, and "Load Defaults" keeping 32 characters
+// of the title and leaving the orientation blank.
+class RegisterForm : public RangeForm {
 public:
     RegisterForm()
-        : FormatForm(kFormWindow, {.enterAsTab = true,
-                                     .enterTabExcluded = {"?OK"},
-                                     .toolbar = false,
-                                     .helpTopic = kHelpTopic,
-                                     .autoEntry = {"?GLL:ReportTitle", "?GLL:AccountFrom", "?GLL:CheckFrom",
-                                                   "?GLL:CheckTo"},
-                                     .editMenu = true},
-                     RegisterFamily()) {
+        : RangeForm(kFormWindow,
+                    {.enterAsTab = true,
+                     .enterTabExcluded = {"?OK"},
+                     .toolbar = false,
+                     .helpTopic = kHelpTopic,
+                     .autoEntry = {"?GLL:ReportTitle", "?GLL:AccountFrom", "?GLL:CheckFrom", "?GLL:CheckTo"},
+                     .editMenu = true},
+                    RegisterFamily(), FormVendorServices()) {
         for (cl::FileManager* file : {&Access.APVENDOR, &Access.GLFISCAL, &Access.GLLIMITS, &Access.SYSTEMS,
                                       &Access.USERFILE, &Access.GLMASTER, &Access.LIMLIST})
             files.Add(*file);
+        defaultsKeepTitle = 32;
+        defaultsPortrait = false;
+        titleCase = false;
     }
 
-    // A new format: the register's, owned by the signed-on user, with the
-    // company's checking account and the default bars, and empty lists.
-    // Without the company record the add goes on after saying so.
+    // A new format without the company record: the add goes on after saying so.
     void PrimeFields() override {
-        ClearLeftoverLists(formats, GLL.LimitID);
-        if (!SetFormatDefaults()) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Accesing Systems");
-        WindowManager::PrimeFields();
+        RangeForm::PrimeFields();
+        if (!companyRead_) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Accesing Systems");
     }
 
     Level TakeFieldEvent() override {
         const rt::Event& e = window.event();
         if (e.code == rt::ev::NewSelection) takeSpin(e.control);
-        return WindowManager::TakeFieldEvent();
+        return RangeForm::TakeFieldEvent();
     }
 
 protected:
@@ -179,63 +168,71 @@ protected:
         window.bind("?GLL:FPTo:Name", toPeriod_);
         window.bind("?GLL:RefFrom:Name", fromVendor_);
         window.bind("?GLL:RefTo:Name", toVendor_);
-        return PrimeForm(*this, window, {.file = &Access.GLLIMITS,
-                          .historyKey = kHistoryKey,
-                          .historyFields = {"?GLL:ReportTitle", "?GLL:UserID", "?GLL:Locked", "?GLL:AccountFrom",
-                                            "?GLL:SelectedFP", "?GLL:FPFrom", "?GLL:FPTo", "?GLL:SelectedDates",
-                                            "?GLL:DateFrom", "?GLL:DateTo", "?GLL:SelectedRef", "?GLL:RefFrom",
-                                            "?GLL:RefTo", "?GLL:SelectedChecks", "?GLL:CheckFrom", "?GLL:CheckTo",
-                                            "?GLL:Orientation", "?GLL:ColorBars"}});
+        return SetUpReportForm({"?GLL:ReportTitle", "?GLL:UserID", "?GLL:Locked", "?GLL:AccountFrom",
+                                "?GLL:SelectedFP", "?GLL:FPFrom", "?GLL:FPTo", "?GLL:SelectedDates", "?GLL:DateFrom",
+                                "?GLL:DateTo", "?GLL:SelectedRef", "?GLL:RefFrom", "?GLL:RefTo",
+                                "?GLL:SelectedChecks", "?GLL:CheckFrom", "?GLL:CheckTo", "?GLL:Orientation",
+                                "?GLL:ColorBars"});
     }
 
+    // The report, its owner, the bar colour and the company's checking account.
+    void SetDefaults() override { companyRead_ = SetFormatDefaults(); }
+
     void WindowOpened() override {
-        FillUsers("?GLL:UserID");
         describeAccount();
         if (OriginalRequest == cl::ChangeRecord) {
             fromPeriod_ = PeriodLabel(GLL.FPFrom.value().toInt());
             toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt());
         }
-        setPeriodRange();
-        if (GLL.Orientation.empty()) GLL.Orientation = "P";
-        if (GLL.BarColor == 0) GLL.BarColor = kDefaultBarColour;
-        if (GLL.UserID.empty()) GLL.UserID = USERID().str();
-        ShowBarColour("?BarSample");
-        showVendorGroup();
-        enableRanges();
-        // Another user's locked format: looked at and printed, not changed.
-        if (LockedByAnother()) window.control("?Format").disabled = true;
-    }
-
-    void Ready() override { window.display(); }
-
-    std::vector<Lookup> Lookups() override {
-        std::vector<Lookup> rows = FormatForm::Lookups();
-        OfferCalendar(rows, "?GLL:DateFrom", GLL.DateFrom);
-        OfferCalendar(rows, "?GLL:DateTo", GLL.DateTo);
-        return rows;
+        LimitToPeriodsOnFile({"?GLL:FPFrom", "?GLL:FPTo"});
+        RangeForm::WindowOpened();
     }
 
     std::vector<OnAccepted> Accepted() override {
-        return {{"?GLL:AccountFrom", [this] { return checkAccount(); }},
-                {"?GLL:AccountFrom:Lookup", [this] { lookUpAccount(); }, Needs::Change},
-                {"?GLL:FPFrom", [this] { fromPeriod_ = PeriodLabel(GLL.FPFrom.value().toInt()); }},
-                {"?GLL:FPTo", [this] { toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt()); }},
-                {"?GLL:FPFrom:Lookup", [this] { lookUpPeriod(GLL.FPFrom, "?GLL:FPFrom"); }, Needs::Change},
-                {"?GLL:FPTo:Lookup", [this] { lookUpPeriod(GLL.FPTo, "?GLL:FPTo"); }, Needs::Change},
-                {"?GLL:SelectedFP", [this] { enableRanges(); }},
-                {"?GLL:SelectedDates", [this] { enableRanges(); }},
-                {"?GLL:SelectedChecks", [this] { enableRanges(); }},
-                {"?GLL:SelectedRef", [this] { chooseVendors(); }},
-                {"?GLL:RefFrom", [this] { return checkVendor(GLL.RefFrom, fromVendor_, "?GLL:RefFrom"); }},
-                {"?GLL:RefTo", [this] { return checkVendor(GLL.RefTo, toVendor_, "?GLL:RefTo"); }},
-                {"?GLL:RefFrom:Lookup", [this] { lookUpVendor(GLL.RefFrom, fromVendor_); }, Needs::Change},
-                {"?GLL:RefTo:Lookup", [this] { lookUpVendor(GLL.RefTo, toVendor_); }, Needs::Change},
-                {"?EditVendorList", [this] { Update(), EditFormatList(formats, "VendorID"); }, Needs::Change},
-                {"?UserDefined", [this] { Update(), EditFormatConditions(formats, "APVendorUD"); }, Needs::Change},
-                {"?BarSample", [this] { ChooseBarColour("?BarSample"); }, Needs::Change},
-                {"?LoadDefaults", [this] { loadDefaults(); }, Needs::Change},
-                {"?SaveAndPrint", [this] { SaveAndPrint(); }},
-                {"?Help", [this] { pressHelp(); }}};
+        std::vector<OnAccepted> handlers{
+            {"?GLL:AccountFrom", [this] { return checkAccount(); }},
+            {"?GLL:AccountFrom:Lookup", [this] { lookUpAccount(); }, Needs::Change},
+            {"?GLL:FPFrom", [this] { fromPeriod_ = PeriodLabel(GLL.FPFrom.value().toInt()); }},
+            {"?GLL:FPTo", [this] { toPeriod_ = PeriodLabel(GLL.FPTo.value().toInt()); }},
+            {"?GLL:FPFrom:Lookup", [this] { lookUpPeriod(GLL.FPFrom, "?GLL:FPFrom"); }, Needs::Change},
+            {"?GLL:FPTo:Lookup", [this] { lookUpPeriod(GLL.FPTo, "?GLL:FPTo"); }, Needs::Change},
+            {"?GLL:SelectedFP", [this] { ShowChoices(); }},
+            {"?GLL:SelectedChecks", [this] { ShowChoices(); }},
+            {"?GLL:SelectedRef", [this] { chooseVendors(); }},
+            {"?GLL:RefFrom", [this] { return acceptVendor(GLL.RefFrom, fromVendor_); }},
+            {"?GLL:RefTo", [this] { return acceptVendor(GLL.RefTo, toVendor_); }},
+            {"?GLL:RefFrom:Lookup", [this] { lookUpVendor(GLL.RefFrom, fromVendor_); }, Needs::Change},
+            {"?GLL:RefTo:Lookup", [this] { lookUpVendor(GLL.RefTo, toVendor_); }, Needs::Change},
+            {"?EditVendorList", [this] { EditList("VendorID"); }, Needs::Change},
+            {"?UserDefined", [this] { EditConditions("APVendorUD"); }, Needs::Change}};
+        for (auto part : {DateHandlers(), FormHandlers()}) handlers.insert(handlers.end(), part.begin(), part.end());
+        return handlers;
+    }
+
+    // The three selections open their ranges; All hides the vendor range and
+    // the list button, Range shows the range with the vendors' names, List
+    // the list button.
+    void ShowChoices() override {
+        for (const std::string& use : RangeControls("?GLL:RefFrom", "?GLL:RefTo"))
+            window.control(use).hidden = GLL.SelectedRef != 1;
+        window.control("?EditVendorList").hidden = GLL.SelectedRef != 2;
+        if (GLL.SelectedRef == 1) {
+            fromVendor_ = vendorName(GLL.RefFrom);
+            toVendor_ = vendorName(GLL.RefTo);
+        }
+        EnableRange(GLL.SelectedFP == 1, "?GLL:FPFrom", "?GLL:FPTo");
+        EnableRange(GLL.SelectedDates == 1, "?GLL:DateFrom", "?GLL:DateTo");
+        EnableRange(GLL.SelectedChecks == 1, "?GLL:CheckFrom", "?GLL:CheckTo");
+        window.display();
+    }
+
+    bool LoadDefaults() override {
+        if (!RangeForm::LoadDefaults()) return false;
+        describeAccount();
+        fromPeriod_ = toPeriod_ = "";
+        fromVendor_ = toVendor_ = "";
+        window.display();
+        return true;
     }
 
 private:
@@ -249,20 +246,12 @@ private:
         window.display(control("?AccountDescription"));
     }
 
-    void setPeriodRange() {
-        int first = 0, last = 0;
-        GLF.CLEAR();
-        if (GLF.SET() == 0 && GLF.NEXT() == 0) first = GLF.FiscalPeriod;
-        if (GLF.SET() == 0 && GLF.PREVIOUS() == 0) last = GLF.FiscalPeriod;
-        for (const char* use : {"?GLL:FPFrom", "?GLL:FPTo"}) window.control(use).range = {first, last};
-    }
-
     Level checkAccount() {
         if (window.inAcceptAll() || GLL.AccountFrom.empty() || ViewOnly()) return Level::Benign;
         GLM.CLEAR();
         GLM.Account = GLL.AccountFrom;
         if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
-            if (!selectWith(BROWSEGLMASTER)) {
+            if (!selectAccount()) {
                 window.select(control("?GLL:AccountFrom"));
                 return Level::Notify;
             }
@@ -276,9 +265,15 @@ private:
     void lookUpAccount() {
         GLM.CLEAR();
         GLM.Account = GLL.AccountFrom;
-        if (selectWith(BROWSEGLMASTER)) GLL.AccountFrom = GLM.Account;
+        if (selectAccount()) GLL.AccountFrom = GLM.Account;
         describeAccount();
         window.display(control("?GLL:AccountFrom"));
+    }
+
+    static bool selectAccount() {
+        GLOBALREQUEST = cl::SelectRecord;
+        BROWSEGLMASTER();
+        return GLOBALRESPONSE == cl::RequestCompleted;
     }
 
     void takeSpin(int control) {
@@ -291,83 +286,37 @@ private:
         }
     }
 
+    // A period chosen is accepted, so its description follows.
     void lookUpPeriod(rt::Dec<5, 0>& period, const char* use) {
-        GLF.CLEAR();
-        GLF.FiscalPeriod = static_cast<uint16_t>(period.value().toInt());
-        if (!selectWith(BROWSEGLFISCAL)) return;
-        period = rt::Decimal(GLF.FiscalPeriod);
+        const std::optional<int> chosen = ChoosePeriod(period.value().toInt());
+        if (!chosen) return;
+        period = rt::Decimal(*chosen);
         window.display(control(use));
         window.post(rt::ev::Accepted, control(use));
     }
 
-    void enableRanges() {
-        auto enable = [this](bool on, std::initializer_list<const char*> fields) {
-            for (const char* field : fields)
-                for (const char* part : {":Prompt", "", ":Lookup", ":Name"}) {
-                    const std::string use = std::string(field) + part;
-                    if (rt::Control* c = window.find(use)) c->disabled = !on;
-                }
-        };
-        enable(GLL.SelectedFP == 1, {"?GLL:FPFrom", "?GLL:FPTo"});
-        enable(GLL.SelectedDates == 1, {"?GLL:DateFrom", "?GLL:DateTo"});
-        enable(GLL.SelectedChecks == 1, {"?GLL:CheckFrom", "?GLL:CheckTo"});
-    }
-
-    // All hides the range and the list button, Range shows the range, List the list button.
-    void showVendorGroup() {
-        for (const char* field : {"?GLL:RefFrom", "?GLL:RefTo"})
-            for (const char* part : {":Prompt", "", ":Lookup", ":Name"})
-                window.control(std::string(field) + part).hidden = GLL.SelectedRef != 1;
-        window.control("?EditVendorList").hidden = GLL.SelectedRef != 2;
-        if (GLL.SelectedRef == 1) {
-            fromVendor_ = vendorName(GLL.RefFrom);
-            toVendor_ = vendorName(GLL.RefTo);
-        }
-        window.display();
-    }
-
     void chooseVendors() {
         if (GLL.SelectedRef != 1) fromVendor_ = toVendor_ = "";
-        showVendorGroup();
+        ShowChoices();
     }
 
-    Level checkVendor(uint32_t& vendor, rt::Text<50>& name, const char* use) {
-        if (window.inAcceptAll() || vendor == 0 || ViewOnly()) return Level::Benign;
+    // A vendor is checked as on the other forms, but not while the form
+    // only views; its name shows beside it.
+    Level acceptVendor(uint32_t& vendor, rt::Text<50>& name) {
+        if (window.inAcceptAll() || ViewOnly()) return Level::Benign;
+        const Level level = AcceptVendor(vendor);
         name = vendorName(vendor);
-        if (name.str().empty()) {
-            if (!ChooseVendor(vendor)) {
-                window.select(control(use));
-                return Level::Notify;
-            }
-            name = rt::CLIP(APV.VendorName.str());
-        }
         window.display();
-        return Level::Benign;
+        return level;
     }
 
     void lookUpVendor(uint32_t& vendor, rt::Text<50>& name) {
-        ChooseVendor(vendor);
+        LookUpVendor(vendor);
         name = vendorName(vendor);
         window.display();
     }
 
-    void loadDefaults() {
-        if (!ConfirmLoadDefaults()) return;
-        const uint32_t number = GLL.LimitID;
-        const std::string title(rt::cutChars(GLL.ReportTitle.str(), 32));
-        GLL.CLEAR();
-        GLL.LimitID = number;
-        GLL.ReportTitle = title;
-        SetFormatDefaults();
-        describeAccount();
-        fromPeriod_ = toPeriod_ = "";
-        fromVendor_ = toVendor_ = "";
-        ShowBarColour("?BarSample");
-        showVendorGroup();
-        enableRanges();
-        window.display();
-    }
-
+    bool companyRead_ = true;
     rt::Text<35> accountDescription_;
     rt::Text<20> fromPeriod_, toPeriod_;
     rt::Text<50> fromVendor_, toVendor_;

@@ -34,7 +34,9 @@ FormatFile formatFile(rt::File<R>& f, cl::FileManager& manager, cl::RelationMana
             .locked = &f.Locked,
             .colorBars = &f.ColorBars,
             .barColor = &f.BarColor,
-            .orientation = &f.Orientation};
+            .orientation = &f.Orientation,
+            .dateFrom = &f.DateFrom,
+            .dateTo = &f.DateTo};
 }
 
 }  // namespace

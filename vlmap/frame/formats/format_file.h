@@ -44,10 +44,14 @@ struct FormatFile {
     std::uint8_t* colorBars = nullptr;
     std::int32_t* barColor = nullptr;
     rt::Text<1>* orientation = nullptr;
+    rt::Date* dateFrom = nullptr;
+    rt::Date* dateTo = nullptr;
 
     FormatLook look() const;
     // A field's name in a view ("GLL:ReportTitle").
     std::string field(const std::string& name) const { return prefix + ":" + name; }
+    // The use name of a control showing the field ("?GLL:ReportTitle").
+    std::string use(const std::string& name) const { return "?" + field(name); }
 };
 
 // The number of a format as a text holds it (REPORTFILTER), or none when

@@ -107,43 +107,44 @@ std::vector<rt::ControlDecl> FormBars(int x, int y) {
              .tip = "Bar Colour"}};
 }
 
-std::vector<rt::ControlDecl> FormButtons(int y) {
+std::vector<rt::ControlDecl> FormButtons(int y, int x) {
     using enum rt::ControlKind;
-    return {{.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {130, y, 60, 14}},
-            {.kind = Button, .use = "?OK", .text = "&OK", .at = {200, y, 46, 14},
+    return {{.kind = Button, .use = "?SaveAndPrint", .text = "Save and &Print", .at = {x, y, 60, 14}},
+            {.kind = Button, .use = "?OK", .text = "&OK", .at = {x + 70, y, 46, 14},
              .flags = rt::ControlFlag::DefaultButton},
-            {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {250, y, 46, 14}},
-            {.kind = Button, .use = "?Help", .text = "&Help", .at = {300, y, 46, 14}}};
+            {.kind = Button, .use = "?Cancel", .text = "&Cancel", .at = {x + 120, y, 46, 14}},
+            {.kind = Button, .use = "?Help", .text = "&Help", .at = {x + 170, y, 46, 14}}};
 }
 
 void RangeForm::PrimeFields() {
-    ClearLeftoverLists(formats, APL.LimitID);
+    ClearLeftoverLists(formats, *formats.limitId);
     SetDefaults();
 }
 
 cl::Level RangeForm::TakeFieldEvent() {
     const rt::Event& e = window.event();
     if (e.code == rt::ev::Selected) MovedInto(e.control);
-    if (textCase_.TakeEvent()) return cl::Level::Benign;
+    if (titleCase && textCase_.TakeEvent()) return cl::Level::Benign;
     return WindowManager::TakeFieldEvent();
 }
 
 cl::Level RangeForm::TakeCompleted() {
-    if (datesOnOk && !ViewOnly() && !LockedByAnother()) APL.ModifyDate = rt::TODAY();
+    if (datesOnOk && !ViewOnly() && !LockedByAnother()) *formats.modifyDate = rt::TODAY();
     return FormatForm::TakeCompleted();
 }
 
 cl::Level RangeForm::SetUpReportForm(std::initializer_list<const char*> history) {
-    return PrimeForm(*this, window, {.file = &Access.APLIMITS, .historyKey = kHistoryKey, .historyFields = {history.begin(), history.end()}});
+    return PrimeForm(*this, window,
+                     {.file = formats.manager, .historyKey = kHistoryKey, .historyFields = {history.begin(), history.end()}});
 }
 
 void RangeForm::WindowOpened() {
-    FillUsers("?APL:UserID");
-    if (APL.Orientation.empty()) APL.Orientation = "P";
-    if (APL.UserID.empty()) APL.UserID = USERID().str();
-    textCase_.Apply();
+    FillUsers(formats.use("UserID").c_str());
+    if (formats.orientation->empty()) *formats.orientation = "P";
+    if (formats.userId->empty()) *formats.userId = USERID().str();
+    if (titleCase) textCase_.Apply();
     if (window.find("?BarSample")) {
-        if (APL.BarColor == 0) APL.BarColor = kDefaultBarColour;
+        if (*formats.barColor == 0) *formats.barColor = kDefaultBarColour;
         ShowBarColour("?BarSample");
     }
     ShowChoices();
@@ -152,14 +153,15 @@ void RangeForm::WindowOpened() {
 
 bool RangeForm::LoadDefaults() {
     if (!ConfirmLoadDefaults()) return false;
-    const std::uint32_t number = APL.LimitID;
-    const std::string title = APL.ReportTitle.str();
-    APL.CLEAR();
-    APL.LimitID = number;
-    APL.ReportTitle = title;
+    const std::uint32_t number = *formats.limitId;
+    std::string title = formats.title->str();
+    if (defaultsKeepTitle > 0) title.resize(rt::cutChars(title, std::size_t(defaultsKeepTitle)).size());
+    formats.file->CLEAR();
+    *formats.limitId = number;
+    *formats.title = title;
     SetDefaults();
-    APL.Orientation = "P";
-    if (defaultsRemoveLists) ClearLeftoverLists(formats, APL.LimitID);
+    if (defaultsPortrait) *formats.orientation = "P";
+    if (defaultsRemoveLists) ClearLeftoverLists(formats, number);
     if (window.find("?BarSample")) ShowBarColour("?BarSample");
     ShowChoices();
     return true;
@@ -196,13 +198,13 @@ std::vector<OnAccepted> RangeForm::VendorHandlers() {
 }
 
 std::vector<OnAccepted> RangeForm::DateHandlers() {
-    return {{"?APL:SelectedDates", [this] { ShowChoices(); }}};
+    return {{formats.use("SelectedDates"), [this] { ShowChoices(); }}};
 }
 
 std::vector<Lookup> RangeForm::Lookups() {
     std::vector<Lookup> rows = FormatForm::Lookups();
-    OfferCalendar(rows, "?APL:DateFrom", APL.DateFrom);
-    OfferCalendar(rows, "?APL:DateTo", APL.DateTo);
+    OfferCalendar(rows, formats.use("DateFrom"), *formats.dateFrom);
+    OfferCalendar(rows, formats.use("DateTo"), *formats.dateTo);
     return rows;
 }
 
@@ -241,16 +243,16 @@ void RangeForm::ActOnFocus(int control, std::initializer_list<const char*> optio
         }
 }
 
-std::vector<std::string> RangeForm::RangeControls(const char* from, const char* to) {
+std::vector<std::string> RangeForm::RangeControls(const char* from, const char* to) const {
     std::vector<std::string> uses;
     for (const char* field : {from, to})
-        for (const char* part : {":Prompt", "", ":Lookup"}) uses.push_back(std::string(field) + part);
+        for (const char* part : {":Prompt", "", ":Lookup", ":Name"})
+            if (window.find(std::string(field) + part)) uses.push_back(std::string(field) + part);
     return uses;
 }
 
 void RangeForm::EnableRange(bool on, const char* from, const char* to) {
-    for (const std::string& use : RangeControls(from, to))
-        if (rt::Control* c = window.find(use)) c->disabled = !on;
+    for (const std::string& use : RangeControls(from, to)) window.control(use).disabled = !on;
 }
 
 void RangeForm::EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton) {

@@ -2,7 +2,11 @@
 // The base of the report forms that choose vendors, customers, jobs and
 // dates by range or list: the pieces of their windows, the handlers of the
 // range entries and their lookup buttons, and what every such form does on
-// opening and on "Load Defaults".
+// opening and on "Load Defaults". A form works on its family's limits file
+// (APLIMITS, GLLIMITS): the shared fields through the family's FormatFile,
+// its controls named after the file's prefix ("?APL:UserID",
+// "?GLL:UserID"). The window pieces below and the vendor, account and job
+// handlers are those of the APLIMITS forms.
 //
 // A handler of an accepted entry checks what was typed unless the window
 // accepts all its fields at once (a cost code is checked then too):
@@ -16,7 +20,7 @@
 //     typed survives the pass over all fields on OK.
 //
 // On opening a blank orientation shows Portrait, a blank owner is the
-// signed-on user, the title takes its stored letter case, a form with a bar
+// signed-on user, the title takes its stored letter case (`titleCase`), a form with a bar
 // colour sample ("?BarSample") shows the colour (the default one for 0), the
 // choices enable their controls, and another user's locked format opens with
 // the group "?Format" disabled.
@@ -70,8 +74,8 @@ std::vector<rt::ControlDecl> FormOrientation(int x, int y);
 // The group "Options", 234 wide at (x, y): "Readability Bars" and the bar
 // colour's sample "?BarSample".
 std::vector<rt::ControlDecl> FormBars(int x, int y);
-// "Save and &Print", "&OK", "&Cancel" and "&Help" on the line `y`, outside the group.
-std::vector<rt::ControlDecl> FormButtons(int y);
+// "Save and &Print", "&OK", "&Cancel" and "&Help" on the line `y` from `x`, outside the group.
+std::vector<rt::ControlDecl> FormButtons(int y, int x = 130);
 
 // What a form is handed of the vendors' folder, which frame/ does not call:
 // whether a vendor is on file (its record then in APV), the vendor lookup
@@ -92,7 +96,7 @@ public:
     // The lists left under a number just drawn are cleared, then the defaults.
     void PrimeFields() override;
     // Moving into a control tells MovedInto; Ctrl+click in the title offers
-    // its letter case.
+    // its letter case (`titleCase`).
     cl::Level TakeFieldEvent() override;
     // OK dates the format it writes when `datesOnOk` says so.
     cl::Level TakeCompleted() override;
@@ -110,16 +114,24 @@ protected:
     void WindowOpened() override;
     void Ready() override { window.display(); }
 
-    // The form over APLIMITS, with the history of `history` (Ctrl+'): OK
-    // and Cancel named and the record primed unless viewing. The window has
-    // bound its fields by name first (BindFields(window, APL)).
+    // The form over the family's limits file, with the history of `history`
+    // (Ctrl+'): OK and Cancel named and the record primed unless viewing.
+    // The window has bound its fields by name first (BindFields(window, APL)).
     cl::Level SetUpReportForm(std::initializer_list<const char*> history);
 
-    // "Load Defaults" confirmed: the format keeps its number and whole
-    // title, the rest is cleared and takes the defaults, and its lists and
-    // conditions go too when `defaultsRemoveLists` says so; false when the
-    // user said No.
+    // "Load Defaults" confirmed: the format keeps its number and title
+    // (`defaultsKeepTitle`), the rest is cleared and takes the defaults
+    // (Portrait with `defaultsPortrait`), and its lists and conditions go too
+    // when `defaultsRemoveLists` says so; false when the user said No.
     virtual bool LoadDefaults();
+    // The characters of the title "Load Defaults" keeps; 0 the whole title.
+    int defaultsKeepTitle = 0;
+    // Whether "Load Defaults" sets the orientation to Portrait; else it is
+    // left blank (printed as portrait).
+    bool defaultsPortrait = true;
+    // Whether the title's letter case is kept per field and offered by
+    // Ctrl+click.
+    bool titleCase = true;
     // Whether "Load Defaults" removes the format's lists and conditions with
     // its limits; the families that keep them leave this false.
     bool defaultsRemoveLists = false;
@@ -134,10 +146,13 @@ protected:
     // The spins `uses` run from the first fiscal period on file to the last,
     // in file order.
     void LimitToPeriodsOnFile(std::initializer_list<const char*> uses);
+    // The fiscal period lookup primed with `period`: the period chosen, none
+    // when cancelled.
+    std::optional<int> ChoosePeriod(int period);
 
-    // Handlers of the shared pieces: the vendor choice, the dates, and the
-    // bar sample (when the window has one), "Load Defaults", "Save and
-    // &Print" and "&Help".
+    // Handlers of the shared pieces: the vendor choice (APLIMITS), the
+    // dates, and the bar sample (when the window has one), "Load Defaults",
+    // "Save and &Print" and "&Help".
     std::vector<OnAccepted> VendorHandlers();
     std::vector<OnAccepted> DateHandlers();
     // The lookup rows, the dates' calendars among them.
@@ -150,10 +165,11 @@ protected:
 
     // A choice's range open only on Range (1), its list button only on List (2).
     void EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton);
-    // A From and To pair, with prompts and lookup buttons, enabled or not.
+    // A From and To pair, with prompts, lookup buttons and names, enabled or not.
     void EnableRange(bool on, const char* from, const char* to);
-    // The controls of a From and To pair, with prompts and lookup buttons.
-    static std::vector<std::string> RangeControls(const char* from, const char* to);
+    // The controls of a From and To pair the window has: the entries, their
+    // prompts, lookup buttons (":Lookup") and names (":Name").
+    std::vector<std::string> RangeControls(const char* from, const char* to) const;
     // Moved into `control`, the To entry `use`: when it is empty it takes `from`.
     template <class T>
     void FillTo(int control, const char* use, T& to, const T& from) {
@@ -194,8 +210,6 @@ protected:
     void EditConditions(const char* kind);
 
 private:
-    std::optional<int> ChoosePeriod(int period);
-
     // A value typed: standing (0, blank or on file) it stays; else `lookUp`
     // opens and, cancelled, puts the cursor back. Passed over on OK unless
     // `onOk`.
@@ -213,7 +227,7 @@ private:
     }
 
     VendorServices vendors_;
-    TextCase textCase_{window, {{"?APL:ReportTitle", "ReportTitle"}}};
+    TextCase textCase_{window, {{formats.use("ReportTitle"), "ReportTitle"}}};
 };
 
 }  // namespace vlmap
