@@ -139,25 +139,59 @@ std::string fillFilter(const AgingFill& fill) {
     return "(" + AgingFilter + ") and " + rt::inListText("API:VendorID", fill.vendors);
 }
 
-void fillInvoiceJobs(const AgingFill& fill) {
+// The invoices entered, in number order.
+std::vector<std::int64_t> enteredInvoices() {
+    std::vector<std::int64_t> invoices;
+    invoices.reserve(PayablesQueue.records());
+    for (std::size_t i = 1; i <= PayablesQueue.records(); ++i) invoices.push_back(PayablesQueue.at(i).PQINVOICEID);
+    std::sort(invoices.begin(), invoices.end());
+    return invoices;
+}
+
+// How many invoices' lines one reading asks for: one list of that many
+// seeks in the lines' invoice key. A shorter last slice repeats its last
+// invoice up to the size, so every slice is the same statement, prepared
+// once for the connection.
+constexpr std::size_t kLineSlice = 1024;
+
+// The jobs of the entered invoices' lines, read by their invoices a slice at
+// a time: each line found through the lines' invoice key, where a view of
+// the selection joined to its lines read every selected invoice again.
+void fillInvoiceJobs() {
+    std::vector<std::int64_t> invoices = enteredInvoices();
+    if (invoices.empty()) return;
+    invoices.resize((invoices.size() + kLineSlice - 1) / kLineSlice * kLineSlice, invoices.back());
     suite::data::LocalViewManager lines;
-    lines.Init(Relate.APINV, [](rt::View& v) {
-        v.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"});
-        v.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
-        v.readsAll();
-    });
-    lines.AddSortOrder(AgingViewKey(fill.lead));
-    lines.Project(fieldsAnd({"APD:InvoiceID", "APD:JobID"}));
-    lines.SetFilter(fillFilter(fill));
-    lines.Reset();
-    while (lines.Next() == cl::Level::Benign) {
-        if (APD.JobID.empty() || APD.InvoiceID != API.InvoiceID) continue;
-        InvoiceJobQueue.DJQINVOICEID = API.InvoiceID;
-        InvoiceJobQueue.DJQJOBID = APD.JobID;
-        if (!InvoiceJobQueue.get(kInvoiceJob)) InvoiceJobQueue.add();
+    lines.Init(Relate.APDETAIL, [](rt::View& v) { v.readsAll(); });
+    lines.AddSortOrder(APD.key("KEYINVOICEID"));
+    lines.Project({"APD:InvoiceID", "APD:JobID"});
+    for (auto first = invoices.begin(); first != invoices.end(); first += kLineSlice) {
+        lines.SetFilter(rt::inListOf("APD:InvoiceID", {first, first + kLineSlice}));
+        if (lines.Reset() != cl::Level::Benign) break;
+        while (lines.Next() == cl::Level::Benign) {
+            if (APD.JobID.empty()) continue;
+            InvoiceJobQueue.DJQINVOICEID = APD.InvoiceID;
+            InvoiceJobQueue.DJQJOBID = APD.JobID;
+            if (!InvoiceJobQueue.get(kInvoiceJob)) InvoiceJobQueue.add();
+        }
     }
     lines.Kill();
     InvoiceJobQueue.sort(kInvoiceJob);
+}
+
+// The order a group of vendors is read in: by vendor, then as `key` orders
+// the whole run's reading. Each vendor's rows so come as that reading meets
+// them, and the queue's sort, stable and vendor first, keeps them so among
+// equals; SQLite walks the vendor key in order and sorts each vendor's rows
+// alone rather than the group's.
+std::string groupOrder(rt::KeyRef key) {
+    std::string order = "+API:VendorID";
+    const rt::KeyDecl& k = key.declaration->keys()[std::size_t(key.index)];
+    for (std::size_t c = 0; c < k.fields.size(); ++c) {
+        const std::string name = "API:" + key.declaration->fields()[std::size_t(k.fields[c])].name;
+        order += std::string(",") + (k.descending[c] ? "-" : "+") + (k.nocase ? "UPPER(" + name + ")" : name);
+    }
+    return order;
 }
 
 }  // namespace
@@ -184,7 +218,12 @@ void FillPayablesQueue(const AgingFill& fill) {
         v.join(APIP, APIP.key("KEYINVOICEID"), {"API:InvoiceID"});
         v.readsAll();  // every row, in one sort when read in a read group
     });
-    payables.AddSortOrder(AgingViewKey(fill.lead));
+    if (fill.vendors.empty()) {
+        payables.AddSortOrder(AgingViewKey(fill.lead));
+    } else {
+        payables.AddSortOrder(rt::KeyRef{});
+        payables.AppendOrder(groupOrder(AgingViewKey(fill.lead)));
+    }
     payables.Project(fieldsAnd({"API:BatchNo", "API:InvoiceNo", "API:ApprovedAmount", "API:NotApproved",
                                 "API:DiscountToBePosted", "API:Payments", "API:Retention", "API:Discount",
                                 "API:DiscountTaken", "API:RetentionBillingsApplied", "API:PaidDate", "API:HoldReason",
@@ -233,7 +272,7 @@ void FillPayablesQueue(const AgingFill& fill) {
             }
         repairDiscounts(stale);
     }
-    if (fill.lineJobs) fillInvoiceJobs(fill);
+    if (fill.lineJobs) fillInvoiceJobs();
     CheckQueue.sort(kCheckOrder);
 }
 
@@ -265,11 +304,13 @@ std::vector<std::vector<std::int64_t>> VendorGroups(std::vector<VendorPlace> ven
 }
 
 std::vector<VendorPlace> AgingVendors() {
+    // Every vendor an invoice names, from the invoices' vendor key alone: a
+    // group's reading applies the selection, and a vendor it selects nothing
+    // of enters no entry. Asking the selection here would read every invoice
+    // once more.
     rt::View invoices(API);
-    invoices.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"}).filter(AgingFilter);
     std::unordered_map<std::uint32_t, std::string> names;
-    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, invoices, {"API:ApprovedAmount"},
-                                                             {"API:VendorID"}))
+    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, invoices, {}, {"API:VendorID"}))
         names.emplace(static_cast<std::uint32_t>(g.by[0]), std::string());
     // Their names, one pass over the vendors' two fields; a vendor not on
     // file sorts by a blank name, as its entries would.

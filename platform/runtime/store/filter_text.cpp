@@ -1,5 +1,7 @@
 #include "runtime/store/filter_text.h"
 
+#include <stdexcept>
+
 #include "runtime/text.h"
 
 namespace rt {
@@ -40,6 +42,13 @@ std::string inListText(std::string_view subject, const std::vector<std::int64_t>
     literals.reserve(numbers.size());
     for (std::int64_t n : numbers) literals.push_back(std::to_string(n));
     return inList(subject, literals, "0");
+}
+
+std::string inListOf(std::string_view subject, const std::vector<std::int64_t>& numbers) {
+    if (numbers.empty()) throw std::invalid_argument("an INLIST of no numbers");
+    std::string text = "INLIST(" + std::string(subject);
+    for (std::int64_t n : numbers) text += ", " + std::to_string(n);
+    return text + ")";
 }
 
 }  // namespace rt

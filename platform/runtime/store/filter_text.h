@@ -29,5 +29,10 @@ inline constexpr std::size_t kInListGroup = 22;
 std::string inListText(std::string_view subject, const std::vector<std::string>& texts);
 // The same over numbers, closed by 0.
 std::string inListText(std::string_view subject, const std::vector<std::int64_t>& numbers);
+// One INLIST of every number, without a dummy: for a long list of record
+// numbers the program gathered (at least one), which SQL then looks up as
+// one list rather than one lookup per group. Throws std::invalid_argument
+// for an empty list.
+std::string inListOf(std::string_view subject, const std::vector<std::int64_t>& numbers);
 
 }  // namespace rt

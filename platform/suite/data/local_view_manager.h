@@ -27,6 +27,7 @@ public:
     virtual ~LocalViewManager() = default;
 
     using cl::ViewManager::AddSortOrder;
+    using cl::ViewManager::AppendOrder;
     using cl::ViewManager::Close;
     using cl::ViewManager::Init;
     using cl::ViewManager::Kill;

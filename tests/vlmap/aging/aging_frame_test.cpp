@@ -11,6 +11,7 @@
 #include "runtime/date.h"
 #include "runtime/store/errors.h"
 #include "suite/books/books.h"
+#include "suite/books/rows.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -192,6 +193,39 @@ TEST_F(AgingFrame, PaymentsGatherByCheck) {
     paidToday.DateFrom = paidToday.DateTo = T - 5;
     EXPECT_EQ(fill(paidToday), (std::vector<uint32_t>{1}));
     EXPECT_EQ(vlmap::PayablesQueue.PQAPIPAMOUNT.value(), dec("500.00"));
+}
+
+// The jobs of each entry's lines (the standard listing's "Multiple"), read
+// by the entries' invoices: two jobs, one job on two lines, a line without
+// a job, an invoice without lines, and the last invoice, which fills up the
+// short slice of invoices asked for; the whole run and a group of vendors
+// alike.
+TEST_F(AgingFrame, TheJobsOfTheEntriesLines) {
+    checkbooks::vendor(12, "Acme Supply");
+    checkbooks::vendor(14, "Bolt Rentals");
+    for (uint32_t id = 1; id <= 12; ++id)
+        checkbooks::invoice({.id = id, .vendor = id % 2 ? 12u : 14u, .approved = "10.00"});
+    uint32_t lines = 0;
+    auto line = [&lines](uint32_t invoice, const char* job) {
+        books::add(APD, [&] {
+            APD.DetailID = ++lines;
+            APD.InvoiceID = invoice;
+            APD.TotalAmount = APD.Amount = dec("5.00");
+            APD.JobID = job;
+            APD.ControlAccount = "5000";
+        });
+    };
+    vlmtest::OpenedFiles files{&API, &APV, &APIP, &APD, &JCH, &JCM, &LL};
+    line(1, "J1"), line(1, "J2"), line(3, "J1"), line(3, "J1"), line(5, ""), line(11, "J3"), line(11, "J4"),
+        line(9, "J3");
+    const std::pair<uint32_t, int> jobs[] = {{1, 2}, {3, 1}, {5, 0}, {7, 0}, {9, 1}, {11, 2}};
+    for (const std::vector<std::int64_t>& vendors : {std::vector<std::int64_t>{}, std::vector<std::int64_t>{12}}) {
+        SCOPED_TRACE(vendors.size());
+        APL.record() = allStatuses();
+        vlmap::FillPayablesQueue({.lead = vlmap::BuildAgingFilter(T), .vendors = vendors});
+        ASSERT_EQ(vlmap::PayablesQueue.records(), vendors.empty() ? 12u : 6u);
+        for (const auto& [invoice, count] : jobs) EXPECT_EQ(vlmap::LineJobs(invoice), count) << invoice;
+    }
 }
 
 // The manager limit keeps the manager's jobs and the invoices without a
