@@ -106,6 +106,10 @@ void FormWithInvoiceHistory_Vlmap(benchmark::State& state) {
     company().use();
     rt::ScriptedUser user;
     rt::ThreadUserPort port(user);
+    // The form is opened from the vendor browse, which holds the vendor file
+    // open the while: the company's connection stays open between runs, as
+    // the plain side's does.
+    APV.OPEN();
     for (auto _ : state) {
         std::size_t shown = 0;
         user.window("Changing a Vendor")
@@ -117,14 +121,13 @@ void FormWithInvoiceHistory_Vlmap(benchmark::State& state) {
                         shown += list.cell(row, column).size();
             })
             .press("?Cancel");
-        APV.OPEN();
         APV.VendorID = kVendor;
         if (APV.GET(APV.key("KEYVENDORID")) != 0) state.SkipWithError("the vendor could not be read");
         GLOBALREQUEST = cl::ChangeRecord;
         UpdateAPVendor();
-        APV.CLOSE();
         if (!user.finished() || shown == 0) state.SkipWithError("the form did not run its script");
     }
+    APV.CLOSE();
     state.SetItemsProcessed(int64_t(state.iterations()) * (kInvoices + kOrders));
 }
 

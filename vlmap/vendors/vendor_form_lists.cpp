@@ -61,14 +61,24 @@ InvoiceIcon invoiceIcon(uint8_t hold, const std::string& payStatus, uint32_t inv
     return voidLink > invoiceID ? kVoidedIcon : kVoiderIcon;
 }
 
+// Rows read forward into an empty list (a list read afresh, a loaded list
+// read whole) each take the row after the last: each is shaded for that row
+// as it is built, and no row moves after. Any other fetch may move the rows
+// before it, so the whole list is shaded again after it.
 void ShadedList::Fetch(int direction) {
-    HeaderSortedBrowse::Fetch(direction);
-    cl::ShadeRows(List());
+    appending_ = direction == cl::FillForward && List().rowCount() == 0;
+    try {
+        HeaderSortedBrowse::Fetch(direction);
+    } catch (...) {
+        appending_ = false;
+        throw;
+    }
+    if (!std::exchange(appending_, false)) cl::ShadeRows(List());
 }
 
 void ShadedList::SetQueueRecord() {
     HeaderSortedBrowse::SetQueueRecord();
-    cl::ShadeRow(QueueRow(), CurrentChoice());
+    cl::ShadeRow(QueueRow(), appending_ ? List().rowCount() + 1 : CurrentChoice());
 }
 
 bool VendorInvoiceList::ResetSort(bool force) {

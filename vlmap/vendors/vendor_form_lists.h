@@ -64,6 +64,9 @@ class ShadedList : public HeaderSortedBrowse {
 public:
     void Fetch(int direction) override;
     void SetQueueRecord() override;
+
+private:
+    bool appending_ = false;  // a fetch adds each row after the last
 };
 
 // The invoices, in one of three orders by the sub-tab shown (?Sheet2): open
