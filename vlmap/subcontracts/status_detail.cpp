@@ -309,11 +309,10 @@ private:
         if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
     }
 
-    // The export's heading of a job or a subcontractor.
+    // The export's heading of a job or a subcontractor: the kit's company,
+    // title and empty line, then the section's number and name.
     void headingLines(const std::string& number, const std::string& name) {
-        AddExportLine({clip(COMPANYNAME().str())});
-        AddExportLine({kDetailTitle});
-        AddExportLine({""});
+        ExportHeadings();
         AddExportLine({"", "", "", "", "", clip(number), clip(name)});
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vlmap/frame/road/format_report.h"
+#include "vlmap/subcontracts/status_export.h"
 
 namespace vlmap {
 
@@ -254,15 +255,6 @@ ExportCell dateCell(std::size_t column, const rt::Date& date, std::size_t line =
     return {.column = column, .text = [&date] { return DetailDateText(date); }, .line = line};
 }
 
-// A billed or paid row: its caption, then the six figures.
-void addFigures(std::vector<ExportCell>& cells, const char* caption, const StatusFigures& f, std::size_t line) {
-    cells.push_back(ExportText(3, caption, line));
-    std::size_t column = 4;
-    for (const rt::Decimal* value : {&f.gross, &f.retentionWithheld, &f.retentionRemaining, &f.backcharges, &f.net,
-                                     &f.balance})
-        cells.push_back(ExportAmountCell(column++, *value, line));
-}
-
 // The vendor's address lines, contact and insurance beside the rows of a
 // cost line's heading, from `first` on.
 void addVendor(std::vector<ExportCell>& cells, DetailValues& v, std::size_t first) {
@@ -275,9 +267,10 @@ void addVendor(std::vector<ExportCell>& cells, DetailValues& v, std::size_t firs
 
 // A cost line's subtotals: "Balance" over the billed and paid rows, then an empty line.
 std::vector<ExportCell> subtotalCells(DetailValues& v) {
-    std::vector<ExportCell> cells{{0, [&v] { return v.subtotalCaption; }}, ExportText(9, "Balance"), {.column = 0, .line = 3}};
-    addFigures(cells, "Billed:", v.lineTotals.billed, 1);
-    addFigures(cells, "Paid:", v.lineTotals.paid, 2);
+    std::vector<ExportCell> cells{
+        {0, [&v] { return v.subtotalCaption; }}, ExportText(9, "Balance"), {.column = 0, .line = 3}};
+    AddFigureCells(cells, "Billed:", v.lineTotals.billed, 1);
+    AddFigureCells(cells, "Paid:", v.lineTotals.paid, 2);
     return cells;
 }
 
@@ -293,8 +286,8 @@ std::vector<ExportCell> totalsCells(const char* caption, const StatusTotals& t) 
                                   ExportText(0, "Current Contract:", 3),
                                   ExportAmountCell(1, t.current, 3),
                                   {.column = 0, .line = 4}};
-    addFigures(cells, "Billed:", t.billed, 1);
-    addFigures(cells, "Paid:", t.paid, 2);
+    AddFigureCells(cells, "Billed:", t.billed, 1);
+    AddFigureCells(cells, "Paid:", t.paid, 2);
     return cells;
 }
 

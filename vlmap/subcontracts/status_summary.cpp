@@ -26,6 +26,7 @@
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/subcontracts/status_data.h"
+#include "vlmap/subcontracts/status_export.h"
 #include "vlmap/subcontracts/status_server.h"
 
 namespace vlmap {
@@ -130,43 +131,29 @@ std::vector<rt::ReportControl> titled(std::vector<rt::ReportControl> title) {
 
 // ---- the export's cells ----------------------------------------------------
 
-// A billed or paid row on line `line`: its caption, then the six figures.
-void addFigures(std::vector<ExportCell>& cells, const char* caption, const StatusFigures& f, std::size_t line) {
-    cells.push_back(ExportText(3, caption, line));
-    std::size_t column = 4;
-    for (const rt::Decimal* d : {&f.gross, &f.retentionWithheld, &f.retentionRemaining, &f.backcharges, &f.net,
-                                 &f.balance})
-        cells.push_back(ExportAmountCell(column++, *d, line));
-}
-
-// A contract figure and its caption at the line's start.
-void addContract(std::vector<ExportCell>& cells, const char* caption, const rt::Decimal& value, std::size_t line) {
-    cells.push_back(ExportText(0, caption, line));
-    cells.push_back(ExportAmountCell(1, value, line));
-}
-
-// A cost line's totals: the contract beside the billed and paid rows, then an empty line.
-std::vector<ExportCell> subtotalCells(const StatusTotals& t) {
-    std::vector<ExportCell> cells{{.column = 0, .line = 4}};
-    addContract(cells, "Original Contract:", t.original, 0);
-    addContract(cells, "Change Orders:", t.changeOrders, 1);
-    addFigures(cells, "Billed:", t.billed, 1);
-    addContract(cells, "Current Contract:", t.current, 2);
-    addFigures(cells, "Paid:", t.paid, 2);
-    addContract(cells, "Pending COs:", t.pending, 3);
+// Totals: the contract's four figures, each under its caption, from line
+// `first` on, beside the billed and paid rows on lines 1 and 2, then an
+// empty line.
+std::vector<ExportCell> contractCells(const StatusTotals& t, std::size_t first) {
+    std::vector<ExportCell> cells{{.column = 0, .line = first + 4}};
+    const std::pair<const char*, const rt::Decimal*> contract[] = {{"Original Contract:", &t.original},
+                                                                   {"Change Orders:", &t.changeOrders},
+                                                                   {"Current Contract:", &t.current},
+                                                                   {"Pending COs:", &t.pending}};
+    for (std::size_t i = 0; i < std::size(contract); ++i) {
+        cells.push_back(ExportText(0, contract[i].first, first + i));
+        cells.push_back(ExportAmountCell(1, *contract[i].second, first + i));
+    }
+    AddFigureCells(cells, "Billed:", t.billed, 1);
+    AddFigureCells(cells, "Paid:", t.paid, 2);
     return cells;
 }
 
-// A job's, subcontractor's or the report's totals: their title line, then
-// the contract figures beside the billed and paid rows, then an empty line.
+// A job's, subcontractor's or the report's totals: their title line above
+// the contract's figures.
 std::vector<ExportCell> totalsCells(const char* title, const StatusTotals& t) {
-    std::vector<ExportCell> cells{ExportText(0, title), {.column = 0, .line = 5}};
-    addContract(cells, "Original Contract:", t.original, 1);
-    addFigures(cells, "Billed:", t.billed, 1);
-    addContract(cells, "Change Orders:", t.changeOrders, 2);
-    addFigures(cells, "Paid:", t.paid, 2);
-    addContract(cells, "Current Contract:", t.current, 3);
-    addContract(cells, "Pending COs:", t.pending, 4);
+    std::vector<ExportCell> cells = contractCells(t, 1);
+    cells.push_back(ExportText(0, title));
     return cells;
 }
 
@@ -207,7 +194,7 @@ std::vector<FormatBand> summaryBands(SummaryValues& v) {
                  .controls = {rt::line().at(0, 73, kWidth, 0).named("JCC:COSTCODE:ALT:Rule"),
                               rt::field(v.line.JOBID).at(0, 104, 900), rt::field(v.jobName).at(906, 104, 2100),
                               rt::field(v.line.COSTCODE).at(3021, 104, 900)}});
-    cells.push_back(subtotalCells(v.lineTotals));
+    cells.push_back(contractCells(v.lineTotals, 0));
     cells.push_back(totalsCells("Job Totals", v.jobTotals));
     cells.push_back(totalsCells("Totals for this Subcontractor", v.subTotals));
     cells.push_back(totalsCells("Report Totals", v.reportTotals));

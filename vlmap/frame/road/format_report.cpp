@@ -57,12 +57,6 @@ ExportCell ExportText(std::size_t column, std::string text, std::size_t line) {
     return {.column = column, .text = [text = std::move(text)] { return text; }, .line = line};
 }
 
-std::vector<std::string> AfterBlanks(std::size_t blanks, const std::vector<std::string>& cells) {
-    std::vector<std::string> row(blanks);
-    row.insert(row.end(), cells.begin(), cells.end());
-    return row;
-}
-
 rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, const rt::Time& runTime,
                           std::vector<rt::ReportControl> more) {
     std::vector<rt::ReportControl> controls{

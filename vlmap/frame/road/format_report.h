@@ -191,8 +191,6 @@ ExportCell ExportAmountCell(std::size_t column, const Amount& amount, std::size_
 // character in a cell, TAB included, becomes a blank, so a vendor name
 // holding one neither shifts the row's columns nor splits the row.
 void AddExportLine(const std::vector<std::string>& columns);
-// An export line's cells: `blanks` empty cells, then `cells`.
-std::vector<std::string> AfterBlanks(std::size_t blanks, const std::vector<std::string>& cells);
 
 // The pieces of a format report's page, for a report that lays out bands of
 // its own around them.

@@ -111,6 +111,58 @@ private:
     SampleRow row_;
 };
 
+// The sample's rows with bands of its own between them: a block of totals
+// that prints unshaded over four export lines (the third without cells, the
+// last an empty cell), and a note whose line is left out when it is empty.
+class BandsReport : public vlmap::FormatReport {
+public:
+    BandsReport()
+        : FormatReport({.road = {.procedure = "PrintSample", .pdfName = "\\Sample Report.pdf", .exports = true},
+                        .format = vlmap::GLLimitsFormat(),
+                        .title = "Sample Report"},
+                       {{.heading = "Name", .x = 0, .width = 1500, .text = [this] { return name_; }},
+                        {.heading = "Net", .x = 5500, .width = 1500, .right = true,
+                         .text = [this] { return vlmap::ExportAmount(net_); }}},
+                       bands()) {}
+
+    std::vector<rt::Colour> shades;  // the background of each band printed, in order
+
+private:
+    std::vector<vlmap::FormatBand> bands() {
+        return {{.band = {.name = "TOTALS", .height = 167,
+                          .controls = {rt::field(total_, "n-19.2").at(5500, 0, 1500).right()}},
+                 .exported = {vlmap::ExportText(0, "Totals:"), vlmap::ExportAmountCell(3, total_),
+                              vlmap::ExportText(2, "Net", 1), {.column = 0, .line = 3}},
+                 .bars = false},
+                {.band = {.name = "NOTE", .height = 167, .controls = {rt::field(note_).at(0, 0, 3000)}},
+                 .exported = {{.column = 1, .text = [this] { return note_; }}},
+                 .dropsEmptyLines = true}};
+    }
+    void print(const char* band) {
+        if (band == std::string(vlmap::kRowBand))
+            PrintRow();
+        else
+            PrintBand(band);
+        shades.push_back(ThisReport().band(band).background);
+    }
+    void Body() override {
+        for (int i = 1; i <= 4; ++i) {
+            name_ = "Vendor" + std::to_string(i);
+            net_ = rt::Decimal(static_cast<long long>(i));
+            total_ = total_.value() + net_;
+            print(vlmap::kRowBand);
+            if (i == 2) print("TOTALS");
+        }
+        print("NOTE");
+        note_ = "On hold";
+        print("NOTE");
+    }
+
+    std::string name_, note_;
+    rt::Decimal net_;
+    rt::Dec<15, 2> total_;
+};
+
 class FormatReportTest : public vlmtest::ModuleCompany {
 protected:
     FormatReportTest() : ModuleCompany({.who = {.user = "ABC"}, .ownTemp = true, .files = {&GLL, &LL, &ML, &USR, &SYS}}) {}
@@ -290,6 +342,31 @@ TEST_F(FormatReportTest, HeaderFooterBarsAndColumnsPrintAndExportAlike) {
         EXPECT_EQ(rows[tail + 1], std::vector<std::string>{"Report Parameters:"});
         for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(rows[tail + 2 + i], std::vector<std::string>{lines[i]});
     }
+}
+
+// A band of the report's own adds the lines of the cells it declares, each
+// cell in its column's place; a block of totals takes no turn in the bars,
+// and an empty note adds no line.
+TEST_F(FormatReportTest, BandsExportTheLinesTheyDeclareAndTotalsTakeNoBar) {
+    reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview"), pdf, exported);
+    BandsReport report;
+    report.Run();
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(report.shades, (std::vector<rt::Colour>{kBar, kBar, rt::kNoColour, kBar, rt::kNoColour, rt::kNoColour,
+                                                      rt::kNoColour}));
+    const auto rows = readExport(exported);
+    ASSERT_GE(rows.size(), 13u);
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(rows[3], (Row{"Name", "Net"}));
+    EXPECT_EQ(rows[4], (Row{"Vendor1", "1.00"}));
+    EXPECT_EQ(rows[5], (Row{"Vendor2", "2.00"}));
+    EXPECT_EQ(rows[6], (Row{"Totals:", "", "", "3.00"}));
+    EXPECT_EQ(rows[7], (Row{"", "", "Net"}));
+    EXPECT_EQ(rows[8], (Row{""}));
+    EXPECT_EQ(rows[9], (Row{""}));
+    EXPECT_EQ(rows[10], (Row{"Vendor3", "3.00"}));
+    EXPECT_EQ(rows[11], (Row{"Vendor4", "4.00"}));
+    EXPECT_EQ(rows[12], (Row{"", "On hold"}));
 }
 
 TEST(ParameterLines, AListLineReaching100CharactersIsCutBeforeABlankFromColumn90) {
