@@ -36,6 +36,7 @@
 #include "vlmap/batches/posting_launch.h"
 #include "vlmap/batches/update_ap_batch.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/form_list.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/procedures.h"
@@ -371,25 +372,31 @@ protected:
 
 private:
     void setUpBatchList() {
-        batches_.Init(window, control("?BatchList"), Relate.APBATCH, *this);
-        batches_.FileLoaded = true;
-        batches_.AskProcedure = declareForm({UpdateAPBatch});
-        batches_.SetUpdateControls(control("?Insert:3"), control("?Change:3"), control("?Delete:3"));
-        batches_.AddSortOrder(APB.key("KeySortID"));
-        batches_.SetFilter("TagFilterMode = 0 OR (TagFilterMode = 1 AND INSTRING(',' & APB:BatchID & ',', "
-                           "TaggedBatches, 1, 1) > 0) OR (TagFilterMode = 2 AND INSTRING(',' & APB:BatchID & ',', "
-                           "TaggedBatches, 1, 1) = 0)");
-        batches_.AddResetField(tagFilter_);
-        batches_.AddField(batches_.tag, 1);
-        batches_.AddField(APB.BatchID, 2);
-        batches_.AddField(batches_.repeating, 3);
-        batches_.AddField(APB.Description, 4);
-        for (auto* carried : {&APB.Proofed, &APB.Repeating, &APB.RememberJobID, &APB.DefaultPayType, &APB.Secure})
-            batches_.AddField(*carried, 0);
-        batches_.AddField(APB.UserID, 0);
-        batches_.AddField(APB.DefaultInvoiceType, 0);
-        batches_.AddField(APB.SortID, 0);
-        batches_.AddField(APB.InUseBy, 0);
+        DeclareList(batches_,
+                    {.list = "?BatchList",
+                     .file = &Relate.APBATCH,
+                     .key = APB.key("KeySortID"),
+                     .filters = {"TagFilterMode = 0 OR (TagFilterMode = 1 AND INSTRING(',' & APB:BatchID & ',', "
+                                 "TaggedBatches, 1, 1) > 0) OR (TagFilterMode = 2 AND INSTRING(',' & APB:BatchID & "
+                                 "',', TaggedBatches, 1, 1) = 0)"},
+                     .resets = {ListResetOn(tagFilter_)},
+                     .fields = {{batches_.tag, 1},
+                                {APB.BatchID, 2},
+                                {batches_.repeating, 3},
+                                {APB.Description, 4},
+                                {APB.Proofed, 0},
+                                {APB.Repeating, 0},
+                                {APB.RememberJobID, 0},
+                                {APB.DefaultPayType, 0},
+                                {APB.Secure, 0},
+                                {APB.UserID, 0},
+                                {APB.DefaultInvoiceType, 0},
+                                {APB.SortID, 0},
+                                {APB.InUseBy, 0}},
+                     .form = declareForm({UpdateAPBatch}),
+                     .buttons = {"?Insert:3", "?Change:3", "?Delete:3"},
+                     .fileLoaded = true},
+                    window, *this);
     }
 
     void setUpInvoiceList() {

@@ -3,14 +3,16 @@
 // the key it runs along and the orders appended to it, the range that keeps
 // it to the form's record, its filters (one sort order each), the fields it
 // shows by column (column 0: carried unseen), the variables whose change reads
-// it again, the update form it asks, the buttons that act on it and its icons.
-// DeclareList gives a browse what its table says.
+// it again, the update form it asks (declared with the window, which numbers
+// it), the buttons that act on it and its icons. DeclareList gives a browse
+// what its table says.
 //
 //     DeclareList(phones, {.list = "?List:2", .file = &Relate.PHONE, .key = PHO.key("KEYVENDORID"),
 //                          .range = {ListRange(PHO.VendorID, APV.VendorID)},
 //                          .fields = {{PHO.Type, 1}, {PHO.Number, 2}, {PHO.RecordID, 0}},
-//                          .form = kPhoneForm, .buttons = {"?Insert:2", "?Change:2", "?Delete:2"}},
-//                 window, manager);
+//                          .form = form.declareForm({UPDATEPHONE}),
+//                          .buttons = {"?Insert:2", "?Change:2", "?Delete:2"}},
+//                 window, form);
 
 #include <array>
 #include <functional>
@@ -65,7 +67,8 @@ struct FormList {
     std::vector<std::string> filters{};      // one sort order each; none: one order, unfiltered
     std::vector<ListStep> resets{};          // each sort order's reset fields
     std::vector<ListField> fields{};         // shown by column, or carried
-    int form = 0;                            // the update form's number in the window's Run; 0 none
+    int form = 0;                            // the update form's number in the window's Run
+                                             // (ModuleWindow::declareForm); 0 none
     std::array<const char*, 3> buttons{};    // insert, change, delete; null none
     std::vector<std::string> icons{};        // the list's icons, by number from 1
     bool fileLoaded = false;                 // every row read at once
