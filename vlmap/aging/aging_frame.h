@@ -137,9 +137,8 @@ struct VendorPlace {
 // group one INLIST of the selection.
 std::vector<std::vector<std::int64_t>> VendorGroups(std::vector<VendorPlace> vendors,
                                                     const rt::QueueOrder<PayablesRow>& order);
-// The vendors the invoices name, one group per vendor from the invoices'
-// vendor key: only the key is read, not the invoices. A superset of the
-// vendors a selection selects; a group's fill applies the selection.
+// The vendors of the invoices AgingFilter selects (built before), added up
+// by the store per vendor: only the vendors are read, not the invoices.
 std::vector<VendorPlace> AgingVendors();
 
 // Removes the entries that fail the paid-date limit (no posted payment in

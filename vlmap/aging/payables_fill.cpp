@@ -304,13 +304,11 @@ std::vector<std::vector<std::int64_t>> VendorGroups(std::vector<VendorPlace> ven
 }
 
 std::vector<VendorPlace> AgingVendors() {
-    // Every vendor an invoice names, from the invoices' vendor key alone: a
-    // group's reading applies the selection, and a vendor it selects nothing
-    // of enters no entry. Asking the selection here would read every invoice
-    // once more.
     rt::View invoices(API);
+    invoices.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"}).filter(AgingFilter);
     std::unordered_map<std::uint32_t, std::string> names;
-    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, invoices, {}, {"API:VendorID"}))
+    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, invoices, {"API:ApprovedAmount"},
+                                                             {"API:VendorID"}))
         names.emplace(static_cast<std::uint32_t>(g.by[0]), std::string());
     // Their names, one pass over the vendors' two fields; a vendor not on
     // file sorts by a blank name, as its entries would.

@@ -72,4 +72,27 @@ TEST(FilterText, ListsGroupTwentyTwoValuesClosedByADummy) {
     EXPECT_FALSE(Filter::compile(inListText("Job", std::vector<std::string>{})).matches());
 }
 
+// A list of record numbers the program gathered is one INLIST, with no
+// dummy that would select a record numbered 0; an empty list is refused.
+TEST(FilterText, RecordNumbersAreOneListWithoutADummy) {
+    std::vector<std::int64_t> invoices;
+    for (std::int64_t i = 1; i <= 30; ++i) invoices.push_back(i * 7);
+    const std::string text = inListOf("Invoice", invoices);
+    EXPECT_EQ(text.substr(0, 22), "INLIST(Invoice, 7, 14,");
+    EXPECT_EQ(text.substr(text.size() - 10), " 203, 210)");
+    BindScope scope;
+    std::int64_t invoice = 0;
+    BIND("Invoice", invoice);
+    const Filter f = Filter::compile(text);
+    for (std::int64_t i : invoices) {
+        invoice = i;
+        EXPECT_TRUE(f.matches()) << i;
+    }
+    for (std::int64_t i : {0, 8, 217}) {
+        invoice = i;
+        EXPECT_FALSE(f.matches()) << i;
+    }
+    EXPECT_THROW(inListOf("Invoice", {}), std::invalid_argument);
+}
+
 }  // namespace
