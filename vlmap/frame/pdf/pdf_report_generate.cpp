@@ -251,7 +251,7 @@ void Run::createPdf(std::size_t i) {
                 if (continue_) r_.FAILURE = creator_.WRITEERROR.empty() ? "its pages could not be written" : creator_.WRITEERROR;
                 continue_ = false;
             } else {
-                kept = temps_.AddPdfFile(temp_, true, true, "", "") == 0;
+                kept = temps_.AddDrawnFile(temp_, pagesInTemp_) == 0;
             }
         }
         creator_.Release();
