@@ -296,6 +296,13 @@ std::string tempFolder() {
     return folder;
 }
 
+int makeSpillFile() {
+    std::string pattern = joinPath(tempFolder(), "vlm-spill-XXXXXX");
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(pattern.c_str());
+    return fd;
+}
+
 std::string makeTempFile(std::string_view folder, std::string_view prefix, std::string_view extension,
                          unsigned mode) {
     // Process id plus a counter that starts at a random point, so names of

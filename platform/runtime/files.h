@@ -93,6 +93,11 @@ std::vector<FolderEntry> listFolder(std::string_view folder, std::string_view pa
 
 // The system's temporary folder ($TMPDIR, else /tmp).
 std::string tempFolder();
+// A new file for the caller's own scratch data in the temporary folder,
+// open for reading and writing, its descriptor; it has no name (unlinked as
+// soon as made), so nothing of it stays behind however the program ends.
+// -1, with errno set, when none can be made.
+int makeSpillFile();
 // Creates a new empty file named prefix + a unique part + extension in
 // `folder` (the temporary folder when empty) and returns its full name. The
 // name never collides with another thread's or process's: the file is

@@ -85,11 +85,12 @@ QPDFObjectHandle rectArray(const Rect& r) {
 Document::Impl::Impl() : qpdf(emptyPdf()) {}
 
 void Document::Impl::adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes,
-                           const std::string& path) {
+                           const std::string& path, bool fromFile) {
     *this = Impl{};
     qpdf = std::move(read);
     sourceBytes.push_back(std::move(bytes));
-    if (!path.empty()) sourceFiles.push_back(path);
+    if (fromFile) sourceFiles.push_back(path);
+    origin = path;
 }
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}
@@ -102,7 +103,7 @@ int Document::read(const std::string& path) {
         impl_->needsPassword = true;
     }
     if (r.code != kOk) return r.code;
-    impl_->adopt(r.pdf, r.bytes, r.fromFile ? path : std::string());
+    impl_->adopt(r.pdf, r.bytes, path, r.fromFile);
     return kOk;
 }
 
@@ -111,7 +112,7 @@ int Document::checkPassword(std::string_view password) {
     Reading r = readFile(impl_->readPath, std::string(password).c_str());
     if (r.code != kOk) return 0;
     const int fits = r.pdf->ownerPasswordMatched() ? 2 : 1;
-    impl_->adopt(r.pdf, r.bytes, r.fromFile ? impl_->readPath : std::string());
+    impl_->adopt(r.pdf, r.bytes, impl_->readPath, r.fromFile);
     return fits;
 }
 

@@ -182,6 +182,15 @@ public:
     int sign(const SignRequest& request);  // applied by the next write
 
     int write(const std::string& path);
+    // Writes the file the document was read from as it stands, followed by
+    // an update holding the document information and the catalog as they
+    // are now (an incremental update). The file is copied, not parsed, so a
+    // document of any length is written without holding its pages. Only for
+    // a document whose pages and other objects nothing has changed since it
+    // was read (the information, version, layout, page mode and viewer
+    // preferences may change); kFailed for one not read from a file, one
+    // encrypted, or one with bookmarks, security or a signature to write.
+    int writeUpdate(const std::string& path);
 
     struct Impl;
 

@@ -29,6 +29,7 @@ struct Document::Impl {
     // read (a large file is not read whole).
     std::vector<std::string> sourceFiles;
     std::string readPath;  // the file a password is still needed for
+    std::string origin;    // the file the document was read from
     bool needsPassword = false;
 
     struct Security {
@@ -54,9 +55,10 @@ struct Document::Impl {
     bool replaceOutlines = false;
 
     Impl();
-    // Becomes the document `read` parsed from `bytes`, or from the file
-    // `path` when it is given.
-    void adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes, const std::string& path);
+    // Becomes the document `read` from the file `path`, parsed from `bytes`
+    // or, `fromFile`, from the file itself.
+    void adopt(std::shared_ptr<QPDF> read, std::shared_ptr<const std::string> bytes, const std::string& path,
+               bool fromFile);
     // Keeps what the copies of `source`'s pages or forms read from, each
     // once however often pages are copied from it.
     void keepSourceOf(const Impl& source);

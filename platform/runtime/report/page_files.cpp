@@ -80,10 +80,8 @@ HeldPages& held() {
 }
 
 std::shared_ptr<SpillFile> openSpillFile() {
-    std::string pattern = joinPath(tempFolder(), "vlm-spill-XXXXXX");
-    Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    Fd fd(makeSpillFile());
     if (fd.get() < 0) throw ReportError("cannot create a file for pages: " + std::string(std::strerror(errno)));
-    ::unlink(pattern.c_str());
     return std::make_shared<SpillFile>(SpillFile{std::move(fd)});
 }
 

@@ -57,7 +57,7 @@ public:
     // goes with the run however the run ends), so a run of any length holds
     // about the budget. A namer's file stays as the namer left it (empty); a
     // name of the run's own folder names no file.
-    static constexpr std::size_t kMemoryBudget = 16 << 20;
+    static constexpr std::size_t kMemoryBudget = 4 << 20;
     void holdInMemory(std::size_t memoryBudget = kMemoryBudget) {
         inMemory_ = true;
         memoryBudget_ = memoryBudget;

@@ -6,14 +6,18 @@
 
 namespace suite {
 
+namespace {
+constexpr std::size_t kBlock = 64 << 10;  // bytes of lines written at a time
+}  // namespace
+
 std::string cellText(std::string cell) {
     for (char& c : cell)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     return cell;
 }
 
-std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog,
-                                                  const std::vector<std::string>& lines) {
+std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, std::size_t count,
+                                                  const std::function<std::string(std::size_t)>& line) {
     std::optional<std::string> chosen = rt::FILEDIALOG(dialog);
     if (!chosen) return std::nullopt;
     if (!rt::outputNameAccepted(*chosen, "an earlier export", "File Not Written", rt::looksLikeText))
@@ -21,9 +25,14 @@ std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog,
     std::string reason;
     try {
         std::string path = rt::mapPath(*chosen);
-        std::string text;
-        for (const std::string& line : lines) text += line + "\r\n";
-        rt::writeFile(path, text);
+        rt::NewFile out(path);
+        std::string block;
+        for (std::size_t i = 0; i < count; ++i) {
+            block += line(i) + "\r\n";
+            if (block.size() >= kBlock) out.write(block), block.clear();
+        }
+        out.write(block);
+        out.commit();
         return path;
     } catch (const rt::FileError& error) {
         reason = rt::causeOf(error);

@@ -59,7 +59,7 @@ thread_local MMGroup MM;
 thread_local rt::Queue<TAGQUERow> TAGQUE;
 thread_local rt::Queue<TAGQUE2Row> TAGQUE2;
 thread_local rt::Queue<RPTLIMITQRow> RPTLIMITQ;
-thread_local rt::Queue<RXQUEUERow> RXQUEUE;
+thread_local RXQUEUEQueue RXQUEUE;
 
 thread_local GLOGroup GLO = startingSettings().glo;
 

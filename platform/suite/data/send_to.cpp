@@ -22,5 +22,6 @@ void SendTo_Window(const std::vector<std::vector<std::string>>& rows, const Send
     dialog.fileName = "List.txt";
     dialog.filter = "Text Files|*.txt|All Files|*.*";
     dialog.save = true;
-    if (auto written = suite::writeLinesToChosenFile(dialog, lines)) call.note("file", *written);
+    if (auto written = suite::writeLinesToChosenFile(dialog, lines.size(), [&](std::size_t i) { return lines[i]; }))
+        call.note("file", *written);
 }

@@ -18,6 +18,7 @@
 #include "support/output_cases.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
+#include "support/temp_folder_scope.h"
 
 namespace {
 
@@ -36,23 +37,7 @@ std::vector<std::string> names(rt::Report& report) {
     return out;
 }
 
-// Points the runtime's temporary folder at a test folder for one test.
-class TempFolderScope {
-public:
-    explicit TempFolderScope(const std::string& folder) {
-        if (const char* old = std::getenv("TMPDIR")) old_ = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~TempFolderScope() {
-        if (old_)
-            ::setenv("TMPDIR", old_->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using vlmtest::TempFolderScope;
 
 TEST(ReportPageFiles, EachPageIsAFileListedInPageOrder) {
     vlmtest::TempDir dir;

@@ -10,6 +10,7 @@
 
 #include "suite/data/globals_queues.h"
 #include "suite/standin/company_fixture.h"
+#include "support/temp_folder_scope.h"
 
 namespace {
 
@@ -40,6 +41,32 @@ TEST_F(ReportExport, TheLinesAreWrittenToTheFileTheUserNames) {
     const suite::Call& call = suite::lastCall("REPORTEXPORT");
     EXPECT_EQ(call.input("lines"), "5");
     EXPECT_EQ(call.input("file"), file);
+}
+
+// A long report's lines, past the few megabytes kept in memory and into
+// their spill file, are all written, in order, and leave no file behind.
+TEST_F(ReportExport, LinesPastMemoryAreWrittenInOrder) {
+    const std::string tmp = dir.file("tmp");
+    std::filesystem::create_directories(tmp);
+    vlmtest::TempFolderScope scope(tmp);
+    RXQUEUE.free();
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        RXQUEUE.RXLINE = std::to_string(i) + "\t" + std::string(1000 + i % 7, 'x');
+        RXQUEUE.add();
+        expected += RXQUEUE.RXLINE.str() + "\r\n";
+    }
+    ASSERT_GT(expected.size(), std::size_t{rt::SpilledLines::kMemoryBudget});
+    std::string file = dir.file("aging export.txt");
+    user.answerFile(file);
+    REPORTEXPORT();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(text.str() == expected);
+    EXPECT_EQ(suite::lastCall("REPORTEXPORT").input("lines"), "5000");
+    RXQUEUE.free();
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 TEST_F(ReportExport, ACancelledDialogWritesNothing) {

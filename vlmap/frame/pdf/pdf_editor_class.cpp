@@ -109,6 +109,15 @@ int PDFEditorClass::WriteDocument(bool useOwnName, int showCommand, int /*option
     return opened;
 }
 
+int PDFEditorClass::WriteUpdate(std::string_view file) {
+    if (!PDFDOC) return fail();
+    std::string name;
+    if (!text(rt::CLIP(file), name) || (name = systemPath(name)).empty()) return fail();
+    const int written = result(doc()->writeUpdate(name));
+    WRITEERROR = doc()->writeError();
+    return written;
+}
+
 void PDFEditorClass::Release() { Clear(); }
 
 int PDFEditorClass::SetDocumentInfo(std::string_view value, int item) {

@@ -45,6 +45,11 @@ public:
     // Takes pages firstPage to lastPage (-1: the last page) out of the document.
     int DeletePages(int firstPage, int lastPage);
     int WriteDocument(bool useOwnName, int showCommand, int options, bool keep, std::string_view file);
+    // Writes the file read, as it stands, with the document information and
+    // viewer settings set since appended as an update
+    // (kits::pdf::Document::writeUpdate): for a document whose pages nothing
+    // changed. The document is kept.
+    int WriteUpdate(std::string_view file);
     void Release() override;
 
     int SetDocumentInfo(std::string_view text, int item);

@@ -251,7 +251,7 @@ void Run::createPdf(std::size_t i) {
                 if (continue_) r_.FAILURE = creator_.WRITEERROR.empty() ? "its pages could not be written" : creator_.WRITEERROR;
                 continue_ = false;
             } else {
-                kept = temps_.AddPdfFile(temp_, true, true, "", "") == 0;
+                kept = temps_.AddDrawnFile(temp_, pagesInTemp_) == 0;
             }
         }
         creator_.Release();
@@ -271,13 +271,23 @@ void Run::editPdf() {
         if (kind == 3) r_.WATERMARKS->SetPlacement(number, page);
     }
     const std::string outputPath = systemName(r_.EMBEDFILENAMES ? embeddedName_ : output_.GetPath());
-    const std::string joined = temporaryPdf();
-    if (outputPath.empty() || joined.empty() || temps_.JoinFiles(joined) != 0) {
+    // A run that adds nothing to its pages (one drawn document; no bookmark,
+    // watermark, annotation, overlay, security or signature) keeps the
+    // drawn document as cairo wrote it, already compressed and each page
+    // naming only the fonts it uses, and appends its information as an
+    // update: the document is copied, never rebuilt, so its pages are not
+    // held in memory to be written again.
+    const SignatureRequest& s = r_.DSG;
+    const bool asDrawn = temps_.FNQ.size() == 1 && r_.BOOKMARKS->Records() == 0 && r_.WATERMARKS->Records() == 0 &&
+                         r_.ANNOTATIONS->Records() == 0 && !r_.DOOVERLAY && r_.VBENABLESECURITY == 0 &&
+                         s.SOURCE != 1 && s.SOURCE != 2;
+    const std::string joined = asDrawn ? std::string() : temporaryPdf();
+    if (outputPath.empty() || (!asDrawn && (joined.empty() || temps_.JoinFiles(joined) != 0))) {
         continue_ = false;
         r_.FAILURE = outputPath.empty() ? "the name is not valid" : "its pages could not be joined";
     } else {
         editor_.Init(true, false, "");
-        editor_.ReadDocument(false, true, joined, "");
+        editor_.ReadDocument(false, true, asDrawn ? temps_.FNQ[0].PDFFILENAME : joined, "");
         editor_.SetAuthor(r_.AUTHOR);
         editor_.SetCreator(r_.CREATOR);
         editor_.SetSubject(r_.SUBJECT);
@@ -287,21 +297,23 @@ void Run::editPdf() {
         editor_.SetPageLayout(r_.VLAYOUT);
         editor_.SetPageMode(r_.VPAGEMODE);
         editor_.SetViewerPreferences(r_.VVIEWERPREFS);
-        if (r_.BOOKMARKS->Records() > 0) r_.BOOKMARKS->Apply(editor_);
-        if (r_.WATERMARKS->Records() > 0) r_.WATERMARKS->Apply(editor_);
-        if (r_.ANNOTATIONS->Records() > 0) r_.ANNOTATIONS->Apply(editor_);
-        if (r_.DOOVERLAY) editor_.PlaceContents(r_.PDFOLVERLAYFILE, r_.PDFOLVERLAYPW, r_.OVLPATTERN, r_.OVLALIGNMENT);
-        if (r_.VBENABLESECURITY != 0)
-            editor_.SetSecurity(r_.VBENABLESECURITY, r_.KEYLENGTH, r_.PERMISSIONS, r_.VSOWNERPW, r_.VSUSERPW);
-        const SignatureRequest& s = r_.DSG;
-        if (s.SOURCE == 1)
-            editor_.SignDocument(s.PCERT, s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.REASON, s.LOCATION,
-                                 s.CONTACTINFO, s.IMAGEFILE);
-        if (s.SOURCE == 2)
-            editor_.SignDocumentUsingPFX(s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.PFXFILE,
-                                         s.PFXPASSWORD, s.REASON, s.LOCATION, s.CONTACTINFO, s.IMAGEFILE);
-        editor_.Optimize(true, true, true);
-        if (editor_.WriteDocument(false, -1, 2, true, outputPath) != 0) {
+        if (!asDrawn) {
+            if (r_.BOOKMARKS->Records() > 0) r_.BOOKMARKS->Apply(editor_);
+            if (r_.WATERMARKS->Records() > 0) r_.WATERMARKS->Apply(editor_);
+            if (r_.ANNOTATIONS->Records() > 0) r_.ANNOTATIONS->Apply(editor_);
+            if (r_.DOOVERLAY)
+                editor_.PlaceContents(r_.PDFOLVERLAYFILE, r_.PDFOLVERLAYPW, r_.OVLPATTERN, r_.OVLALIGNMENT);
+            if (r_.VBENABLESECURITY != 0)
+                editor_.SetSecurity(r_.VBENABLESECURITY, r_.KEYLENGTH, r_.PERMISSIONS, r_.VSOWNERPW, r_.VSUSERPW);
+            if (s.SOURCE == 1)
+                editor_.SignDocument(s.PCERT, s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.REASON,
+                                     s.LOCATION, s.CONTACTINFO, s.IMAGEFILE);
+            if (s.SOURCE == 2)
+                editor_.SignDocumentUsingPFX(s.PAGEINDEX, s.DWFLAGS, s.LEFT, s.TOP, s.RIGHT, s.BOTTOM, s.PFXFILE,
+                                             s.PFXPASSWORD, s.REASON, s.LOCATION, s.CONTACTINFO, s.IMAGEFILE);
+            editor_.Optimize(true, true, true);
+        }
+        if ((asDrawn ? editor_.WriteUpdate(outputPath) : editor_.WriteDocument(false, -1, 2, true, outputPath)) != 0) {
             continue_ = false;
             r_.FAILURE = editor_.WRITEERROR.empty() ? "the document could not be finished" : editor_.WRITEERROR;
         }

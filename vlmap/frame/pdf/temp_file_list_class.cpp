@@ -45,6 +45,20 @@ int TempFileListClass::AddPdfFile(std::string_view file, bool passwordOmitted, b
     return 0;
 }
 
+int TempFileListClass::AddDrawnFile(std::string_view file, long pages) {
+    if (!DONEINIT) return -1;
+    TempPdfFile entry;
+    try {
+        entry.PDFFILENAME = rt::mapPath(file);
+    } catch (const rt::FileError&) {
+        return -1;
+    }
+    entry.PDFPASSOMITTED = true;
+    entry.PDFPAGECOUNT = pages;
+    FNQ.push_back(entry);
+    return 0;
+}
+
 int TempFileListClass::JoinFiles(std::string_view outputFile) {
     if (!DONEINIT || FNQ.empty()) return -1;
     std::string output;

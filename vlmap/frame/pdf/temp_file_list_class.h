@@ -30,6 +30,11 @@ public:
     // Adds a file that exists and reads as a PDF; 0, or -1 when it does not.
     int AddPdfFile(std::string_view file, bool passwordOmitted, bool noTitle, std::string_view password,
                    std::string_view bookmarkTitle);
+    // Adds a document the run has just drawn, of `pages` pages, as it
+    // stands: it is not read here (a long report's pages are read no more
+    // than the output needs), and a damaged one fails the read that joins
+    // or finishes it. 0, or -1 when the list is not started.
+    int AddDrawnFile(std::string_view file, long pages);
     // Joins the listed files, in order, into the output file.
     int JoinFiles(std::string_view outputFile);
     void Finish(bool deleteFiles);

@@ -7,8 +7,10 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
 
 #include "pdf_tools.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -80,6 +82,62 @@ TEST_F(EditorTest, AWriteThatGivesTheDocumentUpStillSucceeds) {
     EXPECT_EQ(e->WriteDocument(false, -1, 2, false, dir_.file("out.pdf")), 0);
     EXPECT_FALSE(e->PDFDOC);
     EXPECT_EQ(pageText(dir_.file("out.pdf"), 1), "One");
+}
+
+namespace {
+std::string fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+}  // namespace
+
+// A document written as an update is its file as it stands with the
+// information and viewer settings appended: outside tools read the pages as
+// before and the new settings, also when it is written over the file it was
+// read from. A document with something else to write is refused, and a
+// write that does not go through leaves no file.
+TEST_F(EditorTest, AnUpdateKeepsTheFileAndAppendsItsInformation) {
+    const std::string source = pdf("two.pdf", {"Page 1", "Page 2"});
+    const std::string drawn = fileBytes(source);
+    for (const std::string& to : {dir_.file("out.pdf"), source}) {
+        SCOPED_TRACE(to);
+        auto e = read(source);
+        EXPECT_EQ(e->SetTitle("Aging Report"), 0);
+        EXPECT_EQ(e->SetAuthor("\xc5\x81\xc3\xb3\x64\xc5\xba Supply"), 0);
+        EXPECT_EQ(e->SetPageLayout(1), 0);
+        EXPECT_EQ(e->SetViewerPreferences(8), 0);
+        EXPECT_EQ(e->SetSpecVersion(0x17, 1), 0);
+        ASSERT_EQ(e->WriteUpdate(to), 0);
+        expectSound(to);
+        const std::string written = fileBytes(to);
+        EXPECT_EQ(written.substr(0, drawn.size()), drawn);
+        EXPECT_EQ(texts(to), (std::vector<std::string>{"Page 1", "Page 2"}));
+        EXPECT_EQ(pdftest::infoValue(to, "Title"), "Aging Report");
+        EXPECT_EQ(pdftest::infoValue(to, "Author"), "\xc5\x81\xc3\xb3\x64\xc5\xba Supply");
+        QPDF back;
+        back.processFile(to.c_str());
+        EXPECT_EQ(back.getRoot().getKey("/PageLayout").getName(), "/OneColumn");
+        EXPECT_TRUE(back.getRoot().getKey("/ViewerPreferences").getKey("/FitWindow").getBoolValue());
+        EXPECT_EQ(back.getRoot().getKey("/Version").getName(), "/1.7");
+    }
+
+    auto secured = read(source);
+    EXPECT_EQ(secured->SetSecurity(3, 256, 0, "owner", ""), 0);
+    EXPECT_EQ(secured->WriteUpdate(dir_.file("secured.pdf")), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("secured.pdf")));
+
+    vlmtest::SmallDisk full(64 * 1024);
+    if (!full.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
+    {
+        std::ofstream filler(full.file("filler"), std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+    }
+    auto e = read(source);
+    EXPECT_EQ(e->SetTitle("Aging Report"), 0);
+    EXPECT_EQ(e->WriteUpdate(full.file("out.pdf")), -1);
+    EXPECT_FALSE(e->WRITEERROR.empty());
+    EXPECT_FALSE(std::filesystem::exists(full.file("out.pdf")));
 }
 
 // A document past the size read whole (a long report's) is parsed from its
