@@ -210,9 +210,13 @@ void GstPst_Sqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-BENCHMARK(TaxReport_Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(TaxReport_Vlmap)->Unit(benchmark::kMillisecond);
-BENCHMARK(GstPst_Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(GstPst_Vlmap)->Unit(benchmark::kMillisecond);
+// Each side runs the same number of times, so that the first run after the
+// books are built (the caches of the connection and of the process still
+// filling) weighs on both alike: left to the library, the plain side runs a
+// few times a second and ours once.
+BENCHMARK(TaxReport_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TaxReport_Vlmap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GstPst_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GstPst_Vlmap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -212,5 +212,10 @@ void FormWithInvoiceHistory_Sqlite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FormWithInvoiceHistory_Vlmap)->Unit(benchmark::kMillisecond);
-BENCHMARK(FormWithInvoiceHistory_Sqlite)->Unit(benchmark::kMillisecond);
+// Each side runs for two seconds at least: with the library's half second,
+// the first opening of the form in the program (its declarations read,
+// the memory of its rows first taken from the system: about half a second
+// more than the openings after it) stood alone as ours when it took longer
+// than the half second, where the plain side's figure was of many runs.
+BENCHMARK(FormWithInvoiceHistory_Vlmap)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(FormWithInvoiceHistory_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2);

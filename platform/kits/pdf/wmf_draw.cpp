@@ -122,6 +122,7 @@ private:
                 int yDst, int xDst);
     void setFont();
     bool shape(const std::string& utf8, ShapedText& shaped);
+    cairo_font_face_t* faceOf(const rt::FontFile& file);
     // Whether all a text draws from (x, y) (its glyphs' ink, its background
     // when it has one, its underline and strikeout) lies inside `box`.
     bool inkInside(const ShapedText& shaped, double x, double y, double advance, bool background,
@@ -137,6 +138,14 @@ private:
     std::optional<std::string> utf8Text_;  // the next text record's own text
     double fontSize_ = 0, ascent_ = 0, descent_ = 0;
     std::optional<std::tuple<std::string, bool, bool, int, double>> fontKey_;  // of fontSize_ and the extents
+    // The face and the fallback chooser of the font of fontKey_, kept while
+    // the texts keep one font.
+    cairo_font_face_t* face_ = nullptr;
+    std::optional<rt::FontChooser> chooser_;
+    // The face of the file a run was drawn with last, while the chooser
+    // stays (its files stay where they are as long as it does).
+    const rt::FontFile* lastFile_ = nullptr;
+    cairo_font_face_t* lastFace_ = nullptr;
 };
 
 void Painter::play(wmf::RecordReader& reader) {
@@ -203,11 +212,18 @@ void Painter::polyPolygon(const Record& r) {
 }
 
 void Painter::setFont() {
-    cairo_set_font_face(cr_, fontFace(s_.font.face, s_.font.weight >= 600, s_.font.italic));
-    // The measures of the font of the text before, when it is the same.
-    const auto key = std::tuple{s_.font.face, s_.font.weight >= 600, s_.font.italic, s_.font.height, scaleY()};
-    if (fontKey_ == key) return cairo_set_font_size(cr_, fontSize_);
+    // The face and measures of the font of the text before, when it is the same.
+    const bool bold = s_.font.weight >= 600;
+    const auto key = std::tuple{s_.font.face, bold, s_.font.italic, s_.font.height, scaleY()};
+    if (fontKey_ == key) {
+        cairo_set_font_face(cr_, face_);
+        return cairo_set_font_size(cr_, fontSize_);
+    }
     fontKey_ = key;
+    face_ = fontFace(s_.font.face, bold, s_.font.italic);
+    chooser_.emplace(s_.font.face, bold, s_.font.italic);
+    lastFile_ = nullptr;  // the chooser's own file is in the new chooser's place
+    cairo_set_font_face(cr_, face_);
     double size = std::abs(s_.font.height) * std::abs(scaleY());
     if (size <= 0) size = 12;
     if (s_.font.height > 0) {  // a cell height: the em is smaller by the face's leading
@@ -224,15 +240,24 @@ void Painter::setFont() {
     descent_ = extents.descent;
 }
 
-// Lays `utf8` out with the current font: each run of characters with the
-// face that draws them, one after the other. False when cairo cannot.
+cairo_font_face_t* Painter::faceOf(const rt::FontFile& file) {
+    if (&file != lastFile_) {
+        lastFile_ = &file;
+        lastFace_ = fontFace(file);
+    }
+    return lastFace_;
+}
+
+// Lays `utf8` out with the current font (setFont): each run of characters
+// with the face that draws them, one after the other. False when cairo
+// cannot.
 bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
-    const rt::FontChooser fonts(s_.font.face, s_.font.weight >= 600, s_.font.italic);
+    const rt::FontChooser& fonts = *chooser_;
     std::size_t runStart = 0;
     const rt::FontFile* runFile = nullptr;
     const auto shapeRun = [&](std::size_t end) {
         if (end == runStart) return true;
-        cairo_set_font_face(cr_, fontFace(*runFile));
+        cairo_set_font_face(cr_, faceOf(*runFile));
         cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
         cairo_glyph_t* glyphs = nullptr;
         cairo_text_cluster_t* clusters = nullptr;
@@ -248,7 +273,7 @@ bool Painter::shape(const std::string& utf8, ShapedText& shaped) {
         shaped.glyphs.insert(shaped.glyphs.end(), glyphs, glyphs + glyphCount);
         shaped.clusters.insert(shaped.clusters.end(), clusters, clusters + clusterCount);
         shaped.clusterRun.insert(shaped.clusterRun.end(), static_cast<std::size_t>(clusterCount), shaped.faces.size());
-        shaped.faces.push_back(fontFace(*runFile));
+        shaped.faces.push_back(faceOf(*runFile));
         cairo_glyph_free(glyphs);
         cairo_text_cluster_free(clusters);
         return true;
