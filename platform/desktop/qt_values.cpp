@@ -4,17 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "runtime/window/caption.h"
+
 namespace desktop {
 
-QString plainCaption(const std::string& text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
-        if (text[i] == '&') ++i;
-        if (i < text.size()) shown += text[i];
-    }
-    return qs(shown);
-}
+QString plainCaption(const std::string& text) { return qs(rt::shownCaption(text)); }
 
 Qt::Alignment qtAlign(rt::Align align) {
     switch (align) {

@@ -39,11 +39,6 @@ using cl::Level;
 constexpr const char* kHelpTopic =
     "html/AP_Posted_Invoice_Analysis.htm#ap_insert_or_change_a_posted_invoice_";
 
-rt::ControlDecl radio(const char* use, const char* text, const char* option, int x, int y, const char* value) {
-    return {.kind = rt::ControlKind::Radio, .use = use, .text = text, .at = {x, y, 80, 10}, .parent = option,
-            .value = value};
-}
-
 rt::ControlDecl check(const char* use, const char* text, const char* group, int x, int y, int width = 140) {
     return {.kind = rt::ControlKind::Check, .use = use, .text = text, .at = {x, y, width, 10}, .parent = group};
 }
@@ -87,9 +82,9 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Group, .use = "?Dates", .text = "Dates", .at = {186, 108, 150, 96}, .parent = g},
             check("?APL:SelectedDates", "Select Dates:", "?Dates", 192, 118, 60),
             {.kind = Option, .use = "?APL:DateLimitType", .at = {190, 130, 84, 38}, .parent = "?Dates"},
-            radio("?DateByInvoice", "Limit by Invoice Date", "?APL:DateLimitType", 192, 132, "I"),
-            radio("?DateByDue", "Limit by Due Date:", "?APL:DateLimitType", 192, 144, "D"),
-            radio("?DateByPaid", "Limit by Paid Date", "?APL:DateLimitType", 192, 156, "P"),
+            FormRadio("?APL:DateLimitType", "Limit by Invoice Date", 192, 132, "I", "?DateByInvoice"),
+            FormRadio("?APL:DateLimitType", "Limit by Due Date:", 192, 144, "D", "?DateByDue"),
+            FormRadio("?APL:DateLimitType", "Limit by Paid Date", 192, 156, "P", "?DateByPaid"),
             {.kind = DropList, .use = "?DueDatePreset", .at = {276, 144, 54, 10}, .picture = "@s10",
              .parent = "?Dates", .from = "User|1-30|31-60|61-90|91-120|121+"},
             // Invoice order.
@@ -120,8 +115,8 @@ const rt::WindowDecl kFormWindow = [] {
             // Jobs, invoice and vendor types: not in the non-job-cost mode.
             {.kind = Option, .use = "?APL:JobNonJob", .text = "Job / Non-Job", .at = {498, 26, 150, 48}, .flags = hidden,
              .parent = g},
-            FormRadio("?APL:JobNonJob", "Job Invoices Only", 504, 36, "J", 138),
-            FormRadio("?APL:JobNonJob", "Non Job Invoices Only", 504, 48, "N", 138),
+            FormRadio("?APL:JobNonJob", "Job Invoices Only", 504, 36, "J"),
+            FormRadio("?APL:JobNonJob", "Non Job Invoices Only", 504, 48, "N"),
             FormRadio("?APL:JobNonJob", "Both", 504, 60, "B"),
             {.kind = Group, .use = "?JobLimits", .text = "Job Limits", .at = {498, 78, 150, 104}, .flags = hidden,
              .parent = g},

@@ -196,13 +196,9 @@ protected:
 
     // Each selection's range shows only on Range, its list button only on List.
     void ShowChoices() override {
-        auto show = [this](std::uint8_t selection, const char* from, const char* to, const char* listButton) {
-            for (const std::string& use : RangeControls(from, to)) window.control(use).hidden = selection != 1;
-            window.control(listButton).hidden = selection != 2;
-        };
-        show(APL.SelectedVendors, "?APL:VendorFrom", "?APL:VendorTo", "?EditVendorList");
-        show(AsOfFields::accountSelection(), "?AccountFrom", "?AccountTo", "?EditAccountList");
-        show(APL.SelectedJobs, "?APL:JobFrom", "?APL:JobTo", "?EditJobList");
+        ShowChoice(APL.SelectedVendors, "?APL:VendorFrom", "?APL:VendorTo", "?EditVendorList");
+        ShowChoice(AsOfFields::accountSelection(), "?AccountFrom", "?AccountTo", "?EditAccountList");
+        ShowChoice(APL.SelectedJobs, "?APL:JobFrom", "?APL:JobTo", "?EditJobList");
         window.display();
     }
 

@@ -85,9 +85,9 @@ const rt::WindowDecl kFormWindow = [] {
             {.kind = Check, .use = "?GLL:SelectedDates", .text = "Select Dates:", .at = {10, 70, 100, 10},
              .parent = g},
             {.kind = Option, .use = "?GLL:SelectedRef", .text = "Vendors", .at = {10, 100, 340, 52}, .parent = g},
-            FormRadio("?GLL:SelectedRef", "All", 16, 110, "0", 30),
-            FormRadio("?GLL:SelectedRef", "Range", 50, 110, "1", 36),
-            FormRadio("?GLL:SelectedRef", "List", 90, 110, "2", 30),
+            FormRadio("?GLL:SelectedRef", "All", 16, 110, "0"),
+            FormRadio("?GLL:SelectedRef", "Range", 50, 110, "1"),
+            FormRadio("?GLL:SelectedRef", "List", 90, 110, "2"),
             {.kind = Button, .use = "?EditVendorList", .text = "Edit Vendor List", .at = {130, 108, 64, 14},
              .parent = g},
             {.kind = Button, .use = "?UserDefined", .text = "User Defined", .at = {200, 108, 60, 14}, .parent = g},
@@ -95,8 +95,8 @@ const rt::WindowDecl kFormWindow = [] {
              .parent = g},
             {.kind = Option, .use = "?GLL:Orientation", .text = "Orientation", .at = {10, 190, 160, 24},
              .parent = g},
-            FormRadio("?GLL:Orientation", "Portrait", 16, 200, "P", 50),
-            FormRadio("?GLL:Orientation", "Landscape", 70, 200, "L", 50),
+            FormRadio("?GLL:Orientation", "Portrait", 16, 200, "P"),
+            FormRadio("?GLL:Orientation", "Landscape", 70, 200, "L"),
             {.kind = Group, .use = "?Options", .text = "Options", .at = {180, 190, 170, 24}, .parent = g},
             {.kind = Check, .use = "?GLL:ColorBars", .text = "Readability Bars", .at = {186, 200, 80, 10},
              .parent = g},
@@ -213,9 +213,7 @@ protected:
     // the list button, Range shows the range with the vendors' names, List
     // the list button.
     void ShowChoices() override {
-        for (const std::string& use : RangeControls("?GLL:RefFrom", "?GLL:RefTo"))
-            window.control(use).hidden = GLL.SelectedRef != 1;
-        window.control("?EditVendorList").hidden = GLL.SelectedRef != 2;
+        ShowChoice(GLL.SelectedRef, "?GLL:RefFrom", "?GLL:RefTo", "?EditVendorList");
         if (GLL.SelectedRef == 1) {
             fromVendor_ = vendorName(GLL.RefFrom);
             toVendor_ = vendorName(GLL.RefTo);

@@ -185,9 +185,7 @@ protected:
     // Range shows the range, List the list button, All neither; the
     // reference range is open while references are selected.
     void ShowChoices() override {
-        for (const std::string& use : RangeControls("?APL:VendorFrom", "?APL:VendorTo"))
-            window.control(use).hidden = APL.SelectedVendors != 1;
-        window.control("?EditVendorList").hidden = APL.SelectedVendors != 2;
+        ShowChoice(APL.SelectedVendors, "?APL:VendorFrom", "?APL:VendorTo", "?EditVendorList");
         const bool jobs = GENERIC() == 0;
         for (const std::string& use : RangeControls("?APL:JobFrom", "?APL:JobTo"))
             if (rt::Control* c = window.find(use)) c->hidden = !jobs || APL.SelectedJobs != 1;

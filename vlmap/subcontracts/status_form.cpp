@@ -45,12 +45,6 @@ rt::ControlDecl check(const char* use, const char* text, int x, int y, int width
     return {.kind = rt::ControlKind::Check, .use = use, .text = text, .at = {x, y, width, 10}, .parent = "?Format"};
 }
 
-rt::ControlDecl radio(const char* use, const char* text, const char* option, int x, int y, const char* value,
-                      int width = 52) {
-    return {.kind = rt::ControlKind::Radio, .use = use, .text = text, .at = {x, y, width, 10}, .parent = option,
-            .value = value};
-}
-
 const rt::WindowDecl kFormWindow = [] {
     using enum rt::ControlKind;
     const char* g = "?Format";
@@ -78,14 +72,14 @@ const rt::WindowDecl kFormWindow = [] {
     add({{.kind = Button, .use = "?VendorUD", .text = "User Defined", .at = {230, 76, 60, 10}, .parent = g},
          check("?InactiveVendors", "Include Inactive Vendors", 156, 92),
          {.kind = Option, .use = "?Pagination", .text = "Pagination", .at = {156, 106, 140, 46}, .parent = g},
-         radio("?PagePerJob", "Separate page for each new Job", "?Pagination", 162, 116, "J", 130),
-         radio("?PagePerVendor", "Separate page for each new", "?Pagination", 162, 128, "S", 130),
+         FormRadio("?Pagination", "Separate page for each new Job", 162, 116, "J", "?PagePerJob"),
+         FormRadio("?Pagination", "Separate page for each new", 162, 128, "S", "?PagePerVendor"),
          {.kind = Prompt, .use = "?PagePerVendor:Line2", .text = "Subcontractor/Vendor", .at = {174, 138, 110, 10},
           .parent = "?Pagination"},
          {.kind = Prompt, .use = "?Sort:Prompt", .text = "Sort:", .at = {156, 160, 24, 10}, .parent = g},
          {.kind = Option, .use = "?Sort", .at = {180, 156, 116, 18}, .parent = g},
-         radio("?SortByNumber", "Job ID", "?Sort", 184, 160, "N"),
-         radio("?SortByName", "Job Name", "?Sort", 238, 160, "A"),
+         FormRadio("?Sort", "Job ID", 184, 160, "N", "?SortByNumber"),
+         FormRadio("?Sort", "Job Name", 238, 160, "A", "?SortByName"),
          {.kind = Group, .use = "?Miscellaneous", .text = "Miscellaneous", .at = {302, 26, 150, 66}, .parent = g},
          check("?Uncompleted", kJobsCaption, 308, 36, 140),
          {.kind = Prompt, .use = "?Tolerance:Prompt", .text = "Tolerance", .at = {320, 48, 40, 10}, .parent = g},
@@ -93,8 +87,8 @@ const rt::WindowDecl kFormWindow = [] {
          check("?Accrual", "Include Accrual Calculation", 308, 62, 140),
          check("?FieldReports", "Field Reports are Current", 320, 76, 120),
          {.kind = Option, .use = "?Contents", .text = "Report Contents", .at = {302, 96, 150, 24}, .parent = g},
-         radio("?Contents:Subcontracts", "Subcontracts", "?Contents", 308, 106, "0", 60),
-         radio("?Contents:Materials", "Materials", "?Contents", 380, 106, "1", 60),
+         FormRadio("?Contents", "Subcontracts", 308, 106, "0"),
+         FormRadio("?Contents", "Materials", 380, 106, "1"),
          {.kind = Option, .use = "?APL:ReportFormat", .text = "Report Format", .at = {302, 124, 150, 24}, .parent = g},
          FormRadio("?APL:ReportFormat", "Detail", 308, 134, "D"),
          FormRadio("?APL:ReportFormat", "Summary", 352, 134, "S"),

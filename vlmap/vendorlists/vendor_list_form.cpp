@@ -98,8 +98,7 @@ const rt::WindowDecl kFormWindow = [] {
         y += 12;
     }
     add({{.kind = Option, .use = "?APL:ReportFormat", .text = "Report Format", .at = {156, 92, 234, 70}, .parent = g},
-         {.kind = Radio, .use = "?APL:ReportFormat:Name && Number", .text = "Name && Number", .at = {162, 102, 64, 10},
-          .parent = "?APL:ReportFormat", .value = "Na"},
+         FormRadio("?APL:ReportFormat", "Name && Number", 162, 102, "Na"),
          FormRadio("?APL:ReportFormat", "Address Listing", 162, 114, "Ad"),
          FormRadio("?APL:ReportFormat", "Detail (", 162, 126, "De"),
          FormRadio("?APL:ReportFormat", "Mailing Labels", 162, 138, "Ma"),

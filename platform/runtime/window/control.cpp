@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "runtime/window/caption.h"
 #include "runtime/window/text_measure.h"
 #include "runtime/window/window.h"
 
 namespace rt {
 
-namespace {
-
-// A caption without its "&" access marks ("&&" shows one "&").
-std::string caption(std::string_view text) {
+std::string shownCaption(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
         if (text[i] == '&') ++i;
-        shown += text[i];
+        if (i < text.size()) shown += text[i];
     }
     return shown;
 }
+
+namespace {
 
 // Room around a caption: the box of a check box or radio, a button's edges.
 int captionMargin(ControlKind kind) {
@@ -103,7 +103,7 @@ int Control::width() const {
         case ControlKind::Check:
         case ControlKind::Radio:
         case ControlKind::Button:
-        case ControlKind::Tab: return measure.width(caption(text), f, window_.font) + captionMargin(kind_);
+        case ControlKind::Tab: return measure.width(shownCaption(text), f, window_.font) + captionMargin(kind_);
         default: return 0;
     }
 }

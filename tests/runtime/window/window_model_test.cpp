@@ -2,12 +2,14 @@
 // what the user can see and use, default sizes, controls made at run time.
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/ui/scripted_user.h"
+#include "runtime/window/caption.h"
 #include "runtime/window/text_measure.h"
 #include "runtime/window/window.h"
 #include "runtime/window/run_window.h"
@@ -167,6 +169,22 @@ TEST(WindowModel, DefaultSizesComeFromTheTextMeasureInForce) {
     EXPECT_EQ(prompt.width(), 40);
     setTextMeasure(nullptr);
     EXPECT_EQ(prompt.width(), 16) << "the fixed measure: 4 units a character";
+}
+
+// A caption's "&" marks the access key and "&&" shows one "&"; a lone "&"
+// at the end shows nothing and is not read past.
+TEST(WindowModel, ACaptionIsMeasuredAsItShowsWithoutItsAccessMarks) {
+    WideMeasure measure;
+    setTextMeasure(&measure);
+    Window w(kForm);
+    Control& prompt = w.control("?Prompt1");
+    for (const auto& [text, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"&OK", "OK"}, {"Name && Number", "Name & Number"}, {"a&&&b", "a&b"}, {"Save &", "Save "}}) {
+        EXPECT_EQ(shownCaption(text), shown) << text;
+        prompt.text = text;
+        EXPECT_EQ(prompt.width(), 10 * int(shown.size())) << text;
+    }
+    setTextMeasure(nullptr);
 }
 
 TEST(WindowModel, ControlsMadeAtRunTimeTakeTheNextNumberAndCanBeDestroyed) {

@@ -359,6 +359,27 @@ TEST_F(RegisterFormats, AnotherUsersLockedFormatIsPrintedButNotChanged) {
     EXPECT_EQ(readFormat(number).UserID.str(), "XYZ");
 }
 
+// The name beside a vendor number follows the number, also when it is
+// cleared.
+TEST_F(RegisterFormats, AVendorNumberClearedClearsTheNameBesideIt) {
+    books::vendor({.id = 12, .name = "Twelve Supply"});
+    GLLIMITSRecord shape;
+    shape.SelectedRef = 1;
+    shape.RefFrom = 12;
+    const uint32_t number = addFormat(shape);
+    user.window(kListing)
+        .press("?Change:2")
+        .window("Changing an AP Check Register Report")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?GLL:RefFrom:Name").text), "Twelve Supply"); })
+        .type("?GLL:RefFrom", "0")
+        .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(w.control("?GLL:RefFrom:Name").text), ""); })
+        .press("?OK")
+        .window(kListing)
+        .press("?Close");
+    BrowseAPCheckRegisterLimits();
+    EXPECT_EQ(readFormat(number).RefFrom, 0u);
+}
+
 TEST_F(RegisterFormats, LoadDefaultsKeepsTheNumberAnd32CharactersOfTheTitle) {
     GLLIMITSRecord shape;
     shape.ReportTitle = "A title of forty characters, every one..";

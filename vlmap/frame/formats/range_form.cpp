@@ -41,9 +41,14 @@ std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* user
             {.kind = Check, .use = "?APL:Locked", .text = "Lock", .at = {330, 10, 34, 10}, .parent = kGroup}};
 }
 
-rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value, int width) {
-    return {.kind = rt::ControlKind::Radio, .use = option + ":" + text, .text = text, .at = {x, y, width, 10},
-            .parent = option, .value = value};
+rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value,
+                          std::string use) {
+    return {.kind = rt::ControlKind::Radio,
+            .use = use.empty() ? option + ":" + text : std::move(use),
+            .text = text,
+            .at = {x, y, 0, 10},  // as wide as its caption needs in the window's font
+            .parent = option,
+            .value = value};
 }
 
 std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
@@ -253,6 +258,11 @@ std::vector<std::string> RangeForm::RangeControls(const char* from, const char* 
 
 void RangeForm::EnableRange(bool on, const char* from, const char* to) {
     for (const std::string& use : RangeControls(from, to)) window.control(use).disabled = !on;
+}
+
+void RangeForm::ShowChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton) {
+    for (const std::string& use : RangeControls(from, to)) window.control(use).hidden = selection != 1;
+    window.control(listButton).hidden = selection != 2;
 }
 
 void RangeForm::EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton) {

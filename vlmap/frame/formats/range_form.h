@@ -44,12 +44,14 @@ namespace vlmap {
 
 // Pieces of a report form's window, all in the group "?Format": the group
 // itself with the top line ("Report Title", "User", "Lock"); a radio of an
-// option ("?APL:SelectedVendors:All"); a From and To pair going down, with
-// prompts, entries alerting F2 and, with `lookup`, "..." buttons (":Lookup"),
-// in the group or option `parent`.
+// option, named `use` or after the option and its caption
+// ("?APL:SelectedVendors:All"), as wide as its caption needs in the font
+// the window has when it opens (the user's font); a From and To pair going down, with prompts, entries alerting
+// F2 and, with `lookup`, "..." buttons (":Lookup"), in the group or option
+// `parent`.
 std::vector<rt::ControlDecl> FormTopLine(int width, int height, const char* userPicture);
 rt::ControlDecl FormRadio(const std::string& option, const char* text, int x, int y, const char* value,
-                          int width = 52);
+                          std::string use = {});
 std::vector<rt::ControlDecl> FormRange(const std::string& from, const std::string& to, int x, int y,
                                        const char* picture, bool lookup, const std::string& parent = "?Format");
 
@@ -165,6 +167,8 @@ protected:
 
     // A choice's range open only on Range (1), its list button only on List (2).
     void EnableChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton);
+    // A choice's range shown only on Range (1), its list button only on List (2).
+    void ShowChoice(std::uint8_t selection, const char* from, const char* to, const char* listButton);
     // A From and To pair, with prompts, lookup buttons and names, enabled or not.
     void EnableRange(bool on, const char* from, const char* to);
     // The controls of a From and To pair the window has: the entries, their
