@@ -30,14 +30,19 @@ public:
     }
 };
 
+std::string fileText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST_F(ReportExport, TheLinesAreWrittenToTheFileTheUserNames) {
     std::string file = dir.file("aging export.txt");
     user.answerFile(file);
     REPORTEXPORT();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "Acme Supply\r\nAging Report\r\n\r\nVendor\tInvoice\tAmount\r\n12\t1001\t125.00\r\n");
+    const std::string text = fileText(file);
+    EXPECT_EQ(text, "Acme Supply\r\nAging Report\r\n\r\nVendor\tInvoice\tAmount\r\n12\t1001\t125.00\r\n");
     const suite::Call& call = suite::lastCall("REPORTEXPORT");
     EXPECT_EQ(call.input("lines"), "5");
     EXPECT_EQ(call.input("file"), file);
@@ -60,10 +65,8 @@ TEST_F(ReportExport, LinesPastMemoryAreWrittenInOrder) {
     std::string file = dir.file("aging export.txt");
     user.answerFile(file);
     REPORTEXPORT();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(text.str() == expected);
+    const std::string text = fileText(file);
+    EXPECT_TRUE(text == expected);
     EXPECT_EQ(suite::lastCall("REPORTEXPORT").input("lines"), "5000");
     RXQUEUE.free();
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
