@@ -7,6 +7,7 @@ namespace vlmap {
 void DeclareList(cl::BrowseClass& list, const FormList& decl, rt::Window& window, cl::WindowManager& manager) {
     list.Init(window, window.number(decl.list), *decl.file, manager);
     if (decl.fileLoaded) list.FileLoaded = true;
+    for (const ListJoin& join : decl.joins) list.AddJoin(*join.file, join.key, join.links, join.how);
     auto sortOrder = [&](const std::string* filter) {
         list.AddSortOrder(decl.key);
         for (const std::string& order : decl.orders) list.AppendOrder(order);

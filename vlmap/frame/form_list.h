@@ -1,11 +1,11 @@
 #pragma once
-// A list on a form, declared as one table: the list and the file it shows,
-// the key it runs along and the orders appended to it, the range that keeps
-// it to the form's record, its filters (one sort order each), the fields it
-// shows by column (column 0: carried unseen), the variables whose change reads
-// it again, the update form it asks (declared with the window, which numbers
-// it), the buttons that act on it and its icons. DeclareList gives a browse
-// what its table says.
+// A list on a form, declared as one table: the list, the file it shows and the
+// files joined to it, the key it runs along and the orders appended to it, the
+// range that keeps it to the form's record, its filters (one sort order each),
+// the fields it shows by column (column 0: carried unseen), the variables
+// whose change reads it again, the update form it asks (declared with the
+// window, which numbers it), the buttons that act on it and its icons.
+// DeclareList gives a browse what its table says.
 //
 //     DeclareList(phones, {.list = "?List:2", .file = &Relate.PHONE, .key = PHO.key("KEYVENDORID"),
 //                          .range = {ListRange(PHO.VendorID, APV.VendorID)},
@@ -52,6 +52,15 @@ ListStep ListRangeOf(F& field, rt::FilterValue value) {
     return {[&field, value](cl::BrowseClass& list) { list.AddRange(field, value); }};
 }
 
+// A file joined to the list's primary by `key`, its components taken from
+// the primary's `links`, read with each row.
+struct ListJoin {
+    rt::FileBase* file;
+    rt::KeyRef key;
+    std::vector<std::string> links;
+    rt::View::Join how = rt::View::Join::Outer;
+};
+
 // A variable whose change reads the list again.
 template <class V>
 ListStep ListResetOn(V& variable) {
@@ -62,6 +71,7 @@ struct FormList {
     const char* list;                        // the list's use name
     cl::RelationManager* file = nullptr;     // its primary file
     rt::KeyRef key{};                        // the key each sort order runs along
+    std::vector<ListJoin> joins{};           // files read with each row
     std::vector<std::string> orders{};       // appended to the key's order
     std::vector<ListStep> range{};           // each sort order's range
     std::vector<std::string> filters{};      // one sort order each; none: one order, unfiltered

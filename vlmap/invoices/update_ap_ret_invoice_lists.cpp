@@ -37,27 +37,18 @@ void ReconciledEditor::Kill() {
 }
 
 void RetentionFormLists::Init(rt::Window& window, cl::WindowManager& manager, bool viewOnly) {
-    releases.Init(window, window.number("?List"), Relate.APDETB, manager);
-    releases.FileLoaded = true;
-    releases.AddJoin(API, API.key("KEYINVOICEID"), {"APDB:RecInvID"});
-    releases.AddSortOrder(APDB.key("KEYINVOICEID"));
-    releases.AddRange(APDB.InvoiceID, APIB.InvoiceID);
-    releases.AddField(releases.recInvNumber, 1);
-    releases.AddField(releases.recInvDate, 2);
-    releases.AddField(releases.recInvGross, 3);
-    releases.AddField(releases.retentionRemaining, 4);
-    releases.AddField(APDB.AmtRec, 5);
-    releases.AddField(releases.blanker, 6);
-    releases.AddField(APDB.DetailID, 0);
-    releases.AddField(APDB.InvoiceID, 0);
-    releases.AddField(APDB.RecInvID, 0);
-    // What a row shows of its earlier invoice, read with the line.
-    releases.AddField(API.InvoiceID, 0);
-    releases.AddField(API.InvoiceNo, 0);
-    releases.AddField(API.InvoiceDate, 0);
-    releases.AddField(API.ApprovedAmount, 0);
-    releases.AddField(API.Retention, 0);
-    releases.AddField(API.RetentionBillingsApplied, 0);
+    DeclareList(releases,
+                {.list = "?List", .file = &Relate.APDETB, .key = APDB.key("KEYINVOICEID"),
+                 .joins = {{&API, API.key("KEYINVOICEID"), {"APDB:RecInvID"}}},
+                 .range = {ListRange(APDB.InvoiceID, APIB.InvoiceID)},
+                 .fields = {{releases.recInvNumber, 1}, {releases.recInvDate, 2}, {releases.recInvGross, 3},
+                            {releases.retentionRemaining, 4}, {APDB.AmtRec, 5}, {releases.blanker, 6},
+                            {APDB.DetailID, 0}, {APDB.InvoiceID, 0}, {APDB.RecInvID, 0},
+                            // what a row shows of its earlier invoice, read with the line
+                            {API.InvoiceID, 0}, {API.InvoiceNo, 0}, {API.InvoiceDate, 0},
+                            {API.ApprovedAmount, 0}, {API.Retention, 0}, {API.RetentionBillingsApplied, 0}},
+                 .fileLoaded = true},
+                window, manager);
     if (!viewOnly) {
         releaseEditor.AddEditor(reconciled, 5);
         releases.SetEditManager(releaseEditor);
