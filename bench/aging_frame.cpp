@@ -127,6 +127,15 @@ void openOpenAndReady() {
     APL.PayStatusOpen = APL.PayStatusReady = 1;
 }
 
+// Checks a run's buckets against plain SQLite's, counts its invoices and
+// leaves the files closed and the queue empty for the next benchmark.
+void finish(benchmark::State& state, const Buckets& buckets, const std::string& whose) {
+    if (buckets != plainBuckets()) state.SkipWithError((whose + " buckets differ from plain SQLite's").c_str());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
+    vlmap::PayablesQueue.free();
+    for (rt::FileBase* file : kFiles) file->CLOSE();
+}
+
 void AgingFrame_Vlmap(benchmark::State& state) {
     openOpenAndReady();
     Buckets buckets{};
@@ -145,10 +154,7 @@ void AgingFrame_Vlmap(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(vendors);
     }
-    if (buckets != plainBuckets()) state.SkipWithError("the frame's buckets differ from plain SQLite's");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
-    vlmap::PayablesQueue.free();
-    for (rt::FileBase* file : kFiles) file->CLOSE();
+    finish(state, buckets, "the frame's");
 }
 
 void AgingFrameWhole_Vlmap(benchmark::State& state) {
@@ -165,10 +171,7 @@ void AgingFrameWhole_Vlmap(benchmark::State& state) {
         ageQueue(vendors, buckets);
         benchmark::DoNotOptimize(vendors);
     }
-    if (buckets != plainBuckets()) state.SkipWithError("the whole frame's buckets differ from plain SQLite's");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
-    vlmap::PayablesQueue.free();
-    for (rt::FileBase* file : kFiles) file->CLOSE();
+    finish(state, buckets, "the whole frame's");
 }
 
 void AgingTotals_Vlmap(benchmark::State& state) {
@@ -179,9 +182,7 @@ void AgingTotals_Vlmap(benchmark::State& state) {
         const vlmap::AgingRunTotals run = vlmap::SumAgingTotals(lead, T, false, false);
         for (std::size_t b = 0; b < buckets.size(); ++b) buckets[b] = run.totals.open[b].value().toUnits(2);
     }
-    if (buckets != plainBuckets()) state.SkipWithError("the totals' buckets differ from plain SQLite's");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kInvoices);
-    for (rt::FileBase* file : kFiles) file->CLOSE();
+    finish(state, buckets, "the totals'");
 }
 
 BENCHMARK(AgingFrame_Sqlite)->Unit(benchmark::kMillisecond);
