@@ -220,7 +220,7 @@ void InvoiceFormWindow::notesFor() {
 
 Lookup InvoiceFormWindow::calendarButton(const char* button, rt::Date& date, std::function<void(bool chosen)> then) {
     if (!then) then = [this](bool) { window.display(); };
-    return {.button = button, .calendar = &date, .then = std::move(then), .updateFirst = true};
+    return {.button = button, .calendar = &date, .then = std::move(then), .updateFirst = true, .needs = Needs::Change};
 }
 
 std::vector<OnAccepted> InvoiceFormWindow::withWizard(std::vector<OnAccepted> rows) {

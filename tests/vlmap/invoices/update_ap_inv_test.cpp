@@ -464,6 +464,19 @@ TEST_F(TradeForm, TheCalendarsSetTheirDates) {
     EXPECT_EQ(vlmap::RememberedInvoiceDate(), rt::DATE(3, 10, 2026));
 }
 
+// An invoice only viewed offers no calendar: neither its button nor F2 in
+// its date asks for a date, and the date shown stays the invoice's.
+TEST_F(TradeForm, AViewedInvoiceOffersNoCalendar) {
+    const uint32_t id = addInvoice("V-1", {"5.00"});
+    editInvoice(id, [] { APIB.DueDate = rt::DATE(4, 1, 2026); });
+    user.window("View Record")
+        .press("?DueDateCalendar")
+        .key("?APIB:DueDate", rt::keys::F2)
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APIB:DueDate"), "4/1/26"); })
+        .press("?Cancel");
+    run(cl::ViewRecord, id);
+}
+
 }  // namespace
 }  // namespace invoicetest
 
