@@ -388,17 +388,18 @@ protected:
 
     // The account, co-payee and job lookups are the actions'. The calendars
     // take what the form shows first and read the lists again after; a
-    // search date chosen searches.
+    // search date chosen searches. The vendor's own dates are chosen only
+    // where the vendor may change; the search dates also in a view.
     std::vector<Lookup> Lookups() override {
-        const std::tuple<const char*, const char*, rt::Date*> calendars[] = {
-            {"?APV:WCompExpire", "?PopCalendar", &APV.WCompExpire},
-            {"?APV:LiabExpire", "?PopCalendar:2", &APV.LiabExpire},
-            {"?APV:ExLiabExpire", "?PopCalendar:3", &APV.ExLiabExpire},
-            {"?APV:AutoExpire", "?PopCalendar:4", &APV.AutoExpire},
-            {"?SearchDate", "?PopCalendar:SearchDate", &invoiceSearch_.date},
-            {"?LOC:POSearchDate", "?PopCalendar:POSearchDate", &orderSearch_.date}};
+        const std::tuple<const char*, const char*, rt::Date*, Needs> calendars[] = {
+            {"?APV:WCompExpire", "?PopCalendar", &APV.WCompExpire, Needs::Change},
+            {"?APV:LiabExpire", "?PopCalendar:2", &APV.LiabExpire, Needs::Change},
+            {"?APV:ExLiabExpire", "?PopCalendar:3", &APV.ExLiabExpire, Needs::Change},
+            {"?APV:AutoExpire", "?PopCalendar:4", &APV.AutoExpire, Needs::Change},
+            {"?SearchDate", "?PopCalendar:SearchDate", &invoiceSearch_.date, Needs::Nothing},
+            {"?LOC:POSearchDate", "?PopCalendar:POSearchDate", &orderSearch_.date, Needs::Nothing}};
         std::vector<Lookup> rows = actions_.Lookups();
-        for (const auto& [entry, calendar, date] : calendars)
+        for (const auto& [entry, calendar, date, needs] : calendars)
             rows.push_back({.button = calendar,
                             .entry = entry,
                             .calendar = date,
@@ -407,7 +408,8 @@ protected:
                                 if (chosen && calendar == "?PopCalendar:SearchDate") searchInvoices();
                                 if (chosen && calendar == "?PopCalendar:POSearchDate") searchOrders();
                             },
-                            .updateFirst = true});
+                            .updateFirst = true,
+                            .needs = needs});
         return rows;
     }
 

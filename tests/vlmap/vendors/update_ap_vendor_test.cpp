@@ -90,6 +90,21 @@ TEST_F(VendorForm, AViewWritesNothing) {
     EXPECT_EQ(storedVendor(1).City.str(), "Springfield");
 }
 
+// A view offers no calendar on the vendor's own dates; F2 in the insurance
+// expiry asks nothing and the date shown stays the vendor's.
+TEST_F(VendorForm, AViewOffersNoCalendarOnTheVendorsDates) {
+    std::string shown;
+    user.window("Viewing a Vendor")
+        .choose("?CurrentTab", "&Expirations")
+        .inspect([&shown](rt::Window& w) { shown = w.control("?APV:LiabExpire").text; })
+        .press("?PopCalendar:2")
+        .key("?APV:LiabExpire", rt::keys::F2)
+        .inspect([&shown](rt::Window& w) { EXPECT_EQ(w.control("?APV:LiabExpire").text, shown); })
+        .press("?OK");
+    runForm(cl::ViewRecord, 1);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+}
+
 // A delete asks only the delete question, so a vendor without a name can go.
 TEST_F(VendorForm, ADeleteAsksOnlyTheDeleteQuestion) {
     addVendor({7, "", true});
