@@ -63,7 +63,6 @@ public:
 
 protected:
     void OpenFiles() override { ReadCompanyRecord(); }
-    void ExportHeadings() override {}  // the forms export nothing
     void Body() override;
 
 private:
