@@ -165,6 +165,12 @@ rt::ReportLayout formatLayout(FormatPage& r) {
     for (FormatBand& band : r.bands)
         layout.bands.push_back(band.exported.empty() && band.bars ? std::move(band.band) : band.band);
     layout.footer = ParameterFooter(r.limits);
+    if (r.format.formArea) {
+        layout.area = *r.format.formArea;
+        layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
+        layout.header.reset();
+        layout.footer.reset();
+    }
     if (r.format.page) r.format.page(layout);
     return layout;
 }

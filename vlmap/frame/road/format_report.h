@@ -168,6 +168,9 @@ struct FormatReportSettings {
     // one) also head the export.
     std::vector<ColumnSet> shapes{};
     std::function<std::size_t()> shapeOf{};
+    // A form (a lien waiver, a 1099 form, a sheet of labels) prints its own
+    // bands alone in this print area, in Arial 10: no page header, no footer.
+    std::optional<rt::ReportBox> formArea{};
     // The report's own changes to the kit's page before it opens: the print
     // area, the places of the header's and footer's controls (named
     // "HeaderCompany", "HeaderTitle", "RunCaption", "RunDate", "RunTime",
