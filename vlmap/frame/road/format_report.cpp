@@ -297,7 +297,7 @@ void FormatReport::ExportHeadings() {
         if (!aboveOf(heads[i]).empty()) aboveEnd = i + 1;
     std::vector<std::string> above, headings;
     for (std::size_t i = 0; i < heads.size(); ++i) {
-        if (hidden(i)) continue;
+        if (format.shapes.empty() && hidden(i)) continue;
         if (i < aboveEnd) above.push_back(aboveOf(heads[i]));
         headings.push_back(heads[i].exported.empty() ? heads[i].heading : heads[i].exported);
     }

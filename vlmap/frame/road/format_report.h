@@ -151,7 +151,8 @@ struct FormatReportSettings {
     std::function<std::string()> headerLine{};
     // The export's headings start with a row of the lines above them, which
     // runs to the last column that has one, counting a column generic mode
-    // hides (whose cell is left out).
+    // hides (whose cell is left out); headings without a line above have no
+    // such row.
     bool exportAbove = false;
     // The empty lines between the export's title (or header line) and its
     // headings.
@@ -165,7 +166,7 @@ struct FormatReportSettings {
     // page header (named after the set, "<set>1", "<set>1Above"...) until
     // the run shows the one `shapeOf` picks, when the run starts; that set's
     // headings (and the line above them, with `exportAbove`, when it has
-    // one) also head the export.
+    // one) also head the export. Generic mode leaves them as they stand.
     std::vector<ColumnSet> shapes{};
     std::function<std::size_t()> shapeOf{};
     // A form (a lien waiver, a 1099 form, a sheet of labels) prints its own
