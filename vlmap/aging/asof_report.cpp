@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/picture.h"
 #include "runtime/report/report.h"
 #include "runtime/store/unmapped_reads.h"
 #include "runtime/text.h"
@@ -56,7 +57,6 @@ struct Sums {
 enum class Shape { Standard, Summary, Totals };
 
 struct AsOfValues {
-    std::string title;
     rt::Text<12> type;  // of the invoice printed
     Sums invoice, vendor, trade, subcontract, total;
 };
@@ -222,71 +222,75 @@ std::vector<FormatBand> bandsOf(AsOfValues& v) {
     return bands;
 }
 
-// The column headings of the four layouts, named "<layout><n>" so that a
-// run shows one set: "StPlain", "StAged", "SuPlain", "SuAged".
-struct Heading {
-    const char* text;
-    const char* above;
-    int x;
-    bool amount;  // right-aligned over an amount
-};
-struct HeadingSet {
-    const char* name;
-    std::vector<Heading> headings;
-};
-const std::vector<HeadingSet>& headingSets() {
-    static const std::vector<HeadingSet> sets{
-        {"StPlain",
-         {{"Number", "Invoice", 0, false}, {"Ref#", "", 1250, false}, {"Job ID", "", 1948, false},
-          {"Period", "", 2604, false}, {"Date", "Invoice", 3177, false}, {"Due", "Payment", 3802, false},
-          {"Type", "", 4427, false}, {"Gross", "", 5833, true}, {"Retention", "", 6427, true},
-          {"Net Due", "", 7156, true}}},
-        {"StAged",
-         {{"Number", "Invoice", 0, false}, {"Ref#", "", 1083, false}, {"Job", "Default", 1448, false},
-          {"Period", "", 2021, false}, {"Date", "Invoice", 2385, false}, {"Due", "Payment", 2792, false},
-          {"Gross", "", 3677, true}, {"Retention", "", 4135, true}, {"Current", "", 4813, true},
-          {"1-30", "", 5438, true}, {"31-60", "", 5979, true}, {"61-90", "", 6573, true}, {"91 +", "", 7208, true}}},
-        {"SuPlain",
-         {{"Vendor Name", "", 0, false}, {"Number", "", 2302, false}, {"Phone", "", 3115, false},
-          {"Gross", "", 5833, true}, {"Retention", "", 6427, true}, {"Net Due", "", 7156, true}}},
-        {"SuAged",
-         {{"Vendor Name", "", 0, false}, {"Number", "", 1740, false}, {"Phone", "", 2365, false},
-          {"Gross", "", 3677, true}, {"Retention", "", 4135, true}, {"Current", "", 4813, true},
-          {"1-30", "", 5438, true}, {"31-60", "", 5979, true}, {"61-90", "", 6573, true}, {"91 +", "", 7208, true}}},
+// The column headings of the four layouts, a set for each: "StPlain",
+// "StAged", "SuPlain", "SuAged"; the export words a few of them its own way.
+ReportColumn heading(const char* text, const char* above, int x, bool amount, const char* exported = "",
+                     const char* exportedAbove = "") {
+    return {.heading = text, .above = above, .exported = exported, .exportedAbove = exportedAbove,
+            .x = amount ? x - 600 : x, .width = 600, .right = amount};
+}
+std::vector<ColumnSet> headingSets() {
+    auto aged = [](int current, int days30, int days60, int days90, int over90) {
+        return std::vector<ReportColumn>{
+            heading("Current", "", current, true), heading("1-30", "", days30, true, "1 to 30"),
+            heading("31-60", "", days60, true, "31 to 60"), heading("61-90", "", days90, true, "61 to 90"),
+            heading("91 +", "", over90, true, "Over 90")};
     };
-    return sets;
+    auto with = [](std::vector<ReportColumn> a, std::vector<ReportColumn> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    return {
+        {"StPlain",
+         {heading("Number", "Invoice", 0, false), heading("Ref#", "", 1250, false),
+          heading("Job ID", "", 1948, false, "Job", "Default"), heading("Period", "", 2604, false),
+          heading("Date", "Invoice", 3177, false), heading("Due", "Payment", 3802, false),
+          heading("Type", "", 4427, false), heading("Gross", "", 5833, true), heading("Retention", "", 6427, true),
+          heading("Net Due", "", 7156, true)}},
+        {"StAged",
+         with({heading("Number", "Invoice", 0, false), heading("Ref#", "", 1083, false),
+               heading("Job", "Default", 1448, false), heading("Period", "", 2021, false),
+               heading("Date", "Invoice", 2385, false), heading("Due", "Payment", 2792, false),
+               heading("Gross", "", 3677, true), heading("Retention", "", 4135, true)},
+              aged(4813, 5438, 5979, 6573, 7208))},
+        {"SuPlain",
+         {heading("Vendor Name", "", 0, false, "VendorName"), heading("Number", "", 2302, false),
+          heading("Phone", "", 3115, false), heading("Gross", "", 5833, true), heading("Retention", "", 6427, true),
+          heading("Net Due", "", 7156, true)}},
+        {"SuAged",
+         with({heading("Vendor Name", "", 0, false, "VendorName"), heading("Number", "", 1740, false),
+               heading("Phone", "", 2365, false), heading("Gross", "", 3677, true),
+               heading("Retention", "", 4135, true)},
+              aged(4813, 5438, 5979, 6573, 7208))},
+    };
 }
 
-// The heading rows stand at 750 and 896; the rule under them closes the
-// page header, and the rows start below it.
+// The heading rows stand at 750 and 896, bold; the rule under them closes
+// the page header, and the rows start below it.
 constexpr int kHeadingY = 896;
 constexpr int kHeadingRuleY = kHeadingY + 146;
 constexpr int kHeaderHeight = kHeadingRuleY + 10;
 
-// The page header: the title follows the format, the run date and time
-// stand without a caption, and the four heading sets wait, hidden, for the
-// run to show one.
-void headerOf(AsOfValues& v, rt::ReportLayout& layout) {
+// The page header: the title lower, the run date and time without a
+// caption, the headings of the layouts at their rows, the rule under them.
+void headerOf(rt::ReportLayout& layout) {
     rt::ReportBand& header = *layout.header;
     rt::ReportControl& title = ControlOf(header, "HeaderTitle");
-    title = rt::field(v.title, "s60").at(title.box.x, 260, title.box.width).size(20).named("HeaderTitle");
+    title.box.y = 260;
+    title.picture = rt::Picture::parse("s60");
     std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
     ControlOf(header, "RunDate").box = {6979, 104, 0, 0};
     ControlOf(header, "RunTime").box = {6979, 260, 0, 0};
-    for (const HeadingSet& set : headingSets()) {
-        int n = 0;
-        for (const Heading& h : set.headings) {
-            const std::string use = std::string(set.name) + std::to_string(++n);
-            const int x = h.amount ? h.x - 600 : h.x;
-            auto placed = [&h](rt::ReportControl&& c) -> rt::ReportControl {
-                return h.amount ? std::move(c).right().hide() : std::move(c).hide();
-            };
-            header.controls.push_back(placed(rt::caption(h.text).at(x, kHeadingY, 600).bold().named(use)));
-            if (*h.above)
-                header.controls.push_back(
-                    placed(rt::caption(h.above).at(x, kHeadingY - 146, 600).bold().named(use + "Above")));
+    for (const ColumnSet& set : headingSets())
+        for (std::size_t n = 1; n <= set.columns.size(); ++n) {
+            const std::string use = set.name + std::to_string(n);
+            for (const auto& [name, y] : {std::pair{use, kHeadingY}, std::pair{use + "Above", kHeadingY - 146}}) {
+                if (name != use && set.columns[n - 1].above.empty()) continue;
+                rt::ReportControl& c = ControlOf(header, name);
+                c.box.y = y;
+                c.font.style = c.font.style.value_or(rt::kRegular) | rt::kBold;
+            }
         }
-    }
     header.controls.push_back(rt::line().at(0, kHeadingRuleY, 7500, 0));
     header.height = kHeaderHeight;
     layout.area.height -= header.y + kHeaderHeight - layout.area.y;
@@ -302,10 +306,16 @@ public:
                                  .exports = true},
                         .format = APLimitsFormat(),
                         .title = "",
+                        .runTitle = [this] { return periodTitle(); },
                         .counted = &API,
                         .parameters = ParameterLines::Own,
                         .rowBand = false,
-                        .page = [this](rt::ReportLayout& layout) { headerOf(*this, layout); }},
+                        .exportAbove = true,
+                        .exportGap = 2,
+                        .shapes = headingSets(),
+                        .shapeOf = [this] { return std::size_t(shape_ == Shape::Standard ? (aged_ ? 1 : 0)
+                                                                                          : (aged_ ? 3 : 2)); },
+                        .page = headerOf},
                        {}, bandsOf(*this)) {
         for (cl::FileManager* file : {&Access.LIMLIST, &Access.USERDEF, &Access.GLFISCAL, &Access.APINV,
                                       &Access.APDETAIL, &Access.APINVPMT, &Access.APVENDOR, &Access.JCHEADER,
@@ -314,8 +324,8 @@ public:
     }
 
 protected:
-    // The title, the layout and the cut-off period's last day, before the
-    // footer and the export take them.
+    // The layout, the cut-off period and its last day, before the title,
+    // the footer and the export take them.
     void Prepare() override {
         const std::string code = APL.ReportFormat.str();
         shape_ = code == "St" ? Shape::Standard : code == "Su" ? Shape::Summary : Shape::Totals;
@@ -325,25 +335,20 @@ protected:
         GLF.FiscalPeriod = static_cast<std::uint16_t>(period);
         const bool found = GLF.GET(GLF.key("KEYFISCALPERIODDOWN")) == 0;
         lastDay_ = found ? GLF.EndDate : 0;
-        const std::string label = found ? rt::CLIP(GLF.Label.str()) : std::string();
+        period_ = period;
+        periodLabel_ = found ? rt::CLIP(GLF.Label.str()) : std::string();
+    }
+
+    // The period and the layout name the report; a format of another code has none.
+    std::string periodTitle() const {
+        const std::string code = APL.ReportFormat.str();
         const char* suffix = code == "St" ? " - Standard" : code == "Su" ? " - Vendor Summary" : code == "To" ? " - Totals Only" : "";
-        title = *suffix ? std::string(rt::cutChars(
-                              "Payables Open As Of Fiscal Period " + periodNumber(period) + ", " + label + suffix, 60))
-                        : std::string();
-        const char* set = shape_ == Shape::Standard ? (aged_ ? "StAged" : "StPlain") : (aged_ ? "SuAged" : "SuPlain");
-        for (const HeadingSet& s : headingSets())
-            if (std::string(s.name) == set) {
-                int n = 0;
-                for (const Heading& h : s.headings) {
-                    const std::string use = std::string(s.name) + std::to_string(++n);
-                    ThisReport().unhide(use);
-                    if (*h.above) ThisReport().unhide(use + "Above");
-                }
-            }
+        if (!*suffix) return {};
+        return std::string(rt::cutChars(
+            "Payables Open As Of Fiscal Period " + periodNumber(period_) + ", " + periodLabel_ + suffix, 60));
     }
 
     std::vector<std::string> MoreParameterLines() override;
-    void ExportHeadings() override;
     void Body() override;
 
 private:
@@ -355,6 +360,8 @@ private:
     Shape shape_ = Shape::Totals;
     bool aged_ = false;
     rt::Date lastDay_ = 0;
+    int period_ = 0;
+    std::string periodLabel_;
     std::uint32_t previousVendor_ = 0;
 };
 
@@ -414,28 +421,6 @@ std::vector<std::string> AsOfReport::MoreParameterLines() {
     }
     for (std::string& line : lines) line.resize(rt::cutChars(line, kParameterWidth).size());
     return lines;
-}
-
-void AsOfReport::ExportHeadings() {
-    AddExportLine({rt::CLIP(COMPANYNAME().str())});
-    AddExportLine({rt::CLIP(title)});
-    AddExportLine({""});
-    AddExportLine({""});
-    const std::vector<std::string> aged{"Current", "1 to 30", "31 to 60", "61 to 90", "Over 90"};
-    std::vector<std::string> headings;
-    if (shape_ == Shape::Standard) {
-        AddExportLine({"Invoice", "", "Default", "", "Invoice", "Payment"});
-        headings = {"Number", "Ref#", "Job", "Period", "Date", "Due"};
-        if (!aged_) headings.push_back("Type");
-    } else {
-        headings = {"VendorName", "Number", "Phone"};
-    }
-    headings.insert(headings.end(), {"Gross", "Retention"});
-    if (aged_)
-        headings.insert(headings.end(), aged.begin(), aged.end());
-    else
-        headings.push_back("Net Due");
-    AddExportLine(headings);
 }
 
 std::vector<std::string> AsOfReport::sumsText(const Sums& s) const {

@@ -50,14 +50,7 @@ private:
         rt::ReportLayout layout;
         layout.area = {500, 1000, 7500, 9000};
         layout.font.name = "Arial Narrow";
-        layout.header = rt::ReportBand{
-            .name = "HEADER",
-            .x = 500,
-            .y = 500,
-            .width = 7500,
-            .height = 400,
-            .controls = {rt::caption("Run:").at(0, 0, 400), rt::field(report.REPORTRUNDATE, "D1").at(420, 0, 900),
-                         rt::field(report.REPORTRUNTIME, "T3").at(1340, 0, 900)}};
+        layout.header = report.RunHeader();
         layout.footer = rt::ReportBand{.name = "FOOTER",
                                        .x = 500,
                                        .y = 10100,

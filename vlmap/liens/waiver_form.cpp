@@ -29,13 +29,6 @@ rt::ReportBand waiverBand(const WaiverForm& form, const WaiverValues& values) {
                           .controls = form.controls(values)};
 }
 
-void waiverPage(rt::ReportLayout& layout) {
-    layout.area = {1250, 1104, 6000, 8750};
-    layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
-    layout.header.reset();
-    layout.footer.reset();
-}
-
 std::string payeeOf(const APVENDORRecord& vendor, const APLIENRecord& waiver) {
     std::string payee = vendor.VendorName.str();
     if (!rt::CLIP(waiver.CoPayee.str()).empty()) payee = rt::CLIP(payee) + " AND " + waiver.CoPayee.str();
@@ -52,7 +45,7 @@ public:
                         .counted = &APLW,
                         .parameters = ParameterLines::None,
                         .rowBand = false,
-                        .page = waiverPage},
+                        .formArea = rt::ReportBox{1250, 1104, 6000, 8750}},
                        {}, {waiverBand(form, *this)}),
           form_(form) {
         Files().Add(Access.APLIEN);
@@ -63,7 +56,6 @@ public:
 
 protected:
     void OpenFiles() override { ReadCompanyRecord(); }
-    void ExportHeadings() override {}  // the forms export nothing
     void Body() override;
 
 private:

@@ -60,6 +60,8 @@ public:
                         .counted = &API,
                         .parameters = ParameterLines::Own,
                         .rowBand = false,
+                        // The job's or subcontractor's number and name open its export.
+                        .sectionLine = {{5, [this] { return sectionNumber_; }}, {6, [this] { return sectionName_; }}},
                         .page = [this](rt::ReportLayout& layout) { DetailPage(layout, *this); }},
                        {}, DetailBands(*this)) {
         for (cl::FileManager* file : {&Access.APINV, &Access.APINVPMT, &Access.APDETAIL, &Access.APDETPMT,
@@ -309,11 +311,11 @@ private:
         if (JCH.GET(JCH.key("KEYJOBID")) != 0) JCH.CLEAR();
     }
 
-    // The export's heading of a job or a subcontractor: the kit's company,
-    // title and empty line, then the section's number and name.
+    // The export's headings of a job or a subcontractor, under its number and name.
     void headingLines(const std::string& number, const std::string& name) {
+        sectionNumber_ = clip(number);
+        sectionName_ = clip(name);
         ExportHeadings();
-        AddExportLine({"", "", "", "", "", clip(number), clip(name)});
     }
 
     void pageBreak() {
@@ -335,6 +337,7 @@ private:
     std::vector<StatusOrderRow> orders_;
     JobInvoiceIndex invoices_;  // each job's, read once
     std::string exportedJob_;
+    std::string sectionNumber_, sectionName_;
     std::optional<std::uint32_t> exportedVendor_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ constexpr const char* kTotalsBands[] = {"SUBTOTALS", "JOBTOTALS", "SUBCONTOTALS"
 struct SummaryValues {
     rt::Date dateShown = 0;  // the run's date and time
     rt::Time timeShown = 0;
-    std::string REPORTTITLE;
+    std::function<std::string()> title;  // the run's
     std::string jobId, jobName;
     std::uint32_t subcontractor = 0;
     std::string vendorName, phone, VENDORNAMEID;
@@ -74,7 +75,7 @@ rt::ReportBand headingBand(const std::string& name, SummaryValues& v, std::vecto
         rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20),
         rt::field(v.dateShown, "d1").at(6625, 73, 625).right(),
         rt::field(v.timeShown, "t3").at(6625, 208, 625).right(),
-        rt::field(v.REPORTTITLE).at(0, 313, 6500).size(20),
+        rt::field([&v] { return v.title(); }).at(0, 313, 6500).size(20),
         rt::line().at(0, 906, kWidth, 0),
         rt::caption("Retention").at(3927, 927).named(name + ":Retention"),
         rt::line().at(3594, 1052, 1177, 0).named(name + ":RetentionRule"),
@@ -227,6 +228,16 @@ std::vector<FormatBand> summaryBands(SummaryValues& v) {
     return bands;
 }
 
+// The export's columns: the cost line's texts and the contract's figures
+// under no heading, then the six amounts under theirs, withheld and
+// remaining retention under "Retention".
+std::vector<ReportColumn> exportColumns() {
+    std::vector<ReportColumn> columns(4);
+    for (const char* head : kHeads) columns.push_back({.heading = head});
+    columns[5].above = "Retention";
+    return columns;
+}
+
 // The print area and the footer's places on this report's page.
 void summaryPage(rt::ReportLayout& layout) {
     layout.area = {750, 1750, kWidth, 7885};
@@ -258,11 +269,16 @@ public:
         : FormatReport({.road = {.procedure = "PrintAPSubStatSummary", .exports = true},
                         .format = APLimitsFormat(),
                         .title = "Subcontractor Status Summary",
+                        .runTitle = [] { return titleOf(Fields::materials() == 1, summaryFormat()); },
                         .counted = &API,
                         .parameters = ParameterLines::Own,
                         .rowBand = false,
+                        .exportAbove = true,
+                        // The job's or subcontractor's number and name open its export.
+                        .sectionLine = {{5, [this] { return sectionId_; }}, {6, [this] { return sectionName_; }}},
                         .page = summaryPage},
-                       {}, summaryBands(*this)) {
+                       exportColumns(), summaryBands(*this)) {
+        title = [this] { return Title(); };
         for (cl::FileManager* file : {&Access.LIMLIST, &Access.JCCOST, &Access.JCHEADER, &Access.JCMANAGER,
                                       &Access.JCCOD, &Access.JCCOH, &Access.APVENDOR, &Access.APINV,
                                       &Access.APINVPMT, &Access.APDETAIL, &Access.APDETPMT})
@@ -276,9 +292,9 @@ protected:
         for (const rt::Text<100>& line : SubcontractLimits) lines.push_back(line.str());
         return lines;
     }
-    // The export's headings are the report's own: once for the totals, per
-    // job or subcontractor for the summary.
-    bool HeadingsPerSection() const override { return true; }
+    // The export's headings open each job or subcontractor of the summary;
+    // the totals have them once.
+    bool HeadingsPerSection() const override { return summaryFormat(); }
 
 private:
     void materialsMode();
@@ -291,7 +307,14 @@ private:
     void sectionHeading(const std::string& id, const std::string& name);
     void pageEnd(const char* heading);
 
+    static bool summaryFormat() { return rt::CLIP(APL.ReportFormat.str()) == "S"; }
+    static std::string titleOf(bool materials, bool summary) {
+        return materials ? (summary ? "Material Code Status Summary" : "Material Code Status Totals")
+                         : (summary ? "Subcontractor Status Summary" : "Subcontractor Status Totals");
+    }
+
     bool summary_ = false;
+    std::string sectionId_, sectionName_;
     const char* heading_ = "PAGEHEADER";
     std::vector<StatusLineRow> lines_;  // CCQ, by subcontractor, job and cost code
     std::string lastJob_;
@@ -300,15 +323,11 @@ private:
     JobInvoiceIndex invoices_;
 };
 
-// The export's heading of the run (totals) or of a job or subcontractor
-// (summary): company, title, a blank line, the section, the column heads.
+// The export's headings of a job or subcontractor of the summary, under its id and name.
 void StatusSummary::sectionHeading(const std::string& id, const std::string& name) {
-    AddExportLine({rt::CLIP(COMPANYNAME().str())});
-    AddExportLine({rt::CLIP(REPORTTITLE)});
-    AddExportLine({""});
-    if (summary_) AddExportLine({"", "", "", "", "", id, rt::CLIP(name)});
-    AddExportLine({"", "", "", "", "", "Retention"});
-    AddExportLine({"", "", "", "", "Gross", "Withheld", "Remaining", "Backcharges", "Net Amount", "Balance"});
+    sectionId_ = id;
+    sectionName_ = rt::CLIP(name);
+    ExportHeadings();
 }
 
 // The summary ends a job's or subcontractor's page: its heading once more,
@@ -454,15 +473,12 @@ void StatusSummary::bySubcontractor() {
 }
 
 void StatusSummary::Body() {
-    summary_ = rt::CLIP(APL.ReportFormat.str()) == "S";
+    summary_ = summaryFormat();
     const bool materials = Fields::materials() == 1;
     dateShown = REPORTRUNDATE;
     timeShown = REPORTRUNTIME;
     TOLERANCE = Fields::tolerance().value();
     if (materials) materialsMode();
-    REPORTTITLE = materials ? (summary_ ? "Material Code Status Summary" : "Material Code Status Totals")
-                            : (summary_ ? "Subcontractor Status Summary" : "Subcontractor Status Totals");
-    if (!summary_) sectionHeading("", "");
     if (Previewing()) SetProgressTitle("Calculating Totals");
     SelectCostLines(SubcontractManagerID);
     heading_ = PerVendor() ? "SUBPAGEHEADER" : "PAGEHEADER";

@@ -15,12 +15,7 @@ FormatReportSettings FormRunSettings(const char* procedure, const char* pdfName,
             .counted = counted,
             .parameters = ParameterLines::None,
             .rowBand = false,
-            .page = [area](rt::ReportLayout& layout) {
-                layout.area = area;
-                layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
-                layout.header.reset();
-                layout.footer.reset();
-            }};
+            .formArea = area};
 }
 
 void ReadFormSettings() {

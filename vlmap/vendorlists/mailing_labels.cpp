@@ -87,12 +87,7 @@ public:
                         .counted = &APV,
                         .parameters = ParameterLines::None,
                         .rowBand = false,
-                        .page = [stock](rt::ReportLayout& layout) {
-                            layout.area = stock.area;
-                            layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
-                            layout.header.reset();
-                            layout.footer.reset();
-                        }},
+                        .formArea = stock.area},
                        {},
                        {rt::ReportBand{.name = kLabelBand,
                                        .x = stock.offset,

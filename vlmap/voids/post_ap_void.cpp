@@ -43,15 +43,8 @@ private:
     static rt::ReportLayout layout(VoidList& report) {
         rt::ReportLayout layout;
         layout.area = {500, 1000, 7500, 9500};
-        layout.header = rt::ReportBand{
-            .name = "HEADER",
-            .x = 500,
-            .y = 500,
-            .width = 7500,
-            .height = 400,
-            .controls = {rt::caption("Run:").at(0, 0, 400), rt::field(report.REPORTRUNDATE, "D1").at(420, 0, 900),
-                         rt::field(report.REPORTRUNTIME, "T3").at(1340, 0, 900),
-                         rt::caption("Page:").at(6200, 0, 500), rt::pageNumber("N4").at(6720, 0, 600)}};
+        layout.header =
+            report.RunHeader({rt::caption("Page:").at(6200, 0, 500), rt::pageNumber("N4").at(6720, 0, 600)});
         layout.bands.push_back(rt::ReportBand{.name = "DETAILBAND", .height = 200});
         return layout;
     }

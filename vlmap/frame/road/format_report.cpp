@@ -26,6 +26,7 @@ std::optional<std::uint32_t> wantedFormat(FormatIdFrom from) {
 std::string headingUse(std::size_t i) { return "Heading" + std::to_string(i + 1); }
 std::string columnUse(std::size_t i) { return "Column" + std::to_string(i + 1); }
 std::string aboveUse(std::size_t i) { return "Above" + std::to_string(i + 1); }
+std::string shapeUse(const ColumnSet& set, std::size_t i) { return set.name + std::to_string(i + 1); }
 
 }  // namespace
 
@@ -129,28 +130,47 @@ rt::ReportLayout formatLayout(FormatPage& r) {
     layout.font = {"Arial Narrow", 8, rt::kRegular, rt::kBlack};
     std::vector<rt::ReportControl> headings;
     rt::ReportBand row{.name = kRowBand, .height = 167};
+    // Aligned while still a temporary: moving a control onto itself would empty its name.
+    auto aligned = [](const ReportColumn& c, rt::ReportControl&& control) -> rt::ReportControl {
+        return c.right ? std::move(control).right() : std::move(control);
+    };
+    auto head = [&](const ReportColumn& c, std::string use, std::string above, bool hidden) {
+        auto placed = [&](rt::ReportControl&& control) -> rt::ReportControl {
+            return hidden ? aligned(c, std::move(control).hide()) : aligned(c, std::move(control));
+        };
+        headings.push_back(placed(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(std::move(use))));
+        if (!c.above.empty())
+            headings.push_back(placed(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width).named(std::move(above))));
+    };
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
         const ReportColumn& c = r.columns[i];
-        // Aligned while still a temporary: moving a control onto itself would empty its name.
-        auto aligned = [&c](rt::ReportControl&& control) -> rt::ReportControl {
-            return c.right ? std::move(control).right() : std::move(control);
-        };
-        headings.push_back(aligned(rt::caption(c.heading).at(c.x, kHeadingY, c.width).named(headingUse(i))));
-        if (!c.above.empty())
-            headings.push_back(aligned(rt::caption(c.above).at(c.x, kHeadingY - 146, c.width).named(aboveUse(i))));
+        head(c, headingUse(i), aboveUse(i), false);
         if (r.format.rowBand)
             row.controls.push_back(
-                aligned(rt::field(c.shown ? c.shown : c.text).at(c.x, 0, c.width).named(columnUse(i))));
+                aligned(c, rt::field(c.shown ? c.shown : c.text).at(c.x, 0, c.width).named(columnUse(i))));
     }
+    for (const ColumnSet& set : r.format.shapes)
+        for (std::size_t i = 0; i < set.columns.size(); ++i)
+            head(set.columns[i], shapeUse(set, i), shapeUse(set, i) + "Above", true);
     if (r.format.headerLine)
         headings.push_back(rt::field(r.format.headerLine).at(3958, 385, 3500).named("HeaderLine"));
     layout.header = PageHeader(r.format.title, r.runDate, r.runTime, std::move(headings));
+    if (r.format.runTitle) {
+        rt::ReportControl& title = ControlOf(*layout.header, "HeaderTitle");
+        title = rt::field(r.shownTitle).at(title.box.x, title.box.y, title.box.width).size(20).named("HeaderTitle");
+    }
     if (r.format.rowBand) layout.bands.push_back(std::move(row));
     // A band that declares export cells or no bars keeps its name for
     // PrintBand to find it.
     for (FormatBand& band : r.bands)
         layout.bands.push_back(band.exported.empty() && band.bars ? std::move(band.band) : band.band);
     layout.footer = ParameterFooter(r.limits);
+    if (r.format.formArea) {
+        layout.area = *r.format.formArea;
+        layout.font = {"Arial", 10, rt::kRegular, rt::kBlack};
+        layout.header.reset();
+        layout.footer.reset();
+    }
     if (r.format.page) r.format.page(layout);
     return layout;
 }
@@ -175,7 +195,7 @@ FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColu
 
 FormatReport::FormatReport(FormatReportSettings settings, std::vector<ReportColumn> columns,
                            std::vector<FormatBand> bands)
-    : FormatPage{std::move(settings), std::move(columns), std::move(bands), FooterLines(kFooterLines)},
+    : FormatPage{std::move(settings), std::move(columns), std::move(bands), FooterLines(kFooterLines), {}},
       ReportRoad(roadOf(format), formatLayout(*this)),
       wanted_(wantedFormat(format.idFrom)),
       view_(*format.format.file) {
@@ -201,10 +221,12 @@ void FormatReport::TakeRecord() {
     generic_ = GENERIC() != 0;
     chooseColumns();
     Prepare();
+    shownTitle = format.runTitle ? rt::CLIP(format.runTitle()) : format.title;
+    showShape();
     if (format.parameters != ParameterLines::None)
         FillParameterLines(format.parameters == ParameterLines::Described ? format.format.label : std::string(),
                            MoreParameterLines(), limits);
-    if (!HeadingsPerSection()) ExportHeadings();
+    if (!HeadingsPerSection() && format.road.exports) ExportHeadings();
     Body();
 }
 
@@ -245,23 +267,41 @@ bool FormatReport::hidden(std::size_t column) const {
     return generic_ && column < columns.size() && columns[column].generic == InGeneric::Hide;
 }
 
+// The set of headings the format's shape picks shows on the page.
+void FormatReport::showShape() {
+    if (!format.shapeOf) return;
+    shape_ = format.shapeOf();
+    const ColumnSet& set = format.shapes.at(shape_);
+    for (std::size_t i = 0; i < set.columns.size(); ++i) {
+        ThisReport().unhide(shapeUse(set, i));
+        if (!set.columns[i].above.empty()) ThisReport().unhide(shapeUse(set, i) + "Above");
+    }
+}
+
+// The columns that head the export: the report's, or the shape's set.
+const std::vector<ReportColumn>& FormatReport::headed() const {
+    return format.shapes.empty() ? columns : format.shapes.at(shape_).columns;
+}
+
 void FormatReport::ExportHeadings() {
     AddExportLine({rt::CLIP(COMPANYNAME().str())});
-    AddExportLine({format.title});
+    AddExportLine({shownTitle});
     if (format.headerLine) AddExportLine({rt::CLIP(format.headerLine())});
-    AddExportLine({""});
-    if (columns.empty()) return;  // a report of bands alone: no heading rows
+    for (std::size_t i = 0; i < format.exportGap; ++i) AddExportLine({""});
+    if (HeadingsPerSection() && !format.sectionLine.empty()) AddExportLine(cellTexts(format.sectionLine, 0));
+    const std::vector<ReportColumn>& heads = headed();
+    if (heads.empty()) return;  // a report of bands alone: no heading rows
     auto aboveOf = [](const ReportColumn& c) { return c.exportedAbove.empty() ? c.above : c.exportedAbove; };
     std::size_t aboveEnd = 0;  // no tabs after the last column with a line above
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (!aboveOf(columns[i]).empty()) aboveEnd = i + 1;
+    for (std::size_t i = 0; i < heads.size(); ++i)
+        if (!aboveOf(heads[i]).empty()) aboveEnd = i + 1;
     std::vector<std::string> above, headings;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (hidden(i)) continue;
-        if (i < aboveEnd) above.push_back(aboveOf(columns[i]));
-        headings.push_back(columns[i].exported.empty() ? columns[i].heading : columns[i].exported);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        if (format.shapes.empty() && hidden(i)) continue;
+        if (i < aboveEnd) above.push_back(aboveOf(heads[i]));
+        headings.push_back(heads[i].exported.empty() ? heads[i].heading : heads[i].exported);
     }
-    if (format.exportAbove) AddExportLine(above);
+    if (format.exportAbove && aboveEnd > 0) AddExportLine(above);
     AddExportLine(headings);
 }
 

@@ -31,8 +31,11 @@
 //   - a format whose Orientation is 'L' prints landscape;
 //   - with the company's GENERIC mode set, the columns marked Hide are left
 //     out of print and export, and those marked Move shift left;
-//   - the export starts with the company name, the title, an empty line and
-//     the column headings.
+//   - the export starts with the company name, the title (the one the run
+//     works out, for a report whose title follows its format), an empty
+//     line and the column headings: the columns', or those of the set of
+//     headings the format's shape picks. A report whose headings open each
+//     section writes them itself, each under its section line.
 // A report whose rows are bands of its own (an invoice and its lines) gives
 // them besides the columns, which then carry the page's headings, and prints
 // them with PrintBand; a band may declare the cells of its export line
@@ -83,37 +86,20 @@ enum class FormatBody { WithId, First };
 // report's own lines, the report's own lines alone, or none.
 enum class ParameterLines { Described, Own, None };
 
-struct FormatReportSettings {
-    RoadSettings road;  // drivingLabel is the format file's label
-    FormatFile format;
-    std::string title;  // the page header's and the export's title
-    FormatIdFrom idFrom = FormatIdFrom::ReportFilter;
-    FormatBody body = FormatBody::WithId;
-    // The file whose records "Nothing to Print..." counts; the format file when not set.
-    rt::FileBase* counted = nullptr;
-    int genericShift = 0;  // how far GENERIC moves the Move columns left
-    ParameterLines parameters = ParameterLines::Described;
-    // The columns print in the row band; false: they only head the page and
-    // the export, and the report prints bands of its own.
-    bool rowBand = true;
-    // A line of the report's own in the page header, under the title (the
-    // title of the job a section prints); none when not set.
-    std::function<std::string()> headerLine{};
-    // The export's headings start with a row of the lines above them, which
-    // runs to the last column that has one, counting a column generic mode
-    // hides (whose cell is left out).
-    bool exportAbove = false;
-    // The report's own changes to the kit's page before it opens: the print
-    // area, the places of the header's and footer's controls (named
-    // "HeaderCompany", "HeaderTitle", "RunCaption", "RunDate", "RunTime",
-    // "HeaderLine", "Heading1"..., "Above1"..., "FooterLimit1"...,
-    // "PageCaption", "PageNumber",
-    // "FooterMessage"), captions and rules of its own.
-    std::function<void(rt::ReportLayout&)> page{};
+// One cell of a band's export: the place of the column it stands under
+// (among the report's columns, or among the line's cells in a report
+// without columns), its text when the band prints (none: an empty cell)
+// and the line of the band's export it stands on, counted from 0 for a band
+// whose print adds several (a line without cells is an empty line). Generic
+// mode leaves out a cell under a column it hides, unless the cell `moves`:
+// it then stands where the columns' moving left puts it, as its control
+// does on the page.
+struct ExportCell {
+    std::size_t column = 0;
+    std::function<std::string()> text{};
+    bool moves = false;
+    std::size_t line = 0;
 };
-
-// The control `use` of `band`; throws rt::ReportError when it has none.
-rt::ReportControl& ControlOf(rt::ReportBand& band, std::string_view use);
 
 // What generic mode does with a column: keeps it, leaves it out of print and
 // export, moves it left, or leaves only its heading off the page.
@@ -137,20 +123,67 @@ struct ReportColumn {
     std::vector<std::string> under{};
 };
 
-// One cell of a band's export: the place of the column it stands under
-// (among the report's columns, or among the line's cells in a report
-// without columns), its text when the band prints (none: an empty cell)
-// and the line of the band's export it stands on, counted from 0 for a band
-// whose print adds several (a line without cells is an empty line). Generic
-// mode leaves out a cell under a column it hides, unless the cell `moves`:
-// it then stands where the columns' moving left puts it, as its control
-// does on the page.
-struct ExportCell {
-    std::size_t column = 0;
-    std::function<std::string()> text{};
-    bool moves = false;
-    std::size_t line = 0;
+// Column headings of one shape of a report's formats (a listing, a line per
+// vendor, aged or not), named for the page header's controls.
+struct ColumnSet {
+    std::string name;
+    std::vector<ReportColumn> columns;
 };
+
+struct FormatReportSettings {
+    RoadSettings road;  // drivingLabel is the format file's label
+    FormatFile format;
+    std::string title;  // the page header's and the export's title
+    // A title worked out when the run starts, from the format it prints, in
+    // place of `title`: the page header and the export show it.
+    std::function<std::string()> runTitle{};
+    FormatIdFrom idFrom = FormatIdFrom::ReportFilter;
+    FormatBody body = FormatBody::WithId;
+    // The file whose records "Nothing to Print..." counts; the format file when not set.
+    rt::FileBase* counted = nullptr;
+    int genericShift = 0;  // how far GENERIC moves the Move columns left
+    ParameterLines parameters = ParameterLines::Described;
+    // The columns print in the row band; false: they only head the page and
+    // the export, and the report prints bands of its own.
+    bool rowBand = true;
+    // A line of the report's own in the page header, under the title (the
+    // title of the job a section prints); none when not set.
+    std::function<std::string()> headerLine{};
+    // The export's headings start with a row of the lines above them, which
+    // runs to the last column that has one, counting a column generic mode
+    // hides (whose cell is left out); headings without a line above have no
+    // such row.
+    bool exportAbove = false;
+    // The empty lines between the export's title (or header line) and its
+    // headings.
+    std::size_t exportGap = 1;
+    // The line that opens each section's export headings, under the empty
+    // lines, in a report whose headings open every section
+    // (HeadingsPerSection): its cells placed as a band's, read when the
+    // report calls ExportHeadings.
+    std::vector<ExportCell> sectionLine{};
+    // Headings that follow the format's shape: each set's stand hidden in the
+    // page header (named after the set, "<set>1", "<set>1Above"...) until
+    // the run shows the one `shapeOf` picks, when the run starts; that set's
+    // headings (and the line above them, with `exportAbove`, when it has
+    // one) also head the export. Generic mode leaves them as they stand.
+    std::vector<ColumnSet> shapes{};
+    std::function<std::size_t()> shapeOf{};
+    // A form (a lien waiver, a 1099 form, a sheet of labels) prints its own
+    // bands alone in this print area, in Arial 10: no page header, no footer.
+    std::optional<rt::ReportBox> formArea{};
+    // The report's own changes to the kit's page before it opens: the print
+    // area, the places of the header's and footer's controls (named
+    // "HeaderCompany", "HeaderTitle", "RunCaption", "RunDate", "RunTime",
+    // "HeaderLine", "Heading1"..., "Above1"..., "FooterLimit1"...,
+    // "PageCaption", "PageNumber",
+    // "FooterMessage"), captions and rules of its own.
+    std::function<void(rt::ReportLayout&)> page{};
+};
+
+// The control `use` of `band`; throws rt::ReportError when it has none.
+rt::ReportControl& ControlOf(rt::ReportBand& band, std::string_view use);
+
 // A cell of fixed text.
 ExportCell ExportText(std::size_t column, std::string text, std::size_t line = 0);
 // A cell of an amount as the exports write it (ExportAmount), read when the band prints.
@@ -228,6 +261,7 @@ struct FormatPage {
     std::vector<ReportColumn> columns;
     std::vector<FormatBand> bands;
     FooterLines limits;
+    std::string shownTitle;  // the run's title
     rt::Date runDate = 0;
     rt::Time runTime = 0;
 };
@@ -253,10 +287,13 @@ protected:
     // (the report then calls ExportHeadings itself) rather than the run.
     virtual bool HeadingsPerSection() const { return false; }
 
-    // The export's headings: company, title, the header line of the section
-    // with a blank row (or one blank row), then the column headings; a
-    // report whose headings are its own gives them instead.
-    virtual void ExportHeadings();
+    // The export's headings: company, title, the header line of the section,
+    // the empty lines, the section line (in a report whose headings open its
+    // sections), then the column headings. A report that exports nothing
+    // (`exports` off) gets none at the run's start.
+    void ExportHeadings();
+    // The title the run shows.
+    const std::string& Title() const { return shownTitle; }
 
     // Prints the row band from the columns and exports the same texts.
     void PrintRow();
@@ -283,10 +320,13 @@ private:
     std::vector<std::string> rowTexts() const;
     std::vector<std::string> cellTexts(const std::vector<ExportCell>& cells, std::size_t line) const;
     bool hidden(std::size_t column) const;
+    const std::vector<ReportColumn>& headed() const;
+    void showShape();
 
     std::optional<std::uint32_t> wanted_;  // none: no format can be the one
     bool printed_ = false;
     bool generic_ = false;
+    std::size_t shape_ = 0;
     ReadabilityBars bars_;
     rt::View view_;
 };

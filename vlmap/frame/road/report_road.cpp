@@ -266,4 +266,12 @@ void ReportRoad::showPercent(int percent) {
     progress_->control("?Progress:PctText").text = rt::FORMAT(percent, "@n3") + texts_.ProgWinPctText;
 }
 
+rt::ReportBand ReportRoad::RunHeader(std::vector<rt::ReportControl> more) const {
+    std::vector<rt::ReportControl> controls{rt::caption("Run:").at(0, 0, 400),
+                                            rt::field(REPORTRUNDATE, "D1").at(420, 0, 900),
+                                            rt::field(REPORTRUNTIME, "T3").at(1340, 0, 900)};
+    for (rt::ReportControl& c : more) controls.push_back(std::move(c));
+    return {.name = "HEADER", .x = 500, .y = 500, .width = 7500, .height = 400, .controls = std::move(controls)};
+}
+
 }  // namespace vlmap

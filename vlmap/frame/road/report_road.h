@@ -102,6 +102,9 @@ protected:
     // The run's date and time for the page header.
     rt::Date REPORTRUNDATE = 0;
     rt::Time REPORTRUNTIME = 0;
+    // The page header of a listing printed without a saved format: "Run:"
+    // and the run's date and time across the page's top, then `more`.
+    rt::ReportBand RunHeader(std::vector<rt::ReportControl> more = {}) const;
 
 private:
     // Set-up and reading.

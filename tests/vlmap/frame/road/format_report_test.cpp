@@ -163,6 +163,49 @@ private:
     rt::Dec<15, 2> total_;
 };
 
+// A report whose title and headings follow its format: the title is worked
+// out when the run starts, the headings are the set the format's shape
+// picks, and each section's export opens with them under two empty lines
+// and the section's line.
+class ShapedReport : public vlmap::FormatReport {
+public:
+    explicit ShapedReport(std::size_t shape)
+        : FormatReport(
+              {.road = {.procedure = "PrintSample", .pdfName = "\\Sample Report.pdf", .exports = true},
+               .format = vlmap::GLLimitsFormat(),
+               .title = "Sample Report",
+               .runTitle = [] { return rt::CLIP(GLL.ReportTitle.str()) + " by Job"; },
+               .rowBand = false,
+               .exportAbove = true,
+               .exportGap = 2,
+               .sectionLine = {{.column = 1, .text = [this] { return section_; }}},
+               .shapes = {{"Plain",
+                           {{.heading = "Vendor", .x = 0, .width = 1500},
+                            {.heading = "Settled", .exported = "Paid Out", .x = 5500, .width = 1500, .right = true}}},
+                          {"Aged",
+                           {{.heading = "Vendor", .x = 0, .width = 1500},
+                            {.heading = "Current", .above = "Aged", .x = 4000, .width = 1000, .right = true},
+                            {.heading = "Over 30", .x = 5500, .width = 1000, .right = true}}}},
+               .shapeOf = [shape] { return shape; }},
+              {},
+              std::vector<vlmap::FormatBand>{
+                  {.band = {.name = "LINE", .height = 167, .controls = {rt::field(section_).at(0, 0, 1500)}},
+                   .exported = {{.column = 0, .text = [this] { return section_; }}}}}) {}
+
+protected:
+    bool HeadingsPerSection() const override { return true; }
+    void Body() override {
+        for (const char* section : {"Job 1", "Job 2"}) {
+            section_ = section;
+            ExportHeadings();
+            PrintBand("LINE");
+        }
+    }
+
+private:
+    std::string section_;
+};
+
 class FormatReportTest : public vlmtest::ModuleCompany {
 protected:
     FormatReportTest() : ModuleCompany({.who = {.user = "ABC"}, .ownTemp = true, .files = {&GLL, &LL, &ML, &USR, &SYS}}) {}
@@ -367,6 +410,47 @@ TEST_F(FormatReportTest, BandsExportTheLinesTheyDeclareAndTotalsTakeNoBar) {
     EXPECT_EQ(rows[10], (Row{"Vendor3", "3.00"}));
     EXPECT_EQ(rows[11], (Row{"Vendor4", "4.00"}));
     EXPECT_EQ(rows[12], (Row{"", "On hold"}));
+}
+
+// The page shows the run's title and the picked set's headings alone; each
+// section's export opens with the company, that title, two empty lines, the
+// section's line and the set's headings as the export words them.
+TEST_F(FormatReportTest, TheRunsTitleAndTheShapesHeadingsHeadPageAndExport) {
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Case {
+        std::size_t shape;
+        Rows headings;
+        std::vector<std::string> shown, hidden;
+    } cases[] = {
+        {0, {{"Vendor", "Paid Out"}}, {"Settled"}, {"Current", "Aged", "Over"}},
+        {1, {{"", "Aged"}, {"Vendor", "Current", "Over 30"}}, {"Current", "Aged", "Over"}, {"Settled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const std::string shapedPdf = dir.file("shape" + std::to_string(c.shape) + ".pdf");
+        const std::string shapedExport = dir.file("shape" + std::to_string(c.shape) + ".txt");
+        reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview"), shapedPdf,
+                                                shapedExport);
+        ShapedReport report(c.shape);
+        report.Run();
+        EXPECT_EQ(GLOBALRESPONSE, 1);
+        const std::string page = pdftest::pageText(shapedPdf, 1);
+        EXPECT_THAT(page, testing::HasSubstr("Sample of May by Job"));
+        for (const std::string& word : c.shown) EXPECT_THAT(page, testing::HasSubstr(word));
+        for (const std::string& word : c.hidden) EXPECT_THAT(page, testing::Not(testing::HasSubstr(word)));
+        Rows expected;
+        for (const char* section : {"Job 1", "Job 2"}) {
+            for (const Rows::value_type& row : Rows{{"Harbour Builders"}, {"Sample of May by Job"}, {""}, {""},
+                                                    {"", section}})
+                expected.push_back(row);
+            expected.insert(expected.end(), c.headings.begin(), c.headings.end());
+            expected.push_back({section});
+        }
+        Rows rows = readExport(shapedExport);
+        ASSERT_GE(rows.size(), expected.size());
+        rows.resize(expected.size());
+        EXPECT_EQ(rows, expected);
+    }
 }
 
 TEST(ParameterLines, AListLineReaching100CharactersIsCutBeforeABlankFromColumn90) {
