@@ -218,6 +218,13 @@ public:
     // Row `row` (0: the highlighted one) built again from the buffers as
     // they are.
     void RefreshRow(int row = 0);
+    // The value `field` (a variable added with AddField) had when row `row`
+    // was read, into `into`, a variable of its type; the buffers and the
+    // field are left alone. False for a row not listed or a field not added.
+    template <class T>
+    bool RowValue(int row, const T& field, T& into) const {
+        return rowValue(row, &field, rt::Use(into));
+    }
 
     // Insert, change or delete; Benign when the update was completed.
     virtual Level Ask(int request);
@@ -346,6 +353,7 @@ private:
     // The fields' values into `row`, and back from it into the fields.
     void keepValues(Row& row);
     void setValues(const Row& row);
+    bool rowValue(int row, const void* field, rt::Use into) const;
 
     // Events (browse_events.cpp).
     void takeNewSelection();

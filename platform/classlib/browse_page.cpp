@@ -582,19 +582,47 @@ void BrowseClass::keepValues(Row& row) {
     row.values.assign(packing_);
 }
 
-void BrowseClass::setValues(const Row& row) {
-    std::string_view rest = row.values;
-    for (Field& f : fields_) {
-        uint32_t length = 0;
-        if (rest.size() < sizeof length) return;  // a field added after the row was read
-        std::memcpy(&length, rest.data(), sizeof length);
-        rest.remove_prefix(sizeof length);
+namespace {
+
+// The next of a row's packed values off the front of `rest`; false past the
+// last (a field added after the row was read).
+bool nextValue(std::string_view& rest, std::string_view& value) {
+    uint32_t length = 0;
+    if (rest.size() < sizeof length) return false;
+    std::memcpy(&length, rest.data(), sizeof length);
+    rest.remove_prefix(sizeof length);
+    value = rest.substr(0, length);
+    rest.remove_prefix(value.size());
+    return true;
+}
+
+}  // namespace
+
+bool BrowseClass::rowValue(int row, const void* field, rt::Use into) const {
+    if (row < 1 || row > int(rows_.size())) return false;
+    std::string_view rest = rows_[std::size_t(row) - 1].values, value;
+    for (const Field& f : fields_) {
+        if (!nextValue(rest, value)) return false;
+        if (f.at != field) continue;
         try {
-            f.use.setPlain(rest.substr(0, length));
+            into.setPlain(value);
+            return true;
+        } catch (const rt::DeformatError&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void BrowseClass::setValues(const Row& row) {
+    std::string_view rest = row.values, value;
+    for (Field& f : fields_) {
+        if (!nextValue(rest, value)) return;
+        try {
+            f.use.setPlain(value);
         } catch (const rt::DeformatError&) {
             // A value that no longer fits its variable leaves it as it is.
         }
-        rest.remove_prefix(length);
     }
 }
 
