@@ -424,6 +424,7 @@ private:
     bool pending_ = false;
     rt::ListRow building_;
     std::string packing_;  // a row's block while it is packed
+    rt::FilterValue termRead_;  // a term's value while keepRead packs it, in the room it holds
     // Rows dropped off the page, whose room the next rows read take.
     std::vector<Row> spareRows_;
     std::vector<rt::ListRow> spareCells_;

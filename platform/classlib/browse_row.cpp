@@ -93,7 +93,7 @@ void BrowseClass::keepRead(Row& row) {
     putPart(packing_, Primary().Manager().File().POSITION());
     for (const BrowseJoin& j : joins_) putPart(packing_, j.file->POSITION());
     row.termsAt = uint32_t(packing_.size());
-    rt::FilterValue value;
+    rt::FilterValue& value = termRead_;
     for (std::size_t i = 0; i < readTerms_.size(); ++i) {
         if (i < readReaders_.size() && readReaders_[i]) readReaders_[i].readInto(value);
         else value = rt::FilterValue();
