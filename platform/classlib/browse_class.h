@@ -44,6 +44,7 @@
 // is read when the list is read (ApplyRange); a new record takes the value
 // of each range that fixes its field to one value.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -218,6 +219,13 @@ public:
     // Row `row` (0: the highlighted one) built again from the buffers as
     // they are.
     void RefreshRow(int row = 0);
+    // The value `field` (a variable added with AddField) had when row `row`
+    // was read, into `into`, a variable of its type; the buffers and the
+    // field are left alone. False for a row not listed or a field not added.
+    template <class T>
+    bool RowValue(int row, const T& field, T& into) const {
+        return rowValue(row, &field, rt::Use(into));
+    }
 
     // Insert, change or delete; Benign when the update was completed.
     virtual Level Ask(int request);
@@ -242,14 +250,21 @@ public:
 private:
     friend class BrowseEIPManager;
 
+    // What a row keeps of its read, in one block of its own: the position
+    // of each file's record (none: no positions), the values of the order's
+    // terms as stored (a text of a term without case is upper-cased only
+    // when the row becomes a target, rowTerms), then each field's value as
+    // plain text (keepValues, setValues). Each part is read back by its
+    // accessor (browse_row.cpp).
     struct Row {
-        std::vector<std::string> positions;  // of each file's record; empty: none
-        // Each field's value as plain text, one after another, each after
-        // its length (keepValues, setValues): one block per row.
-        std::string values;
-        // Of the order it was read in, as stored: a text of a term without
-        // case is upper-cased only when the row becomes a target (rowTerms).
-        std::vector<rt::FilterValue> terms;
+        std::string block;
+        uint32_t termsAt = 0;   // where the terms start
+        uint32_t valuesAt = 0;  // where the values start
+
+        std::vector<std::string> positions() const;
+        std::string_view primaryPosition() const;  // empty: none
+        std::vector<rt::FilterValue> terms() const;
+        std::string_view values() const { return std::string_view(block).substr(valuesAt); }
     };
     struct Field {
         rt::Use use;
@@ -302,16 +317,17 @@ private:
     BrowseQuery query() const;
     std::vector<std::string> listedFields(const std::vector<OrderTerm>& terms) const;
     std::vector<rt::FieldReader> termReaders(const std::vector<OrderTerm>& terms) const;
-    static void readTerms(const std::vector<OrderTerm>& terms, const std::vector<rt::FieldReader>& readers,
-                          std::vector<rt::FilterValue>& values, bool upper);
     static std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms,
-                                                   const std::vector<rt::FieldReader>& readers, bool upper = true);
+                                                   const std::vector<rt::FieldReader>& readers);
     std::vector<rt::FilterValue> termValues(const std::vector<OrderTerm>& terms) const;
     std::vector<rt::FilterValue> readValues() const;  // of the terms the list was read in
     std::vector<rt::FilterValue> rowTerms(std::size_t index) const;  // a row's, as a target seeks them
     std::vector<std::string> positions() const;
-    void readPositions(std::vector<std::string>& into) const;
-    static bool samePrimary(const Row& row, const std::vector<std::string>& record);
+    // Begins `row`'s block in packing_ with the positions and the terms'
+    // values in the buffers; keepValues ends it.
+    void keepRead(Row& row);
+    // Whether `primary` is the position of the primary's record in `record`.
+    static bool samePrimary(std::string_view primary, const std::vector<std::string>& record);
     rt::ListBox& list() const;
     int pageSize();
     void ensureRead();
@@ -343,9 +359,11 @@ private:
     bool stillHeld(const Row& row) const;
     // The highlighted row into the buffers for a new selection.
     void holdSelected();
-    // The fields' values into `row`, and back from it into the fields.
+    // The fields' values into `row`'s block after what keepRead began, and
+    // back from it into the fields.
     void keepValues(Row& row);
     void setValues(const Row& row);
+    bool rowValue(int row, const void* field, rt::Use into) const;
 
     // Events (browse_events.cpp).
     void takeNewSelection();
@@ -405,7 +423,8 @@ private:
     Target target_;          // of the read ResetFromView does
     bool pending_ = false;
     rt::ListRow building_;
-    std::string packing_;  // a row's values while keepValues packs them
+    std::string packing_;  // a row's block while it is packed
+    rt::FilterValue termRead_;  // a term's value while keepRead packs it, in the room it holds
     // Rows dropped off the page, whose room the next rows read take.
     std::vector<Row> spareRows_;
     std::vector<rt::ListRow> spareCells_;

@@ -8,8 +8,6 @@
 // read again on the highlighted record.
 
 #include <climits>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "classlib/browse_class.h"
@@ -76,28 +74,20 @@ std::vector<rt::FieldReader> BrowseClass::termReaders(const std::vector<OrderTer
     return readers;
 }
 
-// The terms' values in the buffers into `values`, in the room they hold
-// already; texts of terms without case upper-cased when `upper`.
-void BrowseClass::readTerms(const std::vector<OrderTerm>& terms, const std::vector<rt::FieldReader>& readers,
-                            std::vector<rt::FilterValue>& values, bool upper) {
-    values.resize(terms.size());
+// The terms' values in the buffers, texts of terms without case upper-cased.
+std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms,
+                                                     const std::vector<rt::FieldReader>& readers) {
+    std::vector<rt::FilterValue> values(terms.size());
     for (std::size_t i = 0; i < terms.size(); ++i) {
         rt::FilterValue& v = values[i];
         if (readers[i]) readers[i].readInto(v);
-        else v = rt::FilterValue();
-        if (upper && terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
+        if (terms[i].noCase && v.isText()) v = rt::FilterValue(rt::UPPER(v.text()));
     }
-}
-
-std::vector<rt::FilterValue> BrowseClass::termValues(const std::vector<OrderTerm>& terms,
-                                                     const std::vector<rt::FieldReader>& readers, bool upper) {
-    std::vector<rt::FilterValue> values;
-    readTerms(terms, readers, values, upper);
     return values;
 }
 
 std::vector<rt::FilterValue> BrowseClass::rowTerms(std::size_t index) const {
-    std::vector<rt::FilterValue> values = rows_[index].terms;
+    std::vector<rt::FilterValue> values = rows_[index].terms();
     for (std::size_t i = 0; i < values.size() && i < readTerms_.size(); ++i)
         if (readTerms_[i].noCase && values[i].isText()) values[i] = rt::FilterValue(rt::UPPER(values[i].text()));
     return values;
@@ -111,19 +101,13 @@ std::vector<rt::FilterValue> BrowseClass::readValues() const { return termValues
 
 // The records in the buffers of the view's files; empty for none.
 std::vector<std::string> BrowseClass::positions() const {
-    std::vector<std::string> all;
-    readPositions(all);
+    std::vector<std::string> all{Primary().Manager().File().POSITION()};
+    for (const BrowseJoin& j : joins_) all.push_back(j.file->POSITION());
     return all;
 }
 
-void BrowseClass::readPositions(std::vector<std::string>& into) const {
-    into.resize(1 + joins_.size());
-    into[0] = Primary().Manager().File().POSITION();
-    for (std::size_t j = 0; j < joins_.size(); ++j) into[j + 1] = joins_[j].file->POSITION();
-}
-
-bool BrowseClass::samePrimary(const Row& row, const std::vector<std::string>& record) {
-    return !record.empty() && !record[0].empty() && !row.positions.empty() && row.positions[0] == record[0];
+bool BrowseClass::samePrimary(std::string_view primary, const std::vector<std::string>& record) {
+    return !record.empty() && !record[0].empty() && primary == record[0];
 }
 
 rt::ListBox& BrowseClass::list() const { return Window().control(listControl_).list(); }
@@ -161,7 +145,7 @@ BrowseClass::Target BrowseClass::highlighted() {
     int row = list().selected;
     if (!read_ || row < 1 || row > int(rows_.size())) return {};
     std::vector<OrderTerm> terms = order().terms(Primary().Manager().File());
-    if (loadRow(row)) return {Anchor::Record, termValues(terms), rows_[std::size_t(row) - 1].positions, row};
+    if (loadRow(row)) return {Anchor::Record, termValues(terms), rows_[std::size_t(row) - 1].positions(), row};
     // Its record is gone: the row after it, when the list was read in this order.
     if (terms != readTerms_) return {};
     return {Anchor::Record, rowTerms(std::size_t(row) - 1), {}, row};
@@ -229,7 +213,7 @@ void BrowseClass::readOnRecord(const Target& target) {
         int code = cursor_->Next();
         if (code == rt::kRecordNotAvailable) return read({Anchor::End, {}, {}});
         if (!reportRead(code)) return;
-        if (target.positions.empty() || samePrimary(Row{target.positions, {}, {}}, positions())) break;
+        if (target.positions.empty() || samePrimary(target.positions[0], positions())) break;
         std::vector<rt::FilterValue> values = readValues();
         bool tie = true;
         for (std::size_t i = 0; i < compared && tie; ++i) tie = rt::compareFilterValues(values[i], target.values[i]) == 0;
@@ -251,7 +235,7 @@ void BrowseClass::readOnRecord(const Target& target) {
 // each with its terms, so the search reads nothing again.
 int BrowseClass::findLoaded(const Target& target) {
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (samePrimary(rows_[i], target.positions)) return int(i) + 1;
+        if (samePrimary(rows_[i].primaryPosition(), target.positions)) return int(i) + 1;
     const std::size_t compared = std::min(target.values.size(), readTerms_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const std::vector<rt::FilterValue> terms = rowTerms(i);
@@ -306,7 +290,7 @@ bool BrowseClass::moveCursorTo(int index) {
             return false;
         }
         on_ += forward ? 1 : -1;
-        if (on_ >= 0 && on_ < int(rows_.size()) && !samePrimary(rows_[std::size_t(on_)], positions())) {
+        if (on_ >= 0 && on_ < int(rows_.size()) && !samePrimary(rows_[std::size_t(on_)].primaryPosition(), positions())) {
             stale_ = true;
             return false;
         }
@@ -338,8 +322,7 @@ void dropInto(std::vector<T>& rows, std::vector<T>& spares, std::ptrdiff_t n, bo
 // The row the cursor has read, built by SetQueueRecord, at an end of the page.
 void BrowseClass::takeRow(bool atEnd) {
     Row row = spare(spareRows_);
-    readPositions(row.positions);
-    readTerms(readTerms_, readReaders_, row.terms, false);
+    keepRead(row);
     rt::ListBox& l = list();
     building_ = spare(spareCells_);
     building_.assign(l.columns.size(), rt::ListCell{});
@@ -489,9 +472,10 @@ bool BrowseClass::loadRow(int row) {
     setValues(r);
     if (stillHeld(r)) return true;
     std::vector<rt::FileBase*> all = files();
+    const std::vector<std::string> positions = r.positions();
     bool whole = true;
     for (std::size_t f = 0; f < all.size(); ++f) {
-        const std::string& at = f < r.positions.size() ? r.positions[f] : std::string();
+        const std::string& at = f < positions.size() ? positions[f] : std::string();
         bool found = !at.empty() && all[f]->RESET(at) == rt::kNoError && all[f]->NEXT() == rt::kNoError &&
                      all[f]->POSITION() == at;
         if (found) continue;
@@ -509,7 +493,7 @@ bool BrowseClass::loadRow(int row) {
         held_.emplace();
         for (rt::FileBase* f : all) held_->records.push_back(std::make_unique<RecordCopy>(*f));
     }
-    held_->positions = r.positions;
+    held_->positions = positions;
     held_->event = events_;
     for (std::size_t f = 0; f < all.size(); ++f) held_->records[f]->takeFrom(*all[f]);
     return true;
@@ -524,8 +508,9 @@ void BrowseClass::holdSelected() {
     }
     const Row& r = rows_[std::size_t(row) - 1];
     std::vector<rt::FileBase*> all = files();
+    const std::vector<std::string> positions = r.positions();
     for (std::size_t f = 0; f < all.size(); ++f) {
-        if (f < r.positions.size() && !r.positions[f].empty()) all[f]->holdInPart(r.positions[f]);
+        if (f < positions.size() && !positions[f].empty()) all[f]->holdInPart(positions[f]);
         else all[f]->CLEAR();
     }
     setValues(r);
@@ -534,13 +519,13 @@ void BrowseClass::holdSelected() {
 // Whether the buffers hold row `row`'s records whole, as a page's read of
 // this event or the last left them.
 bool BrowseClass::stillHeld(const Row& row) const {
-    if (!held_ || events_ - held_->event > 1 || held_->positions != row.positions) return false;
+    if (!held_ || events_ - held_->event > 1 || held_->positions != row.positions()) return false;
     std::vector<rt::FileBase*> all = files();
     for (std::size_t f = 0; f < all.size(); ++f) {
         const std::vector<rt::KeyDecl>& keys = all[f]->declaration().keys();
         // A keyed position answers only for a record held whole, not in part.
         if (keys.empty() || all[f]->POSITION(rt::KeyRef{&all[f]->declaration(), 0}).empty() ||
-            all[f]->POSITION() != row.positions[f] || !held_->records[f]->sameAs(*all[f]))
+            all[f]->POSITION() != held_->positions[f] || !held_->records[f]->sameAs(*all[f]))
             return false;
     }
     return true;
@@ -563,39 +548,8 @@ void BrowseClass::RefreshRow(int row) {
     SetQueueRecord();
     list().rows[std::size_t(row) - 1] = building_;
     Row& r = rows_[std::size_t(row) - 1];
-    readPositions(r.positions);
-    readTerms(readTerms_, readReaders_, r.terms, false);
+    keepRead(r);
     keepValues(r);
-}
-
-// The values are packed in a block of the row's own, made once at its size.
-void BrowseClass::keepValues(Row& row) {
-    packing_.clear();
-    for (const Field& f : fields_) {
-        // Each value follows its length, written once the value is in.
-        const std::size_t at = packing_.size();
-        packing_.append(sizeof(uint32_t), '\0');
-        f.use.appendPlain(packing_);
-        const auto length = uint32_t(packing_.size() - at - sizeof(uint32_t));
-        std::memcpy(packing_.data() + at, &length, sizeof length);
-    }
-    row.values.assign(packing_);
-}
-
-void BrowseClass::setValues(const Row& row) {
-    std::string_view rest = row.values;
-    for (Field& f : fields_) {
-        uint32_t length = 0;
-        if (rest.size() < sizeof length) return;  // a field added after the row was read
-        std::memcpy(&length, rest.data(), sizeof length);
-        rest.remove_prefix(sizeof length);
-        try {
-            f.use.setPlain(rest.substr(0, length));
-        } catch (const rt::DeformatError&) {
-            // A value that no longer fits its variable leaves it as it is.
-        }
-        rest.remove_prefix(length);
-    }
 }
 
 }  // namespace cl

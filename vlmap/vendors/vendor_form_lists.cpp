@@ -44,6 +44,14 @@ bool tagged(uint32_t note) {
     return TAGQUE2.get({rt::ascending<&TAGQUE2Row::TAGQUE2>});
 }
 
+// The value `field` had when row `row` of `list` was read.
+template <class T>
+T kept(const cl::BrowseClass& list, int row, const T& field) {
+    T value{};
+    list.RowValue(row, field, value);
+    return value;
+}
+
 // The update form of `list`, whose new row starts from the list's record
 // primed.
 ListForm primedForm(void (*procedure)(), cl::BrowseClass& list) {
@@ -88,7 +96,6 @@ bool VendorInvoiceList::ResetSort(bool force) {
 
 // The list and its totals are read in one pass over the view.
 void VendorInvoiceList::ResetFromView() {
-    rows_.clear();
     for (rt::Decimal& sum : sums_) sum = rt::Decimal();
     loading_ = true;
     try {
@@ -112,37 +119,46 @@ void VendorInvoiceList::SetQueueRecord() {
     if (row.size() >= kInvoiceIconColumn)
         row[kInvoiceIconColumn - 1].icon =
             invoiceIcon(API1.HoldPayment, API1.PayStatusFlag.str(), API1.InvoiceID, API1.VoidInvoiceID);
-    InvoiceRow values{API1.InvoiceNo.str(), API1.Description.str(), API1.CheckNo.str(), API1.InvoiceDate,
-                      API1.PaidDate,        API1.ApprovedAmount,    API1.Payments,      open};
     if (loading_) {
         sums_[0] += net.value();
         sums_[1] += API1.Payments.value();
         sums_[2] += open.value();
-        rows_.push_back(std::move(values));
-    } else if (int at = CurrentChoice(); at >= 1 && at <= int(rows_.size())) {
-        rows_[std::size_t(at) - 1] = std::move(values);
     }
 }
 
-void VendorPurchaseOrderList::ResetFromView() {
-    rows_.clear();
-    loading_ = true;
-    try {
-        ShadedList::ResetFromView();
-    } catch (...) {
-        loading_ = false;
-        throw;
+std::vector<InvoiceRow> VendorInvoiceList::rows() {
+    std::vector<InvoiceRow> all(static_cast<std::size_t>(Records()));
+    for (int row = 1; row <= int(all.size()); ++row) {
+        InvoiceRow& r = all[std::size_t(row) - 1];
+        r.invoiceNo = kept(*this, row, API1.InvoiceNo).str();
+        r.description = kept(*this, row, API1.Description).str();
+        r.checkNo = kept(*this, row, API1.CheckNo).str();
+        r.invoiceDate = kept(*this, row, API1.InvoiceDate);
+        r.paidDate = kept(*this, row, API1.PaidDate);
+        r.amount = kept(*this, row, API1.ApprovedAmount);
+        r.paid = kept(*this, row, API1.Payments);
+        r.remaining = kept(*this, row, open);
     }
-    loading_ = false;
+    return all;
 }
 
 void VendorPurchaseOrderList::SetQueueRecord() {
     remaining = POM.POAmount.value() - POM.AmountReconciled.value();
     ShadedList::SetQueueRecord();
-    PurchaseOrderRow values{POM.PONumber.str(), POM.DefaultJob.str(), POM.IssueDate, POM.POAmount,
-                            POM.AmountReconciled, remaining};
-    if (loading_) rows_.push_back(std::move(values));
-    else if (int at = CurrentChoice(); at >= 1 && at <= int(rows_.size())) rows_[std::size_t(at) - 1] = std::move(values);
+}
+
+std::vector<PurchaseOrderRow> VendorPurchaseOrderList::rows() {
+    std::vector<PurchaseOrderRow> all(static_cast<std::size_t>(Records()));
+    for (int row = 1; row <= int(all.size()); ++row) {
+        PurchaseOrderRow& r = all[std::size_t(row) - 1];
+        r.poNumber = kept(*this, row, POM.PONumber).str();
+        r.job = kept(*this, row, POM.DefaultJob).str();
+        r.issueDate = kept(*this, row, POM.IssueDate);
+        r.original = kept(*this, row, POM.POAmount);
+        r.reconciled = kept(*this, row, POM.AmountReconciled);
+        r.remaining = kept(*this, row, remaining);
+    }
+    return all;
 }
 
 void ContactList::SetQueueRecord() {

@@ -4,9 +4,10 @@
 // place), expirations, invoices, purchase orders, remit-to addresses,
 // attachments and notes.
 //
-// The invoice and purchase-order lists are read whole, and keep beside
-// each row the values their searches compare (vendor_history_search.h); the
-// invoice list works out its three totals in decimals in the same pass. The
+// The invoice and purchase-order lists are read whole; their searches
+// (vendor_history_search.h) compare the values each row was read with, taken
+// from the list when a search asks for them. The invoice list works out its
+// three totals in decimals in the same pass as it reads. The
 // shaded lists colour every second row. The notes' tags are the record
 // numbers in TAGQUE2, in ascending order.
 
@@ -78,7 +79,8 @@ public:
     void ResetFromView() override;
     void SetQueueRecord() override;
 
-    const std::vector<InvoiceRow>& rows() const { return rows_; }
+    // The rows listed, with the values they were read with.
+    std::vector<InvoiceRow> rows();
     // Worked out each time the list is read from its view.
     InvoiceTotals totals;
 
@@ -87,22 +89,17 @@ public:
     rt::Dec<15, 2> open;
 
 private:
-    std::vector<InvoiceRow> rows_;
     rt::Decimal sums_[3];
     bool loading_ = false;
 };
 
 class VendorPurchaseOrderList : public ShadedList {
 public:
-    void ResetFromView() override;
     void SetQueueRecord() override;
-    const std::vector<PurchaseOrderRow>& rows() const { return rows_; }
+    // The rows listed, with the values they were read with.
+    std::vector<PurchaseOrderRow> rows();
 
     rt::Dec<15, 2> remaining;
-
-private:
-    std::vector<PurchaseOrderRow> rows_;
-    bool loading_ = false;
 };
 
 // Contacts by their full name.
