@@ -195,7 +195,7 @@ bool paymentLine(const RegisterCheck& check, VendorNames& names, Totals& totals,
 std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
     rt::ReadGroup reads;  // the ledger and each entry's vendor in one read
     std::vector<RegisterCheck> checks;
-    std::set<std::pair<std::string, uint32_t>> listed;
+    std::set<std::pair<uint32_t, std::string>> listed;  // entry first: most pairs differ there
     UserConditions conditions(f.LimitID);
     const bool byPeriod = f.SelectedFP == 1;
     const rt::KeyRef key = GLT.key(byPeriod ? "KEYACCOUNTFP" : "KEYACCOUNTNUMBER");
@@ -217,7 +217,7 @@ std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
         const std::string checkNo = GLT.CheckNo.str();
         if (f.SelectedChecks == 1 && !checkInRange(f, checkNo)) continue;
         if (checkNo.empty()) continue;
-        if (!listed.emplace(checkNo, GLT.RecordID).second) continue;
+        if (!listed.emplace(GLT.RecordID, checkNo).second) continue;
         const rt::Decimal amount = GLT.Amount.value();
         checks.push_back({.sortKey = checkNo,
                           .checkNo = checkNo,
@@ -227,7 +227,7 @@ std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
                           .journalNo = GLT.JournalNo.value(),
                           .date = GLT.TransDate,
                           .vendor = vendor,
-                          .description = GLT.Description.str()});
+                          .description = vendor == 0 ? GLT.Description.str() : std::string()});
     }
     return checks;
 }
