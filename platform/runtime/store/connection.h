@@ -186,14 +186,6 @@ public:
 
     // Tables whose declaration has been checked against the catalogue.
     std::unordered_set<std::string> checked;
-    // The schema's tables and indexes ("table\nNAME", the name in upper
-    // case) as of the schema cookie they were read at: read again whenever
-    // the database's cookie differs, which every change of the schema by
-    // any connection moves (schema.cpp).
-    struct SchemaNames {
-        int64_t cookie = -1;
-        std::unordered_set<std::string> names;
-    } schemaNames;
 
     // Retries of a write that meets another user's transaction end after this.
     std::chrono::milliseconds lockWait() const;

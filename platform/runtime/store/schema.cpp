@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
-
-#include <sqlite3.h>
 
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
@@ -46,39 +43,11 @@ std::string joinLines(const std::vector<std::string>& parts) {
     return out;
 }
 
-// Whether the schema has the table or index (any case). Outside a write of
-// this connection the names are kept with the schema cookie they were read
-// at, and one read of the cookie says whether they still stand; inside a
-// write, whose changes of the schema may yet go back, they are looked up.
 bool sqliteHas(Connection& c, const char* type, const std::string& name) {
-    if (!sqlite3_get_autocommit(c.db()) && !c.sharingRead()) {
-        StatementUse probe(c.prepare("SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"));
-        probe.bind(1, SqlValue::text(type));
-        probe.bind(2, SqlValue::text(name));
-        return probe.step();
-    }
-    Connection::SchemaNames& known = c.schemaNames;
-    int64_t cookie;
-    {
-        StatementUse version(c.prepare("PRAGMA schema_version"));
-        if (!version.step()) throwSqlite(c.db(), SQLITE_ERROR);
-        cookie = sqlite3_column_int64(version.get(), 0);
-    }
-    if (cookie != known.cookie) {
-        // The names and their cookie in one statement: one read of the database.
-        known = {};
-        StatementUse list(c.prepare("SELECT (SELECT schema_version FROM pragma_schema_version), type, name "
-                                    "FROM sqlite_master WHERE type IN ('table', 'index')"));
-        std::unordered_set<std::string> names;
-        int64_t read = cookie;
-        while (list.step()) {
-            read = sqlite3_column_int64(list.get(), 0);
-            names.insert(std::string(columnText(list.get(), 1)) + "\n" + upperAscii(columnText(list.get(), 2)));
-        }
-        known.names = std::move(names);
-        known.cookie = read;
-    }
-    return known.names.count(std::string(type) + "\n" + upperAscii(name)) > 0;
+    StatementUse probe(c.prepare("SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"));
+    probe.bind(1, SqlValue::text(type));
+    probe.bind(2, SqlValue::text(name));
+    return probe.step();
 }
 
 bool catalogue(Connection& c, const std::string& tableKey, std::string& fields, std::string& keys) {
