@@ -142,6 +142,21 @@ struct Totals {
     rt::Decimal trade, discount, gross, retention, check;
 };
 
+// What a line takes of a payment and of its invoice: each is read in part,
+// the invoice's other sixty fields and the payment's other ten left unread.
+const rt::FieldList& paymentFields() {
+    static const rt::FieldList fields(APIP.declaration(), {"InvoiceID", "CheckNumber", "GLTID", "Posted",
+                                                           "PostedJournalNo", "AmountPaid", "Discount",
+                                                           "RetentionPaid", "CoPayee"});
+    return fields;
+}
+
+const rt::FieldList& invoiceFields() {
+    static const rt::FieldList fields(API.declaration(),
+                                      {"VendorID", "InvoiceNo", "Type", "Retention", "RetentionBillingsApplied"});
+    return fields;
+}
+
 // A posted payment of the check's entry: its line, or false when it does not
 // belong to the entry.
 bool paymentLine(const RegisterCheck& check, VendorNames& names, Totals& totals, RegisterLine& line) {
@@ -153,7 +168,7 @@ bool paymentLine(const RegisterCheck& check, VendorNames& names, Totals& totals,
         return false;
     API.CLEAR();
     API.InvoiceID = payment.InvoiceID;
-    if (API.GET(API.key("KEYINVOICEID")) != 0) API.CLEAR();
+    if (API.GET(API.key("KEYINVOICEID"), invoiceFields()) != 0) API.CLEAR();
     line.checkNo = check.checkNo;
     line.date = check.date;
     line.description = names.payee(API.VendorID, payment.CoPayee);
@@ -180,7 +195,7 @@ bool paymentLine(const RegisterCheck& check, VendorNames& names, Totals& totals,
 std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
     rt::ReadGroup reads;  // the ledger and each entry's vendor in one read
     std::vector<RegisterCheck> checks;
-    std::set<std::pair<std::string, uint32_t>> listed;
+    std::set<std::pair<uint32_t, std::string>> listed;  // entry first: most pairs differ there
     UserConditions conditions(f.LimitID);
     const bool byPeriod = f.SelectedFP == 1;
     const rt::KeyRef key = GLT.key(byPeriod ? "KEYACCOUNTFP" : "KEYACCOUNTNUMBER");
@@ -202,7 +217,7 @@ std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
         const std::string checkNo = GLT.CheckNo.str();
         if (f.SelectedChecks == 1 && !checkInRange(f, checkNo)) continue;
         if (checkNo.empty()) continue;
-        if (!listed.emplace(checkNo, GLT.RecordID).second) continue;
+        if (!listed.emplace(GLT.RecordID, checkNo).second) continue;
         const rt::Decimal amount = GLT.Amount.value();
         checks.push_back({.sortKey = checkNo,
                           .checkNo = checkNo,
@@ -212,7 +227,7 @@ std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
                           .journalNo = GLT.JournalNo.value(),
                           .date = GLT.TransDate,
                           .vendor = vendor,
-                          .description = GLT.Description.str()});
+                          .description = vendor == 0 ? GLT.Description.str() : std::string()});
     }
     return checks;
 }
@@ -238,7 +253,7 @@ void ReadRegisterLines(const std::vector<RegisterCheck>& checks, const std::func
         APIP.CLEAR();
         APIP.CheckNumber = check.checkNo;
         const rt::KeyRef byCheck = APIP.key("KEYCHECKNUMBER");
-        if (APIP.SET(byCheck, byCheck) == 0) {
+        if (APIP.SET(byCheck, byCheck, paymentFields()) == 0) {
             const std::string wanted = rt::UPPER(check.checkNo);
             while (APIP.NEXT() == 0 && rt::UPPER(APIP.CheckNumber.str()) == wanted) {
                 line = RegisterLine{};

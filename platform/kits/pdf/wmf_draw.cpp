@@ -339,14 +339,31 @@ void Painter::text(double lx, double ly, std::string_view bytes, std::span<const
     const int clusterCount = static_cast<int>(clusters.size());
     double advance = shaped.advance;
     if (dx.size() / 2 == clusters.size() && clusterCount > 0) {
-        // The record's spacing places each character; a cluster's glyphs move together.
-        double at = 0;
-        int glyph = 0;
-        for (int c = 0; c < clusterCount; ++c) {
-            const double shift = at - glyphs[glyph].x;
-            for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph + g].x += shift;
+        // The record's spacing places each character; a cluster's glyphs
+        // move together. A line spaced by its font's own advances (each to
+        // within a unit of the page, as the page's units round them) keeps
+        // each glyph where the font puts it after the one before, as long as
+        // that is less than a unit from its place: the line is then written
+        // as one string, or a few, where each move of a fraction of a unit
+        // would otherwise be written on its own. Any other line has each
+        // character exactly at its place.
+        const double unit = std::abs(scaleX());
+        std::vector<double> spacing(clusters.size());
+        bool ownSpacing = true;
+        for (int c = 0, glyph = 0; c < clusterCount; ++c) {
+            const int next = glyph + clusters[c].num_glyphs;
+            const double own = (next < static_cast<int>(glyphs.size()) ? glyphs[next].x : shaped.advance) -
+                               glyphs[glyph].x;
+            spacing[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(wmf::readU16(dx, 2 * c)) * scaleX();
+            ownSpacing = ownSpacing && std::abs(spacing[static_cast<std::size_t>(c)] - own) < unit;
+            glyph = next;
+        }
+        double at = 0, offset = 0;  // offset: of the glyphs from where the font puts them
+        for (int c = 0, glyph = 0; c < clusterCount; ++c) {
+            if (!ownSpacing || std::abs(at - (glyphs[glyph].x + offset)) >= unit) offset = at - glyphs[glyph].x;
+            for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph + g].x += offset;
             glyph += clusters[c].num_glyphs;
-            at += static_cast<std::int16_t>(wmf::readU16(dx, 2 * c)) * scaleX();
+            at += spacing[static_cast<std::size_t>(c)];
         }
         advance = at;
     }

@@ -2,6 +2,8 @@
 // its rows; one whose fields differ is refused (47); one whose keys differ
 // must have them built again (46).
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
@@ -122,6 +124,29 @@ TEST_F(StoreSchema, ANewKeyMustBeBuiltAndThenOrdersTheRows) {
     log.SET(log.key("KEYAUTHOR"));
     ASSERT_EQ(log.NEXT(), 0);
     EXPECT_EQ(log.Line, "y");
+}
+
+// A program that keeps its connection (the vendor file stays open) sees the
+// key another program built since it last looked at the file's indexes.
+TEST_F(StoreSchema, AKeyAnotherProgramBuiltIsFoundByAnOpenConnection) {
+    ASSERT_EQ(addNote("x"), 0);
+    LOG.CLOSE();
+    std::thread other([] {
+        rt::Declaration v2 = noteV2(false), keyed = noteV2(true);
+        rt::File<NoteRecordV2> widened(v2);
+        ASSERT_EQ(widened.OPEN(), 0);  // the fields added
+        widened.CLOSE();
+        rt::File<NoteRecordV2> log(keyed);
+        ASSERT_EQ(log.OPEN(), rt::kKeyMustBeRebuilt);
+        ASSERT_EQ(log.BUILD(), 0);
+    });
+    other.join();
+    ASSERT_TRUE(VEN.isOpen());
+    rt::Declaration keyed = noteV2(true);
+    rt::File<NoteRecordV2> log(keyed);
+    EXPECT_EQ(log.OPEN(), 0);
+    log.SET(log.key("KEYAUTHOR"));
+    EXPECT_EQ(log.NEXT(), 0);
 }
 
 TEST_F(StoreSchema, AUniqueKeyThatTheRowsBreakCannotBeBuilt) {

@@ -1,5 +1,7 @@
 #include "vlmap/frame/pdf/pdf_creator_class.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "metafile_builder.h"
+#include "runtime/fonts/font_metrics.h"
 #include "pdf_tools.h"
 #include "support/temp_dir.h"
 
@@ -183,6 +186,38 @@ GreyPage rendered(const std::string& pdf, const std::string& prefix) {
     page.pixels.resize(std::size_t(page.width) * page.height);
     in.read(reinterpret_cast<char*>(page.pixels.data()), std::streamsize(page.pixels.size()));
     return page;
+}
+
+// A line spaced by its font's own advances, rounded to the page's
+// thousandths of an inch (as a report lays a label's line out), is written
+// as one string or two, each glyph less than a unit from its place; a line
+// spaced otherwise keeps each letter at its place ("Amount" above).
+TEST_F(CreatorTest, ALineSpacedByItsFontsAdvancesIsWrittenAsOneStringInItsPlace) {
+    const std::string line = "Peoria, IL  61602";
+    std::vector<int> advances;
+    int width = 0;
+    for (const char c : line) {
+        advances.push_back(int(std::lround(rt::textWidth(rt::Font{"Arial", 10}, std::string(1, c)) / 0.072)));
+        width += advances.back();
+    }
+    MetafileBuilder(8500, 11000).font("Arial", -139).select(0).text(1000, 1000, line, advances).write(dir_.file("page.wmf"));
+    const std::string pdf = dir_.file("out.pdf");
+    ASSERT_EQ(convert({dir_.file("page.wmf")}, pdf), 0);
+
+    const auto qdf = runTool({"qpdf", "--qdf", "--object-streams=disable", pdf, dir_.file("out.qdf")});
+    ASSERT_EQ(qdf.status, 0) << qdf.output;
+    std::ifstream in(dir_.file("out.qdf"), std::ios::binary);
+    std::string shown;
+    for (std::string text; std::getline(in, text);)
+        if (text.find("Peoria") != std::string::npos) shown = text;
+    ASSERT_FALSE(shown.empty()) << "the line is not in the page's text as a string";
+    EXPECT_LE(std::count(shown.begin(), shown.end(), '('), 2) << shown;
+
+    const auto found = words(pdf);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].text + " " + found[1].text + "  " + found[2].text, line);
+    EXPECT_NEAR(found[0].xMin, 72, 0.072);
+    EXPECT_NEAR(found[2].xMax, 72 + width * 0.072, 2 * 0.072);
 }
 
 // A text clipped to its box shows only what lies inside the box, and a text
