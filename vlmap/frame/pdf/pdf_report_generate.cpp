@@ -147,6 +147,9 @@ bool Run::setUp() {
 
 bool Run::collectPages() {
     list_.clear();
+    // Room for the pages at once: grown by doubling, a long report's list would take up to twice its size.
+    const std::size_t left = pages_.size() - taken_;
+    list_.reserve(perOutput_ > 0 ? std::min(left, static_cast<std::size_t>(perOutput_)) : left);
     r_.WPAR->WMFOBJQ.clear();
     const bool embedded = r_.EMBEDFILENAMES;
     long counter = 0;
