@@ -264,6 +264,9 @@ void Run::createPdf(std::size_t i) {
 }
 
 void Run::editPdf() {
+    // Every page of the list is drawn: the list goes before the document is
+    // read and finished, the peak of a long report's run.
+    std::vector<PageEntry>().swap(list_);
     for (long n = 1; n <= r_.WPAR->MarkCount(); ++n) {
         long kind = 0, page = 0, number = 0;
         double x = 0, y = 0;
