@@ -27,6 +27,9 @@ void SpilledLines::add(std::string_view line) {
     const std::uint64_t start = held_.size() + spillEnd_ + pending_.size();
     if (count_ % kMarkEvery == 0) marks_.push_back(start);
     if (!spill_ && held_.size() + 4 + line.size() <= budget_) {
+        // Room for the whole budget at once: grown by doubling, the bytes
+        // held would take up to twice the budget.
+        if (held_.empty()) held_.reserve(budget_);
         putLength(held_, std::uint32_t(line.size()));
         held_.append(line);
     } else {

@@ -21,7 +21,7 @@ namespace rt {
 
 class SpilledLines {
 public:
-    static constexpr std::size_t kMemoryBudget = 4 << 20;
+    static constexpr std::size_t kMemoryBudget = 1 << 20;
 
     explicit SpilledLines(std::size_t memoryBudget = kMemoryBudget) : budget_(memoryBudget) {}
     SpilledLines(const SpilledLines&) = delete;

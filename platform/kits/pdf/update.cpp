@@ -60,6 +60,28 @@ int versionNumber(const std::string& version) {
     }
 }
 
+// The object `object` as PDF text, as qpdf writes it, where every indirect
+// object it refers to stands as its reference and is never read: qpdf drops a
+// dictionary's entry whose value is null, and reads each object referred to
+// to tell, so the catalog written by qpdf would read the whole page tree (an
+// object for every page of a long report).
+std::string unparseShallow(QPDFObjectHandle object, bool top = true) {
+    if (!top && object.isIndirect()) return object.unparse();
+    if (object.isDictionary()) {
+        std::string text = "<< ";
+        for (auto& [key, value] : object.getDictAsMap())
+            if (value.isIndirect() || !value.isNull())
+                text += QPDFObjectHandle::newName(key).unparse() + " " + unparseShallow(value, false) + " ";
+        return text + ">>";
+    }
+    if (object.isArray()) {
+        std::string text = "[ ";
+        for (QPDFObjectHandle& item : object.getArrayAsVector()) text += unparseShallow(item, false) + " ";
+        return text + "]";
+    }
+    return object.unparseResolved();
+}
+
 }  // namespace
 
 int Document::writeUpdate(const std::string& path) {
@@ -102,7 +124,7 @@ int Document::writeUpdate(const std::string& path) {
                           offset + static_cast<long long>(update.size()), id.getGen());
             xref += entry;
             update += std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n" +
-                      object.unparseResolved() + "\nendobj\n";
+                      unparseShallow(object) + "\nendobj\n";
         }
         const long long xrefAt = offset + static_cast<long long>(update.size());
         update += xref + "trailer\n<< /Size " + std::to_string(size) + " /Root " + root.unparse();

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -173,15 +172,14 @@ std::string PageFileStore::defaultName(int pageNumber) {
 
 std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
     const std::string name = namer_ ? mapPath(namer_(pageNumber)) : defaultName(pageNumber);
-    if (std::find(written_.begin(), written_.end(), name) != written_.end())
-        throw ReportError("the page file " + name + " is already in use");
+    if (written_.contains(name)) throw ReportError("the page file " + name + " is already in use");
     // A namer's name is checked also when the page stays in memory. Once
     // opened the file is the run's, so it goes with the run's files however
     // the page fares.
     std::optional<Fd> fd;
     if (namer_ || !inMemory_) {
         fd.emplace(openForPage(name));
-        written_.push_back(name);
+        written_.insert(name);
     }
     if (!inMemory_) {
         writePage(*fd, name, encodePageFile(page));
@@ -206,10 +204,10 @@ std::string PageFileStore::write(int pageNumber, const PageDrawing& page) {
     }
     if (!h.pages.emplace(name, std::move(entry)).second) {
         // Another run holds a page under this name: the name and its file stay theirs.
-        if (fd) written_.pop_back();
+        if (fd) written_.erase(name);
         throw ReportError("the page file " + name + " is already in use");
     }
-    if (!fd) written_.push_back(name);
+    if (!fd) written_.insert(name);
     return name;
 }
 

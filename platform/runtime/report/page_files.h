@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/queue.h"
@@ -82,7 +83,7 @@ private:
     std::size_t heldBytes_ = 0;                // of the pages held in memory
     std::shared_ptr<SpillFile> spill_;        // the pages past the budget
     std::string folder_;
-    std::vector<std::string> written_;
+    std::unordered_set<std::string> written_;  // looked up at every page: a long run writes thousands
 };
 
 }  // namespace rt

@@ -47,9 +47,16 @@ thread_local int busyTimeoutMs = 10000;
 thread_local std::unordered_map<std::string, std::weak_ptr<Connection>> connections;
 
 // Reads take the database's pages from the file mapped into memory, up to
-// this much of it, unless the thread reads unmapped (UnmappedReads).
-constexpr const char* kMapped = "PRAGMA mmap_size=1073741824";
-constexpr const char* kUnmapped = "PRAGMA mmap_size=0";
+// this much of it, with a page cache of 16 MB for the pages written and
+// those the map does not hold; a browse or view reads a table's rows in the
+// order of an index, a page here and a page there, and the cache keeps a
+// company's working set at hand instead of the default 2 MB. A thread that
+// reads unmapped (UnmappedReads: a pass over a whole company, each page
+// read once) takes every page through a cache of 2 MB, SQLite's own
+// default: a larger one would only hold pages the pass has done with, as
+// the process's memory, for as long as the connection stays open.
+constexpr const char* kMapped = "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-16384";
+constexpr const char* kUnmapped = "PRAGMA mmap_size=0; PRAGMA cache_size=-2048";
 thread_local int unmappedScopes = 0;
 
 // How many connections of the process's threads each database has open.
@@ -138,6 +145,7 @@ void readUnmapped(bool unmapped) noexcept {
     if ((unmappedScopes > 0) == was) return;
     // A connection whose statements still hold mapped pages keeps its map
     // (SQLite leaves the size as it was): its reads are right either way.
+    // The smaller cache gives back the pages past it as it is set.
     for (auto& [path, weak] : connections)
         if (auto c = weak.lock()) sqlite3_exec(c->db(), was ? kMapped : kUnmapped, nullptr, nullptr, nullptr);
 }
@@ -193,10 +201,6 @@ Connection::Connection(std::string path) : path_(std::move(path)), pid_(long(::g
             logged_ = name && std::string_view(reinterpret_cast<const char*>(name)) == "wal";
         }
         exec("PRAGMA synchronous=NORMAL");
-        // A browse or view reads a table's rows in the order of an index, a
-        // page here and a page there: a page cache of 16 MB keeps a
-        // company's working set at hand instead of the default 2 MB.
-        exec("PRAGMA cache_size=-16384");
         // Reads take the database's pages from the file mapped into memory
         // rather than copying each into the cache, which a connection (a
         // browse's, say) would otherwise fill afresh every time it opens.

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "runtime/store/connection.h"
+#include "runtime/store/database.h"
 #include "runtime/store/read_group.h"
 #include "store_fixture.h"
 
@@ -69,6 +72,48 @@ TEST_F(StoreUnmappedReads, TheFileIsMappedOutsideTheScopesOnly) {
     reopen();
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Bravo", "Charlie"}));
     EXPECT_TRUE(companyFileMapped());
+}
+
+// In a scope the pages read go through a cache of 2 MB, in a connection
+// open before the scope as in one opened in it: a pass over 8 MB of the file
+// leaves no more than that in memory. Once the scope ends the connection's
+// cache is 16 MB again.
+TEST_F(StoreUnmappedReads, TheScopesReadThroughACacheOfTwoMegabytes) {
+    using rt::store_detail::Connection;
+    const auto exec = [](Connection& c, const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(c.db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(c.db());
+    };
+    const auto cacheUsedMb = [](Connection& c) {
+        int used = 0, highest = 0;
+        sqlite3_db_status(c.db(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used / double(1 << 20);
+    };
+    const auto cacheSize = [](Connection& c) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(c.db(), "PRAGMA cache_size", -1, &s, nullptr);
+        const int size = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+        sqlite3_finalize(s);
+        return size;
+    };
+    std::shared_ptr<Connection> c = Connection::of(rt::dataFolder());
+    exec(*c, "CREATE TABLE probe(x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+             "WHERE i < 8192) INSERT INTO probe SELECT randomblob(1000) FROM n");
+    EXPECT_EQ(cacheSize(*c), -16384);
+    {
+        const rt::UnmappedReads unmapped;
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) {
+                // A connection opened in the scope.
+                c.reset();
+                reopen();
+                c = Connection::of(rt::dataFolder());
+            }
+            exec(*c, "SELECT sum(length(x)) FROM probe");
+            EXPECT_LE(cacheUsedMb(*c), 2.5) << "round " << round;
+            EXPECT_EQ(cacheSize(*c), -2048) << "round " << round;
+        }
+    }
+    EXPECT_EQ(cacheSize(*c), -16384);
 }
 
 }  // namespace

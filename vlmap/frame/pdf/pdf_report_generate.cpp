@@ -147,6 +147,9 @@ bool Run::setUp() {
 
 bool Run::collectPages() {
     list_.clear();
+    // Room for the pages at once: grown by doubling, a long report's list would take up to twice its size.
+    const std::size_t left = pages_.size() - taken_;
+    list_.reserve(perOutput_ > 0 ? std::min(left, static_cast<std::size_t>(perOutput_)) : left);
     r_.WPAR->WMFOBJQ.clear();
     const bool embedded = r_.EMBEDFILENAMES;
     long counter = 0;
@@ -261,6 +264,9 @@ void Run::createPdf(std::size_t i) {
 }
 
 void Run::editPdf() {
+    // Every page of the list is drawn: the list goes before the document is
+    // read and finished, the peak of a long report's run.
+    std::vector<PageEntry>().swap(list_);
     for (long n = 1; n <= r_.WPAR->MarkCount(); ++n) {
         long kind = 0, page = 0, number = 0;
         double x = 0, y = 0;

@@ -92,6 +92,9 @@ void ReportRoad::finish() {
             endPreview();
         else
             endPrint();
+        // Previewed and printed: the PDF takes its pages from their list, so
+        // the queue goes before a long report's PDF is made.
+        if (report_) report_->pageQueue().free();
         // Flags left by an earlier run count only once this run has cleared them.
         if (firstRecordDone_ && settings_.variant != RoadVariant::AskedPreview) {
             choosePdf();
