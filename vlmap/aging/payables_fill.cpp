@@ -222,7 +222,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         payables.AddSortOrder(AgingViewKey(fill.lead));
     } else {
         payables.AddSortOrder(rt::KeyRef{});
-        payables.AppendOrder(groupOrder(AgingViewKey(fill.lead)));
+        payables.AppendOrder(fill.sortedByInvoice ? std::string("+API:VendorID") : groupOrder(AgingViewKey(fill.lead)));
     }
     payables.Project(fieldsAnd({"API:BatchNo", "API:InvoiceNo", "API:ApprovedAmount", "API:NotApproved",
                                 "API:DiscountToBePosted", "API:Payments", "API:Retention", "API:Discount",

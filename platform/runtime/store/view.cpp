@@ -242,7 +242,10 @@ void View::State::readChunk(Reading& r, bool forward) {
         for (std::size_t level = columns.size(); level-- > 0;)
             beyond([&](std::vector<SqlValue>& p) { return levelCondition(r.point, level, forward, p); });
     }
-    const bool keep = goesOn && c.sharingRead() && !*byLevels;
+    // A view read whole keeps its statement whether SQLite sorts or walks an
+    // index: its rows are then one statement stepped to its end, where
+    // chunks would seek the index again at each.
+    const bool keep = goesOn && c.sharingRead() && (readsAll || !*byLevels);
     if (keep) r.kept = std::make_unique<KeptRows>(state(0).conn, 0, where, params, filter);
     readRows(r, arms, filter, forward, keep);
     // A filter SQLite refused is evaluated on every row of the chunk.
