@@ -147,7 +147,7 @@ void AgingFrame_Vlmap(benchmark::State& state) {
         buckets = {};
         for (const std::vector<std::int64_t>& group :
              vlmap::VendorGroups(vlmap::AgingVendors(), vlmap::PayablesOrder(sort))) {
-            vlmap::FillPayablesQueue({.lead = lead, .vendors = group});
+            vlmap::FillPayablesQueue({.lead = lead, .vendors = group, .sortedByInvoice = sort.invoiceOrder == 'P'});
             vlmap::SortPayablesQueue(sort);
             vlmap::ApplyPaidDateAndUserDefinedLimits();
             ageQueue(vendors, buckets);

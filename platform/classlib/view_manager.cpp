@@ -115,6 +115,14 @@ Level ViewManager::step(bool forward) {
     return Level::Notify;
 }
 
+Level ViewManager::Read(const std::function<void(const rt::View::Row&)>& each) {
+    if (Reset() != Level::Benign) return Level::Notify;
+    if (view_->READ(each) == rt::kNoError) return Level::Benign;
+    FileManager& file = primary().Manager();
+    file.Errors().ThrowFile(Msg::ReadFailed, file.Name());
+    return Level::Notify;
+}
+
 void ViewManager::Close() {
     if (view_) view_->CLOSE();
     view_.reset();

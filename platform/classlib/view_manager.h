@@ -76,6 +76,10 @@ public:
     // yet read is reset first.
     Level Next();
     Level Previous();
+    // Reads the view from the start (as Reset does) and hands every row to
+    // `each` straight from the store (rt::View::READ), without filling the
+    // buffers: Benign, or Notify after a reported error.
+    Level Read(const std::function<void(const rt::View::Row&)>& each);
     void Close();
 
 private:

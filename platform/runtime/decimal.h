@@ -31,6 +31,13 @@ struct DecimalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A stored decimal of up to 18 digits as whole units of its last place
+// (12345 at 2 places is 123.45), handed over without making a Decimal.
+struct DecimalUnits {
+    int64_t units = 0;
+    int places = 0;
+};
+
 class Decimal {
 public:
     static constexpr int kMaxScale = 40;       // places an intermediate may hold

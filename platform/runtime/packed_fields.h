@@ -170,11 +170,32 @@ public:
     }
     PackedDec& operator+=(const Decimal& o) { return *this = value() + o; }
     PackedDec& operator-=(const Decimal& o) { return *this = value() - o; }
+    // A stored amount's units, as a Decimal of them would be assigned and
+    // added: at this field's places the units are taken as they are (and
+    // refused past N digits); at others through the Decimal, rounded.
+    PackedDec& operator=(DecimalUnits u) {
+        if (u.places == P && fits(u.units)) units_ = u.units;
+        else *this = Decimal::fromUnits(u.units, u.places);
+        return *this;
+    }
+    PackedDec& operator+=(DecimalUnits u) {
+        if (u.places == P && fits(u.units) && fits(units_ + u.units)) units_ += u.units;
+        else *this = value() + Decimal::fromUnits(u.units, u.places);
+        return *this;
+    }
 
     Decimal value() const { return Decimal::fromUnits(units_, P); }
     operator Decimal() const { return value(); }
 
 private:
+    // |units| below 10^N; units of at most 18 digits never overflow a sum.
+    static constexpr std::int64_t kLimit = [] {
+        std::int64_t l = 1;
+        for (int i = 0; i < N; ++i) l *= 10;
+        return l;
+    }();
+    static constexpr bool fits(std::int64_t units) noexcept { return units < kLimit && units > -kLimit; }
+
     std::int64_t units_ = 0;
 };
 

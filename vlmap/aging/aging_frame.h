@@ -107,6 +107,11 @@ struct AgingFill {
     // (VendorGroups): only their invoices are read, and JobQueue keeps the
     // jobs the groups before met.
     std::vector<std::int64_t> vendors{};
+    // The queue is sorted after the fill in an order that ends with the
+    // invoice (invoice order 'P'), so no two entries of a vendor tie and the
+    // order a group's invoices are read in does not show: they are read as
+    // the vendor key's index holds them, without a sort.
+    bool sortedByInvoice = false;
 };
 
 // Empties the queues and fills them through the views over APINV with

@@ -251,6 +251,7 @@ void AgingReport::Body() {
     // order they were read, vendors mixed: those fill the whole run.
     if (const rt::QueueOrder<PayablesRow> order = PayablesOrder(sort); !byJob && !order.empty()) {
         const std::vector<std::vector<std::int64_t>> groups = VendorGroups(AgingVendors(), order);
+        fill.sortedByInvoice = sort.invoiceOrder == 'P';
         JobQueue.free();
         bool any = false;
         groups_ = groups.size();

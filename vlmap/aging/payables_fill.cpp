@@ -94,29 +94,50 @@ void enterJob(std::string_view job) {
     JobQueue.add();
 }
 
-// The posted payment in APIP, into the entry in the buffer and its check's row.
-void takePayment(bool subtractDiscounts) {
-    PayablesQueue.PQAPIPAMOUNT += APIP.AmountPaid;
-    PayablesQueue.PQAPIPRETENTION += APIP.RetentionPaid;
-    PayablesQueue.PQAPIPDISCOUNT += APIP.Discount;
-    (void)PayablesQueue.put();
-    const rt::Decimal amount = subtractDiscounts ? APIP.AmountPaid.value() : APIP.AmountPaid + APIP.Discount;
-    CheckQueue.INVOICEID = APIP.InvoiceID;
-    CheckQueue.CHECKNO = APIP.CheckNumber;
+using Payment = APINVPMTRecord;
+
+// Two amounts of one record added, exactly as their Decimals would be.
+rt::DecimalUnits sumOf(rt::DecimalUnits a, rt::DecimalUnits b) {
+    for (; a.places < b.places; ++a.places) a.units *= 10;
+    for (; b.places < a.places; ++b.places) b.units *= 10;
+    return {a.units + b.units, a.places};
+}
+
+rt::Decimal decimalOf(rt::DecimalUnits u) { return rt::Decimal::fromUnits(u.units, u.places); }
+
+// The invoice's payment figures as the row holds them.
+PaymentFigures figuresOf(const rt::View::Row& row) {
+    return {decimalOf(row.get(API, &APINVRecord::Payments)), decimalOf(row.get(API, &APINVRecord::DiscountTaken)),
+            decimalOf(row.get(API, &APINVRecord::PendingPayments)),
+            decimalOf(row.get(API, &APINVRecord::DiscountToBePosted)),
+            std::string(row.get(API, &APINVRecord::PayStatusFlag))};
+}
+
+// The row's posted payment, into the entry in the buffer and its check's row.
+void takePayment(const rt::View::Row& row, bool subtractDiscounts) {
+    const rt::DecimalUnits paid = row.get(APIP, &Payment::AmountPaid);
+    const rt::DecimalUnits retention = row.get(APIP, &Payment::RetentionPaid);
+    const rt::DecimalUnits discount = row.get(APIP, &Payment::Discount);
+    PayablesQueue.PQAPIPAMOUNT += paid;
+    PayablesQueue.PQAPIPRETENTION += retention;
+    PayablesQueue.PQAPIPDISCOUNT += discount;
+    const rt::DecimalUnits amount = subtractDiscounts ? paid : sumOf(paid, discount);
+    CheckQueue.INVOICEID = row.get(APIP, &Payment::InvoiceID);
+    CheckQueue.CHECKNO = row.get(APIP, &Payment::CheckNumber);
     if (CheckQueue.get(kCheckKey)) {
-        CheckQueue.RETENTION += APIP.RetentionPaid;
-        CheckQueue.DISCOUNT += APIP.Discount;
+        CheckQueue.RETENTION += retention;
+        CheckQueue.DISCOUNT += discount;
         CheckQueue.CHECKAMOUNT += amount;
         (void)CheckQueue.put();
         return;
     }
-    CheckQueue.RETENTION = APIP.RetentionPaid;
-    CheckQueue.DISCOUNT = APIP.Discount;
+    CheckQueue.RETENTION = retention;
+    CheckQueue.DISCOUNT = discount;
     CheckQueue.CHECKAMOUNT = amount;
-    CheckQueue.CHECKDATE = APIP.PaidDate;
-    CheckQueue.FP = APIP.FPPosted;
-    CheckQueue.COPAYEE = APIP.CoPayee;
-    CheckQueue.GLTRANSID = APIP.GLTID;
+    CheckQueue.CHECKDATE = row.get(APIP, &Payment::PaidDate);
+    CheckQueue.FP = row.get(APIP, &Payment::FPPosted);
+    CheckQueue.COPAYEE = row.get(APIP, &Payment::CoPayee);
+    CheckQueue.GLTRANSID = row.get(APIP, &Payment::GLTID);
     CheckQueue.add();
 }
 
@@ -222,7 +243,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         payables.AddSortOrder(AgingViewKey(fill.lead));
     } else {
         payables.AddSortOrder(rt::KeyRef{});
-        payables.AppendOrder(groupOrder(AgingViewKey(fill.lead)));
+        payables.AppendOrder(fill.sortedByInvoice ? std::string("+API:VendorID") : groupOrder(AgingViewKey(fill.lead)));
     }
     payables.Project(fieldsAnd({"API:BatchNo", "API:InvoiceNo", "API:ApprovedAmount", "API:NotApproved",
                                 "API:DiscountToBePosted", "API:Payments", "API:Retention", "API:Discount",
@@ -233,34 +254,42 @@ void FillPayablesQueue(const AgingFill& fill) {
                                 "APIP:RetentionPaid", "APIP:CoPayee", "APIP:GLTID", "API:CostCode", "API:BackCharged",
                                 "API:FPPostedLabel", "API:PurchaseOrderID", "API:BackChargeAccount"}));
     payables.SetFilter(fillFilter(fill));
-    payables.Reset();
 
     // The invoice being read (its rows come together), as read, and whether
-    // the manager limit admits it.
+    // the manager limit admits it. Its entry is made from its first row and
+    // stands in the queue's buffer while its payments add to it; it is
+    // entered after its last row.
     std::uint32_t current = 0;
     bool admitted = false;
     PaymentFigures asRead;
     rt::Decimal discounts;
     std::vector<std::pair<std::uint32_t, PaymentFigures>> stale;
     auto closeInvoice = [&] {
-        if (current != 0 && admitted && fill.repairDiscounts && !limited && discounts != asRead.discountTaken)
-            stale.emplace_back(current, asRead);
+        if (current == 0 || !admitted) return;
+        PayablesQueue.add();
+        if (fill.repairDiscounts && !limited && discounts != asRead.discountTaken) stale.emplace_back(current, asRead);
     };
-    while (payables.Next() == cl::Level::Benign) {
-        if (API.InvoiceID != current) {
+    payables.Read([&](const rt::View::Row& row) {
+        const std::uint32_t invoice = row.get(API, &APINVRecord::InvoiceID);
+        if (invoice != current) {
             closeInvoice();
-            current = API.InvoiceID;
-            admitted = ManagerAdmitsJob(API.JobID.str()) && !(limited && fill.paidDateAtFill && !paidWithin(current));
-            asRead = figuresOf(API);
-            discounts = rt::Decimal();
+            current = invoice;
+            admitted = ManagerAdmitsJob(std::string(row.get(API, &APINVRecord::JobID))) &&
+                       !(limited && fill.paidDateAtFill && !paidWithin(current));
+            if (!admitted) return;
+            if (fill.repairDiscounts) {
+                asRead = figuresOf(row);
+                discounts = rt::Decimal();
+            }
+            static_cast<PayablesRow&>(PayablesQueue) = PayableOf(row);
+            if (fill.jobs) enterJob(PayablesQueue.PQJOBID);
         }
-        if (!admitted) continue;
-        if (EnterPayable() && fill.jobs) enterJob(PayablesQueue.PQJOBID);
-        if (APIP.FPPosted == 0 || APIP.InvoiceID != API.InvoiceID) continue;
-        discounts += APIP.Discount;
-        if (limited && !paidInRange(APIP.PaidDate)) continue;
-        takePayment(subtractDiscounts);
-    }
+        if (!admitted) return;
+        if (row.get(APIP, &Payment::FPPosted) == 0 || row.get(APIP, &Payment::InvoiceID) != invoice) return;
+        if (fill.repairDiscounts) discounts += decimalOf(row.get(APIP, &Payment::Discount));
+        if (limited && !paidInRange(row.get(APIP, &Payment::PaidDate))) return;
+        takePayment(row, subtractDiscounts);
+    });
     closeInvoice();
     payables.Kill();
 

@@ -1,5 +1,8 @@
 #include "vlmap/aging/payables_queue.h"
 
+#include <string_view>
+
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
@@ -9,6 +12,71 @@ namespace vlmap {
 namespace {
 using Row = PayablesRow;
 const rt::QueueOrder<Row> kByInvoice{rt::ascending<&Row::PQINVOICEID>};
+
+// The entry of an invoice and its vendor, each field taken by `in` from the
+// file's record: `in(API, &APINVRecord::InvoiceNo)`.
+template <class In>
+Row payableFrom(const In& in) {
+    Row q;
+    q.PQINVOICEID = in(API, &APINVRecord::InvoiceID);
+    q.PQVENDORID = in(API, &APINVRecord::VendorID);
+    q.PQVENDORNAME = in(APV, &APVENDORRecord::VendorName);
+    q.PQPHONE = in(APV, &APVENDORRecord::Phone);  // cut to its first 14 characters
+    q.PQSORTNAME = rt::UPPER(std::string_view(q.PQVENDORNAME));
+    q.PQENTRYORDER = in(API, &APINVRecord::InvoiceID);
+    q.PQBATCHID = in(API, &APINVRecord::BatchNo);
+    q.PQINVOICEDATE = in(API, &APINVRecord::InvoiceDate);
+    q.PQINVOICENO = in(API, &APINVRecord::InvoiceNo);
+    q.PQJOBID = in(API, &APINVRecord::JobID);
+    q.PQAPPROVEDAMOUNT = in(API, &APINVRecord::ApprovedAmount);
+    q.PQNOTAPPROVED = in(API, &APINVRecord::NotApproved);
+    q.PQPENDINGPAYMENTS = in(API, &APINVRecord::PendingPayments);
+    q.PQDISCOUNTTOBEPOSTED = in(API, &APINVRecord::DiscountToBePosted);
+    q.PQTYPE = in(API, &APINVRecord::Type);
+    q.PQPAYSTATUSFLAG = in(API, &APINVRecord::PayStatusFlag);
+    q.PQPAYMENTS = in(API, &APINVRecord::Payments);
+    q.PQRETENTION = in(API, &APINVRecord::Retention);
+    q.PQDISCOUNT = in(API, &APINVRecord::Discount);
+    q.PQDISCOUNTTAKEN = in(API, &APINVRecord::DiscountTaken);
+    q.PQRETENTIONBILLINGSAPPLIED = in(API, &APINVRecord::RetentionBillingsApplied);
+    q.PQRETENTIONTOBEPOSTED = in(API, &APINVRecord::RetentionToBePosted);
+    q.PQPAIDDATE = in(API, &APINVRecord::PaidDate);
+    q.PQCHECKNO = in(API, &APINVRecord::CheckNo);
+    q.PQHOLDPAYMENT = in(API, &APINVRecord::HoldPayment);
+    q.PQHOLDREASON = in(API, &APINVRecord::HoldReason);
+    q.PQDUEDATE = in(API, &APINVRecord::DueDate);
+    q.PQDISCOUNTEXPIRES = in(API, &APINVRecord::DiscountExpires);
+    q.PQDISPUTEDREASON = in(API, &APINVRecord::DisuptedReason);
+    q.PQFPPOSTED = in(API, &APINVRecord::FPPosted);
+    q.PQPREPAID = in(API, &APINVRecord::PrePaid);
+    q.PQCOSTCODE = in(API, &APINVRecord::CostCode);
+    q.PQBACKCHARGED = in(API, &APINVRecord::BackCharged);
+    q.PQFPPOSTEDLABEL = in(API, &APINVRecord::FPPostedLabel);
+    q.PQPURCHASEORDERID = in(API, &APINVRecord::PurchaseOrderID);
+    q.PQDISUPTEDREASON = in(API, &APINVRecord::DisuptedReason);
+    q.PQBACKCHARGEACCOUNT = in(API, &APINVRecord::BackChargeAccount);
+    q.PQVOIDED = in(API, &APINVRecord::VoidInvoiceID);
+    q.PQVOIDREASON = in(API, &APINVRecord::VoidReason);
+    return q;
+}
+
+// A field of a record as the file's buffer holds it …
+struct FromBuffers {
+    template <class F, class R, class M>
+    const M& operator()(const F& file, M R::*member) const {
+        return static_cast<const R&>(file).*member;
+    }
+};
+
+// … or as a row of a view holds it.
+struct FromRow {
+    const rt::View::Row& row;
+    template <class F, class R, class M>
+    auto operator()(const F& file, M R::*member) const {
+        return row.get(file, member);
+    }
+};
+
 }  // namespace
 
 PayablesQueueType::PayablesQueueType() { index(kByInvoice); }
@@ -21,49 +89,8 @@ bool FindPayable(std::uint32_t id) {
     return PayablesQueue.get(kByInvoice);
 }
 
-Row PayableOf() {
-    Row q;
-    q.PQINVOICEID = API.InvoiceID;
-    q.PQVENDORID = API.VendorID;
-    q.PQVENDORNAME = APV.VendorName;
-    q.PQPHONE = APV.Phone;  // cut to its first 14 characters
-    q.PQSORTNAME = rt::UPPER(APV.VendorName.str());
-    q.PQENTRYORDER = API.InvoiceID;
-    q.PQBATCHID = API.BatchNo;
-    q.PQINVOICEDATE = API.InvoiceDate;
-    q.PQINVOICENO = API.InvoiceNo;
-    q.PQJOBID = API.JobID;
-    q.PQAPPROVEDAMOUNT = API.ApprovedAmount;
-    q.PQNOTAPPROVED = API.NotApproved;
-    q.PQPENDINGPAYMENTS = API.PendingPayments;
-    q.PQDISCOUNTTOBEPOSTED = API.DiscountToBePosted;
-    q.PQTYPE = API.Type;
-    q.PQPAYSTATUSFLAG = API.PayStatusFlag;
-    q.PQPAYMENTS = API.Payments;
-    q.PQRETENTION = API.Retention;
-    q.PQDISCOUNT = API.Discount;
-    q.PQDISCOUNTTAKEN = API.DiscountTaken;
-    q.PQRETENTIONBILLINGSAPPLIED = API.RetentionBillingsApplied;
-    q.PQRETENTIONTOBEPOSTED = API.RetentionToBePosted;
-    q.PQPAIDDATE = API.PaidDate;
-    q.PQCHECKNO = API.CheckNo;
-    q.PQHOLDPAYMENT = API.HoldPayment;
-    q.PQHOLDREASON = API.HoldReason;
-    q.PQDUEDATE = API.DueDate;
-    q.PQDISCOUNTEXPIRES = API.DiscountExpires;
-    q.PQDISPUTEDREASON = API.DisuptedReason;
-    q.PQFPPOSTED = API.FPPosted;
-    q.PQPREPAID = API.PrePaid;
-    q.PQCOSTCODE = API.CostCode;
-    q.PQBACKCHARGED = API.BackCharged;
-    q.PQFPPOSTEDLABEL = API.FPPostedLabel;
-    q.PQPURCHASEORDERID = API.PurchaseOrderID;
-    q.PQDISUPTEDREASON = API.DisuptedReason;
-    q.PQBACKCHARGEACCOUNT = API.BackChargeAccount;
-    q.PQVOIDED = API.VoidInvoiceID;
-    q.PQVOIDREASON = API.VoidReason;
-    return q;
-}
+Row PayableOf() { return payableFrom(FromBuffers{}); }
+Row PayableOf(const rt::View::Row& row) { return payableFrom(FromRow{row}); }
 
 bool EnterPayable() {
     if (FindPayable(API.InvoiceID)) return false;

@@ -14,6 +14,7 @@
 #include "runtime/decimal.h"
 #include "runtime/packed_fields.h"
 #include "runtime/queue.h"
+#include "runtime/store/view.h"
 #include "runtime/text.h"
 
 namespace vlmap {
@@ -99,6 +100,9 @@ bool FindPayable(std::uint32_t id);
 // invoice's and vendor's fields copied (its void cross-reference among
 // them), the sums of its payments clear.
 PayablesRow PayableOf();
+// The same of a row of a view over APINV joined to APVENDOR that reads the
+// entry's fields, taken from the row as the buffers would hold them.
+PayablesRow PayableOf(const rt::View::Row& row);
 
 // The invoice in the API buffer, its vendor in APV: its entry found, or a
 // new one added with the invoice's and vendor's fields copied (its void

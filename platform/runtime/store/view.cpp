@@ -12,11 +12,14 @@
 // other users show from the next chunk on.
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
 #include "runtime/store/errors.h"
 #include "runtime/store/view_state.h"
+#include "runtime/text.h"
 
 namespace rt {
 
@@ -242,7 +245,10 @@ void View::State::readChunk(Reading& r, bool forward) {
         for (std::size_t level = columns.size(); level-- > 0;)
             beyond([&](std::vector<SqlValue>& p) { return levelCondition(r.point, level, forward, p); });
     }
-    const bool keep = goesOn && c.sharingRead() && !*byLevels;
+    // A view read whole keeps its statement whether SQLite sorts or walks an
+    // index: its rows are then one statement stepped to its end, where
+    // chunks would seek the index again at each.
+    const bool keep = goesOn && c.sharingRead() && (readsAll || !*byLevels);
     if (keep) r.kept = std::make_unique<KeptRows>(state(0).conn, 0, where, params, filter);
     readRows(r, arms, filter, forward, keep);
     // A filter SQLite refused is evaluated on every row of the chunk.
@@ -482,6 +488,83 @@ void View::State::pass(const std::function<void()>& each) {
     dropChunk(r);
 }
 
+void View::State::read(const std::function<void(const View::Row&)>& each) {
+    requireFilesOpen();
+    Connection& c = *state(0).conn;
+    std::vector<SqlValue> params;
+    const std::string where = conditions(params);
+    std::optional<SqlWhere> filter = filterClause();
+    StatementUse use(prepareFiltered(c, "SELECT " + selectList + from, {where}, filter, " ORDER BY " + orderBy(true)));
+    int p = 1;
+    for (const SqlValue& v : params) use.bind(p++, v);
+    if (filter) {
+        int rc = bindSqlParameters(use.get(), *filter, p);
+        if (rc != SQLITE_OK) throwSqlite(c.db(), rc);
+    }
+    // A filter SQLite refused is evaluated on each row, over the buffers
+    // filled with the row's fields; they are put back when the pass ends.
+    const bool evaluate = compiled && !filter;
+    std::optional<KeptBuffers> kept;
+    if (evaluate) kept.emplace(files);
+    const View::Row row(*this, use.get());
+    for (;;) {
+        const int rc = sqlite3_step(use.get());
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) throwSqlite(c.db(), rc);
+        if (evaluate) {
+            for (std::size_t f = 0; f < files.size(); ++f) {
+                FileState& s = state(f);
+                files[f]->CLEAR();
+                if (sqlite3_column_type(use.get(), int(terms + f)) == SQLITE_NULL) continue;
+                try {
+                    for (std::size_t i : readFields[f]) {
+                        const FieldDecl& field = s.decl->fields()[i];
+                        field.type->load(s.member(field), use.get(), columnAt[f][field.member]);
+                    }
+                } catch (const std::exception& e) {
+                    throw Failure{kDriverError, 0, "a stored value does not fit its field: " + std::string(e.what())};
+                }
+            }
+            if (!compiled->matches()) continue;
+        }
+        each(row);
+    }
+}
+
+int View::Row::columnOf(const FileBase& file, std::size_t member) const {
+    for (std::size_t f = 0; f < view_.files.size(); ++f) {
+        if (view_.files[f] != &file) continue;
+        const std::vector<int>& at = view_.columnAt[f];
+        if (member < at.size() && at[member] >= 0) return at[member];
+        break;
+    }
+    throw std::invalid_argument("the view does not read this field of " + file.name());
+}
+
+std::string_view View::Row::text(int column, std::size_t width) const {
+    // As a text field takes it: cut to its width, its trailing blanks dropped.
+    const std::string_view cut = cutChars(columnText(statement_, column), width);
+    const std::size_t end = cut.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : cut.substr(0, end + 1);
+}
+
+DecimalUnits View::Row::units(int column, int digits, int places) const {
+    const int64_t units = sqlite3_column_int64(statement_, column);
+    int64_t limit = 1;
+    for (int i = 0; i < digits; ++i) limit *= 10;
+    if (units >= limit || units <= -limit) {
+        try {
+            (void)Decimal::fromUnits(units, places).fitTo(digits, places);  // refused as a field refuses it
+        } catch (const std::exception& e) {
+            throw Failure{kDriverError, 0, "a stored value does not fit its field: " + std::string(e.what())};
+        }
+    }
+    return {units, places};
+}
+
+int64_t View::Row::whole(int column) const { return sqlite3_column_int64(statement_, column); }
+double View::Row::real(int column) const { return sqlite3_column_double(statement_, column); }
+
 View::View(FileBase& primary) : s_(std::make_unique<State>()) { s_->files.push_back(&primary); }
 View::~View() = default;
 
@@ -631,6 +714,15 @@ int View::SUM(const std::vector<std::string>& fields, const std::vector<std::str
     if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
     return viewGuard(v.state(0), [&] {
         groups = v.sums(fields, by);
+        return ok();
+    });
+}
+
+int View::READ(const std::function<void(const Row&)>& each) {
+    State& v = *s_;
+    if (!v.open) return setError(kFileNotOpen, v.files[0]->name());
+    return viewGuard(v.state(0), [&] {
+        v.read(each);
         return ok();
     });
 }

@@ -45,14 +45,21 @@
 // that does not hold (ERROR gives the reason), 33 the end of the rows.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "runtime/decimal.h"
+#include "runtime/store/declaration.h"
 #include "runtime/store/file.h"
 #include "runtime/store/filter.h"
+#include "runtime/text.h"
+
+struct sqlite3_stmt;
 
 namespace rt {
 
@@ -130,10 +137,65 @@ public:
     };
     int SUM(const std::vector<std::string>& fields, const std::vector<std::string>& by, std::vector<Group>& groups);
 
+    // One row of READ, its fields taken straight from SQLite's columns.
+    class Row;
+    // Reads every row as SET and NEXT would (the order, ranges, start and
+    // filter, in one statement stepped to its end) and hands each to `each`
+    // without filling a record buffer: `each` takes the fields it needs
+    // from the Row, each as a text, whole number or decimal's units, not a
+    // record's member and no Decimal. For a pass that copies a few fields of
+    // many rows elsewhere (a report's queue). The buffers are left as they
+    // were. The statement stays open while the pass goes on, so `each`
+    // writes nothing; it may read. Answers 0 or the error.
+    int READ(const std::function<void(const Row&)>& each);
+
 private:
     struct State;
     int step(bool forward);
     std::unique_ptr<State> s_;
+};
+
+class View::Row {
+public:
+    // The field at `member` of the record of `file` (a file of the view,
+    // whose record is R) as the view read it, what a record read into the
+    // buffer would hold: a text as its characters cut to the field's width,
+    // without trailing blanks; a decimal of up to 18 digits as its units;
+    // a whole number, date or real as its member type. A file without a
+    // record in the row (an outer join that matched none) gives blanks and
+    // zeros, as its cleared buffer would. A field the view does not read is
+    // a fault of the program (std::invalid_argument).
+    template <class R, class M>
+    auto get(const FileBase& file, M R::*member) const {
+        const int column = columnOf(file, store_detail::memberOffset(member));
+        if constexpr (IsText<M>::value) return text(column, M::width);
+        else if constexpr (IsDec<M>::value) {
+            static_assert(M::digits <= 18, "a wider decimal is stored as text");
+            return units(column, M::digits, M::places);
+        } else if constexpr (std::is_floating_point_v<M>) return M(real(column));
+        else return M(whole(column));
+    }
+
+private:
+    friend struct View::State;
+    template <class M>
+    struct IsText : std::false_type {};
+    template <std::size_t N>
+    struct IsText<Text<N>> : std::true_type {};
+    template <class M>
+    struct IsDec : std::false_type {};
+    template <int N, int P>
+    struct IsDec<Dec<N, P>> : std::true_type {};
+
+    Row(const State& view, sqlite3_stmt* statement) : view_(view), statement_(statement) {}
+    int columnOf(const FileBase& file, std::size_t member) const;
+    std::string_view text(int column, std::size_t width) const;
+    DecimalUnits units(int column, int digits, int places) const;
+    int64_t whole(int column) const;
+    double real(int column) const;
+
+    const State& view_;
+    sqlite3_stmt* statement_;
 };
 
 }  // namespace rt

@@ -213,9 +213,17 @@ void View::State::readColumns() {
         partial[f] = readFields[f].size() < state(f).decl->fields().size();
         selectList += partial[f] ? ", 0" : ", " + alias(f) + ".\"vlm$ver\"";
     }
+    int column = int(columns.size() + files.size());
+    columnAt.assign(files.size(), {});
     for (std::size_t f = 0; f < files.size(); ++f) {
         const std::vector<FieldDecl>& fields = state(f).decl->fields();
-        for (std::size_t i : readFields[f]) selectList += ", " + alias(f) + "." + quoted(fields[i].name);
+        std::size_t end = 0;
+        for (const FieldDecl& field : fields) end = std::max(end, field.member + 1);
+        columnAt[f].assign(end, -1);
+        for (std::size_t i : readFields[f]) {
+            selectList += ", " + alias(f) + "." + quoted(fields[i].name);
+            columnAt[f][fields[i].member] = column++;
+        }
     }
 }
 

@@ -134,6 +134,7 @@ struct View::State {
     std::size_t terms = 0;                          // how many of them are the order's
     std::vector<std::vector<std::size_t>> readFields;  // per file: the fields read
     std::vector<bool> partial;                      // per file: not every field is read
+    std::vector<std::vector<int>> columnAt;         // per file and member offset: the column read, else -1
     std::optional<bool> byLevels;                   // read level by level beyond a point (known at first need)
 
     // Reading.
@@ -207,6 +208,9 @@ struct View::State {
     // Steps over the rows as SET would read them, calling `each` with the
     // buffers filled; the buffers are put back as they were afterwards.
     void pass(const std::function<void()>& each);
+    // Steps over the rows as SET would read them in one statement, handing
+    // each to `each` from the statement's columns (View::READ).
+    void read(const std::function<void(const View::Row&)>& each);
     int64_t count();
 
     // view_sum.cpp: adding up.

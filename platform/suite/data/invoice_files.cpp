@@ -178,6 +178,14 @@ const rt::Declaration& APINVDeclaration() {
         .key("KEYINVOICEID", {rt::asc("InvoiceID")}, rt::Unique)
         .sharesNumbersWith({"APINVB"})
         .key("KEYVENDORID", {rt::asc("VendorID")})
+        // The fields the aging reports' fill reads of each invoice: a group
+        // of vendors' invoices is then one stretch of this index each.
+        .covering({"InvoiceID", "PayStatusFlag", "PendingPayments", "RetentionToBePosted", "FPPosted", "JobID", "Type",
+                   "HoldPayment", "CheckNo", "InvoiceDate", "DueDate", "APAccount", "BatchNo", "InvoiceNo",
+                   "ApprovedAmount", "NotApproved", "DiscountToBePosted", "Payments", "Retention", "Discount",
+                   "DiscountTaken", "RetentionBillingsApplied", "PaidDate", "HoldReason", "DiscountExpires",
+                   "DisuptedReason", "PrePaid", "VoidInvoiceID", "VoidReason", "CostCode", "BackCharged",
+                   "FPPostedLabel", "PurchaseOrderID", "BackChargeAccount"})
         .key("KEYVENDORINVOICENO", {rt::asc("VendorID"), rt::asc("InvoiceNo")})
         .key("KEYJOBID", {rt::asc("JobID")})
         .key("KEYJOBCOSTCODE", {rt::asc("JobID"), rt::asc("CostCode")})

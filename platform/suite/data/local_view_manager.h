@@ -32,6 +32,7 @@ public:
     using cl::ViewManager::Init;
     using cl::ViewManager::Kill;
     using cl::ViewManager::Project;
+    using cl::ViewManager::Read;
     using cl::ViewManager::Reset;
     using cl::ViewManager::SetFilter;
 
