@@ -96,13 +96,6 @@ void enterJob(std::string_view job) {
 
 using Payment = APINVPMTRecord;
 
-// Two amounts of one record added, exactly as their Decimals would be.
-rt::DecimalUnits sumOf(rt::DecimalUnits a, rt::DecimalUnits b) {
-    for (; a.places < b.places; ++a.places) a.units *= 10;
-    for (; b.places < a.places; ++b.places) b.units *= 10;
-    return {a.units + b.units, a.places};
-}
-
 rt::Decimal decimalOf(rt::DecimalUnits u) { return rt::Decimal::fromUnits(u.units, u.places); }
 
 // The invoice's payment figures as the row holds them.
@@ -121,7 +114,7 @@ void takePayment(const rt::View::Row& row, bool subtractDiscounts) {
     PayablesQueue.PQAPIPAMOUNT += paid;
     PayablesQueue.PQAPIPRETENTION += retention;
     PayablesQueue.PQAPIPDISCOUNT += discount;
-    const rt::DecimalUnits amount = subtractDiscounts ? paid : sumOf(paid, discount);
+    const rt::Decimal amount = subtractDiscounts ? decimalOf(paid) : decimalOf(paid) + decimalOf(discount);
     CheckQueue.INVOICEID = row.get(APIP, &Payment::InvoiceID);
     CheckQueue.CHECKNO = row.get(APIP, &Payment::CheckNumber);
     if (CheckQueue.get(kCheckKey)) {
