@@ -224,4 +224,12 @@ std::string DEFORMAT(std::string_view typed) {
     return out;
 }
 
+std::string blankControls(std::string s, bool keepLineBreaks) {
+    for (char& c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 || u == 0x7F) && !(keepLineBreaks && (c == '\n' || c == '\r'))) c = ' ';
+    }
+    return s;
+}
+
 }  // namespace rt

@@ -360,7 +360,9 @@ private:
             }
             checkNo = rt::cutChars(check.CHECKNO.str(), 10);
             paidNote = coPayeeText();
-            COPAYEE = paidNote.empty() ? std::string() : "\n" + paidNote;  // on the line below the payment
+            // On the line below the payment; a line break stored in the name
+            // prints as a blank, as everywhere else a name prints.
+            COPAYEE = paidNote.empty() ? std::string() : "\n" + rt::blankControls(paidNote);
             PrintBand("PAIDLINE");
         }
     }
