@@ -131,10 +131,12 @@ TEST_F(RelationManagerTest, ARecordThatRestrictingRowsNameIsNotDeleted) {
     EXPECT_EQ(vendor.Delete(false), Level::Benign);
     EXPECT_FALSE(read(2));
 
-    // The invoice file no longer opens: whether it names the vendor is unknown.
+    // The invoice file's table is gone from under its open buffer: whether
+    // it names the vendor is unknown.
+    ASSERT_EQ(INV.OPEN(), 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file(rt::kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE INVOICE ADD COLUMN Stray TEXT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE INVOICE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     ASSERT_EQ(addVendor("Unknown"), 0);
     ASSERT_TRUE(read(3));
@@ -142,6 +144,7 @@ TEST_F(RelationManagerTest, ARecordThatRestrictingRowsNameIsNotDeleted) {
     EXPECT_EQ(vendor.Delete(false), Level::Notify);
     EXPECT_NE(shown().text.find("A record of INVOICE could not be read."), std::string::npos) << shown().text;
     EXPECT_TRUE(read(3));
+    INV.CLOSE();
 }
 
 }  // namespace

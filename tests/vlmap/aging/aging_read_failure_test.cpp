@@ -14,9 +14,11 @@ namespace {
 
 using DamagedAging = agingtest::AgingReports;
 
+// (The totals report of a format without vendor blocks has its figures added
+// up by the store and reads no invoice row.)
 TEST_F(DamagedAging, EachReportSaysWhichFileFailedAndPrintsNothing) {
     const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount", "InvoiceID = 3");
-    for (const char* code : {"De", "Su", "To", "Ag", "St"}) {
+    for (const char* code : {"De", "Su", "Ag", "St"}) {
         SCOPED_TRACE(code);
         REPORTFILTER = std::to_string(addFormat(code, {}));
         GLO.PRINTPREVIEW = 0;

@@ -19,6 +19,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/po_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/check_books.h"
 #include "vendor_fixture.h"
 #include "vlmap/vendors/browse_ap_vendor.h"
 
@@ -36,6 +37,7 @@ protected:
         VendorTest::SetUp();
         if (HasFatalFailure()) return;
         addLedger();
+        checkbooks::markPosting("");  // the user's NETUSER row, which the posting marks
         // Listed by name: the vendors' rows 1 to 7.
         addVendors({{1, "Acme Supply"},
                     {11, "Dale Lumber"},
