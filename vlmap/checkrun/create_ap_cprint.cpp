@@ -28,6 +28,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/user_settings.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -181,6 +182,9 @@ void CreateAPCPrint() {
                     throw checkprint::BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Writing APCPrint");
             } catch (const checkprint::BuildStop& stopped) {
                 stop = stopped;
+            } catch (const ReadFailure& failure) {
+                // A check without some of its rows is never printed as whole.
+                stop = checkprint::BuildStop("Check Printing Stopped", failure.what());
             } catch (const rt::DecimalError& error) {
                 stop = checkprint::BuildStop("Check Printing Stopped",
                                              std::string("An amount of a check is too large to print: ") + error.what());

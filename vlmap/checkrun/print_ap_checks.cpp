@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/requests.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
@@ -143,6 +144,12 @@ bool printPass(bool vouchers, bool forRun) {
     }
     if (!built()) return false;
     form->print();
+    // A form that could not read the check-print file printed no check: the
+    // run undoes, as after a build that stopped (the form told the user).
+    if (GLOBALRESPONSE == cl::RequestCancelled) {
+        CheckPrintFailed = true;
+        return false;
+    }
     if (!rt::fileExists(passFile)) return true;
     if (!forRun) {
         // An alignment sample or an instant check is filed nowhere: its

@@ -20,6 +20,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/check_books.h"
 #include "support/books_audit.h"
+#include "support/damaged_rows.h"
 #include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
@@ -29,6 +30,7 @@
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/road/report_readback.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace {
 
@@ -139,6 +141,29 @@ TEST_F(CashProjection, RunningTotalsAboveABillion) {
     ASSERT_EQ(rows.size(), 82u);
     EXPECT_EQ(rows[81].FIELD3.value().toText(), "1700000000.00");
     EXPECT_EQ(rows[81].FIELD7.value().toText(), "1700000000.00");
+}
+
+// An invoice file that cannot be read to its end makes no projection of the
+// invoices read before the damaged one: the pass says which file failed and
+// nothing is printed.
+TEST_F(CashProjection, ADamagedInvoiceFileProjectsNothing) {
+    books::postInvoices(3, {invoice(12, "A-1", 2, "10.00"), invoice(13, "A-2", 2, "20.00"),
+                            invoice(12, "A-3", 3, "40.00")});
+    {
+        vlmtest::OpenedFiles files{&APL};
+        APL.CLEAR();
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Projection";
+        APL.VendorsWithNoInvoices = 1;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount", "InvoiceNo = 'A-2'");
+    user.window("Creating Cash Projections").answer(1, "attempting to access a record from the APINV file.");
+    PrintAPAgingServer();
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_THROW(project(), vlmap::ReadFailure);
 }
 
 // The server's projection printed to a PDF through "Generate PDF File": a

@@ -11,6 +11,7 @@
 
 #include "ck_register_fixture.h"
 #include "suite/books/books.h"
+#include "support/damaged_rows.h"
 #include "support/mail_message.h"
 #include "runtime/picture.h"
 #include "runtime/window/window.h"
@@ -297,6 +298,25 @@ TEST_F(RegisterAmounts, AFormatNumberWithoutAFormatPrintsNothingAndSaysSo) {
     PrintAPCkRegister();
     EXPECT_EQ(GLOBALRESPONSE, 2);
     EXPECT_FALSE(fs::exists(dir.file("AP Check Register.pdf")));
+}
+
+// A payment file that cannot be read is no check without detail: the run
+// says which file failed and neither prints nor writes its PDF.
+TEST_F(RegisterAmounts, ADamagedPaymentFileEndsTheRunWithNothingPrinted) {
+    const uint32_t format = addFormat();
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINVPMT", "AmountPaid", "InvoiceID = 202");
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "previewed" : "printed");
+        GLO.PRINTPREVIEW = preview ? 1 : 0;
+        REPORTFILTER = std::to_string(format);
+        user.window(preview ? "Generating Report" : "Printing Report")
+            .answer(1, "attempting to access a record from the APINVPMT file.");
+        PrintAPCkRegister();
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(filesIn(dir, "Spool", ".pdf").empty());
+        EXPECT_FALSE(fs::exists(dir.file("AP Check Register.pdf")));
+    }
 }
 
 }  // namespace
