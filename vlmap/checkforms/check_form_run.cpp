@@ -91,6 +91,7 @@ void CheckFormRun::TakeRecord() {
     // Each row's pages, for the cut into one file per check: a row begins
     // after the page the row before it ended on.
     FormRowPages.clear();
+    if (!FacesMayPrint()) return;
     APCP.SET();
     while (APCP.NEXT() == 0) {
         const int first = report.currentPage() + 1;

@@ -38,6 +38,7 @@
 #include "vlmap/frame/company_paths.h"
 #include "support/sign_on.h"
 #include "suite/data/net_users.h"
+#include "check_printing.h"
 #include "check_run_fixture.h"
 #include "suite/misc/check_books.h"
 
@@ -568,23 +569,7 @@ protected:
         std::filesystem::create_directories(dir.file("Forms"));
     }
     // Account 1010 prints on format "FormMaker" through the layout `stored`.
-    static void layout(const std::string& stored) {
-        ASSERT_EQ(GLBK.OPEN(), 0);
-        GLBK.Account = "1010";
-        ASSERT_EQ(GLBK.GET(GLBK.key("KEYACCOUNT")), 0);
-        GLBK.CheckFormat = "FormMaker";
-        GLBK.FormMakerFile = stored;
-        ASSERT_EQ(GLBK.PUT(), 0);
-        GLBK.CLOSE();
-    }
-    // A check layout with its order and filter.
-    static void writeLayout(const std::string& file, const std::string& order, const std::string& filter = "") {
-        std::ofstream(file) << "VLMFORM 1\nTYPE \"PrintAPCheckFM\"\nORDER \"" << order << "\"\n"
-                            << (filter.empty() ? "" : "FILTER \"" + filter + "\"\n") << "BAND DETAIL HEIGHT 3000 PAGEBREAK\n"
-                               "  FIELD 0 0 2000 200 \"APCP:CheckNumber\"\n"
-                               "  FIELD 0 200 4000 200 \"APCP:VendorPrintName\"\n"
-                               "  FIELD 0 400 2000 200 \"APCP:TotalNetAmount\"\n";
-    }
+    static void layout(const std::string& stored) { printOn("1010", "FormMaker", stored); }
     std::string nextCheck() { return sql("SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"); }
 
     void TearDown() override {
@@ -597,20 +582,22 @@ protected:
 };
 
 // A layout that cannot start, one refused as it loads, a filter that leaves
-// a check out and a print the user cancelled print no run: the user is told
-// why (a cancel needs no telling), never asked whether the checks printed,
-// and is back in the window with nothing posted and the next number kept.
-TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
+// a check out, a print the user cancelled and a format code that names no
+// form print no run: the user is told why (a cancel needs no telling), never
+// asked whether the checks printed, and is back in the window with nothing
+// posted and the next number kept.
+TEST_F(FormMakerRun, ALayoutOrFormatThatPrintsNoCheckPrintsNoRun) {
     std::string longOrder = "+APCP:VendorNumber";
     while (longOrder.size() <= 1024) longOrder += ",+APCP:CheckNumber";
-    writeLayout(dir.file("Outside.vlmform"), "+APCP:VendorNumber");
-    writeLayout(dir.file("Forms/Long.vlmform"), longOrder);
-    writeLayout(dir.file("Forms/Filtered.vlmform"), "+APCP:VendorNumber", "APCP:VendorNumber = 1");
-    writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
+    writeCheckLayout(dir.file("Outside.vlmform"), "+APCP:VendorNumber");
+    writeCheckLayout(dir.file("Forms/Long.vlmform"), longOrder);
+    writeCheckLayout(dir.file("Forms/Filtered.vlmform"), "+APCP:VendorNumber", "APCP:VendorNumber = 1");
+    writeCheckLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
     struct Case {
         const char* what;
         std::string stored;  // GLBK:FormMakerFile
         std::string told;    // the message that says why; none for a print the user cancelled
+        std::string format = "FormMaker";
     } const cases[] = {
         {"a missing layout", "Forms\\None.vlmform", "None.vlmform does not exist."},
         {"a layout outside the form folders", dir.file("Outside.vlmform"), "is not inside the allowed form folders"},
@@ -618,12 +605,13 @@ TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
          "ORDER has " + std::to_string(longOrder.size()) + " characters; it may have at most 1024"},
         {"a filter that leaves a check out", "Forms\\Filtered.vlmform", "printed 1 of the 2 checks"},
         {"a print the user cancelled", "Forms\\Check.vlmform", ""},
+        {"a format code no form prints", "", "Check format selection is invalid", "custom"},
     };
     checks(2);
     const std::string before = nextCheck();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        layout(c.stored);
+        printOn("1010", c.format, c.stored);
         // The user cancels in the preview, the one place a print is offered.
         PREVIEWPOSTINGREPORTS = c.told.empty() ? 1 : 0;
         user.window("Check Printing").press("?OKBUTTON");
@@ -649,7 +637,7 @@ TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
 // `stored`, and posts it with numbered checks.
 void FormMakerRun::printsInACopy(const std::string& stored) {
     namespace fs = std::filesystem;
-    writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
+    writeCheckLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
     layout(stored);
     checks(2);
 
