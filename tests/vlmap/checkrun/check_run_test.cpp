@@ -4,12 +4,15 @@
 // leaves the files as they were, the posting and what follows it, and a
 // posting killed halfway.
 
+#include "support/act_at_message.h"
 #include "support/books_audit.h"
+#include "support/small_disk.h"
 #include "vlmap/checkrun/services.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/files.h"
+#include "runtime/window/user_port.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
@@ -551,6 +555,50 @@ TEST_F(CheckRunFlow, AFailedBuildUndoesTheRun) {
     EXPECT_FALSE(suite::wasCalled("POSTINGCONTROL"));
     EXPECT_EQ(payments(), "1:0:\n2:0:\n");
     vlmap::CheckPrintFailed = false;
+}
+
+// A run on a disk that fills once the run is posted, as its checks are
+// filed: from then on no file of the company may grow.
+class FullDiskRun : public CheckRunFlow {
+protected:
+    void SetUp() override {
+        CheckRunFlow::SetUp();
+        checks(3, 1);
+        wantWaivers(1);
+        wantWaivers(3);
+        oldWaiver(1, "77", "J1", 1);
+    }
+    // The log is emptied into the database first, so that the next write
+    // must grow it.
+    void fill() {
+        EXPECT_EQ(sql("PRAGMA wal_checkpoint(TRUNCATE);"), "0|0|0\n");
+        full.emplace(0);
+    }
+
+    std::optional<vlmtest::FileSizeLimit> full;
+};
+
+// The waiver rows fail after the posting: the user is told once, under a
+// title, that the run is posted and which write failed; nothing more is
+// asked, and the books stand.
+TEST_F(FullDiskRun, WaiverRowsThatCannotBeWrittenAreToldOnceWithThePosting) {
+    suite::ThreadStandIn filing("AttachCheckPDFs", [this](const suite::Question&) { fill(); });
+    vlmtest::ActAtMessage roomAgain("Lien Waivers Not Made", [this] { full.reset(); });
+    rt::ThreadUserPort port(roomAgain);
+    roomAgain.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing").answer(1, "Lien Waivers Not Made");
+    CheckOptions();
+    EXPECT_TRUE(roomAgain.finished()) << roomAgain.pendingSteps();
+    EXPECT_TRUE(roomAgain.acted()) << "the disk stayed full";
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    ASSERT_EQ(roomAgain.messages().size(), 2u);
+    const rt::MessageBox& told = roomAgain.messages()[1];
+    EXPECT_EQ(told.icon, rt::Icon::Exclamation);
+    EXPECT_THAT(told.text, HasSubstr("The check run is posted, but its lien waivers could not all be made:|File "
+                                     "Driver Error: "));
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT501\n");
+    EXPECT_EQ(sql("SELECT CheckNumber || ' ' || CurrentRun FROM APLIEN ORDER BY RecordID"), "77 1\n")
+        << "no waiver row was written";
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // The run on an account whose checks print through a layout the user
