@@ -92,6 +92,7 @@ void CheckFormRun::TakeRecord() {
     // Each row's pages, for the cut into one file per check: a row begins
     // after the page the row before it ended on.
     FormRowPages.clear();
+    if (!FacesMayPrint()) return;
     RequireRead(APCP.SET());
     while (RowRead(APCP.NEXT())) {
         const int first = report.currentPage() + 1;

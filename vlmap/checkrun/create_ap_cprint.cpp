@@ -13,7 +13,6 @@
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
-#include "suite/data/printed_checks.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -67,7 +66,6 @@ public:
             {&APD, "Error Accessing APDetail", kRun},
             {&APCP, "Error Accessing APCPrint", kRun | kSample | kGroup | kBatch},
             {&APCH, "Error Accessing APCHist", kRun | kSample | kGroup | kBatch},
-            {&APCN, "Error Accessing APCNumbers", kRun},
             {&GLTG, "Error Accessing GLTransGroup", kGroup},
             {&GLTB, "Error Accessing GLTransB", kGroup},
             {&APIP1, nullptr, kRun | kBatch},
@@ -77,7 +75,6 @@ public:
             {&APDB, nullptr, kBatch},
         };
         const unsigned bit = mode >= 0 && mode <= 3 ? 1u << mode : 0;
-        if (bit & kRun) (void)CreatePrintedNumbersFile();
         for (const Use& use : uses) {
             if (!(use.modes & bit)) continue;
             const int code = use.file->OPEN();
@@ -148,6 +145,7 @@ void fail(const std::string& title, const std::string& text, const rt::Dec<15, 0
     CheckPrintFailed = true;
     CheckPrintError = text;
     FIRSTCHECK = firstCheck;
+    DropNotedFaces();
     EmptyCheckPrintFile();
 }
 
@@ -164,6 +162,7 @@ void CreateAPCPrint() {
     using namespace vlmap;
     CheckPrintFailed = false;
     CheckPrintError.clear();
+    DropNotedFaces();
     rt::SETCURSOR("wait");
     const rt::Dec<12, 2> modeValue = DECIMALVARIABLE;
     const int mode = modeValue.value() == rt::Decimal(modeValue.value().toInt()) ? int(modeValue.value().toInt()) : -1;
