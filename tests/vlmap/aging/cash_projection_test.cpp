@@ -63,6 +63,18 @@ protected:
                 .lines = {{.amount = amount, .account = postingbooks::account::Expense}}};
     }
 
+    // A projection format that keeps vendors without invoices, named to the
+    // server by REPORTFILTER.
+    static void addProjectionFormat() {
+        vlmtest::OpenedFiles files{&APL};
+        APL.CLEAR();
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Projection";
+        APL.VendorsWithNoInvoices = 1;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
+    }
+
     // The projection of a format without limits, as the server builds it.
     static std::vector<vlmap::CashRow> project() {
         vlmtest::OpenedFiles files{&API, &APV, &LL};
@@ -149,15 +161,7 @@ TEST_F(CashProjection, RunningTotalsAboveABillion) {
 TEST_F(CashProjection, ADamagedInvoiceFileProjectsNothing) {
     books::postInvoices(3, {invoice(12, "A-1", 2, "10.00"), invoice(13, "A-2", 2, "20.00"),
                             invoice(12, "A-3", 3, "40.00")});
-    {
-        vlmtest::OpenedFiles files{&APL};
-        APL.CLEAR();
-        APL.Report = "Posted Invoice Analysis";
-        APL.ReportTitle = "Projection";
-        APL.VendorsWithNoInvoices = 1;
-        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
-        REPORTFILTER = std::to_string(APL.LimitID);
-    }
+    ASSERT_NO_FATAL_FAILURE(addProjectionFormat());
     const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount", "InvoiceNo = 'A-2'");
     user.window("Creating Cash Projections").answer(1, "attempting to access a record from the APINV file.");
     PrintAPAgingServer();
@@ -178,15 +182,7 @@ TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
         i.DiscountExpires = T + 1;
     };
     books::postInvoices(3, {floated, discounted, invoice(13, "O-1", -45, "75.25"), invoice(13, "C-1", 3, "-20.00")});
-    {
-        vlmtest::OpenedFiles files{&APL};
-        APL.CLEAR();
-        APL.Report = "Posted Invoice Analysis";
-        APL.ReportTitle = "Projection";
-        APL.VendorsWithNoInvoices = 1;
-        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
-        REPORTFILTER = std::to_string(APL.LimitID);
-    }
+    ASSERT_NO_FATAL_FAILURE(addProjectionFormat());
     GLO.PRINTPREVIEW = 1;
     const std::string pdf = dir.file("projection.pdf");
     reporttest::ReportReadback::savePreview(user.window("Creating Cash Projections").window("Generating Report").window("Print Preview"), pdf);
