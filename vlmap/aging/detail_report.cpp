@@ -362,7 +362,7 @@ private:
             paidNote = coPayeeText();
             // On the line below the payment; a line break stored in the name
             // prints as a blank, as everywhere else a name prints.
-            COPAYEE = paidNote.empty() ? std::string() : "\n" + rt::blankControls(paidNote);
+            COPAYEE = paidNote.empty() ? std::string() : "\n" + rt::blankSpacing(paidNote);
             PrintBand("PAIDLINE");
         }
     }

@@ -50,7 +50,7 @@ Placed place(const ReportControl& c, const DrawFont& font, int bandWidth) {
     switch (c.kind) {
         case ReportControlKind::Text: {
             // One line: a TAB or line break stored in a name prints as a blank.
-            std::string text = blankControls(displayText(c.source(), c.picture ? &*c.picture : nullptr));
+            std::string text = blankSpacing(displayText(c.source(), c.picture ? &*c.picture : nullptr));
             text = std::string(cutChars(text, kLongestRun));
             if (box.width == 0)
                 box.width = c.picture ? font.pictureWidth(c.picture->width(), c.picture->kind() != Picture::Kind::Text)
@@ -65,7 +65,7 @@ Placed place(const ReportControl& c, const DrawFont& font, int bandWidth) {
             if (box.height == 0) box.height = font.lineHeight();
             break;
         case ReportControlKind::TextBox: {
-            const std::string text = blankControls(displayText(c.source(), nullptr), true);
+            const std::string text = blankSpacing(displayText(c.source(), nullptr), true);
             if (box.width == 0) box.width = std::max(1, bandWidth - box.x);
             auto lines = wrapText(text, box.width, font);
             const int needed = static_cast<int>(lines.size()) * font.lineHeight();
