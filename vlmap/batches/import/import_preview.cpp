@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/import/import_line.h"
+#include "vlmap/batches/import/import_text.h"
 #include "vlmap/batches/import/work_file.h"
 #include "vlmap/frame/company_record.h"
 
@@ -26,9 +28,6 @@ namespace vlmap::batchio {
 namespace {
 
 enum Status : uint8_t { Rejected = 0, Accepted = 1, AcceptedWithFinding = 2 };
-
-// What a program writing UTF-8 may put before the first line.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string clip(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -97,12 +96,19 @@ private:
             return;
         }
         std::ifstream in(work->path(), std::ios::binary);
-        std::string line;
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::optional<std::string> text = ImportFileText(bytes);
+        if (!text) {
+            preview_.unread.push_back(name + " is not text in UTF-8, UTF-16 or the Windows code page (Windows-1252).");
+            return;
+        }
         lineNo_ = 0;
-        while (std::getline(in, line)) {
+        for (std::size_t at = 0; at < text->size();) {
+            const std::size_t end = std::min(text->find('\n', at), text->size());
+            std::string_view line = std::string_view(*text).substr(at, end - at);
+            at = end + 1;
             ++lineNo_;
-            if (lineNo_ == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.ends_with('\r')) line.remove_suffix(1);
             if (hasTitles && lineNo_ == 1) continue;
             if (clip(line).empty()) continue;
             take(line);

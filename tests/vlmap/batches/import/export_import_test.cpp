@@ -1,6 +1,7 @@
 // The invoice export file read back by Python's csv module in both modes, the
 // round trip export -> preview -> import giving every field back, and what
-// the import writes: tax spread, totals, payments, due dates.
+// the import writes: tax spread, totals, payments, due dates; files in the
+// Windows code page or UTF-16.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +19,8 @@
 #include "runtime/store/child_process.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/utf8.h"
+#include "runtime/windows1252.h"
 #include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
@@ -31,6 +34,7 @@
 #include "support/books_audit.h"
 #include "support/held_files.h"
 #include "support/small_disk.h"
+#include "support/stored_texts.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
 #include "vlmap/batches/import/import_preview.h"
@@ -570,6 +574,96 @@ TEST_F(BatchIo, AOneRecordFileGivesEachInvoiceOneLine) {
     EXPECT_EQ(lines[0].ControlAccount, "5000");
     EXPECT_EQ(lines[0].DetailType, "G/L Account");
     EXPECT_EQ(lines[0].Description, "Rent");
+}
+
+}  // namespace
+}  // namespace batchiotest
+
+namespace batchiotest {
+namespace {
+
+// A text as UTF-16 with its byte-order mark.
+std::string utf16(std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto unit = [&](char32_t u) {
+        const char high = char(u >> 8), low = char(u & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = rt::nextCodePoint(text, at);
+        if (c < 0x10000) {
+            unit(c);
+        } else {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return bytes;
+}
+
+// A file as Windows writes it in its code page (Latin-1's letters and the
+// code page's dash), or in UTF-16 by its byte-order mark in either byte
+// order, reads as the same text: imported, the texts are as typed and every
+// text of the database is whole UTF-8; exported again, the file reads back
+// as strict UTF-8. A four-byte character comes through UTF-16's surrogate
+// pairs. A file that is none of these is refused whole, with one message
+// naming it.
+TEST_F(BatchIo, AFileInTheWindowsCodePageOrUtf16ReadsAsItsText) {
+    const std::string described = "B\u00e9ton coul\u00e9 \u2013 fa\u00e7ade \u00d8";
+    const auto lines = [](const std::string& description, const std::string& line) {
+        return "H,12,\"" + description + "\", 3/ 7/2026,,T,\"" + description +
+               "\",\"\",\"\",0,0,0,,0,\"\",0\r\nD,1,10,10,\"\",\"\",\"\",\"\",\"5000\",\"" + line + "\"\r\n";
+    };
+    bool exact = false;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string line;  // the line's description as it reads
+    };
+    const Case cases[] = {
+        {"Windows code page", rt::toWindows1252(lines(described, "cr\u00e8me"), exact), "cr\u00e8me"},
+        {"UTF-16, little-endian", utf16(lines(described, "\U0001d49c\u5efa"), false), "\U0001d49c\u5efa"},
+        {"UTF-16, big-endian", utf16(lines(described, "\U0001d49c\u5efa"), true), "\U0001d49c\u5efa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = writeFile("typed.txt", c.bytes);
+        ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+        EXPECT_TRUE(preview.findings.empty()) << preview.findings.front().EQDESCRIPTION.str();
+        EXPECT_TRUE(preview.unread.empty());
+        ASSERT_TRUE(importIntoBatch(preview, APB).written);
+        const std::vector<APINVBRecord> written = invoicesOf(APB.BatchID);
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].InvoiceNo.str(), described);
+        EXPECT_EQ(written[0].Description.str(), described);
+        ASSERT_EQ(linesOf(written[0].InvoiceID).size(), 1u);
+        EXPECT_EQ(linesOf(written[0].InvoiceID)[0].Description.str(), c.line);
+        EXPECT_EQ(vlmtest::brokenTexts((dir.path() / "company.db").string()), std::vector<std::string>{});
+
+        const std::string exported = dir.file("again.txt");
+        ASSERT_EQ(exportBatch(APB.BatchID, exported, false).written, 1);
+        const vlmtest::ToolRun read = vlmtest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='utf-8', errors='strict') as f:
+    rows = list(csv.reader(f))
+print(rows[0][6] + '|' + rows[1][9])
+)",
+                                                        exported});
+        EXPECT_EQ(read.output, described + "|" + c.line + "\n");
+        APIB.SET();
+        while (APIB.NEXT() == 0) ASSERT_EQ(APIB.DELETE(), 0);
+        APDB.SET();
+        while (APDB.NEXT() == 0) ASSERT_EQ(APDB.DELETE(), 0);
+    }
+
+    for (const std::string& bytes : {std::string("H\0,\x00" "1\0", 6), std::string("H,12,\"A\x81\"\r\n"),
+                                     std::string("\xFF\xFE" "H\0\x00\xDC", 6)}) {
+        const std::string file = writeFile("unread.txt", bytes);
+        const ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+        EXPECT_TRUE(preview.invoices.empty());
+        EXPECT_TRUE(preview.findings.empty());
+        EXPECT_EQ(preview.unread,
+                  std::vector<std::string>{file + " is not text in UTF-8, UTF-16 or the Windows code page (Windows-1252)."});
+    }
 }
 
 }  // namespace
