@@ -45,17 +45,14 @@ bool costCodeExists(const std::string& job, const std::string& costCode) {
     return JCC.GET(JCC.key("KEYJOBCODETYPE")) == 0;
 }
 
-// The company's cost-on-open-jobs account of a cost type letter.
-std::string jobCostAccount(std::string_view type) {
-    const char letter = type.empty() ? 'G' : type[0];
-    switch (letter) {
-    case 'L': return SYS.LaborCostAccount.str();
-    case 'M': return SYS.MaterialCostAccount.str();
-    case 'S': return SYS.SubcontractCostAccount.str();
-    case 'E': return SYS.EquipmentCostAccount.str();
-    case 'B': return SYS.BurdenCostAccount.str();
-    default: return SYS.GeneralCostAccount.str();
-    }
+// The account a line of a one-file source books to when its batch is
+// posted, or the finding that it books to none: a line with a cost code (a
+// job line) books to the company's cost on open jobs of the cost type its
+// code ends in, any other line to its own account.
+std::string bookedAccountFinding(const std::string& costCode, const std::string& account) {
+    if (!costCode.empty() && !EndsInCostType(costCode)) return "Bad Cost Code: " + costCode;
+    const std::string booked = costCode.empty() ? account : JobCostAccountOf(costCode);
+    return accountExists(booked) ? std::string() : "Bad Account#: " + booked;
 }
 
 class Reader {
@@ -248,6 +245,10 @@ private:
                 return Rejected;
             }
         }
+        if (source_.fileType == 2) {  // the invoice's one line
+            finding = bookedAccountFinding(iq.IQCOSTCODE.str(), iq.IQGLACCOUNT.str());
+            if (!finding.empty()) return Rejected;
+        }
         ids_.insert(iq.IQINVOICEID);
         Status status = Accepted;
         if (!vendorExists(iq.IQVENDORID)) {
@@ -287,7 +288,7 @@ private:
                 find(line, "Bad Cost Code: " + dq.DQCOSTCODE.str());
                 return false;
             }
-            dq.DQGLACCOUNT = jobCostAccount(JCC.CostType.str());
+            dq.DQGLACCOUNT = JobCostAccountOf(JCC.CostType.str());
         } else if (!dq.DQEQUIPMENTID.str().empty()) {
             EQC.EquipmentID = dq.DQEQUIPMENTID.str();
             EQC.CostCategory = dq.DQCOSTCATEGORY.str();
@@ -336,8 +337,12 @@ private:
         dq.DQINVOICEID = counter_;
         std::string problem = readDetail(line, dq);
         if (!problem.empty()) return find(lineNo_, problem);
-        if (status_ != Accepted) find(lineNo_, finding_);
-        if (status_ != Rejected) preview_.details.push_back(std::move(dq));
+        if (status_ == Rejected) return find(lineNo_, finding_);
+        if (const std::string finding = bookedAccountFinding(dq.DQCOSTCODE.str(), dq.DQGLACCOUNT.str());
+            !finding.empty())
+            return find(lineNo_, finding);
+        if (status_ == AcceptedWithFinding) find(lineNo_, finding_);
+        preview_.details.push_back(std::move(dq));
     }
 
     void twoFileHeader(std::string_view line) { header(line); }

@@ -1,7 +1,7 @@
 // The invoice export file read back by Python's csv module in both modes, the
 // round trip export -> preview -> import giving every field back, and what
-// the import writes: tax spread, totals, payments, due dates; files in the
-// Windows code page or UTF-16.
+// the import writes: tax spread, totals, payments, due dates; lines on no
+// account of the chart left out; files in the Windows code page or UTF-16.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -33,6 +33,7 @@
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
 #include "support/held_files.h"
+#include "support/named_accounts.h"
 #include "support/small_disk.h"
 #include "support/stored_texts.h"
 #include "support/tool_run.h"
@@ -301,7 +302,7 @@ TEST_F(BatchIo, EveryFieldAtItsFullRangeComesBack) {
             APDB.UnitCost = money((sign + std::string("9999999999999999.999999999999999")).c_str());
             APDB.Amount = money15;
             APDB.JobID = filled(10);
-            APDB.CostCode = filled(14);
+            APDB.CostCode = filled(13) + "M";  // a job line's code ends in its cost type
             APDB.EquipmentID = filled(10);
             APDB.CostCategory = filled(10);
             APDB.ControlAccount = filled(12);
@@ -483,6 +484,44 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_TRUE(linesOf(undated.InvoiceID).empty());
 }
 
+// Posts the batch as the batch browse posts it, over a company whose
+// settings name every account, each in the chart, with March 2026 open.
+// The files are closed.
+void postBatch(uint16_t batch) {
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    for (const std::string& account : vlmtest::nameEveryAccount(SYS)) {
+        GLM.Account = account;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
+        GLM.CLEAR();
+        GLM.Account = account;
+        ASSERT_EQ(GLM.ADD(), 0);
+    }
+    SYS.LastJournalNo = 10;
+    ASSERT_EQ(SYS.PUT(), 0);
+    BatchIo::closeFiles();
+    suitetest::add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+    suitetest::add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = batch;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    TAGQUE.free();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+}
+
 // A paid invoice of the file is imported with its payment as the forms' save
 // writes it: paid, with its payment row and its lines' shares. Posted, each
 // takes its cash line on its account and stands paid in full, so payment
@@ -509,37 +548,7 @@ TEST_F(BatchIo, APaidImportIsPaidAndPostsItsCashLine) {
     EXPECT_EQ(suitetest::rows(APIPB), 2);
     EXPECT_EQ(suitetest::rows(APDPB), 3) << "a share of each line";
 
-    // Posted as the batch browse posts it.
-    const uint16_t batch = APB.BatchID;
-    GLM.CLEAR();
-    GLM.Account = "9999";
-    ASSERT_EQ(GLM.ADD(), 0);
-    SYS.SET();
-    ASSERT_EQ(SYS.NEXT(), 0);
-    SYS.MissingAccount = "9999";
-    SYS.LastJournalNo = 10;
-    ASSERT_EQ(SYS.PUT(), 0);
-    closeFiles();
-    suitetest::add(GLF, [] {
-        GLF.FiscalPeriod = 3;
-        GLF.Label = "MAR";
-        GLF.StartDate = rt::DATE(3, 1, 2026);
-        GLF.EndDate = rt::DATE(3, 31, 2026);
-        GLF.Status = "O";
-    });
-    suitetest::add(NET, [] {
-        NET.UserID = USERID();
-        NET.CompanyID = COMPANYID();
-        NET.Company = COMPANYID();
-        NET.PostingProcess = "Accounts Payable Invoices";
-    });
-    TAGQUE.free();
-    TAGQUE.TAGQUE = batch;
-    TAGQUE.add();
-    POSTTYPE = 9;
-    POSTINGCONTROL();
-    TAGQUE.free();
-    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    ASSERT_NO_FATAL_FAILURE(postBatch(APB.BatchID));
     const std::string database = (dir.path() / "company.db").string();
     const vlmtest::ToolRun cash = vlmtest::runTool(
         {"sqlite3", database,
@@ -581,6 +590,49 @@ TEST_F(BatchIo, AOneRecordFileGivesEachInvoiceOneLine) {
 
 namespace batchiotest {
 namespace {
+
+// A line of a one-file source books to an account a user can name, or it
+// is not imported: a line whose account is not in the chart is found with
+// "Bad Account#", a job line whose cost code ends in no cost type (which
+// names the job's cost account) with "Bad Cost Code", each under its line
+// number and left out; a one-record invoice on no account is left out with
+// its finding. What is imported posts with no line on the missing-accounts
+// account.
+TEST_F(BatchIo, ALineOnNoAccountOfTheChartIsFoundAndLeftOut) {
+    const std::string file = writeFile("accounts.txt",
+                                       "H,12,\"A1\", 3/ 7/2026,,T,\"\",\"\",\"\",0,0,0,,0,\"\",0\r\n"
+                                       "D,1,10,10,\"\",\"\",\"\",\"\",\"99999\",\"\"\r\n"
+                                       "D,1,20,20,\"J1\",\"100\",\"\",\"\",\"5000\",\"\"\r\n"
+                                       "D,1,30,30,\"J1\",\"100M\",\"\",\"\",\"\",\"\"\r\n"
+                                       "D,1,40,40,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n");
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    std::vector<std::string> found;
+    for (const ImportFinding& f : preview.findings) found.push_back(std::to_string(f.EQRECORD) + " " + f.EQDESCRIPTION.str());
+    EXPECT_EQ(found, (std::vector<std::string>{"2 Bad Account#: 99999", "3 Bad Cost Code: 100"}));
+    ASSERT_EQ(preview.details.size(), 2u);
+
+    ImportSource oneRecord;
+    oneRecord.format = 'T';
+    oneRecord.fileType = 2;
+    oneRecord.dateFormat = "MMDDYYYY";
+    oneRecord.layout = "V00#00D00A00G00###";
+    oneRecord.headerFile = writeFile("one.txt", "12\tR-1\t03072026\t110.00\t99999\n12\tR-2\t03072026\t20.00\t5000\n");
+    const ImportPreview rent = previewImport(oneRecord, "Demo Co");
+    ASSERT_EQ(rent.findings.size(), 1u);
+    EXPECT_EQ(std::to_string(rent.findings[0].EQRECORD) + " " + rent.findings[0].EQDESCRIPTION.str(),
+              "1 Bad Account#: 99999");
+    ASSERT_EQ(rent.invoices.size(), 1u);
+    EXPECT_EQ(rent.invoices[0].IQINVOICENO, "R-2");
+
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    ASSERT_TRUE(importIntoBatch(rent, APB).written);
+    ASSERT_NO_FATAL_FAILURE(postBatch(APB.BatchID));
+    const std::string database = (dir.path() / "company.db").string();
+    const vlmtest::ToolRun booked = vlmtest::runTool(
+        {"sqlite3", database, "SELECT Account, DebitCredit, SUM(Amount) FROM GLTRANS GROUP BY Account, DebitCredit"});
+    EXPECT_EQ(booked.output, "2000|C|9000\n5000|D|6000\n5100|D|3000\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
+}
 
 // A text as UTF-16 with its byte-order mark.
 std::string utf16(std::string_view text, bool bigEndian) {
