@@ -330,7 +330,9 @@ protected:
     Level TakeCompleted() override {
         if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
             return WindowManager::TakeCompleted();
-        const SaveStop stop = CheckSubInvoiceForSave(figures_);
+        const std::string backcharge = backcharge_.missingEntry();
+        const SaveStop stop =
+            backcharge.empty() ? CheckSubInvoiceForSave(figures_) : SaveStop{true, kLinesStep, backcharge};
         if (stop.stopped) {
             if (wizard && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
             if (!stop.focus.empty()) window.select(control(stop.focus));
