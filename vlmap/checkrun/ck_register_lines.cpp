@@ -114,7 +114,7 @@ bool vendorAdmitted(const GLLIMITSRecord& f, uint32_t vendor) {
     }
 }
 
-std::string clipTo(const std::string& text, std::size_t width) { return rt::CLIP(text.substr(0, width)); }
+std::string clipTo(const std::string& text, std::size_t width) { return rt::CLIP(rt::cutChars(text, width)); }
 
 std::string vendorDescription(uint32_t vendor, const std::string& name) {
     return clipTo("(" + std::to_string(vendor) + ") " + name, kDescriptionWidth);
