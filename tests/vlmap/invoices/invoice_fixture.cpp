@@ -120,6 +120,10 @@ void InvoiceTest::readyToPost() {
         GLF.CLOSE();
     else
         ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&GLF}));
+    openMarch();
+}
+
+void InvoiceTest::openMarch() {
     add(GLF, [] {
         GLF.FiscalPeriod = 3;
         GLF.Label = "MAR";

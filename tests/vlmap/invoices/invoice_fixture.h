@@ -50,6 +50,8 @@ protected:
     // in the chart (the missing-accounts account "9999"), journal 10, March
     // 2026 open and current.
     static void readyToPost();
+    // March 2026 added to the fiscal periods, open.
+    static void openMarch();
     // Posts batch 1 as the batch browse does; answers POSTTYPE.
     static int postBatch1();
     // What the books audit finds wrong with the company's database.

@@ -357,13 +357,7 @@ TEST_F(MarkFullyReceived, TaxBilledByAPostedInvoiceIsNotBilledAgain) {
         SYS.MissingAccount = "9999";
         SYS.APAccount = "2000";
     });
-    add(GLF, [] {
-        GLF.FiscalPeriod = 3;
-        GLF.Label = "MAR";
-        GLF.StartDate = rt::DATE(3, 1, 2026);
-        GLF.EndDate = rt::DATE(3, 31, 2026);
-        GLF.Status = "O";
-    });
+    openMarch();
     add(APIB, [] {
         APIB.InvoiceID = 2;
         APIB.BatchNo = "1";
@@ -386,19 +380,8 @@ TEST_F(MarkFullyReceived, TaxBilledByAPostedInvoiceIsNotBilledAgain) {
     });
     addReconciliation(2, 1, "1", "5.00");
     add(APB, [] { APB.BatchID = 1; });
-    add(NET, [] {
-        NET.UserID = USERID();
-        NET.CompanyID = COMPANYID();
-        NET.Company = COMPANYID();
-        NET.PostingProcess = "Accounts Payable Invoices";
-    });
+    ASSERT_EQ(postBatch1(), suite::PostingDone);
     TAGQUE.free();
-    TAGQUE.TAGQUE = 1;
-    TAGQUE.add();
-    POSTTYPE = 9;
-    POSTINGCONTROL();
-    TAGQUE.free();
-    ASSERT_EQ(POSTTYPE, suite::PostingDone);
     ASSERT_EQ(reconciliations(2).at(0).Type, "P");
 
     invoiceOn(1, 7);

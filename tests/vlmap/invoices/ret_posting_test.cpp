@@ -42,13 +42,7 @@ protected:
         APV.APAccount = "2000";
         ASSERT_EQ(APV.PUT(), 0);
         APV.CLOSE();
-        add(GLF, [] {
-            GLF.FiscalPeriod = 3;
-            GLF.Label = "MAR";
-            GLF.StartDate = rt::DATE(3, 1, 2026);
-            GLF.EndDate = rt::DATE(3, 31, 2026);
-            GLF.Status = "O";
-        });
+        openMarch();
     }
 
     std::string sql(const std::string& query) const { return vendortest::companySql(dir.path(), query); }
