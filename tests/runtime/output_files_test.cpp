@@ -144,6 +144,7 @@ TEST(OutputFiles, AKilledWritesFileGoesWithTheNextWriteOfItsName) {
         SCOPED_TRACE(point.what);
         std::ofstream(name) << "%PDF- the earlier run";
         const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
         if (child == 0) {
             if (!dieAtCalls(point.calls)) ::_exit(2);
             rt::NewFile out(name);
@@ -174,6 +175,7 @@ TEST(OutputFiles, ALiveWritersFileStaysAndAGoneOnesGoesWhenItsFolderIsOpened) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "no child to write";
     if (child == 0) {
         rt::NewFile out(name);
         out.write(std::string(70000, 'x'));
