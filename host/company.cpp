@@ -7,6 +7,7 @@
 
 #include "runtime/new_file.h"
 #include "runtime/ini.h"
+#include "runtime/output_folder.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "suite/books/openings.h"
@@ -159,12 +160,20 @@ bool signOn(const SignOn& who) {
     const fs::path settings = data / "settings";
     const fs::path control = data / "control";
     const fs::path appData = data / "appdata";
-    for (const fs::path& p : {data, settings, control, appData}) fs::create_directories(p, ec);
+    fs::create_directories(data, ec);
     if (ec) {
         std::fprintf(stderr, "cannot create %s: %s\n", data.c_str(), ec.message().c_str());
         return false;
     }
     rt::setDataFolder(data.string());
+    // The company's own folders, no part of them a link; the temporaries a
+    // killed write left in them go.
+    try {
+        for (const fs::path& p : {data, settings, control, appData}) rt::makeOutputFolder(p.string());
+    } catch (const rt::FileError& e) {
+        std::fprintf(stderr, "cannot sign on to %s: %s\n", data.c_str(), e.what());
+        return false;
+    }
     // The company's own files beside the database: no output goes over them.
     rt::protectFiles("openings", data.string(), {books::kOpeningBalancesFile});
     rt::protectFiles("settings", settings.string(), {"*"});

@@ -52,7 +52,7 @@ void printReportTotals() {
 
 int runSubStatusDemo(const std::vector<std::string>& commandLine) {
     if (!addSummaryFormat()) return 1;
-    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Subcontract Status Report.pdf";
+    const std::string pdf = rt::CLIP(DATAPATH().str()) + "/Subcontract Status Summary.pdf";
     const int code = RunReportPdf("BrowseAPSubLimits", PrintToPdfLines("Subcontract Status Review", pdf), pdf,
                                   "subcontract status summary per subcontractor", commandLine);
     if (code == 0) printReportTotals();

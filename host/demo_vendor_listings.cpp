@@ -134,11 +134,12 @@ int runVendorListingsDemo(const std::vector<std::string>& commandLine) {
         const char* what;
         const char* file;
     };
-    // In the browse's title order.
-    const Print prints[] = {{"detail listing in landscape with the user-defined fields", "Vendor List.pdf"},
-                            {"phone listing of job 1001", "Vendor List.pdf"},
+    // In the browse's title order; each listing is a report of its own, and
+    // so a PDF of its own (writing over another's would ask first).
+    const Print prints[] = {{"detail listing in landscape with the user-defined fields", "Vendor Detail List.pdf"},
+                            {"phone listing of job 1001", "Vendor Phone List.pdf"},
                             {"5160 labels of the mailing-list vendors", "Vendor Labels.pdf"},
-                            {"name listing of the names B to M", "Vendor List.pdf"}};
+                            {"name listing of the names B to M", "Vendor Name List.pdf"}};
     for (int row = 1; row <= 4; ++row) {
         const Print& print = prints[row - 1];
         const std::string pdf = folder + "/" + print.file;

@@ -2,7 +2,6 @@
 // and temporary files.
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,17 +11,18 @@
 #include <mutex>
 #include <optional>
 #include <utility>
-#include <random>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 #include "runtime/new_file.h"
+#include "runtime/output_folder.h"
 #include "runtime/text.h"
 #include "runtime/utf8.h"
 
@@ -40,12 +40,6 @@ struct stat statOf(const std::string& path, const char* attempt) {
 std::string folderOf(const std::string& path) {
     std::size_t cut = path.rfind('/');
     return cut == 0 ? "/" : path.substr(0, cut);
-}
-
-std::string toHex(unsigned long long n) {
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%llx", n);
-    return buf;
 }
 
 // Byte-wise match of upper-cased texts; "?" takes one whole UTF-8 character.
@@ -113,28 +107,38 @@ struct ProtectedFiles {
 std::mutex protectedGuard;
 std::vector<ProtectedFiles> protectedFiles;
 
-// The same folder, however it is spelled (a link to it, "..").
-bool sameFolder(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+// The folder of a protected group, however it is spelled (a link to it,
+// ".."), is the folder the output goes in.
+bool sameFolder(const struct stat& folder, const std::string& declared) {
+    struct stat st;
+    return ::stat(declared.c_str(), &st) == 0 && st.st_dev == folder.st_dev && st.st_ino == folder.st_ino;
 }
 
-bool isCompanyFile(const std::string& path) {
-    const std::string folder = folderOf(path), name = path.substr(path.rfind('/') + 1);
+bool isCompanyFile(int folder, const std::string& leaf) {
+    struct stat st;
+    if (::fstat(folder, &st) != 0) return false;
     std::lock_guard<std::mutex> lock(protectedGuard);
     for (const ProtectedFiles& p : protectedFiles)
         for (const std::string& pattern : p.patterns)
-            if (wildcardMatch(pattern, name) && sameFolder(folder, p.folder)) return true;
+            if (wildcardMatch(pattern, leaf) && sameFolder(st, p.folder)) return true;
     return false;
 }
 
-void checkMapped(const std::string& path, const std::string& attempt) {
+// Refuses `leaf` in the open `folder` when it is there and not a plain file,
+// or when it is one of the company's own files.
+void checkLeaf(int folder, const std::string& leaf, const std::string& attempt) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (::fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
         throw OutputRefused(attempt, S_ISDIR(st.st_mode) ? EISDIR : EEXIST,
                             "it is " + fileKind(st.st_mode) + ", not a plain file");
-    if (isCompanyFile(path)) throw OutputRefused(attempt, EPERM, "it is one of the company's own files");
+    if (isCompanyFile(folder, leaf)) throw OutputRefused(attempt, EPERM, "it is one of the company's own files");
+}
+
+// The last part of an absolute name; refused when there is none ("/a/").
+std::string leafOf(const std::string& path, const std::string& attempt) {
+    const std::string leaf = path.substr(path.rfind('/') + 1);
+    if (leaf.empty() || leaf == "." || leaf == "..") throw FileError(attempt, EISDIR);
+    return leaf;
 }
 
 }  // namespace
@@ -147,7 +151,18 @@ std::string causeOf(const FileError& error) {
     return error.code().message();
 }
 
-void checkOutputName(std::string_view name, const std::string& attempt) { checkMapped(mapPath(name), attempt); }
+void checkOutputName(std::string_view name, const std::string& attempt) {
+    const std::string path = mapPath(name);
+    Fd folder;
+    try {
+        folder = output_detail::openFolder(folderOf(path), attempt, false);
+    } catch (const OutputRefused&) {
+        throw;
+    } catch (const FileError&) {
+        return;  // a folder that cannot be opened is the write's to tell
+    }
+    checkLeaf(folder.get(), leafOf(path, attempt), attempt);
+}
 
 void protectFiles(std::string_view what, std::string_view folder, std::vector<std::string> patterns) {
     std::lock_guard<std::mutex> lock(protectedGuard);
@@ -157,18 +172,39 @@ void protectFiles(std::string_view what, std::string_view folder, std::vector<st
 
 NewFile::NewFile(std::string_view name, std::optional<unsigned> mode, bool companyFile) : name_(mapPath(name)) {
     attempt_ = "Cannot write '" + name_ + "'";
-    if (!companyFile) checkMapped(name_, attempt_);
-    try {
-        path_ = makeTempFile(folderOf(name_), "." + name_.substr(name_.rfind('/') + 1) + ".", ".tmp", 0666);
-    } catch (const FileError& e) {
-        throw FileError(attempt_, e.code().value());
+    leaf_ = leafOf(name_, attempt_);
+    folder_ = output_detail::openFolder(folderOf(name_), attempt_, false);
+    if (!companyFile) checkLeaf(folder_.get(), leaf_, attempt_);
+    output_detail::removeLeftTemporaries(folder_.get(), leaf_);
+    int err = 0;
+    for (int attempt = 0; attempt < 1000 && fd_ < 0 && !err; ++attempt) {
+        const std::string temporary = "." + leaf_ + "." + output_detail::uniquePart() + ".tmp";
+        const int fd = ::openat(folder_.get(), temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                0666);
+        if (fd < 0) {
+            if (errno != EEXIST) err = errno;
+            continue;
+        }
+        // The lock says the file is in use: one another run is sweeping
+        // this instant goes, and the next name is tried. A file system
+        // without locks keeps the file unlocked, which no sweep removes.
+        struct stat held, named;
+        if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &held) != 0 ||
+            ::fstatat(folder_.get(), temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        temporary_ = temporary;
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    int err = fd_ < 0 ? errno : 0;
+    if (fd_ < 0) throw FileError(attempt_, err ? err : EEXIST);
+    path_ = joinPath(folderOf(name_), temporary_);
     struct stat old;
-    if (!mode && ::stat(name_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
-    if (!err && mode && ::fchmod(fd_, *mode) != 0) err = errno;
-    if (err) {
+    if (!mode && ::fstatat(folder_.get(), leaf_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+    if (mode && ::fchmod(fd_, *mode) != 0) {
+        err = errno;
         discard();
         throw FileError(attempt_, err);
     }
@@ -177,9 +213,10 @@ NewFile::NewFile(std::string_view name, std::optional<unsigned> mode, bool compa
 NewFile::~NewFile() { discard(); }
 
 void NewFile::discard() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!temporary_.empty()) ::unlinkat(folder_.get(), temporary_.c_str(), 0);
+    temporary_.clear();
     path_.clear();
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
 void NewFile::write(std::string_view bytes) {
@@ -189,13 +226,18 @@ void NewFile::write(std::string_view bytes) {
 
 void NewFile::commit(bool flushFolder) {
     if (fd_ < 0) throw FileError(attempt_, EBADF);
+    // Renamed while it is still open and locked, so no sweep takes it
+    // between its flush and its rename.
     int err = ::fsync(fd_) != 0 ? errno : 0;
-    if (::close(std::exchange(fd_, -1)) != 0 && !err) err = errno;
-    if (!err && ::rename(path_.c_str(), name_.c_str()) != 0) err = errno;
+    if (!err && ::renameat(folder_.get(), temporary_.c_str(), folder_.get(), leaf_.c_str()) != 0) err = errno;
     if (err) throw FileError(attempt_, err);  // the destructor takes the new file away
+    temporary_.clear();
     path_.clear();
+    // The data is on the disk (fsync said so): a failure of the close
+    // could no longer take the file back out of place.
+    ::close(std::exchange(fd_, -1));
     if (!flushFolder) return;
-    Fd folder(::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd folder(::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
 }
 
@@ -305,21 +347,19 @@ int makeSpillFile() {
 
 std::string makeTempFile(std::string_view folder, std::string_view prefix, std::string_view extension,
                          unsigned mode) {
-    // Process id plus a counter that starts at a random point, so names of
-    // files left by an earlier process with the same id rarely come up again.
-    static std::atomic<unsigned long long> counter{static_cast<unsigned long long>(std::random_device{}()) << 16};
     std::string dir = folder.empty() ? tempFolder() : mapPath(folder);
-    const std::string stem = joinPath(dir, std::string(prefix) + toHex(static_cast<unsigned>(::getpid())) + "-");
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string path = stem + toHex(counter.fetch_add(1)) + std::string(extension);
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const std::string attempt = "Cannot create a temporary file in '" + dir + "'";
+    const Fd opened = output_detail::openFolder(dir, attempt, false);
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string name = std::string(prefix) + output_detail::uniquePart() + std::string(extension);
+        int fd = ::openat(opened.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             ::close(fd);
-            return path;
+            return joinPath(dir, name);
         }
-        if (errno != EEXIST) throw FileError("Cannot create a temporary file in '" + dir + "'", errno);
+        if (errno != EEXIST) throw FileError(attempt, errno);
     }
-    throw FileError("Cannot create a temporary file in '" + dir + "'", EEXIST);
+    throw FileError(attempt, EEXIST);
 }
 
 std::string makeTempFolder(std::string_view prefix) {

@@ -5,13 +5,18 @@
 // whole and flushed to the disk, so the name holds either the whole new file
 // or what it held before. A name that exists and is not a plain file (a
 // link, a folder, a device, a FIFO) is refused, and so is one of the
-// company's own files (protectFiles); both before anything is written.
+// company's own files (protectFiles) and one with a link among the parts of
+// its path below the company's folder (output_folder.h); all before
+// anything is written. The file beside the name is locked while it is
+// written, and such files of earlier writers no live run holds are removed
+// when the name is written again.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 
 namespace rt {
@@ -57,11 +62,16 @@ private:
     void discard();
 
     std::string name_, path_, attempt_;
+    Fd folder_;              // the folder of the name, opened part by part
+    std::string leaf_;       // the name in it
+    std::string temporary_;  // the file beside it, while it is written
     int fd_ = -1;
 };
 
 // Refuses (OutputRefused) a name no output may be written to: one that
-// exists and is not a plain file, or one of the company's own files.
+// exists and is not a plain file, one of the company's own files, or one
+// whose path has a link below the company's folder. A folder that cannot
+// be opened for another cause is left for the write to tell.
 void checkOutputName(std::string_view name, const std::string& attempt);
 
 // Declares the files of `folder` matching any of `patterns` (wildcardMatch)

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "host/company.h"
 #include "host/procedures.h"
@@ -76,6 +78,31 @@ TEST(Host, AFolderWithoutACompanyIsRefusedUnlessACompanyIsAskedFor) {
         EXPECT_EQ(fs::exists(company), existed);
         EXPECT_FALSE(fs::is_regular_file(company / "company.db") && fs::file_size(company / "company.db") > 0);
     }
+}
+
+// Signing on opens the company's own folders: the files a killed write
+// left beside its names there go, and a folder of the company that is a
+// link to one elsewhere stops the sign-on.
+TEST(Host, SigningOnClearsWhatKilledWritesLeftAndRefusesALinkedFolder) {
+    namespace fs = std::filesystem;
+    vlmtest::TempDir dir;
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD", true}));
+    const std::vector<std::string> left = {".1099 Forms.pdf.1a2b-3c.tmp", "settings/.Velmora.ini.1a2b-3d.tmp"};
+    for (const std::string& file : left) std::ofstream(dir.file(file)) << "a dead run's copy";
+    ASSERT_TRUE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    for (const std::string& file : left) EXPECT_FALSE(fs::exists(dir.file(file))) << file;
+
+    const std::string outside = dir.path().string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::remove_all(dir.file("control"));
+    fs::create_directory_symlink(outside, dir.file("control"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::signOn({dir.path().string(), "ACME", "JD"}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("its folder 'control' is a symbolic link"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(outside));
+    fs::remove_all(outside);
 }
 
 TEST(Host, AFolderWhoseNameHoldsABackslashIsRefused) {

@@ -3,19 +3,28 @@
 // refused for a name that is not a plain file or is one of the company's own
 // files; and programs run to their end.
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/files.h"
 #include "runtime/new_file.h"
+#include "runtime/output_folder.h"
 #include "runtime/program_to_end.h"
 #include "runtime/store/database.h"
 #include "support/company_folder.h"
@@ -25,8 +34,33 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using vlmtest::OutputCases;
+
+// The hidden files a writer made beside its names in `folder`, sorted.
+std::vector<std::string> temporariesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') && name.ends_with(".tmp")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// From here on the kernel kills this process the moment it makes one of
+// the system calls `calls`: a write killed at an exact point of its way.
+bool dieAtCalls(const std::vector<long>& calls) {
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (long call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
 
 TEST(OutputFiles, AWriteGoesInWholeOrTellsWhyAndLosesNothing) {
     vlmtest::CompanyFolder dir;
@@ -85,6 +119,136 @@ TEST(OutputFiles, AKillDuringTheWriteLeavesTheEarlierFile) {
     ::close(ready[0]);
     ::close(ready[1]);
     EXPECT_EQ(OutputCases::read(name), "%PDF- the earlier run");
+}
+
+// A write killed at a write, at its sync or at its rename leaves the earlier
+// file as it was and its own file beside it, which nothing of the dead run
+// will remove: the next write of the name does, and leaves none of its own.
+TEST(OutputFiles, AKilledWritesFileGoesWithTheNextWriteOfItsName) {
+    vlmtest::TempDir dir;
+    const std::string name = dir.file("1099 Forms.pdf");
+    struct Point {
+        const char* what;
+        std::vector<long> calls;
+    };
+    const Point points[] = {
+        {"a write", {SYS_write}},
+        {"its sync", {SYS_fsync}},
+#ifdef SYS_rename
+        {"its rename", {SYS_rename, SYS_renameat, SYS_renameat2}},
+#else
+        {"its rename", {SYS_renameat, SYS_renameat2}},
+#endif
+    };
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.what);
+        std::ofstream(name) << "%PDF- the earlier run";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!dieAtCalls(point.calls)) ::_exit(2);
+            rt::NewFile out(name);
+            out.write(std::string(70000, 'x'));
+            out.commit();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the write ran to its end: status " << status;
+        EXPECT_EQ(OutputCases::read(name), "%PDF- the earlier run");
+        EXPECT_EQ(temporariesIn(dir.path().string()).size(), 1u) << "the dead run's file stands beside the name";
+        rt::writeFile(name, "%PDF- the next run");
+        EXPECT_EQ(OutputCases::read(name), "%PDF- the next run");
+        EXPECT_THAT(temporariesIn(dir.path().string()), ElementsAre());
+    }
+}
+
+// The file of a writer still at work stays, whoever writes the name or
+// opens its folder meanwhile; once that run is gone the opener of the
+// folder removes it. Hidden files of other making stay.
+TEST(OutputFiles, ALiveWritersFileStaysAndAGoneOnesGoesWhenItsFolderIsOpened) {
+    vlmtest::TempDir dir;
+    const std::string folder = dir.path().string(), name = dir.file("Aging.pdf");
+    const std::vector<std::string> others = {".Aging.pdf.tmp", ".Aging.pdf.notes-1.tmp", ".profile",
+                                             "Aging.pdf.1a-2b.tmp"};
+    for (const std::string& other : others) std::ofstream(dir.file(other)) << "not a writer's";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "no child to write";
+    if (child == 0) {
+        rt::NewFile out(name);
+        out.write(std::string(70000, 'x'));
+        char done = 'y';
+        if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const std::vector<std::string> live = temporariesIn(folder);
+    rt::writeFile(name, "%PDF- this run");
+    rt::makeOutputFolder(folder);
+    EXPECT_EQ(temporariesIn(folder), live) << "a live run's file is kept";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    rt::makeOutputFolder(folder);
+    EXPECT_THAT(temporariesIn(folder), ElementsAre(".Aging.pdf.notes-1.tmp", ".Aging.pdf.tmp"));
+    for (const std::string& other : others) EXPECT_TRUE(fs::exists(dir.file(other))) << other;
+    EXPECT_EQ(OutputCases::read(name), "%PDF- this run");
+}
+
+// Below the company's folder no part of an output's path is followed as a
+// link, however the name is spelled: a spool folder made a link to a folder
+// outside takes no print, no folder is made through it, and a deeper link
+// is refused as well. A link above the company's folder, or outside it, is
+// followed.
+TEST(OutputFiles, NoOutputLeavesTheCompanysFolderThroughALinkBelowIt) {
+    vlmtest::CompanyFolder dir;
+    const std::string company = dir.path().string(), outside = company + "-outside", alias = company + "-alias",
+                      link = company + "-link";
+    for (const std::string& folder : {outside, alias, link}) fs::remove_all(folder);
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, link);
+    fs::create_directory_symlink(outside, company + "/Spool");
+    fs::create_directories(company + "/Attachments");
+    fs::create_directory_symlink(outside, company + "/Attachments/Extracted");
+    fs::create_directory_symlink(company, alias);
+    const std::string from = dir.file("scan.pdf");
+    std::ofstream(from) << "%PDF- a scan";
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"a print into the spool", [&] { rt::writeFile(company + "/Spool/Register.pdf", "%PDF-"); }, "Spool"},
+        {"a print file made there", [&] { rt::makeTempFile(company + "/Spool", "Register ", ".pdf"); }, "Spool"},
+        {"a folder made below it", [&] { rt::makeOutputFolder(company + "/Spool/2025"); }, "Spool"},
+        {"a copy through a deeper link", [&] { rt::copyFile(from, company + "/Attachments/Extracted/IMG1.pdf"); },
+         "Extracted"},
+        {"the company named through a link to it", [&] { rt::writeFile(alias + "/Spool/Register.pdf", "%PDF-"); },
+         "Spool"},
+        {"a name that climbs back", [&] { rt::writeFile(company + "/Attachments/../Spool/Register.pdf", "%PDF-"); },
+         "Spool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.write();
+            ADD_FAILURE() << "written";
+        } catch (const rt::FileError& e) {
+            EXPECT_EQ(rt::causeOf(e), "its folder '" + std::string(c.link) + "' is a symbolic link") << e.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(outside)) << "nothing was written outside the company's folder";
+    EXPECT_NO_THROW(rt::writeFile(alias + "/Register.pdf", "%PDF- beside the database"));
+    EXPECT_EQ(OutputCases::read(company + "/Register.pdf"), "%PDF- beside the database");
+    EXPECT_NO_THROW(rt::writeFile(link + "/Register.pdf", "%PDF- elsewhere"))
+        << "a link outside the company's folder is followed";
+    EXPECT_EQ(OutputCases::read(outside + "/Register.pdf"), "%PDF- elsewhere");
+    for (const std::string& folder : {outside, alias, link}) fs::remove_all(folder);
 }
 
 TEST(OutputFiles, TheCompanysOwnFilesAreDeclaredByFolderAndPattern) {

@@ -6,7 +6,9 @@
 // one case that is written), a read-only folder, a missing folder, a full
 // disk, a symbolic link planted under the name, a device, a FIFO, a folder
 // of that name, and the company's own database (made when the company has
-// none yet). expectIntact checks that
+// none yet). The full disk and the read-only file system stand outside the
+// company's folder (no link below it is followed), named from it by
+// climbing out of it. expectIntact checks that
 // whatever stood under the name (and what a link leads to, and the company)
 // is as it was. The FIFO comes last: a writer that waits on it holds the
 // test there, after every other case has been seen.
@@ -78,10 +80,9 @@ public:
         // file system stands for the read-only folder there.
         if (::geteuid() == 0) {
             readOnly_ = std::make_unique<SmallDisk>(16 * 1024, true);
-            if (readOnly_->ready()) {
-                fs::create_directory_symlink(readOnly_->path(), data_ + "/ro");
-                add(OutputPlace::ReadOnlyFolder, "a read-only folder", data_ + "/ro", leaf, "Read-only file system");
-            }
+            if (readOnly_->ready())
+                add(OutputPlace::ReadOnlyFolder, "a read-only folder", fromData(readOnly_->path()), leaf,
+                    "Read-only file system");
         } else {
             add(OutputPlace::ReadOnlyFolder, "a read-only folder", sub("ro"), leaf, "Permission denied");
             putEarlier();
@@ -91,8 +92,7 @@ public:
 
         full_ = std::make_unique<SmallDisk>(64 * 1024);
         if (full_->ready()) {
-            fs::create_directory_symlink(full_->path(), data_ + "/disk");
-            add(OutputPlace::FullDisk, "a full disk", data_ + "/disk", leaf, "No space left on device");
+            add(OutputPlace::FullDisk, "a full disk", fromData(full_->path()), leaf, "No space left on device");
             putEarlier();
             std::ofstream filler(full_->file("filler"), std::ios::binary);
             const std::string block(4096, 'x');
@@ -128,7 +128,7 @@ public:
     ~OutputCases() {
         std::error_code ignored;
         std::filesystem::remove(outside_, ignored);
-        if (!readOnly_ || !readOnly_->ready())
+        if (::geteuid() != 0)
             std::filesystem::permissions(data_ + "/ro", std::filesystem::perms::owner_all, ignored);
     }
     OutputCases(const OutputCases&) = delete;
@@ -177,6 +177,13 @@ public:
     }
 
 private:
+    // A folder outside the company's, named from the data folder by climbing
+    // out of it ("<data>/../../proc/<id>/root/..."), so that a name below the
+    // data folder reaches it too.
+    std::string fromData(const std::string& folder) const {
+        return data_ + "/" + std::filesystem::path(folder).lexically_relative(data_).string();
+    }
+
     void add(OutputPlace place, std::string what, std::string folder, std::string leaf, std::string cause) {
         std::string under = folder.substr(data_.size());
         for (char& ch : under)

@@ -1,11 +1,10 @@
 #include "vlmap/checkforms/check_form_run.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "classlib/requests.h"
 #include "runtime/files.h"
+#include "runtime/output_folder.h"
 #include "runtime/report/report.h"
 #include "runtime/text.h"
 #include "suite/data/check_files.h"
@@ -31,8 +30,11 @@ std::string currencyPicture(const std::string& base) {
 // The pass PDF's folder, made when a new user has none yet. When it cannot be
 // made, the PDF writer reports the file it could not write.
 void makeFolder(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::create_directories(rt::mapPath(folder), ignored);
+    try {
+        rt::makeOutputFolder(folder);
+    } catch (const rt::FileError&) {
+        // told by the writer
+    }
 }
 
 }  // namespace

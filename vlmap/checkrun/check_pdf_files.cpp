@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/output_folder.h"
 #include "runtime/text.h"
 #include "suite/data/globals.h"
 #include "vlmap/checkrun/print_procedures.h"
@@ -51,10 +52,13 @@ std::string checkFile(std::string_view checkNumber, bool voucher) {
 }
 
 void makeFolder() {
+    try {
+        rt::makeOutputFolder(folder());
+    } catch (const rt::FileError&) {
+        return;  // the writer of the check files tells why it cannot write them
+    }
     std::error_code ignored;
-    const fs::path path = rt::mapPath(folder());
-    fs::create_directories(path, ignored);
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    fs::permissions(rt::mapPath(folder()), fs::perms::owner_all, fs::perm_options::replace, ignored);
 }
 
 void ownerOnly(const std::string& file) {

@@ -12,7 +12,7 @@
 #include "runtime/thread.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
-#include "vlmap/checkforms/form_files.h"
+#include "vlmap/frame/form_folders.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/print_setup.h"
@@ -88,7 +88,7 @@ void FormMakerReport::Main() {
         FRB::LIBLANGUAGE = "English";
         Preview.zoom = 100;
         Preview.options = zoomFlags(GLO.PREVIEWZOOM);
-        FormFolders = checkforms::allowedFormFolders();
+        FormFolders = allowedFormFolders();
         if (action == 0)
             run();
         else

@@ -10,7 +10,7 @@
 #include "kits/formmaker/runtime_report.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
-#include "vlmap/checkforms/form_files.h"
+#include "vlmap/frame/form_folders.h"
 
 namespace vlmap::formmaker {
 
@@ -37,7 +37,7 @@ Split split(std::string_view path) {
 
 std::optional<LayoutFault> layoutFault(std::string_view path) {
     const Split p = split(path);
-    const std::vector<std::string> folders = checkforms::allowedFormFolders();
+    const std::vector<std::string> folders = allowedFormFolders();
     // A path ending in its separator names a folder, not a layout.
     if (p.name.empty() || !isFile(kits::formmaker::formFilePath(p.full, folders)))
         return LayoutFault{"FormMaker filename: " + p.full + " does not exist.", true};

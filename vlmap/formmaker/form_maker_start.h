@@ -25,7 +25,7 @@ std::optional<LayoutFault> layoutFault(std::string_view path);
 // as the report takes it. Refused with a message, the report not called:
 //   - a missing file, or a path ending in a separator: "FormMaker filename:
 //     <path> does not exist.";
-//   - a file outside the allowed form folders (checkforms/form_files.h), the
+//   - a file outside the allowed form folders (frame/form_folders.h), the
 //     same rule the report's own loading applies;
 //   - a folder part longer than 128 characters, a name longer than 80 or a
 //     whole path longer than 144, rather than cut, since a cut name could

@@ -16,6 +16,7 @@
 #include "kits/spell_checker.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "runtime/window/output_name.h"
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/ar/library.h"
@@ -28,6 +29,7 @@
 #include "suite/po/library.h"
 #include "suite/pr/library.h"
 #include "vlmap/frame/font_measure.h"
+#include "vlmap/frame/stored_files.h"
 
 namespace vlmap {
 
@@ -160,6 +162,7 @@ void LoadModule(const std::vector<std::string>& commandLine) {
         kits::NetDebugTrace("Trace on");
     }
     setStore(o, storeIn(rt::currentFolder()));
+    rt::protectStoredFiles(IsStoredFile);
 }
 
 void UnloadModule() {
@@ -176,6 +179,7 @@ void UnloadModule() {
         kits::NetDebugTrace(std::string("Runtime: ") + kRuntimeVersion);
         kits::NetDebugTrace("Networking kit closing down");
     }
+    rt::protectStoredFiles({});
     o.autoEntry.CloseWindow();
     o.fuzzy.Kill();
     o.settings.Kill();

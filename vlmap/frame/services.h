@@ -10,7 +10,8 @@
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
 // the text-case choice of entries, the tags of a browse and its tag buttons,
 // the posting log, the company record and the paths it keeps of its own
-// files, the names of state codes, the
+// files, the folders user-designed layouts may be opened from, the names of
+// state codes, the
 // signed-on user's record with their rights, and the user's settings; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
@@ -22,6 +23,7 @@
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/field_binding.h"
+#include "vlmap/frame/form_folders.h"
 #include "vlmap/frame/form_list.h"
 #include "vlmap/frame/formats/bar_colour_chooser.h"
 #include "vlmap/frame/formats/family_fields.h"

@@ -1,6 +1,9 @@
 #include "vlmap/tax1099/efile_run.h"
 
+#include <optional>
+
 #include "runtime/files.h"
+#include "runtime/new_file.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/flatfile.h"
 #include "runtime/text.h"
@@ -55,28 +58,27 @@ FilingOutcome WriteFilingFile(int year, const FilingContact& contact, const Fili
         return out;
     }
     const std::vector<std::string> records = FilingRecords(content.transmitter, content.groups);
-    // The work file holds taxpayer numbers: the user's own, and gone after the copy.
-    std::string work;
+    // The work file holds taxpayer numbers: the user's own, and gone after
+    // the copy. It is the locked file a NewFile writes beside a name and
+    // never put in place, so a run killed before its removal leaves a file
+    // the next filing, or the next sign-on, removes.
+    std::optional<rt::NewFile> work;
     try {
-        work = rt::makeTempFile(rt::CLIP(DATAPATH().str()), "transmit", ".txt", 0600);
+        work.emplace(rt::joinPath(rt::CLIP(DATAPATH().str()), "transmit.txt"), 0600, true);
     } catch (const rt::FileError& e) {
         out.problems.push_back(std::string(e.what()) + " Creating File");
         return out;
     }
-    if (writeWorkFile(work, records, out)) {
+    if (writeWorkFile(work->path(), records, out)) {
         out.target = rt::joinPath(rt::CLIP(target.folder), fileName);
         try {
-            rt::copyFile(work, out.target);
+            rt::copyFile(work->path(), out.target);
             out.written = true;
         } catch (const rt::FileError& e) {
             out.problems.push_back(std::string(e.what()) + " Copying File");
         }
     }
-    try {
-        rt::removeFile(work);
-    } catch (const rt::FileError&) {
-        // The copy is what counts; a work file left behind is the user's own.
-    }
+    work.reset();  // removed, never renamed into place
     for (const PayerGroup& g : content.groups) out.payees += static_cast<long long>(g.payees.size());
     out.groups = std::move(content.groups);
     return out;

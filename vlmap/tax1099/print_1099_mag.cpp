@@ -77,12 +77,9 @@ void Print1099Mag() {
     TransmitterCode = rt::UPPER(rt::CLIP(TransmitterCode().str()));
     const FilingContact contact{TransmitterCode().str(), ContactName().str(), ContactEmail().str()};
     const FilingTarget target{TargetFolder().str(), TargetFilename().str()};
-    // An earlier e-file starts with its transmitter record.
+    const rt::OutputMark efile{"an earlier 1099 e-file", "Print1099Mag"};
     if (!rt::CLIP(target.fileName).empty() &&
-        !rt::outputNameAccepted(rt::joinPath(rt::CLIP(target.folder), rt::CLIP(target.fileName)),
-                                "an earlier 1099 e-file", kTitle, [](std::string_view start) {
-                                    return start.starts_with("T") && rt::looksLikeText(start);
-                                }))
+        !rt::outputNameAccepted(rt::joinPath(rt::CLIP(target.folder), rt::CLIP(target.fileName)), efile, kTitle))
         return;
     FilingOutcome outcome;
     {
@@ -96,6 +93,7 @@ void Print1099Mag() {
         rt::MESSAGE(text, kTitle, rt::Icon::Exclamation);
         return;
     }
+    rt::recordOutput(outcome.target, efile);
     rt::MESSAGE("Magnetic Media Reporting is now complete.  Please check|the file for viruses before submitting it to "
                 "IRS/MCC",
                 kTitle, "ap.ico");

@@ -1,12 +1,11 @@
 // Writing a layout's text, in the form the reader takes back.
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
 
 #include "kits/formmaker/form_layout.h"
 #include "runtime/files.h"
+#include "runtime/new_file.h"
 
 namespace kits::formmaker {
 
@@ -111,26 +110,11 @@ std::string layoutText(const FormLayout& f) {
 }
 
 void writeLayoutFile(const FormLayout& layout, const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path target(rt::mapPath(path));
-    const std::string aside = rt::makeTempFile(target.parent_path().string(), ".vlmform-", ".tmp");
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out << layoutText(layout);
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(aside, ignored);
-            throw rt::FileError("writing " + path, EIO);
-        }
-    }
-    std::error_code ec;
-    fs::rename(aside, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(aside, ignored);
-        throw rt::FileError("writing " + path, ec.value());
-    }
+    // A layout is one of the company's own files: written whole as any
+    // output is, nothing refused.
+    rt::NewFile out(path, std::nullopt, true);
+    out.write(layoutText(layout));
+    out.commit();
 }
 
 }  // namespace kits::formmaker

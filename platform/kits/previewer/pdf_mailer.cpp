@@ -12,6 +12,7 @@
 
 #include "kits/previewer/mime.h"
 #include "runtime/files.h"
+#include "runtime/output_folder.h"
 #include "runtime/window/user_port.h"
 
 namespace kits::previewer {
@@ -103,12 +104,9 @@ int ZERERUDEzirizo(int mode, std::string_view pdfFile, std::string_view toAddres
                            subject, body);
         }
         if (outbox.empty()) throw std::runtime_error("no outbox folder is set");
-        std::filesystem::create_directories(rt::mapPath(outbox));
+        rt::makeOutputFolder(outbox);
         written = rt::makeTempFile(outbox, pdfFile.empty() ? "Message " : "Report ", ".eml");
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) throw std::runtime_error("the message could not be written to " + written);
+        rt::writeFile(written, text);
         return 0;
     } catch (const std::exception& error) {
         if (!written.empty()) {

@@ -12,6 +12,7 @@
 #include "runtime/files.h"
 #include "runtime/program_to_end.h"
 #include "runtime/ini.h"
+#include "runtime/output_folder.h"
 #include "runtime/report/page_files.h"
 #include "runtime/report/wmf_file.h"
 #include "runtime/text.h"
@@ -93,7 +94,7 @@ int HANDLECOPIES(rt::PreviewPageQueue& pages, int copies, std::string_view title
     std::vector<std::string> written;
     try {
         if (setup.spoolFolder.empty()) throw std::runtime_error("no spool folder is set up");
-        std::filesystem::create_directories(rt::mapPath(setup.spoolFolder));
+        rt::makeOutputFolder(setup.spoolFolder);
         const std::string prefix = filePrefix(title);
         written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));
         writePdf(files, written.front());

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "runtime/new_file.h"
+#include "runtime/output_folder.h"
 #include "runtime/store/connection.h"
 
 namespace rt {
@@ -22,6 +23,8 @@ void setDataFolder(const std::string& folder) {
     folderSetting = folder;
     // No output is ever written over the database or its journal files.
     protectFiles("database", folder, {kCompanyDatabaseName, std::string(kCompanyDatabaseName) + "-*"});
+    // Nor through a link below its folder.
+    setCompanyFolder(folder);
 }
 
 std::string dataFolder() {

@@ -1,39 +1,42 @@
 #include "runtime/window/output_name.h"
 
-#include <array>
+#include <mutex>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
-#include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 #include "runtime/new_file.h"
 #include "runtime/window/user_port.h"
 
 namespace rt {
 
-std::string outputFileStart(std::string_view name) {
-    std::string path;
-    try {
-        path = mapPath(name);
-    } catch (const FileError&) {
-        return {};
+namespace {
+
+std::mutex storedGuard;
+std::function<bool(const std::string&)> storedFiles;
+
+bool storedByCompany(const std::string& path) {
+    std::function<bool(const std::string&)> stored;
+    {
+        std::lock_guard<std::mutex> lock(storedGuard);
+        stored = storedFiles;
     }
-    // Never opened when not a plain file: a FIFO would hold the run.
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return {};
-    std::array<char, 4096> block;
-    const ssize_t got = ::read(fd.get(), block.data(), block.size());
-    return got > 0 ? std::string(block.data(), static_cast<std::size_t>(got)) : std::string();
+    return stored && stored(path);
 }
 
-bool outputNameAccepted(std::string_view name, std::string_view kind, std::string_view title,
-                        const std::function<bool(std::string_view start)>& earlier) {
+}  // namespace
+
+void protectStoredFiles(std::function<bool(const std::string& path)> stored) {
+    std::lock_guard<std::mutex> lock(storedGuard);
+    storedFiles = std::move(stored);
+}
+
+bool outputNameAccepted(std::string_view name, const OutputMark& mark, std::string_view title) {
     const std::string shown(name);
     try {
-        checkOutputName(name, "Cannot write '" + shown + "'");
+        const std::string attempt = "Cannot write '" + shown + "'";
+        checkOutputName(name, attempt);
+        if (storedByCompany(mapPath(name))) throw OutputRefused(attempt, EPERM, "it is one of the company's own files");
     } catch (const FileError& e) {
         MESSAGE("The file " + shown + " cannot be written: " + causeOf(e) + ".", std::string(title),
                 Icon::Exclamation);
@@ -41,11 +44,9 @@ bool outputNameAccepted(std::string_view name, std::string_view kind, std::strin
     }
     struct stat st;
     if (::stat(mapPath(name).c_str(), &st) != 0 || st.st_size == 0) return true;
-    if (earlier(outputFileStart(name))) return true;
-    return MESSAGE(shown + " exists and is not " + std::string(kind) + ".|Replace it?", std::string(title),
-                   Icon::Question, "&Yes|&No", 2) == 1;
+    if (isEarlierOutput(name, mark)) return true;
+    return MESSAGE(shown + " exists and is not " + mark.kind + ".|Replace it?", std::string(title), Icon::Question,
+                   "&Yes|&No", 2) == 1;
 }
-
-bool looksLikeText(std::string_view start) { return start.find('\0') == std::string_view::npos; }
 
 }  // namespace rt

@@ -13,12 +13,12 @@ constexpr std::size_t kBlock = 64 << 10;  // bytes of lines written at a time
 
 std::string cellText(std::string cell) { return rt::blankControls(std::move(cell)); }
 
-std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, std::size_t count,
+std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, const rt::OutputMark& mark,
+                                                  std::size_t count,
                                                   const std::function<std::string(std::size_t)>& line) {
     std::optional<std::string> chosen = rt::FILEDIALOG(dialog);
     if (!chosen) return std::nullopt;
-    if (!rt::outputNameAccepted(*chosen, "an earlier export", "File Not Written", rt::looksLikeText))
-        return std::nullopt;
+    if (!rt::outputNameAccepted(*chosen, mark, "File Not Written")) return std::nullopt;
     std::string reason;
     try {
         std::string path = rt::mapPath(*chosen);
@@ -30,6 +30,7 @@ std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, 
         }
         out.write(block);
         out.commit();
+        rt::recordOutput(path, mark);
         return path;
     } catch (const rt::FileError& error) {
         reason = rt::causeOf(error);

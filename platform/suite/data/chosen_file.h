@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/store/output_ledger.h"
 #include "runtime/window/user_port.h"
 
 namespace suite {
@@ -20,11 +21,13 @@ std::string cellText(std::string cell);
 // written, so the lines are never all in memory at once) to it, each ending
 // in CR LF, replacing what the file held whole (written
 // beside it and renamed over it once flushed). A name no output may take is
-// refused, and a file that is not an earlier export is replaced only when
-// the user says so (rt::outputNameAccepted). Answers the path written;
+// refused, and a file that is not an earlier output of `mark` is replaced
+// only when the user says so (rt::outputNameAccepted); the file written is
+// recorded as `mark`'s (rt::recordOutput). Answers the path written;
 // nothing when the user cancelled, or when the file could not be written,
 // which the user is told in a message.
-std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, std::size_t count,
+std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, const rt::OutputMark& mark,
+                                                  std::size_t count,
                                                   const std::function<std::string(std::size_t)>& line);
 
 }  // namespace suite

@@ -1,5 +1,6 @@
 #include "suite/data/send_to.h"
 
+#include "classlib/error_class.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/chosen_file.h"
@@ -22,6 +23,8 @@ void SendTo_Window(const std::vector<std::vector<std::string>>& rows, const Send
     dialog.fileName = "List.txt";
     dialog.filter = "Text Files|*.txt|All Files|*.*";
     dialog.save = true;
-    if (auto written = suite::writeLinesToChosenFile(dialog, lines.size(), [&](std::size_t i) { return lines[i]; }))
+    const rt::OutputMark mark{"an earlier copy of this list", cl::currentErrors().GetProcedureName()};
+    if (auto written =
+            suite::writeLinesToChosenFile(dialog, mark, lines.size(), [&](std::size_t i) { return lines[i]; }))
         call.note("file", *written);
 }

@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/output_folder.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
 
-namespace {
-
-std::string storeFolder() {
+std::string suite::attachmentStore() {
     std::string data = rt::CLIP(DATAPATH().str());
     if (data.empty()) throw std::runtime_error("no company data folder is set");
     return rt::safeJoin(data, "Attachments");
 }
+
+namespace {
 
 // The row's stored name without extension: "IMG" and its number in ten digits.
 std::string storedStem(uint32_t recordId) {
@@ -47,7 +48,7 @@ std::string storedName(uint32_t recordId, const std::string& fileName) {
 // stored again).
 std::vector<std::string> storedCopies(uint32_t recordId) {
     std::vector<std::string> copies;
-    std::string folder = storeFolder();
+    std::string folder = suite::attachmentStore();
     if (recordId == 0 || !rt::fileExists(folder)) return copies;
     for (const rt::FolderEntry& entry : rt::listFolder(folder, storedStem(recordId) + ".*"))
         if (!entry.folder) copies.push_back(rt::joinPath(folder, entry.name));
@@ -67,8 +68,8 @@ void tell(const std::string& text, const std::string& title) { rt::MESSAGE(text,
 // an earlier copy; a failure is told and answered false.
 bool storeCopy(uint32_t recordId, const std::string& fileName) {
     try {
-        std::string folder = storeFolder();
-        std::filesystem::create_directories(rt::mapPath(folder));
+        std::string folder = suite::attachmentStore();
+        rt::makeOutputFolder(folder);
         std::string target = rt::joinPath(folder, storedName(recordId, fileName));
         rt::copyFile(fileName, target);
         for (const std::string& copy : storedCopies(recordId))
@@ -153,8 +154,8 @@ void EXTRACTIMAGEFILE() {
         std::vector<std::string> copies = storedCopies(IMG.RecordID);
         if (copies.empty()) return;
         const std::string& copy = copies.front();
-        std::string folder = rt::safeJoin(storeFolder(), "Extracted");
-        std::filesystem::create_directories(rt::mapPath(folder));
+        std::string folder = rt::safeJoin(suite::attachmentStore(), "Extracted");
+        rt::makeOutputFolder(folder);
         std::string extracted = rt::joinPath(folder, std::filesystem::path(copy).filename().string());
         rt::copyFile(copy, extracted);
         PDFFILENAME = extracted;

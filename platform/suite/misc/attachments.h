@@ -5,6 +5,8 @@
 // can still be shown when its file has gone. Each works on the IMAGES record
 // buffer and reports its own failures in a message.
 
+#include <string>
+
 // Stores a copy of the file named in IMG:FileName for the row just inserted.
 // The closing row of a range of check files names no file but holds
 // "first id:last id" in IMG:RangeText: the files of the rows in that range
@@ -18,3 +20,9 @@ void REMOVEIMAGEFILE();
 // that file exists, else the stored copy written out into the store's
 // folder "Extracted"; blank when there is neither.
 void EXTRACTIMAGEFILE();
+
+namespace suite {
+// The store's folder, "Attachments" of the company's data folder; throws
+// std::runtime_error when no data folder is set.
+std::string attachmentStore();
+}  // namespace suite

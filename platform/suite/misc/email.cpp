@@ -1,12 +1,13 @@
 #include "suite/misc/email.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "kits/previewer/mime.h"
 #include "runtime/files.h"
+#include "runtime/output_folder.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
@@ -70,9 +71,9 @@ void SENDEMAILMESSAGE() {
         std::string data = rt::CLIP(DATAPATH().str());
         if (data.empty()) throw std::runtime_error("no company data folder is set");
         std::string outbox = rt::safeJoin(data, "Outbox");
-        std::filesystem::create_directories(rt::mapPath(outbox));
+        rt::makeOutputFolder(outbox);
         std::string path = rt::makeTempFile(outbox, "Message ", ".eml");
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ostringstream out;
         std::string from = headerValue(sender());
         if (!from.empty()) out << "From: " << from << "\r\n";
         out << "To: " << to << "\r\n"
@@ -82,8 +83,13 @@ void SENDEMAILMESSAGE() {
             << "Content-Type: text/plain; charset=UTF-8\r\n"
             << "X-Unsent: 1\r\n"
             << "\r\n";
-        out.close();
-        if (!out) throw std::runtime_error("the message could not be written to " + path);
+        try {
+            rt::writeFile(path, out.str());
+        } catch (const rt::FileError&) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+            throw;
+        }
         call.note("file", path);
     } catch (const std::exception& error) {
         if (dynamic_cast<const std::invalid_argument*>(&error)) call.note("refused", error.what());

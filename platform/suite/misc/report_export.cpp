@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "classlib/error_class.h"
 #include "runtime/text.h"
 #include "suite/data/call_log.h"
 #include "suite/data/chosen_file.h"
@@ -19,5 +20,9 @@ void REPORTEXPORT() {
     // The lines are read back as they are written: a long report's are
     // never all in memory.
     const auto line = [](std::size_t i) { return RXQUEUE.get(i + 1) ? RXQUEUE.RXLINE.str() : std::string(); };
-    if (auto written = suite::writeLinesToChosenFile(dialog, RXQUEUE.records(), line)) call.note("file", *written);
+    // Its earlier file is the export of the report running (the procedure
+    // named on the thread), no other's.
+    const rt::OutputMark mark{"an earlier export of this report", cl::currentErrors().GetProcedureName()};
+    if (auto written = suite::writeLinesToChosenFile(dialog, mark, RXQUEUE.records(), line))
+        call.note("file", *written);
 }

@@ -3,7 +3,15 @@
 
 #include "kits/formmaker/form_layout.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -67,6 +75,22 @@ TEST(FormLayout, ReadsHeaderBandsAndObjectsAndWritesThemBackTheSame) {
     const std::string written = layoutText(f);
     EXPECT_EQ(layoutText(parseLayout(written, "again.vlmform")), written);
     EXPECT_NE(written.find("NAME \"Vendors by \"\"state\"\"\""), std::string::npos);
+}
+
+// A save is written whole beside its layout and renamed over it; the file a
+// killed save left beside it goes with the next save, and none stays.
+TEST(FormLayout, ASaveLeavesNoFileBesideTheLayoutAndTakesAKilledSavesAway) {
+    vlmtest::TempDir dir;
+    const std::string layout = dir.file("Vendors.vlmform");
+    std::ofstream(dir.file(".Vendors.vlmform.7fff0001-1.tmp")) << "VLMFORM 1\nTYPE \"half";
+    writeLayoutFile(parseLayout(kLayout, "list.vlmform"), layout);
+    std::ifstream in(layout, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, layoutText(parseLayout(kLayout, "list.vlmform")));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Vendors.vlmform"});
 }
 
 TEST(FormLayout, AcceptsWindowsLineEndsAByteOrderMarkAndUtf8Texts) {

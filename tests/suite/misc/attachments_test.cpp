@@ -107,11 +107,13 @@ TEST_F(Attachments, AMissingFileIsReportedAndNothingIsStored) {
 }
 
 // A store on a disk too small for the file: no short copy is kept, the
-// earlier copy stays whole, and the cause is told.
+// earlier copy stays whole, and the cause is told. The company's data
+// folder is on the small disk (a store that is a link is refused, below).
 TEST_F(Attachments, AFullDiskKeepsNoShortCopyAndTellsTheCause) {
     vlmtest::SmallDisk disk(64 * 1024);
     if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
-    fs::create_symlink(disk.path(), store());
+    DATAPATH = disk.path();
+    const fs::path store = fs::path(disk.path()) / "Attachments";
     fs::path small = dir.path() / "small.pdf", big = dir.path() / "big.pdf";
     std::ofstream(small) << "the first scan";
     std::ofstream(big) << std::string(200 * 1024, 'x');
@@ -122,8 +124,33 @@ TEST_F(Attachments, AFullDiskKeepsNoShortCopyAndTellsTheCause) {
     EXPECT_FALSE(STOREIMAGEFILE());
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_NE(user.messages()[0].text.find("No space left on device"), std::string::npos) << user.messages()[0].text;
-    EXPECT_EQ(contents(store() / "IMG0000000005.pdf"), "the first scan");
-    EXPECT_EQ(std::distance(fs::directory_iterator(store()), fs::directory_iterator()), 1) << "no temporary left";
+    EXPECT_EQ(contents(store / "IMG0000000005.pdf"), "the first scan");
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+// A store (or its folder of extracted copies) made a link to a folder
+// outside the company's: nothing is stored or extracted there, and the user
+// is told why.
+TEST_F(Attachments, AStoreThatIsALinkTakesNothing) {
+    const fs::path outside = dir.path().string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::path scan = dir.path() / "scan.pdf";
+    std::ofstream(scan) << "a scan";
+    fs::create_directory_symlink(outside, store());
+    user.answer(1, "its folder 'Attachments' is a symbolic link");
+    row(8, scan.string());
+    EXPECT_FALSE(STOREIMAGEFILE());
+
+    fs::remove(store());
+    ASSERT_TRUE(STOREIMAGEFILE());
+    fs::remove(scan);
+    fs::create_directory_symlink(outside, store() / "Extracted");
+    user.answer(1, "its folder 'Extracted' is a symbolic link");
+    EXTRACTIMAGEFILE();
+    EXPECT_TRUE(PDFFILENAME.empty());
+    EXPECT_TRUE(fs::is_empty(outside)) << "nothing written outside the company's folder";
+    fs::remove_all(outside);
 }
 
 TEST_F(Attachments, TheClosingRowOfARangeStoresTheFilesOfItsRows) {

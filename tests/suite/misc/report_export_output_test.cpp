@@ -35,6 +35,8 @@ TEST_F(ReportExportOutput, TheExportIsWrittenWholeOrTheUserIsToldWhyNot) {
         rt::ScriptedUser script;
         rt::ThreadUserPort scriptPort(script);
         script.answerFile(c.name());
+        // A file the export did not write is replaced only when the user says so.
+        if (c.earlier) script.answer(1, "is not an earlier export of this report.|Replace it?");
         if (!c.written()) script.answer(1, "File Not Written");
         vlmtest::runCase([] { REPORTEXPORT(); });
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
@@ -45,10 +47,10 @@ TEST_F(ReportExportOutput, TheExportIsWrittenWholeOrTheUserIsToldWhyNot) {
             continue;
         }
         EXPECT_FALSE(suite::lastCall("REPORTEXPORT").has("file")) << "nothing is reported written";
-        EXPECT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages().size(), c.earlier ? 2u : 1u);
         if (script.messages().empty()) continue;
-        EXPECT_THAT(script.messages()[0].text, HasSubstr(c.leaf));
-        EXPECT_THAT(script.messages()[0].text, HasSubstr(c.cause));
+        EXPECT_THAT(script.messages().back().text, HasSubstr(c.leaf));
+        EXPECT_THAT(script.messages().back().text, HasSubstr(c.cause));
     }
 }
 

@@ -89,7 +89,9 @@ protected:
         savePreview(user, pdf(), exported);
         PrintAPSubStatServer();
     }
-    std::string pdf() const { return dir.file("Subcontract Status Report.pdf"); }
+    // The PDF of the format printed (REPORTFILTER): each shape is a report
+    // of its own, whose PDF is no earlier PDF of another's.
+    std::string pdf() const { return dir.file("Subcontract Status Report " + rt::CLIP(REPORTFILTER.str()) + ".pdf"); }
 
     // The rows of the export from its "Report Totals" line on.
     std::vector<std::string> reportTotalsRows(const std::string& file) {

@@ -135,33 +135,47 @@ TEST_F(ElectronicDialog, TheFileIsWrittenWholeOrTheUserIsToldWhyNot) {
         std::filesystem::remove(viewerOut);
         tax::TargetFolder = c.folder;
         tax::TargetFilename = c.leaf;
-        // A name no output may take is refused before the run.
+        // A name no output may take is refused before the run, and a file
+        // the run did not write is replaced only when the user says so.
+        if (c.earlier) script.answer(1, "is not an earlier 1099 e-file.|Replace it?");
         if (!c.cause.starts_with("it is")) script.window("Generating 1099");
         script.answer(1, c.written() ? "Magnetic Media Reporting is now complete." : c.cause);
         vlmtest::runCase([] { Print1099Mag(); });
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
         cases.expectIntact(c);
-        EXPECT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages().size(), c.earlier ? 2u : 1u);
         if (script.messages().empty()) continue;
         if (c.written()) {
             EXPECT_EQ(vlmtest::waitForFile(viewerOut), c.name() + "\n");
             EXPECT_TRUE(vlmtest::OutputCases::read(c.name()).starts_with("T2025 123456789AB12C"));
             continue;
         }
-        EXPECT_THAT(script.messages()[0].text, ::testing::HasSubstr(c.leaf));
-        EXPECT_THAT(script.messages()[0].text, ::testing::Not(::testing::HasSubstr("complete")));
+        EXPECT_THAT(script.messages().back().text, ::testing::HasSubstr(c.leaf));
+        EXPECT_THAT(script.messages().back().text, ::testing::Not(::testing::HasSubstr("complete")));
     }
 }
 
+// Any file the run did not write is asked about, one that starts as an
+// e-file does too; the run's own earlier e-file is replaced without a word.
 TEST_F(ElectronicDialog, AFileThatIsNoEFileIsReplacedOnlyWhenTheUserSaysSo) {
-    const std::string file = dir.file("notes.txt");
-    std::ofstream(file) << "my notes\n";
     tax::TransmitterCode = "AB12C";
     tax::TargetFolder = dir.path().string();
+    for (const char* text : {"my notes\n", "T2025 my notes, which start with a T\n"}) {
+        SCOPED_TRACE(text);
+        const std::string file = dir.file("notes.txt");
+        std::ofstream(file) << text;
+        tax::TargetFilename = "notes.txt";
+        user.answer(2, "exists and is not an earlier 1099 e-file");
+        Print1099Mag();
+        EXPECT_EQ(vlmtest::OutputCases::read(file), text);
+    }
     tax::TargetFilename = "notes.txt";
-    user.answer(2, "exists and is not an earlier 1099 e-file");
+    user.answer(1, "Replace it?").window("Generating 1099").answer(1, "Magnetic Media Reporting is now complete.");
     Print1099Mag();
-    EXPECT_EQ(vlmtest::OutputCases::read(file), "my notes\n");
+    user.window("Generating 1099").answer(1, "Magnetic Media Reporting is now complete.");
+    Print1099Mag();
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_TRUE(vlmtest::OutputCases::read(dir.file("notes.txt")).starts_with("T2025 123456789AB12C"));
 }
 
 }  // namespace

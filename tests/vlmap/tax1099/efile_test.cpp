@@ -225,7 +225,18 @@ TEST_F(ElectronicFiling, TheCopyIsPrivateAndNoWorkFileStays) {
     ASSERT_EQ(::stat(target().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_FALSE(entry.path().filename().string().starts_with("transmit")) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("transmit"), std::string::npos) << entry.path();
+}
+
+// A filing killed before its work file went leaves it, taxpayer numbers
+// and all, in the company's folder; the next filing removes it.
+TEST_F(ElectronicFiling, AKilledFilingsWorkFileGoesWithTheNextFiling) {
+    company();
+    const std::string left = dir.file(".transmit.txt.7fff0001-1.tmp");
+    std::ofstream(left) << "123-45-6789";
+    tag({1});
+    ASSERT_TRUE(run().written);
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 struct Refusal {
@@ -250,7 +261,7 @@ TEST_P(FilingRefusals, NothingIsWrittenAndTheCauseIsNamed) {
     EXPECT_THAT(outcome.problems, ::testing::Contains(::testing::HasSubstr(GetParam().told)));
     EXPECT_EQ(readAll(target()), "the earlier file\r\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_FALSE(entry.path().filename().string().starts_with("transmit")) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("transmit"), std::string::npos) << entry.path();
 }
 
 void misc(ElectronicFiling& f, uint8_t box, Boxes h, std::function<void()> more = {}) {

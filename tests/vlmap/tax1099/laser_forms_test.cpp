@@ -518,7 +518,9 @@ TEST_F(LaserForms1099, LoadMessagesCountVendorsAndSheets) {
         SCOPED_TRACE(c.message);
         TAGQUE.free();
         for (int i = 0; i < c.vendors; ++i) add({.id = ++id, .name = "Vendor " + std::to_string(id), .form = c.form});
-        const std::string pdf = printed(c.procedure, "load.pdf", {c.message});
+        // A PDF of its own per case: one report's PDF is no earlier PDF of
+        // another, and writing over it would ask first.
+        const std::string pdf = printed(c.procedure, "load" + std::to_string(id) + ".pdf", {c.message});
         EXPECT_EQ(pdftest::pageCount(pdf), (c.vendors + 1) / 2);
         const auto& shown = user.messages();
         const auto load = std::find_if(shown.rbegin(), shown.rend(), [](const auto& m) { return m.title.rfind("Load", 0) == 0; });

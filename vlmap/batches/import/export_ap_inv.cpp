@@ -20,6 +20,8 @@ namespace {
 
 using cl::Level;
 
+const rt::OutputMark kExported{"an earlier export of invoices", "ExportAPInv"};
+
 const rt::WindowDecl kExportWindow = [] {
     using enum rt::ControlKind;
     return rt::WindowDecl{
@@ -82,7 +84,7 @@ private:
             window.select(control("?FileName"));
             return;
         }
-        if (!rt::outputNameAccepted(fileName_.str(), "an earlier export", "Export", rt::looksLikeText)) return;
+        if (!rt::outputNameAccepted(fileName_.str(), kExported, "Export")) return;
         rt::SETCURSOR("wait");
         ExportOutcome outcome = exportBatch(APB.BatchID, fileName_.str(), GENERIC() != 0);
         rt::SETCURSOR();
@@ -95,6 +97,7 @@ private:
                             " invoices that were marked as pre-paid.",
                         "Invoices Skipped", rt::Icon::Information);
         if (!outcome.saved) return;
+        rt::recordOutput(fileName_.str(), kExported);
         if (preview_ == 0) {
             rt::MESSAGE("Export Process Complete");
             return;

@@ -44,6 +44,7 @@
 #include "runtime/date.h"
 #include "runtime/report/layout.h"
 #include "runtime/store/file.h"
+#include "runtime/store/output_ledger.h"
 #include "runtime/store/view.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/display_strings.h"
@@ -143,6 +144,7 @@ private:
     void finish();
     int result() const;
     bool silentNow() const;
+    rt::OutputMark pdfMark() const;
     bool keepsPreviewerAnswer() const;
 
     RoadSettings settings_;

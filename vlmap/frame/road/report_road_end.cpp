@@ -70,6 +70,9 @@ EmptyNotice noticeOf(RoadVariant variant) {
 
 }  // namespace
 
+// The report's PDF, as the ledger of outputs knows it.
+rt::OutputMark ReportRoad::pdfMark() const { return {"an earlier PDF of this report", settings_.procedure}; }
+
 bool ReportRoad::silentNow() const { return settings_.variant == RoadVariant::SilentPdf && UNIVERSALREPORT == 1; }
 
 bool ReportRoad::keepsPreviewerAnswer() const {
@@ -225,8 +228,7 @@ void ReportRoad::choosePdf() {
         PDFME = 0;
         return;
     }
-    if (!rt::outputNameAccepted(name, "a PDF file", "PDF File Name",
-                                [](std::string_view start) { return start.starts_with("%PDF-"); })) {
+    if (!rt::outputNameAccepted(name, pdfMark(), "PDF File Name")) {
         PDFME = 0;
         return;
     }
@@ -263,6 +265,7 @@ void ReportRoad::makePdf() {
     if (viewPdf_) pdf_->SetOpenAfterCreate(true, true, "");
     pdfMade_ = pdf_->Generate(pdfPages_, true, 0, 0);
     pdfFile_ = pdf_->FILENAME;
+    if (pdfMade_ && !mailing_) rt::recordOutput(pdfFile_, pdfMark());
     if (!pdfMade_ && !pdf_->FAILURE.empty()) pdfNotWritten(pdf_->FAILURE);
     pdf_->Reset();
 }
@@ -298,6 +301,7 @@ void ReportRoad::mailPdf() {
 bool ReportRoad::keepPdfCopy() {
     try {
         rt::copyFile(pdfFile_, rt::CLIP(PDFFILENAME.str()));
+        rt::recordOutput(rt::CLIP(PDFFILENAME.str()), pdfMark());
         return true;
     } catch (const rt::FileError& e) {
         pdfNotWritten(rt::causeOf(e));

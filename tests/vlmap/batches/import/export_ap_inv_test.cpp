@@ -81,8 +81,9 @@ TEST_F(ExportWindow, WithoutPreviewTheExportSaysItIsComplete) {
     EXPECT_FALSE(std::filesystem::exists(viewerOut));
 }
 
-// A disk too small for the export: the cause is told, the file written
-// before stays whole, and nothing says the export is complete.
+// A disk too small for the export: the cause is told, the file there
+// before (not an export this window wrote, so the clerk is asked first)
+// stays whole, and nothing says the export is complete.
 TEST_F(ExportWindow, AFullDiskIsToldAndKeepsTheEarlierFileWhole) {
     vlmtest::SmallDisk disk(4096);
     if (!disk.ready()) GTEST_SKIP() << vlmtest::SmallDisk::kNotReady;
@@ -96,6 +97,7 @@ TEST_F(ExportWindow, AFullDiskIsToldAndKeepsTheEarlierFileWhole) {
         .type("?FileName", target)
         .click("?Preview")
         .press("?Proceed")
+        .answer(1, "exists and is not an earlier export of invoices.|Replace it?")
         .answer(1, "No space left on deviceCopying File")
         .answer(1, "The export program skipped 2 invoices")
         .press("?Cancel");

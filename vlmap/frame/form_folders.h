@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlmap::checkforms {
+namespace vlmap {
 
 // The allowed folders, as full paths.
 std::vector<std::string> allowedFormFolders();
@@ -20,4 +20,4 @@ std::vector<std::string> allowedFormFolders();
 // relative name is taken from the first allowed folder.
 std::optional<std::string> allowedFormFile(std::string_view name);
 
-}  // namespace vlmap::checkforms
+}  // namespace vlmap

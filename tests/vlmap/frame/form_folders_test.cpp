@@ -9,12 +9,12 @@
 #include "suite/data/globals.h"
 #include "support/company_folder.h"
 #include "support/sign_on.h"
-#include "vlmap/checkforms/form_files.h"
+#include "vlmap/frame/form_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vlmap::checkforms::allowedFormFile;
+using vlmap::allowedFormFile;
 
 class FormFilesTest : public ::testing::Test {
 protected:

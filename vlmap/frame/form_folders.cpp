@@ -1,4 +1,4 @@
-#include "vlmap/checkforms/form_files.h"
+#include "vlmap/frame/form_folders.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "suite/data/globals.h"
 #include "vlmap/frame/user_settings.h"
 
-namespace vlmap::checkforms {
+namespace vlmap {
 
 std::vector<std::string> allowedFormFolders() {
     const std::string listed = ReadSetting("Velmora.ini", "Form Folders");
@@ -35,4 +35,4 @@ std::optional<std::string> allowedFormFile(std::string_view name) {
     return kits::formmaker::fileInside(name, allowedFormFolders());
 }
 
-}  // namespace vlmap::checkforms
+}  // namespace vlmap
