@@ -338,8 +338,6 @@ Level VendorFormActions::jobEntry() {
     return Level::Benign;
 }
 
-// The vendor's first bank account, changed, or a new one; only viewed from
-// a view.
 // A subcontractor is marked for lien waivers, and its box shows the mark,
 // which OK then takes back as shown.
 void VendorFormActions::subcontractorChosen() {
@@ -348,6 +346,8 @@ void VendorFormActions::subcontractorChosen() {
     window_.display(window_.number("?APV:PrintLienWaiver"));
 }
 
+// The vendor's first bank account, changed, or a new one; only viewed from
+// a view.
 void VendorFormActions::directDeposit() {
     const bool found = ReadVendorRows(PRDD, APV.VendorID, [] { return false; }) > 0;
     if (!found) PRDD.CLEAR();

@@ -263,7 +263,7 @@ TEST_F(Detail, AFigureAFieldDoesNotTakeIsToldAndNeverSavedAsAnother) {
         const char* takes;  // as the message says it
     };
     const Case cases[] = {
-        {"?APDB:UnitCost", "takes a number from -99,999,999,999.99999 to 99,999,999,999.99999 with at most 5 "
+        {"?APDB:UnitCost", "takes a number from -99,999,999,999.99999 to 999,999,999,999.99999 with at most 5 "
                            "decimal places."},
         {"?APDB:Amount", "takes a number from -999,999,999.99 to 999,999,999.99 with at most 2 decimal places."},
     };

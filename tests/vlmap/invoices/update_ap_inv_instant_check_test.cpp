@@ -15,6 +15,7 @@
 #include "../checkrun/check_printing.h"
 #include "classlib/requests.h"
 #include "runtime/window/window.h"
+#include "suite/data/check_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
@@ -222,6 +223,7 @@ TEST_F(TradeFormInstantCheck, ACheckNumberAlreadyPostedIsWarnedOfAsItIsTyped) {
 // there: the invoice is saved with it, and its check, printed on the
 // company's form and read back by pdftotext, is addressed to it.
 TEST_F(TradeFormPrinting, TheRemitToChosenIsSavedAndPrintedOnTheCheck) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APCH}));  // read as the check is composed
     for (auto [id, name, street] : {std::tuple{5u, "Cole Steel Lockbox", "PO Box 5110"},
                                     std::tuple{6u, "Cole Steel Yard", "77 Foundry Rd"}})
         add(ARS, [&] {
