@@ -203,7 +203,13 @@ TEST_F(DemoBooks, EachVendorSavedAsItStandsGetsNoChangeNote) {
     const std::filesystem::path copy = dir.path() / "demo-company", database = copy / "company.db";
     std::filesystem::copy(company(), copy, std::filesystem::copy_options::recursive);
     rows(database, "UPDATE SYSTEMS SET VendorChangeNotes = 1");
-    const std::string vendors = rows(database, "SELECT * FROM APVENDOR ORDER BY VendorID");
+    // Every stored field; the row's version stamp moves with any write.
+    std::string fields = rows(database,
+                              "SELECT group_concat('\"' || name || '\"', ',') FROM pragma_table_info('APVENDOR') "
+                              "WHERE name <> 'vlm$ver'");
+    fields.erase(fields.find_last_not_of('\n') + 1);
+    const std::string everyField = "SELECT " + fields + " FROM APVENDOR ORDER BY VendorID";
+    const std::string vendors = rows(database, everyField);
     const std::string notes = rows(database, "SELECT VendorID, Note FROM NOTES WHERE Heading = 'Changes to Vendor'");
     std::vector<uint32_t> ids;
     for (std::istringstream in(rows(database, "SELECT VendorID FROM APVENDOR ORDER BY VendorID")); in;) {
@@ -235,7 +241,7 @@ TEST_F(DemoBooks, EachVendorSavedAsItStandsGetsNoChangeNote) {
     host::signOff();
     rt::setCurrentFolder(home);
     EXPECT_EQ(rows(database, "SELECT VendorID, Note FROM NOTES WHERE Heading = 'Changes to Vendor'"), notes);
-    EXPECT_EQ(rows(database, "SELECT * FROM APVENDOR ORDER BY VendorID"), vendors);
+    EXPECT_EQ(rows(database, everyField), vendors);
 }
 
 }  // namespace
