@@ -332,8 +332,12 @@ void seedDemoVendors() {
             APV.Zip = v.zip;
             APV.Contact = v.contact;
             APV.Email = v.email;
-            APV.Phone = "217-555-" + std::to_string(1000 + n * 37);
-            APV.Type = n % 4 == 0 ? "S" : "V";
+            // The phone as the vendor form's phone editor writes it.
+            APV.Phone = "(217) 555-" + std::to_string(1000 + n * 37);
+            // A subcontractor, marked for lien waivers as the vendor form marks one.
+            const bool subcontractor = n % 4 == 0;
+            APV.Type = subcontractor ? "S" : "V";
+            APV.PrintLienWaiver = subcontractor ? 1 : 0;
             APV.Active = n % 6 == 0 ? 0 : 1;
             APV.Print1099Box = 7;
             if (APV.ADD() != 0) continue;

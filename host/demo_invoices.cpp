@@ -64,7 +64,7 @@ void addVendor() {
         APV.City = "Springfield";
         APV.State = "IL";
         APV.Zip = "62703";
-        APV.Phone = "217-555-4410";
+        APV.Phone = "(217) 555-4410";
         APV.Contact = "Hana Okafor";
         APV.Type = "V";
         APV.Active = 1;

@@ -5,7 +5,8 @@
 // pdftotext, keeps each field of an invoice line in its own column; every
 // text it wrote (the database's, the PDFs' read back by pdftotext, the text
 // files') is whole UTF-8, its accented, CJK and four-byte names and numbers
-// cut by characters.
+// cut by characters; and each of its vendors, saved on the vendor form as it
+// stands, is written back unchanged and without a change note.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,12 +21,21 @@
 
 #include <sqlite3.h>
 
+#include "classlib/requests.h"
+#include "host/company.h"
+#include "host/run.h"
+#include "runtime/files.h"
+#include "runtime/ui/scripted_user.h"
+#include "runtime/window/user_port.h"
 #include "suite/books/openings.h"
+#include "suite/data/globals.h"
+#include "suite/data/vendor_files.h"
 #include "support/books_audit.h"
 #include "support/cut_texts.h"
 #include "support/stored_texts.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
+#include "vlmap/vendors/update_ap_vendor.h"
 
 namespace {
 
@@ -173,6 +183,65 @@ TEST_F(DemoBooks, EveryTextTheDemoWroteIsWholeUtf8) {
         vlmtest::runTool({"pdftotext", (company() / "GST PST Liability Report.pdf").string(), "-"});
     // The name, wider than its column, is cut there between two characters.
     EXPECT_THAT(gst.output, testing::HasSubstr("\u00c9CHAFAUDAGES-\u00c9 "));
+}
+
+// The rows of a query, one per line, their columns joined by "|", by plain
+// SQLite.
+std::string rows(const std::filesystem::path& database, const std::string& query) {
+    const vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database.string(), query});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
+}
+
+// Each demo vendor opened on the vendor form and saved as it stands keeps
+// every field as stored, and no change note is written: what the demo
+// stores is what the form's field editors would write. On a copy of the
+// company, with change notes written without asking.
+TEST_F(DemoBooks, EachVendorSavedAsItStandsGetsNoChangeNote) {
+    ASSERT_EQ(demo().status, 0) << demo().output;
+    vlmtest::TempDir dir;
+    const std::filesystem::path copy = dir.path() / "demo-company", database = copy / "company.db";
+    std::filesystem::copy(company(), copy, std::filesystem::copy_options::recursive);
+    rows(database, "UPDATE SYSTEMS SET VendorChangeNotes = 1");
+    // Every stored field; the row's version stamp moves with any write.
+    std::string fields = rows(database,
+                              "SELECT group_concat('\"' || name || '\"', ',') FROM pragma_table_info('APVENDOR') "
+                              "WHERE name <> 'vlm$ver'");
+    fields.erase(fields.find_last_not_of('\n') + 1);
+    const std::string everyField = "SELECT " + fields + " FROM APVENDOR ORDER BY VendorID";
+    const std::string vendors = rows(database, everyField);
+    const std::string notes = rows(database, "SELECT VendorID, Note FROM NOTES WHERE Heading = 'Changes to Vendor'");
+    std::vector<uint32_t> ids;
+    for (std::istringstream in(rows(database, "SELECT VendorID FROM APVENDOR ORDER BY VendorID")); in;) {
+        uint32_t id = 0;
+        if (in >> id) ids.push_back(id);
+    }
+    ASSERT_GT(ids.size(), 50u);
+
+    const std::string home = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    ASSERT_TRUE(host::signOn({copy.string(), "DEMO", "DMO"}));
+    {
+        host::ModuleSession module({"vlmhost"});
+        for (uint32_t id : ids) {
+            SCOPED_TRACE(id);
+            rt::ScriptedUser user;
+            user.window("Changing a Vendor").press("?OK");
+            rt::ThreadUserPort port(user);
+            ASSERT_EQ(APV.OPEN(), 0);
+            APV.CLEAR();
+            APV.VendorID = id;
+            ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+            GLOBALREQUEST = cl::ChangeRecord;
+            UpdateAPVendor();
+            APV.CLOSE();
+            EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+        }
+    }
+    host::signOff();
+    rt::setCurrentFolder(home);
+    EXPECT_EQ(rows(database, "SELECT VendorID, Note FROM NOTES WHERE Heading = 'Changes to Vendor'"), notes);
+    EXPECT_EQ(rows(database, everyField), vendors);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "suite/data/window_keys.h"
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
+#include "vlmap/frame/number_limits.h"
 
 namespace vlmap {
 
@@ -179,6 +180,12 @@ bool ModuleWindow::takeLookupKey() {
         return true;
     }
     return false;
+}
+
+Level ModuleWindow::TakeRejected() {
+    const Level level = WindowManager::TakeRejected();
+    if (parts_.sayNumberLimits) SayNumberNotTaken(window, window.event().control);
+    return level;
 }
 
 Level ModuleWindow::TakeAccepted() {

@@ -164,6 +164,9 @@ struct WindowParts {
     // The right mouse button opens the edit menu on the focused entry; the
     // first event of every alerted key (PreAlertKey) goes no further.
     bool editMenu = false;
+    // A text a number entry refuses (typed, or met again by OK) is told with
+    // what the entry takes (SayNumberNotTaken), not only with the beep.
+    bool sayNumberLimits = false;
 };
 
 class ModuleWindow : public cl::WindowManager {
@@ -176,6 +179,7 @@ public:
     cl::Level Kill() override;
     cl::Level TakeEvent() override;
     cl::Level TakeAccepted() override;
+    cl::Level TakeRejected() override;
     cl::Level TakeWindowEvent() override;
 
     // The number of a control the window declares; UndeclaredControl when it

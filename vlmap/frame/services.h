@@ -8,10 +8,10 @@
 // lists, numbers, lock and print, the base of format reports and the
 // per-thread report globals), the
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
-// the text-case choice of entries, the tags of a browse and its tag buttons,
-// the posting log, the company record and the paths it keeps of its own
-// files, the folders user-designed layouts may be opened from, the names of
-// state codes, the
+// the text-case choice of entries, what a number entry takes, the tags of
+// a browse and its tag buttons, the posting log, the company record and the
+// paths it keeps of its own files, the folders user-designed layouts may be
+// opened from, the names of state codes, the
 // signed-on user's record with their rights, and the user's settings; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
@@ -43,6 +43,7 @@
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/number_limits.h"
 #include "vlmap/frame/pdf/file_name_class.h"
 #include "vlmap/frame/pdf/pdf_editor_class.h"
 #include "vlmap/frame/pdf/pdf_report_class.h"

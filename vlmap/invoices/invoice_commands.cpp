@@ -21,6 +21,7 @@
 #include "vlmap/invoices/detail_rules.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/user_settings.h"
+#include "vlmap/vendors/change_remit_to_location.h"
 
 namespace vlmap {
 namespace {
@@ -179,6 +180,11 @@ void CarryDescriptionToLines(uint32_t invoice, const std::string& previous, cons
         if (APDB.PUT() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving APDetB");
     }
     if (inTransaction) rt::COMMIT();
+}
+
+void ChooseBatchInvoiceRemitTo() {
+    DECIMALVARIABLE = rt::Decimal();  // the batch invoice, not a posted one
+    ChangeRemitToLocation();
 }
 
 std::string InvoiceAttachmentCaption(std::string_view path) {

@@ -1,7 +1,8 @@
 #pragma once
 // Commands of the trade invoice form that work on the APINVB buffer and
 // the files, apart from the window: the duplicate-invoice test, the job
-// typed, the description carried into the lines and the attachments.
+// typed, the description carried into the lines, the remit-to address and
+// the attachments.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,11 @@ bool AcceptInvoiceJob(rt::Text<10>& job, rt::Text<50>& jobName, const InvoiceFor
 // Every line of the invoice whose description is `previous` takes `now`,
 // in one transaction over APDETB when it can be had within 5 seconds.
 void CarryDescriptionToLines(uint32_t invoice, const std::string& previous, const std::string& now);
+
+// "Remit To Location" on the batch invoice in APIB: where its payment goes,
+// chosen there, is kept in the buffer (APIB:RemitToID) until the form saves
+// the invoice; Cancel leaves it as it was.
+void ChooseBatchInvoiceRemitTo();
 
 // The caption of a new attachment of the invoice in APIB: the file's name
 // when the setting AttachmentCaption is "F" (or missing), else "Invoice #n

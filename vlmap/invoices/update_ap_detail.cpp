@@ -31,6 +31,7 @@
 #include "suite/jc/lookups.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/number_limits.h"
 #include "vlmap/frame/update_form.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/invoices/detail_rules.h"
@@ -87,7 +88,8 @@ public:
                         .helpTopic = "html/AP_Invoices.htm#ap_trade_invoice_insert_invoice_detail_screen",
                         .autoEntry = {"?APDB:ControlAccount", "?APDB:EquipmentID", "?APDB:JobID", "?APDB:CostCode",
                                       "?APDB:CostCategory", "?APDB:ItemID", "?APDB:LocationID", "?APDB:BinID",
-                                      "?APDB:Description", "?SerialNumber"}}) {
+                                      "?APDB:Description", "?SerialNumber"},
+                        .sayNumberLimits = true}) {
         for (cl::FileManager* f :
              {&Access.APDETB, &Access.GLMASTER, &Access.JCHEADER, &Access.JCCOST, &Access.APVENDORALIAS,
               &Access.EQHEADER, &Access.EQCODE, &Access.EQCOST, &Access.INMASTER, &Access.INVENDOR, &Access.INCNVRT,
@@ -242,7 +244,7 @@ protected:
                 {"?APDB:LocationID", [this] { return locationAccepted(); }},
                 {"?APDB:BinID", [this] { return areaAccepted(); }},
                 {"?APDB:Quantity", [this] { return quantityAccepted(); }},
-                {"?APDB:UnitCost", [this] { amountRule(); }},
+                {"?APDB:UnitCost", [this] { return amountRule(); }},
                 {"?APDB:Amount", [this] { total(); }},
                 {"?SerialNumber", [this] { return serialAccepted(); }},
                 {"?LocalUnitName", [this] { APDB.UnitName = localUnitName_; }},
@@ -921,10 +923,25 @@ private:
 
     // ---- Quantity, cost and amount ----------------------------------------
 
-    void amountRule() {
-        if (!window.inAcceptAll() && !APDB.Quantity.value().isZero() && !APDB.UnitCost.value().isZero())
-            APDB.Amount = LineAmount(APDB.Quantity, APDB.UnitCost);
+    // Quantity times unit cost becomes the amount when both are given. A
+    // product wider than the Amount entry is told, the amount stays as it
+    // was and the focus goes back to the figure just typed.
+    Level amountRule() {
+        if (!window.inAcceptAll() && !APDB.Quantity.value().isZero() && !APDB.UnitCost.value().isZero()) {
+            const rt::Decimal amount = LineAmount(APDB.Quantity, APDB.UnitCost);
+            const rt::Picture& shown = *window.control("?APDB:Amount").parsedPicture();
+            if (!NumberEntryHolds(shown, amount)) {
+                const std::string product = rt::FORMAT(amount, "@n-31.2");
+                rt::MESSAGE("Quantity times Unit Cost comes to " + rt::CLIP(rt::LEFT(product, product.size())) +
+                                ".|Amount takes " + NumberEntryTakes(shown) + ".",
+                            "Amount Too Large", rt::Icon::Exclamation);
+                window.select(window.event().control);
+                return Level::Notify;
+            }
+            APDB.Amount = amount;
+        }
         total();
+        return Level::Benign;
     }
 
     void total() {
@@ -937,7 +954,7 @@ private:
     static bool quantityIsOne(int sign) { return APDB.Quantity.value() == rt::Decimal(sign); }
 
     Level quantityAccepted() {
-        amountRule();
+        if (const Level refused = amountRule(); refused != Level::Benign) return refused;
         if (window.inAcceptAll()) return Level::Benign;
         if (serializedLine()) {
             if (quantityIsOne(1)) {

@@ -85,7 +85,8 @@ public:
                                       "?APIB:Description", "?APIB:DisuptedReason", "?APIB:HoldReason",
                                       "?APIB:InvoiceNo", "?APIB:JobID", "?APIB:PurchaseOrderID",
                                       "?APIB:PurchaseOrderID:2", "?APIB:Terms"},
-                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"}},
+                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"},
+                        .sayNumberLimits = true},
                             kTradeFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,
@@ -212,6 +213,7 @@ protected:
             {"?VendorLookup", [] { REPORTFILTER = "Invoice Entry"; }, Needs::Change},
             {"?LocalVendorName", [this] { return vendorNameChosen(); }, Needs::Change},
             {"?VendorInfo", [] { ViewVendorInfo(); }},
+            {"?RemitTo", [] { ChooseBatchInvoiceRemitTo(); }, Needs::Change},
             {"?Envelope", [] { envelope(); }},
             {"?Training", [this] {
                  (void)PLAYTRAINING("PORec");

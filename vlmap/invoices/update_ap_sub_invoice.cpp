@@ -51,7 +51,6 @@
 #include "vlmap/invoices/load_invoice_vendor.h"
 #include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/backcharge_entry.h"
-#include "vlmap/vendors/change_remit_to_location.h"
 #include "vlmap/invoices/contract_sums.h"
 #include "vlmap/invoices/sub_insurance.h"
 #include "vlmap/invoices/sub_invoice_figures.h"
@@ -214,10 +213,7 @@ protected:
             {"?VendorInfo", [this] {
                  if (ReadVendor(APIB.VendorID)) ViewVendorInfo();
              }},
-            {"?RemitToAddress", [] {
-                 DECIMALVARIABLE = rt::Decimal();
-                 ChangeRemitToLocation();
-             }, Needs::Change},
+            {"?RemitToAddress", [] { ChooseBatchInvoiceRemitTo(); }, Needs::Change},
             {"?Envelope", [] {
                  REPORTFILTER = "APVendor  " + std::to_string(APIB.VendorID);
                  BROWSEENVELOPE();

@@ -184,6 +184,8 @@ protected:
         };
         return {{.button = "?VENDORFROM:Lookup", .entry = "?VENDORFROM"},
                 {.button = "?VENDORTO:Lookup", .entry = "?VENDORTO"},
+                {.button = "?JOBFROM:Lookup", .entry = "?JOBFROM"},
+                {.button = "?JOBTO:Lookup", .entry = "?JOBTO"},
                 calendar("?DATEFROM", APL.DateFrom),
                 calendar("?DATETO", APL.DateTo),
                 calendar("?DUEFROM", APL.DueDate),

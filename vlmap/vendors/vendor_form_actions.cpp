@@ -162,10 +162,7 @@ std::vector<OnAccepted> VendorFormActions::Accepted() {
         {"?APV:Zip", [this, &v] { edited(v.Zip, EDITZIPCODE(v.Zip.str()), "?APV:Zip"); }},
         {"?APV:Phone", [this, &v] { edited(v.Phone, EDITPHONENUM(v.Phone.str()), "?APV:Phone"); }},
         {"?APV:Fax", [this, &v] { edited(v.Fax, EDITPHONENUM(v.Fax.str()), "?APV:Fax"); }},
-        {"?APV:Type",
-         [this] {
-             if (!window_.inAcceptAll() && APV.Type.str() == "S") APV.PrintLienWaiver = 1;
-         }},
+        {"?APV:Type", [this] { subcontractorChosen(); }},
         {"?EFT", [this] { directDeposit(); }},
         {"?APV:CoPayeeVendorID", [this] { return coPayeeEntry(); }},
         {"?Change:APHist", [this] { preview1099(); }, Needs::Change},
@@ -339,6 +336,14 @@ Level VendorFormActions::jobEntry() {
         return Level::Notify;
     }
     return Level::Benign;
+}
+
+// A subcontractor is marked for lien waivers, and its box shows the mark,
+// which OK then takes back as shown.
+void VendorFormActions::subcontractorChosen() {
+    if (window_.inAcceptAll() || APV.Type.str() != "S") return;
+    APV.PrintLienWaiver = 1;
+    window_.display(window_.number("?APV:PrintLienWaiver"));
 }
 
 // The vendor's first bank account, changed, or a new one; only viewed from

@@ -53,6 +53,7 @@ private:
     cl::Level accountEntry(const rt::Text<12>& field, const char* lookup);
     cl::Level coPayeeEntry();
     cl::Level jobEntry();
+    void subcontractorChosen();
     void directDeposit();
     void preview1099();
     void viewInvoice();

@@ -132,6 +132,9 @@ private:
     std::string picture_;
     std::optional<Picture> parsed_;
     Use use_;
+    // The variable's value when the text on the screen did not read under
+    // the picture: while the variable keeps it, DISPLAY leaves the text.
+    std::optional<std::string> refusedOver_;
     std::unique_ptr<ListBox> list_;
 };
 

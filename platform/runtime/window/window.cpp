@@ -185,6 +185,10 @@ void Window::display(int number) {
         }
         default: break;
     }
+    if (c.refusedOver_) {
+        if (*c.refusedOver_ == c.use().plain()) return;  // what the user typed stays to be put right
+        c.refusedOver_.reset();
+    }
     c.text = c.use().format(c.parsedPicture());
     if (c.hasList()) c.list().selected = c.list().find(c.text);
 }
@@ -220,8 +224,10 @@ bool Window::update(int number) {
             default: break;
         }
     } catch (const DeformatError&) {
+        c.refusedOver_ = c.use().plain();
         return false;
     }
+    c.refusedOver_.reset();
     return true;
 }
 

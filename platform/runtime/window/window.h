@@ -145,7 +145,11 @@ public:
 
     // Variables.
     void bind(std::string_view useName, Use variable);
-    // DISPLAY: every control (or one) shows its variable again.
+    // DISPLAY: every control (or one) shows its variable again. A text the
+    // user typed that did not read under the picture stays shown while its
+    // variable keeps the value it had then: nothing typed is replaced by
+    // another figure unseen, and the next UPDATE (an accept-all pass) is
+    // refused on it again.
     void display();
     void display(int control);
     // UPDATE: the variables take what the controls show; false when a

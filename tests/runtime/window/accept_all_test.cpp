@@ -148,4 +148,34 @@ TEST(AcceptAll, TextThatDoesNotReadIsRejectedAndKeepsItsVariable) {
     EXPECT_EQ(form.accepted, (std::vector<std::string>{"?Job", "?Amount", "?Job (pass)"}));
 }
 
+// A text that does not read stays shown when the form shows its fields again
+// (another field's handler), so OK stops on it rather than saving the value
+// shown before; once the program gives the variable another value, that
+// value is shown in its place.
+TEST(AcceptAll, ATextThatDoesNotReadOutlastsARedisplayUntilItsVariableChanges) {
+    InvoiceForm form;
+    ScriptedUser user;
+    user.window("Invoice Entry")
+        .type("?Job", "J-1")
+        .type("?Amount", "12")
+        .type("?Amount", "9999999999999.99")  // wider than the picture
+        .inspect([](Window& w) { w.display(); })
+        .inspect([](Window& w) { EXPECT_EQ(w.control("?Amount").text, "9999999999999.99"); })
+        .press("?OK")
+        .inspect([&form](Window& w) {
+            EXPECT_FALSE(form.completed);
+            EXPECT_EQ(w.focus(), w.number("?Amount"));
+            form.inv.Amount = Decimal(30);
+            w.display();
+            const std::string& shown = w.control("?Amount").text;
+            EXPECT_EQ(CLIP(LEFT(shown, shown.size())), "30.00");
+        })
+        .press("?OK");
+    ThreadUserPort port(user);
+    form.run();
+    EXPECT_TRUE(form.completed);
+    EXPECT_EQ(form.inv.Amount.value(), Decimal(30));
+    EXPECT_TRUE(user.finished()) << user.pendingSteps();
+}
+
 }  // namespace

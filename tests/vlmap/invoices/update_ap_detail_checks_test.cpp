@@ -254,6 +254,69 @@ TEST_F(Detail, QuantityZeroLeavesATypedAmountAndTheAmountAloneChangesTheTotal) {
     run();
 }
 
+// A figure a field does not take is told with what the field takes, and OK
+// stops on it again whatever the form has shown since: nothing typed is
+// saved as another figure (0.00).
+TEST_F(Detail, AFigureAFieldDoesNotTakeIsToldAndNeverSavedAsAnother) {
+    struct Case {
+        const char* use;
+        const char* takes;  // as the message says it
+    };
+    const Case cases[] = {
+        {"?APDB:UnitCost", "takes a number from -99,999,999,999.99999 to 999,999,999,999.99999 with at most 5 "
+                           "decimal places."},
+        {"?APDB:Amount", "takes a number from -999,999,999.99 to 999,999,999.99 with at most 2 decimal places."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        user.window(kAdding)
+            .choose("?APDB:DetailType", "G/L Account")
+            .type("?APDB:ControlAccount", "5000")
+            .type("?APDB:Quantity", "1")
+            .type(c.use, "9,999,999,999,999.99")
+            .answer(1, c.takes)
+            .press("?OK")
+            .answer(1, c.takes)
+            .inspect([&c](rt::Window& w) {
+                EXPECT_EQ(w.focus(), w.number(c.use));
+                EXPECT_EQ(text(w, c.use), "9,999,999,999,999.99");
+            })
+            .type(c.use, "1250")
+            .press("?OK");
+        run();
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    }
+    ASSERT_EQ(lines().size(), 2u);
+    for (const APDETBRecord& line : lines()) EXPECT_EQ(line.Amount.value(), dec("1250.00"));
+    EXPECT_EQ(user.messages().front().title, "Number Not Taken");
+    EXPECT_EQ(user.messages().front().text,
+              "'9,999,999,999,999.99' cannot be taken here.|This field " + std::string(cases[0].takes));
+}
+
+// Quantity times unit cost wider than the Amount field is told, and the
+// amount stays as it was until a unit cost gives one it takes.
+TEST_F(Detail, AProductWiderThanTheAmountIsToldAndNotTaken) {
+    user.window(kAdding)
+        .choose("?APDB:DetailType", "G/L Account")
+        .type("?APDB:ControlAccount", "5000")
+        .type("?APDB:Quantity", "99999999")
+        .type("?APDB:UnitCost", "99999999999")
+        .answer(1, "Quantity times Unit Cost comes to 9,999,999,899,900,000,001.00.|Amount takes a number from "
+                   "-999,999,999.99 to 999,999,999.99 with at most 2 decimal places.")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?APDB:UnitCost"));
+            EXPECT_EQ(text(w, "?APDB:Amount"), "");
+        })
+        .type("?APDB:UnitCost", "2.5")
+        .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APDB:Amount"), "249,999,997.50"); })
+        .press("?OK");
+    run();
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].Amount.value(), dec("249999997.50"));
+    EXPECT_EQ(lines()[0].UnitCost.value(), dec("2.5"));
+    EXPECT_EQ(user.messages().front().title, "Amount Too Large");
+}
+
 class SerialDetail : public Detail {
 protected:
     void SetUp() override {

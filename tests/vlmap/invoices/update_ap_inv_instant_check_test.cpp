@@ -5,7 +5,9 @@
 
 #include "vlmap/invoices/update_ap_inv.h"
 
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -13,16 +15,21 @@
 #include "../checkrun/check_printing.h"
 #include "classlib/requests.h"
 #include "runtime/window/window.h"
+#include "suite/data/check_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "support/tool_run.h"
 #include "trade_form_fixture.h"
 #include "vlmap/invoices/invoice_payment_rows_check.h"
 
 namespace invoicetest {
 namespace {
 
-class TradeFormInstantCheck : public TradeForm {
+// The trade form of a user who may print checks, on the company's check
+// format.
+class TradeFormPrinting : public TradeForm {
 protected:
     void SetUp() override {
         TradeForm::SetUp();
@@ -39,6 +46,35 @@ protected:
         TradeForm::TearDown();
     }
 
+    // The text of every PDF printed to the company's spool folder, read by
+    // pdftotext.
+    std::string printedText() {
+        std::string text;
+        std::error_code ec;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(dir.file("Spool"), ec)) {
+            if (file.path().extension() != ".pdf") continue;
+            const vlmtest::ToolRun read = vlmtest::runTool({"pdftotext", "-layout", file.path().string(), "-"});
+            EXPECT_EQ(read.status, 0) << read.output;
+            text += read.output;
+        }
+        return text;
+    }
+
+    // "Print Check" on the form: one copy printed, the number not remembered.
+    void printCheck() {
+        user.window(kAddingInvoice)
+            .press("?PrintCheck")
+            .answer(2, "Print Check?")
+            .answer(1, "Indicate Number of Copies")
+            .window("SwapPaperWindowAP")
+            .press("?Continue");
+        checkruntest::printedPass(user);
+        user.window("SwapPaperWindowAP").press("?Continue").answer(2, "Remember Check Number?");
+    }
+};
+
+class TradeFormInstantCheck : public TradeFormPrinting {
+protected:
     // A new hand-check invoice of vendor 42 paid by check 1234, one line of
     // 100.00, its check printed once. In a batch that inserts repeatedly the
     // line form opens again after the line and is cancelled.
@@ -50,14 +86,7 @@ protected:
             .type("?APIB:CheckNo", "1234");
         addLine("5000", "100.00");
         if (repeated) user.window(kAddingLine).press("?Cancel");
-        user.window(kAddingInvoice)
-            .press("?PrintCheck")
-            .answer(2, "Print Check?")
-            .answer(1, "Indicate Number of Copies")
-            .window("SwapPaperWindowAP")
-            .press("?Continue");
-        checkruntest::printedPass(user);
-        user.window("SwapPaperWindowAP").press("?Continue").answer(2, "Remember Check Number?");
+        printCheck();
     }
 
     // The next case starts from an empty batch.
@@ -188,6 +217,49 @@ TEST_F(TradeFormInstantCheck, ACheckNumberAlreadyPostedIsWarnedOfAsItIsTyped) {
     EXPECT_EQ(focused, "?APIB:CheckNo");
     EXPECT_EQ(kept, "");
     EXPECT_TRUE(invoices().empty());
+}
+
+// "Remit To Location" sends the invoice's payment to the address chosen
+// there: the invoice is saved with it, and its check, printed on the
+// company's form and read back by pdftotext, is addressed to it.
+TEST_F(TradeFormPrinting, TheRemitToChosenIsSavedAndPrintedOnTheCheck) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&APCH}));  // read as the check is composed
+    for (auto [id, name, street] : {std::tuple{5u, "Cole Steel Lockbox", "PO Box 5110"},
+                                    std::tuple{6u, "Cole Steel Yard", "77 Foundry Rd"}})
+        add(ARS, [&] {
+            ARS.RecordID = id;
+            ARS.VendorID = 42;
+            ARS.Name = name;
+            ARS.Address1 = street;
+            ARS.City = "Galesburg";
+            ARS.State = "IL";
+            ARS.Zip = "61401";
+        });
+    user.window(kAddingInvoice)
+        .type("?EnteredVendor", "42")
+        .type("?APIB:InvoiceNo", "R-1")
+        .press("?RemitTo")
+        .window("Remit To Location")
+        .press("?RemitType:Other")
+        .choose("?List", 2)
+        .press("?OK")
+        .window(kAddingInvoice)
+        .inspect([](rt::Window&) { EXPECT_EQ(APIB.RemitToID, 6u); })
+        .press("?PayHandCheck")
+        .type("?APIB:CheckNo", "1234");
+    addLine("5000", "100.00");
+    printCheck();
+    user.window(kAddingInvoice).press("?OK").answer(1, "Remember to Post This Invoice!");
+    run();
+    const std::vector<APINVBRecord> saved = invoices();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].RemitToID, 6u);
+    EXPECT_EQ(saved[0].CheckPrintCount, 1);
+    const std::string check = printedText();
+    EXPECT_THAT(check, ::testing::HasSubstr("Cole Steel Yard"));
+    EXPECT_THAT(check, ::testing::HasSubstr("77 Foundry Rd"));
+    EXPECT_THAT(check, ::testing::HasSubstr("Galesburg, IL"));
+    EXPECT_THAT(check, ::testing::Not(::testing::HasSubstr("PO Box 5110")));
 }
 
 }  // namespace

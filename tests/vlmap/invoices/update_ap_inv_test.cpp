@@ -237,6 +237,28 @@ TEST_F(TradeForm, TheSaveTakesTheLineSumsAndTheOneJob) {
     EXPECT_EQ(saved.JobID, "12000");
 }
 
+// A figure a header field does not take is told with what the field takes,
+// and OK stops on it: the invoice is not saved with another figure.
+TEST_F(TradeForm, AFigureAFieldDoesNotTakeIsToldAndNeverSavedAsAnother) {
+    const uint32_t id = addInvoice("D-1", {"100.00"});
+    const char* takes = "takes a number from -999,999,999.99 to 999,999,999.99 with at most 2 decimal places.";
+    user.window(kChangingInvoice)
+        .type("?APIB:NotApproved", "9999999999999.99")
+        .answer(1, takes)
+        .press("?OK")
+        .answer(1, takes)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?APIB:NotApproved"));
+            EXPECT_EQ(text(w, "?APIB:NotApproved"), "9999999999999.99");
+        })
+        .type("?APIB:NotApproved", "25")
+        .press("?OK");
+    run(cl::ChangeRecord, id);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(invoices().at(0).NotApproved.value(), amount("25.00"));
+    EXPECT_EQ(user.messages().at(1).title, "Number Not Taken");
+}
+
 // An invoice number the vendor already has: posted, the user may view
 // it; in another unposted invoice, the question names that invoice's date.
 TEST_F(TradeForm, DuplicateInvoiceNumbersArePointedOut) {

@@ -6,6 +6,7 @@
 
 #include "vlmap/payments/ap_pay_select.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +26,8 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
+#include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/payments/ap_pay_select_routines.h"
 #include "vlmap/payments/pay_limits.h"
@@ -306,6 +309,71 @@ TEST_F(PaySelectWindow, TheLimitsCalendarsSetTheirDates) {
         ASSERT_TRUE(vlmap::ReadPaymentLimits());
         EXPECT_EQ(c.stored(), (long long)date);
     }
+}
+
+// F2 in every entry of the limits form that has a lookup or calendar button
+// beside it opens what the button opens: the vendor browse, the job lookup,
+// the calendar.
+TEST_F(PaySelectWindow, F2InEachLookupEntryOpensItsLookup) {
+    enum Opens { Vendors, Jobs, Calendar };
+    struct Case {
+        const char* use;
+        Opens opens;
+    };
+    const Case cases[] = {{"?VENDORFROM", Vendors}, {"?VENDORTO", Vendors},     {"?JOBFROM", Jobs},
+                          {"?JOBTO", Jobs},         {"?DATEFROM", Calendar},    {"?DATETO", Calendar},
+                          {"?DUEFROM", Calendar},   {"?DUETO", Calendar},       {"?DISCOUNTFROM", Calendar},
+                          {"?DISCOUNTTO", Calendar}};
+    // The vendor browse reads the user's rights and shows attachments.
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &USR}));
+    ASSERT_EQ(USR.OPEN(), 0);
+    USR.CLEAR();
+    USR.USERID = "TST";
+    ASSERT_EQ(USR.ADD(), 0);
+    USR.CLOSE();
+    suite::PreparedAnswers answers;
+    suite::ThreadStandIn installed(answers);
+    const auto jobLookups = [] {
+        int n = 0;
+        for (const suite::Call& call : suite::callLog()) n += call.procedure == "BROWSEJCHEADER";
+        return n;
+    };
+    const int atStart = jobLookups();
+    int jobsOpened = 0;
+    std::vector<std::string> withButtons;
+    user.window("Payment Selection Limits")
+        .press("?VENDORS:Range")
+        .press("?JOBS:Range")
+        .inspect([&](rt::Window& w) {
+            for (int n = 1; n <= w.lastControl(); ++n) {
+                const rt::Control& c = w.control(n);
+                if (c.kind() != rt::ControlKind::Entry) continue;
+                if (w.find(c.useName() + ":Lookup") || w.find(c.useName() + ":Calendar"))
+                    withButtons.push_back(c.useName());
+            }
+        });
+    for (const Case& c : cases) {
+        user.key(c.use, rt::keys::F2);
+        switch (c.opens) {
+            case Vendors: user.window("Accounts Payable Vendors").press("?Close").window("Payment Selection Limits"); break;
+            case Calendar: user.cancelDate(); break;
+            case Jobs:
+                answers.cancel("BROWSEJCHEADER");
+                user.inspect([&jobLookups, atStart, opened = ++jobsOpened, c](rt::Window&) {
+                    EXPECT_EQ(jobLookups() - atStart, opened) << c.use << ": the job lookup did not open";
+                });
+                break;
+        }
+    }
+    user.press("?Cancel");
+    GLOBALREQUEST = 0;
+    UpdateAPPaymentLimits();
+    EXPECT_EQ(answers.pending(), 0u);
+    std::vector<std::string> covered;
+    for (const Case& c : cases) covered.push_back(c.use);
+    std::sort(covered.begin(), covered.end());
+    std::sort(withButtons.begin(), withButtons.end());
+    EXPECT_EQ(withButtons, covered) << "every entry with a lookup button, and only those";
 }
 
 // Viewed, the limits form shows the record read-only and its calendars do

@@ -301,6 +301,41 @@ TEST_F(VendorFormActions, TheDefaultRemitToIsChosenOnTheRemitToTab) {
     EXPECT_EQ(storedVendor(5).DefaultRemitTo.str(), "12");
 }
 
+// Choosing "Subcontractor" marks the vendor for lien waivers, an existing
+// vendor or a new one: the box shows the mark and OK saves it. Choosing
+// "Vendor" again leaves the mark as it is.
+TEST_F(VendorFormActions, ASubcontractorIsMarkedForLienWaivers) {
+    addVendors({{9, "Acme Supply", true, "400 Oak Ave", "", "Springfield", "IL", "62701", "ap@acme.example", ""}});
+    const auto chooseSubcontractor = [this] {
+        user.choose("?CurrentTab", "Miscellaneous")
+            .inspect([](rt::Window& w) { EXPECT_FALSE(w.control("?APV:PrintLienWaiver").checked); })
+            .choose("?APV:Type", "Subcontractor")
+            .inspect([](rt::Window& w) { EXPECT_TRUE(w.control("?APV:PrintLienWaiver").checked); })
+            .choose("?APV:Type", "Vendor")
+            .inspect([](rt::Window& w) { EXPECT_TRUE(w.control("?APV:PrintLienWaiver").checked); })
+            .choose("?APV:Type", "Subcontractor");
+    };
+    user.window("Changing a Vendor");
+    chooseSubcontractor();
+    user.press("?OK");
+    runForm(cl::ChangeRecord, 9);
+    EXPECT_EQ(storedVendor(9).Type, "S");
+    EXPECT_EQ(storedVendor(9).PrintLienWaiver, 1);
+
+    uint32_t added = 0;
+    user.window("Adding a Vendor").type("?APV:VendorName", "Quarry Road Masonry");
+    chooseSubcontractor();
+    user.type("?APV:FederalID", "36-7654321")
+        .inspect([&added](rt::Window&) { added = APV.VendorID; })
+        .press("?OK")
+        .press("?Cancel");  // the form stays open for the next vendor
+    runForm(cl::InsertRecord);
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(storedVendor(added).VendorName, "Quarry Road Masonry");
+    EXPECT_EQ(storedVendor(added).Type, "S");
+    EXPECT_EQ(storedVendor(added).PrintLienWaiver, 1);
+}
+
 // Zip, phone and fax are stored and shown as the field editors form them.
 TEST_F(VendorFormActions, ZipPhoneAndFaxAreFormatted) {
     struct Case {
