@@ -313,7 +313,6 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
                 if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
             for (const Walk& walk : walks()) {
                 if (walk.procedure != name) continue;
-                if (getenv("SKIPWALK") && std::string(getenv("SKIPWALK")).find(walk.step.substr(0, 20)) != std::string::npos) continue;
                 if (beforeEachRun) beforeEachRun();
                 Script script;
                 readScript(walk.script, script);

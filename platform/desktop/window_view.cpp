@@ -386,7 +386,8 @@ void WindowView::update(const rt::Control& c, Item& item) {
         QPalette palette = this->palette();
         if (fg.isValid()) palette.setColor(QPalette::WindowText, fg), palette.setColor(QPalette::Text, fg);
         if (bg.isValid()) palette.setColor(QPalette::Window, bg), palette.setColor(QPalette::Base, bg);
-        w->setAutoFillBackground(bg.isValid());
+        // A list fills its own background (the rows' white under the last row).
+        if (c.kind() != ControlKind::List) w->setAutoFillBackground(bg.isValid());
         if (w->palette() != palette) w->setPalette(palette);
         item.coloured = fg.isValid() || bg.isValid();
     }

@@ -113,8 +113,14 @@ TEST_F(DesktopList, ASystemColourIsDrawnAsThePalettesAndTheRoomUnderTheRowsIsThe
     const int spare = shown.contentsRect().bottom() - shown.viewport()->geometry().bottom();
     ASSERT_GT(spare, 1) << "the list is not a whole number of rows high";
     const QRect rows = shown.viewport()->geometry();
-    EXPECT_EQ(shown.grab().toImage().pixelColor(rows.center().x(), rows.bottom() + 1 + spare / 2),
-              shown.palette().color(QPalette::Base));
+    // A list of its own text colour keeps that room white too.
+    for (const rt::Colour text : {rt::kNoColour, rt::rgb(0, 0, 128)}) {
+        window.control("?Lines").fg = text;
+        view.refresh(window);
+        EXPECT_EQ(shown.grab().toImage().pixelColor(rows.center().x(), rows.bottom() + 1 + spare / 2),
+                  shown.palette().color(QPalette::Base))
+            << "text colour " << text;
+    }
 }
 
 // A list of its own colours whose selected colour is taken away shows its
