@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "host/company.h"
 #include "host/demo_company.h"
 #include "host/demo_steps.h"
+#include "host/demo_windows.h"
 #include "host/lien_forms.h"
 #include "host/procedures.h"
 #include "host/run.h"
@@ -111,14 +113,22 @@ int gui(const std::string& folder, const std::vector<std::string>& commandLine) 
     return code;
 }
 
-// docs/windows.md and its pictures, from the windows of the demo company.
+// docs/windows.md and its pictures, from the windows of the demo company in
+// the middle of a payables cycle.
 int windows(const std::string& folder, const std::string& docs, const std::vector<std::string>& commandLine) {
     desktop::Application app;
     if (!host::newCompany("windows", folder)) return 2;
-    host::seedDemoCompany();
-    std::vector<host::WindowShot> shots = host::reachableWindows(docs + "/windows", commandLine);
+    host::seedWindowsCompany();
+    std::vector<host::WindowShot> shots =
+        host::reachableWindows(docs + "/windows", commandLine, host::selectWindowsPayments);
     host::signOff();
     std::ofstream(docs + "/windows.md") << host::windowList(shots);
+    // A picture of a window no longer drawn goes, so the folder holds the list's.
+    std::set<std::string> drawn;
+    for (const host::WindowShot& shot : shots) drawn.insert(shot.png);
+    for (const auto& entry : std::filesystem::directory_iterator(docs + "/windows"))
+        if (entry.path().extension() == ".png" && !drawn.count(entry.path().filename().string()))
+            std::filesystem::remove(entry.path());
     int code = 0;
     for (const host::WindowShot& shot : shots)
         for (const std::string& fault : shot.faults) {

@@ -8,6 +8,7 @@
 
 #include "desktop/desktop.h"
 #include "host/run.h"
+#include "host/script.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
@@ -78,6 +79,30 @@ std::string withoutAccessMarks(const std::string& caption) {
     return text;
 }
 
+// "-press-Insert", "-tab-Remit-To": a step's name as part of a file name.
+std::string pictureSuffix(const std::string& step) {
+    std::string suffix;
+    for (char c : step) {
+        if (std::isalnum(static_cast<unsigned char>(c))) suffix += c;
+        else if (!suffix.empty() && suffix.back() != '-') suffix += '-';
+    }
+    while (!suffix.empty() && suffix.back() == '-') suffix.pop_back();
+    return suffix.empty() ? "" : "-" + suffix;
+}
+
+// The window reached by `step` from the procedure's first window, checked,
+// and pictured into `folder` unless it is empty.
+WindowShot shotOf(const std::string& procedure, const std::string& step, const rt::Window& window,
+                  const std::string& folder) {
+    WindowShot shot{procedure, step, window.title, {}, desktop::layoutFaults(window)};
+    for (std::string& fault : desktop::textFaults(window)) shot.faults.push_back(std::move(fault));
+    if (!folder.empty()) {
+        shot.png = procedure + pictureSuffix(step) + ".png";
+        desktop::saveWindowPng(window, (std::filesystem::path(folder) / shot.png).string());
+    }
+    return shot;
+}
+
 // One step from a procedure's first window: none (the first window itself),
 // a tab of one of its sheets chosen, or one of its buttons pressed.
 struct Step {
@@ -144,24 +169,8 @@ private:
 
     [[noreturn]] void take(rt::Window& window) {
         if (!reached_.insert(window.title).second && step_.control && !step_.tab) throw RunStopped{};
-        shot = WindowShot{procedure_, step_.name, window.title, {}, desktop::layoutFaults(window)};
-        for (std::string& fault : desktop::textFaults(window)) shot->faults.push_back(std::move(fault));
-        if (!folder_.empty()) {
-            shot->png = procedure_ + pictureSuffix(step_.name) + ".png";
-            desktop::saveWindowPng(window, (std::filesystem::path(folder_) / shot->png).string());
-        }
+        shot = shotOf(procedure_, step_.name, window, folder_);
         throw RunStopped{};
-    }
-
-    // "-press-Insert", "-tab-Remit-To": a step's name as part of a file name.
-    static std::string pictureSuffix(const std::string& step) {
-        std::string suffix;
-        for (char c : step) {
-            if (std::isalnum(static_cast<unsigned char>(c))) suffix += c;
-            else if (!suffix.empty() && suffix.back() != '-') suffix += '-';
-        }
-        while (!suffix.empty() && suffix.back() == '-') suffix.pop_back();
-        return suffix.empty() ? "" : "-" + suffix;
     }
 
     std::string procedure_;
@@ -170,6 +179,62 @@ private:
     std::set<std::string>& reached_;
     rt::Window* first_ = nullptr;
     bool stepped_ = false;
+};
+
+// Windows further from a procedure's first window, where a clerk works on
+// what the company holds: each reached by its script from the first window.
+// A script ending on a window it opens names that window last; one ending
+// on a window open before ends with the step that brings it back.
+struct Walk {
+    std::string procedure;
+    std::string step;  // how the window is reached, as the list names it
+    std::string script;
+};
+
+const std::vector<Walk>& walks() {
+    const std::string newInvoice =
+        "window \"Accounts Payable Invoices\"\nchoose ?BatchList 1\npress ?Insert\nwindow \"Invoice Type\"\n";
+    const std::string agingFormat =
+        "window \"Posted Invoice Analysis\"\nchoose ?Browse:1 1\npress ?Change:2\n"
+        "window \"Changing a Posted Invoice Analysis\"\n";
+    static const std::vector<Walk> all{
+        {"BrowseAPBatch", "press ?Insert, press ?Trade",
+         newInvoice + "press ?Trade\nwindow \"Adding a Trade Invoice\"\n"},
+        {"BrowseAPBatch", "press ?Insert, press ?Retention, a subcontract typed",
+         newInvoice + "press ?Retention\nwindow \"Adding a Retention Payment Invoice\"\ntype ?APIB:JobID 1001\n"
+                      "type ?APIB:CostCode 0300S\n"},
+        {"BrowseAPAgingLimits", "press ?Change:2, a vendor listed",
+         agingFormat + "press ?APL:SelectedVendors:List\npress ?EditVendorList\nwindow \"Vendor List\"\n"
+                       "press ?Insert\nwindow \"Adding a Vendor to the List\"\ntype ?Value \"1007\"\npress ?OK\n"},
+        {"BrowseAPAgingLimits", "press ?Change:2, a condition set",
+         agingFormat + "press ?VendorUD\nwindow \"Vendor User Defined Conditions\"\npress ?Insert\n"
+                       "window \"Adding a Vendor Condition\"\ntype ?Field \"1\"\ntype ?Value \"union\"\n"
+                       "press ?OK\n"},
+        {"BrowseAPVendor", "press ?Change:2, tab Miscellaneous, press ?Change:APHist",
+         "window \"Accounts Payable Vendors\"\npress ?Change:2\nwindow \"Changing a Vendor\"\n"
+         "choose ?CurrentTab \"Miscellaneous\"\npress ?Change:APHist\nwindow \"Previewing 1099-MISC\"\n"},
+    };
+    return all;
+}
+
+// Plays the script and takes the window that waits once it is played.
+class WalkPort final : public InFrontOf {
+public:
+    WalkPort(rt::ScriptedUser& user, const Walk& walk, std::string folder)
+        : InFrontOf(user), user_(user), walk_(walk), folder_(std::move(folder)) {}
+
+    std::optional<WindowShot> shot;
+
+    rt::UserInput nextInput(rt::Window& window) override {
+        if (!user_.finished()) return user_.nextInput(window);
+        shot = shotOf(walk_.procedure, walk_.step, window, folder_);
+        throw RunStopped{};
+    }
+
+private:
+    rt::ScriptedUser& user_;
+    const Walk& walk_;
+    std::string folder_;
 };
 
 }  // namespace
@@ -219,7 +284,8 @@ void runWithLookupsClosed() {
 
 }  // namespace
 
-std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine) {
+std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine,
+                                         const std::function<void()>& beforeEachRun) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::vector<WindowShot> shots;
     // The module's own procedures: the suite's lookups are stand-ins without windows.
@@ -229,6 +295,7 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
             std::vector<Step> steps;
             std::set<std::string> reached;
             auto run = [&](const Step& step) {
+                if (beforeEachRun) beforeEachRun();
                 StepPort port(name, step, folder, reached);
                 Script script;
                 stepped = &procedure;
@@ -244,6 +311,17 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
             shots.push_back(std::move(*first));
             for (const Step& step : steps)
                 if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
+            for (const Walk& walk : walks()) {
+                if (walk.procedure != name) continue;
+                if (beforeEachRun) beforeEachRun();
+                Script script;
+                readScript(walk.script, script);
+                WalkPort port(script.user, walk, folder);
+                if (runUnder(procedure, script, commandLine, &port) != 0 || !port.shot)
+                    shots.push_back({name, walk.step, "", "", {"the walk stopped before its script's end"}});
+                else
+                    shots.push_back(std::move(*port.shot));
+            }
         }
     return shots;
 }
@@ -251,10 +329,15 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
 std::string windowList(const std::vector<WindowShot>& shots) {
     std::string text =
         "# The windows\n\n"
-        "Each window procedure's first window, and each window one step from it\n"
-        "(a tab of the first window chosen, or one of its buttons pressed), as the\n"
-        "desktop port draws them (off screen, on the demo company). Regenerate this\n"
-        "page and its pictures with `scripts/vlm windows`.\n\n"
+        "Each window procedure's first window, each window one step from it (a tab\n"
+        "of the first window chosen, or one of its buttons pressed), and the windows\n"
+        "further on where a clerk works on the company's rows (the trade and\n"
+        "retention invoice forms, a format's vendor list and conditions editors\n"
+        "holding a row, a vendor's 1099-MISC preview), as the desktop port draws\n"
+        "them: off screen, on the demo company in the middle of a payables cycle\n"
+        "(payments selected and checks to print, a subcontract's first draw paid,\n"
+        "distribution lines that name their jobs). Regenerate this page and its\n"
+        "pictures with `scripts/vlm windows`.\n\n"
         "| procedure | step | window | picture |\n|---|---|---|---|\n";
     for (const WindowShot& shot : shots)
         text += "| " + shot.procedure + " | " + shot.step + " | " + shot.title + " | ![" + shot.procedure +

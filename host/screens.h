@@ -4,6 +4,7 @@
 // of the host (vlm_host_desktop) so that only vlmhost and the port's tests
 // link Qt. A desktop::Application must exist on the calling thread.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,19 @@ struct WindowShot {
 // then once more for each step from that window: each of its visible
 // sheets' other tabs chosen, and each of its visible, enabled buttons
 // pressed, to the window the step reaches (a button that opens no window
-// adds none; a window two buttons open is listed once). The pictures go into
-// `folder` as <procedure>.png and <procedure>-<step>.png unless it is
-// empty. Messages before the step are answered with their default button,
-// after it with their last; dialogs are cancelled.
-std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine);
+// adds none; a window two buttons open is listed once). Messages before the
+// step are answered with their default button, after it with their last;
+// dialogs are cancelled. Then the windows further on where a clerk works
+// with the company's rows, each reached by a script of its own from the
+// first window: the trade and retention invoice forms, a format's vendor
+// list and conditions editors holding a row, a vendor's 1099-MISC preview
+// (a walk whose script stops before its end is listed with that fault).
+// The pictures go into `folder` as <procedure>.png and
+// <procedure>-<step>.png unless it is empty. A step may change the
+// company's rows (a Deselect All pressed): `beforeEachRun`, when given,
+// makes them ready again before every run.
+std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine,
+                                         const std::function<void()>& beforeEachRun = {});
 
 // docs/windows.md: the windows and their pictures (in windows/ beside it).
 std::string windowList(const std::vector<WindowShot>& shots);

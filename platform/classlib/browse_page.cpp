@@ -114,7 +114,7 @@ rt::ListBox& BrowseClass::list() const { return Window().control(listControl_).l
 
 int BrowseClass::pageSize() {
     const rt::Control& c = Window().control(listControl_);
-    return std::max(1, c.list().rowsVisible(c.height()));
+    return std::max(1, c.list().rowsVisible(c.width(), c.height()));
 }
 
 void BrowseClass::ensureRead() {

@@ -83,19 +83,23 @@ void saveWindowPng(const rt::Window& window, const std::string& path);
 // visible control whose drawing is not wholly inside the window, two
 // visible controls that overlap although their declared places do not, a
 // control drawn across a line or the caption of a group or option box that
-// holds it, a total under a list's column whose figures do not end where
-// the column does.
+// holds it (or on the top line of one without a caption), a total under a
+// list's column whose figures do not end where the part of the column a
+// person sees does (or whose column is out of sight), a figure under a
+// heading that does not end where the heading's text does.
 std::vector<std::string> layoutFaults(const rt::Window& window);
 
 // Each text of the window the port cannot show whole or a clerk cannot
 // read, one text each: a visible button's, check box's or radio's caption,
-// a prompt, a string's or an entry's text, a group's caption, a list's
-// column header, header group or cell, wider in its font than the room its
-// control gives it; a number in
-// an entry or string, or a list column of amounts (numbers with decimals),
-// away from the right of its box or column; a list's text that does not
-// read on its background at 4.5:1, selected or not; and a visible button that
-// shows neither a text, an icon nor a colour.
+// a prompt, a string's or an entry's text (a string's figure itself, which
+// shows as marks when too wide), a group's caption, wider in its font than
+// the room its control gives it; a list's column header, header group or
+// cell wider than the part of its column a person sees beside the scroll
+// bar as the list opens; a number in an entry or string, or a list column
+// of amounts (numbers with decimals), away from the right of its box or
+// column; a list's text that does not read on its background at 4.5:1,
+// selected or not; and a visible button that shows neither a text, an icon
+// nor a colour.
 std::vector<std::string> textFaults(const rt::Window& window);
 
 // A window listing procedures in groups, in the order given: each under the

@@ -223,8 +223,14 @@ ListView::ListView() : rows_(new RowsModel), header_(new GroupHeader) {
     setWordWrap(false);
     // The runtime's browse holds the page; scrolling asks it, as the keys do
     // (the window's view turns a press on the scroll bar into a key).
+    // Sideways the list scrolls on its own, a pixel at a time, as a Windows
+    // list does: the program never hears of it.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The room below the last whole row is the rows' own white, not the window's.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 }
 
 std::pair<QColor, QColor> ListView::cellColours(int row, int column, bool selected) const {
@@ -238,14 +244,23 @@ std::pair<QColor, QColor> ListView::cellColours(int row, int column, bool select
     return {option.palette.color(QPalette::Text), bg};
 }
 
-std::pair<int, int> ListView::columnText(int column) const {
-    if (column < 1 || column > header_->count()) return {};
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int left = frameWidth() + viewportMargins().left() + header_->sectionPosition(column - 1) - header_->offset();
-    // A column running on under the scroll bar ends, as seen, at the rows' room.
+std::pair<int, int> ListView::rowsRoom() const {
     const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-    const int room = width() - frameWidth() - bar;
-    return {left + margin, std::min(left + header_->sectionSize(column - 1), room) - margin};
+    return {frameWidth() + viewportMargins().left(), width() - frameWidth() - bar};
+}
+
+std::pair<int, int> ListView::columnShown(int column) const {
+    if (column < 1 || column > header_->count()) return {};
+    const auto [first, last] = rowsRoom();
+    const int left = first + header_->sectionPosition(column - 1) - header_->offset();
+    return {std::max(left, first), std::min(left + header_->sectionSize(column - 1), last)};
+}
+
+std::pair<int, int> ListView::columnText(int column) const {
+    const auto [left, right] = columnShown(column);
+    if (right <= left) return {};
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return {left + margin, right - margin};
 }
 
 void ListView::updateGeometries() {
@@ -272,11 +287,16 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
     // above the row: it shows the row.
     header_->showColumns(list, scale, control.bounds().height >= list.headerHeight() + list.lineHeight);
     // A list two rows high or more has a scroll bar, as the module's lists
-    // have on Windows. Its rows fit whole in the room the frame and header
-    // leave, and a page that fills it shows where it stands among the rest.
-    const int visible = list.rowsVisible(control.bounds().height);
-    const auto bar = visible >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    // have on Windows, and one along its foot when its columns are wider
+    // than the room beside it. Its rows fit whole in the room the frame,
+    // header and bars leave, and a page that fills it shows where it stands
+    // among the rest.
+    const rt::Bounds at = control.bounds();
+    const int visible = list.rowsVisible(at.width, at.height);
+    const auto bar = list.scrollsDown(at.height) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (verticalScrollBarPolicy() != bar) setVerticalScrollBarPolicy(bar);
+    const auto sideways = list.scrollsSideways(at.width, at.height) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != sideways) setHorizontalScrollBarPolicy(sideways);
     const int page = visible < 2 || list.rowCount() != visible || !(list.moreBefore || list.moreAfter) ? -1
                      : !list.moreBefore                                                                 ? 0
                      : !list.moreAfter                                                                  ? 2
@@ -286,7 +306,8 @@ void ListView::showRows(const rt::Control& control, const Scale& scale) {
         updateGeometries();
     }
     int line = scale.py(list.lineHeight);
-    if (const int room = contentsRect().height() - (header_->isHidden() ? 0 : header_->height()); visible > 0)
+    const int foot = sideways == Qt::ScrollBarAlwaysOn ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    if (const int room = contentsRect().height() - (header_->isHidden() ? 0 : header_->height()) - foot; visible > 0)
         line = std::max(1, std::min(line, room / visible));
     if (verticalHeader()->defaultSectionSize() != line) verticalHeader()->setDefaultSectionSize(line);
     // Icons fit in their row.

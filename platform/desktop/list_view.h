@@ -62,10 +62,15 @@ public:
     ListPlace placeAt(QPoint at) const;
     // The column whose divider is being dragged; 0 none.
     int resizableAt(const ListPlace& place) const;
-    // Where column `column` (from 1) shows its cells' text, across, in the
-    // list's own coordinates: the column less the cells' margins, the part
-    // of it left of the scroll bar. Empty for a column the list does not
-    // have.
+    // Where the rows are shown across, in the list's own coordinates: inside
+    // the frame, left of the scroll bar.
+    std::pair<int, int> rowsRoom() const;
+    // The part of column `column` (from 1) a person sees, across, in the
+    // list's own coordinates: within the rows' room as the list is scrolled
+    // sideways now. Empty (right <= left) for a column out of sight or one
+    // the list does not have.
+    std::pair<int, int> columnShown(int column) const;
+    // Where that part shows its cells' text: less the cells' margins.
     std::pair<int, int> columnText(int column) const;
     // A cell's text and background colours as drawn, selected or not.
     std::pair<QColor, QColor> cellColours(int row, int column, bool selected) const;

@@ -1,14 +1,39 @@
 #include "desktop/qt_values.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 #include "runtime/window/caption.h"
 
 namespace desktop {
 
 QString plainCaption(const std::string& text) { return qs(rt::shownCaption(text)); }
+
+QColor qtColour(rt::Colour colour) {
+    if (colour == rt::kNoColour) return {};
+    if (colour >= 0) return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    // The Windows system colours by their index, as the palette's parts.
+    using P = QPalette;
+    static constexpr std::pair<P::ColorGroup, P::ColorRole> kSystem[] = {
+        {P::Active, P::Button},           {P::Active, P::Dark},         {P::Active, P::Highlight},
+        {P::Inactive, P::Highlight},      {P::Active, P::Window},       {P::Active, P::Base},
+        {P::Active, P::Shadow},           {P::Active, P::WindowText},   {P::Active, P::Text},
+        {P::Active, P::HighlightedText},  {P::Active, P::Window},       {P::Active, P::Window},
+        {P::Active, P::Dark},             {P::Active, P::Highlight},    {P::Active, P::HighlightedText},
+        {P::Active, P::Button},           {P::Active, P::Dark},         {P::Disabled, P::Text},
+        {P::Active, P::ButtonText},       {P::Inactive, P::HighlightedText}, {P::Active, P::Light},
+        {P::Active, P::Shadow},           {P::Active, P::Midlight},     {P::Active, P::ToolTipText},
+        {P::Active, P::ToolTipBase},
+    };
+    const unsigned index = unsigned(colour) & 0xffu;
+    if (index >= std::size(kSystem)) return {};
+    return QGuiApplication::palette().color(kSystem[index].first, kSystem[index].second);
+}
 
 Qt::Alignment qtAlign(rt::Align align) {
     switch (align) {

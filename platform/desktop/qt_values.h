@@ -22,11 +22,11 @@ inline QString shownValue(const std::string& text, bool severalLines = false) {
 // A caption without access marks ("&Name" -> "Name", "&&" -> "&").
 QString plainCaption(const std::string& text);
 
-// The invalid colour for the default or a system colour: the style's own.
-inline QColor qtColour(rt::Colour colour) {
-    if (colour < 0) return {};
-    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
-}
+// The colour drawn for a runtime colour: an RGB value as it is; a Windows
+// system colour as the application's palette colour of the same part (the
+// button face as the buttons', the window's text as the text's); the
+// default as the invalid colour (the style's own).
+QColor qtColour(rt::Colour colour);
 
 Qt::Alignment qtAlign(rt::Align align);
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -46,6 +47,9 @@ std::string pixels(const QRect& r) {
 }
 
 constexpr int kSpeck = 4;  // dialog units
+// Pixels a box without a caption leaves between its top line and its first
+// row (a captioned box's caption keeps its rows further down).
+constexpr int kClearOfTopLine = 5;
 // Pixels a total's figures may end from its column's edge: the list's frame
 // and the cells' margin lie between them.
 constexpr int kColumnSlack = 6;
@@ -85,6 +89,9 @@ std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
         return {{plainCaption(c.text), captionRoom(*button), button->font()}};
     if (auto* label = qobject_cast<QLabel*>(w); label && c.kind() == rt::ControlKind::Prompt)
         return {{label->text(), label->contentsRect().width(), label->font(), label->contentsRect().height()}};
+    // A figure is measured itself: too wide for its box, it shows as marks.
+    if (auto* label = qobject_cast<QLabel*>(w); label && isAmount(c))
+        return {{shownValue(c.text).trimmed(), label->contentsRect().width(), label->font()}};
     if (auto* label = qobject_cast<QLabel*>(w); label && !trailingBlanksCut(label->text()).isEmpty())
         return {{trailingBlanksCut(label->text()), label->contentsRect().width(), label->font()}};
     // An entry's text less the blanks its picture pads it with. A file's or
@@ -103,22 +110,47 @@ std::vector<TextRoom> textsOf(const rt::Control& c, QWidget* w) {
         const int cellMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const int iconWidth = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + cellMargin;
         const bool headed = !header->isHidden();
+        const bool sideways = list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+        const auto [first, last] = list->rowsRoom();
         const rt::ListBox& rows = c.list();
-        for (int column = 0; column < int(rows.columns.size()); ++column) {
-            const int width = header->sectionSize(column);
-            if (width <= 0) continue;
-            if (headed) texts.push_back({plainCaption(rows.columns[std::size_t(column)].header), width, header->font()});
-            if (auto [first, last] = header->groupSpan(column); headed && first == column) {
-                int span = 0;
-                for (int s = first; s <= last; ++s) span += header->sectionSize(s);
-                texts.push_back({header->groupCaption(column), span, header->font()});
+        // Where column `column` stands as the list opens, in the list's own
+        // coordinates, the part beyond the rows' room (under the scroll bar)
+        // included.
+        auto place = [&](int column) {
+            const int left = first + header->sectionPosition(column) - header->offset();
+            return std::pair{left, left + header->sectionSize(column)};
+        };
+        // The pixels a text standing in [left, right] less `inset` each side
+        // has and is seen whole, as the list opens: the part of it left of
+        // where the rows' room ends; none for a text at the right of a place
+        // whose right end lies out of sight.
+        auto seen = [last](int left, int right, rt::Align align, int inset, int icon) {
+            const int width = right - left - 2 * inset - icon;
+            switch (align) {
+                case rt::Align::Right:
+                case rt::Align::Decimal: return right - inset > last ? 0 : width;
+                case rt::Align::Center: return std::clamp(2 * (last - inset - (left + right) / 2), 0, width);
+                default: return std::clamp(last - inset - (left + inset + icon), 0, width);
             }
+        };
+        for (int column = 0; column < int(rows.columns.size()); ++column) {
+            if (header->sectionSize(column) <= 0) continue;
+            const auto [left, right] = place(column);
+            // A list that scrolls sideways shows a column out of sight once
+            // scrolled to it.
+            if (sideways && left >= last) continue;
+            const rt::ListColumn& col = rows.columns[std::size_t(column)];
+            if (headed)
+                texts.push_back({plainCaption(col.header), seen(left, right, col.headerAlign, 0, 0), header->font()});
+            if (auto [firstOfGroup, lastOfGroup] = header->groupSpan(column); headed && firstOfGroup == column)
+                texts.push_back({header->groupCaption(column),
+                                 seen(left, place(lastOfGroup).second, rt::Align::Center, 0, 0), header->font()});
             for (int row = 0; row < rows.rowCount(); ++row) {
                 const QModelIndex cell = list->model()->index(row, column);
                 if (cell.data().toString().isEmpty()) continue;
                 const QVariant font = cell.data(Qt::FontRole);
                 const int icon = cell.data(Qt::DecorationRole).isNull() ? 0 : iconWidth;
-                texts.push_back({cell.data().toString(), width - 2 * cellMargin - icon,
+                texts.push_back({cell.data().toString(), seen(left, right, col.align, cellMargin, icon),
                                  font.isNull() ? list->font() : font.value<QFont>()});
             }
         }
@@ -182,7 +214,8 @@ QRect drawnRect(QWidget* w) {
 }
 
 // A control drawn across a line or the caption of a group or option box
-// holding it; empty when it lies clear of them all.
+// holding it, or on the top line of a box without a caption (whose first
+// row stands clear below it); empty when it lies clear of them all.
 std::string acrossGroupLine(const rt::Window& window, const WindowView& view, const rt::Control& c) {
     const QRect placed = drawnRect(view.widgetOf(c.number()));
     if (placed.isEmpty()) return {};
@@ -191,7 +224,7 @@ std::string acrossGroupLine(const rt::Window& window, const WindowView& view, co
         if (!frame || !frame->isVisibleTo(&view) || !frame->framed()) continue;
         const QPoint at = frame->pos();
         const QRect lines = frame->frameRect().translated(at);
-        const QRect inside = lines.adjusted(2, 2, -2, -2);
+        const QRect inside = lines.adjusted(2, frame->title().isEmpty() ? kClearOfTopLine : 2, -2, -2);
         const bool onCaption = placed.intersects(frame->captionRect().translated(at));
         if (onCaption || (placed.intersects(lines) && !inside.contains(placed)))
             return describe(c) + " at " + pixels(placed) + " lies across " + (onCaption ? "the caption of " : "the line of ") +
@@ -223,22 +256,46 @@ std::string frameAcrossCaption(const rt::Window& window, const WindowView& view,
     return {};
 }
 
-// A total under a list's column whose figures do not end where the
-// column's do (within the column's frame and cell margins); empty when
-// they meet or the control stands under no column.
+// A total under a list's column whose figures do not end where the part of
+// the column a person sees does (within the column's frame and cell
+// margins), or whose column is out of sight; empty when they meet or the
+// control stands under no column.
 std::string awayFromColumn(const rt::Window& window, const WindowView& view, const rt::Control& c) {
     const rt::Control* list = window.find(c.underList);
     if (!list || c.underColumn < 1 || c.underColumn > int(list->list().columns.size())) return {};
-    const rt::ListBox& rows = list->list();
-    // A column running on under the scroll bar: its figures end at the rows' room.
-    const QWidget& shown = *view.widgetOf(list->number());
-    const int room = shown.geometry().right() + 1 - shown.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &shown);
-    const int column = std::min(
-        room, view.scale().px(list->x + rows.columnLeft(c.underColumn) + rows.columns[std::size_t(c.underColumn) - 1].width));
+    const auto* shown = dynamic_cast<const ListView*>(view.widgetOf(list->number()));
+    if (!shown) return {};
+    const auto [left, right] = shown->columnShown(c.underColumn);
+    if (right <= left)
+        return describe(c) + " stands under column " + std::to_string(c.underColumn) + " of " + describe(*list) +
+               ", which is out of sight";
+    const int column = shown->x() + right;
     const int total = view.widgetOf(c.number())->geometry().right() + 1;
     if (std::abs(column - total) <= kColumnSlack) return {};
     return describe(c) + " ends at " + std::to_string(total) + ", away from column " + std::to_string(c.underColumn) +
            " of " + describe(*list) + " ending at " + std::to_string(column);
+}
+
+// A figure standing under a heading (a prompt above it in the same box
+// across: the same left edge and width, in the same container) that does not
+// end where the heading's text ends; empty when they meet or it stands
+// under none.
+std::string awayFromHeading(const rt::Window& window, const WindowView& view, const rt::Control& c) {
+    if (!isAmount(c)) return {};
+    const rt::Control* heading = nullptr;
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        const rt::Control* p = window.find(n);
+        if (!p || p->kind() != rt::ControlKind::Prompt || !p->visible() || p->parent() != c.parent() || p->x != c.x ||
+            p->width() != c.width() || p->y >= c.y || (heading && heading->y > p->y))
+            continue;
+        heading = p;
+    }
+    if (!heading) return {};
+    const QRect text = drawnRect(view.widgetOf(heading->number()));
+    const QRect figure = drawnRect(view.widgetOf(c.number()));
+    if (text.isEmpty() || figure.isEmpty() || std::abs(text.right() - figure.right()) <= kColumnSlack) return {};
+    return describe(c) + " ends at " + std::to_string(figure.right() + 1) + ", away from its heading " +
+           describe(*heading) + " ending at " + std::to_string(text.right() + 1);
 }
 
 }  // namespace
@@ -261,6 +318,7 @@ std::vector<std::string> layoutFaults(const rt::Window& window) {
     for (const rt::Control* c : shown) {
         if (std::string line = acrossGroupLine(window, view, *c); !line.empty()) faults.push_back(std::move(line));
         if (std::string away = awayFromColumn(window, view, *c); !away.empty()) faults.push_back(std::move(away));
+        if (std::string away = awayFromHeading(window, view, *c); !away.empty()) faults.push_back(std::move(away));
         if (std::string through = frameAcrossCaption(window, view, *c); !through.empty())
             faults.push_back(std::move(through));
     }

@@ -296,11 +296,13 @@ int WindowView::controlUnder(QPoint at) const {
 
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
     if (trackMouse(controlOf(watched), watched, event)) return true;
+    // A list scrolls sideways on its own: the program never hears of it.
+    if (auto* bar = qobject_cast<QScrollBar*>(watched); bar && bar->orientation() == Qt::Horizontal) return false;
     switch (event->type()) {
         case QEvent::KeyPress: return takeKey(controlOf(watched), static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (auto* bar = qobject_cast<QScrollBar*>(watched); bar && bar->orientation() == Qt::Vertical)
+            if (auto* bar = qobject_cast<QScrollBar*>(watched))
                 return scrollList(controlOf(watched), *bar, static_cast<QMouseEvent*>(event)->position().toPoint());
             return takeMouse(controlOf(watched), watched, static_cast<QMouseEvent*>(event),
                              event->type() == QEvent::MouseButtonDblClick);
@@ -321,7 +323,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
             auto item = items_.find(n);
             if (item == items_.end() || item->second.kind != ControlKind::List) return false;
             const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-            if (delta == 0) return true;
+            if (delta == 0) return false;  // a wheel turned sideways scrolls the list sideways
             flushTyping();
             for (int step = 0; step < 3; ++step)
                 send({.kind = Kind::Key, .control = n, .code = delta > 0 ? keys::Up : keys::Down});

@@ -154,15 +154,35 @@ int captionRoom(const QAbstractButton& button) {
     return room;
 }
 
-// A total under a list's column stands across the column's text as the list
-// draws it now (after its columns were sized, or the window resized), at
-// the height of its own place: its figures end where the column's end.
-QRect WindowView::underColumn(const rt::Control& c, const QRect& placed) const {
-    const auto* list = dynamic_cast<const ListView*>(widgetOf(c.underList));
-    if (!list) return placed;
-    const auto [left, right] = list->columnText(c.underColumn);
-    if (right <= left) return placed;
-    return QRect(list->x() + left, placed.y(), right - left, placed.height());
+void showFigure(QLabel& label, const QString& figure) {
+    const QFontMetrics metrics(label.font());
+    const int room = label.contentsRect().width();
+    if (metrics.horizontalAdvance(figure) <= room) {
+        if (label.text() != figure) label.setText(figure);
+        return;
+    }
+    const QString marks(std::max(1, room / std::max(1, metrics.horizontalAdvance('#'))), '#');
+    if (label.text() != marks) label.setText(marks);
+}
+
+// A total under a list's column stands across the part of the column's text
+// a person sees as the list draws it now (after its columns were sized, the
+// window resized or the list scrolled sideways), at the height of its own
+// place: its figures end where the column's end. A column out of sight
+// leaves it no room.
+QRect WindowView::placeOf(const Item& item) const {
+    const auto* list = item.underList ? dynamic_cast<const ListView*>(widgetOf(item.underList)) : nullptr;
+    if (!list) return item.placed;
+    const auto [left, right] = list->columnText(item.underColumn);
+    return QRect(list->x() + left, item.placed.y(), std::max(0, right - left), item.placed.height());
+}
+
+void WindowView::placeTotals(int number) {
+    for (auto& [n, item] : items_) {
+        if (item.underList != number || !item.widget) continue;
+        item.widget->setGeometry(placeOf(item));
+        if (auto* label = qobject_cast<QLabel*>(item.widget); label && item.figure) showFigure(*label, qs(item.shown));
+    }
 }
 
 WindowView::WindowView(const rt::Window& window, Sink sink) : sink_(std::move(sink)), scale_(scaleOf(window.font)) {
@@ -240,7 +260,11 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
             });
             return combo;
         }
-        case ControlKind::List: return new ListView;
+        case ControlKind::List: {
+            auto* list = new ListView;
+            QObject::connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this, n] { placeTotals(n); });
+            return list;
+        }
         case ControlKind::Sheet: {
             auto* sheet = new QFrame;
             sheet->setFrameShape(QFrame::StyledPanel);
@@ -341,7 +365,10 @@ void WindowView::update(const rt::Control& c, Item& item) {
     QWidget* w = item.widget;
     const rt::Window& window = c.window();
     // Only what changed is set again: each set makes Qt lay out and draw anew.
-    if (const QRect placed = underColumn(c, scale_.rect(c.bounds())); w->geometry() != placed) w->setGeometry(placed);
+    item.placed = scale_.rect(c.bounds());
+    item.underList = c.underList;
+    item.underColumn = c.underColumn;
+    if (const QRect placed = placeOf(item); w->geometry() != placed) w->setGeometry(placed);
     if (w->isVisibleTo(this) != c.visible()) w->setVisible(c.visible());
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
     if (const QString tip = qs(c.tip); w->toolTip() != tip) w->setToolTip(tip);
@@ -359,7 +386,8 @@ void WindowView::update(const rt::Control& c, Item& item) {
         QPalette palette = this->palette();
         if (fg.isValid()) palette.setColor(QPalette::WindowText, fg), palette.setColor(QPalette::Text, fg);
         if (bg.isValid()) palette.setColor(QPalette::Window, bg), palette.setColor(QPalette::Base, bg);
-        w->setAutoFillBackground(bg.isValid());
+        // A list fills its own background (the rows' white under the last row).
+        if (c.kind() != ControlKind::List) w->setAutoFillBackground(bg.isValid());
         if (w->palette() != palette) w->setPalette(palette);
         item.coloured = fg.isValid() || bg.isValid();
     }
@@ -369,13 +397,15 @@ void WindowView::update(const rt::Control& c, Item& item) {
     // picture pads it with, as a clerk reads a column of figures.
     const bool amount = isAmount(c);
     if (amount) item.shown = trimmed(item.shown);
-    const Qt::Alignment align = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    item.figure = amount;
+    const Qt::Alignment align = amount ? Qt::AlignRight | Qt::AlignVCenter : qtAlign(c.align);
     switch (c.kind()) {
         case ControlKind::Prompt:
         case ControlKind::String: {
             auto* label = static_cast<QLabel*>(w);
-            label->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(item.shown));
             if (label->alignment() != align) label->setAlignment(align);
+            if (amount) showFigure(*label, qs(item.shown));
+            else label->setText(c.kind() == ControlKind::Prompt ? plainCaption(c.text) : qs(item.shown));
             break;
         }
         case ControlKind::Entry: {

@@ -28,6 +28,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class QKeyEvent;
+class QLabel;
 class QMouseEvent;
 class QScrollBar;
 class QTabBar;
@@ -83,6 +84,7 @@ private:
         std::string shown;        // the text the runtime showed last (typing is told apart from it)
         bool immediate = false;
         bool coloured = false;    // shows colours of its own
+        bool figure = false;      // shows a number (an amount at the right of its box)
         // What was last set on the widget, so that a refresh that finds the
         // control as it was sets nothing again (each set costs Qt a font
         // lookup, a text shaping or an event round).
@@ -91,6 +93,9 @@ private:
         std::optional<std::tuple<std::string, std::string, rt::WindowFont, QSize, bool>> face;  // a button's
         std::vector<std::string> dragIds;
         std::vector<std::string> dropIds;
+        QRect placed;         // its own place, in pixels
+        int underList = 0;    // a total under a list's column: the list ...
+        int underColumn = 0;  // ... and the column
     };
 
     // The left button held on a list: its header pressed (tracked as the
@@ -107,8 +112,12 @@ private:
     void build(const rt::Window& window);
     QWidget* make(const rt::Control& c, Item& item);
     void update(const rt::Control& c, Item& item);
-    // Where a total under a list's column stands; `placed` for any other control.
-    QRect underColumn(const rt::Control& c, const QRect& placed) const;
+    // Where a control stands: a total under a list's column across the part
+    // of the column a person sees, any other in its own place.
+    QRect placeOf(const Item& item) const;
+    // The totals under list `number`'s columns placed again (the list was
+    // scrolled sideways).
+    void placeTotals(int number);
     void watch(QWidget* widget, int number);
     int controlOf(QObject* object) const;
     // Text typed into entries and not told to the runtime yet, as typed input.
@@ -148,6 +157,11 @@ private:
 // An entry or string showing a number (its picture's): drawn at the right of
 // its box.
 bool isAmount(const rt::Control& c);
+
+// A figure is shown whole, or as marks across its label when the label is
+// too narrow for it: never with its leading digits cut, which would read as
+// another number.
+void showFigure(QLabel& label, const QString& figure);
 
 // The pixels across a button's, check box's or radio's caption is drawn in,
 // as the style lays the control out.

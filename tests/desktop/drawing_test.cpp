@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <deque>
 
@@ -256,6 +258,133 @@ TEST(DesktopDrawing, TheTextCheckNamesAnEntryTooNarrowAnElidedCellAndAnAmountCol
     // The same figure fits a wider entry.
     window.control("?Amount").setWidth(110);
     EXPECT_EQ(desktop::textFaults(window).size(), 2u);
+}
+
+// A list whose columns are wider than the room beside its scroll bar: it
+// has a bar along its foot, the runtime's page is the rows a person sees,
+// and scrolled sideways by hand (the runtime hears nothing) its last column
+// comes into view with its total under it, the figure whole.
+TEST(DesktopDrawing, AListWiderThanItsRoomScrollsSidewaysAndItsTotalFollowsItsColumn) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl = kWindow;
+    decl.controls[3].columns.push_back({.header = "Selected", .width = 80, .align = Align::Right, .picture = "@n-12.2"});
+    decl.controls.push_back(
+        {.kind = String, .use = "?Total", .at = {150, 101, 50, 8}, .picture = "@n-12.2", .under = {"?Lines", 4}});
+    rt::Window window(decl);
+    fill(window);
+    for (rt::ListRow& row : window.control("?Lines").list().rows) row.push_back({"   1,000.00"});
+    window.control("?Total").text = "    6,000.00";
+    const rt::Control& lines = window.control("?Lines");
+    ASSERT_TRUE(lines.list().scrollsSideways(lines.width(), lines.height()));
+    EXPECT_EQ(lines.list().rowsVisible(lines.width(), lines.height()), 4) << "the bar along the foot takes a row's room";
+    // As the list opens, the figures stand at the right of a column whose
+    // right end is out of sight: the window check names them cut.
+    const std::vector<std::string> cut = desktop::textFaults(window);
+    ASSERT_EQ(cut.size(), 6u);
+    EXPECT_NE(cut[0].find("list 4 ?Lines shows \"1,000.00\""), std::string::npos) << cut[0];
+
+    std::vector<rt::UserInput> heard;
+    desktop::WindowView view(window, [&heard](rt::UserInput input) { heard.push_back(input); });
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QApplication::processEvents();
+    desktop::ListView& list = static_cast<desktop::ListView&>(*view.widgetOf(window.number("?Lines")));
+    QScrollBar& across = *list.horizontalScrollBar();
+    ASSERT_TRUE(across.isVisible());
+    auto* total = static_cast<QLabel*>(view.widgetOf(window.number("?Total")));
+    const auto [hiddenLeft, hiddenRight] = list.columnShown(4);
+    EXPECT_LT(hiddenRight - hiddenLeft, list.header()->sectionSize(3)) << "the last column runs on out of sight";
+
+    // The bar pressed right of its thumb by hand until the list is scrolled to its end.
+    auto rightOfThumb = [&across] {
+        QStyleOptionSlider bar;
+        bar.initFrom(&across);
+        bar.orientation = Qt::Horizontal;
+        bar.minimum = across.minimum();
+        bar.maximum = across.maximum();
+        bar.sliderPosition = across.sliderPosition();
+        bar.sliderValue = across.value();
+        bar.pageStep = across.pageStep();
+        bar.singleStep = across.singleStep();
+        return across.style()->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarAddPage, &across);
+    };
+    for (int press = 0; press < 20 && across.value() < across.maximum(); ++press)
+        QTest::mouseClick(&across, Qt::LeftButton, {}, rightOfThumb().center());
+    ASSERT_EQ(across.value(), across.maximum());
+    EXPECT_EQ(heard.size(), 0u) << "scrolling sideways is the list's own";
+    const auto [left, right] = list.columnShown(4);
+    EXPECT_EQ(right - left, list.header()->sectionSize(3)) << "the last column whole in view";
+    const auto [textLeft, textRight] = list.columnText(4);
+    EXPECT_EQ(total->geometry().right() + 1, list.x() + textRight);
+    EXPECT_EQ(total->text(), "6,000.00");
+    // Every row the runtime's page holds is in view.
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 1)))) << row;
+}
+
+// A figure wider than its box is shown as marks, never with its leading
+// digits cut: a total under a column out of sight as the list opens, and a
+// figure in too narrow a string. The window check names both; the column's
+// cells, whole once the list is scrolled to them, it does not.
+TEST(DesktopDrawing, AFigureTooWideShowsAsMarksAndTheCheckNamesIt) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl = kWindow;
+    decl.controls[3].at.width = 60;  // the amounts' column lies beyond its room: it scrolls sideways
+    decl.controls.push_back(
+        {.kind = String, .use = "?Total", .at = {150, 101, 50, 8}, .picture = "@n-12.2", .under = {"?Lines", 3}});
+    decl.controls.push_back({.kind = String, .use = "?Wide", .at = {4, 128, 20, 8}, .picture = "@n-12.2"});
+    rt::Window window(decl);
+    fill(window);
+    window.control("?Lines").list().rows[0][2].text = "  123,456.50";
+    window.control("?Total").text = "    4,250.00";
+    window.control("?Wide").text = "  123,456.50";
+    {
+        desktop::WindowView view(window, [](rt::UserInput) {});
+        for (const char* use : {"?Total", "?Wide"}) {
+            const QString shown = static_cast<QLabel*>(view.widgetOf(window.number(use)))->text();
+            EXPECT_TRUE(shown.contains('#')) << use << " " << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QRegularExpression("[0-9]"))) << use << ": no digits, never its last ones alone";
+        }
+    }
+    const std::vector<std::string> faults = desktop::textFaults(window);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("string 6 ?Total shows \"4,250.00\""), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("string 7 ?Wide shows \"123,456.50\""), std::string::npos) << faults[1];
+}
+
+// A figure under a heading ends where the heading's text ends: a heading
+// whose text stands at the left of the figures' place is named, one at the
+// right is not. A box without a caption keeps its first row clear of its
+// top line. A string declared to stand in the middle does.
+TEST(DesktopDrawing, FiguresEndUnderTheirHeadingsAndRowsStandClearOfABoxsTopLine) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl{
+        .title = "Summary",
+        .at = {0, 0, 220, 80},
+        .controls = {{.kind = Prompt, .use = "?PaidHead", .text = "Paid", .at = {80, 4, 60, 10}},
+                     {.kind = String, .use = "?Paid", .at = {80, 16, 60, 10}, .picture = "@n-14.2"},
+                     {.kind = Option, .use = "?Kind", .at = {4, 30, 120, 26}},
+                     {.kind = Radio, .use = "?Kind:1", .text = "Day", .at = {8, 32, 60, 10}, .parent = "?Kind",
+                      .value = "D"},
+                     {.kind = String, .use = "?Done", .text = "100% Completed", .at = {0, 62, 220, 10},
+                      .align = Align::Center}}};
+    rt::Window window(decl);
+    window.control("?Paid").text = "      1,250.00";
+    std::vector<std::string> faults = desktop::layoutFaults(window);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("string 2 ?Paid ends at"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("away from its heading prompt 1 ?PaidHead"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("radio 4 ?Kind:1"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[1].find("lies across the line of option 3 ?Kind"), std::string::npos) << faults[1];
+
+    decl.controls[0].align = Align::Right;
+    decl.controls[3].at.y = 34;
+    rt::Window mended(decl);
+    mended.control("?Paid").text = "      1,250.00";
+    EXPECT_EQ(desktop::layoutFaults(mended), std::vector<std::string>{});
+    desktop::WindowView view(mended, [](rt::UserInput) {});
+    auto* done = static_cast<QLabel*>(view.widgetOf(mended.number("?Done")));
+    EXPECT_TRUE(done->alignment() & Qt::AlignHCenter);
 }
 
 // The clerk types an amount into the right-aligned entry and moves down the

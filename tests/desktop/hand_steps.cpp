@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTest>
 
 #include "desktop/desktop.h"
@@ -36,6 +37,8 @@ HandStep choose(std::string control, std::string item) {
 }
 HandStep key(int code) { return {.what = Do::Key, .number = code}; }
 HandStep answer(int button, std::string match) { return {.what = Do::Answer, .text = std::move(match), .number = button}; }
+HandStep resize(int width, int height) { return {.what = Do::Resize, .number = width, .column = height}; }
+HandStep look(Look look) { return {.what = Do::Look, .look = std::move(look)}; }
 }  // namespace hand
 
 void addSteps(rt::ScriptedUser& user, const std::vector<HandStep>& steps) {
@@ -47,6 +50,8 @@ void addSteps(rt::ScriptedUser& user, const std::vector<HandStep>& steps) {
             case Do::Choose: s.text.empty() ? user.choose(s.control, s.number) : user.choose(s.control, s.text); break;
             case Do::Key: user.key(s.number); break;
             case Do::Answer: user.answer(s.number, s.text); break;
+            case Do::Resize: user.resize(s.number, s.column); break;
+            case Do::Look: user.inspect([look = s.look](rt::Window& window) { look(window, nullptr); }); break;
         }
 }
 
@@ -91,6 +96,14 @@ QWidget* widgetOf(desktop::WindowView& view, const rt::Window& window, const Han
 // list's item taken in the list dropped down.
 void choose(desktop::WindowView& view, const rt::Window& window, const HandStep& step) {
     QWidget* w = widgetOf(view, window, step);
+    if (auto* tabs = w->findChild<QTabBar*>()) {
+        int tab = step.number;
+        for (int i = 0; !step.text.empty() && i < tabs->count(); ++i)
+            if (tabs->tabText(i).remove('&').toStdString() == step.text) tab = i + 1;
+        if (tab < 1 || tab > tabs->count()) throw std::logic_error(step.control + " has no tab \"" + step.text + "\"");
+        leftClick(tabs, tabs->tabRect(tab - 1).center());
+        return;
+    }
     const int item = step.text.empty() ? step.number : window.find(step.control)->list().find(step.text);
     if (item < 1) throw std::logic_error(step.control + " has no item \"" + step.text + "\"");
     if (auto* list = dynamic_cast<desktop::ListView*>(w)) {
@@ -130,6 +143,7 @@ void act(desktop::WindowView& view, const rt::Window& window, const HandStep& st
         }
         case Do::Choose: return choose(view, window, step);
         case Do::Key: return QTest::keyClick(&view, qtKey(step.number), qtModifiers(rt::keys::modifiers(step.number)));
+        case Do::Resize: return view.resize(view.scale().px(step.number), view.scale().py(step.column));
         default: throw std::logic_error("no input for this step");
     }
 }
@@ -183,6 +197,12 @@ void HandPlayer::waiting(const rt::Window& window) {
                 case Do::Answer:
                     if (window.timer == 0) giveUp("the next step answers a message \"" + step.text + "\"");
                     return;
+                case Do::Look: {
+                    const Look look = step.look;
+                    steps_.pop_front();
+                    look(window, &view);
+                    continue;
+                }
                 case Do::Type: {
                     QWidget* entry = widgetOf(view, window, step);
                     if (!clicked_) {
@@ -216,7 +236,7 @@ void HandPlayer::waiting(const rt::Window& window) {
 }
 
 std::string HandPlayer::left() const {
-    static const char* const verbs[] = {"window", "type", "press", "click", "choose", "key", "answer"};
+    static const char* const verbs[] = {"window", "type", "press", "click", "choose", "key", "answer", "resize", "look"};
     std::string text;
     for (const HandStep& s : steps_)
         text += std::string(verbs[int(s.what)]) + " " + s.control + " \"" + s.text + "\" " + std::to_string(s.number) + "\n";

@@ -4,6 +4,7 @@
 // keys on the widgets drawn, and the message boxes' buttons clicked).
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 
 namespace desktop {
 class DesktopPort;
-}
+class WindowView;
+}  // namespace desktop
 namespace rt {
 class ScriptedUser;
 class Window;
@@ -21,14 +23,19 @@ class Window;
 
 namespace vlmdesk {
 
+// What a step reads where the window waits: the window, and its view as a
+// person sees it (null under the scripted user, who sees no drawing).
+using Look = std::function<void(const rt::Window&, desktop::WindowView*)>;
+
 struct HandStep {
-    enum class Do { Window, Type, Press, Click, Choose, Key, Answer };
+    enum class Do { Window, Type, Press, Click, Choose, Key, Answer, Resize, Look };
     Do what;
     std::string control;  // a window's title (part of it), or a control's use
     std::string text;     // typed, an item chosen by its text, or a message's text (part of it)
-    int number = 0;       // a row or item, a key code, an answer's button
-    int column = 0;       // a list's column clicked
+    int number = 0;       // a row or item, a key code, an answer's button, a width
+    int column = 0;       // a list's column clicked, a height
     int modifiers = 0;    // keys held with a click
+    Look look{};
 };
 
 namespace hand {
@@ -40,6 +47,10 @@ HandStep choose(std::string control, int item);
 HandStep choose(std::string control, std::string item);
 HandStep key(int code);
 HandStep answer(int button, std::string match);
+// The window given a new size in dialog units (by hand: its edge dragged).
+HandStep resize(int width, int height);
+// Reads the window where it waits, making no input.
+HandStep look(Look look);
 }  // namespace hand
 
 // The steps as the scripted user's.
@@ -50,7 +61,8 @@ void addSteps(rt::ScriptedUser& user, const std::vector<HandStep>& steps);
 // runs (a window step is taken as its window opens or waits). A window waiting with a timer (a progress
 // window) runs on while the next step is for another window. Typing is a
 // click on the entry, then its text typed over what it shows; the next click
-// or key completes it. A drop-list item is chosen in the list dropped down.
+// or key completes it. A drop-list item is chosen in the list dropped down, a
+// tab by its header.
 // A window or message nobody foresaw fails the test and is closed with Esc;
 // so is a window that does not wait again within twenty seconds of a step.
 class HandPlayer final : public host::InFrontOf {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QToolButton>
 
@@ -96,6 +97,30 @@ TEST_F(DesktopList, CellsShowTheirColoursAndTheSelectedRowItsSelectedColours) {
     list.selected = 3;
     view.refresh(window);
     EXPECT_EQ(cellColour(shown, 2, 4), cellColour(shown, 1, 1)) << "no longer selected: no colour of its own";
+}
+
+// The alternate rows' button face, a Windows system colour, is drawn as the
+// palette's button colour; the room under the last whole row is the rows'
+// white, not the window's grey.
+TEST_F(DesktopList, ASystemColourIsDrawnAsThePalettesAndTheRoomUnderTheRowsIsTheRows) {
+    rt::ListBox& list = window.control("?Lines").list();
+    for (rt::ListCell& cell : list.rows[1]) cell.bg = rt::kButtonFace;
+    desktop::WindowView view(window, [](rt::UserInput) {});
+    view.show();
+    desktop::ListView& shown = lines(view);
+    EXPECT_EQ(cellColour(shown, 2, 4), QGuiApplication::palette().color(QPalette::Button));
+    EXPECT_NE(cellColour(shown, 2, 4), cellColour(shown, 1, 4));
+    const int spare = shown.contentsRect().bottom() - shown.viewport()->geometry().bottom();
+    ASSERT_GT(spare, 1) << "the list is not a whole number of rows high";
+    const QRect rows = shown.viewport()->geometry();
+    // A list of its own text colour keeps that room white too.
+    for (const rt::Colour text : {rt::kNoColour, rt::rgb(0, 0, 128)}) {
+        window.control("?Lines").fg = text;
+        view.refresh(window);
+        EXPECT_EQ(shown.grab().toImage().pixelColor(rows.center().x(), rows.bottom() + 1 + spare / 2),
+                  shown.palette().color(QPalette::Base))
+            << "text colour " << text;
+    }
 }
 
 // A list of its own colours whose selected colour is taken away shows its

@@ -11,25 +11,40 @@
 #include "desktop/desktop.h"
 #include "host/company.h"
 #include "host/demo_company.h"
+#include "host/demo_windows.h"
 #include "host/run.h"
 #include "host/screens.h"
 #include "offscreen.h"
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
-// On the demo company, in every first window and every window one step from
-// it: every control in place and clear of its group's lines, every caption,
-// prompt, column header and cell shown whole, amounts at the right, and
-// rows that read (desktop::layoutFaults, desktop::textFaults).
+// On the demo company in the middle of a payables cycle (payments
+// selected, checks to print, a subcontract paid), in every first window,
+// every window one step from it and the windows further on where a clerk
+// works on the company's rows: every control in place and clear of its
+// group's lines, every caption, prompt, column header and cell shown whole
+// in the part of its column a person sees, totals and figures whole under
+// their columns and headings, amounts at the right, and rows that read
+// (desktop::layoutFaults, desktop::textFaults).
 TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndItsTextsWhole) {
     vlmdesk::offscreenApplication();
     vlmtest::TempDir dir;
     ASSERT_TRUE(host::signOn({dir.path().string(), "DEMO", "DMO", true}));
-    host::seedDemoCompany();
-    const std::vector<host::WindowShot> shots = host::reachableWindows(dir.file("pictures"), {"vlmhost"});
+    host::seedWindowsCompany();
+    // Payments selected, a subcontract's draw paid, distribution lines that
+    // say where they go: the windows that show them are checked full.
+    const vlmtest::ToolRun held = vlmtest::runTool(
+        {"sqlite3", dir.file("company.db"),
+         "SELECT (SELECT COUNT(*) FROM APINV WHERE PendingPayments > 0), "
+         "(SELECT COUNT(*) FROM APINV WHERE Type = 'S' AND Payments > 0), "
+         "(SELECT COUNT(*) FROM APDETAIL WHERE AccountDisplay <> '')"});
+    EXPECT_EQ(held.output, "4|1|2\n");
+    const std::vector<host::WindowShot> shots =
+        host::reachableWindows(dir.file("pictures"), {"vlmhost"}, host::selectWindowsPayments);
 
     std::vector<std::string> pictured;
     for (const host::WindowShot& shot : shots) {
@@ -55,11 +70,16 @@ TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndIts
             for (int y = 0; y < 20; ++y) colours.insert(picture.pixel(x * picture.width() / 20, y * picture.height() / 20));
         EXPECT_GT(colours.size(), 2u) << shot.png;
     }
-    // First windows, and windows one step from them: a browse's forms, a
-    // form's tabs, the dialogs a form's buttons open.
-    for (const char* procedure : {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias",
-                                  "BrowseAPVendor, press ?Insert:2", "BrowseAPVendor, press ?Change:2",
-                                  "UpdateAPVendor, tab Remit To", "BrowseAPBatch, press ?Insert"})
+    // First windows, windows one step from them (a browse's forms, a form's
+    // tabs, the dialogs a form's buttons open), and the windows further on.
+    for (const char* procedure :
+         {"BrowseAPVendor", "SearchAPVendor", "UpdateAPVendor", "BrowseAPVendorAlias", "BrowseAPVendor, press ?Insert:2",
+          "BrowseAPVendor, press ?Change:2", "UpdateAPVendor, tab Remit To", "BrowseAPBatch, press ?Insert",
+          "APPaySelect", "APPaySelect, press ?CHANGE", "APPaySelect, press ?PRINTCHECKS",
+          "UpdateAPSubRev, tab Invoice Detail", "BrowseAPBatch, press ?Insert, press ?Trade",
+          "BrowseAPBatch, press ?Insert, press ?Retention, a subcontract typed",
+          "BrowseAPAgingLimits, press ?Change:2, a vendor listed", "BrowseAPAgingLimits, press ?Change:2, a condition set",
+          "BrowseAPVendor, press ?Change:2, tab Miscellaneous, press ?Change:APHist"})
         EXPECT_NE(std::find(pictured.begin(), pictured.end(), procedure), pictured.end()) << procedure;
     host::signOff();
 }

@@ -81,11 +81,11 @@ const rt::WindowDecl kFormWindow = [] {
             // Dates.
             {.kind = Group, .use = "?Dates", .text = "Dates", .at = {186, 108, 150, 96}, .parent = g},
             check("?APL:SelectedDates", "Select Dates:", "?Dates", 192, 118, 60),
-            {.kind = Option, .use = "?APL:DateLimitType", .at = {190, 130, 84, 38}, .parent = "?Dates"},
-            FormRadio("?APL:DateLimitType", "Limit by Invoice Date", 192, 132, "I", "?DateByInvoice"),
-            FormRadio("?APL:DateLimitType", "Limit by Due Date:", 192, 144, "D", "?DateByDue"),
-            FormRadio("?APL:DateLimitType", "Limit by Paid Date", 192, 156, "P", "?DateByPaid"),
-            {.kind = DropList, .use = "?DueDatePreset", .at = {276, 144, 54, 10}, .picture = "@s10",
+            {.kind = Option, .use = "?APL:DateLimitType", .at = {190, 130, 84, 40}, .parent = "?Dates"},
+            FormRadio("?APL:DateLimitType", "Limit by Invoice Date", 192, 134, "I", "?DateByInvoice"),
+            FormRadio("?APL:DateLimitType", "Limit by Due Date:", 192, 146, "D", "?DateByDue"),
+            FormRadio("?APL:DateLimitType", "Limit by Paid Date", 192, 158, "P", "?DateByPaid"),
+            {.kind = DropList, .use = "?DueDatePreset", .at = {276, 146, 54, 10}, .picture = "@s10",
              .parent = "?Dates", .from = "User|1-30|31-60|61-90|91-120|121+"},
             // Invoice order.
             {.kind = Option, .use = "?APL:InvoicePrintOrder", .text = "Invoice Print Order", .at = {186, 208, 150, 38},

@@ -141,7 +141,8 @@ const rt::WindowDecl kProgressWindow{
     .timer = 1,
     .controls = {
         {.kind = rt::ControlKind::Progress, .use = "?Progress:Thermometer", .at = {15, 15, 111, 12}, .range = {0, 100}},
-        {.kind = rt::ControlKind::String, .use = "?Progress:PctText", .at = {0, 30, 141, 10}},
+        {.kind = rt::ControlKind::String, .use = "?Progress:PctText", .at = {0, 30, 141, 10},
+         .align = rt::Align::Center},
     }};
 
 // The pass read on the progress window's timer, the percentage shown as it goes.

@@ -102,7 +102,7 @@ const rt::WindowDecl kBatchForm = [] {
             {.kind = Entry, .use = "?APB:Frequency2", .at = {196, 198, 24, 10}, .picture = "@n2", .parent = lock},
             {.kind = Prompt, .use = "?APB:Frequency2:Prompt", .text = "Months", .at = {222, 198, 24, 10},
              .parent = lock},
-            {.kind = Option, .use = "?APB:FrequencyType", .at = {248, 184, 40, 26}, .parent = lock},
+            {.kind = Option, .use = "?APB:FrequencyType", .at = {248, 182, 40, 28}, .parent = lock},
             {.kind = Radio, .use = "?APB:FrequencyType:Radio1", .text = "Days", .at = {250, 186, 36, 10},
              .parent = "?APB:FrequencyType", .value = "0"},
             {.kind = Radio, .use = "?APB:FrequencyType:Radio2", .text = "Months", .at = {250, 198, 36, 10},

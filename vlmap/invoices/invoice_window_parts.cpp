@@ -12,7 +12,7 @@ using rt::ControlDecl;
 
 std::vector<ControlDecl> payTypeAndDates(int optionY, int y, const char* g) {
     return {
-        {.kind = Option, .use = "?APIB:PrePaid", .at = {10, optionY, 230, 14}, .parent = g},
+        {.kind = Option, .use = "?APIB:PrePaid", .at = {10, optionY - 2, 230, 16}, .parent = g},
         {.kind = Radio, .use = "?PayOpen", .text = "Open", .at = {12, optionY + 2, 40, 10}, .parent = "?APIB:PrePaid",
          .value = "0"},
         {.kind = Radio, .use = "?PayHandCheck", .text = "Paid by Handcheck", .at = {56, optionY + 2, 80, 10},

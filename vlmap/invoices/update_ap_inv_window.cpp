@@ -57,12 +57,12 @@ std::vector<ControlDecl> headerGroup() {
          .parent = g, .icon = "training.ico"},
         prompt("?InvoiceNoPrompt", "Inv. Number", 10, 94, g),
         entry("?APIB:InvoiceNo", "@s30", 70, 93, 110, g),
-        // Framed without a caption: its line at its top, its row inside.
+        // Framed without a caption: its line at its top, its row clear below it.
         {.kind = Group, .use = "?JobGroup", .at = {8, 104, 290, 18}, .flags = Hidden, .parent = g},
-        prompt("?JobPrompt", "Default Job", 10, 108, "?JobGroup"),
-        entry("?APIB:JobID", "@s10", 70, 107, 50, "?JobGroup"),
-        lookup("?JobLookup", 122, 107, "?JobGroup"),
-        {.kind = String, .use = "?JobName", .at = {138, 108, 156, 10}, .picture = "@s50", .parent = "?JobGroup"},
+        prompt("?JobPrompt", "Default Job", 10, 109, "?JobGroup"),
+        entry("?APIB:JobID", "@s10", 70, 108, 50, "?JobGroup"),
+        lookup("?JobLookup", 122, 108, "?JobGroup"),
+        {.kind = String, .use = "?JobName", .at = {138, 109, 156, 10}, .picture = "@s50", .parent = "?JobGroup"},
         prompt("?APAccountPrompt", "AP Account", 10, 124, g),
         entry("?APIB:APAccount", "@s12", 70, 123, 60, g),
         lookup("?APAccountLookup", 132, 123, g),

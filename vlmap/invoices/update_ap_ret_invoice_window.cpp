@@ -77,11 +77,17 @@ std::vector<ControlDecl> billingTab(int top) {
     auto amount = [&](const char* use, int x, int y, const char* picture = "@n-15.2") {
         return shown(use, picture, x, y, 64, t);
     };
+    // A column's heading, at the right of the figures' place it stands over.
+    auto heading = [&](const char* use, const char* text, int x) {
+        ControlDecl d = prompt(use, text, x, top, t, 64);
+        d.align = rt::Align::Right;
+        return d;
+    };
     return {
         {.kind = Tab, .use = t, .text = "Retention &Payment", .parent = "?Sheet1"},
-        prompt("?AmountHead", "Amount", 110, top, t, 64),
-        prompt("?PercentHead", "Percent", 180, top, t, 64),
-        prompt("?QuantityHead", "Quantity", 250, top, t, 64),
+        heading("?AmountHead", "Amount", 110),
+        heading("?PercentHead", "Percent", 180),
+        heading("?QuantityHead", "Quantity", 250),
         row("?OriginalEstimatePrompt", "Original Estimate", top + 12),
         amount("?OriginalBudget", 110, top + 12),
         amount("?OriginalUnitBudget", 250, top + 12, "@n15.2"),

@@ -38,10 +38,10 @@ const rt::WindowDecl kHandPaymentWindow = [] {
         .font = {.name = "Segoe UI", .size = 9},
         .at = {0, 0, 220, 104},
         .controls = {
-            {.kind = Option, .use = "?HandPaymentType", .at = {8, 4, 204, 24}},
+            {.kind = Option, .use = "?HandPaymentType", .at = {8, 4, 204, 26}},
             {.kind = Radio, .use = "?HandPaymentType:Radio1", .text = "Paid by &Handwritten Check",
-             .at = {12, 6, 120, 10}, .parent = "?HandPaymentType", .value = "H"},
-            {.kind = Radio, .use = "?HandPaymentType:Radio2", .text = "Paid by &Credit Card", .at = {12, 16, 120, 10},
+             .at = {12, 8, 120, 10}, .parent = "?HandPaymentType", .value = "H"},
+            {.kind = Radio, .use = "?HandPaymentType:Radio2", .text = "Paid by &Credit Card", .at = {12, 18, 120, 10},
              .parent = "?HandPaymentType", .value = "C"},
             {.kind = Prompt, .use = "?HandCheckNumber:Prompt", .text = "Check Number", .at = {8, 34, 70, 10}},
             {.kind = Entry, .use = "?HandCheckNumber", .at = {82, 34, 70, 10}, .picture = "@s15"},

@@ -51,7 +51,7 @@ const rt::WindowDecl& UpdateAPPaySelectWindow() {
                 prompt("?API:Description:Prompt", "Invoice Description:", 216, 64, 70),
                 shown("?API:Description", "@s50", 216, 74, 194),
                 {.kind = List, .use = "?List", .at = {216, 86, 194, 70},
-                 .columns = {{.header = "Distribution", .width = 130, .picture = "@s26"},
+                 .columns = {{.header = "Distribution", .width = 118, .picture = "@s26"},
                              {.header = "Amount", .width = 60, .align = rt::Align::Right, .picture = "@n-15.2"}}},
                 {.kind = Group, .use = "?SubcontractGroup", .text = "Subcontract Information", .at = {216, 86, 194, 70}},
                 {.kind = Prompt, .use = "?API:JobID:Prompt", .text = "Job ID:", .at = {222, 96, 70, 10},

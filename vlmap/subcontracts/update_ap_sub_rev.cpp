@@ -33,6 +33,12 @@ rt::ControlDecl figure(const char* use, const char* picture, int x, int y, const
 rt::ControlDecl label(const char* use, const char* text, int x, int y, const char* parent, int width = 80) {
     return {.kind = rt::ControlKind::Prompt, .use = use, .text = text, .at = {x, y, width, 10}, .parent = parent};
 }
+// A column's heading, at the right of the figures' place it stands over.
+rt::ControlDecl heading(const char* use, const char* text, int x, int y, const char* parent) {
+    rt::ControlDecl d = label(use, text, x, y, parent, 60);
+    d.align = rt::Align::Right;
+    return d;
+}
 
 const rt::WindowDecl kReviewWindow = [] {
     using enum rt::ControlKind;
@@ -41,7 +47,7 @@ const rt::WindowDecl kReviewWindow = [] {
     constexpr const char* g = "?Tab:1";
     const rt::ColumnFlag c = Colours;
     const auto money = [c](const char* header) {
-        return rt::ColumnDecl{.header = header, .width = 60, .align = Align::Right, .picture = "@n-21.2", .flags = c};
+        return rt::ColumnDecl{.header = header, .width = 49, .align = Align::Right, .picture = "@n-21.2", .flags = c};
     };
     std::vector<rt::ControlDecl> controls{
         {.kind = Sheet, .use = "?CurrentTab", .at = {4, 4, 452, 256}},
@@ -74,10 +80,10 @@ const rt::WindowDecl kReviewWindow = [] {
         label("?RemainingPrompt", "Remaining", 176, 106, g),
         figure("?REMAININGRET", "@n-14.2", 254, 106, g),
         {.kind = Group, .use = "?SummaryGroup", .text = "Billing Summary", .at = {10, 146, 440, 82}, .parent = g},
-        label("?NotPaidHead", "Not Paid", 94, 154, g, 60),
-        label("?ScheduledHead", "Scheduled", 158, 154, g, 60),
-        label("?PaidHead", "Paid", 222, 154, g, 60),
-        label("?TotalHead", "Total", 286, 154, g, 60),
+        heading("?NotPaidHead", "Not Paid", 94, 154, g),
+        heading("?ScheduledHead", "Scheduled", 158, 154, g),
+        heading("?PaidHead", "Paid", 222, 154, g),
+        heading("?TotalHead", "Total", 286, 154, g),
         {.kind = Panel, .use = "?SummaryRule", .at = {94, 202, 252, 1}, .parent = g},
         {.kind = Group, .use = "?TotalsGroup", .text = "Totals", .at = {330, 72, 120, 70}, .parent = g},
         label("?GrossBilledPrompt", "Gross Amount Billed", 336, 82, g),
@@ -88,8 +94,8 @@ const rt::WindowDecl kReviewWindow = [] {
          .parent = g},
         {.kind = Tab, .use = "?Tab:2", .text = "Invoice Detail", .parent = "?CurrentTab"},
         {.kind = List, .use = "?InvoiceList", .at = {10, 22, 440, 230}, .parent = "?Tab:2",
-         .columns = {{.header = "Record #", .width = 44, .align = Align::Right, .picture = "@n_13", .flags = c},
-                     {.header = "Invoice #", .width = 70, .picture = "@s20", .flags = c},
+         .columns = {{.header = "Record #", .width = 32, .align = Align::Right, .picture = "@n_13", .flags = c},
+                     {.header = "Invoice #", .width = 58, .picture = "@s20", .flags = c},
                      {.header = "Date", .width = 40, .align = Align::Right, .picture = "@d1b", .flags = c},
                      money("Gross Amount"), money("Retention"), money("Backcharge"), money("Net Amount"),
                      money("Payments"), money("Ret Reconciled")}},
@@ -162,6 +168,16 @@ protected:
         f_ = ReviewSubcontract();
         showNames();
         return Level::Benign;
+    }
+
+    // The invoice list grows with the window; the buttons keep to its corner.
+    void WindowOpened() override {
+        using cl::ResizePos;
+        using cl::ResizeSize;
+        for (const char* grows : {"?CurrentTab", "?InvoiceList"})
+            resizer.SetStrategy(control(grows), {.width = ResizeSize::Stretch, .height = ResizeSize::Stretch});
+        for (const char* button : {"?OK", "?Cancel", "?Help"})
+            resizer.SetStrategy(control(button), {.x = ResizePos::FixFar, .y = ResizePos::FixFar});
     }
 
     void Ready() override { listInvoices(); }

@@ -99,14 +99,14 @@ rt::WindowDecl previewWindow(const PreviewForm& f) {
     shown("?APH:Year", 270, 20, 40, "@n_4");
     caption("?APH:Amount:Prompt", "Total Amount Paid to Vendor This Year", 270, 34, 150);
     c.push_back({.kind = Entry, .use = "?APH:Amount", .at = {424, 33, 100, 11}, .picture = "@n-21.2"});
-    c.push_back({.kind = Option, .use = "?CustomAllocation", .at = {270, 48, 260, 24}});
+    c.push_back({.kind = Option, .use = "?CustomAllocation", .at = {270, 46, 260, 28}});
     c.push_back({.kind = Radio, .use = "?CustomAllocation:Radio1", .text = "Report full amount in box",
                  .at = {274, 50, 130, 10}, .parent = "?CustomAllocation", .value = "0"});
     c.push_back({.kind = Radio, .use = "?CustomAllocation:Radio2", .text = "Allocate to multiple boxes by hand",
-                 .at = {274, 60, 160, 10}, .parent = "?CustomAllocation", .value = "1"});
+                 .at = {274, 61, 160, 10}, .parent = "?CustomAllocation", .value = "1"});
     std::string choices;
     for (const auto& [box, text] : f.boxes) choices += (choices.empty() ? "" : "|") + std::to_string(box);
-    c.push_back({.kind = DropList, .use = "?BoxList", .at = {410, 49, 40, 10}, .from = choices});
+    c.push_back({.kind = DropList, .use = "?BoxList", .at = {410, 50, 40, 10}, .from = choices});
 
     int y = 78;
     auto amountBox = [&](std::string use, std::string text, int x, int row) {

@@ -178,10 +178,10 @@ std::vector<ControlDecl> miscellaneousTab() {
         {.kind = Prompt, .use = "?APV:RetentionRate:Prompt", .text = "Default Retention Rate",
          .at = {14, y + 72, 76, 10}, .flags = Hidden, .parent = t},
         entry("?APV:RetentionRate", "@N7.2~%~b", 94, y + 72, 40, Hidden),
-        {.kind = Option, .use = "?APV:Type", .at = {180, y + 60, 90, 24}, .flags = Hidden, .parent = t},
-        {.kind = Radio, .use = "?APV:Type:Radio1", .text = "Vendor", .at = {184, y + 62, 80, 10},
+        {.kind = Option, .use = "?APV:Type", .at = {180, y + 60, 90, 26}, .flags = Hidden, .parent = t},
+        {.kind = Radio, .use = "?APV:Type:Radio1", .text = "Vendor", .at = {184, y + 64, 80, 10},
          .parent = "?APV:Type", .value = "V"},
-        {.kind = Radio, .use = "?APV:Type:Radio2", .text = "Subcontractor", .at = {184, y + 72, 80, 10},
+        {.kind = Radio, .use = "?APV:Type:Radio2", .text = "Subcontractor", .at = {184, y + 74, 80, 10},
          .parent = "?APV:Type", .value = "S"},
         {.kind = Button, .use = "?EFT", .text = "Setup Electronic Funds Transfer", .at = {14, y + 86, 120, 12},
          .parent = t},
@@ -224,11 +224,11 @@ std::vector<ControlDecl> miscellaneousTab() {
         {.kind = Group, .use = "?Group13", .text = "Amounts Paid && 1099 Settings", .at = {284, kTop + 120, 260, 116},
          .parent = t},
         {.kind = Option, .use = "?APV:Print1099", .at = {290, y + 120, 90, 36}, .parent = t},
-        {.kind = Radio, .use = "?APV:Print1099:Radio1", .text = "Don't Print 1099", .at = {294, y + 122, 80, 10},
+        {.kind = Radio, .use = "?APV:Print1099:Radio1", .text = "Don't Print 1099", .at = {294, y + 124, 80, 10},
          .parent = "?APV:Print1099", .value = "0"},
-        {.kind = Radio, .use = "?APV:Print1099:Radio2", .text = "Print 1099-MISC", .at = {294, y + 132, 80, 10},
+        {.kind = Radio, .use = "?APV:Print1099:Radio2", .text = "Print 1099-MISC", .at = {294, y + 134, 80, 10},
          .parent = "?APV:Print1099", .value = "1"},
-        {.kind = Radio, .use = "?APV:Print1099:Radio3", .text = "Print 1099-INT", .at = {294, y + 142, 80, 10},
+        {.kind = Radio, .use = "?APV:Print1099:Radio3", .text = "Print 1099-INT", .at = {294, y + 144, 80, 10},
          .parent = "?APV:Print1099", .value = "2"},
         {.kind = Button, .use = "?Change:APHist", .text = "&Preview 1099", .at = {386, y + 122, 60, 14}, .parent = t},
         {.kind = List, .use = "?List:6", .at = {290, y + 160, 248, 40}, .parent = t,
@@ -253,10 +253,10 @@ std::vector<ControlDecl> termsTab() {
                      .parent = t});
         const std::string option = "?APV:" + prefix + "Type";
         c.push_back({.kind = Option, .use = option, .at = {182, y + 8, 170, 26}, .parent = t});
-        c.push_back({.kind = Radio, .use = option + ":Radio1", .text = "Day of Month", .at = {186, y + 10, 160, 10},
+        c.push_back({.kind = Radio, .use = option + ":Radio1", .text = "Day of Month", .at = {186, y + 12, 160, 10},
                      .parent = option, .value = "D"});
         c.push_back({.kind = Radio, .use = option + ":Radio2", .text = "Number of Days from Invoice Date",
-                     .at = {186, y + 20, 160, 10}, .parent = option, .value = "N"});
+                     .at = {186, y + 22, 160, 10}, .parent = option, .value = "N"});
     };
     terms("Due Terms", "?Group4", "Due", kTop);
     c.push_back({.kind = Prompt, .use = "?APV:FloatDays:Prompt", .text = "Float Days", .at = {14, kTop + 38, 70, 10},
@@ -433,9 +433,9 @@ std::vector<ControlDecl> otherTabs() {
         {.kind = Tab, .use = "?Tab:8", .text = "&Remit To", .parent = "?CurrentTab"},
         {.kind = Option, .use = "?RemitOption", .at = {8, kTop, 300, 26}, .parent = "?Tab:8"},
         {.kind = Radio, .use = "?RemitOption:Radio1", .text = "Default to main Vendor Address",
-         .at = {12, kTop + 2, 200, 10}, .parent = "?RemitOption", .value = "0"},
+         .at = {12, kTop + 4, 200, 10}, .parent = "?RemitOption", .value = "0"},
         {.kind = Radio, .use = "?RemitOption:Radio2", .text = "Default to one of the addresses below",
-         .at = {12, kTop + 12, 200, 10}, .parent = "?RemitOption", .value = "1"},
+         .at = {12, kTop + 14, 200, 10}, .parent = "?RemitOption", .value = "1"},
         {.kind = List, .use = "?List:5", .at = {8, kTop + 30, 536, 160}, .parent = "?Tab:8",
          // The default's mark wide enough for its header.
          .columns = [] {

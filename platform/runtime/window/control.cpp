@@ -64,6 +64,7 @@ Control::Control(Window& window, int number, const ControlDecl& decl, int parent
                : has(decl.flags, ControlFlag::Capitalise) ? CaseMode::Capitalise
                                                           : CaseMode::AsTyped),
       font(decl.font),
+      align(decl.align),
       alerts(decl.alerts),
       dragIds(decl.drag),
       dropIds(decl.drop),

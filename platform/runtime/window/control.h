@@ -47,6 +47,7 @@ public:
     bool wizard = false;
     CaseMode caseMode = CaseMode::AsTyped;
     WindowFont font;  // blank parts: the window's
+    Align align = Align::Left;  // a prompt's or string's text in its box
     Colour fg = kNoColour;
     Colour bg = kNoColour;
     Colour selectedFg = kNoColour;

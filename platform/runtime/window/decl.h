@@ -124,6 +124,9 @@ struct ControlDecl {
     Range range{};
     WindowFont font{};
     UnderColumn under{};  // a total drawn in the place of a list's column, whatever its width
+    // Where a prompt's or string's text stands in its box (a string showing
+    // a number stands at the right whatever this says).
+    Align align = Align::Left;
 };
 
 struct WindowDecl {

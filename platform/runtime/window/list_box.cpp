@@ -75,9 +75,30 @@ int ListBox::headerHeight() const {
     return headers ? lineHeight : 0;
 }
 
-int ListBox::rowsVisible(int listHeight) const {
-    int rowsHeight = listHeight - headerHeight();
-    return lineHeight > 0 && rowsHeight > 0 ? rowsHeight / lineHeight : 0;
+namespace {
+
+// A Windows scroll bar (17 pixels) and a list's sunken frame (2 pixels each
+// side), in dialog units of the dialog fonts.
+constexpr int kScrollBar = 10;
+constexpr int kFrame = 2;
+
+int wholeRows(int rowsHeight, int lineHeight) { return lineHeight > 0 && rowsHeight > 0 ? rowsHeight / lineHeight : 0; }
+
+}  // namespace
+
+bool ListBox::scrollsDown(int listHeight) const { return wholeRows(listHeight - headerHeight(), lineHeight) >= 2; }
+
+int ListBox::rowsWidth(int listWidth, int listHeight) const {
+    return listWidth - kFrame - (scrollsDown(listHeight) ? kScrollBar : 0);
+}
+
+bool ListBox::scrollsSideways(int listWidth, int listHeight) const {
+    return scrollsDown(listHeight) && columnLeft(static_cast<int>(columns.size()) + 1) > rowsWidth(listWidth, listHeight);
+}
+
+int ListBox::rowsVisible(int listWidth, int listHeight) const {
+    const int bar = scrollsSideways(listWidth, listHeight) ? kScrollBar : 0;
+    return wholeRows(listHeight - headerHeight() - bar, lineHeight);
 }
 
 int ListBox::columnLeft(int column) const {

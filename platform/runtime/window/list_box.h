@@ -137,9 +137,18 @@ struct ListBox {
     int find(std::string_view text) const;
 
     // Geometry within the list, in dialog units: the header is one line
-    // (two with header groups), rows follow it.
+    // (two with header groups), rows follow it. A list two rows high or
+    // more has a scroll bar down its right side, as the module's lists have
+    // on Windows. A list whose columns are wider than the room its frame and
+    // that bar leave scrolls sideways: the bar along its foot takes its
+    // height from the rows.
     int headerHeight() const;
-    int rowsVisible(int listHeight) const;
+    bool scrollsDown(int listHeight) const;
+    bool scrollsSideways(int listWidth, int listHeight) const;
+    int rowsVisible(int listWidth, int listHeight) const;
+    // The room the rows' cells have across (the frame and the scroll bar
+    // down the side taken off).
+    int rowsWidth(int listWidth, int listHeight) const;
     int columnLeft(int column) const;
     int columnAt(int x) const;  // 0 left of the first or right of the last column
     int groupWidth(int group) const;

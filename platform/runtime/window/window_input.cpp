@@ -198,7 +198,7 @@ void Window::keyAction(int code) {
     }
     if (!c->hasList() || c->list().rowCount() == 0) return;
     ListBox& list = c->list();
-    int page = std::max(1, list.rowsVisible(c->height()));
+    int page = std::max(1, list.rowsVisible(c->width(), c->height()));
     int row = list.selected;
     switch (code) {
         case keys::Up: row -= 1; break;

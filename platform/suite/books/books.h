@@ -33,6 +33,9 @@ struct Line {
     std::string costCode{};  // the entry mask, "0400M"
     int units = 0;
     std::string description{};
+    // What the distribution shows for the line (APD:AccountDisplay), as the
+    // entry form writes it ("1001 0100M"); blank by default.
+    std::string display{};
 };
 
 // A hand check that paid an invoice as it was entered.

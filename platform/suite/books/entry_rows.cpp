@@ -52,6 +52,7 @@ APDETBRecord lineRow(const Invoice& invoice, const Line& line, uint32_t id, uint
     row.CostCode = line.costCode;
     row.Quantity = line.units;
     row.Description = line.description.empty() ? invoice.description : line.description;
+    row.AccountDisplay = line.display;
     row.Amount = money(line.amount);
     row.TotalAmount = money(line.amount);
     if (invoice.paidBy) row.Payments = row.TotalAmount.value();

@@ -211,7 +211,18 @@ TEST(WindowModel, ListsHoldRowsOfCellsAndKnowTheirGeometry) {
     Window w(decl);
     ListBox& list = w.control("?Browse:1").list();
     EXPECT_EQ(list.headerHeight(), 16) << "two header lines under a group";
-    EXPECT_EQ(list.rowsVisible(100), 10);
+    EXPECT_EQ(list.rowsVisible(200, 100), 10);
+    // Columns wider than the room beside the scroll bar down the side: the
+    // list scrolls sideways, and the bar along its foot takes a row's room.
+    EXPECT_TRUE(list.scrollsDown(100));
+    EXPECT_FALSE(list.scrollsSideways(200, 100));
+    EXPECT_EQ(list.rowsWidth(200, 100), 188);
+    EXPECT_FALSE(list.scrollsSideways(172, 100)) << "the columns fill the room exactly";
+    EXPECT_TRUE(list.scrollsSideways(171, 100));
+    EXPECT_EQ(list.rowsVisible(171, 100), 9);
+    EXPECT_FALSE(list.scrollsDown(31)) << "one row high: no bars";
+    EXPECT_FALSE(list.scrollsSideways(100, 31));
+    EXPECT_EQ(list.rowsVisible(100, 31), 1);
     EXPECT_EQ(list.columnLeft(3), 110);
     EXPECT_EQ(list.columnAt(29), 1);
     EXPECT_EQ(list.columnAt(30), 2);

@@ -13,8 +13,10 @@ const rt::WindowDecl kReportProgressWindow{
     .timer = 1,
     .controls = {
         {.kind = Progress, .use = "?Progress:Thermometer", .at = {15, 15, 111, 12}, .range = {0, 100}},
-        {.kind = String, .use = "?Progress:UserString", .at = {0, 3, 141, 10}},
-        {.kind = String, .use = "?Progress:PctText", .at = {0, 30, 141, 10}},
+        {.kind = String, .use = "?Progress:UserString", .at = {0, 3, 141, 10},
+         .align = rt::Align::Center},
+        {.kind = String, .use = "?Progress:PctText", .at = {0, 30, 141, 10},
+         .align = rt::Align::Center},
         {.kind = Button, .use = "?Progress:Cancel", .text = "Cancel", .at = {45, 42, 50, 15}},
     }};
 
