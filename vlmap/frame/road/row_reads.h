@@ -13,6 +13,9 @@
 // The report's run ends on it (ReportRoad, and the print servers that read
 // before it starts): message 35 names the file, nothing is printed,
 // previewed, made into a PDF or exported, and the run answers cancelled.
+// Elsewhere the work that read ends on it (ReadsThrough): a window's
+// procedure closes answering cancelled (ModuleWindow), and a pass that
+// writes takes its transaction back.
 
 #include <functional>
 #include <stdexcept>
@@ -47,6 +50,10 @@ bool RowRead(int code);
 // manager's TryReset, a pass over a view's rows or its sums), must be 0;
 // anything else throws ReadFailure.
 void RequireRead(int code);
+// Whether the lookup of one record that answered `code` (a GET, a SET and
+// NEXT along a key, a file manager's TryFetch) found it: false when there is
+// none (33 or 35); any other failure throws ReadFailure.
+bool RowFound(int code);
 
 // The sums of `fields` over `view`'s rows per group of `by` (rt::View::SUM),
 // for a pass that needs only the groups: the view, its joins and filter set,
@@ -57,9 +64,11 @@ std::vector<rt::View::Group> GroupSums(rt::View& view, const std::vector<std::st
 
 // Shows the failure to the user: message 35, naming its file.
 void ShowReadFailure(const ReadFailure& failure);
-// Runs `body`, work of a report outside its road (a print server reading
-// what to print); a read that fails in it is shown (ShowReadFailure) and
-// ends it: false then, with GLOBALRESPONSE cancelled.
+// Runs `body`, work outside a report's road (a print server reading what to
+// print, a window's procedure, a pass that marks or posts); a read that
+// fails in it is shown (ShowReadFailure) and ends it: false then, with
+// GLOBALRESPONSE cancelled. A transaction `body` began and left open is
+// rolled back first, so that nothing it wrote stands as if whole.
 bool ReadsThrough(const std::function<void()>& body);
 
 }  // namespace vlmap
