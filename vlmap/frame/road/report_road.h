@@ -121,6 +121,7 @@ private:
     void readDrivingView();
     void takeOpenWindow();
     void takeTimer();
+    void takeRecords();
     void takeCancel();
     bool readNext();
     void readFailed(const ReadFailure& failure);

@@ -7,10 +7,12 @@
 
 namespace vlmap {
 
-ReadFailure::ReadFailure()
-    : std::runtime_error("Error: (" + standardErrorText() + ") attempting to access a record from the " +
-                         rt::ERRORFILE() + " file."),
-      file_(rt::ERRORFILE()) {}
+ReadFailure::ReadFailure() : ReadFailure(rt::ERRORFILE()) {}
+
+ReadFailure::ReadFailure(const std::string& file)
+    : std::runtime_error("Error: (" + standardErrorText() + ") attempting to access a record from the " + file +
+                         " file."),
+      file_(file) {}
 
 bool RowRead(int code) {
     if (code == rt::kNoError) return true;

@@ -10,12 +10,12 @@
 //   while (RowRead(vendors.TryNext())) ...     // a view manager
 //
 // A read that fails throws ReadFailure, which keeps the failed read's error.
-// The report's run ends on it (ReportRoad, and the print servers that read
-// before it starts): message 35 names the file, nothing is printed,
-// previewed, made into a PDF or exported, and the run answers cancelled.
-// Elsewhere the work that read ends on it (ReadsThrough): a window's
-// procedure closes answering cancelled (ModuleWindow), and a pass that
-// writes takes its transaction back.
+// The work that reads ends on it where it began: a report's run (the road
+// around the report's work, ReadsThrough around what a print server reads
+// before the road starts) shows message 35 naming the file, puts nothing
+// out and answers cancelled; the check-print builder and the 1099
+// recalculation undo what they wrote; a window's procedure closes answering
+// cancelled (ModuleWindow), and a transaction its work began is taken back.
 
 #include <functional>
 #include <stdexcept>
@@ -30,8 +30,10 @@ namespace vlmap {
 class ReadFailure : public std::runtime_error {
 public:
     // Takes the thread's last error: that of the read that failed. What it
-    // says names the error and the file, as message 35 does.
+    // says names the error and the file (as the store names it, or as
+    // `file`), as message 35 does.
     ReadFailure();
+    explicit ReadFailure(const std::string& file);
     // The file the failed read was of, as the store names it ("APVENDOR").
     const std::string& file() const { return file_; }
     // Makes the failed read's error the thread's last again, for the message.
