@@ -17,6 +17,7 @@
 #include "vlmap/aging/cash_report.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/road/report_road.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -98,7 +99,7 @@ protected:
         std::string rows;
         APT.CLEAR();
         if (APT.SET() == 0)
-            while (APT.NEXT() == 0) rows += (rows.empty() ? "" : "|") + std::to_string(APT.RecordID);
+            while (RowRead(APT.NEXT())) rows += (rows.empty() ? "" : "|") + std::to_string(APT.RecordID);
         window.control("?List").list().setItems(rows);
     }
 

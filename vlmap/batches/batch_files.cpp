@@ -15,6 +15,7 @@
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/batch_in_use.h"
 #include "vlmap/batches/batch_number.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -30,7 +31,7 @@ std::set<std::string> batchesHeldByOthers() {
     rt::File<APBATCHRecord> batches(APBATCHDeclaration(), "APBATCHREPAIR", "APBR");
     if (batches.OPEN() != 0) return held;
     batches.SET();
-    while (batches.NEXT() == 0)
+    while (RowRead(batches.NEXT()))
         if (OtherUserSignedOn(batches.InUseBy.str())) held.insert(BatchNoText(batches.BatchID));
     batches.CLOSE();
     return held;
@@ -68,22 +69,22 @@ std::vector<uint32_t> orphanLines() {
     {
         rt::View ids(APIB);
         ids.project({"APIB:InvoiceID"});
-        if (ids.OPEN() == 0)
-            while (ids.NEXT() == 0) invoices.insert(APIB.InvoiceID);
+        RequireRead(ids.OPEN());
+        while (RowRead(ids.NEXT())) invoices.insert(APIB.InvoiceID);
     }
     {
         rt::View lines(APDB);
         lines.project({"APDB:InvoiceID", "APDB:DetailID"});
-        if (lines.OPEN() == 0)
-            while (lines.NEXT() == 0) {
-                const uint32_t id = APDB.InvoiceID;
-                if (id == 0) {
-                    zeroLines.push_back(APDB.DetailID);
-                    continue;
-                }
-                if (!invoices.insert(id).second) continue;
-                if (!invoiceExists(id) && !reservedByOther(id)) orphans.push_back(id);
+        RequireRead(lines.OPEN());
+        while (RowRead(lines.NEXT())) {
+            const uint32_t id = APDB.InvoiceID;
+            if (id == 0) {
+                zeroLines.push_back(APDB.DetailID);
+                continue;
             }
+            if (!invoices.insert(id).second) continue;
+            if (!invoiceExists(id) && !reservedByOther(id)) orphans.push_back(id);
+        }
     }
     for (uint32_t detail : zeroLines) {
         APDB.CLEAR();
@@ -131,12 +132,12 @@ void BatchFileRepair() {
     {
         rt::View suspects(APIB);
         suspects.project({"APIB:InvoiceID"}).filter("APIB:VendorID = 0 OR APIB:InvoiceID = 0");
-        if (suspects.OPEN() == 0)
-            while (suspects.NEXT() == 0) candidates.push_back(APIB.POSITION());
+        RequireRead(suspects.OPEN());
+        while (RowRead(suspects.NEXT())) candidates.push_back(APIB.POSITION());
     }
     std::vector<std::string> zeroInvoices;  // positions of the rows numbered 0
     for (const std::string& position : candidates) {
-        if (APIB.RESET(position) != 0 || APIB.NEXT() != 0 || APIB.POSITION() != position) continue;
+        if (APIB.RESET(position) != 0 || !RowFound(APIB.NEXT()) || APIB.POSITION() != position) continue;
         if (held.count(rt::CLIP(APIB.BatchNo.str())) != 0) continue;
         if (APIB.VendorID == 0) {
             if (reservedByOther(APIB.InvoiceID)) continue;

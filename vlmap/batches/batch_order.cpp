@@ -8,6 +8,7 @@
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/invoice_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -23,7 +24,7 @@ std::vector<Place> places() {
     std::vector<Place> all;
     const rt::KeyRef key = APB.key("KeySortID");
     APB.SET(key);
-    while (APB.NEXT() == 0) all.push_back({APB.BatchID, APB.SortID});
+    while (RowRead(APB.NEXT())) all.push_back({APB.BatchID, APB.SortID});
     return all;
 }
 

@@ -38,6 +38,7 @@
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/form_list.h"
 #include "vlmap/frame/module_browse_window.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/procedures.h"
 #include "vlmap/vendors/services.h"
@@ -543,7 +544,7 @@ private:
         const uint8_t mode = tagFilter_;
         tagFilter_ = 0;
         APB.SET(APB.key("KeySortID"));
-        while (APB.NEXT() == 0) ids.push_back(APB.BatchID);
+        while (RowRead(APB.NEXT())) ids.push_back(APB.BatchID);
         tagFilter_ = mode;
         return ids;
     }

@@ -14,6 +14,7 @@
 
 #include "runtime/store/file.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -29,7 +30,7 @@ int ReadRowsWhile(rt::File<R>& file, const rt::KeyRef& key, Matches matches, Eac
                   const rt::FieldList* fields = nullptr) {
     int read = 0;
     if ((fields ? file.SET(key, key, *fields) : file.SET(key, key)) != 0) return read;
-    while (file.NEXT() == 0 && matches()) {
+    while (RowRead(file.NEXT()) && matches()) {
         ++read;
         if (!each()) break;
     }

@@ -20,6 +20,7 @@
 #include "suite/data/system_files.h"
 #include "suite/misc/posting.h"
 #include "vlmap/batches/batch_number.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -64,7 +65,7 @@ void eachInvoiceOf(uint16_t number, Each each) {
     APIB.BatchNo = text;
     const rt::KeyRef key = APIB.key("KEYBATCHNO");
     if (APIB.SET(key, key) != 0) return;
-    while (APIB.NEXT() == 0 && APIB.BatchNo == text)
+    while (RowRead(APIB.NEXT()) && APIB.BatchNo == text)
         if (!each()) return;
 }
 
@@ -142,7 +143,7 @@ bool ConfirmCheckNumbers() {
             APIP.CheckNumber = check;
             const rt::KeyRef key = APIP.key("KEYCHECKNUMBER");
             if (APIP.SET(key, key) == 0)
-                while (!duplicate && APIP.NEXT() == 0 && rt::CLIP(APIP.CheckNumber.str()) == check)
+                while (!duplicate && RowRead(APIP.NEXT()) && rt::CLIP(APIP.CheckNumber.str()) == check)
                     duplicate = APIP.CheckingAccount == APIB.CheckingAccount;
             if (!duplicate) return true;
             proceed = rt::MESSAGE("Invoice number " + rt::CLIP(APIB.InvoiceNo.str()) + " from Vendor " +

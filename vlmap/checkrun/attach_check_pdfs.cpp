@@ -25,6 +25,7 @@
 #include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 namespace {
@@ -89,7 +90,7 @@ private:
         GLT.CLEAR();
         GLT.JournalNo = journal;
         GLT.SET(GLT.key("KEYJOURNALNO"), GLT.key("KEYJOURNALNO"));
-        while (GLT.NEXT() == 0 && GLT.JournalNo.value() == journal) {
+        while (RowRead(GLT.NEXT()) && GLT.JournalNo.value() == journal) {
             const std::string number = rt::CLIP(GLT.CheckNo.str());
             if (number.empty()) continue;
             const bool voucher = number.starts_with("EFT");

@@ -21,6 +21,7 @@
 #include "vlmap/checkrun/posting_advice.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -133,7 +134,7 @@ void clearStaleMarks() {
     std::vector<std::pair<int64_t, int64_t>> cleared;
     APIP.CLEAR();
     APIP.SET(APIP.key("KEYPOSTED"));
-    while (APIP.PREVIOUS() == 0 && APIP.Posted > 1) cleared.emplace_back(APIP.RecordID, 0);
+    while (RowRead(APIP.PREVIOUS()) && APIP.Posted > 1) cleared.emplace_back(APIP.RecordID, 0);
     markPayments(cleared);
 }
 
@@ -152,17 +153,17 @@ public:
                       "API:RemitToID", "API:Type", "API:InvoiceNo", "API:InvoiceDate", "API:PrePaid", "API:JobID",
                       "API:CostCode", "API:RetentionToBePosted", "API:OneCheck", "APV:VendorID", "APV:VendorName",
                       "APV:SeparateChecks"});
-        open_ = view_.OPEN() == 0 && view_.SET() == 0;
+        RequireRead(view_.OPEN());
+        RequireRead(view_.SET());
     }
     ~PendingPayments() { view_.CLOSE(); }
     PendingPayments(const PendingPayments&) = delete;
     PendingPayments& operator=(const PendingPayments&) = delete;
 
-    bool next() { return open_ && view_.NEXT() == 0; }
+    bool next() { return RowRead(view_.NEXT()); }
 
 private:
     rt::View view_;
-    bool open_ = false;
 };
 
 // Whether the row just read found a record of `file`.
@@ -241,9 +242,9 @@ void tellBusy(const std::string& what) {
                 "Payment Files In Use", rt::Icon::Exclamation);
 }
 
-}  // namespace
-
-bool LoadPaymentQueues() {
+// The lists of checks made anew from the pending payments, their marks
+// written with them; false when refused or not written.
+bool listChecks() {
     ProcedureFiles files{Access.APINVPMT, Access.APINV, Access.ARSHIPTO, Access.APVENDOR};
     if (!files.Open()) return false;
     rt::SETCURSOR("wait");
@@ -310,6 +311,21 @@ bool LoadPaymentQueues() {
     return true;
 }
 
+}  // namespace
+
+bool LoadPaymentQueues() {
+    bool listed = false;
+    if (ReadsThrough([&] { listed = listChecks(); })) return listed;
+    // A payment, invoice or vendor that cannot be read lists no check and
+    // marks no payment: the marks went with the transaction.
+    AvailQueue.free();
+    PayQueue.free();
+    PaidQueue.free();
+    NegativeCheckQueue.free();
+    rt::SETCURSOR();
+    return false;
+}
+
 void LoadHandPayments() {
     ProcedureFiles files{Access.APINVPMT, Access.APINV, Access.APVENDOR};
     HandPaymentQueue.free();
@@ -319,7 +335,7 @@ void LoadHandPayments() {
     APIP.HandCheck = 1;
     APIP.Posted = 0;
     APIP.SET(APIP.key("KEYHANDCHECKPOSTED"), APIP.key("KEYHANDCHECKPOSTED"));
-    while (APIP.NEXT() == 0 && APIP.HandCheck == 1 && APIP.Posted == 0) {
+    while (RowRead(APIP.NEXT()) && APIP.HandCheck == 1 && APIP.Posted == 0) {
         API.CLEAR();
         APV.CLEAR();
         API.InvoiceID = APIP.InvoiceID;
@@ -408,7 +424,7 @@ void ReleaseEndedRunsMarks() {
         APIP.CLEAR();
         APIP.Posted = kFirstGroupMark;
         APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-        while (APIP.NEXT() == 0) marks.insert(APIP.Posted);
+        while (RowRead(APIP.NEXT())) marks.insert(APIP.Posted);
     }
     (void)returnMarks(marks, "");
 }
@@ -418,7 +434,7 @@ std::vector<uint32_t> PaymentsMarked(uint32_t mark) {
     APIP.CLEAR();
     APIP.Posted = mark;
     APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-    while (APIP.NEXT() == 0 && APIP.Posted == mark) ids.push_back(APIP.RecordID);
+    while (RowRead(APIP.NEXT()) && APIP.Posted == mark) ids.push_back(APIP.RecordID);
     return ids;
 }
 

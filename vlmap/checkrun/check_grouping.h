@@ -34,8 +34,9 @@ namespace vlmap {
 // does not start (another user holds the files), the user is told, nothing
 // is written, the lists stay as they were and the answer is false; when its
 // write fails, the user is told, nothing is marked, the lists are empty and
-// the answer is false. Marks written that the disk did not confirm stand:
-// the user is told and the answer is true.
+// the answer is false; a read that fails is told the same way (message 35).
+// Marks written that the disk did not confirm stand: the user is told and
+// the answer is true.
 bool LoadPaymentQueues();
 
 // Fills HandPaymentQueue: one row per checking account, check number, date

@@ -10,6 +10,7 @@
 #include "vlmap/checkrun/print_ap_checks.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/pdf/pdf_editor_class.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::checkprint {
 
@@ -19,7 +20,7 @@ namespace {
 std::vector<std::string> rowNumbers() {
     std::vector<std::string> numbers;
     APCP.SET();
-    while (APCP.NEXT() == 0) numbers.push_back(rt::CLIP(APCP.CheckNumber.str()));
+    while (RowRead(APCP.NEXT())) numbers.push_back(rt::CLIP(APCP.CheckNumber.str()));
     return numbers;
 }
 

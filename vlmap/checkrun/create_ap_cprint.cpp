@@ -153,7 +153,7 @@ void fail(const std::string& title, const std::string& text, const rt::Dec<15, 0
 
 void EmptyCheckPrintFile() {
     APCP.SET();
-    while (APCP.NEXT() == 0) (void)APCP.DELETE();
+    while (RowRead(APCP.NEXT())) (void)APCP.DELETE();
 }
 
 }  // namespace vlmap

@@ -11,6 +11,7 @@
 #include "suite/data/access.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -21,7 +22,7 @@ namespace {
 template <class Matches, class Wanted>
 uint32_t firstRow(const rt::KeyRef& key, Matches matches, Wanted wanted) {
     if (APLW.SET(key, key) != 0) return 0;
-    while (APLW.NEXT() == 0 && matches())
+    while (RowRead(APLW.NEXT()) && matches())
         if (wanted()) return APLW.RECORDID;
     return 0;
 }
@@ -43,8 +44,9 @@ std::vector<uint32_t> idsAside(const std::function<void(rt::View&, rt::File<APLI
         rt::View view(rows);
         shape(view, rows);
         view.project({"APLW:RECORDID"});
-        if (view.OPEN() == 0 && view.SET() == 0)
-            while (view.NEXT() == 0) ids.push_back(rows.RECORDID);
+        RequireRead(view.OPEN());
+        RequireRead(view.SET());
+        while (RowRead(view.NEXT())) ids.push_back(rows.RECORDID);
         view.CLOSE();
     }
     rows.CLOSE();

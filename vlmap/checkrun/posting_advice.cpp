@@ -13,6 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/misc/posting.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -41,7 +42,7 @@ template <class Change>
 void eachCompanyRow(Change change) {
     const std::string company = COMPANYID().str();
     NET.SET();
-    while (NET.NEXT() == 0) {
+    while (RowRead(NET.NEXT())) {
         if (NET.CompanyID != company) continue;
         if (change(ownRow(NET.record())) && NET.PUT() != 0) tellSaveFailure();
     }
@@ -52,7 +53,7 @@ void eachCompanyRow(Change change) {
 std::string otherCheckRunUser() {
     const std::string company = COMPANYID().str(), user = USERID().str();
     NET.SET();
-    while (NET.NEXT() == 0)
+    while (RowRead(NET.NEXT()))
         if (NET.UserID != user && NET.Company == company && NET.PostingProcess == kCheckRun) return NET.UserID.str();
     return {};
 }

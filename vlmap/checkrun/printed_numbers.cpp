@@ -15,6 +15,7 @@
 #include "suite/data/globals.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -133,7 +134,7 @@ std::string SkipUnpostedNumbers() {
     APCN.Account = ACCOUNTFIELD;
     const rt::KeyRef key = APCN.key("KEYACCOUNT");
     APCN.SET(key, key);
-    while (APCN.NEXT() == 0 && APCN.Account == ACCOUNTFIELD.str()) {
+    while (RowRead(APCN.NEXT()) && APCN.Account == ACCOUNTFIELD.str()) {
         const bool voucher = APCN.Kind == "V";
         const rt::Decimal number = APCN.Number.value();
         if (number < (voucher ? nextVoucher : nextCheck)) {

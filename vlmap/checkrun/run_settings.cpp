@@ -13,6 +13,7 @@
 #include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -67,7 +68,7 @@ bool AcceptCheckNumber(const std::string& number) {
     GLT.CheckNo = number;
     const rt::KeyRef key = GLT.key("KEYCHECKNO");
     if (GLT.SET(key, key) == 0)
-        while (!posted && GLT.NEXT() == 0 && rt::CLIP(GLT.CheckNo.str()) == number) posted = GLT.Account == ACCOUNTFIELD;
+        while (!posted && RowRead(GLT.NEXT()) && rt::CLIP(GLT.CheckNo.str()) == number) posted = GLT.Account == ACCOUNTFIELD;
     return !posted || rt::MESSAGE("Check Number " + number + " for account " + rt::CLIP(ACCOUNTFIELD.str()) +
                                       " has already been posted.  Are you sure you want to use this check number?",
                                   "Duplicate Check Number Warning", rt::Icon::Exclamation, "&No|&Yes") == 2;

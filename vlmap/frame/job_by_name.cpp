@@ -9,6 +9,7 @@
 #include "suite/data/globals_queues.h"
 #include "suite/data/jc_files.h"
 #include "suite/jc/job_picker.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -22,7 +23,7 @@ std::optional<std::string> JobByName(std::string_view typed, double place) {
         .project({"JCH:JobID", "JCH:JobName", "JCH:Active", "JCH:Closed"})
         .start({rt::FilterValue(std::string(rt::cutChars(wanted, 1)))});
     if (jobs.OPEN() == 0 && jobs.SET() == 0) {
-        while (jobs.NEXT() == 0) {
+        while (RowRead(jobs.NEXT())) {
             const std::string name = rt::UPPER(JCH.JobName.str());
             if (!name.empty() && name.front() > wanted.front()) break;
             if (name.compare(0, wanted.size(), wanted) != 0 || JCH.Closed == 1 || JCH.Active == 0) continue;

@@ -11,6 +11,7 @@
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/number_limits.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -104,6 +105,13 @@ Level ModuleWindow::TakeEvent() {
     if (parts_.editMenu && takeEditMenu()) return Level::Notify;
     if (takeLookupKey()) return Level::Notify;
     return WindowManager::TakeEvent();
+}
+
+int ModuleWindow::Run() {
+    int response = cl::RequestCancelled;
+    if (ReadsThrough([&] { response = WindowManager::Run(); })) return response;
+    Kill();
+    return Response = cl::RequestCancelled;
 }
 
 int ModuleWindow::Run(int number, int request) {

@@ -189,7 +189,10 @@ public:
     // Runs the lookup row or the list form `number` with `request`
     // (answered at once in a window that only views); 0 when the window has
     // no such row or form.
-    using WindowManager::Run;
+    // The procedure's run. A read of its rows that fails (ReadFailure) is
+    // told, message 35, and ends it answering cancelled: the window closes,
+    // and a transaction its work began is taken back.
+    int Run() override;
     int Run(int number, int request) override;
     // Declares a list's update form as the window opens (in SetUp or later)
     // and answers its number in Run, which the list asks (AskProcedure,

@@ -1,6 +1,7 @@
 // DateChangeLimits: the window, and the run over the tagged batches' invoices
 // that its OK starts.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/invoices/date_change_limits.h"
 
 #include <string>
@@ -242,7 +243,7 @@ private:
             if (!TAGQUE.get(i)) break;
             const uint32_t batch = TAGQUE.TAGQUE;
             APIB.SET();
-            while (APIB.NEXT() == 0) {
+            while (RowRead(APIB.NEXT())) {
                 if (rt::Decimal::fromText(rt::CLIP(APIB.BatchNo.str())).toInt() != batch || !inRanges(f_)) continue;
                 changeDates(f_);
                 if (APIB.PUT() != 0) {

@@ -7,6 +7,7 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 namespace {
@@ -29,7 +30,7 @@ bool isCardAccount(const rt::Text<12>& account) {
 std::optional<rt::Text<12>> firstCardAccount() {
     GLM.CLEAR();
     if (GLM.SET(GLM.key("KEYACCOUNT")) != 0) return std::nullopt;
-    while (GLM.NEXT() == 0)
+    while (RowRead(GLM.NEXT()))
         if (GLM.AccountType == "V") return GLM.Account;
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/po_quantities.h"
 
@@ -40,7 +41,7 @@ bool stockLine() { return POD.DetailType == "Inventory" || serialisedItem(POD.It
 
 bool anotherInvoiceCarries(uint32_t order) {
     APIB1.SET();
-    while (APIB1.NEXT() == 0)
+    while (RowRead(APIB1.NEXT()))
         if (APIB1.InvoiceID != APIB.InvoiceID && APIB1.POID == order) return true;
     return false;
 }

@@ -1,6 +1,7 @@
 // ReconcilePODetail: the figures of one purchase-order line on this
 // invoice, its distribution or inventory place, and its serial numbers.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/invoices/reconcile_po_detail.h"
 
 #include <string>
@@ -325,7 +326,7 @@ private:
         POR.CLEAR();
         POR.DetailID = detail;
         if (POR.SET(POR.key("KEYDETAILID"), POR.key("KEYDETAILID")) != 0) return;
-        while (POR.NEXT() == 0 && POR.DetailID == detail) {
+        while (RowRead(POR.NEXT()) && POR.DetailID == detail) {
             if (POR.InvoiceID == APIB.InvoiceID) continue;
             APIB1.CLEAR();
             APIB1.InvoiceID = POR.InvoiceID;

@@ -17,6 +17,7 @@
 #include "suite/data/jc_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/invoices/contract_sums.h"
 #include "vlmap/invoices/invoice_rates.h"
 #include "vlmap/invoices/invoice_terms.h"
@@ -73,9 +74,9 @@ void readContractInvoices(Each each) {
         .range("API:JobID", rt::FilterValue(APIB.JobID.str()))
         .range("API:CostCode", rt::FilterValue(APIB.CostCode.str()))
         .project({"API:InvoiceID", "API:Posted", "API:Retention", "API:RetentionBillingsApplied"});
-    if (view.OPEN() != 0) return;
-    view.SET();
-    while (view.NEXT() == 0) each();
+    RequireRead(view.OPEN());
+    RequireRead(view.SET());
+    while (RowRead(view.NEXT())) each();
     view.CLOSE();
 }
 

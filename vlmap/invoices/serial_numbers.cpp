@@ -1,5 +1,6 @@
 // The serial-number area of the reconciliation form, and EditSerialNo.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/invoices/serial_numbers.h"
 
 #include <string>
@@ -83,7 +84,7 @@ int SerialNumberArea::rows() {
     PODS.CLEAR();
     PODS.DetailID = detail_;
     if (PODS.SET(PODS.key("KEYDETAILID"), PODS.key("KEYDETAILID")) != 0) return 0;
-    while (PODS.NEXT() == 0 && PODS.DetailID == detail_) ++count;
+    while (RowRead(PODS.NEXT()) && PODS.DetailID == detail_) ++count;
     return count;
 }
 
@@ -166,7 +167,7 @@ void SerialNumberArea::LineWritten() {
     PODS.CLEAR();
     PODS.DetailID = detail_;
     if (PODS.SET(PODS.key("KEYDETAILID"), PODS.key("KEYDETAILID")) != 0) return;
-    while (PODS.NEXT() == 0 && PODS.DetailID == detail_)
+    while (RowRead(PODS.NEXT()) && PODS.DetailID == detail_)
         if (PODS.DELETE() != 0) rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Deleting PODetSer");
 }
 

@@ -2,6 +2,7 @@
 
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/field_binding.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/invoices/update_ap_detail.h"
 
 #include <algorithm>
@@ -814,7 +815,7 @@ private:
         INC.ItemID = APDB.ItemID;
         const rt::KeyRef key = INC.key("KEYITEMUNIT");
         if (INC.SET(key, key) != 0) return;
-        while (INC.NEXT() == 0 && INC.ItemID == APDB.ItemID)
+        while (RowRead(INC.NEXT()) && INC.ItemID == APDB.ItemID)
             units.rows.push_back({{INC.Unit.str()}, {"(" + rt::FORMAT(INC.Factor, "@n-12.4") + ")"}});
     }
 
@@ -825,7 +826,7 @@ private:
         INPU.ItemID = APDB.ItemID;
         const rt::KeyRef key = INPU.key("KEYITEMID");
         if (INPU.SET(key, key) == 0) {
-            while (INPU.NEXT() == 0 && INPU.ItemID == APDB.ItemID) {
+            while (RowRead(INPU.NEXT()) && INPU.ItemID == APDB.ItemID) {
                 if (INPU.SerialID == 0 || !INPU.Quantity.value().isZero()) continue;
                 const rt::Text<40> serial = serialText(INPU.SerialID);
                 if (!serial.empty() &&

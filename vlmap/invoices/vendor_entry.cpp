@@ -8,6 +8,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/vendors/vendor_name_list.h"
 
 namespace vlmap {
@@ -42,7 +43,7 @@ VendorNameMatch MatchVendorName(std::string_view typed, VendorShowFlags shown) {
         .start({rt::FilterValue(wanted)});
     int code = names.OPEN();
     if (code == rt::kNoError) code = names.SET();
-    while (code == rt::kNoError && names.NEXT() == rt::kNoError) {
+    while (code == rt::kNoError && RowRead(names.NEXT())) {
         const std::string name = rt::UPPER(VendorMatch.VendorName.str());
         if (name.compare(0, wanted.size(), wanted) != 0) break;
         const bool active = VendorMatch.Active != 0;

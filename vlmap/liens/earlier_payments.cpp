@@ -16,6 +16,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkrun/services.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -91,11 +92,12 @@ void EarlierPayments::read(rt::Date from, rt::Date to) {
         .filter("UPPER(CLIP(APIP:JobID)) <> ''")
         .join(API, API.key("KEYINVOICEID"), {"APIP:InvoiceID"})
         .join(APV, APV.key("KEYVENDORID"), {"API:VendorID"});
-    if (view.OPEN() != 0 || view.SET() != 0) return;
+    RequireRead(view.OPEN());
+    RequireRead(view.SET());
     std::map<std::string, std::string> jobNames;
     std::set<uint32_t> reversed;
     std::vector<std::pair<uint32_t, EarlierPayment>> paid;  // with the payment's record id
-    while (view.NEXT() == 0) {
+    while (RowRead(view.NEXT())) {
         if (APIP.Reverses != 0) {
             reversed.insert(APIP.Reverses);
             continue;

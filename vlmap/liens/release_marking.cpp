@@ -12,6 +12,7 @@
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -34,8 +35,9 @@ Marks settledMarks() {
     {
         rt::View view(rows);
         view.order(rows.key("KEYRECORDID")).filter("APLW:Print <> 0").project({"APLW:RECORDID", "APLW:Print"});
-        if (view.OPEN() == 0 && view.SET() == 0)
-            while (view.NEXT() == 0) marks.emplace_back(rows.RECORDID, rows.Print == kMarking ? 1 : 0);
+        RequireRead(view.OPEN());
+        RequireRead(view.SET());
+        while (RowRead(view.NEXT())) marks.emplace_back(rows.RECORDID, rows.Print == kMarking ? 1 : 0);
         view.CLOSE();
     }
     rows.CLOSE();

@@ -14,6 +14,7 @@
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -37,7 +38,7 @@ uint32_t sampleVendor() {
     uint32_t vendor = 0;
     APV.CLEAR();
     if (APV.SET() != 0) return vendor;
-    while (APV.NEXT() == 0) {
+    while (RowRead(APV.NEXT())) {
         vendor = APV.VendorID;
         if (APV.Type.str() == "S") break;
     }

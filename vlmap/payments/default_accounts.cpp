@@ -3,6 +3,7 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace vlmap {
@@ -17,7 +18,7 @@ rt::Text<12> companyCheckingAccount() {
 rt::Text<12> firstCardAccount() {
     GLM.CLEAR();
     if (GLM.SET() != 0) return {};
-    while (GLM.NEXT() == 0)
+    while (RowRead(GLM.NEXT()))
         if (GLM.AccountType == "V") return GLM.Account;
     return {};
 }

@@ -17,6 +17,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/user_log.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/payments/pay_limits.h"
 #include "vlmap/payments/pay_types.h"
 #include "vlmap/payments/payment_rows.h"
@@ -206,7 +207,7 @@ void BuildPaySelectList(PaySelectList& list) {
         // Rows are wide: room for every open invoice is made at once rather
         // than each row copied again as the list grows.
         list.rows.reserve(std::size_t(std::max<int64_t>(openInvoices.RECORDS(), 0)));
-        while (openInvoices.NEXT() == 0) {
+        while (RowRead(openInvoices.NEXT())) {
             const APINVRecord& invoice = API.record();
             list.allRecordsPrompt = !anyLimit;
             list.recordsLimitedPrompt = anyLimit;

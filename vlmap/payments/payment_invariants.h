@@ -26,6 +26,7 @@
 
 #include "runtime/store/file.h"
 #include "suite/data/payment_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -40,7 +41,7 @@ std::vector<R> ReadAllRows(rt::File<R>& file, std::vector<std::string>& problems
         return all;
     }
     file.SET();
-    while (file.NEXT() == 0) all.push_back(file.record());
+    while (RowRead(file.NEXT())) all.push_back(file.record());
     if (!wasOpen) file.CLOSE();
     return all;
 }

@@ -6,6 +6,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -34,7 +35,7 @@ void addInvoices(ReviewFigures& f) {
     API.JobID = job;
     API.CostCode = code;
     API.SET(API.key("KEYJOBCOSTCODE"), API.key("KEYJOBCOSTCODE"));
-    while (API.NEXT() == 0 && API.JobID == job && API.CostCode == code) {
+    while (RowRead(API.NEXT()) && API.JobID == job && API.CostCode == code) {
         if (API.Type == "T") continue;
         const rt::Decimal approved = API.ApprovedAmount, retention = API.Retention,
                           applied = API.RetentionBillingsApplied, paid = API.Payments,
@@ -71,7 +72,7 @@ rt::Decimal postedShares() {
     APDP.CLEAR();
     APDP.DetailID = line;
     APDP.SET(APDP.key("KEYDETAILID"), APDP.key("KEYDETAILID"));
-    while (APDP.NEXT() == 0 && APDP.DetailID == line)
+    while (RowRead(APDP.NEXT()) && APDP.DetailID == line)
         if (APDP.Posted == 1) paid += APDP.Amount.value();
     return paid;
 }
@@ -83,7 +84,7 @@ void addLines(ReviewFigures& f) {
     APD.JobID = job;
     APD.CostCode = code;
     APD.SET(APD.key("KEYJOBCODETYPE"), APD.key("KEYJOBCODETYPE"));
-    while (APD.NEXT() == 0 && APD.JobID == job && APD.CostCode == code) {
+    while (RowRead(APD.NEXT()) && APD.JobID == job && APD.CostCode == code) {
         auto listed = std::find_if(f.invoices.begin(), f.invoices.end(),
                                    [](const ReviewInvoice& row) { return row.record == APD.InvoiceID; });
         if (listed == f.invoices.end()) {
@@ -108,7 +109,7 @@ rt::Decimal pendingChangeOrders() {
     JCCOD.JobID = job;
     JCCOD.CostCode = code;
     JCCOD.SET(JCCOD.key("KEYJOBCOSTCODE"), JCCOD.key("KEYJOBCOSTCODE"));
-    while (JCCOD.NEXT() == 0 && JCCOD.JobID == job && JCCOD.CostCode == code) {
+    while (RowRead(JCCOD.NEXT()) && JCCOD.JobID == job && JCCOD.CostCode == code) {
         JCCOH.CLEAR();
         JCCOH.COID = JCCOD.COID.str();
         if (JCCOH.GET(JCCOH.key("KEYCOID")) == 0 && JCCOH.Status == "Pending") pending += JCCOD.Amount.value();

@@ -24,6 +24,7 @@
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/subcontracts/status_formats.h"
 #include "vlmap/frame/formats/range_form.h"
 #include "vlmap/vendors/services.h"
@@ -277,7 +278,7 @@ private:
         supers_ = {};
         PRE.CLEAR();
         if (PRE.SET() == 0)
-            while (PRE.NEXT() == 0) {
+            while (RowRead(PRE.NEXT())) {
                 managers_.add([] { return PRE.ProjectManager != 0; });
                 supers_.add([] { return PRE.Superintendent != 0; });
             }

@@ -29,6 +29,7 @@
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/print_menu.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/frame/tag_buttons.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/tax1099/history_recalc.h"
@@ -195,8 +196,9 @@ std::vector<uint32_t> yearVendors() {
     view.join(APV, {{"APV:VendorID", "APH:VendorID"}}, rt::View::Join::Inner)
         .filter(kYearFilter)
         .project({"APH:VendorID"});
-    if (view.OPEN() != 0 || view.SET() != 0) return vendors;
-    while (view.NEXT() == 0) vendors.push_back(APH.VendorID);
+    RequireRead(view.OPEN());
+    RequireRead(view.SET());
+    while (RowRead(view.NEXT())) vendors.push_back(APH.VendorID);
     view.CLOSE();
     return vendors;
 }

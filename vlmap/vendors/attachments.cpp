@@ -5,6 +5,7 @@
 #include "suite/data/access.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -16,7 +17,7 @@ int RemoveAttachments(std::string_view ownerType, uint32_t ownerID) {
     IMG.NumericID = ownerID;
     int removed = 0;
     if (IMG.SET(key, key) != 0) return removed;
-    while (Access.IMAGES.Next() == cl::Level::Benign && IMG.Type == type && IMG.NumericID == ownerID) {
+    while (RowRead(Access.IMAGES.TryNext()) && IMG.Type == type && IMG.NumericID == ownerID) {
         // The row goes first: a row that cannot be deleted keeps its copy.
         if (Access.IMAGES.DeleteRecord(false) != cl::Level::Benign) continue;
         REMOVEIMAGEFILE();

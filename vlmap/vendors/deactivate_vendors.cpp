@@ -18,6 +18,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/vendors/deactivation_list.h"
 
 namespace vlmap {
@@ -171,7 +172,8 @@ private:
 
     // Every tagged vendor made inactive in one transaction, or none: a file
     // another user holds past the wait, or a write that fails, leaves every
-    // vendor as it was. A vendor that can no longer be read is passed over.
+    // vendor as it was. A vendor removed meanwhile is passed over; one that
+    // cannot be read ends the window, the transaction taken back.
     void deactivate() {
         rt::SETCURSOR("wait");
         if (!rt::LOGOUT(kLockWaitSeconds, {APV})) {
@@ -185,7 +187,7 @@ private:
         for (const DeactivationRow& row : rows_) {
             if (!row.tag) continue;
             APV.VendorID = row.vendorID;
-            if (Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")) != 0) continue;
+            if (!RowFound(Access.APVENDOR.TryFetch(APV.key("KEYVENDORID")))) continue;
             APV.Active = 0;
             if (Access.APVENDOR.TryUpdate() != 0) {
                 written = false;

@@ -8,6 +8,7 @@
 #include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -21,9 +22,9 @@ std::vector<DeactivationRow> BuildDeactivationList(rt::Date cutoff) {
     {  // every invoice once, in the order the file holds them
         rt::View invoices(API);
         invoices.project({"API:VendorID", "API:InvoiceDate", "API:PaidDate"});
-        invoices.OPEN();
-        invoices.SET();
-        while (invoices.NEXT() == 0) {
+        RequireRead(invoices.OPEN());
+        RequireRead(invoices.SET());
+        while (RowRead(invoices.NEXT())) {
             Activity& a = activity[API.VendorID];
             a.recent = a.recent || API.InvoiceDate > cutoff || API.PaidDate > cutoff;
             a.last = std::max({a.last, API.InvoiceDate, API.PaidDate});
@@ -33,9 +34,9 @@ std::vector<DeactivationRow> BuildDeactivationList(rt::Date cutoff) {
     std::vector<DeactivationRow> rows;
     rt::View vendors(APV);
     vendors.project({"APV:VendorID", "APV:VendorName", "APV:Active"});
-    vendors.OPEN();
-    vendors.SET();
-    while (vendors.NEXT() == 0) {
+    RequireRead(vendors.OPEN());
+    RequireRead(vendors.SET());
+    while (RowRead(vendors.NEXT())) {
         if (APV.Active == 0) continue;
         const auto found = activity.find(APV.VendorID);
         const Activity a = found == activity.end() ? Activity{} : found->second;

@@ -13,6 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/frame/update_form.h"
 
 namespace vlmap {
@@ -66,7 +67,7 @@ bool heldAlready() {
     const std::string text = rt::UPPER(rt::CLIP(LL.StringValue.str()));
     bool held = false;
     rows.SET(rows.key("KEYLIMIT"), rows.key("KEYLIMIT"));
-    while (!held && rows.NEXT() == 0 && rows.LimitFile == LL.LimitFile && rows.LimitID == LL.LimitID &&
+    while (!held && RowRead(rows.NEXT()) && rows.LimitFile == LL.LimitFile && rows.LimitID == LL.LimitID &&
            rows.LimitType == LL.LimitType)
         held = rows.RecordID != LL.RecordID && rows.NumericValue == LL.NumericValue &&
                rt::UPPER(rt::CLIP(rows.StringValue.str())) == text;

@@ -1,6 +1,7 @@
 // SearchAPVendor: loads the vendors the caller's list shows and narrows them
 // to those whose name and address hold the text typed, in any case.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 
 #include <vector>
@@ -116,7 +117,7 @@ private:
         vendors.Project({"APV:VendorID", "APV:VendorName", "APV:Active", "APV:Address", "APV:Address2", "APV:City",
                          "APV:State", "APV:Zip"});
         vendors.Reset();
-        while (vendors.Next() == Level::Benign) {
+        while (RowRead(vendors.TryNext())) {
             const bool active = APV.Active != 0;
             if ((!SearchShowActive && active) || (!SearchShowInactive && !active) || APV.VendorID == 0) continue;
             SearchRow row;

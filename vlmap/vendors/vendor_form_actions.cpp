@@ -1,5 +1,6 @@
 // The vendor form's actions, each on the accept of its control.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/vendors/vendor_form_actions.h"
 
 #include <string>
@@ -268,7 +269,7 @@ void VendorFormActions::copyFromEmployee() {
     PRDD.EmployeeID = employee;
     const rt::KeyRef key = PRDD.key("KEYEMPLOYEEID");
     if (PRDD.SET(key, key) != 0) return;
-    while (PRDD.NEXT() == 0 && PRDD.EmployeeID == employee) {
+    while (RowRead(PRDD.NEXT()) && PRDD.EmployeeID == employee) {
         PRDDEPRecord copy = PRDD;
         copy.EmployeeID = 0;
         copy.RecordID = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "runtime/store/file.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -32,7 +33,7 @@ int ReadVendorRows(rt::File<R>& file, uint32_t vendorID, Each each) {
     file.VendorID = vendorID;
     int read = 0;
     if (file.SET(key, key) != 0) return read;
-    while (file.NEXT() == 0 && file.VendorID == vendorID) {
+    while (RowRead(file.NEXT()) && file.VendorID == vendorID) {
         ++read;
         if (!each()) break;
     }

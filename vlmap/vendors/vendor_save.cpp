@@ -1,6 +1,7 @@
 // Saving a vendor: every question first, then the writes beside the vendor
 // in the transaction that the vendor's own write joins.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/vendors/vendor_save.h"
 
 #include <cstdlib>
@@ -183,10 +184,11 @@ void pushHold() {
         invoices.order(API1.key("KEYVENDORID"))
             .range("API1:VendorID", rt::FilterValue(rt::Decimal(APV.VendorID)))
             .project({"API1:InvoiceID", "API1:PayStatusFlag", "API1:HoldPayment"});
-        if (invoices.OPEN() == 0 && invoices.SET() == 0)
-            while (invoices.NEXT() == 0)
-                if (API1.PayStatusFlag == "O" && API1.HoldPayment != APV.HoldPayment)
-                    marks.emplace_back(API1.InvoiceID, APV.HoldPayment);
+        RequireRead(invoices.OPEN());
+        RequireRead(invoices.SET());
+        while (RowRead(invoices.NEXT()))
+            if (API1.PayStatusFlag == "O" && API1.HoldPayment != APV.HoldPayment)
+                marks.emplace_back(API1.InvoiceID, APV.HoldPayment);
         invoices.CLOSE();
     }
     if (!marks.empty() && API1.MARK(API1.key("KEYINVOICEID"), "HoldPayment", marks) != 0)
@@ -247,7 +249,7 @@ bool CheckDuplicateVendor(const APVENDORRecord& vendor, std::string& focus) {
     others.project({"DUP:VendorID", "DUP:VendorName", "DUP:Address"});
     bool save = true;
     if (others.OPEN() == 0 && others.SET() == 0) {
-        while (save && others.NEXT() == 0) {
+        while (save && RowRead(others.NEXT())) {
             if (OtherVendors.VendorID == vendor.VendorID) continue;
             auto id = [] { return std::to_string(OtherVendors.VendorID); };
             if (rt::UPPER(OtherVendors.VendorName.str()) == name) {

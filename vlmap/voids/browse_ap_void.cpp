@@ -1,5 +1,6 @@
 // BrowseAPVoid: the checks awaiting their void, and their posting.
 
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/voids/browse_ap_void.h"
 
 #include <string>
@@ -87,7 +88,7 @@ std::vector<APVOIDRecord> waitingVoids() {
     voids.CLEAR();
     const rt::KeyRef key = voids.key("KEYPOSTED");
     if (voids.SET(key, key) == 0)
-        while (voids.NEXT() == 0 && voids.Posted == 0) rows.push_back(voids.record());
+        while (RowRead(voids.NEXT()) && voids.Posted == 0) rows.push_back(voids.record());
     voids.CLOSE();
     return rows;
 }

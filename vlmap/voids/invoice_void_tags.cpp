@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/store/view.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/frame/tag_queue.h"
 #include "suite/data/invoice_files.h"
 
@@ -18,8 +19,9 @@ std::vector<uint32_t> VoidableInvoiceIds() {
             .range("API:PayStatusFlag", rt::FilterValue(std::string("O")))
             .filter(kVoidableFilter)
             .project({"API:InvoiceID"});
-        if (view.OPEN() == 0 && view.SET() == 0)
-            while (view.NEXT() == 0) ids.push_back(invoices.InvoiceID);
+        RequireRead(view.OPEN());
+        RequireRead(view.SET());
+        while (RowRead(view.NEXT())) ids.push_back(invoices.InvoiceID);
         view.CLOSE();
     }
     invoices.CLOSE();

@@ -7,6 +7,7 @@
 #include "runtime/text.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -83,7 +84,7 @@ std::vector<VendorCheck> LoadVendorChecks(uint32_t vendor, const std::vector<Voi
                 .project({"VCI:InvoiceID", "VCP:RecordID", "VCP:CheckNumber", "VCP:PaidDate", "VCP:AmountPaid",
                           "VCP:CheckingAccount", "VCP:PostedJournalNo", "VCP:Reverses"});
             if (view.OPEN() == 0 && view.SET() == 0)
-                while (view.NEXT() == 0) {
+                while (RowRead(view.NEXT())) {
                     paid.push_back({rt::CLIP(payments.CheckNumber.str()), payments.PaidDate,
                                     payments.AmountPaid.value(), payments.RecordID,
                                     rt::CLIP(payments.CheckingAccount.str()), payments.PostedJournalNo});

@@ -26,6 +26,7 @@
 #include "suite/data/access.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
+#include "support/damaged_rows.h"
 #include "check_run_fixture.h"
 
 namespace checkruntest {
@@ -218,6 +219,25 @@ TEST_F(CheckGrouping, ReleaseReturnsEveryGroupHandedOut) {
     for (const auto& [letter, row] : rows)
         EXPECT_EQ(postedOf(row), letter == 'z' ? 2u : 0u) << letter;
     EXPECT_EQ(vlmap::AvailQueue.records() + vlmap::PayQueue.records() + vlmap::NegativeCheckQueue.records(), 0u);
+}
+
+// A payment that cannot be read is no end of the payments: the load says
+// which file failed, lists no check and marks no payment, not even the
+// ones read before it; the stale marks it would have cleared stay.
+TEST_F(CheckGrouping, APaymentThatCannotBeReadListsNoCheckAndMarksNone) {
+    addStandardPayments();
+    std::map<char, uint32_t> marks;
+    for (const auto& [letter, row] : rows) marks[letter] = postedOf(row);
+    {
+        const vlmtest::DamagedColumn damaged(dir.path().string(), "APINVPMT", "AmountPaid",
+                                             "RecordID = " + std::to_string(rows['e']));
+        user.answer(1, "attempting to access a record from the APINVPMT file.");
+        EXPECT_FALSE(vlmap::LoadPaymentQueues());
+    }
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+    EXPECT_EQ(vlmap::AvailQueue.records() + vlmap::PayQueue.records() + vlmap::NegativeCheckQueue.records(), 0u);
+    for (const auto& [letter, row] : rows) EXPECT_EQ(postedOf(row), marks[letter]) << letter;
+    EXPECT_FALSE(rt::transactionHolds({}));
 }
 
 TEST_F(CheckGrouping, HandPayments) {

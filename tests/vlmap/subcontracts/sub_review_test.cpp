@@ -19,6 +19,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/misc/check_books.h"
 #include "subcontract_books.h"
+#include "support/damaged_rows.h"
 #include "support/opened_files.h"
 #include "vlmap/subcontracts/services.h"
 
@@ -157,6 +158,21 @@ TEST_F(SubReviewForm, TheFiguresOfALineAgainstAHandTable) {
     BrowseAPSubRev();
     ASSERT_EQ(suite::callLog().size(), 1u);
     EXPECT_EQ(suite::callLog()[0].procedure, "VIEWSUBCONTRACT");
+}
+
+// An invoice that cannot be read leaves no figure short of it: the review
+// says which file failed and closes before it shows any.
+TEST_F(SubReviewForm, AnInvoiceThatCannotBeReadShowsNoFigures) {
+    {
+        const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount",
+                                             "InvoiceID = " + std::to_string(ids_[1]));
+        user.window(kBrowse)
+            .press("?Review")
+            .answer(1, "attempting to access a record from the APINV file.")
+            .press("?Close");
+        BrowseAPSubRev();
+    }
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
 }
 
 // A line without invoices, change orders or a vendor on file: every figure

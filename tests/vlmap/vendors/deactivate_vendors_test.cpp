@@ -19,6 +19,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/vendors/services.h"
+#include "support/damaged_rows.h"
 #include "../../runtime/store/child_process.h"
 #include "company_sql.h"
 #include "vendor_fixture.h"
@@ -214,6 +215,21 @@ TEST_F(VendorDeactivation, AFailedWriteRollsTheWholeRunBack) {
         .press("?Close");
     run();
     EXPECT_EQ(user.messages().back().title, "Deactivate Vendors");
+    EXPECT_EQ(activity(), kAllActive);
+}
+
+// A tagged vendor that cannot be read is no vendor removed meanwhile: the
+// run says which file failed and ends, and the vendor deactivated before
+// it is active again.
+TEST_F(VendorDeactivation, AVendorThatCannotBeReadDeactivatesNone) {
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APVENDOR", "PaidThisYear", "VendorID = 4");
+    user.window("Deactivate Vendors")
+        .inspect([](rt::Window& w) { EXPECT_EQ(listed(w).size(), 2u); })
+        .press("?Deactivate")
+        .answer(1, "attempting to access a record from the APVENDOR file.");
+    run();
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(activity(), kAllActive);
 }
 

@@ -18,6 +18,7 @@
 #include "suite/misc/posting.h"
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
+#include "support/damaged_rows.h"
 #include "void_fixture.h"
 #include "vlmap/voids/update_ap_void.h"
 #include "vlmap/voids/vendor_checks.h"
@@ -140,6 +141,21 @@ TEST_F(CheckVoidForm, ACheckPayingTwoInvoicesIsListedOnceAndSavedWithItsDateAndP
     UpdateAPVoid();
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
     EXPECT_EQ(saved(), "12|501|" + std::to_string(June30) + "|148000|V|0|6|1000|Lost in the mail|0\n");
+}
+
+// A payment row that cannot be read is no check the vendor never had: the
+// form says which file failed and closes, and no void is saved.
+TEST_F(CheckVoidForm, APaymentThatCannotBeReadSavesNoVoid) {
+    {
+        const vlmtest::DamagedColumn damaged(dir.path().string(), "APINVPMT", "AmountPaid", "InvoiceID = 2");
+        user.window(kAdding)
+            .type("?APVD:VendorID", "12")
+            .answer(1, "attempting to access a record from the VOIDCHECKSAPINV file.");
+        UpdateAPVoid();
+    }
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+    EXPECT_EQ(saved(), "");
 }
 
 // Each card payment is voided by itself: its own row and, through its

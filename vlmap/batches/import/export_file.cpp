@@ -7,6 +7,7 @@
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/import/export_line.h"
 #include "vlmap/batches/invoice_rows.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::batchio {
 
@@ -17,7 +18,7 @@ ExportOutcome exportBatch(uint16_t batch, const std::string& fileName, bool gene
     APIB.BatchNo = number;
     rt::KeyRef byBatch = APIB.key("KEYBATCHNO");
     APIB.SET(byBatch, byBatch);
-    while (APIB.NEXT() == 0 && APIB.BatchNo == number) {
+    while (RowRead(APIB.NEXT()) && APIB.BatchNo == number) {
         if (APIB.PrePaid != 0) {
             ++outcome.skipped;
             continue;

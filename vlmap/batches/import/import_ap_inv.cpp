@@ -18,6 +18,7 @@
 #include "vlmap/batches/import/import_preview.h"
 #include "vlmap/batches/import/import_write.h"
 #include "vlmap/frame/module_window.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::batchio {
 
@@ -135,7 +136,7 @@ void addBuiltInSource() {
     JCL.Report = kImportReport;
     rt::KeyRef byReport = JCL.key("KEYREPORT");
     JCL.SET(byReport, byReport);
-    while (JCL.NEXT() == 0 && JCL.Report == kImportReport)
+    while (RowRead(JCL.NEXT()) && JCL.Report == kImportReport)
         if (isBuiltInTitle(JCL.ReportTitle.str())) return;
     const bool generic = GENERIC() != 0;
     JCL.CLEAR();
@@ -204,7 +205,7 @@ private:
         JCL.Report = kImportReport;
         rt::KeyRef byReport = JCL.key("KEYREPORT");
         JCL.SET(byReport, byReport);
-        while (JCL.NEXT() == 0 && JCL.Report == kImportReport) {
+        while (RowRead(JCL.NEXT()) && JCL.Report == kImportReport) {
             sourceIds_.push_back(JCL.LimitID);
             list.rows.push_back({{JCL.ReportTitle.str()}});
             if (JCL.LimitID == keep) list.selected = int(list.rows.size());

@@ -12,6 +12,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/procedures.h"
 
 namespace vlmap::batchio {
@@ -35,7 +36,7 @@ rt::Date dueDate(rt::Date invoiceDate) {
 // The first general-ledger account of type "V" (a card account).
 std::string firstCardAccount() {
     GLM.SET();
-    while (GLM.NEXT() == 0)
+    while (RowRead(GLM.NEXT()))
         if (GLM.AccountType == "V") return GLM.Account.str();
     return "";
 }

@@ -26,6 +26,7 @@
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/post_log.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::batchio {
 
@@ -228,11 +229,11 @@ bool payrollTarget(uint16_t batch) {
         for (uint16_t target : {SYS.APBatch1, SYS.APBatch2, SYS.APBatch3, SYS.APBatch4})
             if (target == batch) return true;
     PRS.SET();
-    while (PRS.NEXT() == 0)
+    while (RowRead(PRS.NEXT()))
         for (uint16_t target : {PRS.APBatch1, PRS.APBatch2, PRS.APBatch3, PRS.APBatch4, PRS.APBatch5})
             if (target == batch) return true;
     PRED.SET();
-    while (PRED.NEXT() == 0)
+    while (RowRead(PRED.NEXT()))
         if (PRED.APBatch == batch) return PRED.DeductionID != 0;
     return false;
 }

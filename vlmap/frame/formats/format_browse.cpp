@@ -12,6 +12,7 @@
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/print_menu.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -158,7 +159,7 @@ private:
         const uint32_t format = *formats.limitId;
         ML.CLEAR();
         if (ML.SET() == 0)
-            while (ML.NEXT() == 0)
+            while (RowRead(ML.NEXT()))
                 if (ML.LimitID == format && ML.LimitFile == formats.label && ML.UserID == USERID().str()) {
                     rt::BEEP(rt::Icon::Exclamation);
                     rt::MESSAGE("This report has already been added to your Favorite Report list.",

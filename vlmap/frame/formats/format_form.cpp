@@ -11,6 +11,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "vlmap/frame/formats/bar_colour_chooser.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -51,7 +52,7 @@ void FormatForm::FillUsers(const char* use) {
     std::string items;
     USR.CLEAR();
     if (USR.SET(USR.key("KEYUSERID")) == 0)
-        while (USR.NEXT() == 0) items += (items.empty() ? "" : "|") + rt::CLIP(USR.USERID.str());
+        while (RowRead(USR.NEXT())) items += (items.empty() ? "" : "|") + rt::CLIP(USR.USERID.str());
     window.control(use).list().setItems(items);
 }
 

@@ -20,6 +20,7 @@
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/formats/list_choices.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/frame/update_form.h"
 
 namespace vlmap {
@@ -176,7 +177,7 @@ void RangeForm::LimitToPeriodsOnFile(std::initializer_list<const char*> uses) {
     GLF.CLEAR();
     if (GLF.SET() != 0 || GLF.NEXT() != 0) return;
     rt::Range range{.low = GLF.FiscalPeriod, .high = GLF.FiscalPeriod};
-    while (GLF.NEXT() == 0) range.high = GLF.FiscalPeriod;
+    while (RowRead(GLF.NEXT())) range.high = GLF.FiscalPeriod;
     for (const char* use : uses) window.control(use).range = range;
 }
 

@@ -4,6 +4,7 @@
 #include "vlmap/frame/road/report_road.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -168,9 +169,13 @@ void ReportRoad::takeOpenWindow() {
         return;
     }
     viewOpened_ = true;
-    if (!readNext()) {
-        stopReading();
-        return;
+    try {
+        if (!readNext()) {
+            stopReading();
+            return;
+        }
+    } catch (const ReadFailure& failure) {
+        return readFailed(failure);
     }
     openReport();
 }
@@ -194,26 +199,34 @@ void ReportRoad::startOutput() {
 }
 
 // The records of one tick, with what their bands look up, in one read of the
-// database.
+// database. A read that failed is told once that read has ended.
 void ReportRoad::takeTimer() {
-    rt::ReadGroup reads;
+    std::optional<ReadFailure> failure;
+    {
+        rt::ReadGroup reads;
+        try {
+            takeRecords();
+        } catch (const ReadFailure& failed) {
+            failure = failed;
+        }
+    }
+    if (failure) readFailed(*failure);
+}
+
+void ReportRoad::takeRecords() {
     for (int i = 0; i < recordsPerCycle_; ++i) {
         if (!namerInstalled_ && PDFME == 1) {
             report_->setPageFileNamer(MakeTempMetafileName);
             namerInstalled_ = true;
         }
         if (!firstRecordDone_) startOutput();
-        try {
-            TakeRecord();
-        } catch (const ReadFailure& failure) {
-            return readFailed(failure);
-        }
+        TakeRecord();
         if (!firstRecordDone_) {
             firstRecordDone_ = true;
             if (settings_.variant == RoadVariant::SilentPdf && UNIVERSALREPORT == 1) PDFME = 1;
         }
         if (!readNext()) {
-            completed_ = !failed_;
+            completed_ = true;
             stopReading();
             return;
         }
@@ -238,15 +251,12 @@ void ReportRoad::takeCancel() {
     stopReading();
 }
 
-// The next row of the driving view; false at its end or after a read error,
-// which fails the run.
+// The next row of the driving view; false at its end. A read that fails
+// throws ReadFailure, naming the driving file by its label.
 bool ReportRoad::readNext() {
     const int error = DrivingView().NEXT();
     if (error != 0) {
-        if (error != rt::kRecordNotAvailable) {
-            StandardWarning(35, settings_.drivingLabel);
-            failed_ = true;
-        }
+        if (error != rt::kRecordNotAvailable) throw ReadFailure(settings_.drivingLabel);
         return false;
     }
     processed_ += settings_.progress == ProgressBy::Records ? 1 : DrivingFile().declaration().recordSize();

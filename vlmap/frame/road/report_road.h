@@ -122,6 +122,7 @@ private:
     void readDrivingView();
     void takeOpenWindow();
     void takeTimer();
+    void takeRecords();
     void takeCancel();
     bool readNext();
     void readFailed(const ReadFailure& failure);

@@ -1,15 +1,18 @@
 #include "vlmap/frame/road/row_reads.h"
 
 #include "classlib/requests.h"
+#include "runtime/store/transaction.h"
 #include "suite/data/globals.h"
 #include "vlmap/frame/standard_warning.h"
 
 namespace vlmap {
 
-ReadFailure::ReadFailure()
-    : std::runtime_error("Error: (" + standardErrorText() + ") attempting to access a record from the " +
-                         rt::ERRORFILE() + " file."),
-      file_(rt::ERRORFILE()) {}
+ReadFailure::ReadFailure() : ReadFailure(rt::ERRORFILE()) {}
+
+ReadFailure::ReadFailure(const std::string& file)
+    : std::runtime_error("Error: (" + standardErrorText() + ") attempting to access a record from the " + file +
+                         " file."),
+      file_(file) {}
 
 bool RowRead(int code) {
     if (code == rt::kNoError) return true;
@@ -19,6 +22,12 @@ bool RowRead(int code) {
 
 void RequireRead(int code) {
     if (code != rt::kNoError) throw ReadFailure();
+}
+
+bool RowFound(int code) {
+    if (code == rt::kNoError) return true;
+    if (code == rt::kRecordNotAvailable || code == rt::kRecordNotFound) return false;
+    throw ReadFailure();
 }
 
 std::vector<rt::View::Group> GroupSums(rt::View& view, const std::vector<std::string>& fields,
@@ -40,10 +49,12 @@ void ShowReadFailure(const ReadFailure& failure) {
 }
 
 bool ReadsThrough(const std::function<void()>& body) {
+    const bool inTransaction = rt::transactionHolds({});
     try {
         body();
         return true;
     } catch (const ReadFailure& failure) {
+        if (!inTransaction && rt::transactionHolds({})) rt::ROLLBACK();
         ShowReadFailure(failure);
         GLOBALRESPONSE = cl::RequestCancelled;
         return false;

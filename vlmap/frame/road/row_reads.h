@@ -10,9 +10,12 @@
 //   while (RowRead(vendors.TryNext())) ...     // a view manager
 //
 // A read that fails throws ReadFailure, which keeps the failed read's error.
-// The report's run ends on it (ReportRoad, and the print servers that read
-// before it starts): message 35 names the file, nothing is printed,
-// previewed, made into a PDF or exported, and the run answers cancelled.
+// The work that reads ends on it where it began: a report's run (the road
+// around the report's work, ReadsThrough around what a print server reads
+// before the road starts) shows message 35 naming the file, puts nothing
+// out and answers cancelled; the check-print builder and the 1099
+// recalculation undo what they wrote; a window's procedure closes answering
+// cancelled (ModuleWindow), and a transaction its work began is taken back.
 
 #include <functional>
 #include <stdexcept>
@@ -27,8 +30,10 @@ namespace vlmap {
 class ReadFailure : public std::runtime_error {
 public:
     // Takes the thread's last error: that of the read that failed. What it
-    // says names the error and the file, as message 35 does.
+    // says names the error and the file (as the store names it, or as
+    // `file`), as message 35 does.
     ReadFailure();
+    explicit ReadFailure(const std::string& file);
     // The file the failed read was of, as the store names it ("APVENDOR").
     const std::string& file() const { return file_; }
     // Makes the failed read's error the thread's last again, for the message.
@@ -47,6 +52,10 @@ bool RowRead(int code);
 // manager's TryReset, a pass over a view's rows or its sums), must be 0;
 // anything else throws ReadFailure.
 void RequireRead(int code);
+// Whether the lookup of one record that answered `code` (a GET, a SET and
+// NEXT along a key, a file manager's TryFetch) found it: false when there is
+// none (33 or 35); any other failure throws ReadFailure.
+bool RowFound(int code);
 
 // The sums of `fields` over `view`'s rows per group of `by` (rt::View::SUM),
 // for a pass that needs only the groups: the view, its joins and filter set,
@@ -57,9 +66,11 @@ std::vector<rt::View::Group> GroupSums(rt::View& view, const std::vector<std::st
 
 // Shows the failure to the user: message 35, naming its file.
 void ShowReadFailure(const ReadFailure& failure);
-// Runs `body`, work of a report outside its road (a print server reading
-// what to print); a read that fails in it is shown (ShowReadFailure) and
-// ends it: false then, with GLOBALRESPONSE cancelled.
+// Runs `body`, work outside a report's road (a print server reading what to
+// print, a window's procedure, a pass that marks or posts); a read that
+// fails in it is shown (ShowReadFailure) and ends it: false then, with
+// GLOBALRESPONSE cancelled. A transaction `body` began and left open is
+// rolled back first, so that nothing it wrote stands as if whole.
 bool ReadsThrough(const std::function<void()>& body);
 
 }  // namespace vlmap
