@@ -27,6 +27,7 @@
 #include "suite/misc/library.h"
 #include "suite/po/library.h"
 #include "suite/pr/library.h"
+#include "vlmap/frame/choosers/ledger_choosers.h"
 #include "vlmap/frame/font_measure.h"
 
 namespace vlmap {
@@ -145,6 +146,8 @@ void LoadModule(const std::vector<std::string>& commandLine) {
     o.fuzzy.SetOption(2, 0);
     // Windows measure their text with the shipped fonts from the first one on.
     installFontMeasure();
+    // The other ledgers' lookups show the module's choosers.
+    SetLedgerChoosers();
 
     kits::JSpell_SetExePath(rt::currentFolder());
     {
@@ -177,6 +180,7 @@ void UnloadModule() {
         kits::NetDebugTrace("Networking kit closing down");
     }
     o.autoEntry.CloseWindow();
+    ClearLedgerChoosers();
     o.fuzzy.Kill();
     o.settings.Kill();
     settingsForce.store(nullptr);
