@@ -12,6 +12,7 @@
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/standin/registry.h"
+#include "vlmap/frame/choosers/ledger_choosers.h"
 #include "vlmap/procedures.h"
 
 namespace host {
@@ -209,8 +210,9 @@ void pictureWindowsInto(const std::string& folder) {
 
 namespace {
 
-// A step may call a lookup of the suite, a stand-in without a window: the
-// person closes it without choosing.
+// A step may call a stand-in of the suite that has no window: the person
+// closes it without choosing. The lookups the module has choosers for show
+// them.
 thread_local const Procedure* stepped = nullptr;
 void runWithLookupsClosed() {
     suite::ThreadStandIn closed([](const suite::Question&) {});
@@ -222,29 +224,34 @@ void runWithLookupsClosed() {
 std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::vector<WindowShot> shots;
-    // The module's own procedures: the suite's lookups are stand-ins without windows.
+    // The module's own procedures, and the other ledgers' lookups it shows
+    // choosers for.
+    std::vector<Procedure> windowed;
     for (suite::ProcedureTable table : vlmap::exportedProcedures())
-        for (const Procedure& procedure : table) {
-            const std::string name(procedure.name);
-            std::vector<Step> steps;
-            std::set<std::string> reached;
-            auto run = [&](const Step& step) {
-                StepPort port(name, step, folder, reached);
-                Script script;
-                stepped = &procedure;
-                Procedure closingLookups = procedure;
-                closingLookups.run = runWithLookupsClosed;
-                if (runUnder(closingLookups, script, commandLine, &port) != 0)
-                    shots.push_back({name, step.name, "", "", {"the run stopped before a window waited"}});
-                if (step.control == 0) steps = std::move(port.steps);
-                return std::move(port.shot);
-            };
-            std::optional<WindowShot> first = run({});
-            if (!first) continue;
-            shots.push_back(std::move(*first));
-            for (const Step& step : steps)
-                if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
-        }
+        windowed.insert(windowed.end(), table.begin(), table.end());
+    for (const char* lookup : vlmap::LedgerChooserProcedures())
+        if (const Procedure* procedure = findProcedure(lookup)) windowed.push_back(*procedure);
+    for (const Procedure& procedure : windowed) {
+        const std::string name(procedure.name);
+        std::vector<Step> steps;
+        std::set<std::string> reached;
+        auto run = [&](const Step& step) {
+            StepPort port(name, step, folder, reached);
+            Script script;
+            stepped = &procedure;
+            Procedure closingLookups = procedure;
+            closingLookups.run = runWithLookupsClosed;
+            if (runUnder(closingLookups, script, commandLine, &port) != 0)
+                shots.push_back({name, step.name, "", "", {"the run stopped before a window waited"}});
+            if (step.control == 0) steps = std::move(port.steps);
+            return std::move(port.shot);
+        };
+        std::optional<WindowShot> first = run({});
+        if (!first) continue;
+        shots.push_back(std::move(*first));
+        for (const Step& step : steps)
+            if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
+    }
     return shots;
 }
 
