@@ -59,6 +59,7 @@ const std::vector<Walk>& entry() {
           // The next line: an expense account from the account chooser.
           window("Adding Invoice Detail"), choose("?APDB:DetailType", "G/L Account"), press("?LookupAccount"),
           window("Select an Account"), type("?Locator", "5900"), press("?Select"),
+          answer(1, "Control Account Entered"),  // the general costs' account, posted to as the clerk means
           window("Adding Invoice Detail"), type("?APDB:Amount", "75.00"), press("?OK"),
           window("Adding Invoice Detail"), press("?Cancel"),  // the next line: none
           window("Adding a Trade Invoice"), press("?OK"),
@@ -73,7 +74,7 @@ const std::vector<Walk>& entry() {
 std::string books(const std::string& database) {
     std::string read;
     for (const char* query :
-         {"SELECT DetailType, ControlAccount, JobID, CostCode, Amount FROM APDETAIL ORDER BY RecordID",
+         {"SELECT DetailType, ControlAccount, JobID, CostCode, Amount FROM APDETAIL ORDER BY DetailID",
           "SELECT JournalNo, Account, DebitCredit, Amount FROM GLTRANS ORDER BY RecordID"}) {
         const vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database, query});
         EXPECT_EQ(run.status, 0) << run.output;
