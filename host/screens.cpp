@@ -13,6 +13,7 @@
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/standin/registry.h"
+#include "vlmap/frame/choosers/ledger_choosers.h"
 #include "vlmap/procedures.h"
 
 namespace host {
@@ -274,8 +275,9 @@ void pictureWindowsInto(const std::string& folder) {
 
 namespace {
 
-// A step may call a lookup of the suite, a stand-in without a window: the
-// person closes it without choosing.
+// A step may call a stand-in of the suite that has no window: the person
+// closes it without choosing. The lookups the module has choosers for show
+// them.
 thread_local const Procedure* stepped = nullptr;
 void runWithLookupsClosed() {
     suite::ThreadStandIn closed([](const suite::Question&) {});
@@ -288,41 +290,46 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
                                          const std::function<void()>& beforeEachRun) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::vector<WindowShot> shots;
-    // The module's own procedures: the suite's lookups are stand-ins without windows.
+    // The module's own procedures, and the other ledgers' lookups it shows
+    // choosers for.
+    std::vector<Procedure> windowed;
     for (suite::ProcedureTable table : vlmap::exportedProcedures())
-        for (const Procedure& procedure : table) {
-            const std::string name(procedure.name);
-            std::vector<Step> steps;
-            std::set<std::string> reached;
-            auto run = [&](const Step& step) {
-                if (beforeEachRun) beforeEachRun();
-                StepPort port(name, step, folder, reached);
-                Script script;
-                stepped = &procedure;
-                Procedure closingLookups = procedure;
-                closingLookups.run = runWithLookupsClosed;
-                if (runUnder(closingLookups, script, commandLine, &port) != 0)
-                    shots.push_back({name, step.name, "", "", {"the run stopped before a window waited"}});
-                if (step.control == 0) steps = std::move(port.steps);
-                return std::move(port.shot);
-            };
-            std::optional<WindowShot> first = run({});
-            if (!first) continue;
-            shots.push_back(std::move(*first));
-            for (const Step& step : steps)
-                if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
-            for (const Walk& walk : walks()) {
-                if (walk.procedure != name) continue;
-                if (beforeEachRun) beforeEachRun();
-                Script script;
-                readScript(walk.script, script);
-                WalkPort port(script.user, walk, folder);
-                if (runUnder(procedure, script, commandLine, &port) != 0 || !port.shot)
-                    shots.push_back({name, walk.step, "", "", {"the walk stopped before its script's end"}});
-                else
-                    shots.push_back(std::move(*port.shot));
-            }
+        windowed.insert(windowed.end(), table.begin(), table.end());
+    for (const char* lookup : vlmap::LedgerChooserProcedures())
+        if (const Procedure* procedure = findProcedure(lookup)) windowed.push_back(*procedure);
+    for (const Procedure& procedure : windowed) {
+        const std::string name(procedure.name);
+        std::vector<Step> steps;
+        std::set<std::string> reached;
+        auto run = [&](const Step& step) {
+            if (beforeEachRun) beforeEachRun();
+            StepPort port(name, step, folder, reached);
+            Script script;
+            stepped = &procedure;
+            Procedure closingLookups = procedure;
+            closingLookups.run = runWithLookupsClosed;
+            if (runUnder(closingLookups, script, commandLine, &port) != 0)
+                shots.push_back({name, step.name, "", "", {"the run stopped before a window waited"}});
+            if (step.control == 0) steps = std::move(port.steps);
+            return std::move(port.shot);
+        };
+        std::optional<WindowShot> first = run({});
+        if (!first) continue;
+        shots.push_back(std::move(*first));
+        for (const Step& step : steps)
+            if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
+        for (const Walk& walk : walks()) {
+            if (walk.procedure != name) continue;
+            if (beforeEachRun) beforeEachRun();
+            Script script;
+            readScript(walk.script, script);
+            WalkPort port(script.user, walk, folder);
+            if (runUnder(procedure, script, commandLine, &port) != 0 || !port.shot)
+                shots.push_back({name, walk.step, "", "", {"the walk stopped before its script's end"}});
+            else
+                shots.push_back(std::move(*port.shot));
         }
+    }
     return shots;
 }
 

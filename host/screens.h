@@ -60,8 +60,9 @@ struct WindowShot {
     std::vector<std::string> faults;  // desktop::layoutFaults, then desktop::textFaults
 };
 
-// Runs every procedure of the module's tables, with the request it is run
-// with on its own, to its first window (one that opens none is left out;
+// Runs every procedure of the module's tables, and each lookup of the other
+// ledgers the module shows a chooser for, with the request it is run with
+// on its own, to its first window (one that opens none is left out;
 // one whose run stops before a window waits is listed with that fault),
 // then once more for each step from that window: each of its visible
 // sheets' other tabs chosen, and each of its visible, enabled buttons

@@ -1,7 +1,9 @@
 #pragma once
 // A headless run's script. Lines of the scripted user's own form answer
 // windows, messages and dialogs; the host adds lines that answer the
-// stand-ins (suite/standin/registry.h) until their windows exist:
+// stand-ins (suite/standin/registry.h). A lookup with a chooser takes its
+// line when that is the next one, and otherwise opens the chooser, which
+// the script answers as any window:
 //
 //     lookup BROWSEJCHEADER 2        choose the 2nd row in the file's first key order
 //     lookup BROWSEGLMASTER cancel   cancel that lookup

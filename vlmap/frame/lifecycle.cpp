@@ -28,6 +28,7 @@
 #include "suite/misc/library.h"
 #include "suite/po/library.h"
 #include "suite/pr/library.h"
+#include "vlmap/frame/choosers/ledger_choosers.h"
 #include "vlmap/frame/font_measure.h"
 #include "vlmap/frame/stored_files.h"
 
@@ -147,6 +148,8 @@ void LoadModule(const std::vector<std::string>& commandLine) {
     o.fuzzy.SetOption(2, 0);
     // Windows measure their text with the shipped fonts from the first one on.
     installFontMeasure();
+    // The other ledgers' lookups show the module's choosers.
+    SetLedgerChoosers();
 
     kits::JSpell_SetExePath(rt::currentFolder());
     {
@@ -181,6 +184,7 @@ void UnloadModule() {
     }
     rt::protectStoredFiles({});
     o.autoEntry.CloseWindow();
+    ClearLedgerChoosers();
     o.fuzzy.Kill();
     o.settings.Kill();
     settingsForce.store(nullptr);

@@ -139,7 +139,7 @@ const std::vector<FieldNote>& fieldNotes() {
         {"USR:EmailText",
          "Name chosen here: the user's e-mail message text."},
         {"GLM:AccountType",
-         "Name chosen here; \"V\" marks a credit-card account."},
+         "Name chosen here; \"V\" marks a credit-card account, \"L\" a liability (subcontracts payable among them)."},
         {"GLT:JournalNo",
          "Name chosen here: the posting's journal number."},
         {"GLT:TransFlag",

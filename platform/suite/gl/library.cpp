@@ -5,9 +5,9 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BROWSEGLMASTER", BROWSEGLMASTER, cl::SelectRecord, "choose a general-ledger account"},
+    {"BROWSEGLMASTER", BROWSEGLMASTER, cl::SelectRecord, "choose a general-ledger account", "Select an Account"},
     {"BROWSEGLFISCAL", BROWSEGLFISCAL, cl::SelectRecord, "choose a fiscal period"},
-    {"SELECTAPBATCH", SELECTAPBATCH, cl::SelectRecord, "choose an invoice batch"},
+    {"SELECTAPBATCH", SELECTAPBATCH, cl::SelectRecord, "choose an invoice batch", "Select a Payables Batch"},
 };
 }  // namespace
 

@@ -7,8 +7,9 @@ namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"BROWSEINMASTER", BROWSEINMASTER, cl::SelectRecord, "choose an inventory item"},
     {"BROWSEINVENDOR", BROWSEINVENDOR, cl::SelectRecord, "choose an item of the vendor in REPORTFILTER"},
-    {"BROWSEINLOC", BROWSEINLOC, cl::SelectRecord, "choose an inventory location"},
-    {"BROWSEINBIN", BROWSEINBIN, cl::SelectRecord, "choose an area of the location in JOBFIELD"},
+    {"BROWSEINLOC", BROWSEINLOC, cl::SelectRecord, "choose an inventory location", "Select a Location"},
+    {"BROWSEINBIN", BROWSEINBIN, cl::SelectRecord, "choose an area of the location in JOBFIELD",
+     "Select an Area of Location"},
 };
 }  // namespace
 

@@ -2,33 +2,26 @@
 
 #include <string>
 
-#include "runtime/window/user_port.h"
+#include "classlib/requests.h"
 #include "suite/data/call_log.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
-
-namespace {
-
-// A row as a menu item: "|" would split it, and a leading "-", "~" or "+"
-// would read as a separator or a mark.
-std::string menuItem(std::string text) {
-    for (char& c : text)
-        if (c == '|') c = '/';
-    if (!text.empty() && (text[0] == '-' || text[0] == '~' || text[0] == '+')) text.insert(0, " ");
-    return text;
-}
-
-}  // namespace
+#include "suite/standin/registry.h"
 
 void SELECTJOBBYNAME() {
     suite::Call& call = suite::logCall("SELECTJOBBYNAME", {{"rows", std::to_string(RXQUEUE.records())},
                                                            {"GLO.INCREMENT", std::to_string(GLO.INCREMENT)}});
-    std::string items;
-    for (std::size_t i = 1; RXQUEUE.get(i); ++i) items += (i > 1 ? "|" : "") + menuItem(RXQUEUE.RXLINE.str());
-    int chosen = items.empty() ? 0 : rt::POPUP(items);
-    if (chosen > 0 && RXQUEUE.get(std::size_t(chosen))) {
-        call.note("chosen", RXQUEUE.RXLINE.str());
-        return;
+    bool chosen = false;
+    if (RXQUEUE.records() > 0) {
+        if (suite::Chooser chooser = suite::chooserFor(call.procedure)) {
+            chooser();
+            chosen = !RXQUEUE.RXLINE.empty();
+        } else {
+            chosen = suite::answer({call.procedure, "RXQUEUE", cl::SelectRecord});
+        }
     }
-    RXQUEUE.RXLINE = "";
+    if (chosen)
+        call.note("chosen", RXQUEUE.RXLINE.str());
+    else
+        RXQUEUE.RXLINE = "";
 }

@@ -25,6 +25,11 @@ bool reportFailure(const rt::FileBase& file, const char* action) {
 }  // namespace
 
 bool chooseRow(const Call& call, rt::FileBase& file, std::string_view key, const std::function<void()>& scope) {
+    if (GLOBALREQUEST == cl::SelectRecord)
+        if (Chooser chooser = chooserFor(call.procedure)) {
+            chooser();
+            return GLOBALRESPONSE == cl::RequestCompleted;
+        }
     int request = takeRequest();
     if (request != cl::SelectRecord) return respond(false);
     UseFile use(file);

@@ -1,7 +1,7 @@
 #pragma once
 // The lookups of the suite's libraries (a browse in select mode) and their
 // record forms, as stand-ins that ask the body set on the thread
-// (registry.h) instead of showing a window.
+// (registry.h), or the lookup's chooser where the module has one.
 
 #include <functional>
 #include <string>
@@ -14,10 +14,11 @@
 
 namespace suite {
 
-// A lookup. With GLOBALREQUEST 4 (select) it asks which row to choose; the
-// body puts the row's key values into the buffer and completes, `scope` then sets the
-// values the list is limited to (a job's cost codes: the job), and the row
-// is read by `key`. A row found leaves GLOBALRESPONSE 1 and the row in the
+// A lookup. With GLOBALREQUEST 4 (select) and a chooser that takes the call
+// (registry.h), the chooser lists the rows and answers. Otherwise it asks
+// the stand-in which row to choose: the body puts the row's key values into
+// the buffer and completes, `scope` then sets the values the list is limited
+// to (a job's cost codes: the job), and the row is read by `key`. A row found leaves GLOBALRESPONSE 1 and the row in the
 // buffer; Cancel, a row that does not exist and any other request leave
 // GLOBALRESPONSE 2 and the buffer as the caller primed it. GLOBALREQUEST is
 // cleared, as a browse does when it takes its request.

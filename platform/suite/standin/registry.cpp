@@ -1,6 +1,7 @@
 #include "suite/standin/registry.h"
 
 #include <map>
+#include <mutex>
 
 #include "runtime/text.h"
 #include "suite/data/globals.h"
@@ -9,35 +10,64 @@ namespace suite {
 
 namespace {
 
-// The bodies set on this thread by procedure name; "" for every other.
-thread_local std::map<std::string, StandInBody, std::less<>> bodies;
+// What is set on this thread by procedure name; "" for every other.
+thread_local std::map<std::string, StandInSlot, std::less<>> slots;
 
-StandInBody exchangeBody(const std::string& procedure, StandInBody body) {
-    StandInBody previous = std::move(bodies[procedure]);
-    if (body)
-        bodies[procedure] = std::move(body);
+StandInSlot exchangeSlot(const std::string& procedure, StandInSlot slot) {
+    StandInSlot previous = std::move(slots[procedure]);
+    if (slot.body)
+        slots[procedure] = std::move(slot);
     else
-        bodies.erase(procedure);
+        slots.erase(procedure);
     return previous;
 }
 
 const StandInBody* bodyFor(const std::string& procedure) {
     for (const std::string& name : {procedure, std::string()})
-        if (auto it = bodies.find(name); it != bodies.end()) return &it->second;
+        if (auto it = slots.find(name); it != slots.end()) return &it->second.body;
     return nullptr;
+}
+
+// The choosers by procedure name, the same on every thread.
+std::mutex choosersLock;
+std::map<std::string, Chooser, std::less<>>& choosers() {
+    static std::map<std::string, Chooser, std::less<>> all;
+    return all;
 }
 
 }  // namespace
 
+ThreadStandIn::ThreadStandIn(std::string procedure, StandInSlot slot)
+    : procedure_(std::move(procedure)), previous_(exchangeSlot(procedure_, std::move(slot))) {}
+
 ThreadStandIn::ThreadStandIn(std::string procedure, StandInBody body)
-    : procedure_(std::move(procedure)), previous_(exchangeBody(procedure_, std::move(body))) {}
+    : ThreadStandIn(std::move(procedure), StandInSlot{std::move(body)}) {}
 
 ThreadStandIn::ThreadStandIn(StandInBody everyOther) : ThreadStandIn(std::string(), std::move(everyOther)) {}
 
 ThreadStandIn::ThreadStandIn(PreparedAnswers& answers)
-    : ThreadStandIn([&answers](const Question& question) { answers(question); }) {}
+    : ThreadStandIn(std::string(),
+                    StandInSlot{[&answers](const Question& question) { answers(question); }, &answers}) {}
 
-ThreadStandIn::~ThreadStandIn() { exchangeBody(procedure_, std::move(previous_)); }
+ThreadStandIn::~ThreadStandIn() { exchangeSlot(procedure_, std::move(previous_)); }
+
+void setChooser(const std::string& procedure, Chooser chooser) {
+    std::lock_guard lock(choosersLock);
+    if (chooser)
+        choosers()[rt::UPPER(procedure)] = chooser;
+    else
+        choosers().erase(rt::UPPER(procedure));
+}
+
+Chooser chooserFor(const std::string& procedure) {
+    if (slots.contains(procedure)) return nullptr;
+    if (auto every = slots.find(std::string()); every != slots.end() && every->second.prepared &&
+                                                 every->second.prepared->nextIsFor(procedure))
+        return nullptr;
+    std::lock_guard lock(choosersLock);
+    auto it = choosers().find(rt::UPPER(procedure));
+    return it == choosers().end() ? nullptr : it->second;
+}
 
 bool answer(const Question& question) {
     GLOBALRESPONSE = cl::RequestCancelled;
@@ -78,6 +108,10 @@ PreparedAnswers& PreparedAnswers::cancel(std::string procedure) {
 PreparedAnswers& PreparedAnswers::then(std::string procedure, StandInBody body) {
     steps_.push_back({std::move(procedure), std::move(body)});
     return *this;
+}
+
+bool PreparedAnswers::nextIsFor(const std::string& procedure) const {
+    return !steps_.empty() && rt::UPPER(steps_.front().procedure) == rt::UPPER(procedure);
 }
 
 void PreparedAnswers::operator()(const Question& question) {

@@ -20,6 +20,12 @@
 //
 // With neither, a stand-in answers cancelled. Every call is written to the
 // call log first (suite/data/call_log.h).
+//
+// A lookup the module has a window for (a chooser, set while the module is
+// loaded) opens it in place of the body for every other name; a body set
+// for the lookup's own name, or prepared answers whose next answer is for
+// it, still answer it without a window. A script answers the chooser as it
+// answers any window.
 
 #include <deque>
 #include <functional>
@@ -45,6 +51,13 @@ using StandInBody = std::function<void(const Question&)>;
 
 class PreparedAnswers;
 
+// What is set on a thread for a name: a body, and the prepared answers it
+// runs when it is theirs.
+struct StandInSlot {
+    StandInBody body;
+    const PreparedAnswers* prepared = nullptr;
+};
+
 // Sets a body on the calling thread for the lifetime of the object; the
 // body it replaces comes back when the object goes.
 class ThreadStandIn {
@@ -60,9 +73,22 @@ public:
     ThreadStandIn& operator=(const ThreadStandIn&) = delete;
 
 private:
+    ThreadStandIn(std::string procedure, StandInSlot slot);
+
     std::string procedure_;  // empty: every other
-    StandInBody previous_;
+    StandInSlot previous_;
 };
+
+// A window of the program that answers a lookup (a chooser): it takes
+// GLOBALREQUEST and leaves GLOBALRESPONSE and the chosen row as the lookup
+// would.
+using Chooser = void (*)();
+// Sets the chooser of `procedure` for every thread; nullptr takes it away.
+void setChooser(const std::string& procedure, Chooser chooser);
+// The chooser that answers a call of `procedure` on this thread: null when
+// none is set, or when a body set for the name, or prepared answers whose
+// next answer is for it, take the call.
+Chooser chooserFor(const std::string& procedure);
 
 // Runs the body for `question` on this thread with GLOBALRESPONSE set to
 // cancelled first; true when the body completed.
@@ -102,6 +128,8 @@ public:
 
     void operator()(const Question& question);
     std::size_t pending() const { return steps_.size(); }
+    // Whether the next answer is for `procedure` (in any case).
+    bool nextIsFor(const std::string& procedure) const;
 
 private:
     struct Step {

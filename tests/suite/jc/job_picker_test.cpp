@@ -1,4 +1,6 @@
-// SELECTJOBBYNAME: a job picked from the candidates in RXQUEUE.
+// SELECTJOBBYNAME: a job picked from the candidates in RXQUEUE, as the
+// stand-in's answer leaves it (the module's chooser is tested with the
+// module).
 
 #include "suite/jc/job_picker.h"
 
@@ -6,6 +8,7 @@
 
 #include "suite/data/globals_queues.h"
 #include "suite/standin/company_fixture.h"
+#include "suite/standin/registry.h"
 
 namespace {
 
@@ -25,32 +28,27 @@ public:
     }
 };
 
-TEST_F(JobPicker, TheChosenRowIsLeftAsTheCurrentRow) {
+TEST_F(JobPicker, TheChosenRowIsLeftAsTheCurrentRowAndNoneLeavesItBlank) {
     candidate("1001 - Main Street");
     candidate("1002 - Elm | Oak");
     candidate("-3 - Odd");
-    user.answerPopup(2);
+    suite::PreparedAnswers answers;
+    answers.choose("SELECTJOBBYNAME", [] { EXPECT_TRUE(RXQUEUE.get(2)); }).cancel("SELECTJOBBYNAME");
+    suite::ThreadStandIn installed(answers);
     GLO.INCREMENT = 120.245;
     SELECTJOBBYNAME();
     EXPECT_EQ(RXQUEUE.RXLINE, "1002 - Elm | Oak");
     EXPECT_EQ(RXQUEUE.pointer(), 2u);
-    user.answerPopup(3);
-    SELECTJOBBYNAME();
-    EXPECT_EQ(RXQUEUE.RXLINE, "-3 - Odd") << "every row is an item of its own";
     EXPECT_EQ(suite::lastCall("SELECTJOBBYNAME").input("rows"), "3");
-    GLO.INCREMENT = 0;
-}
-
-TEST_F(JobPicker, ADismissedPickerLeavesTheRowBlank) {
-    candidate("1001 - Main Street");
-    candidate("1002 - Elm");
-    user.dismissPopup();
+    EXPECT_EQ(suite::lastCall("SELECTJOBBYNAME").input("chosen"), "1002 - Elm | Oak");
     SELECTJOBBYNAME();
-    EXPECT_TRUE(RXQUEUE.RXLINE.empty());
+    EXPECT_TRUE(RXQUEUE.RXLINE.empty()) << "cancelled";
     RXQUEUE.free();
     RXQUEUE.RXLINE = "stale";
-    SELECTJOBBYNAME();  // nothing to pick: no menu
+    SELECTJOBBYNAME();  // nothing to pick: nobody is asked
     EXPECT_TRUE(RXQUEUE.RXLINE.empty());
+    EXPECT_EQ(answers.pending(), 0u);
+    GLO.INCREMENT = 0;
 }
 
 }  // namespace

@@ -64,4 +64,33 @@ TEST(StandInRegistry, ABodyOnAnotherThreadIsNotSeen) {
     EXPECT_EQ(ran, "");
 }
 
+void chooser() { GLOBALRESPONSE = cl::RequestCompleted; }
+
+// A lookup with a chooser shows it, unless a body set for its name, or
+// prepared answers whose next answer is for it, take the call; a body for
+// every other name does not stand in front of it.
+TEST(StandInRegistry, AChooserAnswersItsLookupUnlessAnAnswerForThatCallIsSet) {
+    EXPECT_EQ(suite::chooserFor("BROWSEJOBS"), nullptr) << "none set";
+    suite::setChooser("BROWSEJOBS", chooser);
+    EXPECT_EQ(suite::chooserFor("browsejobs"), &chooser) << "a name in any case";
+    {
+        suite::ThreadStandIn everyOther([](const suite::Question&) {});
+        EXPECT_EQ(suite::chooserFor("BROWSEJOBS"), &chooser);
+    }
+    {
+        suite::PreparedAnswers answers;
+        answers.cancel("BROWSEACCOUNTS").cancel("BROWSEJOBS");
+        suite::ThreadStandIn installed(answers);
+        EXPECT_EQ(suite::chooserFor("BROWSEJOBS"), &chooser) << "the next answer is another call's";
+        EXPECT_EQ(suite::chooserFor("BROWSEACCOUNTS"), nullptr);
+    }
+    {
+        suite::ThreadStandIn own("BROWSEJOBS", [](const suite::Question&) {});
+        EXPECT_EQ(suite::chooserFor("BROWSEJOBS"), nullptr);
+    }
+    std::thread([] { EXPECT_EQ(suite::chooserFor("BROWSEJOBS"), &chooser) << "on every thread"; }).join();
+    suite::setChooser("BROWSEJOBS", nullptr);
+    EXPECT_EQ(suite::chooserFor("BROWSEJOBS"), nullptr);
+}
+
 }  // namespace

@@ -241,8 +241,8 @@ TEST_F(AsOfForm, ALockedFormatStillPrints) {
 }
 
 // A job typed by the start of its name: one open, active job fits and is
-// taken; three fit and the picker offers them; none fits and the job lookup
-// opens, cancelled leaving the text.
+// taken; three fit and the picker offers them by name; none fits and the job
+// lookup opens, closed leaving the text.
 TEST_F(AsOfForm, AJobIsFoundByItsName) {
     JOBIDLEN = 3;  // the jobs' ids are three characters long
     addJob("100", "Riverside Clinic");
@@ -264,8 +264,10 @@ TEST_F(AsOfForm, AJobIsFoundByItsName) {
             .window("Inserting an Open AS-OF Listing")
             .choose("?APL:SelectedJobs", "Range")
             .type("?APL:JobFrom", c.typed);
-        if (c.offered) user.answerPopup(2);
-        user.inspect([&c](rt::Window&) { EXPECT_EQ(APL.JobFrom.str(), c.job); })
+        if (c.offered) user.window("Select a Job").choose("?List", 2).press("?Select");
+        if (std::string(c.job) == "zzz") user.window("Select a Job").press("?Close");
+        user.window("Inserting an Open AS-OF Listing")
+            .inspect([&c](rt::Window&) { EXPECT_EQ(APL.JobFrom.str(), c.job); })
             .press("?Cancel")
             .window(kBrowse)
             .press("?Close");

@@ -131,7 +131,10 @@ TEST_F(Detail, SeveralJobsByNameAreOfferedInThePicker) {
     user.window(kAdding)
         .choose("?APDB:DetailType", "Job")
         .type("?APDB:JobID", "MAIN")
-        .answerPopup(2)
+        .window("Select a Job")
+        .choose("?List", 2)
+        .press("?Select")
+        .window(kAdding)
         .inspect([](rt::Window& w) { EXPECT_EQ(text(w, "?APDB:JobID"), "100100"); })
         .press("?Cancel");
     run();

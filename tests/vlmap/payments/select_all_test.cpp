@@ -119,7 +119,14 @@ TEST_F(SelectAllEft, OneVendorsRangeByHandCheck) {
         if (cancel) {
             user.press("?Cancel");
         } else {
-            user.type("?HandCheckNumber", "7001").type("?HandCheckAccount", "1010").press("?OK");
+            // The account is not in the ledger: its lookup opens, and closed
+            // it leaves the account typed.
+            user.type("?HandCheckNumber", "7001")
+                .type("?HandCheckAccount", "1010")
+                .window("Select an Account")
+                .press("?Close")
+                .window("Hand Payment Information")
+                .press("?OK");
         }
         vlmap::SelectAllInvoices(state);
     }

@@ -255,9 +255,9 @@ TEST_F(SubLimits, AToleranceOver99999IsNeverWritten) {
     EXPECT_EQ(PDFFILENAME.str(), "");  // the print server never ran
 }
 
-// A job typed by the start of its name: none opens the job lookup (cancelled:
+// A job typed by the start of its name: none opens the job lookup (closed:
 // the entry keeps the text), one active open job is taken, several go to the
-// picker; closed and inactive jobs are no candidates. The To entry takes the
+// picker, by name; closed and inactive jobs are no candidates. The To entry takes the
 // From when it gets the focus empty. A cost code not on file opens its
 // lookup, on OK as well.
 TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirNameCostCodesOnFile) {
@@ -279,12 +279,18 @@ TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirNameCostCodesOnFile) {
         .press("?Change:2")
         .window("Changing a Subcontract Report  (Jobs)")
         .type("?APL:JobFrom", "zz")
+        .window("Select a Job")
+        .press("?Close")
+        .window("Changing a Subcontract Report  (Jobs)")
         .type("?APL:JobFrom", "main")
         .inspect([](rt::Window&) { EXPECT_EQ(APL.JobFrom.str(), "1001"); })
         .key("?APL:JobTo", rt::keys::Tab)
         .inspect([](rt::Window&) { EXPECT_EQ(APL.JobTo.str(), "1001"); })
         .type("?APL:JobTo", "harb")
-        .answerPopup(3)
+        .window("Select a Job")
+        .choose("?List", 3)
+        .press("?Select")
+        .window("Changing a Subcontract Report  (Jobs)")
         .inspect([](rt::Window&) { EXPECT_EQ(APL.JobTo.str(), "1003"); })  // One, Three, Two
         .press("?APL:SelectedCostCodes")
         .type("?APL:CostCodeFrom", "0100")

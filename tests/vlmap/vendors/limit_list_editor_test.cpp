@@ -7,6 +7,7 @@
 #include "vlmap/vendors/limit_list_editor.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "runtime/text.h"
 #include "runtime/window/window.h"
 #include "suite/books/books.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
@@ -163,6 +165,55 @@ TEST_F(LimitListEditor, AJobIsChosenInTheJobLookup) {
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(listed, std::vector<std::string>{"1004 Harbor School"});
     EXPECT_EQ(stored(), std::vector<std::string>{"APLimits/5/JobID/0/1004"});
+}
+
+// Without an answer prepared, the job and account lists' lookups show the
+// choosers of jobs and of every account: the row found by typing its start
+// into the locator is the one the list gains.
+TEST_F(LimitListEditor, TheJobAndAccountListsTakeTheRowChosenInTheirChoosers) {
+    books::job({.id = "1004", .name = "Harbor School"});
+    books::job({.id = "1007", .name = "Pier Offices"});
+    ASSERT_EQ(GLM.OPEN(), 0);
+    for (const auto& [account, description] : {std::pair{"2000", "Accounts payable"}, {"2100", "Subcontracts payable"}}) {
+        GLM.CLEAR();
+        GLM.Account = account;
+        GLM.Description = description;
+        GLM.AccountType = "L";
+        ASSERT_EQ(GLM.ADD(), 0);
+    }
+    GLM.CLOSE();
+    const struct {
+        const char* list;
+        const char* editor;
+        const char* form;
+        const char* chooser;
+        const char* typed;
+        std::string shown;
+    } cases[] = {
+        {"JobID", "Job List", "Adding a Job to the List", "Select a Job", "1007", "1007 Pier Offices"},
+        {"APAccounts", "Account List", "Adding a Account to the List", "Select an Account", "21",
+         "2100 Subcontracts payable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::vector<std::string> listed;
+        user.window(c.editor)
+            .press("?Insert")
+            .window(c.form)
+            .press("?Value:Lookup")
+            .window(c.chooser)
+            .type("?Locator", c.typed)
+            .press("?Select")
+            .window(c.form)
+            .press("?OK")
+            .window(c.editor)
+            .inspect([&](rt::Window& w) { listed = shown(w); })
+            .press("?Close");
+        REPORTFILTER = c.list;
+        UPDATELIMLIST();
+        EXPECT_EQ(listed, std::vector<std::string>{c.shown});
+    }
+    EXPECT_EQ(stored(), (std::vector<std::string>{"APLimits/5/APAccounts/0/2100", "APLimits/5/JobID/0/1007"}));
 }
 
 // The check register's formats (GLLIMITS) keep lists of their own, apart

@@ -39,6 +39,9 @@ TEST_F(VoidBatchDialogs, SupplyBatchNumberTakesOnlyABatchThatExists) {
             EXPECT_EQ(shown(w, "?APB:DESCRIPTION"), "Five");
         })
         .type("?APBATCHID", "9")
+        .window("Select a Payables Batch")
+        .press("?Close")
+        .window("Supply Batch Number")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APBATCHID")); })
         .press("?OK")
         .answer(1, "There is no invoice batch 9.")

@@ -22,6 +22,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/standin/registry.h"
 #include "support/opened_files.h"
 #include "support/stored_texts.h"
 #include "vlmap/aging/asof_formats.h"
@@ -86,6 +87,10 @@ TEST_F(RangeFormTexts, MultiByteTextAtFullWidthIsStoredWhole) {
          {{"?APL:ReportTitle", 40}, {"?APL:JobFrom", 10}, {"?APL:JobTo", 10}, {"?APL:CostCodeFrom", 10},
           {"?APL:CostCodeTo", 10}, {"?GroupCode", 3}}},
     };
+    // A job or account typed that is not on file opens its lookup, which
+    // the clerk closes: the text typed stays.
+    suite::ThreadStandIn jobs("BROWSEJCHEADER", [](const suite::Question&) {});
+    suite::ThreadStandIn accounts("BROWSEGLMASTER", [](const suite::Question&) {});
     for (const RangeFormCase& c : cases) {
         SCOPED_TRACE(c.name);
         user.window(c.browseTitle).press("?Insert:2").window(c.formTitle);
