@@ -24,11 +24,11 @@ namespace vlmdesk {
 struct HandStep {
     enum class Do { Window, Type, Press, Click, Choose, Key, Answer };
     Do what;
-    std::string control;  // a window's title (part of it), or a control's use
-    std::string text;     // typed, an item chosen by its text, or a message's text (part of it)
-    int number = 0;       // a row or item, a key code, an answer's button
-    int column = 0;       // a list's column clicked
-    int modifiers = 0;    // keys held with a click
+    std::string control{};  // a window's title (part of it), or a control's use
+    std::string text{};     // typed, an item chosen by its text, or a message's text (part of it)
+    int number = 0;         // a row or item, a key code, an answer's button
+    int column = 0;         // a list's column clicked
+    int modifiers = 0;      // keys held with a click
 };
 
 namespace hand {

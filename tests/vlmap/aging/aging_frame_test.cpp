@@ -362,7 +362,7 @@ TEST_F(AgingFrame, TotalsAddedUpByTheStoreEqualTheEntriesAgedOneByOne) {
         }
         const vlmap::AgingRunTotals added = vlmap::SumAgingTotals(vlmap::BuildAgingFilter(T), T, retention, subtract);
         EXPECT_EQ(shown(added), shown(oneByOne));
-        if (c.selects >= 0) EXPECT_EQ(added.any, c.selects == 1);
+        if (c.selects >= 0) { EXPECT_EQ(added.any, c.selects == 1); }
     }
     for (const auto& limit : {std::function<void()>([] { APL.DateLimitType = "P", APL.SelectedDates = 1; }),
                               std::function<void()>([] { vlmap::VENDORUDLIMITS = 1; }),
