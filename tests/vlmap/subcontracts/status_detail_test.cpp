@@ -209,6 +209,35 @@ print(show(current) + '|' + ' '.join(show(v) for v in (gross, withheld, remainin
     EXPECT_EQ(expected, "20 500.00|7 140.00 300.00 300.00 70.00 6 770.00 13 660.00");
 }
 
+// In materials mode the invoice's number and date and the totals' row
+// captions stand left of the net amount: with a net amount of four digits,
+// no two words of the PDF overlap on any line.
+TEST_F(StatusDetail, MaterialsModePrintsNoFigureOverAnother) {
+    books::postInvoices(5, {{.vendor = 12, .number = "M-23", .date = rt::DATE(6, 21, 2026), .amount = "4321.00",
+                             .job = "J1", .lines = {{.amount = "4321.00", .job = "J1", .costCode = "0100M"}}}});
+    const uint32_t format = addFormat([] { APL.DuplicateAmount = 1; });
+    UNIVERSALREPORT = 1;
+    user.window("Generating Report").window("Generating PDF").window("Generating Report");
+    runServer(format);
+    UNIVERSALREPORT = 0;
+    const std::string pdf = dir.file("Subcontract Status Report.pdf");
+    std::string amounts;
+    for (int page = 1; page <= pdftest::pageCount(pdf); ++page) {
+        const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, page);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const pdftest::Word& a = words[i];
+            if (a.text == "4" || a.text == "321.00") amounts += a.text + " ";
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const pdftest::Word& b = words[j];
+                const bool sameLine = a.yMin < b.yMax && b.yMin < a.yMax;
+                EXPECT_FALSE(sameLine && a.xMin < b.xMax && b.xMin < a.xMax)
+                    << "page " << page << ": \"" << a.text << "\" over \"" << b.text << "\"";
+            }
+        }
+    }
+    EXPECT_THAT(amounts, HasSubstr("4 321.00"));  // the invoice's net amount printed
+}
+
 // Without dialogs the report goes straight to its PDF under the server's
 // name, in the data folder; a selection without cost lines says nothing.
 TEST_F(StatusDetail, ASilentRunWritesThePdfUnderItsName) {
