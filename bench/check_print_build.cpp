@@ -8,7 +8,7 @@
 // inserts a row of every field the builder fills for these checks (number,
 // bank block and MICR line, payee, totals, amount in words, three stub lines
 // of invoice, date, description, gross and net) into the print file and its
-// history, and records the printed number, as the builder does. The other
+// history, as the builder does. The other
 // columns take their defaults, which the builder writes as blanks and zeros.
 // The ratio is the figure to watch.
 // The builder's transaction ends synced fully; the plain side commits synced
@@ -27,7 +27,6 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/payment_files.h"
-#include "suite/data/printed_checks.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
@@ -51,7 +50,7 @@ class Company : public bench::CompanyFolder {
 public:
     Company() : CompanyFolder("vlm-bench-check-print") {
         for (rt::FileBase* file : std::initializer_list<rt::FileBase*>{
-                 &SYS, &APV, &API, &APIP, &APD, &APDP, &ARS, &GLBK, &JCH, &JCC, &APCP, &APCH, &APCN})
+                 &SYS, &APV, &API, &APIP, &APD, &APDP, &ARS, &GLBK, &JCH, &JCC, &APCP, &APCH})
             if (file->CREATE() != 0) throw std::runtime_error("a file could not be created");
         const int payments = kChecks * kPerCheck;
         sqlite3* db = nullptr;
@@ -138,18 +137,11 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
     sqlite3_stmt* row = prepare(db, "INSERT INTO APCPRINT" + columns);
     sqlite3_stmt* history = prepare(db, "INSERT INTO APCHIST" + columns);
     sqlite3_stmt* lastHistory = prepare(db, "SELECT IFNULL(MAX(RecordNumber), 0) FROM APCHIST");
-    sqlite3_stmt* lastPrinted = prepare(db, "SELECT IFNULL(MAX(RecordID), 0) FROM APCNUMBERS");
-    sqlite3_stmt* printed = prepare(db, "INSERT INTO APCNUMBERS(RecordID, Account, Kind, Number, CheckNumber, "
-                                        "VendorName, Amount, UserID, PrintedDate, PrintedTime) "
-                                        "VALUES (?5, '1010', 'C', ?1, ?1, '(' || ?2 || ') ' || ?3, ?4, '', 81000, 3600)");
     for (auto _ : state) {
         exec(db, "BEGIN; DELETE FROM APCPRINT;");
         if (sqlite3_step(lastHistory) != SQLITE_ROW) throw std::runtime_error("the history cannot be read");
         const int64_t historyBase = sqlite3_column_int64(lastHistory, 0);
         sqlite3_reset(lastHistory);
-        if (sqlite3_step(lastPrinted) != SQLITE_ROW) throw std::runtime_error("the printed numbers cannot be read");
-        const int64_t printedBase = sqlite3_column_int64(lastPrinted, 0);
-        sqlite3_reset(lastPrinted);
         for (int n = 0; n < kChecks; ++n) {
             sqlite3_bind_int64(row, 16, n + 1);
             sqlite3_bind_int64(history, 16, historyBase + n + 1);
@@ -195,17 +187,11 @@ void CreateAPCPrint_Sqlite(benchmark::State& state) {
                 sqlite3_bind_text(s, 20, "Three Hundred Seventy and 35/100 Dollars", -1, SQLITE_STATIC);
                 bench::run(s, db);
             }
-            sqlite3_bind_text(printed, 1, number.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(printed, 2, vendorID);
-            sqlite3_bind_text(printed, 3, ("Vendor " + std::to_string(vendorID)).c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(printed, 4, total);
-            sqlite3_bind_int64(printed, 5, printedBase + n + 1);
-            bench::run(printed, db);
         }
         exec(db, "COMMIT");
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kChecks);
-    for (sqlite3_stmt* s : {payments, invoice, vendor, stamp, row, history, lastHistory, lastPrinted, printed}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {payments, invoice, vendor, stamp, row, history, lastHistory}) sqlite3_finalize(s);
     sqlite3_close(db);
 }
 

@@ -30,6 +30,7 @@ enum class Msg : int {
     ConfirmDelete = 9,   // question: yes goes ahead
     AutoIncFailed = 10,  // question: retry or cancel
     ViewFailed = 11,
+    RestrictDelete = 12,  // other records refer to the one to delete
     DeleteNotAllowed = 14,
     InsertNotAllowed = 23,
 };

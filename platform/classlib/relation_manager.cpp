@@ -1,8 +1,11 @@
 #include "classlib/relation_manager.h"
 
 #include <algorithm>
-
 #include <stdexcept>
+
+#include "runtime/store/errors.h"
+#include "runtime/store/field_names.h"
+#include "runtime/store/view.h"
 
 namespace cl {
 
@@ -22,6 +25,70 @@ void RelationManager::AddRelation(RelationManager& related, rt::KeyRef key,
             refuse(links[i].second + " is not component " + std::to_string(i + 1) + " of " + k.name);
     }
     relations_.push_back({&related, key, std::move(links)});
+}
+
+void RelationManager::RestrictDelete(RelationManager& related, std::string what) {
+    for (Relation& r : relations_)
+        if (r.related == &related) {
+            r.holds = std::move(what);
+            return;
+        }
+    throw std::logic_error(file_.Name() + " has no relation to " + related.file_.Name());
+}
+
+std::int64_t RelationManager::referringRows(const Relation& r) {
+    rt::FileBase& mine = file_.File();
+    rt::FileBase& theirs = r.related->file_.File();
+    const bool wasOpen = theirs.isOpen();
+    if (!wasOpen) {
+        const int code = theirs.OPEN(rt::ReadOnly | rt::DenyNone);
+        if (code == rt::kFileNotFound) return 0;  // a file that does not exist refers to nothing
+        if (code != rt::kNoError) return -1;
+    }
+    rt::View rows(theirs);
+    const rt::FieldNames fields({&mine});
+    for (const auto& [field, theirField] : r.links)
+        rows.range(theirs.prefix() + ":" + theirField, fields.find(mine.prefix() + ":" + field)());
+    std::int64_t count = rows.OPEN() == rt::kNoError ? rows.RECORDS() : -1;
+    if (rt::ERRORCODE() != rt::kNoError) count = -1;
+    const rt::SavedError error;  // closing must not hide why the count failed
+    rows.CLOSE();
+    if (!wasOpen) theirs.CLOSE();
+    error.restore();
+    return count;
+}
+
+std::optional<std::vector<std::string>> RelationManager::Holders() {
+    std::vector<std::string> holders;
+    for (const Relation& r : relations_) {
+        if (r.holds.empty()) continue;
+        const std::int64_t rows = referringRows(r);
+        if (rows < 0) return std::nullopt;
+        if (rows > 0) holders.push_back(r.holds);
+    }
+    return holders;
+}
+
+Level RelationManager::Delete(bool ask, std::string_view instead) {
+    if (ask) {
+        const Level answer = file_.Errors().ThrowFile(Msg::ConfirmDelete, file_.Name());
+        if (answer != Level::Benign) return answer;
+    }
+    const std::optional<std::vector<std::string>> holders = Holders();
+    if (!holders) {
+        file_.Errors().ThrowFile(Msg::ReadFailed, rt::ERRORFILE());
+        return Level::Notify;
+    }
+    if (!holders->empty()) {
+        std::string message = "It is referred to by its ";
+        for (std::size_t i = 0; i < holders->size(); ++i)
+            message += (i == 0 ? "" : i + 1 == holders->size() ? " and " : ", ") + (*holders)[i];
+        message += ".";
+        if (!instead.empty()) message += "|" + std::string(instead);
+        file_.Errors().ThrowMessage(Msg::RestrictDelete, message);
+        return Level::Notify;
+    }
+    return file_.DeleteRecord(false);
 }
 
 std::vector<RelationManager*> RelationManager::Tree() {

@@ -12,8 +12,18 @@
 // Opening a relation manager opens its file and the files related to it, and
 // theirs in turn, each once, through their file managers, so the open
 // counting covers them all.
+//
+// A relation may restrict the delete of this file's records: while the
+// related file holds a row that refers to the record, Delete refuses it and
+// tells the user what refers to it, so that no row is left pointing at a
+// record that is gone.
+//
+//   Relate.APVENDOR.RestrictDelete(Relate.APINV, "posted invoices");
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +39,9 @@ struct Relation {
     // Pairs of a field of this file and the field of the related file that
     // holds the same value, in the order of the key's components.
     std::vector<std::pair<std::string, std::string>> links;
+    // Set by RestrictDelete: what the related rows are to the user ("posted
+    // invoices"). Empty: they do not restrict the delete.
+    std::string holds{};
 };
 
 class RelationManager {
@@ -44,6 +57,22 @@ public:
     void AddRelation(RelationManager& related, rt::KeyRef key,
                      std::vector<std::pair<std::string, std::string>> links);
     const std::vector<Relation>& Relations() const { return relations_; }
+    // The rows of `related` (a relation added before; std::logic_error when
+    // there is none) refer to this file's record: Delete refuses a record
+    // while one of them exists. `what` names them to the user.
+    void RestrictDelete(RelationManager& related, std::string what);
+
+    // What refers to the record in the buffer: the names of the restricting
+    // relations whose related file holds a row for it, in the order they
+    // were declared. Empty when none does; nullopt when a related file could
+    // not be read (rt::ERRORCODE says why). The buffers are left as they are.
+    std::optional<std::vector<std::string>> Holders();
+    // Deletes the record last read, after asking when `ask` is set, unless
+    // rows of a restricting relation refer to it: then the user is told what
+    // refers to it (Msg::RestrictDelete, with `instead` as the message's last
+    // line), and Notify is answered. A record whose references cannot be
+    // read is not deleted either (Msg::ReadFailed).
+    Level Delete(bool ask = true, std::string_view instead = {});
 
     // Opens the file, then the files reached through its relations, nearest
     // first; when one fails, those opened are closed again and the failure
@@ -59,6 +88,10 @@ public:
     std::vector<RelationManager*> Tree();
 
 private:
+    // The rows of the related file of `r` that refer to the record in the
+    // buffer; -1 when they cannot be counted.
+    std::int64_t referringRows(const Relation& r);
+
     FileManager& file_;
     std::vector<Relation> relations_;
 };

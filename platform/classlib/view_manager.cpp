@@ -78,7 +78,7 @@ void ViewManager::SetOrder(int order) {
     current_ = std::size_t(order);
 }
 
-Level ViewManager::Reset() {
+int ViewManager::TryReset() {
     Close();
     FileManager& file = primary().Manager();
     auto view = std::make_unique<rt::View>(file.File());
@@ -91,36 +91,50 @@ Level ViewManager::Reset() {
     if (!fields_.empty()) view->project(fields_);
     int code = view->OPEN();
     if (code == rt::kNoError) code = view->SET();
-    if (code != rt::kNoError) {
-        file.Errors().ThrowFile(Msg::ViewFailed, file.Name());
-        return Level::Notify;
-    }
-    view_ = std::move(view);
-    return Level::Benign;
+    if (code == rt::kNoError) view_ = std::move(view);
+    return code;
 }
+
+Level ViewManager::Reset() { return reported(TryReset(), Msg::ViewFailed); }
 
 Level ViewManager::ApplyFilter() { return Reset(); }
 
-Level ViewManager::Next() { return step(true); }
-Level ViewManager::Previous() { return step(false); }
-
-Level ViewManager::step(bool forward) {
-    if (!view_ && Reset() != Level::Benign) return Level::Notify;
-    int code = forward ? view_->NEXT() : view_->PREVIOUS();
+// Benign when `code` says the step was done; otherwise the failure is
+// reported as `failed` (the end of the rows quietly) and Notify answered.
+Level ViewManager::reported(int code, Msg failed) {
     if (code == rt::kNoError) return Level::Benign;
     if (code != rt::kRecordNotAvailable) {
         FileManager& file = primary().Manager();
-        file.Errors().ThrowFile(Msg::ReadFailed, file.Name());
+        file.Errors().ThrowFile(failed, file.Name());
     }
     return Level::Notify;
+}
+
+Level ViewManager::Next() { return step(true); }
+Level ViewManager::Previous() { return step(false); }
+int ViewManager::TryNext() { return tryStep(true); }
+int ViewManager::TryPrevious() { return tryStep(false); }
+
+Level ViewManager::step(bool forward) {
+    if (!view_ && Reset() != Level::Benign) return Level::Notify;
+    return reported(tryStep(forward), Msg::ReadFailed);
+}
+
+int ViewManager::tryStep(bool forward) {
+    if (!view_) {
+        if (const int code = TryReset(); code != rt::kNoError) return code;
+    }
+    return forward ? view_->NEXT() : view_->PREVIOUS();
 }
 
 Level ViewManager::Read(const std::function<void(const rt::View::Row&)>& each) {
     if (Reset() != Level::Benign) return Level::Notify;
-    if (view_->READ(each) == rt::kNoError) return Level::Benign;
-    FileManager& file = primary().Manager();
-    file.Errors().ThrowFile(Msg::ReadFailed, file.Name());
-    return Level::Notify;
+    return reported(view_->READ(each), Msg::ReadFailed);
+}
+
+int ViewManager::TryRead(const std::function<void(const rt::View::Row&)>& each) {
+    if (const int code = TryReset(); code != rt::kNoError) return code;
+    return view_->READ(each);
 }
 
 void ViewManager::Close() {

@@ -80,6 +80,13 @@ public:
     // `each` straight from the store (rt::View::READ), without filling the
     // buffers: Benign, or Notify after a reported error.
     Level Read(const std::function<void(const rt::View::Row&)>& each);
+    // The same without a message: each answers the runtime's error code, 0
+    // when it was done (TryNext and TryPrevious 33 at the end of the rows),
+    // for a caller that reports a failure its own way.
+    int TryReset();
+    int TryNext();
+    int TryPrevious();
+    int TryRead(const std::function<void(const rt::View::Row&)>& each);
     void Close();
 
 private:
@@ -95,6 +102,8 @@ private:
 
     RelationManager& primary() const;
     Level step(bool forward);
+    int tryStep(bool forward);
+    Level reported(int code, Msg failed);
 
     RelationManager* primary_ = nullptr;
     Joins joins_;

@@ -224,4 +224,16 @@ std::string DEFORMAT(std::string_view typed) {
     return out;
 }
 
+std::string blankControls(std::string s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return s;
+}
+
+std::string blankSpacing(std::string s, bool keepLineBreaks) {
+    for (char& c : s)
+        if (c >= '\t' && c <= '\r' && !(keepLineBreaks && (c == '\n' || c == '\r'))) c = ' ';
+    return s;
+}
+
 }  // namespace rt

@@ -51,6 +51,14 @@ std::string CENTER(std::string_view s, std::size_t width);
 // sign mark makes the number negative. The typed places are kept, leading
 // zeros are not ("$.50" → "0.50", "007" → "7"), and zero has no sign.
 std::string DEFORMAT(std::string_view typed);
+// The text with every control character (TAB, CR, LF, DEL and the rest
+// below a blank) turned into a blank: a cell of an export.
+std::string blankControls(std::string s);
+// The text with the controls that only space it out (TAB, LF, VT, FF, CR)
+// turned into blanks, for a place that shows one line; with
+// `keepLineBreaks` CR and LF stay, for a place that breaks lines itself.
+// Other controls stay, for the page to show as replacement characters.
+std::string blankSpacing(std::string s, bool keepLineBreaks = false);
 
 // The Windows code page's bullet (character 149).
 inline constexpr std::string_view kBullet = "\u2022";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "classlib_fixture.h"
 
@@ -89,6 +90,61 @@ TEST_F(RelationManagerTest, ARelationThatDoesNotHoldTogetherIsRefused) {
         EXPECT_THROW(vendor.AddRelation(Relate.INVOICE, c.key, c.links), std::logic_error) << c.why;
         EXPECT_TRUE(vendor.Relations().empty()) << c.why;
     }
+}
+
+// A vendor its invoices name stays, and the user is told what holds it; one
+// they do not name goes, and so do rows of a relation that does not
+// restrict. A vendor whose invoices cannot be read stays as well.
+TEST_F(RelationManagerTest, ARecordThatRestrictingRowsNameIsNotDeleted) {
+    cl::RelationManager vendor(Access.VENDOR);
+    vendor.AddRelation(Relate.INVOICE, INV.KEYVENDORINVOICE, {{"VendorID", "VendorID"}});
+    vendor.AddRelation(Relate.TICKET, TIC.key("KEYNUMBER"), {{"VendorID", "Number"}});
+    vendor.RestrictDelete(Relate.INVOICE, "invoices");
+    EXPECT_THROW(vendor.RestrictDelete(Relate.NOTES, "notes"), std::logic_error);
+    ASSERT_EQ(Access.VENDOR.Open(), Level::Benign);
+    ASSERT_EQ(addVendor("Held"), 0);
+    ASSERT_EQ(addVendor("Free"), 0);
+    ASSERT_EQ(TIC.OPEN(), 0);
+    TIC.CLEAR();
+    TIC.Number = 2;  // names the free vendor, without holding it
+    ASSERT_EQ(TIC.ADD(), 0);
+    TIC.CLOSE();
+    ASSERT_EQ(INV.OPEN(), 0);
+    ASSERT_EQ(addInvoice(1, "A-1"), 0);
+    INV.CLOSE();
+    auto read = [](uint32_t id) {
+        VEN.CLEAR();
+        VEN.VendorID = id;
+        return VEN.GET(VEN.KEYVENDORID) == 0;
+    };
+
+    user.answer(1, "Do you want to delete this record?").answer(1, "Record In Use");
+    ASSERT_TRUE(read(1));
+    EXPECT_EQ(vendor.Delete(true, "Retire it instead."), Level::Notify);
+    EXPECT_EQ(shown().title, "Record In Use");
+    EXPECT_EQ(shown().text, "This record cannot be deleted while records of other files refer to it.|"
+                            "It is referred to by its invoices.|Retire it instead.");
+    EXPECT_FALSE(INV.isOpen()) << "the invoices are left closed, as they were";
+    EXPECT_TRUE(read(1));
+
+    ASSERT_TRUE(read(2));
+    EXPECT_EQ(vendor.Delete(false), Level::Benign);
+    EXPECT_FALSE(read(2));
+
+    // The invoice file's table is gone from under its open buffer: whether
+    // it names the vendor is unknown.
+    ASSERT_EQ(INV.OPEN(), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(rt::kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE INVOICE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_EQ(addVendor("Unknown"), 0);
+    ASSERT_TRUE(read(3));
+    user.answer(1, "Record Not Read");
+    EXPECT_EQ(vendor.Delete(false), Level::Notify);
+    EXPECT_NE(shown().text.find("A record of INVOICE could not be read."), std::string::npos) << shown().text;
+    EXPECT_TRUE(read(3));
+    INV.CLOSE();
 }
 
 }  // namespace

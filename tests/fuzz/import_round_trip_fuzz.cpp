@@ -9,6 +9,9 @@
 // code, equipment, cost category, account and description; then a mark
 // that the file is saved with a byte-order mark and CR LF turned into LF
 // (as an editor may save it), and one that the company keeps no job cost.
+// The line is one the line form could save: a job line's cost code ends in
+// its cost-type letter, any other line has an account; the account it
+// books to is in the chart.
 // Links the module (docs/testing.md says how the fuzz build does).
 
 #include <algorithm>
@@ -44,6 +47,9 @@ namespace {
 
 using namespace vlmap::batchio;
 
+// The company's cost on open jobs, of every cost type.
+constexpr const char* kJobCostAccount = "5100";
+
 std::vector<rt::FileBase*> files() {
     return {&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS};
 }
@@ -64,6 +70,9 @@ const std::filesystem::path& company() {
             fuzz::require(APB.ADD() == 0, "a batch is added");
         }
         SYS.CLEAR();
+        for (rt::Text<12>* cost : {&SYS.LaborCostAccount, &SYS.MaterialCostAccount, &SYS.SubcontractCostAccount,
+                                   &SYS.EquipmentCostAccount, &SYS.GeneralCostAccount, &SYS.BurdenCostAccount})
+            *cost = kJobCostAccount;
         fuzz::require(SYS.ADD() == 0, "the company row is added");
         return made;
     }();
@@ -87,6 +96,16 @@ std::string typed(std::string_view field) {
 std::string code(std::string_view field) {
     std::string text = typed(field);
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
+// A line's cost code as the line form keeps it: ending in its cost-type
+// letter, which names the account the line books to.
+std::string lineCostCode(std::string_view field) {
+    std::string text = code(field);
+    if (text.empty()) return text;
+    text = std::string(rt::cutChars(text, 13));
+    if (std::string_view("LMSEGB").find(text.back()) == std::string_view::npos) text += 'M';
     return text;
 }
 
@@ -127,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& folder = company();
     auto in = fuzz::fields(data, size, 26);
     const bool generic = !in[25].empty();
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APIB, &APDB, &APV, &JCH, &JCC}) empty(*f);
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APIB, &APDB, &APV, &JCH, &JCC, &GLM}) empty(*f);
 
     APIB.CLEAR();
     APIB.BatchNo = "1";
@@ -153,11 +172,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     APDB.Amount = number(in[16], 15, 2);
     if (!generic) {
         APDB.JobID = code(in[17]);
-        APDB.CostCode = code(in[18]);
+        APDB.CostCode = lineCostCode(in[18]);
         APDB.EquipmentID = typed(in[19]);
         APDB.CostCategory = typed(in[20]);
     }
     APDB.ControlAccount = typed(in[21]);
+    // A line that is not a job line books to its own account: it has one.
+    const bool jobLine = !APDB.CostCode.empty();
+    if (!jobLine && rt::CLIP(flat(APDB.ControlAccount.str())).empty()) APDB.ControlAccount = "5000";
     APDB.Description = typed(in[22]);
     // The invoice's total is its line and its tax, as the invoice forms keep it.
     const rt::Decimal total = APDB.Amount.value() + APIB.Tax.value();
@@ -169,7 +191,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const APINVBRecord invoice = APIB;
     const APDETBRecord line = APDB;
 
-    // What the header check looks up: the vendor, the job and its cost code.
+    // What the checks look up: the vendor, the job and its cost code, the
+    // account the line books to.
+    GLM.CLEAR();
+    GLM.Account = jobLine ? std::string(kJobCostAccount) : flat(line.ControlAccount.str());
+    fuzz::require(GLM.ADD() == 0, "the line's account is added");
     APV.CLEAR();
     APV.VendorID = invoice.VendorID;
     fuzz::require(APV.ADD() == 0, "the vendor is added");

@@ -23,6 +23,7 @@
 #include "suite/books/openings.h"
 #include "support/books_audit.h"
 #include "support/cut_texts.h"
+#include "support/stored_texts.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -68,39 +69,6 @@ private:
     static inline vlmtest::TempDir* dir_ = nullptr;
     static inline vlmtest::ToolRun* demo_ = nullptr;
 };
-
-// The texts of the database's tables that are not whole UTF-8, as
-// "table.column: text".
-std::vector<std::string> brokenTexts(const std::string& database) {
-    std::vector<std::string> broken;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return {"cannot open " + database};
-    }
-    std::vector<std::string> tables;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &s, nullptr);
-    while (s && sqlite3_step(s) == SQLITE_ROW)
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    for (const std::string& table : tables) {
-        sqlite3_stmt* rows = nullptr;
-        if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &rows, nullptr) != SQLITE_OK)
-            continue;
-        while (sqlite3_step(rows) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(rows); ++c) {
-                if (sqlite3_column_type(rows, c) != SQLITE_TEXT) continue;
-                const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)),
-                                       std::size_t(sqlite3_column_bytes(rows, c)));
-                if (!vlmtest::wholeUtf8(text))
-                    broken.push_back(table + "." + sqlite3_column_name(rows, c) + ": " + text);
-            }
-        sqlite3_finalize(rows);
-    }
-    sqlite3_close(db);
-    return broken;
-}
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -176,7 +144,7 @@ TEST_F(DemoBooks, TheDemoCompanysBooksPassTheAudit) {
 // accented invoice number, both longer than the reports' columns.
 TEST_F(DemoBooks, EveryTextTheDemoWroteIsWholeUtf8) {
     ASSERT_EQ(demo().status, 0) << demo().output;
-    EXPECT_EQ(brokenTexts((company() / "company.db").string()), std::vector<std::string>{});
+    EXPECT_EQ(vlmtest::brokenTexts((company() / "company.db").string()), std::vector<std::string>{});
     int pdfs = 0;
     for (auto entry = std::filesystem::recursive_directory_iterator(company());
          entry != std::filesystem::recursive_directory_iterator(); ++entry) {

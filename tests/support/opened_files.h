@@ -9,6 +9,7 @@
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
+#include "runtime/store/errors.h"
 
 namespace vlmtest {
 

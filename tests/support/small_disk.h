@@ -107,4 +107,29 @@ inline int underFileSizeLimit(std::size_t bytes, const std::function<int()>& bod
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// While one lives, this process makes no file longer than `bytes`: a write
+// past it fails with "File too large", as on a disk that filled, and
+// SIGXFSZ is ignored meanwhile. The limit and the signal's handling are put
+// back when it ends. For a store whose database the limit must reach at an
+// exact point of a procedure (SQLite follows the links a SmallDisk path is
+// reached through).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes) : handler_(::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limit{bytes, previous_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    sighandler_t handler_;
+    rlimit previous_{};
+};
+
 }  // namespace vlmtest

@@ -10,6 +10,7 @@
 #include "suite/data/report_files.h"
 #include "vlmap/aging/aging_frame.h"
 #include "vlmap/frame/formats/format_lock.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -49,8 +50,8 @@ std::vector<Value> listValues(const char* list) {
     LL.LimitID = APL.LimitID;
     LL.LimitType = list;
     const rt::KeyRef key = LL.key("KEYLIMIT");
-    if (LL.SET(key, key) != 0) return values;
-    while (LL.NEXT() == 0 && LL.LimitFile == kLimits && LL.LimitID == APL.LimitID && LL.LimitType == list) {
+    RequireRead(LL.SET(key, key));
+    while (RowRead(LL.NEXT()) && LL.LimitFile == kLimits && LL.LimitID == APL.LimitID && LL.LimitType == list) {
         if constexpr (std::is_same_v<Value, std::string>)
             values.push_back(LL.StringValue.str());
         else

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/local_view_manager.h"
 #include "suite/data/payment_files.h"
@@ -16,6 +15,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -38,7 +38,7 @@ std::vector<rt::View::Group> selectedSums(Payments payments, const std::string& 
     rt::View view(API);
     joinInvoices(view, payments);
     view.filter("(" + AgingFilter + ")" + (payments == Payments::Posted ? " and APIP:FPPosted<>0" : "") + more);
-    return suite::data::GroupedSums(Relate.APINV, view, fields, by);
+    return GroupSums(view, fields, by);
 }
 
 // The discounts of the invoices whose discount has not expired by `today`,
@@ -49,14 +49,14 @@ rt::Decimal liveDiscounts(AgingLead lead, rt::Date today, bool retentionInAging,
     rows.Init(Relate.APINV, [](rt::View& v) { joinInvoices(v, Payments::All); });
     rows.AddSortOrder(AgingViewKey(lead));
     rows.SetFilter("(" + AgingFilter + ") and API:DiscountExpires>=" + std::to_string(today));
-    rows.Reset();
+    RequireRead(rows.TryReset());
     rt::Decimal more;
     PayablesRow entry;
     auto close = [&] {
         if (entry.PQINVOICEID != 0)
             more += AgeInvoice(entry, today, retentionInAging, subtractDiscounts).discount - entry.PQDISCOUNTTOBEPOSTED;
     };
-    while (rows.Next() == cl::Level::Benign) {
+    while (RowRead(rows.TryNext())) {
         if (API.InvoiceID != entry.PQINVOICEID) {
             close();
             entry = PayableOf();

@@ -21,7 +21,6 @@
 
 #include "runtime/store/filter_text.h"
 #include "runtime/text.h"
-#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/local_view_manager.h"
@@ -32,6 +31,7 @@
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -74,8 +74,8 @@ void selectVendors() {
     vendors.AddSortOrder(APV.key("KEYVENDORID"));
     vendors.Project({"APV:VendorID", "APV:VendorName", "APV:Phone", "APV:Active"});
     if (const std::string filter = AsOfVendorFilter(); !filter.empty()) vendors.SetFilter(filter);
-    vendors.Reset();
-    while (vendors.Next() == cl::Level::Benign) {
+    RequireRead(vendors.TryReset());
+    while (RowRead(vendors.TryNext())) {
         AsOfVendorQueue.VQID = APV.VendorID;
         AsOfVendorQueue.VQNAME = APV.VendorName;
         AsOfVendorQueue.VQSORTNAME = rt::UPPER(APV.VendorName.str());
@@ -144,9 +144,9 @@ void readLineJobs(const std::vector<std::int64_t>& group, VendorWalk& walk) {
     lines.AddSortOrder(API.key("KEYVENDORID"));
     lines.Project({"API:InvoiceID", "API:VendorID", "APD:InvoiceID", "APD:JobID"});
     lines.SetFilter(invoiceViewFilter(group) + " and APD:JobID<>''");
-    lines.Reset();
+    RequireRead(lines.TryReset());
     std::deque<InvoiceJobRow> lineJobs;
-    while (lines.Next() == cl::Level::Benign) {
+    while (RowRead(lines.TryNext())) {
         if (!walk.selected(API.VendorID)) continue;
         if (lineJobs.empty() || lineJobs.back().DJQINVOICEID != API.InvoiceID)
             lineJobs.push_back({APD.JobID, API.InvoiceID});
@@ -165,7 +165,7 @@ RetentionBilled retentionBilled() {
         .join(APV, APV.key("KEYVENDORID"), {"API:VendorID"}, rt::View::Join::Inner)
         .filter(selectedInvoicesFilter() + " and APD:RecInvID<>0");
     RetentionBilled billed;
-    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, lines, {"APD:AmtRec"}, {"APD:RecInvID"}))
+    for (const rt::View::Group& g : GroupSums(lines, {"APD:AmtRec"}, {"APD:RecInvID"}))
         billed.emplace(std::uint32_t(g.by[0]), g.sums[0]);
     return billed;
 }
@@ -185,9 +185,9 @@ std::deque<Row> replayPayments(int cutOff, const std::vector<std::int64_t>& grou
                       "APIP:Posted", "APIP:FPPosted", "APIP:HandCheck", "APIP:AmountPaid", "APIP:Discount",
                       "APIP:RetentionPaid"});
     payments.SetFilter(invoiceViewFilter(group));
-    payments.Reset();
+    RequireRead(payments.TryReset());
     std::deque<Row> entries;  // grows without moving the entries made
-    while (payments.Next() == cl::Level::Benign) {
+    while (RowRead(payments.TryNext())) {
         if (!walk.selected(API.VendorID)) continue;
         if (entries.empty() || entries.back().PQINVOICEID != API.InvoiceID) {
             Row q = PayableOf();

@@ -17,6 +17,7 @@
 #include "vlmap/aging/cash_report.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -73,17 +74,19 @@ public:
         invoices_.project({"API:VendorID", "API:JobID", "API:Posted", "API:PayStatusFlag", "API:ApprovedAmount",
                            "API:Retention", "API:Discount", "API:DueDate", "API:DiscountExpires"});
         total_ = API.RECORDS();
-        open_ = invoices_.OPEN() == 0 && invoices_.SET() == 0;
+        RequireRead(invoices_.OPEN());
+        open_ = true;
+        RequireRead(invoices_.SET());
     }
     ~ProjectionPass() {
         if (open_) invoices_.CLOSE();
     }
 
-    // Reads up to `count` invoices; false once the file is read (a read
-    // error ends it as the end of the file does).
+    // Reads up to `count` invoices; false once the file is read. A read that
+    // fails throws ReadFailure: no projection is made of part of the file.
     bool read(int count) {
         for (; open_ && count > 0; --count) {
-            if (invoices_.NEXT() != 0) {
+            if (!RowRead(invoices_.NEXT())) {
                 invoices_.CLOSE();
                 open_ = false;
                 break;
@@ -199,7 +202,7 @@ void ProjectCash() {
     {
         ProcedureFiles files{Access.APINV, Access.APVENDOR, Access.LIMLIST};
         if (!files.Open()) return;
-        built = projectShowingProgress(rt::TODAY());
+        if (!ReadsThrough([&] { built = projectShowingProgress(rt::TODAY()); })) return;
     }
     {
         std::lock_guard<std::mutex> hold(projectionLock);

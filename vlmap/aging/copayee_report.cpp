@@ -27,6 +27,7 @@
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/road/format_report.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -194,17 +195,17 @@ void CoPayeeReport::select() {
     const rt::KeyRef vendors = APV.key("KEYVENDORID");
     APV.CLEAR();
     if (ranged) APV.VendorID = APL.VendorFrom;
-    if (APV.SET(vendors, vendors) != 0) return;
+    RequireRead(APV.SET(vendors, vendors));
     const rt::KeyRef payments = APIP.key("KEYCOPAYEE");
-    while (APV.NEXT() == 0) {
+    while (RowRead(APV.NEXT())) {
         if (ranged && APV.VendorID > APL.VendorTo) break;
         if (APV.VendorID == 0) continue;
         if (APV.VendorID > kLastCoPayee) break;
         const auto coPayee = static_cast<std::uint16_t>(APV.VendorID);
         APIP.CLEAR();
         APIP.CoPayee = coPayee;
-        if (APIP.SET(payments, payments) != 0) continue;
-        while (APIP.NEXT() == 0 && APIP.CoPayee == coPayee) {
+        RequireRead(APIP.SET(payments, payments));
+        while (RowRead(APIP.NEXT()) && APIP.CoPayee == coPayee) {
             API.CLEAR();
             API.InvoiceID = APIP.InvoiceID;
             if (API.GET(API.key("KEYINVOICEID")) != 0) continue;  // the invoice is gone

@@ -18,6 +18,7 @@
 #include "vlmap/aging/aging_report.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -315,23 +316,22 @@ private:
         APD.CLEAR();
         APD.InvoiceID = q.PQINVOICEID;
         bool first = true;
-        if (APD.SET(key, key) == 0) {
-            while (APD.NEXT() == 0 && APD.InvoiceID == q.PQINVOICEID) {
-                std::string text = clip(APD.AccountDisplay.str());
-                if (APD.DetailType == "G/L Account") text += "A";
-                else if (APD.DetailType == "Job") text += " " + costCodeName(APD.JobID, APD.CostCode);
-                if (!APD.Description.empty()) text += " - " + clip(APD.Description.str());
-                DETAILSTRING = text;
-                if (first) {
-                    PrintBand("APDETAILHEADING");
-                    first = false;
-                }
-                quantity = APD.Quantity;
-                gross = APD.Amount;
-                tax = APD.TaxAmount;
-                net = APD.TotalAmount;
-                detailLine(!APD.Quantity.value().isZero());
+        RequireRead(APD.SET(key, key));
+        while (RowRead(APD.NEXT()) && APD.InvoiceID == q.PQINVOICEID) {
+            std::string text = clip(APD.AccountDisplay.str());
+            if (APD.DetailType == "G/L Account") text += "A";
+            else if (APD.DetailType == "Job") text += " " + costCodeName(APD.JobID, APD.CostCode);
+            if (!APD.Description.empty()) text += " - " + clip(APD.Description.str());
+            DETAILSTRING = text;
+            if (first) {
+                PrintBand("APDETAILHEADING");
+                first = false;
             }
+            quantity = APD.Quantity;
+            gross = APD.Amount;
+            tax = APD.TaxAmount;
+            net = APD.TotalAmount;
+            detailLine(!APD.Quantity.value().isZero());
         }
         if (q.PQBACKCHARGED.value().isZero()) return;
         // The account's job part, blanks to ten characters, then its cost code.
@@ -360,7 +360,9 @@ private:
             }
             checkNo = rt::cutChars(check.CHECKNO.str(), 10);
             paidNote = coPayeeText();
-            COPAYEE = paidNote.empty() ? std::string() : "\n" + paidNote;  // on the line below the payment
+            // On the line below the payment; a line break stored in the name
+            // prints as a blank, as everywhere else a name prints.
+            COPAYEE = paidNote.empty() ? std::string() : "\n" + rt::blankSpacing(paidNote);
             PrintBand("PAIDLINE");
         }
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "runtime/store/filter_text.h"
-#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/local_view_manager.h"
@@ -21,6 +20,7 @@
 #include "vlmap/aging/manager_limit.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/formats/report_globals.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -74,9 +74,9 @@ bool paidWithin(std::uint32_t invoice) {
     APIP.InvoiceID = invoice;
     const rt::KeyRef key = APIP.key("KEYINVOICEID");
     bool found = false;
-    if (APIP.SET(key, key) == 0)
-        while (!found && APIP.NEXT() == 0 && APIP.InvoiceID == invoice)
-            found = APIP.FPPosted != 0 && paidInRange(APIP.PaidDate);
+    RequireRead(APIP.SET(key, key));
+    while (!found && RowRead(APIP.NEXT()) && APIP.InvoiceID == invoice)
+        found = APIP.FPPosted != 0 && paidInRange(APIP.PaidDate);
     static_cast<APINVPMTRecord&>(APIP) = was;
     return found;
 }
@@ -181,8 +181,8 @@ void fillInvoiceJobs() {
     lines.Project({"APD:InvoiceID", "APD:JobID"});
     for (auto first = invoices.begin(); first != invoices.end(); first += kLineSlice) {
         lines.SetFilter(rt::inListOf("APD:InvoiceID", {first, first + kLineSlice}));
-        if (lines.Reset() != cl::Level::Benign) break;
-        while (lines.Next() == cl::Level::Benign) {
+        RequireRead(lines.TryReset());
+        while (RowRead(lines.TryNext())) {
             if (APD.JobID.empty()) continue;
             InvoiceJobQueue.DJQINVOICEID = APD.InvoiceID;
             InvoiceJobQueue.DJQJOBID = APD.JobID;
@@ -262,7 +262,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         PayablesQueue.add();
         if (fill.repairDiscounts && !limited && discounts != asRead.discountTaken) stale.emplace_back(current, asRead);
     };
-    payables.Read([&](const rt::View::Row& row) {
+    RequireRead(payables.TryRead([&](const rt::View::Row& row) {
         const std::uint32_t invoice = row.get(API, &APINVRecord::InvoiceID);
         if (invoice != current) {
             closeInvoice();
@@ -282,7 +282,7 @@ void FillPayablesQueue(const AgingFill& fill) {
         if (fill.repairDiscounts) discounts += decimalOf(row.get(APIP, &Payment::Discount));
         if (limited && !paidInRange(row.get(APIP, &Payment::PaidDate))) return;
         takePayment(row, subtractDiscounts);
-    });
+    }));
     closeInvoice();
     payables.Kill();
 
@@ -329,8 +329,7 @@ std::vector<VendorPlace> AgingVendors() {
     rt::View invoices(API);
     invoices.join(APV, APV.key("KEYVENDORID"), {"API:VendorID"}).filter(AgingFilter);
     std::unordered_map<std::uint32_t, std::string> names;
-    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, invoices, {"API:ApprovedAmount"},
-                                                             {"API:VendorID"}))
+    for (const rt::View::Group& g : GroupSums(invoices, {"API:ApprovedAmount"}, {"API:VendorID"}))
         names.emplace(static_cast<std::uint32_t>(g.by[0]), std::string());
     // Their names, one pass over the vendors' two fields; a vendor not on
     // file sorts by a blank name, as its entries would.
@@ -338,8 +337,8 @@ std::vector<VendorPlace> AgingVendors() {
     vendors.Init(Relate.APVENDOR);
     vendors.AddSortOrder(APV.key("KEYVENDORID"));
     vendors.Project({"APV:VendorID", "APV:VendorName"});
-    vendors.Reset();
-    while (vendors.Next() == cl::Level::Benign)
+    RequireRead(vendors.TryReset());
+    while (RowRead(vendors.TryNext()))
         if (const auto at = names.find(APV.VendorID); at != names.end()) at->second = rt::UPPER(APV.VendorName.str());
     vendors.Kill();
     std::vector<VendorPlace> places;

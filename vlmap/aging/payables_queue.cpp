@@ -6,6 +6,7 @@
 #include "runtime/text.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -147,8 +148,8 @@ void FillInsuranceQueue() {
     const rt::KeyRef key = EXP.key("KEYVENDORID");
     EXP.CLEAR();
     EXP.VendorID = APV.VendorID;
-    if (EXP.SET(key, key) != 0) return;
-    while (EXP.NEXT() == 0 && EXP.VendorID == APV.VendorID)
+    RequireRead(EXP.SET(key, key));
+    while (RowRead(EXP.NEXT()) && EXP.VendorID == APV.VendorID)
         if (EXP.Certificate)
             add(EXP.Document, EXP.ExpireDate, EXP.Carrier, EXP.PolicyNumber, EXP.Surcharge, EXP.Coverage);
 }

@@ -15,6 +15,7 @@
 #include "suite/misc/field_editors.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::checkforms {
 
@@ -57,7 +58,7 @@ void CheckFormRun::CloseFiles() {
 
 void CheckFormRun::Print() {
     Run();
-    GLOBALRESPONSE = cl::RequestCompleted;
+    GLOBALRESPONSE = Failed() ? cl::RequestCancelled : cl::RequestCompleted;
 }
 
 rt::FileBase& CheckFormRun::DrivingFile() { return SYS; }
@@ -91,8 +92,9 @@ void CheckFormRun::TakeRecord() {
     // Each row's pages, for the cut into one file per check: a row begins
     // after the page the row before it ended on.
     FormRowPages.clear();
-    APCP.SET();
-    while (APCP.NEXT() == 0) {
+    if (!FacesMayPrint()) return;
+    RequireRead(APCP.SET());
+    while (RowRead(APCP.NEXT())) {
         const int first = report.currentPage() + 1;
         PrintRow(report);
         FormRowPages.push_back({first, report.currentPage()});

@@ -38,7 +38,9 @@ public:
     CheckFormRun(std::string procedure, CheckFormLayout layout);
 
     // The whole run. The driver goes on with the run whatever happened to
-    // the pages (printed, previewed only, nothing to print): completed.
+    // the pages (printed, previewed only, nothing to print): completed;
+    // cancelled only when a read of the check-print file failed, and no
+    // check was put out.
     void Print();
 
 protected:

@@ -22,6 +22,9 @@ rt::Text<60> COLINE2;
 rt::Text<60> COLINE3;
 rt::Text<60> COLINE4;
 std::vector<RowPages> FormRowPages;
+bool (*FacesStartPrinting)() = nullptr;
+
+bool FacesMayPrint() { return !FacesStartPrinting || FacesStartPrinting(); }
 
 void FillCompanyBlock() {
     CompanyName = SYS.COMPANYNAME;

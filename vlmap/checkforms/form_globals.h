@@ -42,4 +42,12 @@ struct RowPages {
 };
 extern std::vector<RowPages> FormRowPages;
 
+// What a form asks before it prints the first row of the check-print file:
+// the print driver puts the numbers of a run's faces on record then, and
+// answers false (the user told) when they could not be, and the form prints
+// no row. Null outside the driver's passes.
+extern bool (*FacesStartPrinting)();
+// FacesStartPrinting's answer, true when none is set.
+bool FacesMayPrint();
+
 }  // namespace vlmap

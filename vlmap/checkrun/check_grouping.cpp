@@ -228,6 +228,14 @@ void setAsideNegativeChecks() {
     if (NegativeCheckQueue.records() > 0) NegativeCheckQueue.sort({rt::ascending<&NegativeCheckRow::NQVENDOR>});
 }
 
+// Marks written whose write the disk did not confirm stand: `done` says what
+// was done, and the user is asked to have the disk checked.
+void tellUnconfirmed(const std::string& done, const std::string& cause) {
+    rt::MESSAGE(done + ", but the disk did not confirm the write (" + cause +
+                    ").|Have the disk checked before checks are printed.",
+                "Marks Not Confirmed", rt::Icon::Exclamation);
+}
+
 void tellBusy(const std::string& what) {
     rt::MESSAGE("The payment files are in use by another user.  " + what + "|Please try again in a moment.",
                 "Payment Files In Use", rt::Icon::Exclamation);
@@ -248,6 +256,7 @@ bool LoadPaymentQueues() {
     PayQueue.free();
     PaidQueue.free();
     std::vector<std::string> skipped;
+    std::string unconfirmed;  // why the disk did not confirm the marks
     {
         rt::WriteGroup writes;
         clearStaleMarks();
@@ -277,20 +286,26 @@ bool LoadPaymentQueues() {
         // Written once the view has read every row: a write to a file of a
         // view drops the rows it read ahead.
         markPayments(marks);
-        // The marks and the transaction's end in one write.
-        if (rt::COMMIT() != 0) {
+        // The marks and the transaction's end in one write. A write the disk
+        // did not confirm stands, and so does the list.
+        const int code = rt::COMMIT();
+        if (code == rt::kNotSynced) unconfirmed = rt::CLIP(rt::ERROR());
+        if (code != 0 && code != rt::kNotSynced) {
             const std::string error = rt::CLIP(rt::ERROR());
             rt::ROLLBACK();
             AvailQueue.free();
             NegativeCheckQueue.free();
             rt::SETCURSOR();
-            rt::MESSAGE(error + " Writing APInvPmt");
+            rt::MESSAGE("The checks could not be listed: the marks of their payments were not written (" + error +
+                            " Writing APInvPmt).|No payment was marked.",
+                        "Checks Not Listed", rt::Icon::Exclamation);
             return false;
         }
     }
     SortAvailQueue();
     setAsideNegativeChecks();
     rt::SETCURSOR();
+    if (!unconfirmed.empty()) tellUnconfirmed("The checks are listed and their payments marked", unconfirmed);
     tellSkipped(skipped);
     return true;
 }
@@ -354,9 +369,15 @@ bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
         for (uint32_t mark : marks)
             for (uint32_t id : PaymentsMarked(mark)) returned.emplace_back(id, 0);
         markPayments(returned);
-        if (rt::COMMIT() != 0) {  // the group and the transaction's end in one write
-            tellFailure(" Writing APInvPmt");
+        const int code = rt::COMMIT();  // the group and the transaction's end in one write
+        if (code == rt::kNotSynced) {
+            tellUnconfirmed("The payments of the checks listed are pending again", rt::CLIP(rt::ERROR()));
+        } else if (code != 0) {
+            const std::string error = rt::CLIP(rt::ERROR());
             rt::ROLLBACK();
+            rt::MESSAGE("The payments of the checks listed could not be made pending again (" + error +
+                            " Writing APInvPmt).|They stay marked until checks are listed again.",
+                        "Marks Not Returned", rt::Icon::Exclamation);
             return false;
         }
     }

@@ -32,7 +32,10 @@ namespace vlmap {
 // and vendor files. A payment whose invoice or vendor is missing is left
 // pending and named in one message after the load. When the transaction
 // does not start (another user holds the files), the user is told, nothing
-// is written, the lists stay as they were and the answer is false.
+// is written, the lists stay as they were and the answer is false; when its
+// write fails, the user is told, nothing is marked, the lists are empty and
+// the answer is false. Marks written that the disk did not confirm stand:
+// the user is told and the answer is true.
 bool LoadPaymentQueues();
 
 // Fills HandPaymentQueue: one row per checking account, check number, date

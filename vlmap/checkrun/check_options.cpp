@@ -276,8 +276,9 @@ protected:
             window.control("?ACCOUNTBALANCE:Prompt").hidden = false;
             readBalance();
         }
-        LoadPaymentQueues();
-        if (!AdvisePosting()) {
+        // Without its list the window could only print nothing: it closes,
+        // the user told why.
+        if (!LoadPaymentQueues() || !AdvisePosting()) {
             window.post(rt::ev::CloseWindow);
             return;
         }

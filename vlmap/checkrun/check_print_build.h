@@ -7,7 +7,8 @@
 // rows, the batch invoice, the GL group or the sample values, with the stub
 // lines in StubQueue, and become one row of the print file and its history
 // copy. A calculation that does not add up, or a write that fails, stops the
-// build (BuildStop); CreateAPCPrint then reports the failure.
+// build (BuildStop), as a read that fails does (ReadFailure); CreateAPCPrint
+// then reports the failure.
 
 #include <array>
 #include <cstdint>

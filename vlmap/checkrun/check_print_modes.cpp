@@ -15,6 +15,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/check_print_build.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::checkprint {
 
@@ -83,8 +84,8 @@ void CheckPrintBuild::buildChecksFromPayments() {
 
             APIP.CLEAR();
             APIP.Posted = uint32_t(check.PAYAPIPID);
-            APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
-            while (APIP.NEXT() == 0 && APIP.Posted == uint32_t(check.PAYAPIPID)) {
+            RequireRead(APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED")));
+            while (RowRead(APIP.NEXT()) && APIP.Posted == uint32_t(check.PAYAPIPID)) {
                 if (APIP.HandCheck == 1) continue;  // paid by hand already
                 API.CLEAR();
                 API.InvoiceID = APIP.InvoiceID;
@@ -169,8 +170,8 @@ std::string CheckPrintBuild::buildInstantCheck() {
     face_.accountStringCheckFace = GLTG.AccountLine;
     GLTB.CLEAR();
     GLTB.GroupID = GLTG.GroupID;
-    GLTB.SET(GLTB.key("KEYGROUPID"), GLTB.key("KEYGROUPID"));
-    while (GLTB.NEXT() == 0 && GLTB.GroupID == GLTG.GroupID) {
+    RequireRead(GLTB.SET(GLTB.key("KEYGROUPID"), GLTB.key("KEYGROUPID")));
+    while (RowRead(GLTB.NEXT()) && GLTB.GroupID == GLTG.GroupID) {
         if (!GLTB.CheckNo.empty()) continue;
         StubLine& line = StubQueue;
         line = StubLine{};

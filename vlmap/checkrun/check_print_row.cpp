@@ -7,7 +7,6 @@
 #include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "suite/data/check_files.h"
-#include "suite/data/printed_checks.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/misc/french_words.h"
@@ -197,9 +196,8 @@ void CheckPrintBuild::insertCheckPrintRecord() {
     r.RemainderAmount = face_.remainderAmount;
     for (int n = 1; n <= 17 && StubQueue.get(std::size_t(n)); ++n) fillSlot(r, n, StubQueue);
     if (APCP.ADD() != 0) stopOnWrite(" Inserting APCPrint");
-    // A run's face is on record before it prints, whatever becomes of the run.
-    if (mode_ == RunChecks && RecordPrintedFace(PrintPass == "Vouchers" && BlankVoucherFlag == "EFT") != 0)
-        stopOnWrite(" Inserting APCNumbers");
+    // A run's face goes on record once its form starts printing.
+    if (mode_ == RunChecks) NotePrintedFace(PrintPass == "Vouchers" && BlankVoucherFlag == "EFT");
 
     APCH.CLEAR();
     APCHISTRecord& h = APCH;

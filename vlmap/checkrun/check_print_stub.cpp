@@ -12,6 +12,7 @@
 #include "suite/data/payment_files.h"
 #include "vlmap/checkrun/check_print_build.h"
 #include "vlmap/checkrun/run_globals.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::checkprint {
 
@@ -178,8 +179,8 @@ rt::Decimal CheckPrintBuild::spreadNotApproved() {
         rt::Decimal remaining = notApproved;
         APIP1.CLEAR();
         APIP1.InvoiceID = invoice;
-        APIP1.SET(APIP1.key("KEYINVOICEID"), APIP1.key("KEYINVOICEID"));
-        while (APIP1.NEXT() == 0 && APIP1.InvoiceID == invoice) {
+        RequireRead(APIP1.SET(APIP1.key("KEYINVOICEID"), APIP1.key("KEYINVOICEID")));
+        while (RowRead(APIP1.NEXT()) && APIP1.InvoiceID == invoice) {
             if (APIP1.Posted < kFirstGroupMark) continue;
             // Each share cut down to the cent; nothing to share out of
             // nothing selected.
@@ -213,8 +214,8 @@ void CheckPrintBuild::addDetailLines() {
     const StubLine invoiceLine = lastLine_;
     APDP.CLEAR();
     APDP.APIPID = APIP.RecordID;
-    APDP.SET(APDP.key("KEYAPIPID"), APDP.key("KEYAPIPID"));
-    while (APDP.NEXT() == 0 && APDP.APIPID == APIP.RecordID) {
+    RequireRead(APDP.SET(APDP.key("KEYAPIPID"), APDP.key("KEYAPIPID")));
+    while (RowRead(APDP.NEXT()) && APDP.APIPID == APIP.RecordID) {
         APD.CLEAR();
         APD.DetailID = APDP.DetailID;
         if (APD.GET(APD.key("KEYDETAILID")) != 0) APD.CLEAR();
@@ -251,8 +252,8 @@ void CheckPrintBuild::addBatchInvoiceLines() {
     if (APIB.LineItemCheckStub == 0) return;
     APDB.CLEAR();
     APDB.InvoiceID = APIB.InvoiceID;
-    APDB.SET(APDB.key("KEYINVOICEID"), APDB.key("KEYINVOICEID"));
-    while (APDB.NEXT() == 0 && APDB.InvoiceID == APIB.InvoiceID) {
+    RequireRead(APDB.SET(APDB.key("KEYINVOICEID"), APDB.key("KEYINVOICEID")));
+    while (RowRead(APDB.NEXT()) && APDB.InvoiceID == APIB.InvoiceID) {
         static_cast<StubLine&>(StubQueue) = detailLine(line, APIB.InvoiceNo.str(),
                                                        detailDescription(APDB, APIB.Description.str()),
                                                        APDB.TotalAmount);
@@ -333,8 +334,8 @@ void CheckPrintBuild::addPostedSummary(uint32_t vendor, const std::string& job, 
     API.CLEAR();
     API.JobID = job;
     API.CostCode = costCode;
-    API.SET(API.key("KEYJOBCOSTCODE"), API.key("KEYJOBCOSTCODE"));
-    while (API.NEXT() == 0 && API.JobID == job && API.CostCode == costCode) {
+    RequireRead(API.SET(API.key("KEYJOBCOSTCODE"), API.key("KEYJOBCOSTCODE")));
+    while (RowRead(API.NEXT()) && API.JobID == job && API.CostCode == costCode) {
         if (API.VendorID != vendor) continue;
         face_.paymentSummary += API.Payments.value() + API.PendingPayments.value();
         if (API.Type == "S" && openAmount(API).isZero())
@@ -343,8 +344,8 @@ void CheckPrintBuild::addPostedSummary(uint32_t vendor, const std::string& job, 
         face_.backchargeSummary += API.BackCharged.value() + API.WCSurchargeAmount.value();
         APIP1.CLEAR();
         APIP1.InvoiceID = API.InvoiceID;
-        APIP1.SET(APIP1.key("KEYINVOICEID"), APIP1.key("KEYINVOICEID"));
-        while (APIP1.NEXT() == 0 && APIP1.InvoiceID == API.InvoiceID) {
+        RequireRead(APIP1.SET(APIP1.key("KEYINVOICEID"), APIP1.key("KEYINVOICEID")));
+        while (RowRead(APIP1.NEXT()) && APIP1.InvoiceID == API.InvoiceID) {
             face_.paymentSummary += APIP1.RetentionPaid.value();
             face_.discountTakenSummary += APIP1.Discount.value();
         }

@@ -14,6 +14,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/road/format_report.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::checkrun {
 
@@ -36,8 +37,8 @@ std::vector<std::pair<uint32_t, std::string>> listRows(uint32_t limitID, const c
     LL.LimitFile = kLimitsFile;
     LL.LimitID = limitID;
     LL.LimitType = list;
-    if (LL.SET(LL.key("KEYNUMERIC"), LL.key("KEYNUMERIC")) != 0) return rows;
-    while (LL.NEXT() == 0) {
+    RequireRead(LL.SET(LL.key("KEYNUMERIC"), LL.key("KEYNUMERIC")));
+    while (RowRead(LL.NEXT())) {
         if (LL.LimitFile != kLimitsFile || LL.LimitID != limitID || LL.LimitType != list) break;
         rows.emplace_back(LL.NumericValue, LL.StringValue.str());
     }
@@ -113,7 +114,7 @@ bool vendorAdmitted(const GLLIMITSRecord& f, uint32_t vendor) {
     }
 }
 
-std::string clipTo(const std::string& text, std::size_t width) { return rt::CLIP(text.substr(0, width)); }
+std::string clipTo(const std::string& text, std::size_t width) { return rt::CLIP(rt::cutChars(text, width)); }
 
 std::string vendorDescription(uint32_t vendor, const std::string& name) {
     return clipTo("(" + std::to_string(vendor) + ") " + name, kDescriptionWidth);
@@ -202,8 +203,8 @@ std::vector<RegisterCheck> SelectRegisterChecks(const GLLIMITSRecord& f) {
     GLT.CLEAR();
     GLT.Account = f.AccountFrom;
     if (byPeriod) GLT.FP = f.FPFrom.value();
-    if (GLT.SET(key, key) != 0) return checks;
-    while (GLT.NEXT() == 0) {
+    RequireRead(GLT.SET(key, key));
+    while (RowRead(GLT.NEXT())) {
         if (GLT.Account != f.AccountFrom) break;
         if (byPeriod && GLT.FP.value() > f.FPTo.value()) break;
         if (GLT.Source != "A/P") continue;
@@ -253,21 +254,20 @@ void ReadRegisterLines(const std::vector<RegisterCheck>& checks, const std::func
         APIP.CLEAR();
         APIP.CheckNumber = check.checkNo;
         const rt::KeyRef byCheck = APIP.key("KEYCHECKNUMBER");
-        if (APIP.SET(byCheck, byCheck, paymentFields()) == 0) {
-            const std::string wanted = rt::UPPER(check.checkNo);
-            while (APIP.NEXT() == 0 && rt::UPPER(APIP.CheckNumber.str()) == wanted) {
-                line = RegisterLine{};
-                if (!paymentLine(check, names, totals, line)) continue;
-                if (first) {
-                    line.band = RegisterBand::CheckDetail;
-                    line.checkAmount = check.amount;
-                    totals.check += check.amount;
-                    first = false;
-                } else {
-                    line.band = RegisterBand::VendorDetail;
-                }
-                take(line);
+        RequireRead(APIP.SET(byCheck, byCheck, paymentFields()));
+        const std::string wanted = rt::UPPER(check.checkNo);
+        while (RowRead(APIP.NEXT()) && rt::UPPER(APIP.CheckNumber.str()) == wanted) {
+            line = RegisterLine{};
+            if (!paymentLine(check, names, totals, line)) continue;
+            if (first) {
+                line.band = RegisterBand::CheckDetail;
+                line.checkAmount = check.amount;
+                totals.check += check.amount;
+                first = false;
+            } else {
+                line.band = RegisterBand::VendorDetail;
             }
+            take(line);
         }
         if (!first) continue;
         line = RegisterLine{.band = RegisterBand::NoDetail, .checkNo = check.checkNo, .date = check.date};

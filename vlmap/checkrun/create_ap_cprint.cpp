@@ -13,7 +13,6 @@
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
-#include "suite/data/printed_checks.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -28,6 +27,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/user_settings.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -66,7 +66,6 @@ public:
             {&APD, "Error Accessing APDetail", kRun},
             {&APCP, "Error Accessing APCPrint", kRun | kSample | kGroup | kBatch},
             {&APCH, "Error Accessing APCHist", kRun | kSample | kGroup | kBatch},
-            {&APCN, "Error Accessing APCNumbers", kRun},
             {&GLTG, "Error Accessing GLTransGroup", kGroup},
             {&GLTB, "Error Accessing GLTransB", kGroup},
             {&APIP1, nullptr, kRun | kBatch},
@@ -76,7 +75,6 @@ public:
             {&APDB, nullptr, kBatch},
         };
         const unsigned bit = mode >= 0 && mode <= 3 ? 1u << mode : 0;
-        if (bit & kRun) (void)CreatePrintedNumbersFile();
         for (const Use& use : uses) {
             if (!(use.modes & bit)) continue;
             const int code = use.file->OPEN();
@@ -147,6 +145,7 @@ void fail(const std::string& title, const std::string& text, const rt::Dec<15, 0
     CheckPrintFailed = true;
     CheckPrintError = text;
     FIRSTCHECK = firstCheck;
+    DropNotedFaces();
     EmptyCheckPrintFile();
 }
 
@@ -163,6 +162,7 @@ void CreateAPCPrint() {
     using namespace vlmap;
     CheckPrintFailed = false;
     CheckPrintError.clear();
+    DropNotedFaces();
     rt::SETCURSOR("wait");
     const rt::Dec<12, 2> modeValue = DECIMALVARIABLE;
     const int mode = modeValue.value() == rt::Decimal(modeValue.value().toInt()) ? int(modeValue.value().toInt()) : -1;
@@ -181,6 +181,9 @@ void CreateAPCPrint() {
                     throw checkprint::BuildStop("Check Printing Stopped", rt::CLIP(rt::ERROR()) + " Writing APCPrint");
             } catch (const checkprint::BuildStop& stopped) {
                 stop = stopped;
+            } catch (const ReadFailure& failure) {
+                // A check without some of its rows is never printed as whole.
+                stop = checkprint::BuildStop("Check Printing Stopped", failure.what());
             } catch (const rt::DecimalError& error) {
                 stop = checkprint::BuildStop("Check Printing Stopped",
                                              std::string("An amount of a check is too large to print: ") + error.what());

@@ -1,6 +1,8 @@
 #include "vlmap/checkrun/lien_rows.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "runtime/store/errors.h"
 #include "runtime/store/view.h"
@@ -51,7 +53,31 @@ std::vector<uint32_t> idsAside(const std::function<void(rt::View&, rt::File<APLI
 
 }  // namespace
 
-void TellLienFailure(const char* phrase) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + phrase); }
+namespace {
+thread_local LienFailuresHeld* heldFailures = nullptr;
+}  // namespace
+
+void TellLienFailure(const char* phrase) {
+    const std::string text = rt::CLIP(rt::ERROR()) + phrase;
+    LienFailuresHeld* held = heldFailures;
+    if (!held) {
+        rt::MESSAGE(text);
+        return;
+    }
+    if (held->first_.empty())
+        held->first_ = text;
+    else
+        ++held->more_;
+}
+
+LienFailuresHeld::LienFailuresHeld() : previous_(std::exchange(heldFailures, this)) {}
+
+LienFailuresHeld::~LienFailuresHeld() { heldFailures = previous_; }
+
+std::string LienFailuresHeld::told() const {
+    if (more_ == 0) return first_;
+    return first_ + " (and " + std::to_string(more_) + (more_ == 1 ? " more write" : " more writes") + ")";
+}
 
 uint32_t AddLienRow(const NewLienRow& row) {
     APLW.CLEAR();

@@ -5,7 +5,8 @@
 //
 // A failed write is told in an OK box without title: the runtime's error
 // text, clipped, and the phrase of the operation; the caller goes on with its
-// next row.
+// next row. A writer of many rows holds the failures instead
+// (LienFailuresHeld) and tells them once, with what it did.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,26 @@ inline constexpr const char* LienNumbering = " Autoincrementing APLien";
 inline constexpr const char* LienDeleting = " Deleting APLien";
 
 void TellLienFailure(const char* phrase);
+
+// While one lives on its thread, TellLienFailure keeps the failures here
+// rather than telling them.
+class LienFailuresHeld {
+public:
+    LienFailuresHeld();
+    ~LienFailuresHeld();
+    LienFailuresHeld(const LienFailuresHeld&) = delete;
+    LienFailuresHeld& operator=(const LienFailuresHeld&) = delete;
+
+    // Empty when every write went through; else the first failure as
+    // TellLienFailure would tell it, and how many more followed.
+    std::string told() const;
+
+private:
+    friend void TellLienFailure(const char* phrase);
+    LienFailuresHeld* previous_;
+    std::string first_;
+    int more_ = 0;
+};
 
 // What a creator puts into a new row; every other field starts zero or blank.
 struct NewLienRow {

@@ -1,6 +1,7 @@
 #include "vlmap/checkrun/posting_advice.h"
 
 #include <string>
+#include <vector>
 
 #include "runtime/files.h"
 #include "runtime/ini.h"
@@ -67,18 +68,34 @@ void TellAnotherPosting(const std::string& userId, const std::string& posting) {
 }
 
 bool ClaimCheckRunWindow() {
-    const bool locked = rt::LOGOUT(kLockWaitSeconds, {NET});
-    const std::string other = otherCheckRunUser();
+    std::string other, failure;
+    {
+        // The look and the mark in one write, which asks nothing meanwhile. A
+        // claim refused writes nothing: the group goes, its locks with it.
+        rt::WriteGroup claim(kLockWaitSeconds, std::vector<rt::FileBase*>{&NET});
+        other = otherCheckRunUser();
+        if (other.empty()) {
+            eachCompanyRow([](bool own) {
+                if (own) NET.PostingProcess = kCheckRun;
+                return own;
+            });
+            // A mark the disk did not confirm stands, and the window with it.
+            if (const int code = claim.started() ? rt::COMMIT() : 0; code != 0 && code != rt::kNotSynced) {
+                failure = rt::CLIP(rt::ERROR());
+                if (rt::transactionHolds({})) rt::ROLLBACK();
+            }
+        }
+    }
     if (!other.empty()) {
-        if (locked) rt::COMMIT();
         TellAnotherPosting(other, kCheckRun);
         return false;
     }
-    eachCompanyRow([](bool own) {
-        if (own) NET.PostingProcess = kCheckRun;
-        return own;
-    });
-    if (locked) rt::COMMIT();
+    if (!failure.empty()) {
+        rt::MESSAGE("The check-run window did not open: your session could not be marked as running checks (" +
+                        failure + " Saving NetUser).|Nothing was changed.",
+                    "Check Printing Not Opened", rt::Icon::Exclamation);
+        return false;
+    }
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "classlib/requests.h"
 #include "runtime/files.h"
+#include "runtime/store/errors.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/call_log.h"
@@ -20,6 +22,7 @@
 #include "vlmap/checkrun/check_lists.h"
 #include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_procedures.h"
+#include "vlmap/checkrun/printed_numbers.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/checkrun/run_guard.h"
 #include "vlmap/formmaker/services.h"
@@ -118,20 +121,48 @@ void buildAndPrintFormMaker() {
                     "Form Layout", rt::Icon::Exclamation);
 }
 
-// One pass on the format's form; false when its build failed. The pass file
-// is deleted first, so that only pages this pass wrote are ever cut into
-// check files.
+// The numbers of the pass's run checks go on record as its form starts
+// printing them; a form that could not record them prints nothing, and the
+// run undoes.
+bool recordFaces() {
+    if (RecordNotedFaces() == 0) return true;
+    const std::string text = rt::CLIP(rt::ERROR()) + " Inserting APCNumbers";
+    rt::MESSAGE(text, "Check Printing Stopped", rt::Icon::Information);
+    CheckPrintFailed = true;
+    CheckPrintError = text;
+    return false;
+}
+
+// FacesStartPrinting for the length of a form's run.
+class FacesRecorded {
+public:
+    FacesRecorded() { FacesStartPrinting = recordFaces; }
+    ~FacesRecorded() {
+        FacesStartPrinting = nullptr;
+        DropNotedFaces();  // a form that never started printed none of them
+    }
+    FacesRecorded(const FacesRecorded&) = delete;
+    FacesRecorded& operator=(const FacesRecorded&) = delete;
+};
+
+// One pass on the format's form; false when it printed nothing (a format no
+// form prints, a layout that cannot start or did not print every check, a
+// failed build), which CheckPrintFailed then says too. The pass file is
+// deleted first, so that only pages this pass wrote are ever cut into check
+// files.
 bool printPass(bool vouchers, bool forRun) {
     const Form* form = formOf(rt::CLIP(CheckFormatCode.str()));
     if (!form) {
         rt::MESSAGE("Check format selection is invalid");
-        return true;
+        CheckPrintFailed = true;
+        return false;
     }
     StubLineCount = uint8_t(form == &kFormMaker ? SYS.FormMakerStubLines : form->stubLines);
     SummaryStubLineCount = uint8_t(form->summaryStubLines);
     const std::string passFile = checkpdf::passFile(vouchers);
     checkpdf::makeFolder();
     checkpdf::removeIfPresent(passFile);
+    FacesRecorded faces;
     if (form == &kFormMaker) {
         // The layout prints through the report designer, which writes no
         // pass file: there is nothing to cut. A layout that cannot start
@@ -143,6 +174,13 @@ bool printPass(bool vouchers, bool forRun) {
     }
     if (!built()) return false;
     form->print();
+    // A form that could not read the check-print file printed no check: the
+    // run undoes, as after a build that stopped (the form told the user).
+    if (GLOBALRESPONSE == cl::RequestCancelled) CheckPrintFailed = true;
+    if (CheckPrintFailed) {
+        checkpdf::removeIfPresent(passFile);
+        return false;
+    }
     if (!rt::fileExists(passFile)) return true;
     if (!forRun) {
         // An alignment sample or an instant check is filed nowhere: its
@@ -166,6 +204,9 @@ void PrintAPChecks() {
                                      {"REPORTFILTER", REPORTFILTER.str()},
                                      {"ACCOUNTFIELD", ACCOUNTFIELD.str()},
                                      {"DISABLEPRINTFROMPREVIEW", std::to_string(DISABLEPRINTFROMPREVIEW)}});
+    // Whatever stops the print before a form ran printed nothing (each stop
+    // tells the user why).
+    CheckPrintFailed = true;
     CheckRunClaim claim;
     if (!claim.held()) return;
     ProcedureFiles files{Relate.SYSTEMS, Relate.APCPRINT, Relate.GLBANK};

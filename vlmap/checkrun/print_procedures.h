@@ -10,8 +10,9 @@
 // form, then cuts the pass's PDF into one file per check or voucher
 // (CheckPdfQueue). Its mode in DECIMALVARIABLE (0 the run, 1 the alignment
 // sample, 2 and 3 instant checks; modes other than 0 take the format of the
-// account in ACCOUNTFIELD). A pass whose build failed prints nothing, and no
-// pass follows it. The check-print file is empty again when it returns.
+// account in ACCOUNTFIELD). A pass that printed nothing (below) ends the
+// print, no pass follows it and CheckPrintFailed says so. The check-print
+// file is empty again when it returns.
 void PrintAPChecks();
 
 // The paper prompt before checks print ('C') and after ('P'), by
@@ -35,8 +36,12 @@ namespace vlmap {
 // payment that could not be written): it has shown CheckPrintError, left
 // APCPRINT empty and FIRSTCHECK at the pass's first number, and nothing of
 // the pass may print; the check run undoes. The print driver sets it too
-// when a form-maker layout could not start or did not print every check it
-// was given (each told to the user): the run undoes all the same.
+// for a print that printed nothing, each time told to the user: another
+// check print under way, a file that does not open, a magnetic form without
+// its bank details, a format code no form prints, a form-maker layout that
+// could not start or did not print every check it was given, the numbers of
+// the run's checks not recorded as their form started. The check run then
+// undoes all the same, and an instant check counts no print.
 extern bool CheckPrintFailed;
 extern std::string CheckPrintError;
 // Deletes every row of APCPRINT (open): the faces carry the bank's and MICR

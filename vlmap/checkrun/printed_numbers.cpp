@@ -8,6 +8,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/store/errors.h"
+#include "runtime/store/transaction.h"
 #include "runtime/text.h"
 #include "suite/data/check_files.h"
 #include "suite/data/printed_checks.h"
@@ -19,16 +20,20 @@ namespace vlmap {
 
 namespace {
 
-// The records this process's run wrote, until it forgets them. One instance
-// per process, as the run's other globals.
+// The records this process's run wrote, until it forgets them, and the faces
+// of the pass not yet printed. One instance per process, as the run's other
+// globals.
 std::vector<uint32_t> recorded;
+std::vector<APCNUMBERSRecord> noted;
 
-// APCNUMBERS open while a routine works, unless its caller has it open.
+// APCNUMBERS open while a routine works, unless its caller has it open;
+// with `create`, made first when the company has none yet.
 class OpenNumbers {
 public:
-    OpenNumbers() {
+    explicit OpenNumbers(bool create = false) {
         if (APCN.isOpen()) return;
         code_ = APCN.OPEN();
+        if (code_ == rt::kFileNotFound && create) code_ = APCN.CREATE() == 0 ? APCN.OPEN() : rt::ERRORCODE();
         opened_ = code_ == 0;
     }
     ~OpenNumbers() {
@@ -37,6 +42,7 @@ public:
     OpenNumbers(const OpenNumbers&) = delete;
     OpenNumbers& operator=(const OpenNumbers&) = delete;
     bool ok() const { return code_ == 0; }
+    int code() const { return code_; }
 
 private:
     int code_ = 0;
@@ -75,28 +81,38 @@ std::string named(std::vector<Printed> printed) {
 
 }  // namespace
 
-int CreatePrintedNumbersFile() {
-    if (APCN.isOpen()) return 0;
-    int code = APCN.OPEN();
-    if (code == rt::kFileNotFound) code = APCN.CREATE() == 0 ? APCN.OPEN() : rt::ERRORCODE();
-    if (code == 0) APCN.CLOSE();
-    return code;
+void NotePrintedFace(bool blankVoucher) {
+    const std::string number = rt::CLIP(APCP.CheckNumber.str());
+    APCNUMBERSRecord face;
+    face.Account = ACCOUNTFIELD;
+    face.Kind = blankVoucher ? "V" : "C";
+    face.Number = rt::Decimal::fromText(number.starts_with("EFT") ? number.substr(3) : number);
+    face.CheckNumber = number;
+    face.VendorName = APCP.VendorName;
+    face.Amount = APCP.TotalNetAmount;
+    noted.push_back(face);
 }
 
-int RecordPrintedFace(bool blankVoucher) {
-    const std::string number = rt::CLIP(APCP.CheckNumber.str());
-    APCN.CLEAR();
-    APCN.Account = ACCOUNTFIELD;
-    APCN.Kind = blankVoucher ? "V" : "C";
-    APCN.Number = rt::Decimal::fromText(number.starts_with("EFT") ? number.substr(3) : number);
-    APCN.CheckNumber = number;
-    APCN.VendorName = APCP.VendorName;
-    APCN.Amount = APCP.TotalNetAmount;
-    APCN.UserID = USERID();
-    APCN.PrintedDate = rt::TODAY();
-    APCN.PrintedTime = rt::CLOCK();
-    if (int code = APCN.ADD()) return code;
-    recorded.push_back(APCN.RecordID);
+void DropNotedFaces() { noted.clear(); }
+
+int RecordNotedFaces() {
+    const std::vector<APCNUMBERSRecord> faces = std::exchange(noted, {});
+    if (faces.empty()) return 0;
+    OpenNumbers open(true);
+    if (!open.ok()) return open.code();
+    std::vector<uint32_t> ids;
+    rt::WriteGroup writes;
+    for (const APCNUMBERSRecord& face : faces) {
+        APCN.record() = face;
+        APCN.UserID = USERID();
+        APCN.PrintedDate = rt::TODAY();
+        APCN.PrintedTime = rt::CLOCK();
+        if (int code = APCN.ADD()) return code;
+        ids.push_back(APCN.RecordID);
+    }
+    // A write the disk did not confirm stands all the same.
+    if (int code = writes.commit(); code != 0 && code != rt::kNotSynced) return code;
+    recorded.insert(recorded.end(), ids.begin(), ids.end());
     return 0;
 }
 

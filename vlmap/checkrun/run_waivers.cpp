@@ -47,17 +47,31 @@ public:
     LienRows(LienRun run, const std::map<int32_t, std::vector<uint32_t>>& payments)
         : run_(run), payments_(payments) {}
 
+    // A write that fails is held, and told once with what the run did: on a
+    // full disk every row would fail, each with a message of its own.
     void make() {
-        cleared_ = EndCurrentLienRun();
         bool wanted = false;
-        for (std::size_t at = 1; PaidQueue.get(at); ++at)
-            wanted |= check(checkOf(PaidQueue), PaidQueue.PAIDJOBID.str());
-        for (std::size_t at = 1; PayQueue.get(at); ++at)
-            wanted |= check(checkOf(PayQueue), PayQueue.PAYJOBID.str());
-        if (wanted && rt::MESSAGE("Do you wish to print lien waivers at this time?", "Print Lien Waivers",
-                                  rt::Icon::Question, "&Yes|&No") == 1)
+        std::string notMade;
+        {
+            LienFailuresHeld failures;
+            cleared_ = EndCurrentLienRun();
+            for (std::size_t at = 1; PaidQueue.get(at); ++at)
+                wanted |= check(checkOf(PaidQueue), PaidQueue.PAIDJOBID.str());
+            for (std::size_t at = 1; PayQueue.get(at); ++at)
+                wanted |= check(checkOf(PayQueue), PayQueue.PAYJOBID.str());
+            notMade = failures.told();
+        }
+        if (wanted && notMade.empty() &&
+            rt::MESSAGE("Do you wish to print lien waivers at this time?", "Print Lien Waivers", rt::Icon::Question,
+                        "&Yes|&No") == 1)
             RunProcedure("LimitLienWaivers");
-        if (run_ == LienRun::Preview) takeBack();
+        std::string notTakenBack;
+        if (run_ == LienRun::Preview) {
+            LienFailuresHeld failures;
+            takeBack();
+            notTakenBack = failures.told();
+        }
+        tell(notMade, notTakenBack);
     }
 
 private:
@@ -110,6 +124,23 @@ private:
             APLW.CurrentRun = 1;
             if (APLW.PUT() != 0) TellLienFailure(LienSaving);
         }
+    }
+
+    void tell(const std::string& notMade, const std::string& notTakenBack) const {
+        if (notMade.empty() && notTakenBack.empty()) return;
+        if (run_ == LienRun::Checks) {
+            rt::MESSAGE("The check run is posted, but its lien waivers could not all be made:|" + notMade +
+                            "||The waivers made are in the most recent run of the lien waivers; make the others from "
+                            "the checks' payments with \"Create a Lien Waiver from a Previous Payment\".",
+                        "Lien Waivers Not Made", rt::Icon::Exclamation);
+            return;
+        }
+        std::string text = "The preview posted nothing.";
+        if (!notMade.empty()) text += "|Its lien waivers could not all be made:|" + notMade;
+        if (!notTakenBack.empty())
+            text += "|Its lien waivers could not all be taken back:|" + notTakenBack +
+                    "|Those left stand in the most recent run of the lien waivers; delete them there.";
+        rt::MESSAGE(text, "Preview Lien Waivers", rt::Icon::Exclamation);
     }
 
     LienRun run_;

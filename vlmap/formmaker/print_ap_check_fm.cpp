@@ -139,6 +139,13 @@ class CheckReport : public FormMakerReport {
 public:
     CheckReport() : FormMakerReport("PrintAPCheckFM", checkDictionary()) { bindCompanyBlock("CompanyZipCode"); }
 
+    // The layout has loaded and its first row is in hand: the checks start
+    // printing, unless the driver cannot put their numbers on record.
+    void NextRecord() override {
+        FormMakerReport::NextRecord();
+        if (FetchErrorCode == 0 && RecordCounter == 0 && !FacesMayPrint()) FetchErrorCode = 33;
+    }
+
 protected:
     std::vector<cl::RelationManager*> relations() override {
         return {&Relate.APCPRINT, &Relate.APVENDOR, &Relate.JCCOST, &Relate.JCHEADER};

@@ -9,6 +9,12 @@
 
 namespace vlmap {
 
+namespace {
+
+constexpr std::string_view kCostTypes = "LMSEGB";
+
+}  // namespace
+
 bool ReadCompanyRecord(std::string_view failure, OnNoCompany otherwise) {
     const SYSTEMSRecord before = SYS.record();
     if (SYS.SET() == 0 && SYS.NEXT() == 0) return true;
@@ -18,6 +24,17 @@ bool ReadCompanyRecord(std::string_view failure, OnNoCompany otherwise) {
     else
         SYS.record() = before;
     return false;
+}
+
+bool EndsInCostType(std::string_view costCode) {
+    return !costCode.empty() && kCostTypes.find(costCode.back()) != std::string_view::npos;
+}
+
+std::string JobCostAccountOf(std::string_view costCode) {
+    if (!EndsInCostType(costCode)) return {};
+    const rt::Text<12>* byType[] = {&SYS.LaborCostAccount,     &SYS.MaterialCostAccount, &SYS.SubcontractCostAccount,
+                                    &SYS.EquipmentCostAccount, &SYS.GeneralCostAccount,  &SYS.BurdenCostAccount};
+    return byType[kCostTypes.find(costCode.back())]->str();
 }
 
 }  // namespace vlmap

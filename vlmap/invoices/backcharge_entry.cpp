@@ -6,6 +6,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/company_record.h"
 #include "vlmap/frame/field_binding.h"
 
 namespace vlmap {
@@ -33,6 +34,15 @@ void BackchargeEntry::split() {
         job = rt::cutChars(stored, jobLength);
         if (rt::charCount(stored) > jobLength) costCode = rt::SUB(stored, long(jobLength) + 1, COSTCODELEN() + 4);
     }
+}
+
+std::string BackchargeEntry::missingEntry() const {
+    if (APIB.BackChargeAccountType == "G/L Account" && account.empty()) return "?BackChargeAccount";
+    if (APIB.BackChargeAccountType == "Job") {
+        if (job.empty()) return "?BackChargeJob";
+        if (!EndsInCostType(costCode.str())) return "?BackChargeCostCode";
+    }
+    return {};
 }
 
 }  // namespace vlmap

@@ -4,6 +4,8 @@
 // says ("G/L Account", "Job"), kept in APIB:BackChargeAccount as one text
 // (the account, or the job then the cost code).
 
+#include <string>
+
 #include "runtime/text.h"
 
 namespace rt {
@@ -25,6 +27,11 @@ struct BackchargeEntry {
     void compose() const;
     // The parts from the invoice's stored APIB:BackChargeAccount.
     void split();
+    // The entry a save needs filled before the backcharge books to an
+    // account: a "G/L Account" backcharge's account, a "Job" backcharge's
+    // job, and its cost code ending in a cost-type letter (the letter names
+    // the job-cost account); empty when there is none.
+    std::string missingEntry() const;
 };
 
 }  // namespace vlmap

@@ -105,18 +105,26 @@ bool writeInvoice() {
     return false;
 }
 
-void printCopies(int copies) {
+// The copies, each a print of its own; answers whether any printed. A print
+// that printed nothing (the driver told the user why) ends the copies, and
+// then the check stock stays in: no plain-paper prompt.
+bool printCopies(int copies) {
     PaperSwapMode = "C";
     SwapPaperWindowAP();
+    bool printed = false;
     for (int copy = 1; copy <= copies; ++copy) {
         REPORTFILTER = std::to_string(APIB.InvoiceID);
         DECIMALVARIABLE = rt::Decimal(3);
         ACCOUNTFIELD = APIB.CheckingAccount;
         DISABLEPRINTFROMPREVIEW = 0;
         PrintAPChecks();
+        if (CheckPrintFailed) break;
+        printed = true;
     }
+    if (!printed) return false;
     PaperSwapMode = "P";
     SwapPaperWindowAP();
+    return true;
 }
 
 // The check number as a number, when it is one.
@@ -203,7 +211,14 @@ public:
             APIB.record() = before;
             return false;
         }
-        printCopies(copies);
+        if (!printCopies(copies)) {
+            // Nothing printed: the invoice keeps its count, and nothing more
+            // is asked or made.
+            APIB.CheckPrintCount = before.CheckPrintCount;
+            APIB.PendingCoPayee = before.PendingCoPayee;
+            (void)writeInvoice();
+            return false;
+        }
         LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee, texts());
         offerNextCheckNumber(texts());
         if (!APIB.JobID.empty() && vendor_.PrintLienWaiver == 1) makeLienWaiver(InstantCheckCoPayee);

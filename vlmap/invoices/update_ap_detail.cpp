@@ -976,17 +976,14 @@ private:
     // ---- OK ----------------------------------------------------------------
 
     // The checks of the line's type; a failure shows its message and puts
-    // the focus on the field.
+    // the focus on the field. A line of no type books to its own account,
+    // which it shows no entry for: without one it goes back to its type.
     bool checkLine() {
         const std::string type = APDB.DetailType.str();
+        if (type != "G/L Account" && type != "Job" && type != "Equipment" && type != "Inventory")
+            return accountOnFile("?APDB:DetailType");
         if (type == "G/L Account") {
-            if (APDB.ControlAccount.empty()) return refuse("?APDB:ControlAccount");
-            if (!ReadAccount(APDB.ControlAccount)) {
-                rt::MESSAGE("Account " + rt::CLIP(APDB.ControlAccount.str()) + " is not a valid |" +
-                                "General Ledger account number.",
-                            "Invalid Account", rt::Icon::Information);
-                return refuse("?APDB:ControlAccount");
-            }
+            if (!accountOnFile("?APDB:ControlAccount")) return false;
             readCompany();
             if (isCurrentEarnings()) {
                 warnCurrentEarnings();
@@ -1047,6 +1044,16 @@ private:
     bool refuse(const char* field) {
         window.select(control(field));
         return false;
+    }
+
+    // The line's account given and in the chart, else the focus to `field`.
+    bool accountOnFile(const char* field) {
+        if (APDB.ControlAccount.empty()) return refuse(field);
+        if (ReadAccount(APDB.ControlAccount)) return true;
+        rt::MESSAGE("Account " + rt::CLIP(APDB.ControlAccount.str()) + " is not a valid |" +
+                        "General Ledger account number.",
+                    "Invalid Account", rt::Icon::Information);
+        return refuse(field);
     }
 
     bool confirmOverBudget() {

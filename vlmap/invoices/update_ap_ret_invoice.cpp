@@ -791,6 +791,8 @@ private:
         readCompany();
         if (APIB.JobID.empty()) return stopAt(1, "?APIB:JobID");
         if (APIB.CostCode.empty()) return stopAt(1, "?APIB:CostCode");
+        if (const std::string backcharge = backcharge_.missingEntry(); !backcharge.empty())
+            return stopAt(3, backcharge.c_str());
         if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
             return stopAt(2, "?APIB:InvoiceNo");
         if (!SavesPrepaidInvoice("This invoice has been flagged as having been pre-paid.  Do you wish to "

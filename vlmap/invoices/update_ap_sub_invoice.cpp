@@ -109,11 +109,6 @@ void readCompany() {
 
 void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
 
-template <std::size_t N>
-rt::Text<N> firstOf(const std::string& text) {
-    return rt::Text<N>(text.substr(0, std::min(text.size(), N)));
-}
-
 class SubInvoiceWindow : public InvoiceFormWindow {
 public:
     SubInvoiceWindow()
@@ -335,7 +330,9 @@ protected:
     Level TakeCompleted() override {
         if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
             return WindowManager::TakeCompleted();
-        const SaveStop stop = CheckSubInvoiceForSave(figures_);
+        const std::string backcharge = backcharge_.missingEntry();
+        const SaveStop stop =
+            backcharge.empty() ? CheckSubInvoiceForSave(figures_) : SaveStop{true, kLinesStep, backcharge};
         if (stop.stopped) {
             if (wizard && stop.wizardStep != 0) setWizardStep(stop.wizardStep);
             if (!stop.focus.empty()) window.select(control(stop.focus));
@@ -494,7 +491,7 @@ private:
         if (ReadJobCostLine(APIB.JobID, APIB.CostCode)) {
             contract_ = JCC.record();
             contractRead_ = true;
-            costCodeDesc_ = firstOf<35>(JCC.Description.str());
+            costCodeDesc_ = JCC.Description.str();
             loadContractFigures();
         }
         ShowStoredFigures(figures_, APIB.record());
@@ -646,16 +643,16 @@ private:
             return Level::Notify;
         }
         LastSubJobID = APIB.JobID;
-        jobName_ = firstOf<35>(name.str());
+        jobName_ = name.str();
         display();
         return Level::Benign;
     }
 
-    void showJobName() { jobName_ = ReadJob(APIB.JobID) ? firstOf<35>(JCH.JobName.str()) : rt::Text<35>(); }
+    void showJobName() { jobName_ = ReadJob(APIB.JobID) ? JCH.JobName.str() : std::string(); }
 
     void showCostCodeDesc() {
         const bool found = ReadJobCostLine(APIB.JobID, APIB.CostCode);
-        costCodeDesc_ = found ? firstOf<35>(JCC.Description.str()) : rt::Text<35>();
+        costCodeDesc_ = found ? JCC.Description.str() : std::string();
     }
 
     void jobLookup(rt::Text<10>& job, const char* field) {
@@ -716,7 +713,7 @@ private:
         }
         contract_ = JCC.record();
         contractRead_ = true;
-        costCodeDesc_ = firstOf<35>(JCC.Description.str());
+        costCodeDesc_ = JCC.Description.str();
         readCompany();
         if (SYS.WarnUnsignedContract == 1 && contract_.ContractDate != 0 && contract_.ContractSigned == 0)
             rt::MESSAGE("The signed contract form for this subcontract|has not been received from the subcontractor",

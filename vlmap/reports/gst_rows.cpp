@@ -12,6 +12,7 @@
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/place_names.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::reports {
 
@@ -70,8 +71,9 @@ void payables(GstPstRun& run, Provinces& provinces) {
         .filter("API:VATaxAmount NOT= 0 OR API:PSTAmount NOT= 0")
         .project({"API:VendorID", "API:InvoiceNo", "API:InvoiceDate", "API:ApprovedAmount", "API:VATaxAmount",
                   "API:PSTAmount", "API:PSTProvince", "APV:VendorName"});
-    if (taxed.OPEN() != 0 || taxed.SET() != 0) return;
-    while (taxed.NEXT() == 0) {
+    RequireRead(taxed.OPEN());
+    RequireRead(taxed.SET());
+    while (RowRead(taxed.NEXT())) {
         if (outsideDates(API.InvoiceDate)) continue;
         if (APL.SelectedVendors == 1 && (API.VendorID < APL.VendorFrom || API.VendorID > APL.VendorTo)) continue;
         if (APL.SelectedVendors == 2 && !ListHoldsNumber(kLists, APL.LimitID, "VendorID", API.VendorID)) continue;
@@ -98,9 +100,10 @@ void receivables(GstPstRun& run, Provinces& provinces) {
         .filter("ARI:TaxCode NOT= '' AND ART:GSTPST NOT= 0")
         .project({"ARI:CustomerID", "ARI:InvoiceNo", "ARI:InvoiceDate", "ARI:Amount", "ARI:GSTAmount",
                   "ARI:PSTAmount", "ART:Province", "ARC:CustomerName"});
-    if (taxed.OPEN() != 0 || taxed.SET() != 0) return;
+    RequireRead(taxed.OPEN());
+    RequireRead(taxed.SET());
     const Selection customers{GstPstFields::customerSelection()};
-    while (taxed.NEXT() == 0) {
+    while (RowRead(taxed.NEXT())) {
         if (outsideDates(ARI.InvoiceDate)) continue;
         const rt::Decimal customer(ARI.CustomerID);
         if (customers == Selection::Range &&

@@ -18,6 +18,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/reports/proof_rows.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::reports {
 
@@ -493,8 +494,8 @@ private:
         APDB.CLEAR();
         APDB.InvoiceID = invoice.InvoiceID;
         const rt::KeyRef key = APDB.key("KEYINVOICEID");
-        if (APDB.SET(key, key) != 0) return;
-        while (APDB.NEXT() == 0 && APDB.InvoiceID == invoice.InvoiceID) {
+        RequireRead(APDB.SET(key, key));
+        while (RowRead(APDB.NEXT()) && APDB.InvoiceID == invoice.InvoiceID) {
             if (APL.Overpayments == 1)
                 subOver = checks_.Overpayment(APDB.JobID.str(), APDB.CostCode, APDB.Amount.value(), false);
             if (APDB.DetailType == "Job") {

@@ -9,6 +9,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/frame/formats/format_lists.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::reports {
 
@@ -30,8 +31,8 @@ Conditions readConditions() {
     LL.LimitFile = kLimitsTag;
     LL.LimitID = APL.LimitID;
     const rt::KeyRef key = LL.key("KEYLIMIT");
-    if (LL.SET(key, key) != 0) return conditions;
-    while (LL.NEXT() == 0 && LL.LimitFile == kLimitsTag && LL.LimitID == APL.LimitID) {
+    RequireRead(LL.SET(key, key));
+    while (RowRead(LL.NEXT()) && LL.LimitFile == kLimitsTag && LL.LimitID == APL.LimitID) {
         if (LL.LimitType == "APVendorUD") conditions.vendors.push_back({LL.NumericValue, LL.StringValue.str()});
         if (LL.LimitType == "JCHeaderUD") conditions.jobs.push_back({LL.NumericValue, LL.StringValue.str()});
     }
@@ -86,9 +87,9 @@ std::vector<ProofRow> SelectProofRows() {
         APIB.CLEAR();
         APIB.BatchNo = number(batch);
         const rt::KeyRef key = APIB.key("KEYBATCHNO");
-        if (APIB.SET(key, key) != 0) continue;
+        RequireRead(APIB.SET(key, key));
         int running = 0;
-        while (APIB.NEXT() == 0 && APIB.BatchNo == number(batch)) {
+        while (RowRead(APIB.NEXT()) && APIB.BatchNo == number(batch)) {
             if (!selected(conditions)) continue;
             ReadProofVendor(APIB.VendorID);
             rows.push_back({APV.VendorName.str(), APIB.VendorID, ++running, APIB.InvoiceID, APIB.BatchNo.str(),
@@ -108,17 +109,17 @@ const ProofChecks::VendorInvoices& ProofChecks::invoicesOf(std::uint32_t vendor)
     APIB1.CLEAR();
     APIB1.VendorID = vendor;
     const rt::KeyRef batchKey = APIB1.key("KEYVENDORID");
-    if (APIB1.SET(batchKey, batchKey) == 0)
-        while (APIB1.NEXT() == 0 && APIB1.VendorID == vendor)
-            at->second.batches.push_back({APIB1.InvoiceID, APIB1.InvoiceNo.str(), APIB1.ApprovedAmount.value(),
-                                          APIB1.Posted != 0, APIB1.FPPosted, APIB1.BatchNo.str()});
+    RequireRead(APIB1.SET(batchKey, batchKey));
+    while (RowRead(APIB1.NEXT()) && APIB1.VendorID == vendor)
+        at->second.batches.push_back({APIB1.InvoiceID, APIB1.InvoiceNo.str(), APIB1.ApprovedAmount.value(),
+                                      APIB1.Posted != 0, APIB1.FPPosted, APIB1.BatchNo.str()});
     API.CLEAR();
     API.VendorID = vendor;
     const rt::KeyRef postedKey = API.key("KEYVENDORID");
-    if (API.SET(postedKey, postedKey) == 0)
-        while (API.NEXT() == 0 && API.VendorID == vendor)
-            at->second.posted.push_back(
-                {API.InvoiceID, API.InvoiceNo.str(), API.ApprovedAmount.value(), true, API.FPPosted, ""});
+    RequireRead(API.SET(postedKey, postedKey));
+    while (RowRead(API.NEXT()) && API.VendorID == vendor)
+        at->second.posted.push_back(
+            {API.InvoiceID, API.InvoiceNo.str(), API.ApprovedAmount.value(), true, API.FPPosted, ""});
     return at->second;
 }
 
@@ -156,9 +157,9 @@ const std::vector<ProofChecks::CostLine>& ProofChecks::costLines(const std::stri
     JCC.CLEAR();
     JCC.JobID = job;
     const rt::KeyRef key = JCC.key("KEYJOBID");
-    if (JCC.SET(key, key) == 0)
-        while (JCC.NEXT() == 0 && JCC.JobID == job)
-            at->second.push_back({JCC.EntryMask.padded(), JCC.CurrentBudget.value(), JCC.CostToDate.value()});
+    RequireRead(JCC.SET(key, key));
+    while (RowRead(JCC.NEXT()) && JCC.JobID == job)
+        at->second.push_back({JCC.EntryMask.padded(), JCC.CurrentBudget.value(), JCC.CostToDate.value()});
     return at->second;
 }
 

@@ -8,14 +8,13 @@
 #include "runtime/store/unmapped_reads.h"
 #include "runtime/store/view.h"
 #include "runtime/text.h"
-#include "suite/data/grouped_sums.h"
 #include "suite/data/invoice_files.h"
-#include "suite/data/relate.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/reports/tax_formats.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::reports {
 
@@ -52,7 +51,7 @@ JobTaxes jobTaxes(const std::string& limits) {
     lines.join(APD, APD.key("KEYINVOICEID"), {"API:InvoiceID"}, rt::View::Join::Inner)
         .filter("API:PayStatusFlag = 'P'" + limits + " AND " + jobs);
     JobTaxes taxes;
-    for (const rt::View::Group& g : suite::data::GroupedSums(Relate.APINV, lines, {"APD:TaxAmount"}, {"APD:InvoiceID"}))
+    for (const rt::View::Group& g : GroupSums(lines, {"APD:TaxAmount"}, {"APD:InvoiceID"}))
         taxes.emplace(std::uint32_t(g.by[0]), g.sums[0]);
     return taxes;
 }
@@ -93,9 +92,10 @@ std::vector<TaxRow> SelectTaxRows() {
         .filter((byJobs ? "API:PayStatusFlag = 'P'" : "API:PayStatusFlag = 'P' AND API:Tax NOT= 0") + limits)
         .project({"API:InvoiceID", "API:VendorID", "API:InvoiceNo", "API:PaidDate", "API:Description",
                   "API:ApprovedAmount", "API:Tax", "APV:VendorName", "APV:State"});
-    if (paid.OPEN() != 0 || paid.SET() != 0) return rows;
+    RequireRead(paid.OPEN());
+    RequireRead(paid.SET());
     rows.reserve(std::min(paidInvoices(), kRoomForRows));
-    while (paid.NEXT() == 0) {
+    while (RowRead(paid.NEXT())) {
         if (state != kAllStates && APV.State != state) continue;
         rt::Decimal tax = API.Tax.value();
         if (byJobs) {

@@ -19,6 +19,7 @@
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/formats/format_lists.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -121,8 +122,8 @@ void gatherChangeOrders() {
     JCCOD.JobID = job;
     JCCOD.CostCode = code;
     const rt::KeyRef key = JCCOD.key("KEYJOBCOSTCODE");
-    if (JCCOD.SET(key, key) != 0) return;
-    while (JCCOD.NEXT() == 0 && JCCOD.JobID == job && JCCOD.CostCode == rt::Text<14>(code)) {
+    RequireRead(JCCOD.SET(key, key));
+    while (RowRead(JCCOD.NEXT()) && JCCOD.JobID == job && JCCOD.CostCode == rt::Text<14>(code)) {
         JCCOH.CLEAR();
         JCCOH.COID = JCCOD.COID;
         if (JCCOH.GET(JCCOH.key("KEYCOID")) != 0) {
@@ -198,8 +199,8 @@ std::size_t SelectCostLines(std::int32_t manager) {
     JCC.CLEAR();
     JCC.CostType = "M";
     const rt::KeyRef key = JCC.key("KEYCOSTTYPE");
-    if (JCC.SET(key, key) != 0) return 0;
-    while (JCC.NEXT() == 0 && !(rt::Text<1>("S") < JCC.CostType)) {
+    RequireRead(JCC.SET(key, key));
+    while (RowRead(JCC.NEXT()) && !(rt::Text<1>("S") < JCC.CostType)) {
         if (!test.admits()) continue;
         queueLine();
         ++selected;
@@ -244,9 +245,10 @@ void readInvoices(rt::View& view, std::vector<JobInvoice>& invoices) {
                   "API:CostCode", "API:InvoiceDate", "API:PaidDate", "API:ApprovedAmount", "API:Retention",
                   "API:RetentionBillingsApplied", "API:BackCharged", "API:WCSurchargeAmount", "API:Payments",
                   "API:DiscountTaken", "APIP:Posted", "APIP:CheckNumber", "APIP:AmountPaid", "APIP:RetentionPaid"});
-    if (view.OPEN() != 0 || view.SET() != 0) return;
+    RequireRead(view.OPEN());
+    RequireRead(view.SET());
     const std::size_t first = invoices.size();
-    while (view.NEXT() == 0) {
+    while (RowRead(view.NEXT())) {
         if (invoices.size() == first || invoices.back().id != API.InvoiceID)
             invoices.push_back({.id = API.InvoiceID,
                                 .posted = API.Posted != 0,
@@ -295,19 +297,19 @@ std::vector<JobInvoice> ReadJobInvoices(const std::string& job) {
             .range("APD:JobID", rt::FilterValue(job))
             .project(
                 {"APD:DetailID", "APD:InvoiceID", "APD:CostCode", "APD:TotalAmount", "APDP:Amount", "APDP:Posted"});
-        if (view.OPEN() == 0 && view.SET() == 0) {
-            std::uint32_t detail = 0;
-            JobLine* lines = nullptr;
-            while (view.NEXT() == 0) {
-                if (APD.DetailID != detail) {
-                    detail = APD.DetailID;
-                    JobInvoice* invoice = invoiceOf(invoices, APD.InvoiceID);
-                    if (!invoice) invoice = &elsewhere[APD.InvoiceID];
-                    lines = &linesOn(*invoice, rt::CLIP(APD.CostCode.str()));
-                    lines->amount += APD.TotalAmount.value();
-                }
-                if (APDP.Posted == 1) lines->paid += APDP.Amount.value();
+        RequireRead(view.OPEN());
+        RequireRead(view.SET());
+        std::uint32_t detail = 0;
+        JobLine* lines = nullptr;
+        while (RowRead(view.NEXT())) {
+            if (APD.DetailID != detail) {
+                detail = APD.DetailID;
+                JobInvoice* invoice = invoiceOf(invoices, APD.InvoiceID);
+                if (!invoice) invoice = &elsewhere[APD.InvoiceID];
+                lines = &linesOn(*invoice, rt::CLIP(APD.CostCode.str()));
+                lines->amount += APD.TotalAmount.value();
             }
+            if (APDP.Posted == 1) lines->paid += APDP.Amount.value();
         }
     }
     // Another job's trade or material invoice joins the job through its lines
@@ -589,19 +591,21 @@ Accrual AccrueJob(const std::string& job, bool fieldReportsCurrent) {
     // before the calculation is done. The write and the transaction's end
     // are one write of the database.
     if (rt::LOGOUT(kAccrualWait, {JCL})) {
-        rt::WriteGroup write;
-        const std::uint32_t limits = customAccrualFor(job, fieldReportsCurrent);
-        if (JCCALC("H", job, cells, "", limits) != 0)
-            a.billed = cells[0];
-        else
-            JCERROR(cells[1], cells[0]);
-        // The job's lines, by their keys alone.
-        rt::View lines(JCC);
-        lines.order(JCC.key("KEYJOBCODETYPE"))
-            .range("JCC:JobID", rt::FilterValue(job))
-            .project({"JCC:JobID", "JCC:CostCode", "JCC:CostType", "JCC:CostGroup"});
-        if (lines.OPEN() == 0 && lines.SET() == 0)
-            while (lines.NEXT() == 0) {
+        try {
+            rt::WriteGroup write;
+            const std::uint32_t limits = customAccrualFor(job, fieldReportsCurrent);
+            if (JCCALC("H", job, cells, "", limits) != 0)
+                a.billed = cells[0];
+            else
+                JCERROR(cells[1], cells[0]);
+            // The job's lines, by their keys alone.
+            rt::View lines(JCC);
+            lines.order(JCC.key("KEYJOBCODETYPE"))
+                .range("JCC:JobID", rt::FilterValue(job))
+                .project({"JCC:JobID", "JCC:CostCode", "JCC:CostType", "JCC:CostGroup"});
+            RequireRead(lines.OPEN());
+            RequireRead(lines.SET());
+            while (RowRead(lines.NEXT())) {
                 cells.fill({});
                 const std::string key = rt::LEFT(JCC.JobID.str(), 10) + rt::LEFT(JCC.CostCode.str(), 10) +
                                         rt::LEFT(JCC.CostType.str(), 1) + rt::LEFT(JCC.CostGroup.str(), 3);
@@ -612,7 +616,11 @@ Accrual AccrueJob(const std::string& job, bool fieldReportsCurrent) {
                     JCERROR(cells[1], cells[0]);
                 }
             }
-        rt::COMMIT();
+            rt::COMMIT();
+        } catch (const ReadFailure&) {
+            rt::ROLLBACK();  // the group went with its writes; the transaction goes too
+            throw;
+        }
     } else {
         rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving JCLimits");
     }

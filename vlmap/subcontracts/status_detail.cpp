@@ -24,6 +24,7 @@
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/subcontracts/status_detail_layout.h"
 #include "vlmap/subcontracts/status_server.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -297,8 +298,8 @@ private:
         EXP.CLEAR();
         EXP.VendorID = vendor;
         const rt::KeyRef key = EXP.key("KEYVENDORID");
-        if (EXP.SET(key, key) != 0) return;
-        while (used < insurance.size() && EXP.NEXT() == 0 && EXP.VendorID == vendor) {
+        RequireRead(EXP.SET(key, key));
+        while (used < insurance.size() && RowRead(EXP.NEXT()) && EXP.VendorID == vendor) {
             if (EXP.ExpireDate == 0) continue;
             insurance[used] = clip(EXP.Document.str()) + " Expires:";
             insuranceDate[used++] = EXP.ExpireDate;

@@ -16,6 +16,7 @@
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -110,11 +111,12 @@ void PrintAPSubStatServer() {
     SubcontractManagerID = 0;
     if (QuietFiles users{&USR, &PRE}; users.Opened()) SubcontractManagerID = ManagerLimitOfUser();
     SubcontractLimits.fill({});
-    {
+    const bool read = ReadsThrough([] {
         QuietFiles files{&LL, &PRE, &USD};
         const std::vector<std::string> lines = parameterLines();
         for (std::size_t i = 0; i < lines.size() && i < kSubcontractLimitLines; ++i) SubcontractLimits[i] = lines[i];
-    }
+    });
+    if (!read) return;
     PDFFILENAME = rt::CLIP(DATAPATH().str()) + "\\Subcontract Status Report.pdf";
     EMAILME = 0;
     PDFME = 0;

@@ -22,7 +22,8 @@ public:
 
     // Text at `from` (1-based) over `width` positions, left-justified, cut.
     void text(std::size_t from, std::size_t width, const std::string& value) {
-        text_.replace(from - 1, width, value.substr(0, width) + std::string(width - std::min(width, value.size()), ' '));
+        const std::string cut = value.substr(0, width);  // ASCII: the file's texts are made plain first
+        text_.replace(from - 1, width, cut + std::string(width - std::min(width, value.size()), ' '));
     }
     // A count or an amount in cents: right-justified, filled with zeros.
     void number(std::size_t from, std::size_t width, long long value) {

@@ -129,9 +129,9 @@ Transmitter transmitterOf(int year, const FilingContact& contact, std::vector<st
             return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
         }))
         company.add("the Transmitter Control Code must be five letters or digits");
-    t.name = company.plain("its name", rt::CLIP(COMPANYNAME().str()), true);
-    t.address = company.plain("its address", joined(SYS.ADDRESS1.str(), SYS.ADDRESS2.str()), true);
-    t.city = company.plain("its city", rt::CLIP(SYS.City.str()), true);
+    t.name = NameLine(company.plain("its name", rt::CLIP(COMPANYNAME().str()), true));
+    t.address = AddressLine(company.plain("its address", joined(SYS.ADDRESS1.str(), SYS.ADDRESS2.str()), true));
+    t.city = AddressLine(company.plain("its city", rt::CLIP(SYS.City.str()), true));
     t.state = company.plain("its state", SYS.State.str(), false);
     t.zip = DigitsOf(SYS.ZipCode.str()).substr(0, 9);
     t.phone = DigitsOf(SYS.PHONE.str()).substr(0, 15);
@@ -150,9 +150,10 @@ Payee payeeOf(Form1099 form, std::vector<std::string>& refusals, std::string& co
         vendor.add("its Federal ID has " + std::to_string(digits.size()) + " digits; the file takes 9 or none");
     p.tin = digits;
     const std::string dba = rt::CLIP(APV.DBAName.str()) + " dba " + APV.VendorName.str();
-    p.name = vendor.plain("its name", APV.DBA != 0 ? std::string(rt::cutChars(dba, 50)) : APV.VendorName.str(), true);
-    p.address = vendor.plain("its address", joined(APV.Address.str(), APV.Address2.str()), true);
-    p.city = vendor.plain("its city", rt::CLIP(APV.City.str()), true);
+    p.name = NameLine(
+        vendor.plain("its name", APV.DBA != 0 ? std::string(rt::cutChars(dba, 50)) : APV.VendorName.str(), true));
+    p.address = AddressLine(vendor.plain("its address", joined(APV.Address.str(), APV.Address2.str()), true));
+    p.city = AddressLine(vendor.plain("its city", rt::CLIP(APV.City.str()), true));
     p.state = vendor.plain("its state", APV.State.str(), true);
     p.zip = DigitsOf(APV.Zip.str()).substr(0, 9);
     PayeeAmounts amounts = AmountsOf(form, APV.Print1099Box, APH.record());

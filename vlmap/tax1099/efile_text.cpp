@@ -22,6 +22,21 @@ char baseLetter(char32_t c) {
     return '?';
 }
 
+// The text with each character other than a letter, a digit or one of
+// `marks` as a blank, runs of blanks made one, and no blank at either end.
+std::string onlyTaken(std::string_view plain, std::string_view marks) {
+    std::string out;
+    for (char c : plain) {
+        const bool taken = std::isalnum(static_cast<unsigned char>(c)) || marks.find(c) != std::string_view::npos;
+        if (taken)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> PlainText(std::string_view text, bool upper) {
@@ -41,6 +56,10 @@ std::optional<std::string> PlainText(std::string_view text, bool upper) {
     }
     return out;
 }
+
+std::string NameLine(std::string_view plain) { return onlyTaken(plain, "&-"); }
+
+std::string AddressLine(std::string_view plain) { return onlyTaken(plain, "-/"); }
 
 std::string DigitsOf(std::string_view text) {
     std::string digits;

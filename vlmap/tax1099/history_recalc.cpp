@@ -14,6 +14,7 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::tax1099 {
 
@@ -31,8 +32,9 @@ void addInstantChecks(Sums& sums) {
     rt::View checks(GLT);
     checks.filter("GLT:CheckNo <> '' AND GLT:Source = 'G/J' AND SUB(GLT:Description, 1, 16) = 'Instant Check to'")
         .project({"GLT:VendorID", "GLT:TransDate", "GLT:DebitCredit", "GLT:Amount"});
-    if (checks.OPEN() != 0 || checks.SET() != 0) return;
-    while (checks.NEXT() == 0) {
+    RequireRead(checks.OPEN());
+    RequireRead(checks.SET());
+    while (RowRead(checks.NEXT())) {
         rt::Decimal& sum = sums[{GLT.VendorID, rt::YEAR(GLT.TransDate)}];
         sum = GLT.DebitCredit == "C" ? sum + GLT.Amount.value() : sum - GLT.Amount.value();
     }
@@ -45,8 +47,9 @@ void addPayments(Sums& sums, const std::set<std::uint32_t>& vendors) {
     paid.join(API, {{"API:InvoiceID", "APIP:InvoiceID"}}, rt::View::Join::Inner)
         .filter("APIP:Posted = 1 AND API:Payments <> 0")
         .project({"API:VendorID", "APIP:PaidDate", "APIP:AmountPaid", "APIP:RetentionPaid"});
-    if (paid.OPEN() != 0 || paid.SET() != 0) return;
-    while (paid.NEXT() == 0) {
+    RequireRead(paid.OPEN());
+    RequireRead(paid.SET());
+    while (RowRead(paid.NEXT())) {
         if (!vendors.contains(API.VendorID)) continue;
         sums[{API.VendorID, rt::YEAR(APIP.PaidDate)}] += APIP.AmountPaid.value() + APIP.RetentionPaid.value();
     }
@@ -59,8 +62,8 @@ std::set<std::uint32_t> zeroPaidFigures(const std::function<void(int)>& progress
     std::set<std::uint32_t> vendors;
     const std::int64_t count = APV.RECORDS();
     std::int64_t read = 0;
-    APV.SET();
-    while (APV.NEXT() == 0) {
+    RequireRead(APV.SET());
+    while (RowRead(APV.NEXT())) {
         vendors.insert(APV.VendorID);
         if (progress && count > 0) progress(static_cast<int>(++read * 100 / count));
         if (APV.PaidThisYear.value().isZero() && APV.PaidLastYear.value().isZero()) continue;
@@ -83,18 +86,27 @@ void writeHistory(const Sums& sums) {
 
 }  // namespace
 
-void RecalculateHistory(const std::function<void(int)>& progress) {
+bool RecalculateHistory(const std::function<void(int)>& progress) {
     const bool transaction = rt::LOGOUT(kLockWaitSeconds, {APH});
-    {
+    try {
         rt::WriteGroup group;
-        if (APH.EMPTY() != 0) tell(" Deleting APHist");
+        // The books are read whole before the old history goes.
         Sums sums;
+        const std::set<std::uint32_t> vendors = zeroPaidFigures(progress);
         addInstantChecks(sums);
-        addPayments(sums, zeroPaidFigures(progress));
+        addPayments(sums, vendors);
+        if (APH.EMPTY() != 0) tell(" Deleting APHist");
         writeHistory(sums);
         group.commit();
+    } catch (const ReadFailure& failure) {
+        // Figures made of part of the books are never written: the group
+        // went without its writes, and the old history stays.
+        if (transaction) rt::ROLLBACK();
+        ShowReadFailure(failure);
+        return false;
     }
     if (transaction) rt::COMMIT();
+    return true;
 }
 
 }  // namespace vlmap::tax1099

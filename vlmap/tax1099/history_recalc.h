@@ -10,7 +10,8 @@
 // The history is rebuilt inside a transaction over APHIST (waiting up to 5
 // seconds; without one when it cannot start): a run that dies halfway
 // leaves the old history whole. The sums are made in memory and each
-// vendor-year written once.
+// vendor-year written once. A read of the books that fails is told
+// (message 35) and leaves the history and the paid figures as they were.
 
 #include <functional>
 
@@ -18,8 +19,8 @@ namespace vlmap::tax1099 {
 
 // APHIST, APVENDOR, APINV, APINVPMT and GLTRANS are open. `progress` is
 // told the percentage done as vendors are read (never a division by zero,
-// also without vendors). Failures of single records are told and the
-// work goes on.
-void RecalculateHistory(const std::function<void(int percent)>& progress = {});
+// also without vendors). Failures of single writes are told and the work
+// goes on. False when a read failed and nothing was changed.
+bool RecalculateHistory(const std::function<void(int percent)>& progress = {});
 
 }  // namespace vlmap::tax1099

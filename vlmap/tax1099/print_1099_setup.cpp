@@ -432,11 +432,12 @@ private:
         prompt.hidden = bar.hidden = false;
         bar.progress = 0;
         window.display();
-        RecalculateHistory([&](int percent) {
+        const bool recalculated = RecalculateHistory([&](int percent) {
             bar.progress = percent;
             window.display(control("?RecalcProgress"));
         });
-        rt::MESSAGE("Figures have been recalculated.", "Process Complete", rt::Icon::Information);
+        if (recalculated)
+            rt::MESSAGE("Figures have been recalculated.", "Process Complete", rt::Icon::Information);
         prompt.hidden = bar.hidden = true;
         rt::SETCURSOR();
         browse_.ResetSort(true);

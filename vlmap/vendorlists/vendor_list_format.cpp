@@ -3,6 +3,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::vendorlists {
 
@@ -89,14 +90,14 @@ void FillJobVendorQueue() {
     JCC.CLEAR();
     JCC.JobID = job;
     const rt::KeyRef costKey = JCC.key("KEYJOBID");
-    if (JCC.SET(costKey, costKey) == 0)
-        while (JCC.NEXT() == 0 && JCC.JobID == job)
-            if (JCC.VendorNo != 0) listVendor(static_cast<std::int32_t>(JCC.VendorNo));
+    RequireRead(JCC.SET(costKey, costKey));
+    while (RowRead(JCC.NEXT()) && JCC.JobID == job)
+        if (JCC.VendorNo != 0) listVendor(static_cast<std::int32_t>(JCC.VendorNo));
     API.CLEAR();
     API.JobID = job;
     const rt::KeyRef invoiceKey = API.key("KEYJOBID");
-    if (API.SET(invoiceKey, invoiceKey) == 0)
-        while (API.NEXT() == 0 && API.JobID == job) listVendor(static_cast<std::int32_t>(API.VendorID));
+    RequireRead(API.SET(invoiceKey, invoiceKey));
+    while (RowRead(API.NEXT()) && API.JobID == job) listVendor(static_cast<std::int32_t>(API.VendorID));
 }
 
 std::vector<std::string> VendorListFooterLines() {

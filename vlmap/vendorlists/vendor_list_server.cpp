@@ -16,6 +16,7 @@
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::vendorlists {
 
@@ -128,13 +129,14 @@ void PrintAPVendorServer() {
     using namespace vlmap::vendorlists;
     VendorListLimits.fill({});
     VendorLimitQueue.free();
-    {
+    const bool read = vlmap::ReadsThrough([] {
         vlmap::QuietFiles files{&LL, &USD};
         for (const std::string& line : parameterLines()) {
             VendorLimitQueue.RPTLIMITSTR = line;
             VendorLimitQueue.add();
         }
-    }
+    });
+    if (!read) return;
     for (std::size_t i = 0; i < kVendorListLimits && VendorLimitQueue.get(i + 1); ++i)
         VendorListLimits[i] = VendorLimitQueue.RPTLIMITSTR;
     if (void (*print)() = reportOfFormat()) print();

@@ -10,6 +10,7 @@
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap::vendorlists {
 
@@ -101,8 +102,8 @@ void ForEachSelectedVendor(const SelectionRules& rules, const std::function<void
             APV.VendorName = Fields::nameFrom();
     }
     const rt::KeyRef key = APV.key(byNumber ? "KEYVENDORID" : "KEYVENDORNAME");
-    if ((rules.labels ? APV.SET(key, key, LabelFields()) : APV.SET(key, key)) != 0) return;
-    while (APV.NEXT() == 0) {
+    RequireRead(rules.labels ? APV.SET(key, key, LabelFields()) : APV.SET(key, key));
+    while (RowRead(APV.NEXT())) {
         if (range && (byNumber ? APV.VendorID > lastNumber : nameKey(APV.VendorName.str()) > lastName)) break;
         if (list && !ListHoldsNumber(label, format, "VendorID", APV.VendorID)) continue;
         if (type != "B" && rt::CLIP(APV.Type.str()) != type) continue;

@@ -208,6 +208,12 @@ public:
         }
     }
 
+    // A vendor that invoices, payments, purchase orders or 1099 history
+    // still name stays, with the way to retire it instead.
+    Level DeleteAgreed() override {
+        return Relate.APVENDOR.Delete(false, "To keep it out of use, clear \"Vendor is Active\" instead.");
+    }
+
     // The tab captions follow what the vendor has behind them.
     void Reset(bool force) override {
         forcedResets_ += force ? 1 : 0;

@@ -50,7 +50,8 @@ Placed place(const ReportControl& c, const DrawFont& font, int bandWidth) {
     ReportBox box = c.box;
     switch (c.kind) {
         case ReportControlKind::Text: {
-            std::string text = displayText(c.source(), c.picture ? &*c.picture : nullptr);
+            // One line: a TAB or line break stored in a name prints as a blank.
+            std::string text = blankSpacing(displayText(c.source(), c.picture ? &*c.picture : nullptr));
             text = std::string(cutChars(text, kLongestRun));
             if (box.width == 0)
                 box.width = c.picture ? font.pictureWidth(c.picture->width(), c.picture->kind() != Picture::Kind::Text)
@@ -65,7 +66,7 @@ Placed place(const ReportControl& c, const DrawFont& font, int bandWidth) {
             if (box.height == 0) box.height = font.lineHeight();
             break;
         case ReportControlKind::TextBox: {
-            const std::string text = displayText(c.source(), nullptr);
+            const std::string text = blankSpacing(displayText(c.source(), nullptr), true);
             if (box.width == 0) box.width = std::max(1, bandWidth - box.x);
             auto lines = wrapText(text, box.width, font);
             const int needed = static_cast<int>(lines.size()) * font.lineHeight();

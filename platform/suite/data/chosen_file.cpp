@@ -2,6 +2,7 @@
 
 #include "runtime/files.h"
 #include "runtime/new_file.h"
+#include "runtime/text.h"
 #include "runtime/window/output_name.h"
 
 namespace suite {
@@ -10,11 +11,7 @@ namespace {
 constexpr std::size_t kBlock = 64 << 10;  // bytes of lines written at a time
 }  // namespace
 
-std::string cellText(std::string cell) {
-    for (char& c : cell)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return cell;
-}
+std::string cellText(std::string cell) { return rt::blankControls(std::move(cell)); }
 
 std::optional<std::string> writeLinesToChosenFile(const rt::FileDialog& dialog, std::size_t count,
                                                   const std::function<std::string(std::size_t)>& line) {

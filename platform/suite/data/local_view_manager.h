@@ -35,6 +35,11 @@ public:
     using cl::ViewManager::Read;
     using cl::ViewManager::Reset;
     using cl::ViewManager::SetFilter;
+    // Without a message, and without TakeRecord: the runtime's error code.
+    using cl::ViewManager::TryNext;
+    using cl::ViewManager::TryPrevious;
+    using cl::ViewManager::TryRead;
+    using cl::ViewManager::TryReset;
 
     // The next or previous row: Benign when it was read (and taken), Notify at
     // the end of the rows and after a reported error, else what TakeRecord

@@ -42,6 +42,8 @@ const std::vector<Relation>& relations() {
         // so that the vendor buffer is left alone.
         {"APVENDOR", "KEYVENDORID", "APINV", "KEYVENDORID", {{"VendorID", "VendorID"}}},
         {"APVENDOR", "KEYVENDORID", "APINVB", "KEYVENDORID", {{"VendorID", "VendorID"}}},
+        // The payments that name a vendor as the co-payee of the check.
+        {"APVENDOR", "KEYVENDORID", "APINVPMT", "KEYCOPAYEE", {{"VendorID", "CoPayee"}}},
         {"APVENDOR", "KEYVENDORID", "JCCOST", nullptr, {{"VendorID", "VendorNo"}}},
         {"APVENDORALIAS", "KEYVENDORID", "APDETAIL", nullptr, {{"VendorID", "CoPayee"}}},
         // A batch's invoices (the batch number kept as text), their lines and
@@ -60,6 +62,24 @@ const std::vector<Relation>& relations() {
     };
     return all;
 }
+
+// A vendor stays while rows that stand under its number do, so that none of
+// them is left under a number no vendor has: its invoices, payments,
+// purchase orders and 1099 figures. Its own contacts, addresses and notes
+// do not hold it.
+struct Restriction {
+    const char* parent;
+    const char* child;
+    const char* holds;  // what the child's rows are, to the user
+};
+
+constexpr Restriction kRestrictions[] = {
+    {"APVENDOR", "APINV", "posted invoices"},
+    {"APVENDOR", "APINVB", "invoices in batches"},
+    {"APVENDOR", "APINVPMT", "payments as co-payee"},
+    {"APVENDOR", "POMASTER", "purchase orders"},
+    {"APVENDOR", "APHIST", "1099 history"},
+};
 
 auto managersOf(RelateFiles& files) {
     return std::array{
@@ -92,6 +112,7 @@ RelateFiles::RelateFiles() {
         for (const auto& [parentField, childField] : r.links) up.emplace_back(childField, parentField);
         child.AddRelation(parent, parent.Manager().File().key(r.parentKey), std::move(up));
     }
+    for (const Restriction& r : kRestrictions) at(r.parent).RestrictDelete(at(r.child), r.holds);
 }
 
 thread_local RelateFiles Relate;

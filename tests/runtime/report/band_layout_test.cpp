@@ -247,6 +247,19 @@ TEST(ReportBandLayout, AFixedTextBoxShowsTheLinesThatFit) {
     EXPECT_EQ(itemsOf<rt::PageText>(printed(report, {"B"})).size(), 2u);
 }
 
+// A one-line text shows a TAB or line break as a blank; a text box breaks
+// its lines at line breaks and shows a TAB as a blank. (Other controls are
+// shown as replacement characters by the PDF.)
+TEST(ReportBandLayout, ControlCharactersPrintAsBlanks) {
+    rt::Report report(layoutWith({{.name = "B",
+                                   .height = 800,
+                                   .controls = {rt::caption("Acme\tSupply\r\nCo.").at(0, 0, 3000),
+                                                rt::textBox("Dock\tB\r\nGate 2").at(0, 200, 3000, 0)}}}));
+    std::vector<std::string> texts;
+    for (const rt::PageText& t : itemsOf<rt::PageText>(printed(report, {"B"}))) texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Acme Supply  Co.", "Dock B", "Gate 2"}));
+}
+
 TEST(ReportBandLayout, ABandWithoutHeightIsAsTallAsItsControls) {
     rt::Report report(layoutWith({{.name = "SPACE", .controls = {rt::caption("              ")}},
                                   {.name = "AFTER", .height = 100, .controls = {rt::caption("after")}}}));

@@ -30,7 +30,8 @@ TEST(RelationManagers, RelateEachFileToTheFilesItsKeysLink) {
     const std::set<std::string> vendor{"APVENDOR"};
     const std::map<std::string, std::set<std::string>> expected = {
         {"APVENDOR",
-         {"ARSHIPTO", "PRDDEP", "CONTACT", "PHONE", "EXPIRE", "NOTES", "APHIST", "POMASTER", "APINV", "APINVB"}},
+         {"ARSHIPTO", "PRDDEP", "CONTACT", "PHONE", "EXPIRE", "NOTES", "APHIST", "POMASTER", "APINV", "APINVB",
+          "APINVPMT"}},
         {"ARSHIPTO", vendor},
         {"PRDDEP", vendor},
         {"CONTACT", vendor},
@@ -47,7 +48,7 @@ TEST(RelationManagers, RelateEachFileToTheFilesItsKeysLink) {
         {"APDETPMB", {"APDETB"}},
         {"APINV", {"APVENDOR", "JCHEADER", "APDETAIL", "APINVPMT"}},
         {"APDETAIL", {"APVENDORALIAS", "APINV", "APDETPMT"}},
-        {"APINVPMT", {"APINV", "APDETPMT"}},
+        {"APINVPMT", {"APVENDOR", "APINV", "APDETPMT"}},
         {"APDETPMT", {"APDETAIL", "APINVPMT"}},
         {"JCHEADER", {"APINV"}},
     };

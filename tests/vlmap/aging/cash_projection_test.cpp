@@ -20,6 +20,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/check_books.h"
 #include "support/books_audit.h"
+#include "support/damaged_rows.h"
 #include "support/module_company.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
@@ -29,6 +30,7 @@
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/road/report_readback.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace {
 
@@ -59,6 +61,18 @@ protected:
     static books::Invoice invoice(uint32_t vendor, const char* number, int dueIn, const char* amount) {
         return {.vendor = vendor, .number = number, .date = June15, .due = T + dueIn, .amount = amount,
                 .lines = {{.amount = amount, .account = postingbooks::account::Expense}}};
+    }
+
+    // A projection format that keeps vendors without invoices, named to the
+    // server by REPORTFILTER.
+    static void addProjectionFormat() {
+        vlmtest::OpenedFiles files{&APL};
+        APL.CLEAR();
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Projection";
+        APL.VendorsWithNoInvoices = 1;
+        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
+        REPORTFILTER = std::to_string(APL.LimitID);
     }
 
     // The projection of a format without limits, as the server builds it.
@@ -141,6 +155,21 @@ TEST_F(CashProjection, RunningTotalsAboveABillion) {
     EXPECT_EQ(rows[81].FIELD7.value().toText(), "1700000000.00");
 }
 
+// An invoice file that cannot be read to its end makes no projection of the
+// invoices read before the damaged one: the pass says which file failed and
+// nothing is printed.
+TEST_F(CashProjection, ADamagedInvoiceFileProjectsNothing) {
+    books::postInvoices(3, {invoice(12, "A-1", 2, "10.00"), invoice(13, "A-2", 2, "20.00"),
+                            invoice(12, "A-3", 3, "40.00")});
+    ASSERT_NO_FATAL_FAILURE(addProjectionFormat());
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount", "InvoiceNo = 'A-2'");
+    user.window("Creating Cash Projections").answer(1, "attempting to access a record from the APINV file.");
+    PrintAPAgingServer();
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_THROW(project(), vlmap::ReadFailure);
+}
+
 // The server's projection printed to a PDF through "Generate PDF File": a
 // sound file with its fonts embedded, the first day's row and the running
 // totals of row 82 in their columns, equal to plain SQL over the same books.
@@ -153,15 +182,7 @@ TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
         i.DiscountExpires = T + 1;
     };
     books::postInvoices(3, {floated, discounted, invoice(13, "O-1", -45, "75.25"), invoice(13, "C-1", 3, "-20.00")});
-    {
-        vlmtest::OpenedFiles files{&APL};
-        APL.CLEAR();
-        APL.Report = "Posted Invoice Analysis";
-        APL.ReportTitle = "Projection";
-        APL.VendorsWithNoInvoices = 1;
-        ASSERT_EQ(APL.ADD(), 0) << rt::ERROR();
-        REPORTFILTER = std::to_string(APL.LimitID);
-    }
+    ASSERT_NO_FATAL_FAILURE(addProjectionFormat());
     GLO.PRINTPREVIEW = 1;
     const std::string pdf = dir.file("projection.pdf");
     reporttest::ReportReadback::savePreview(user.window("Creating Cash Projections").window("Generating Report").window("Print Preview"), pdf);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "check_forms_fixture.h"
+#include "support/damaged_rows.h"
 #include "runtime/ui/scripted_user.h"
 #include "suite/data/globals.h"
 #include "vlmap/checkforms/form_globals.h"
@@ -117,6 +118,29 @@ TEST_F(CheckFormsTest, AnEmptyCheckPrintFileSaysSoAndWritesNoPdf) {
         vlmap::PrintAP9025();
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
         EXPECT_EQ(GLOBALRESPONSE, 1);
+        EXPECT_FALSE(fs::exists(checksPdf()));
+    }
+}
+
+// A check-print file that cannot be read to its end is no shorter run: the
+// form says which file failed and neither prints nor writes the pass's PDF,
+// where the checks before the damaged row would have gone out as the run.
+TEST_F(CheckFormsTest, ADamagedCheckPrintFilePrintsNoCheck) {
+    fill(kCheckRows);
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APCPRINT", "TotalNetAmount",
+                                         "rowid = (SELECT MAX(rowid) FROM APCPRINT)");
+    for (bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "previewing" : "printing");
+        PREVIEWCHECKS = preview ? 1 : 0;
+        rt::ScriptedUser script;
+        rt::ThreadUserPort port(script);
+        script.window(preview ? "Generating Report" : "Printing Report")
+            .answer(1, "attempting to access a record from the APCPRINT file.");
+        vlmap::PrintAP9025();
+        EXPECT_TRUE(script.finished()) << script.pendingSteps();
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
         EXPECT_FALSE(fs::exists(checksPdf()));
     }
 }

@@ -22,6 +22,8 @@
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "suite/books/books.h"
+#include "suite/data/access.h"
+#include "classlib/file_manager.h"
 #include "suite/data/call_log.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
@@ -29,6 +31,7 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/checkforms/services.h"
+#include "support/sync_count.h"
 #include "check_printing.h"
 #include "check_run_fixture.h"
 
@@ -141,6 +144,35 @@ TEST_F(CheckOptionsTest, ClosingReturnsEveryMark) {
         .press("?CANCELBUTTON");
     CheckOptions();
     for (const auto& [letter, row] : rows) EXPECT_EQ(postedOf(row), letter == 'z' ? 1u : 0u) << letter;
+}
+
+// Marks the disk did not confirm (the syncs of the database's log fail) as
+// the window lists its checks stand: the user is told so under a title and
+// the window works with its checks listed; their return as it closes is told
+// the same way.
+TEST_F(CheckOptionsTest, MarksTheDiskDidNotConfirmStandAndTheWindowWorks) {
+    vendorsWithChecks(2, 0);
+    vlmtest::closeFileManagers();
+    vlmtest::SyncCount disk;  // the company's files open again on it
+    for (cl::FileManager* manager : suite::data::fileManagers()) (void)manager->File().OPEN();
+    disk.failLogSyncs(true);
+    user.window("Check Printing")
+        .answer(1, "Marks Not Confirmed")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.control("?LIST1").list().rowCount(), 2);
+            EXPECT_FALSE(w.control("?FIRSTCHECK").disabled);
+            EXPECT_EQ(shown(w, "?OKBUTTON"), "&Print Checks");
+        })
+        .press("?CANCELBUTTON")
+        .answer(1, "Marks Not Confirmed");
+    CheckOptions();
+    disk.failLogSyncs(false);
+    vlmtest::closeFileManagers();
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_THAT(user.messages()[0].text,
+                HasSubstr("The checks are listed and their payments marked, but the disk did not confirm the write"));
+    EXPECT_THAT(user.messages()[1].text, HasSubstr("The payments of the checks listed are pending again, but"));
+    for (const auto& [letter, row] : rows) EXPECT_EQ(postedOf(row), 0u) << letter;
 }
 
 TEST_F(CheckOptionsTest, PostingAdviceByMode) {

@@ -1,5 +1,6 @@
 #include "check_printing.h"
 
+#include <fstream>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,25 @@ void prepareMagneticChecks() {
     SYS.CheckCopies = 1;
     ASSERT_EQ(SYS.PUT(), 0);
     SYS.CLOSE();
+}
+
+void printOn(const std::string& account, const std::string& format, const std::string& layout) {
+    ASSERT_EQ(GLBK.OPEN(), 0);
+    GLBK.Account = account;
+    ASSERT_EQ(GLBK.GET(GLBK.key("KEYACCOUNT")), 0) << rt::ERROR();
+    GLBK.CheckFormat = format;
+    GLBK.FormMakerFile = layout;
+    ASSERT_EQ(GLBK.PUT(), 0) << rt::ERROR();
+    GLBK.CLOSE();
+}
+
+void writeCheckLayout(const std::string& file, const std::string& order, const std::string& filter) {
+    std::ofstream(file) << "VLMFORM 1\nTYPE \"PrintAPCheckFM\"\nORDER \"" << order << "\"\n"
+                        << (filter.empty() ? "" : "FILTER \"" + filter + "\"\n")
+                        << "BAND DETAIL HEIGHT 3000 PAGEBREAK\n"
+                           "  FIELD 0 0 2000 200 \"APCP:CheckNumber\"\n"
+                           "  FIELD 0 200 4000 200 \"APCP:VendorPrintName\"\n"
+                           "  FIELD 0 400 2000 200 \"APCP:TotalNetAmount\"\n";
 }
 
 CheckPrintBuilder::CheckPrintBuilder() : CheckPrintBuilder({{"1001", "Acme Concrete Supply", "250.00"}}) {}

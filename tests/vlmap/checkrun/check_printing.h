@@ -19,6 +19,15 @@ void prepareCheckPrinting(const std::string& format = "9020");
 // account and routing numbers, and one copy of each check.
 void prepareMagneticChecks();
 
+// Account `account` (a GLBANK row of prepareMagneticChecks or the run's
+// fixtures) prints on `format`, through the form-maker layout `layout` as
+// stored in GLBK:FormMakerFile.
+void printOn(const std::string& account, const std::string& format, const std::string& layout = "");
+
+// Writes a form-maker check layout to `file` with its order and filter: one
+// page per check with its number, payee and amount.
+void writeCheckLayout(const std::string& file, const std::string& order, const std::string& filter = "");
+
 // One check of the builder below.
 struct PrintedCheck {
     std::string number;

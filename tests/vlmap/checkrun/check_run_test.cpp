@@ -4,12 +4,15 @@
 // leaves the files as they were, the posting and what follows it, and a
 // posting killed halfway.
 
+#include "support/act_at_message.h"
 #include "support/books_audit.h"
+#include "support/small_disk.h"
 #include "vlmap/checkrun/services.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 
 #include "classlib/requests.h"
 #include "runtime/files.h"
+#include "runtime/window/user_port.h"
 #include "runtime/store/database.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
@@ -38,6 +42,7 @@
 #include "vlmap/frame/company_paths.h"
 #include "support/sign_on.h"
 #include "suite/data/net_users.h"
+#include "check_printing.h"
 #include "check_run_fixture.h"
 #include "suite/misc/check_books.h"
 
@@ -552,6 +557,50 @@ TEST_F(CheckRunFlow, AFailedBuildUndoesTheRun) {
     vlmap::CheckPrintFailed = false;
 }
 
+// A run on a disk that fills once the run is posted, as its checks are
+// filed: from then on no file of the company may grow.
+class FullDiskRun : public CheckRunFlow {
+protected:
+    void SetUp() override {
+        CheckRunFlow::SetUp();
+        checks(3, 1);
+        wantWaivers(1);
+        wantWaivers(3);
+        oldWaiver(1, "77", "J1", 1);
+    }
+    // The log is emptied into the database first, so that the next write
+    // must grow it.
+    void fill() {
+        EXPECT_EQ(sql("PRAGMA wal_checkpoint(TRUNCATE);"), "0|0|0\n");
+        full.emplace(0);
+    }
+
+    std::optional<vlmtest::FileSizeLimit> full;
+};
+
+// The waiver rows fail after the posting: the user is told once, under a
+// title, that the run is posted and which write failed; nothing more is
+// asked, and the books stand.
+TEST_F(FullDiskRun, WaiverRowsThatCannotBeWrittenAreToldOnceWithThePosting) {
+    suite::ThreadStandIn filing("AttachCheckPDFs", [this](const suite::Question&) { fill(); });
+    vlmtest::ActAtMessage roomAgain("Lien Waivers Not Made", [this] { full.reset(); });
+    rt::ThreadUserPort port(roomAgain);
+    roomAgain.window("Check Printing").press("?OKBUTTON").answer(1, "Check Printing").answer(1, "Lien Waivers Not Made");
+    CheckOptions();
+    EXPECT_TRUE(roomAgain.finished()) << roomAgain.pendingSteps();
+    EXPECT_TRUE(roomAgain.acted()) << "the disk stayed full";
+    EXPECT_EQ(POSTTYPE, suite::PostingDone);
+    ASSERT_EQ(roomAgain.messages().size(), 2u);
+    const rt::MessageBox& told = roomAgain.messages()[1];
+    EXPECT_EQ(told.icon, rt::Icon::Exclamation);
+    EXPECT_THAT(told.text, HasSubstr("The check run is posted, but its lien waivers could not all be made:|File "
+                                     "Driver Error: "));
+    EXPECT_EQ(payments(), "1:1:1001\n2:1:1002\n3:1:EFT501\n");
+    EXPECT_EQ(sql("SELECT CheckNumber || ' ' || CurrentRun FROM APLIEN ORDER BY RecordID"), "77 1\n")
+        << "no waiver row was written";
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
 // The run on an account whose checks print through a layout the user
 // designed, with the real print driver and form maker: a layout that cannot
 // start, or does not print every check it is given, prints no run. The run
@@ -568,23 +617,7 @@ protected:
         std::filesystem::create_directories(dir.file("Forms"));
     }
     // Account 1010 prints on format "FormMaker" through the layout `stored`.
-    static void layout(const std::string& stored) {
-        ASSERT_EQ(GLBK.OPEN(), 0);
-        GLBK.Account = "1010";
-        ASSERT_EQ(GLBK.GET(GLBK.key("KEYACCOUNT")), 0);
-        GLBK.CheckFormat = "FormMaker";
-        GLBK.FormMakerFile = stored;
-        ASSERT_EQ(GLBK.PUT(), 0);
-        GLBK.CLOSE();
-    }
-    // A check layout with its order and filter.
-    static void writeLayout(const std::string& file, const std::string& order, const std::string& filter = "") {
-        std::ofstream(file) << "VLMFORM 1\nTYPE \"PrintAPCheckFM\"\nORDER \"" << order << "\"\n"
-                            << (filter.empty() ? "" : "FILTER \"" + filter + "\"\n") << "BAND DETAIL HEIGHT 3000 PAGEBREAK\n"
-                               "  FIELD 0 0 2000 200 \"APCP:CheckNumber\"\n"
-                               "  FIELD 0 200 4000 200 \"APCP:VendorPrintName\"\n"
-                               "  FIELD 0 400 2000 200 \"APCP:TotalNetAmount\"\n";
-    }
+    static void layout(const std::string& stored) { printOn("1010", "FormMaker", stored); }
     std::string nextCheck() { return sql("SELECT NextCheckNumber FROM GLMASTER WHERE Account = '1010'"); }
 
     void TearDown() override {
@@ -597,20 +630,22 @@ protected:
 };
 
 // A layout that cannot start, one refused as it loads, a filter that leaves
-// a check out and a print the user cancelled print no run: the user is told
-// why (a cancel needs no telling), never asked whether the checks printed,
-// and is back in the window with nothing posted and the next number kept.
-TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
+// a check out, a print the user cancelled and a format code that names no
+// form print no run: the user is told why (a cancel needs no telling), never
+// asked whether the checks printed, and is back in the window with nothing
+// posted and the next number kept.
+TEST_F(FormMakerRun, ALayoutOrFormatThatPrintsNoCheckPrintsNoRun) {
     std::string longOrder = "+APCP:VendorNumber";
     while (longOrder.size() <= 1024) longOrder += ",+APCP:CheckNumber";
-    writeLayout(dir.file("Outside.vlmform"), "+APCP:VendorNumber");
-    writeLayout(dir.file("Forms/Long.vlmform"), longOrder);
-    writeLayout(dir.file("Forms/Filtered.vlmform"), "+APCP:VendorNumber", "APCP:VendorNumber = 1");
-    writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
+    writeCheckLayout(dir.file("Outside.vlmform"), "+APCP:VendorNumber");
+    writeCheckLayout(dir.file("Forms/Long.vlmform"), longOrder);
+    writeCheckLayout(dir.file("Forms/Filtered.vlmform"), "+APCP:VendorNumber", "APCP:VendorNumber = 1");
+    writeCheckLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
     struct Case {
         const char* what;
         std::string stored;  // GLBK:FormMakerFile
         std::string told;    // the message that says why; none for a print the user cancelled
+        std::string format = "FormMaker";
     } const cases[] = {
         {"a missing layout", "Forms\\None.vlmform", "None.vlmform does not exist."},
         {"a layout outside the form folders", dir.file("Outside.vlmform"), "is not inside the allowed form folders"},
@@ -618,12 +653,13 @@ TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
          "ORDER has " + std::to_string(longOrder.size()) + " characters; it may have at most 1024"},
         {"a filter that leaves a check out", "Forms\\Filtered.vlmform", "printed 1 of the 2 checks"},
         {"a print the user cancelled", "Forms\\Check.vlmform", ""},
+        {"a format code no form prints", "", "Check format selection is invalid", "custom"},
     };
     checks(2);
     const std::string before = nextCheck();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        layout(c.stored);
+        printOn("1010", c.format, c.stored);
         // The user cancels in the preview, the one place a print is offered.
         PREVIEWPOSTINGREPORTS = c.told.empty() ? 1 : 0;
         user.window("Check Printing").press("?OKBUTTON");
@@ -649,7 +685,7 @@ TEST_F(FormMakerRun, ALayoutThatCannotStartOrLeavesChecksOutPrintsNoRun) {
 // `stored`, and posts it with numbered checks.
 void FormMakerRun::printsInACopy(const std::string& stored) {
     namespace fs = std::filesystem;
-    writeLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
+    writeCheckLayout(dir.file("Forms/Check.vlmform"), "+APCP:VendorNumber");
     layout(stored);
     checks(2);
 

@@ -11,6 +11,8 @@
 
 #include "ck_register_fixture.h"
 #include "suite/books/books.h"
+#include "support/cut_texts.h"
+#include "support/damaged_rows.h"
 #include "support/mail_message.h"
 #include "runtime/picture.h"
 #include "runtime/window/window.h"
@@ -289,6 +291,35 @@ print([r for r in rows if 'Ridge' in '|'.join(r) and r[:1] != ['2006']])
                   "', '(4) Tab Ridge  Supply', 'T 6', '60.00', '0.00', '0.00', '0.00', '60.00', '60.00']]\n[]\n");
 }
 
+// A vendor cell wider than its 50 characters is cut there by characters:
+// the export, read by a second parser as strict UTF-8, gives each check of
+// an accented, CJK or four-byte vendor name "(id) " and the name, whole.
+TEST_F(RegisterAmounts, AVendorCellIsCutByCharacters) {
+    std::string wanted;
+    uint32_t vendor = 10;
+    for (const std::string& name : vlmtest::cutTexts()) {
+        ++vendor;
+        books::vendor({.id = vendor, .name = name});
+        const std::string check = std::to_string(3000 + vendor);
+        addEntry({.id = vendor + 100, .checkNo = check, .amount = "5", .vendor = vendor});
+        wanted += check + "|" + std::string(rt::cutChars("(" + std::to_string(vendor) + ") " + name, 50)) + "\n";
+    }
+    REPORTFILTER = std::to_string(addFormat());
+    const std::string file = dir.file("register.txt");
+    user.window("Generating Report").window("Print Preview");
+    reporttest::ReportReadback::exportPreview(user, file);
+    PrintAPCkRegister();
+    const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='utf-8', errors='strict') as f:
+    rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
+for r in rows:
+    if r[:1] and r[0].startswith('30'):
+        print(r[0] + '|' + r[2])
+)",
+                                                    file});
+    EXPECT_EQ(read.output, wanted);
+}
+
 TEST_F(RegisterAmounts, AFormatNumberWithoutAFormatPrintsNothingAndSaysSo) {
     addFormat();
     REPORTFILTER = "77";
@@ -296,6 +327,25 @@ TEST_F(RegisterAmounts, AFormatNumberWithoutAFormatPrintsNothingAndSaysSo) {
     PrintAPCkRegister();
     EXPECT_EQ(GLOBALRESPONSE, 2);
     EXPECT_FALSE(fs::exists(dir.file("AP Check Register.pdf")));
+}
+
+// A payment file that cannot be read is no check without detail: the run
+// says which file failed and neither prints nor writes its PDF.
+TEST_F(RegisterAmounts, ADamagedPaymentFileEndsTheRunWithNothingPrinted) {
+    const uint32_t format = addFormat();
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINVPMT", "AmountPaid", "InvoiceID = 202");
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "previewed" : "printed");
+        GLO.PRINTPREVIEW = preview ? 1 : 0;
+        REPORTFILTER = std::to_string(format);
+        user.window(preview ? "Generating Report" : "Printing Report")
+            .answer(1, "attempting to access a record from the APINVPMT file.");
+        PrintAPCkRegister();
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(filesIn(dir, "Spool", ".pdf").empty());
+        EXPECT_FALSE(fs::exists(dir.file("AP Check Register.pdf")));
+    }
 }
 
 }  // namespace

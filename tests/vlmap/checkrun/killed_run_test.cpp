@@ -19,6 +19,8 @@
 #include "check_run_fixture.h"
 #include "runtime/files.h"
 #include "runtime/store/child_process.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/access.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
@@ -26,6 +28,7 @@
 #include "suite/data/net_users.h"
 #include "suite/data/payment_files.h"
 #include "suite/misc/check_books.h"
+#include "support/act_at_message.h"
 #include "support/books_audit.h"
 #include "support/sign_on.h"
 #include "vlmap/checkrun/services.h"
@@ -133,6 +136,49 @@ TEST_F(KilledRun, TheNextRunNamesThePrintedChecksAndNumbersPastThem) {
     CheckOptions();
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_EQ(sql("SELECT COUNT(*) FROM APCNUMBERS"), "0\n");
+}
+
+// A run killed while its layout's refusal shows printed nothing: the next
+// run names no check and numbers its own from the account's next numbers,
+// as if the dead run had never been.
+TEST_F(KilledRun, ARunKilledAtItsLayoutsRefusalSpendsNoNumber) {
+    for (cl::FileManager* manager : suite::data::fileManagers()) manager->File().CREATE();  // the layout's files
+    std::string longOrder = "+APCP:VendorNumber";
+    while (longOrder.size() <= 1024) longOrder += ",+APCP:CheckNumber";
+    fs::create_directories(dir.file("Forms"));
+    writeCheckLayout(dir.file("Forms/Long.vlmform"), longOrder);
+    printOn("1010", "FormMaker", "Forms\\Long.vlmform");
+    ASSERT_EQ(suite::signOffNetUser(), 0);
+    vlmtest::closeFileManagers();
+    const int code = storetest::inChild([&] {
+        if (suite::signOnNetUser().code != 0) return 1;
+        vlmtest::ActAtMessage dying("ORDER has", [] { ::kill(::getpid(), SIGKILL); });
+        rt::ThreadUserPort port(dying);
+        dying.window("Check Printing").press("?OKBUTTON");
+        dying.window("Swap Paper").press("?CONTINUE");
+        dying.answer(1, "ORDER has");
+        CheckOptions();
+        return 2;
+    });
+    ASSERT_EQ(code, -1) << "the run was not killed at the refusal";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APINVPMT WHERE Posted >= 11 AND CheckNumber = '1001'"), "1\n")
+        << "the dead run had numbered its first check";
+
+    printOn("1010", "Magnetic");
+    ASSERT_EQ(suite::signOnNetUser().code, 0);
+    user.window("Check Printing").inspect([&](rt::Window& w) {
+        EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1001");
+        EXPECT_EQ(shown(w, "?VOUCHERNUMBER"), "501");
+    });
+    printedChecksAndVouchers(user);
+    user.window("Storing Check Images ...");
+    CheckOptions();
+    ASSERT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"),
+              "1001\n1002\nEFT501\n");
+    EXPECT_EQ(sql("SELECT NextCheckNumber || ' ' || NextVoucherNumber FROM GLMASTER WHERE Account = '1010'"),
+              "1003 502\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // A running check-run window holds its marks: payment selection's opener

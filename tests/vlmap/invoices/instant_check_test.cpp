@@ -422,6 +422,39 @@ TEST_F(InstantCheck, OneWaiverPerCheckAndVendor) {
     }
 }
 
+// A print that printed nothing ends the command back at the form: the count
+// stays as it was, the second copy is not tried, and nothing is logged,
+// asked or made after it.
+TEST_F(InstantCheck, APrintThatPrintedNothingCountsNothingAndAsksNothing) {
+    struct Case {
+        const char* what;
+        const char* format;
+        const char* layout;
+        const char* told;
+    } const cases[] = {
+        {"a missing layout", "FormMaker", "Forms\\None.vlmform", "None.vlmform does not exist."},
+        {"a format code no form prints", "custom", "", "Check format selection is invalid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCompany([&] {
+            SYS.CheckFormat = c.format;
+            SYS.FormMakerFile = c.layout;
+        });
+        suite::clearCallLog();
+        EXPECT_FALSE(printCheck([&] {
+            user.answer(2, "Print Check?").answer(1, "Add Co-Payee?").answer(2, "Indicate Number of Copies");
+            user.window("SwapPaperWindowAP").press("?Continue");
+            user.answer(1, c.told);
+        }));
+        EXPECT_EQ(calls("PrintAPChecks"), 1);
+        EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 0);
+        EXPECT_TRUE(postLogTexts().empty());
+        EXPECT_TRUE(waivers().empty());
+        EXPECT_EQ(nextCheckNumber("1000"), "1001");
+    }
+}
+
 // The payment rows are rebuilt and the invoice written in one transaction:
 // an invoice that cannot be written (the store refuses it) leaves the rows
 // as they stood, not rebuilt, and prints nothing.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "classlib/error_class.h"
 #include "runtime/files.h"
@@ -11,6 +12,7 @@
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
 #include "suite/data/inventory_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
@@ -18,6 +20,9 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/posting.h"
+#include "support/books_audit.h"
+#include "support/named_accounts.h"
 #include "support/sign_on.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/vendors/vendor_name_list.h"
@@ -93,6 +98,53 @@ std::vector<std::string> InvoiceTest::postLogTexts() {
     PLOG.CLOSE();
     return texts;
 }
+
+void InvoiceTest::readyToPost() {
+    std::set<std::string> accounts;
+    setCompany([&] {
+        accounts = vlmtest::nameEveryAccount(SYS);
+        SYS.LastJournalNo = 10;
+        SYS.CurrentFiscalPeriod = 3;
+        SYS.CurrentFPLabel = "MAR";
+    });
+    ASSERT_EQ(GLM.OPEN(), 0);
+    for (const std::string& account : accounts) {
+        GLM.Account = account;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
+        GLM.CLEAR();
+        GLM.Account = account;
+        EXPECT_EQ(GLM.ADD(), 0) << rt::ERROR();
+    }
+    GLM.CLOSE();
+    if (GLF.OPEN() == 0)
+        GLF.CLOSE();
+    else
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&GLF}));
+    add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+}
+
+int InvoiceTest::postBatch1() {
+    add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = 1;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    return POSTTYPE;
+}
+
+std::string InvoiceTest::audit() const { return vlmtest::auditBooks((dir.path() / "company.db").string()); }
 
 void InvoiceTest::lastMessageSays(const std::string& title, const std::string& text) {
     user.inspect([this, title, text](rt::Window&) {

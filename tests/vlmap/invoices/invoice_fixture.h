@@ -46,6 +46,15 @@ protected:
     // The texts of the posting log's rows, in the order written.
     static std::vector<std::string> postLogTexts();
 
+    // The company made ready to post: its settings name every account, each
+    // in the chart (the missing-accounts account "9999"), journal 10, March
+    // 2026 open and current.
+    static void readyToPost();
+    // Posts batch 1 as the batch browse does; answers POSTTYPE.
+    static int postBatch1();
+    // What the books audit finds wrong with the company's database.
+    std::string audit() const;
+
     // The script checks, where it comes to it, the last message shown.
     void lastMessageSays(const std::string& title, const std::string& text);
     // A posted invoice "DUP" of `vendor` dated 1/5/26, and a posted check 901

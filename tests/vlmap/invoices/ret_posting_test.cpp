@@ -51,22 +51,6 @@ protected:
         });
     }
 
-    // Posts batch 1 as the batch browse does; answers POSTTYPE.
-    static int postBatch1() {
-        add(NET, [] {
-            NET.UserID = USERID();
-            NET.CompanyID = COMPANYID();
-            NET.Company = COMPANYID();
-            NET.PostingProcess = "Accounts Payable Invoices";
-        });
-        TAGQUE.free();
-        TAGQUE.TAGQUE = 1;
-        TAGQUE.add();
-        POSTTYPE = 9;
-        POSTINGCONTROL();
-        return POSTTYPE;
-    }
-
     std::string sql(const std::string& query) const { return vendortest::companySql(dir.path(), query); }
 
     // The contract's earlier invoices, posted before these books began: what
@@ -86,8 +70,6 @@ protected:
             .press("?OK");
         run();
     }
-
-    std::string audit() const { return vlmtest::auditBooks((dir.path() / "company.db").string()); }
 };
 
 TEST_F(RetentionPosting, ThePostedReleaseIsAppliedToTheEarlierInvoicesAndTheJournalBalances) {

@@ -201,12 +201,37 @@ TEST_F(Detail, SwitchingTypesHidesButKeepsTheOtherFields) {
     EXPECT_EQ(lines()[0].AccountDisplay, "5000");
 }
 
-TEST_F(Detail, ABlankTypeSavesWithoutChecks) {
-    user.window(kAdding).press("?OK");
+// A line of no type (the batch's default type may be blank) books to its
+// own account, which the form shows no entry for: OK without one goes back
+// to the type, and nothing is saved. Given a type and an account the line
+// saves, and its invoice posts with no line on the missing-accounts account.
+TEST_F(Detail, ALineOfNoTypeIsNotSavedWithoutAnAccount) {
+    readyToPost();
+    user.window(kAdding)
+        .type("?APDB:Amount", "100.00")
+        .press("?OK")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APDB:DetailType")); })
+        .choose("?APDB:DetailType", "G/L Account")
+        .type("?APDB:ControlAccount", "5000")
+        .press("?OK");
     run();
-    ASSERT_EQ(lines().size(), 1u);
-    EXPECT_EQ(lines()[0].DetailType, "");
-    EXPECT_EQ(lines()[0].AccountDisplay, "");
+    ASSERT_EQ(lines().size(), 1u);  // the refused OK saved nothing
+    EXPECT_EQ(lines()[0].DetailType, "G/L Account");
+    EXPECT_EQ(lines()[0].ControlAccount, "5000");
+    add(APB, [] { APB.BatchID = 1; });
+    add(APIB, [] {
+        APIB.InvoiceID = 9;
+        APIB.BatchNo = "1";
+        APIB.Type = "T";
+        APIB.VendorID = 42;
+        APIB.InvoiceNo = "T-9";
+        APIB.InvoiceDate = rt::DATE(3, 10, 2026);
+        APIB.PayStatusFlag = "O";
+        APIB.APAccount = "2000";
+        APIB.ApprovedAmount = dec("100.00");
+    });
+    ASSERT_EQ(postBatch1(), suite::PostingDone);
+    EXPECT_EQ(audit(), "");
 }
 
 TEST_F(Detail, QuantityZeroLeavesATypedAmountAndTheAmountAloneChangesTheTotal) {

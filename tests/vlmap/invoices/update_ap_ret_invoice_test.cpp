@@ -11,6 +11,8 @@
 #include "ret_fixture.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/data/gl_files.h"
+#include "suite/data/globals.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/batches/services.h"
@@ -165,6 +167,33 @@ TEST_F(RetentionFormTest, AStoredInvoiceShowsItsAmountsWithBackchargesAndKeepsTh
     run(cl::ChangeRecord, kRetInvoice);
     EXPECT_EQ(invoices().at(0).ApprovedAmount.value(), dec("300.00"));
     EXPECT_EQ(standing(1), "400.00 U");
+}
+
+// A "G/L Account" backcharge books to its account: OK without one goes to
+// its entry on the Backcharges tab, and with it the invoice saves.
+TEST_F(RetentionFormTest, ABackchargeIsNotSavedWithoutItsAccount) {
+    add(GLM, [] { GLM.Account = "6000"; });
+    storedInvoice("400.00");
+    ASSERT_EQ(APIB.OPEN(), 0);
+    APIB.InvoiceID = kRetInvoice;
+    ASSERT_EQ(APIB.GET(APIB.key("KEYINVOICEID")), 0);
+    APIB.ApprovedAmount = dec("340.00");
+    APIB.BackCharged = dec("60.00");
+    APIB.BackChargeAccountType = "G/L Account";
+    APIB.BackChargeAccount = "";
+    ASSERT_EQ(APIB.PUT(), 0);
+    APIB.CLOSE();
+    user.window(kChangingRetention)
+        .press("?OK")
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?BackChargeAccount"));
+            EXPECT_TRUE(w.control("?BackChargeAccount").visible());
+        })
+        .type("?BackChargeAccount", "6000")
+        .press("?OK");
+    run(cl::ChangeRecord, kRetInvoice);
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(invoices().at(0).BackChargeAccount, "6000");
 }
 
 TEST_F(RetentionFormTest, OnlyAnotherUnpostedRetentionInvoiceOfTheContractRefusesTheCostCode) {

@@ -619,6 +619,53 @@ TEST_F(SubInvoiceForm, AStoredJobBackchargeAndTheWizardsSteps) {
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
 }
 
+// A backcharge books to the account its entries name: OK refuses a
+// "G/L Account" backcharge without its account, a "Job" backcharge without
+// its job or with a cost code that ends in no cost type (which names the
+// job's cost account), and goes to the entry on the Backcharges tab. Filled
+// in, each invoice saves, and the batch posts with no line on the
+// missing-accounts account.
+TEST_F(SubInvoiceForm, ABackchargeIsNotSavedWithoutItsAccount) {
+    readyToPost();
+    add(GLM, [] { GLM.Account = "6000"; });
+    struct Case {
+        const char* number;
+        const char* type;
+        const char* stored;  // APIB:BackChargeAccount
+        const char* refused;
+        std::vector<std::pair<const char*, const char*>> typed;
+    };
+    const Case cases[] = {
+        {"S-GL", "G/L Account", "", "?BackChargeAccount", {{"?BackChargeAccount", "6000"}}},
+        {"S-NOJOB", "Job", "", "?BackChargeJob", {{"?BackChargeJob", "1001"}, {"?BackChargeCostCode", "02030S"}}},
+        {"S-NOTYPE", "Job", "1001020304", "?BackChargeCostCode", {{"?BackChargeCostCode", "02030S"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const uint32_t id = addInvoice([&] {
+            APIB.InvoiceNo = c.number;
+            APIB.BackChargeAccountType = c.type;
+            APIB.BackChargeAccount = c.stored;
+            APIB.BackCharged = dec("50.00");
+        });
+        const std::string refused = c.refused;
+        user.window(kChanging).press("?OK").inspect([refused](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number(refused));
+            EXPECT_TRUE(w.control(refused).visible());
+        });
+        for (const auto& [use, text] : c.typed) user.type(use, text);
+        user.press("?OK");
+        run(cl::ChangeRecord, id);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    }
+    std::vector<std::string> saved;
+    for (const APINVBRecord& invoice : invoices())
+        saved.push_back(invoice.InvoiceNo.str() + " " + invoice.BackChargeAccount.str());
+    EXPECT_EQ(saved, (std::vector<std::string>{"S-GL 6000", "S-NOJOB 100102030S", "S-NOTYPE 100102030S"}));
+    ASSERT_EQ(postBatch1(), suite::PostingDone);
+    EXPECT_EQ(audit(), "");
+}
+
 // A file dropped on the Billing tab is not taken; on the Attachments tab it
 // is. A new invoice cancelled then leaves neither row nor stored copy; a
 // check printed on it would have kept it (InstantChecks).

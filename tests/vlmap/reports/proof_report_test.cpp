@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "classlib/error_class.h"
+#include "support/damaged_rows.h"
+#include "support/folder_files.h"
 #include "runtime/files.h"
 #include "runtime/picture.h"
 #include "runtime/store/errors.h"
@@ -211,6 +213,36 @@ TEST_F(ProofReportTest, NothingTaggedPrintsNothingAndCountsTheBatchFiles) {
                                      : "Your Limits have excluded all 250 records!");
         PrintAPProof();
         EXPECT_EQ(GLOBALRESPONSE, 2);
+    }
+}
+
+// A batch file that cannot be read to its end is no shorter batch: the run
+// says which file failed and prints nothing, neither the invoices read
+// before the damaged one nor the lines of the invoice it reached.
+TEST_F(ProofReportTest, ADamagedBatchFileEndsTheRunWithNothingPrinted) {
+    books::vendor({.id = 1, .name = "Zeta Supply", .more = inReno});
+    tag({3});
+    for (uint32_t id : {1u, 2u, 3u})
+        addBatchInvoice({.id = id, .batch = 3, .vendor = 1, .number = "A" + std::to_string(id)});
+    addLine({.invoice = 1, .amount = "100.00", .detailType = "G/L Account", .account = "5000"});
+    addLine({.invoice = 1, .amount = "50.00", .detailType = "G/L Account", .account = "5100"});
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* where;
+    };
+    for (const Case& c : {Case{"APINVB", "ApprovedAmount", "InvoiceID = 2"}, Case{"APDETB", "Amount", "rowid = (SELECT MAX(rowid) FROM APDETB)"}}) {
+        SCOPED_TRACE(c.table);
+        const vlmtest::DamagedColumn damaged(dir.path().string(), c.table, c.column, c.where);
+        user.window("Printing Report")
+            .answer(1, std::string("attempting to access a record from the ") + c.table + " file.");
+        GLO.PRINTPREVIEW = 0;
+        REPORTFILTER = std::to_string(addFormat(nonJob()));
+        PrintAPProof();
+        GLO.PRINTPREVIEW = 1;
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf").empty());
     }
 }
 

@@ -31,6 +31,8 @@
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "reports_fixture.h"
+#include "support/damaged_rows.h"
+#include "support/folder_files.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vlmap/frame/road/pdf_request.h"
@@ -105,6 +107,32 @@ protected:
     std::vector<std::string> printed(uint32_t format) { return ReportsTest::printed(format, PrintAPTaxReport); }
 
 };
+
+// An invoice file that cannot be read to its end is no shorter one: the run
+// says which file failed and prints nothing, with a job limit (the lines'
+// tax added up per invoice first) or without.
+TEST_F(TaxReportTest, ADamagedInvoiceFileEndsTheRunWithNothingPrinted) {
+    addPaid({.id = 1, .vendor = 2, .number = "NV-1"});
+    addPaid({.id = 2, .vendor = 1, .number = "CA-2"});
+    addLine(1, "J1", "80.00");
+    addLine(2, "J1", "80.00");
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount", "InvoiceID = 2");
+    for (uint8_t jobs : {0, 1}) {
+        SCOPED_TRACE(jobs ? "job limit" : "no job limit");
+        APLIMITSRecord shape;
+        shape.SelectedJobs = jobs;
+        shape.JobFrom = "J1";
+        shape.JobTo = "J1";
+        GLO.PRINTPREVIEW = 0;
+        REPORTFILTER = std::to_string(addFormat(shape));
+        user.window("Printing Report").answer(1, "attempting to access a record from the APINV file.");
+        PrintAPTaxReport();
+        GLO.PRINTPREVIEW = 1;
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf").empty());
+    }
+}
 
 // All states: the vendor without a state first, then CA and NV, each with
 // its total, then the grand total; untaxed and unpaid invoices are left out.

@@ -20,6 +20,8 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/damaged_rows.h"
+#include "support/folder_files.h"
 #include "support/golden_file.h"
 #include "support/opened_files.h"
 #include "vlmap/frame/road/pdf_request.h"
@@ -226,6 +228,33 @@ TEST_F(StatusSummary, NothingToPrintCountsTheInvoices) {
     user.window("Generating Report").answer(1, said);
     PrintAPSubStatServer();
     EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+
+// An invoice file that cannot be read to its end is no shorter one: the run
+// says which file failed and prints nothing, neither the summary nor the
+// detail.
+TEST_F(StatusSummary, ADamagedInvoiceFileEndsTheRunWithNothingPrinted) {
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINV", "ApprovedAmount", "InvoiceNo = 'X-1'");
+    for (const char* shape : {"S", "D"}) {
+        SCOPED_TRACE(shape);
+        const uint32_t format = addFormat([&] { APL.ReportFormat = shape; });
+        {
+            vlmtest::OpenedFiles files{&APL};
+            APL.LimitID = format;
+            ASSERT_EQ(APL.GET(APL.key("KEYLIMITID")), 0);
+        }
+        REPORTFILTER = std::to_string(format);
+        GLO.PRINTPREVIEW = 0;
+        user.window("Printing Report")
+            .answer(1, "Getting JCCOH")
+            .answer(1, "attempting to access a record from the APINV file.");
+        PrintAPSubStatServer();
+        GLO.PRINTPREVIEW = 1;
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf").empty());
+        EXPECT_FALSE(std::filesystem::exists(pdf()));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace efiletest {
@@ -37,6 +38,29 @@ const std::vector<std::pair<int, int>>& numericFields(char type) {
     return none;
 }
 
+// The name lines (letters, digits, blanks, "&" and "-") and the address
+// and city lines (letters, digits, blanks, "-" and "/") of each record type.
+struct TextField {
+    int from, to;
+    std::string_view marks;
+};
+const std::vector<TextField>& textFields(char type) {
+    static const std::vector<TextField> t{{30, 69, "&-"}, {110, 149, "&-"}, {190, 229, "-/"}, {230, 269, "-/"}};
+    static const std::vector<TextField> a{{53, 92, "&-"}, {134, 173, "-/"}, {174, 213, "-/"}};
+    static const std::vector<TextField> b{{248, 287, "&-"}, {368, 407, "-/"}, {448, 487, "-/"}};
+    static const std::vector<TextField> none;
+    switch (type) {
+        case 'T': return t;
+        case 'A': return a;
+        case 'B': return b;
+    }
+    return none;
+}
+
+bool takenIn(char c, std::string_view marks) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || marks.find(c) != std::string_view::npos;
+}
+
 long long number(const std::string& record, int from, int to) {
     const std::string s = at(record, from, to);
     return digitsOnly(s) ? std::stoll(s) : -1;
@@ -65,6 +89,11 @@ FilingFile readFilingFile(const std::string& bytes) {
         for (auto [from, to] : numericFields(r[i][0]))
             if (!digitsOnly(at(r[i], from, to)))
                 fault(name + " positions " + std::to_string(from) + "-" + std::to_string(to) + " are not digits");
+        for (const TextField& f : textFields(r[i][0]))
+            for (char c : at(r[i], f.from, f.to))
+                if (!takenIn(c, f.marks))
+                    fault(name + " positions " + std::to_string(f.from) + "-" + std::to_string(f.to) + " hold '" +
+                          std::string(1, c) + "'");
         if (number(r[i], 500, 507) != static_cast<long long>(i + 1)) fault(name + " has the wrong sequence number");
     }
     if (r.empty() || r.front()[0] != 'T') fault("the file does not begin with T");

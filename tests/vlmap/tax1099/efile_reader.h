@@ -3,7 +3,9 @@
 // from the record layout alone: every record 748 characters and CR LF, T
 // first, then for each payer A, its B records and C, and F last; the checks
 // the tax authority makes on counts, sequence numbers, numeric fields,
-// control totals and amount codes.
+// control totals and amount codes, and the characters its name, address and
+// city lines may hold (upper-case letters, digits, blanks, "&" and "-" in a
+// name; "-" and "/" in an address or city).
 
 #include <string>
 #include <vector>

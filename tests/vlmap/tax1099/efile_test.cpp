@@ -180,8 +180,12 @@ TEST_F(ElectronicFiling, BothGroupsInTheirOrderWithTheirCodesAndTotals) {
     // MISC boxes 15 and 16 of the vendors' own box in D and E.
     EXPECT_EQ(at(r[4], 199, 210), "000000065000");
     EXPECT_EQ(at(r[5], 211, 222), "000000090000");
-    // The DBA name first; the hyphenated TIN and ZIPs as their digits.
-    EXPECT_EQ(rt::CLIP(at(r[4], 248, 287)), "DANA'S PIPES DBA DANA ORTIZ");
+    // The DBA name first; the hyphenated TIN and ZIPs as their digits. A
+    // name line holds letters, digits, blanks, "&" and "-" only: a person
+    // stored surname ";" first name is written surname first with a blank.
+    EXPECT_EQ(rt::CLIP(at(r[4], 248, 287)), "DANA S PIPES DBA DANA ORTIZ");
+    EXPECT_EQ(rt::CLIP(at(r[3], 248, 287)), "SMITH JOHN");
+    EXPECT_EQ(rt::CLIP(at(r[5], 248, 287)), "O BRIEN & SONS");
     EXPECT_EQ(at(r[3], 12, 20), "123456789");
     EXPECT_EQ(at(r[3], 490, 498), "972031234");
     EXPECT_EQ(at(r[4], 490, 498), "972045678");
@@ -311,6 +315,26 @@ TEST_F(ElectronicFiling, AFileNameWithAFolderIsRefused) {
                                                 FilingTarget{dir.path().string(), name});
         EXPECT_FALSE(outcome.written) << name;
         EXPECT_THAT(outcome.problems, ::testing::ElementsAre(::testing::HasSubstr("plain file name"))) << name;
+    }
+}
+
+TEST(ElectronicFilingLines, OnlyTheCharactersALineTakes) {
+    using vlmap::tax1099::AddressLine;
+    using vlmap::tax1099::NameLine;
+    const struct {
+        std::string_view plain, name, address;
+    } cases[] = {
+        {"SMITH;JOHN", "SMITH JOHN", "SMITH JOHN"},
+        {"SMITH; JOHN", "SMITH JOHN", "SMITH JOHN"},
+        {"O'BRIEN & SONS, INC.", "O BRIEN & SONS INC", "O BRIEN SONS INC"},
+        {"MARY-ANN LEE", "MARY-ANN LEE", "MARY-ANN LEE"},
+        {"12 1/2 MAIN ST. #4", "12 1 2 MAIN ST 4", "12 1/2 MAIN ST 4"},
+        {"(ACME)", "ACME", "ACME"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameLine(c.plain), c.name) << c.plain;
+        EXPECT_EQ(AddressLine(c.plain), c.address) << c.plain;
     }
 }
 

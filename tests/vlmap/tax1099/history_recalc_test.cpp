@@ -1,6 +1,7 @@
 // The 1099 history rebuilt from the books: posted payments by vendor and
 // year, the ledger's instant checks, voids netting out, the paid figures
-// zeroed, and a run killed halfway leaving the old history whole.
+// zeroed, a run killed halfway and a payment file that cannot be read
+// leaving the old history whole.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/vendor_files.h"
 #include "support/company_folder.h"
+#include "support/damaged_rows.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/tax1099/history_recalc.h"
@@ -170,6 +172,32 @@ TEST_F(Recalculation, ARunKilledHalfwayLeavesTheOldHistoryWhole) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run was not killed";
     EXPECT_EQ(history(), before);
+}
+
+// A payment file that cannot be read to its end gives no figures made of its
+// first rows: the user is told which file failed, and the history and the
+// vendors' paid figures stay as they were.
+TEST_F(Recalculation, APaymentFileThatCannotBeReadLeavesTheHistoryWhole) {
+    for (uint32_t v = 1; v <= 3; ++v) {
+        vendor(v);
+        invoice(v, {{2025, "10.00"}});
+        oldHistory(v, 2024, "77.00");
+    }
+    const std::vector<std::string> before = history();
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APINVPMT", "AmountPaid", "InvoiceID = 2");
+    user.answer(1, "attempting to access a record from the APINVPMT file.");
+    std::vector<int> shown;
+    bool recalculated = true;
+    {
+        vlmtest::OpenedFiles open{&APH, &APV, &API, &APIP, &GLT};
+        recalculated = vlmap::tax1099::RecalculateHistory([&](int percent) { shown.push_back(percent); });
+    }
+    EXPECT_FALSE(recalculated);
+    EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+    EXPECT_EQ(history(), before);
+    vlmtest::OpenedFiles open{&APV};
+    APV.SET();
+    while (APV.NEXT() == 0) EXPECT_EQ(APV.PaidThisYear.value().toText(), "900.00");
 }
 
 }  // namespace

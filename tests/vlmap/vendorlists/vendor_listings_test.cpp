@@ -23,6 +23,8 @@
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/damaged_rows.h"
+#include "support/folder_files.h"
 #include "support/opened_files.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
 #include "vendor_lists_fixture.h"
@@ -329,6 +331,24 @@ TEST_F(VendorListings, FullPagesComeFirst) {
         APL.VendorTo = 22;
     });
     EXPECT_THAT(printed(), ElementsAre("N22\t22", "Reno, NV 89501", "Phone: 555-0100  12", ""));
+}
+
+// A vendor file that cannot be read to its end is no short one: each listing
+// says which file failed and prints nothing, not the vendors read before.
+TEST_F(VendorListings, ADamagedVendorFileEndsTheRunWithNothingPrinted) {
+    for (uint32_t id : {1u, 2u, 3u}) add({.id = id, .name = "Vendor " + std::to_string(id)});
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "APVENDOR", "PaidThisYear", "VendorID = 2");
+    for (const char* code : {"Na", "Ph", "Ad"}) {
+        SCOPED_TRACE(code);
+        addFormat(code);
+        GLO.PRINTPREVIEW = 0;
+        user.window("Printing Report").answer(1, "attempting to access a record from the APVENDOR file.");
+        PrintAPVendorServer();
+        GLO.PRINTPREVIEW = 1;
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_TRUE(vlmtest::filesEndingIn(dir.path() / "Spool", ".pdf").empty());
+    }
 }
 
 }  // namespace

@@ -28,11 +28,12 @@
 namespace vendortest {
 
 // The vendor file and what the vendor windows read and write beside it.
-VendorTest::VendorTest()
+VendorTest::VendorTest(bool audited)
     : ModuleCompany({.who = {.user = "TST"},
                      .settingsFolder = true,
                      .files = {&APV, &IMG, &USR, &ULOG, &SYS, &API, &CMM, &NOTE, &USD, &ARS, &APH, &DPL, &GLM, &POM,
-                               &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH, &Access.ARDETPRT.File()}}) {}
+                               &PHO, &CON, &EXP, &ARC, &PRE, &PRDD, &JCH, &Access.ARDETPRT.File()},
+                     .audited = audited}) {}
 
 void VendorTest::SetUp() {
     GLOBALREPORTLIMIT = 0;

@@ -32,7 +32,8 @@ struct Vendor {
 
 class VendorTest : public vlmtest::ModuleCompany {
 protected:
-    VendorTest();
+    // `audited`: the test posts, and the books audit reads them at its end.
+    explicit VendorTest(bool audited = false);
     void SetUp() override;
     void TearDown() override;
 

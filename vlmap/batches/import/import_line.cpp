@@ -1,6 +1,10 @@
 #include "vlmap/batches/import/import_line.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace vlmap::batchio {
 
@@ -52,12 +56,18 @@ bool commaField(std::string_view line, std::size_t& at, std::string& value, bool
     return true;
 }
 
+// The byte `count` characters on from `at`, or the line's end.
+std::size_t charactersOn(std::string_view line, std::size_t at, std::size_t count) {
+    for (; count > 0 && at < line.size(); --count) at = rt::charEnd(line, at);
+    return std::min(at, line.size());
+}
+
 }  // namespace
 
 LineFields splitLine(std::string_view line, const std::vector<LayoutItem>& items, char format) {
     LineFields fields;
     fields.values.resize(items.size());
-    if (line.size() > kLongestLine) {
+    if (rt::charCount(line) > kLongestLine) {
         fields.problem = "Line longer than " + std::to_string(kLongestLine) + " characters";
         return fields;
     }
@@ -66,8 +76,9 @@ LineFields splitLine(std::string_view line, const std::vector<LayoutItem>& items
     for (std::size_t n = 0; n < items.size(); ++n) {
         std::string& value = fields.values[n];
         if (format == 'F') {
-            if (at < line.size()) value = line.substr(at, items[n].length);
-            at += items[n].length;
+            const std::size_t end = charactersOn(line, at, std::size_t(std::max(items[n].length, 0)));
+            value = line.substr(at, end - at);
+            at = end;
         } else if (at == std::string_view::npos) {
             break;
         } else if (format == 'T') {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/import/import_line.h"
+#include "vlmap/batches/import/import_text.h"
 #include "vlmap/batches/import/work_file.h"
 #include "vlmap/frame/company_record.h"
 
@@ -26,9 +28,6 @@ namespace vlmap::batchio {
 namespace {
 
 enum Status : uint8_t { Rejected = 0, Accepted = 1, AcceptedWithFinding = 2 };
-
-// What a program writing UTF-8 may put before the first line.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string clip(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -46,17 +45,14 @@ bool costCodeExists(const std::string& job, const std::string& costCode) {
     return JCC.GET(JCC.key("KEYJOBCODETYPE")) == 0;
 }
 
-// The company's cost-on-open-jobs account of a cost type letter.
-std::string jobCostAccount(std::string_view type) {
-    const char letter = type.empty() ? 'G' : type[0];
-    switch (letter) {
-    case 'L': return SYS.LaborCostAccount.str();
-    case 'M': return SYS.MaterialCostAccount.str();
-    case 'S': return SYS.SubcontractCostAccount.str();
-    case 'E': return SYS.EquipmentCostAccount.str();
-    case 'B': return SYS.BurdenCostAccount.str();
-    default: return SYS.GeneralCostAccount.str();
-    }
+// The account a line of a one-file source books to when its batch is
+// posted, or the finding that it books to none: a line with a cost code (a
+// job line) books to the company's cost on open jobs of the cost type its
+// code ends in, any other line to its own account.
+std::string bookedAccountFinding(const std::string& costCode, const std::string& account) {
+    if (!costCode.empty() && !EndsInCostType(costCode)) return "Bad Cost Code: " + costCode;
+    const std::string booked = costCode.empty() ? account : JobCostAccountOf(costCode);
+    return accountExists(booked) ? std::string() : "Bad Account#: " + booked;
 }
 
 class Reader {
@@ -97,12 +93,19 @@ private:
             return;
         }
         std::ifstream in(work->path(), std::ios::binary);
-        std::string line;
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::optional<std::string> text = ImportFileText(bytes);
+        if (!text) {
+            preview_.unread.push_back(name + " is not text in UTF-8, UTF-16 or the Windows code page (Windows-1252).");
+            return;
+        }
         lineNo_ = 0;
-        while (std::getline(in, line)) {
+        for (std::size_t at = 0; at < text->size();) {
+            const std::size_t end = std::min(text->find('\n', at), text->size());
+            std::string_view line = std::string_view(*text).substr(at, end - at);
+            at = end + 1;
             ++lineNo_;
-            if (lineNo_ == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.ends_with('\r')) line.remove_suffix(1);
             if (hasTitles && lineNo_ == 1) continue;
             if (clip(line).empty()) continue;
             take(line);
@@ -242,6 +245,10 @@ private:
                 return Rejected;
             }
         }
+        if (source_.fileType == 2) {  // the invoice's one line
+            finding = bookedAccountFinding(iq.IQCOSTCODE.str(), iq.IQGLACCOUNT.str());
+            if (!finding.empty()) return Rejected;
+        }
         ids_.insert(iq.IQINVOICEID);
         Status status = Accepted;
         if (!vendorExists(iq.IQVENDORID)) {
@@ -281,7 +288,7 @@ private:
                 find(line, "Bad Cost Code: " + dq.DQCOSTCODE.str());
                 return false;
             }
-            dq.DQGLACCOUNT = jobCostAccount(JCC.CostType.str());
+            dq.DQGLACCOUNT = JobCostAccountOf(JCC.CostType.str());
         } else if (!dq.DQEQUIPMENTID.str().empty()) {
             EQC.EquipmentID = dq.DQEQUIPMENTID.str();
             EQC.CostCategory = dq.DQCOSTCATEGORY.str();
@@ -330,8 +337,12 @@ private:
         dq.DQINVOICEID = counter_;
         std::string problem = readDetail(line, dq);
         if (!problem.empty()) return find(lineNo_, problem);
-        if (status_ != Accepted) find(lineNo_, finding_);
-        if (status_ != Rejected) preview_.details.push_back(std::move(dq));
+        if (status_ == Rejected) return find(lineNo_, finding_);
+        if (const std::string finding = bookedAccountFinding(dq.DQCOSTCODE.str(), dq.DQGLACCOUNT.str());
+            !finding.empty())
+            return find(lineNo_, finding);
+        if (status_ == AcceptedWithFinding) find(lineNo_, finding_);
+        preview_.details.push_back(std::move(dq));
     }
 
     void twoFileHeader(std::string_view line) { header(line); }

@@ -1,6 +1,7 @@
 #include "vlmap/frame/formats/format_lists.h"
 
 #include "suite/data/report_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -34,8 +35,8 @@ std::vector<Value> listRows(const std::string& label, std::uint32_t id, const ch
     LL.LimitID = id;
     LL.LimitType = list;
     const rt::KeyRef key = LL.key("KEYLIMIT");
-    if (LL.SET(key, key) != 0) return values;
-    while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == id && LL.LimitType == list)
+    RequireRead(LL.SET(key, key));
+    while (RowRead(LL.NEXT()) && LL.LimitFile == label && LL.LimitID == id && LL.LimitType == list)
         values.push_back(take());
     return values;
 }

@@ -8,6 +8,7 @@
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/procedure_files.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -23,8 +24,8 @@ void markConditions(const std::string& label, std::uint32_t number) {
     LL.CLEAR();
     LL.LimitFile = label;
     LL.LimitID = number;
-    if (LL.SET(key, key) != 0) return;
-    while (LL.NEXT() == 0 && LL.LimitFile == label && LL.LimitID == number) {
+    RequireRead(LL.SET(key, key));
+    while (RowRead(LL.NEXT()) && LL.LimitFile == label && LL.LimitID == number) {
         if (LL.LimitType == "APVendorUD") VENDORUDLIMITS = 1;
         if (LL.LimitType == "JCHeaderUD") JOBUDLIMITS = 1;
     }
@@ -34,12 +35,16 @@ void markConditions(const std::string& label, std::uint32_t number) {
 
 void PrintFormat(const FormatFamily& family, std::uint32_t number) {
     const DirectPrintOnce press;
-    markConditions(family.file().label, number);
-    if (family.numberIn == NumberHandedIn::DecimalVariable)
-        DECIMALVARIABLE = number;
-    else
-        REPORTFILTER = std::to_string(number);
-    family.print();
+    // What the family reads before its report runs fails the run as the
+    // report's own reads do.
+    ReadsThrough([&] {
+        markConditions(family.file().label, number);
+        if (family.numberIn == NumberHandedIn::DecimalVariable)
+            DECIMALVARIABLE = number;
+        else
+            REPORTFILTER = std::to_string(number);
+        family.print();
+    });
 }
 
 }  // namespace vlmap

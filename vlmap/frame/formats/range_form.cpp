@@ -324,13 +324,13 @@ cl::Level RangeForm::AcceptJob(rt::Text<10>& job, rt::Text<10>* to) {
     if (window.inAcceptAll()) return cl::Level::Benign;
     const int entry = window.event().control;
     if (!job.empty() && !JobOnFile(job)) {
-        const std::size_t length = JOBIDLEN();
         std::optional<std::string> chosen = JobByName(job.str(), JobPickerPlace(window, window.control(entry).useName()));
-        if (!chosen || rt::CLIP(chosen->substr(0, std::min(chosen->size(), length))).empty()) {
+        const std::string id = chosen ? rt::CLIP(rt::cutChars(*chosen, JOBIDLEN())) : std::string();
+        if (id.empty()) {
             window.select(entry);
             return cl::Level::Notify;
         }
-        job = chosen->substr(0, std::min(chosen->size(), length));
+        job = id;
         if (!JobOnFile(job)) {
             if (ViewOnly() || !SelectJob()) {
                 window.select(entry);

@@ -138,7 +138,7 @@ int WMFParserClass::Parse(std::string_view pageFile, long pageNo, double& width,
         // its text, every other marker goes whole.
         const auto blank = [&](Span s, std::size_t markerBytes) {
             std::string kept = marker->TYPE == 3 ? bytesOf(s).substr(std::min(markerBytes, s.length)) : "";
-            kept.resize(s.length, ' ');
+            kept.resize(s.length, ' ');  // by bytes: the text's place in the file
             std::copy(kept.begin(), kept.end(), file.begin() + s.at);
         };
         blank(t->bytes, clipped.size());

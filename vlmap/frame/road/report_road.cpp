@@ -22,6 +22,7 @@
 #include "vlmap/frame/pdf/pdf_report_class.h"
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/frame/road/progress_window.h"
+#include "vlmap/frame/road/row_reads.h"
 #include "vlmap/frame/road/temp_metafile_name.h"
 #include "vlmap/frame/standard_warning.h"
 
@@ -202,13 +203,17 @@ void ReportRoad::takeTimer() {
             namerInstalled_ = true;
         }
         if (!firstRecordDone_) startOutput();
-        TakeRecord();
+        try {
+            TakeRecord();
+        } catch (const ReadFailure& failure) {
+            return readFailed(failure);
+        }
         if (!firstRecordDone_) {
             firstRecordDone_ = true;
             if (settings_.variant == RoadVariant::SilentPdf && UNIVERSALREPORT == 1) PDFME = 1;
         }
         if (!readNext()) {
-            completed_ = true;
+            completed_ = !failed_;
             stopReading();
             return;
         }
@@ -233,11 +238,15 @@ void ReportRoad::takeCancel() {
     stopReading();
 }
 
-// The next row of the driving view; false at its end or after a read error.
+// The next row of the driving view; false at its end or after a read error,
+// which fails the run.
 bool ReportRoad::readNext() {
     const int error = DrivingView().NEXT();
     if (error != 0) {
-        if (error != rt::kRecordNotAvailable) StandardWarning(35, settings_.drivingLabel);
+        if (error != rt::kRecordNotAvailable) {
+            StandardWarning(35, settings_.drivingLabel);
+            failed_ = true;
+        }
         return false;
     }
     processed_ += settings_.progress == ProgressBy::Records ? 1 : DrivingFile().declaration().recordSize();
@@ -245,6 +254,13 @@ bool ReportRoad::readNext() {
                                        : 100;
     showPercent(percent);
     return true;
+}
+
+// A read of the report's own failed: the run ends, and nothing is put out.
+void ReportRoad::readFailed(const ReadFailure& failure) {
+    ShowReadFailure(failure);
+    failed_ = true;
+    stopReading();
 }
 
 void ReportRoad::SetPercent(int percent) { showPercent(std::clamp(percent, 0, 100)); }

@@ -27,10 +27,14 @@
 // an exception. A file that cannot be opened (its file manager tells the
 // user) stops the run before anything is read or printed.
 //
+// A read that fails, of the driving view or in the report's own loops
+// (row_reads.h), ends the run as failed: message 35 names the file, and
+// nothing is previewed, printed, made into a PDF or exported.
+//
 // The report's result in GLOBALRESPONSE is 1 when it was printed, previewed
 // (in the variants that keep the previewer's answer: printed from the
 // preview) or, silently, written as its PDF; 2 when it was cancelled,
-// stopped, or printed nothing.
+// stopped, failed, or printed nothing.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +57,7 @@ class Window;
 namespace vlmap {
 
 class PDFReportClass;
+class ReadFailure;
 
 class ReportRoad {
 public:
@@ -63,6 +68,8 @@ public:
 
     // The whole run, once per object.
     void Run();
+    // Whether the run ended on a read that failed: nothing was put out.
+    bool Failed() const { return failed_; }
 
 protected:
     // ---- the report's own work ------------------------------------------
@@ -116,6 +123,7 @@ private:
     void takeTimer();
     void takeCancel();
     bool readNext();
+    void readFailed(const ReadFailure& failure);
     void showPercent(int percent);
     void openReport();
     void startOutput();
@@ -162,6 +170,7 @@ private:
     bool namerInstalled_ = false;
     bool closing_ = false;    // the road itself closes the progress window
     bool stopped_ = false;    // the view could not be set: nothing is read
+    bool failed_ = false;     // a read failed: nothing is put out
     bool completed_ = false;  // the driving view was read to its end, or a partial preview was chosen
     bool shown_ = false;      // the previewer showed the pages
     bool printed_ = false;

@@ -87,7 +87,7 @@ int ReportRoad::result() const {
 }
 
 void ReportRoad::finish() {
-    if (!stopped_) {
+    if (!stopped_ && !failed_) {
         if (previewing_)
             endPreview();
         else
@@ -111,7 +111,7 @@ void ReportRoad::finish() {
     progress_.reset();
     // A report may offer the export button without building export lines:
     // only one that builds them writes them.
-    if (firstRecordDone_ && EXPORTME == 1 && settings_.exports) exportLines();
+    if (firstRecordDone_ && EXPORTME == 1 && settings_.exports && !failed_) exportLines();
     GLOBALRESPONSE = static_cast<std::uint8_t>(result());
     cl::currentErrors().SetProcedureName();
     if (rt::UPPER(rt::currentFolder()) != rt::UPPER(savedFolder_)) rt::setCurrentFolder(savedFolder_);

@@ -1,6 +1,7 @@
 // The invoice export file read back by Python's csv module in both modes, the
 // round trip export -> preview -> import giving every field back, and what
-// the import writes: tax spread, totals, payments, due dates.
+// the import writes: tax spread, totals, payments, due dates; lines on no
+// account of the chart left out; files in the Windows code page or UTF-16.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +19,8 @@
 #include "runtime/store/child_process.h"
 #include "runtime/store/errors.h"
 #include "runtime/store/transaction.h"
+#include "runtime/utf8.h"
+#include "runtime/windows1252.h"
 #include "suite/books/books.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
@@ -30,7 +33,9 @@
 #include "suite/standin/rows.h"
 #include "support/books_audit.h"
 #include "support/held_files.h"
+#include "support/named_accounts.h"
 #include "support/small_disk.h"
+#include "support/stored_texts.h"
 #include "support/tool_run.h"
 #include "vlmap/batches/import/export_file.h"
 #include "vlmap/batches/import/import_preview.h"
@@ -297,7 +302,7 @@ TEST_F(BatchIo, EveryFieldAtItsFullRangeComesBack) {
             APDB.UnitCost = money((sign + std::string("9999999999999999.999999999999999")).c_str());
             APDB.Amount = money15;
             APDB.JobID = filled(10);
-            APDB.CostCode = filled(14);
+            APDB.CostCode = filled(13) + "M";  // a job line's code ends in its cost type
             APDB.EquipmentID = filled(10);
             APDB.CostCategory = filled(10);
             APDB.ControlAccount = filled(12);
@@ -479,6 +484,44 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_TRUE(linesOf(undated.InvoiceID).empty());
 }
 
+// Posts the batch as the batch browse posts it, over a company whose
+// settings name every account, each in the chart, with March 2026 open.
+// The files are closed.
+void postBatch(uint16_t batch) {
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    for (const std::string& account : vlmtest::nameEveryAccount(SYS)) {
+        GLM.Account = account;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
+        GLM.CLEAR();
+        GLM.Account = account;
+        ASSERT_EQ(GLM.ADD(), 0);
+    }
+    SYS.LastJournalNo = 10;
+    ASSERT_EQ(SYS.PUT(), 0);
+    BatchIo::closeFiles();
+    suitetest::add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+    suitetest::add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = batch;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    TAGQUE.free();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+}
+
 // A paid invoice of the file is imported with its payment as the forms' save
 // writes it: paid, with its payment row and its lines' shares. Posted, each
 // takes its cash line on its account and stands paid in full, so payment
@@ -505,37 +548,7 @@ TEST_F(BatchIo, APaidImportIsPaidAndPostsItsCashLine) {
     EXPECT_EQ(suitetest::rows(APIPB), 2);
     EXPECT_EQ(suitetest::rows(APDPB), 3) << "a share of each line";
 
-    // Posted as the batch browse posts it.
-    const uint16_t batch = APB.BatchID;
-    GLM.CLEAR();
-    GLM.Account = "9999";
-    ASSERT_EQ(GLM.ADD(), 0);
-    SYS.SET();
-    ASSERT_EQ(SYS.NEXT(), 0);
-    SYS.MissingAccount = "9999";
-    SYS.LastJournalNo = 10;
-    ASSERT_EQ(SYS.PUT(), 0);
-    closeFiles();
-    suitetest::add(GLF, [] {
-        GLF.FiscalPeriod = 3;
-        GLF.Label = "MAR";
-        GLF.StartDate = rt::DATE(3, 1, 2026);
-        GLF.EndDate = rt::DATE(3, 31, 2026);
-        GLF.Status = "O";
-    });
-    suitetest::add(NET, [] {
-        NET.UserID = USERID();
-        NET.CompanyID = COMPANYID();
-        NET.Company = COMPANYID();
-        NET.PostingProcess = "Accounts Payable Invoices";
-    });
-    TAGQUE.free();
-    TAGQUE.TAGQUE = batch;
-    TAGQUE.add();
-    POSTTYPE = 9;
-    POSTINGCONTROL();
-    TAGQUE.free();
-    ASSERT_EQ(POSTTYPE, suite::PostingDone);
+    ASSERT_NO_FATAL_FAILURE(postBatch(APB.BatchID));
     const std::string database = (dir.path() / "company.db").string();
     const vlmtest::ToolRun cash = vlmtest::runTool(
         {"sqlite3", database,
@@ -570,6 +583,139 @@ TEST_F(BatchIo, AOneRecordFileGivesEachInvoiceOneLine) {
     EXPECT_EQ(lines[0].ControlAccount, "5000");
     EXPECT_EQ(lines[0].DetailType, "G/L Account");
     EXPECT_EQ(lines[0].Description, "Rent");
+}
+
+}  // namespace
+}  // namespace batchiotest
+
+namespace batchiotest {
+namespace {
+
+// A line of a one-file source books to an account a user can name, or it
+// is not imported: a line whose account is not in the chart is found with
+// "Bad Account#", a job line whose cost code ends in no cost type (which
+// names the job's cost account) with "Bad Cost Code", each under its line
+// number and left out; a one-record invoice on no account is left out with
+// its finding. What is imported posts with no line on the missing-accounts
+// account.
+TEST_F(BatchIo, ALineOnNoAccountOfTheChartIsFoundAndLeftOut) {
+    const std::string file = writeFile("accounts.txt",
+                                       "H,12,\"A1\", 3/ 7/2026,,T,\"\",\"\",\"\",0,0,0,,0,\"\",0\r\n"
+                                       "D,1,10,10,\"\",\"\",\"\",\"\",\"99999\",\"\"\r\n"
+                                       "D,1,20,20,\"J1\",\"100\",\"\",\"\",\"5000\",\"\"\r\n"
+                                       "D,1,30,30,\"J1\",\"100M\",\"\",\"\",\"\",\"\"\r\n"
+                                       "D,1,40,40,\"\",\"\",\"\",\"\",\"5000\",\"\"\r\n");
+    ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+    std::vector<std::string> found;
+    for (const ImportFinding& f : preview.findings) found.push_back(std::to_string(f.EQRECORD) + " " + f.EQDESCRIPTION.str());
+    EXPECT_EQ(found, (std::vector<std::string>{"2 Bad Account#: 99999", "3 Bad Cost Code: 100"}));
+    ASSERT_EQ(preview.details.size(), 2u);
+
+    ImportSource oneRecord;
+    oneRecord.format = 'T';
+    oneRecord.fileType = 2;
+    oneRecord.dateFormat = "MMDDYYYY";
+    oneRecord.layout = "V00#00D00A00G00###";
+    oneRecord.headerFile = writeFile("one.txt", "12\tR-1\t03072026\t110.00\t99999\n12\tR-2\t03072026\t20.00\t5000\n");
+    const ImportPreview rent = previewImport(oneRecord, "Demo Co");
+    ASSERT_EQ(rent.findings.size(), 1u);
+    EXPECT_EQ(std::to_string(rent.findings[0].EQRECORD) + " " + rent.findings[0].EQDESCRIPTION.str(),
+              "1 Bad Account#: 99999");
+    ASSERT_EQ(rent.invoices.size(), 1u);
+    EXPECT_EQ(rent.invoices[0].IQINVOICENO, "R-2");
+
+    ASSERT_TRUE(importIntoBatch(preview, APB).written);
+    ASSERT_TRUE(importIntoBatch(rent, APB).written);
+    ASSERT_NO_FATAL_FAILURE(postBatch(APB.BatchID));
+    const std::string database = (dir.path() / "company.db").string();
+    const vlmtest::ToolRun booked = vlmtest::runTool(
+        {"sqlite3", database, "SELECT Account, DebitCredit, SUM(Amount) FROM GLTRANS GROUP BY Account, DebitCredit"});
+    EXPECT_EQ(booked.output, "2000|C|9000\n5000|D|6000\n5100|D|3000\n");
+    EXPECT_EQ(vlmtest::auditBooks(database), "");
+}
+
+// A text as UTF-16 with its byte-order mark.
+std::string utf16(std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto unit = [&](char32_t u) {
+        const char high = char(u >> 8), low = char(u & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = rt::nextCodePoint(text, at);
+        if (c < 0x10000) {
+            unit(c);
+        } else {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return bytes;
+}
+
+// A file as Windows writes it in its code page (Latin-1's letters and the
+// code page's dash), or in UTF-16 by its byte-order mark in either byte
+// order, reads as the same text: imported, the texts are as typed and every
+// text of the database is whole UTF-8; exported again, the file reads back
+// as strict UTF-8. A four-byte character comes through UTF-16's surrogate
+// pairs. A file that is none of these is refused whole, with one message
+// naming it.
+TEST_F(BatchIo, AFileInTheWindowsCodePageOrUtf16ReadsAsItsText) {
+    const std::string described = "B\u00e9ton coul\u00e9 \u2013 fa\u00e7ade \u00d8";
+    const auto lines = [](const std::string& description, const std::string& line) {
+        return "H,12,\"" + description + "\", 3/ 7/2026,,T,\"" + description +
+               "\",\"\",\"\",0,0,0,,0,\"\",0\r\nD,1,10,10,\"\",\"\",\"\",\"\",\"5000\",\"" + line + "\"\r\n";
+    };
+    bool exact = false;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string line;  // the line's description as it reads
+    };
+    const Case cases[] = {
+        {"Windows code page", rt::toWindows1252(lines(described, "cr\u00e8me"), exact), "cr\u00e8me"},
+        {"UTF-16, little-endian", utf16(lines(described, "\U0001d49c\u5efa"), false), "\U0001d49c\u5efa"},
+        {"UTF-16, big-endian", utf16(lines(described, "\U0001d49c\u5efa"), true), "\U0001d49c\u5efa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = writeFile("typed.txt", c.bytes);
+        ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+        EXPECT_TRUE(preview.findings.empty()) << preview.findings.front().EQDESCRIPTION.str();
+        EXPECT_TRUE(preview.unread.empty());
+        ASSERT_TRUE(importIntoBatch(preview, APB).written);
+        const std::vector<APINVBRecord> written = invoicesOf(APB.BatchID);
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].InvoiceNo.str(), described);
+        EXPECT_EQ(written[0].Description.str(), described);
+        ASSERT_EQ(linesOf(written[0].InvoiceID).size(), 1u);
+        EXPECT_EQ(linesOf(written[0].InvoiceID)[0].Description.str(), c.line);
+        EXPECT_EQ(vlmtest::brokenTexts((dir.path() / "company.db").string()), std::vector<std::string>{});
+
+        const std::string exported = dir.file("again.txt");
+        ASSERT_EQ(exportBatch(APB.BatchID, exported, false).written, 1);
+        const vlmtest::ToolRun read = vlmtest::runTool({"python3", "-c", R"(import csv, sys
+with open(sys.argv[1], newline='', encoding='utf-8', errors='strict') as f:
+    rows = list(csv.reader(f))
+print(rows[0][6] + '|' + rows[1][9])
+)",
+                                                        exported});
+        EXPECT_EQ(read.output, described + "|" + c.line + "\n");
+        APIB.SET();
+        while (APIB.NEXT() == 0) ASSERT_EQ(APIB.DELETE(), 0);
+        APDB.SET();
+        while (APDB.NEXT() == 0) ASSERT_EQ(APDB.DELETE(), 0);
+    }
+
+    for (const std::string& bytes : {std::string("H\0,\x00" "1\0", 6), std::string("H,12,\"A\x81\"\r\n"),
+                                     std::string("\xFF\xFE" "H\0\x00\xDC", 6)}) {
+        const std::string file = writeFile("unread.txt", bytes);
+        const ImportPreview preview = previewImport(builtInSource(file), "Demo Co");
+        EXPECT_TRUE(preview.invoices.empty());
+        EXPECT_TRUE(preview.findings.empty());
+        EXPECT_EQ(preview.unread,
+                  std::vector<std::string>{file + " is not text in UTF-8, UTF-16 or the Windows code page (Windows-1252)."});
+    }
 }
 
 }  // namespace

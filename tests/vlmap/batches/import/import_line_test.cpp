@@ -41,6 +41,12 @@ TEST(ImportLine, FieldsOfEachFormat) {
         {"a\tb", 'T', items(3), {"a", "b", ""}, "Short line: 2 of 3 fields"},
         {"ABCDEFG", 'F', {{'N', 2}, {'0', 3}, {'N', 5}}, {"AB", "CDE", "FG"}, ""},
         {longLine, 'C', items(1), {""}, "Line longer than 1024 characters"},
+        // Places and lengths count characters: accented, CJK and four-byte.
+        {"\u00c9\u00c9\u5efa\u8a2dD\U0001d49c", 'F', {{'N', 2}, {'N', 3}, {'N', 5}},
+         {"\u00c9\u00c9", "\u5efa\u8a2dD", "\U0001d49c"}, ""},
+        {std::string(1025, 'x').replace(0, 2, "\u00e9"), 'C', items(1), {std::string(1024, 'x').replace(0, 1, "\u00e9")},
+         ""},
+        {std::string(1024, 'x') + "\u00e9", 'C', items(1), {""}, "Line longer than 1024 characters"},
     };
     for (const Case& c : cases) {
         LineFields fields = splitLine(c.line, c.items, c.format);

@@ -35,6 +35,8 @@ constexpr int kFooterX = 500, kFooterY = 10200;
 constexpr int kPageLabelX = 3333, kPageNumberX = 3750;
 constexpr int kAmountX = 5000, kAmountWidth = 1500;
 constexpr int kLodzLine = 23;  // the third line of page 2
+constexpr int kControlsLine = 24;
+constexpr const char* kControlsName = "Tab\tand\nBreak";  // a name stored with a TAB and a line break
 constexpr int kPages = 3;
 
 double points(int thousandths) { return thousandths * 0.072; }
@@ -99,7 +101,9 @@ protected:
     void printAndConvert() {
         rt::Report report(layout());
         for (int i = 1; i <= kLines; ++i) {
-            vendor_ = i == kLodzLine ? std::string(kLodz) + " Supply" : "Vendor " + std::to_string(i);
+            vendor_ = i == kLodzLine       ? std::string(kLodz) + " Supply"
+                      : i == kControlsLine ? std::string(kControlsName)
+                                           : "Vendor " + std::to_string(i);
             amount_ = rt::Decimal::fromUnits(i == kLodzLine ? 1234567 : 1000 * i, 2);
             report.print("LINE");
         }
@@ -211,6 +215,24 @@ TEST_F(ReportToPdf, TextSitsWhereTheLayoutPutsIt) {
         ASSERT_NE(number, words.end());
         EXPECT_GT(number->xMin, label->xMax);
     }
+}
+
+// A TAB or line break stored in a name prints as a blank: the name's words
+// stand on its one line, with no box or stray character between them.
+TEST_F(ReportToPdf, ControlCharactersInATextPrintAsBlanks) {
+    ASSERT_TRUE(generated_);
+    const auto words = wordsOf(pdf_, 2);
+    const Word* tab = findWord(words, "Tab");
+    const Word* and_ = findWord(words, "and");
+    const Word* brk = findWord(words, "Break");
+    ASSERT_TRUE(tab && and_ && brk) << pdftest::pageText(pdf_, 2);
+    EXPECT_NEAR(and_->yMin, tab->yMin, 0.5);
+    EXPECT_NEAR(brk->yMin, tab->yMin, 0.5);
+    EXPECT_LT(tab->xMax, and_->xMin);
+    EXPECT_LT(and_->xMax, brk->xMin);
+    for (const Word& w : words)
+        for (unsigned char c : w.text) EXPECT_GE(c, 0x20) << "a control character in \"" << w.text << "\"";
+    EXPECT_EQ(pdftest::pageText(pdf_, 2).find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST_F(ReportToPdf, ShippedFontsAreEmbeddedAndUnicodeTextReadsBack) {

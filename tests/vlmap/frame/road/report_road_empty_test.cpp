@@ -13,6 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "vlmap/frame/road/pdf_request.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace roadtest {
 namespace {
@@ -118,20 +119,57 @@ TEST_F(RoadTest, UniversalReportSilencesTheEmptyNoticeOfEveryVariant) {
         }
 }
 
-TEST_F(RoadTest, AReadThatFailsEndsTheReadingWithWhatWasRead) {
+// A read that fails, of the driving view or in the report's own loop, is
+// not the end of the rows: message 35 names the file, and the run ends as
+// failed with nothing put out, not even the pages made before the failure,
+// previewed, printed or written silently as the PDF.
+TEST_F(RoadTest, AReadThatFailsEndsTheRunWithNothingPutOut) {
+    struct Case {
+        const char* what;
+        bool ownLoop;  // the report's own read fails, else the driving view's
+        bool preview;
+        bool silent;  // the silent PDF, without dialogs
+        const char* file;
+    };
+    const Case cases[] = {
+        {"the driving view, previewed", false, true, false, "RoadItem"},
+        {"the driving view, printed", false, false, false, "RoadItem"},
+        {"the driving view, the silent PDF", false, false, true, "RoadItem"},
+        {"the report's own loop, previewed", true, true, false, "ROADITEMCOPY"},
+        {"the report's own loop, printed", true, false, false, "ROADITEMCOPY"},
+        {"the report's own loop, the silent PDF", true, false, true, "ROADITEMCOPY"},
+    };
     addItems(30);
-    ItemReport report(itemSettings(), [](ItemReport&, int taken) {
-        if (taken == 3) RI.CLOSE();
-    });
-    user.window("Generating Report")
-        .answer(1, "record from the RoadItem file.")
-        .window("Print Preview")
-        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?PageOf").text, "Page 1 of 1"); })
-        .press("?Close");
-    runReport(report, user);
-    EXPECT_EQ(report.taken, 3);
-    EXPECT_EQ(user.messages().front().title, "Record Retrieval Error");
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::ScriptedUser script;
+        rt::ThreadUserPort scriptPort(script);
+        GLO.PRINTPREVIEW = c.preview ? 1 : 0;
+        UNIVERSALREPORT = c.silent ? 1 : 0;
+        vlmap::RoadSettings settings = itemSettings();
+        if (c.silent) settings.variant = RoadVariant::SilentPdf;
+        ItemReport report(settings, [&c](ItemReport&, int taken) {
+            if (taken != 13) return;
+            if (!c.ownLoop) {
+                RI.CLOSE();
+                return;
+            }
+            rt::File<ItemRecord> copy(itemDeclaration(), "ROADITEMCOPY", "RIC");  // not open
+            copy.SET();
+            while (vlmap::RowRead(copy.NEXT())) {
+            }
+            ADD_FAILURE() << "a read that fails is no end of the rows";
+        });
+        script.window(c.preview ? "Generating Report" : "Printing Report")
+            .answer(1, std::string("record from the ") + c.file + " file.");
+        runReport(report, script);
+        EXPECT_EQ(report.taken, 13);
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages().front().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, 2);
+        EXPECT_FALSE(std::filesystem::exists(defaultPdf()));
+        EXPECT_TRUE(filesIn("Spool", ".pdf").empty());
+    }
 }
 
 TEST_F(RoadTest, NoEmailGoesWithoutItsPdf) {

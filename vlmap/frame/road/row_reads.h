@@ -1,0 +1,65 @@
+#pragma once
+// The reads of a report's own loops: a read answers a row, the end of the
+// rows, or a failure, and a failure never passes for the end. A listing
+// that took the rows read before a damaged one for all of them would print,
+// and be filed, as if whole.
+//
+//   RequireRead(APV.SET(key, key));
+//   while (RowRead(APV.NEXT())) ...            // a file, along its key
+//   while (RowRead(view.NEXT())) ...           // a view
+//   while (RowRead(vendors.TryNext())) ...     // a view manager
+//
+// A read that fails throws ReadFailure, which keeps the failed read's error.
+// The report's run ends on it (ReportRoad, and the print servers that read
+// before it starts): message 35 names the file, nothing is printed,
+// previewed, made into a PDF or exported, and the run answers cancelled.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/store/errors.h"
+#include "runtime/store/view.h"
+
+namespace vlmap {
+
+class ReadFailure : public std::runtime_error {
+public:
+    // Takes the thread's last error: that of the read that failed. What it
+    // says names the error and the file, as message 35 does.
+    ReadFailure();
+    // The file the failed read was of, as the store names it ("APVENDOR").
+    const std::string& file() const { return file_; }
+    // Makes the failed read's error the thread's last again, for the message.
+    void restoreError() const { error_.restore(); }
+
+private:
+    rt::SavedError error_;
+    std::string file_;
+};
+
+// Whether the read that answered `code` (a NEXT or PREVIOUS of a file or a
+// view, a view manager's TryNext) brought a row: false at the end of the
+// rows; any other failure throws ReadFailure.
+bool RowRead(int code);
+// `code`, the answer of a step a read needs (a SET, a view's OPEN, a view
+// manager's TryReset, a pass over a view's rows or its sums), must be 0;
+// anything else throws ReadFailure.
+void RequireRead(int code);
+
+// The sums of `fields` over `view`'s rows per group of `by` (rt::View::SUM),
+// for a pass that needs only the groups: the view, its joins and filter set,
+// is opened, added up and closed. One that cannot be opened or added up
+// throws ReadFailure.
+std::vector<rt::View::Group> GroupSums(rt::View& view, const std::vector<std::string>& fields,
+                                       const std::vector<std::string>& by);
+
+// Shows the failure to the user: message 35, naming its file.
+void ShowReadFailure(const ReadFailure& failure);
+// Runs `body`, work of a report outside its road (a print server reading
+// what to print); a read that fails in it is shown (ShowReadFailure) and
+// ends it: false then, with GLOBALRESPONSE cancelled.
+bool ReadsThrough(const std::function<void()>& body);
+
+}  // namespace vlmap
