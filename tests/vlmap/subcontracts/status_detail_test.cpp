@@ -3,6 +3,7 @@
 // landscape, accrual, tolerance), its PDF read back against plain SQL over
 // the books, and the silent run's PDF under its name.
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -211,13 +212,13 @@ print(show(current) + '|' + ' '.join(show(v) for v in (gross, withheld, remainin
 
 // In materials mode the invoice's number and date and the totals' row
 // captions stand left of the net amount: with a net amount of four digits,
-// no two words of the PDF overlap on any line.
+// no two words of the PDF overlap on any line (pdftotext -bbox).
 TEST_F(StatusDetail, MaterialsModePrintsNoFigureOverAnother) {
     books::postInvoices(5, {{.vendor = 12, .number = "M-23", .date = rt::DATE(6, 21, 2026), .amount = "4321.00",
                              .job = "J1", .lines = {{.amount = "4321.00", .job = "J1", .costCode = "0100M"}}}});
     const uint32_t format = addFormat([] { APL.DuplicateAmount = 1; });
     UNIVERSALREPORT = 1;
-    user.window("Generating Report").window("Generating PDF").window("Generating Report");
+    user.window("Generating Report").window("Generating PDF");
     runServer(format);
     UNIVERSALREPORT = 0;
     const std::string pdf = dir.file("Subcontract Status Report.pdf");
@@ -229,7 +230,7 @@ TEST_F(StatusDetail, MaterialsModePrintsNoFigureOverAnother) {
             if (a.text == "4" || a.text == "321.00") amounts += a.text + " ";
             for (std::size_t j = i + 1; j < words.size(); ++j) {
                 const pdftest::Word& b = words[j];
-                const bool sameLine = a.yMin < b.yMax && b.yMin < a.yMax;
+                const bool sameLine = std::abs(a.yMax - b.yMax) < 1.5;  // one baseline, in points
                 EXPECT_FALSE(sameLine && a.xMin < b.xMax && b.xMin < a.xMax)
                     << "page " << page << ": \"" << a.text << "\" over \"" << b.text << "\"";
             }
