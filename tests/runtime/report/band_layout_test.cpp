@@ -147,7 +147,8 @@ TEST(ReportBandLayout, AWatchHearsOfEveryClippedTextAndWhatItKept) {
                                                 rt::caption("Unboxed heading").at(900, 0).named("Free")}}}));
     report.print("B");
     report.endPage();
-    EXPECT_FALSE(rt::watchClippedTexts(before));
+    EXPECT_TRUE(rt::watchClippedTexts(before)) << "the watch set here, handed back";
+    EXPECT_FALSE(before) << "no watch was set before";
     const std::vector<Heard> expected{{"Heading", "ing", "Cut", true}, {"OK", "OK", "Whole", true},
                                       {"value", "val", "Data", false}};
     EXPECT_EQ(heard, expected);
