@@ -32,13 +32,19 @@ const std::vector<suite::ProcedureTable>& exportedProcedures() {
     return tables;
 }
 
-void RunProcedure(std::string_view name) {
+const suite::ExportedProcedure* FindModuleProcedure(std::string_view name) {
     std::vector<suite::ProcedureTable> tables = exportedProcedures();
     tables.push_back(unlistedInvoiceProcedures);
     for (const suite::ProcedureTable& table : tables)
         for (const suite::ExportedProcedure& procedure : table)
-            if (procedure.name == name) return procedure.run();
-    throw std::logic_error("the module has no procedure " + std::string(name));
+            if (procedure.name == name) return &procedure;
+    return nullptr;
+}
+
+void RunProcedure(std::string_view name) {
+    const suite::ExportedProcedure* procedure = FindModuleProcedure(name);
+    if (procedure == nullptr) throw std::logic_error("the module has no procedure " + std::string(name));
+    procedure->run();
 }
 
 }  // namespace vlmap

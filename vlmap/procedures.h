@@ -45,6 +45,9 @@ const std::vector<suite::ProcedureTable>& exportedProcedures();
 // never listed.
 extern const suite::ProcedureTable unlistedInvoiceProcedures;
 
+// The module's procedure `name`, listed or not; null when no table holds it.
+const suite::ExportedProcedure* FindModuleProcedure(std::string_view name);
+
 // Runs the module's procedure `name`, listed or not, as the host runs one:
 // how a subsystem opens a window of a subsystem above it, which it may not
 // name in code. The request is the caller's GLOBALREQUEST. A name no table

@@ -92,8 +92,9 @@ TEST(DesktopDialogs, AFileDialogOffersItsFilterAndFolderAndAnswersTheFilesChosen
             EXPECT_EQ(shown.windowTitle().toStdString(), c.dialog.title);
             EXPECT_EQ(shown.directory().absolutePath().toStdString(), folder);
             EXPECT_EQ(shown.nameFilters().first(), "PDF Files (*.pdf)");
-            if (c.dialog.filter.find("All Files") != std::string::npos)
+            if (c.dialog.filter.find("All Files") != std::string::npos) {
                 EXPECT_EQ(shown.nameFilters(), (QStringList{"PDF Files (*.pdf)", "All Files (*.*)"}));
+            }
             EXPECT_EQ(shown.acceptMode(), c.dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             c.answer(shown);
         });

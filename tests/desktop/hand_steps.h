@@ -30,11 +30,11 @@ using Look = std::function<void(const rt::Window&, desktop::WindowView*)>;
 struct HandStep {
     enum class Do { Window, Type, Press, Click, Choose, Key, Answer, Resize, Look };
     Do what;
-    std::string control;  // a window's title (part of it), or a control's use
-    std::string text;     // typed, an item chosen by its text, or a message's text (part of it)
-    int number = 0;       // a row or item, a key code, an answer's button, a width
-    int column = 0;       // a list's column clicked, a height
-    int modifiers = 0;    // keys held with a click
+    std::string control{};  // a window's title (part of it), or a control's use
+    std::string text{};     // typed, an item chosen by its text, or a message's text (part of it)
+    int number = 0;         // a row or item, a key code, an answer's button, a width
+    int column = 0;         // a list's column clicked, a height
+    int modifiers = 0;      // keys held with a click
     Look look{};
 };
 

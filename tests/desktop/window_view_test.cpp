@@ -221,8 +221,9 @@ TEST(DesktopView, TheTextCheckNamesEachTextItsControlCuts) {
             if (kind == List) window.control("?Text").list().rows = {{{"x"}, {"       12,500.00"}}};
             const std::vector<std::string> faults = desktop::textFaults(window);
             ASSERT_EQ(faults.size(), width < 100 ? 1u : 0u) << int(kind) << " " << width;
-            if (!faults.empty())
+            if (!faults.empty()) {
                 EXPECT_NE(faults[0].find("?Text shows \"" + text + "\""), std::string::npos) << faults[0];
+            }
         }
     // A column too narrow for its amount.
     rt::ControlDecl amounts{.kind = List, .use = "?Amounts", .at = {4, 4, 100, 40},

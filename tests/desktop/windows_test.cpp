@@ -57,8 +57,9 @@ TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndIts
         // print without one).
         const std::string_view listed = host::findProcedure(shot.procedure)->title;
         EXPECT_FALSE(listed.empty()) << shot.procedure;
-        if (shot.step.empty())
+        if (shot.step.empty()) {
             EXPECT_TRUE(shot.title.starts_with(listed)) << shot.procedure << ": " << listed << " / " << shot.title;
+        }
         if (shot.png.empty()) continue;
         // The picture, read back: the window's size, and more than a blank.
         QImage picture(QString::fromStdString(dir.file("pictures/" + shot.png)));

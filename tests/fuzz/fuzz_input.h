@@ -30,7 +30,7 @@ inline std::vector<std::string_view> fields(const std::uint8_t* data, std::size_
 // A property that must hold: when it does not, say which and stop.
 inline void require(bool holds, const char* what, std::string_view detail = {}) {
     if (holds) return;
-    std::fprintf(stderr, "property failed: %s\n%.*s\n", what, static_cast<int>(detail.size()), detail.data());
+    std::fprintf(stderr, "property failed: %s\n%s\n", what, std::string(detail).c_str());
     std::abort();
 }
 

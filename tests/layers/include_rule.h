@@ -7,8 +7,8 @@
 //     kits      kits, runtime
 //     suite     suite, classlib, kits, runtime
 //     vlmap     vlmap, suite, classlib, kits, runtime
-//     desktop   desktop, runtime (the desktop port, beside the layers: only
-//               the host and its own tests use it)
+//     desktop   desktop, kits, runtime (the desktop port, beside the layers:
+//               only the host and its own tests use it)
 //
 // The host, the tests, the benchmarks and the tools may include every layer.
 //

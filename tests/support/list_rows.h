@@ -9,9 +9,9 @@ namespace vlmtest {
 
 struct ListRow {
     std::uint32_t format = 0;  // the format's LimitID
-    std::string list;          // "VendorID", "JobID", "APVendorUD", ...
+    std::string list{};        // "VendorID", "JobID", "APVendorUD", ...
     std::uint32_t number = 0;  // a vendor, a user-defined field's number
-    std::string text;          // a job, a condition's value
+    std::string text{};        // a job, a condition's value
     std::string file = "APLimits";
 };
 

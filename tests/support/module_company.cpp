@@ -41,7 +41,7 @@ void ModuleCompany::SetUp() {
 
 void ModuleCompany::TearDown() {
     EXPECT_TRUE(user.finished()) << user.pendingSteps();
-    if (setting_.audited) EXPECT_EQ(auditBooks(dir.file("company.db")), "");
+    if (setting_.audited) { EXPECT_EQ(auditBooks(dir.file("company.db")), ""); }
     rt::setClock({});
     closeFileManagers(true);
     while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();

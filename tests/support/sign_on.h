@@ -13,7 +13,7 @@ namespace vlmtest {
 struct SignOn {
     std::string company = "CO1";
     std::string user = "ABC";
-    std::string settings;  // the settings folder (INIPATH); the company folder when empty
+    std::string settings{};  // the settings folder (INIPATH); the company folder when empty
 };
 
 void signOn(const std::filesystem::path& folder, const SignOn& who = {});

@@ -128,7 +128,6 @@ void shapePage(const AgingPage& at, rt::ReportLayout& layout) {
     header.y = at.header.y;
     header.width = at.header.width;
     header.height = at.header.height;
-    std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
     ControlOf(header, "HeaderCompany").box.y = at.companyY;
     ControlOf(header, "HeaderTitle").box.y = at.titleY;
     ControlOf(header, "RunDate").box = {at.runX, at.dateY, 0, 0};

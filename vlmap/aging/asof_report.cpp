@@ -273,12 +273,15 @@ constexpr int kHeaderHeight = kHeadingRuleY + 10;
 
 // The page header: the title lower, the run date and time without a
 // caption, the headings of the layouts at their rows, the rule under them.
+// The title, up to 60 characters ("Payables Open As Of Fiscal Period 35,
+// NOV26 - Vendor Summary"), prints whole in 18 points in its 6,500 on a
+// portrait page; in 20 it ran past the box.
 void headerOf(rt::ReportLayout& layout) {
     rt::ReportBand& header = *layout.header;
     rt::ReportControl& title = ControlOf(header, "HeaderTitle");
     title.box.y = 260;
     title.picture = rt::Picture::parse("s60");
-    std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
+    title.font.size = 18;
     ControlOf(header, "RunDate").box = {6979, 104, 0, 0};
     ControlOf(header, "RunTime").box = {6979, 260, 0, 0};
     for (const ColumnSet& set : headingSets())

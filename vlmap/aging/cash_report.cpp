@@ -43,9 +43,10 @@ public:
                .format = APLimitsFormat(),
                .title = "Payables Projection",
                .parameters = ParameterLines::None},
-              {{.heading = "Due", .above = "Days Unitl", .x = 0, .width = 300, .right = true,
+              // The days column is as wide as its heading, "Days Unitl".
+              {{.heading = "Due", .above = "Days Unitl", .x = 0, .width = 450, .right = true,
                 .text = [this] { return daysUntilDue(row_); }},
-               {.heading = "Date", .x = 400, .width = 800, .text = [this] { return label(row_); }},
+               {.heading = "Date", .x = 500, .width = 700, .text = [this] { return label(row_); }},
                {.heading = "By Due Date", .above = "Amount to Pay", .x = 1250, .width = 1000, .right = true,
                 .text = [this] { return placed(row_.FIELD2); }},
                {.heading = "Running", .x = 2300, .width = 1000, .right = true,

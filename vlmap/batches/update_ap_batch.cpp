@@ -165,7 +165,6 @@ public:
     }
 
     Level TakeFieldEvent() override {
-        const rt::Event& e = window.event();
         if (textCase_.TakeEvent()) return Level::Notify;
         return WindowManager::TakeFieldEvent();
     }

@@ -46,12 +46,12 @@ enum class RegisterBand {
 
 struct RegisterLine {
     RegisterBand band = RegisterBand::CheckDetail;
-    std::string checkNo;
+    std::string checkNo{};
     rt::Date date = 0;
-    std::string description;  // "(vendor) name", " AND " the co-payee's name
-    std::string invoiceNo;
-    rt::Decimal trade, discount, gross, retention, net;
-    rt::Decimal checkAmount;  // on the totals line: the checks' total
+    std::string description{};  // "(vendor) name", " AND " the co-payee's name
+    std::string invoiceNo{};
+    rt::Decimal trade{}, discount{}, gross{}, retention{}, net{};
+    rt::Decimal checkAmount{};  // on the totals line: the checks' total
 };
 
 // The entries the format selects, in ledger key order, without duplicates.

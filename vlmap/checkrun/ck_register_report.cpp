@@ -50,11 +50,13 @@ std::vector<ReportColumn> registerColumns() {
     return columns;
 }
 
-// The page's own: the group captions over the headings, Gross's heading a
-// little higher, and the rules under them.
+// The page's own: "Run:" before the run's date, the group captions over the
+// headings, Gross's heading a little higher, and the rules under them.
 void registerPage(rt::ReportLayout& layout) {
     std::vector<rt::ReportControl>& header = layout.header->controls;
     ControlOf(*layout.header, "Heading7").box.y = 823;
+    constexpr std::size_t kAfterTitle = 2;  // company and title
+    header.insert(header.begin() + kAfterTitle, rt::caption("Run:").at(6719, 10).named("RunCaption"));
     constexpr std::size_t kAfterRun = 5;  // company, title and the run's caption, date and time
     std::vector<rt::ReportControl> groups;
     groups.push_back(rt::caption("Checks to Vendors").at(2948, 698, 1417).center().named("VendorsHeading"));

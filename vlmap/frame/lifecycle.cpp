@@ -204,7 +204,6 @@ void ToggleEasyAutoEntryAP() {
 cl::ErrorClass& moduleErrors() { return loaded().errors; }
 cl::INIClass& moduleSettings() { return loaded().settings; }
 cl::INIClass* settingsInForce() { return settingsForce.load(); }
-cl::FuzzyClass& fuzzyMatcher() { return loaded().fuzzy; }
 kits::EasyAutoEntryClass& autoEntry() { return loaded().autoEntry; }
 
 std::string autoEntryStore() {

@@ -13,7 +13,6 @@
 namespace cl {
 class ErrorClass;
 class INIClass;
-class FuzzyClass;
 }  // namespace cl
 namespace kits {
 class EasyAutoEntryClass;
@@ -43,7 +42,6 @@ cl::INIClass& moduleSettings();
 // The settings manager in force: the host's after INIT, else the module's;
 // null once unloaded.
 cl::INIClass* settingsInForce();
-cl::FuzzyClass& fuzzyMatcher();
 kits::EasyAutoEntryClass& autoEntry();
 // The auto-entry store the module last handed to the auto-entry object.
 std::string autoEntryStore();

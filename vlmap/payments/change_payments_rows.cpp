@@ -23,9 +23,9 @@ constexpr double kLockWaitSeconds = 5;
 struct RowGroup {
     rt::Text<10> job;
     uint16_t coPayee = 0;
-    rt::Decimal paid;
-    rt::Decimal discount;
-    std::vector<std::pair<uint32_t, rt::Decimal>> shares;  // line, its pending amount
+    rt::Decimal paid{};
+    rt::Decimal discount{};
+    std::vector<std::pair<uint32_t, rt::Decimal>> shares{};  // line, its pending amount
 };
 
 struct Line {

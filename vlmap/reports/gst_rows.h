@@ -30,7 +30,7 @@ struct GstLine {
 // and the net due (charged less paid).
 struct GstProvince {
     std::string name;
-    GstAmount arAmount, arGst, arPst, apAmount, apGst, apPst, netGst, netPst;
+    GstAmount arAmount{}, arGst{}, arPst{}, apAmount{}, apGst{}, apPst{}, netGst{}, netPst{};
 };
 
 struct GstPstRun {

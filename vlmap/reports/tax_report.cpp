@@ -19,7 +19,12 @@ namespace vlmap::reports {
 
 namespace {
 
-constexpr int kAmountX = 5200, kTaxX = 6300, kAmountWidth = 1100;
+// The rows stand 7 inches wide and high, 3/4 inch from the left and 2
+// inches from the top; the page header an inch from the top over them, the
+// footer at 9 inches.
+constexpr rt::ReportBox kArea{750, 2000, 7000, 7000};
+constexpr int kHeaderY = 1000, kFooterY = 9000;
+constexpr int kAmountX = 4960, kTaxX = 6000, kAmountWidth = 1000;
 
 struct TaxVars {
     TaxRow row;
@@ -44,7 +49,7 @@ std::vector<ReportColumn> taxColumns(TaxVars& v) {
         {.heading = "", .exported = "Vendor Name", .x = 550, .width = 1700, .text = [&v] { return v.row.name.str(); }},
         {.heading = "Invoice Number", .x = 2300, .width = 1100, .text = [&v] { return v.row.invoiceNo.str(); }},
         {.heading = "Paid Date", .x = 3450, .width = 550, .text = [&v] { return ExportDate(v.row.paid); }},
-        {.heading = "Description", .x = 4050, .width = 1100, .text = [&v] { return v.row.description.str(); }},
+        {.heading = "Description", .x = 4050, .width = 860, .text = [&v] { return v.row.description.str(); }},
         {.heading = "Invoice Amount",
          .x = kAmountX,
          .width = kAmountWidth,
@@ -64,7 +69,7 @@ std::vector<FormatBand> taxBands(TaxVars& v) {
     auto totals = [](const char* name, std::vector<rt::ReportControl> label, const rt::Dec<15, 2>& amount,
                      const rt::Dec<15, 2>& tax, std::function<std::string()> labelText) {
         rt::ReportBand band{.name = name, .height = 208};
-        band.controls.push_back(rt::line().at(kAmountX, 10, 7400 - kAmountX, 0));
+        band.controls.push_back(rt::line().at(kAmountX, 10, kArea.width - kAmountX, 0));
         for (rt::ReportControl& c : label) band.controls.push_back(std::move(c));
         band.controls.push_back(rt::field(amount, kAmountPicture).at(kAmountX, 40, kAmountWidth).right());
         band.controls.push_back(rt::field(tax, kAmountPicture).at(kTaxX, 40, kAmountWidth).right());
@@ -79,13 +84,31 @@ std::vector<FormatBand> taxBands(TaxVars& v) {
                               .controls = {rt::field(v.stateHeader, "s60").at(0, 20, 5000).bold()}},
                      .exported = {{0, [&v] { return v.stateHeader.str(); }}}});
     std::vector<rt::ReportControl> stateLabel, grandLabel;
-    stateLabel.push_back(rt::field(v.totalString, "s50").at(2300, 40, 2800));
-    grandLabel.push_back(rt::caption("Grand Totals").at(2300, 40, 2800).bold());
+    stateLabel.push_back(rt::field(v.totalString, "s50").at(2300, 40, 2610));
+    grandLabel.push_back(rt::caption("Grand Totals").at(2300, 40, 2610).bold());
     bands.push_back(totals("TOTALS", std::move(stateLabel), v.totalAmount, v.totalTax,
                            [&v] { return v.totalString.str(); }));
     bands.push_back(totals("GRANDTOTALS", std::move(grandLabel), v.grandAmount, v.grandTax,
                            [] { return std::string("Grand Totals"); }));
     return bands;
+}
+
+// The header over the rows, as wide as they are, the run's date and time
+// at its right edge.
+void taxPage(rt::ReportLayout& layout) {
+    layout.area = kArea;
+    rt::ReportBand& header = *layout.header;
+    header.x = kArea.x;
+    header.y = kHeaderY;
+    header.width = kArea.width;
+    header.height = kArea.y - kHeaderY;
+    for (const char* use : {"HeaderCompany", "HeaderTitle"}) ControlOf(header, use).box.width = 5900;
+    for (const char* use : {"RunDate", "RunTime"}) {
+        rt::ReportControl& run = ControlOf(header, use);
+        run.box = {kArea.width - 1000, run.box.y, 1000, 0};
+        run.align = rt::Align::Right;
+    }
+    layout.footer->y = kFooterY;
 }
 
 class TaxReport : private TaxVars, public FormatReport {
@@ -95,7 +118,8 @@ public:
                                  .exports = true, .pdfCaption = "Create PDF File"},
                         .format = APLimitsFormat(),
                         .title = "Sales Tax Report by State",
-                        .counted = &API},
+                        .counted = &API,
+                        .page = taxPage},
                        taxColumns(*this), taxBands(*this)) {
         for (cl::FileManager* file : {&Access.LIMLIST, &Access.APINV, &Access.APDETAIL, &Access.APVENDOR})
             Files().Add(*file);

@@ -422,7 +422,6 @@ void DetailPage(rt::ReportLayout& layout, DetailValues& v) {
     rt::ReportBand& header = *layout.header;
     header.width = kWidth;
     header.height = 979;
-    std::erase_if(header.controls, [](const rt::ReportControl& c) { return c.use == "RunCaption"; });
     ControlOf(header, "RunDate").box = {7146, 83, 600, 0};
     ControlOf(header, "RunTime").box = {7146, 219, 600, 0};
     // The title changes with the report's contents, so it is read as it prints.

@@ -26,7 +26,10 @@ inline constexpr const char* kAccrualRule = "CUSTOMACCRUALLINE";
 struct MaterialsChanges {
     std::vector<std::string> hidden, moved, shortened;
 };
-inline constexpr int kMaterialsShift = 3200;
+// How far they move right: the invoice's number and date and the totals'
+// row captions end left of the net amount's column (4771), whose figures
+// are right-aligned and would print over anything further right.
+inline constexpr int kMaterialsShift = 2600;
 
 // What the bands print, read as each band prints.
 struct DetailValues {

@@ -16,7 +16,8 @@ const FormatFamily& SubcontractFamily() {
                                      .print = PrintAPSubStatServer,
                                      .title = "Subcontract Status Review",
                                      .procedure = "BrowseAPSubLimits",
-                                     .helpTopic = "html/AP_Subcontract_Report.htm"};
+                                     .helpTopic = "html/AP_Subcontract_Report.htm",
+                                     .refusalIcon = rt::Icon::Information};
     return family;
 }
 

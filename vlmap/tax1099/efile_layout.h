@@ -35,8 +35,8 @@ struct Payee {
 
 struct PayerGroup {
     char typeOfReturn = 'A';  // 'A' 1099-MISC, '6' 1099-INT
-    std::string codes;        // the amount codes, in ascending order
-    std::vector<Payee> payees;
+    std::string codes{};      // the amount codes, in ascending order
+    std::vector<Payee> payees{};
 };
 
 // The records of the file in writing order, each without its line end.

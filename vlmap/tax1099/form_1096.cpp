@@ -67,15 +67,13 @@ class Summary1096 : private SummaryTexts, public FormatReport {
 public:
     Summary1096()
         : FormatReport(FormRunSettings("Print1096", "\\1096.pdf", {500, 250, 7500, 10260}, std::nullopt, &APV), {},
-                       WithSpacers({formBand(texts())}, 107)) {
+                       WithSpacers({formBand(*this)}, 107)) {
         Files().Add(Access.APLIMITS);
         Files().Add(Access.SYSTEMS);
         Files().Add(Access.APVENDOR);
     }
 
 private:
-    SummaryTexts& texts() { return *this; }
-
     void Body() override {
         ReadFormSettings();
         rt::Report& report = ThisReport();

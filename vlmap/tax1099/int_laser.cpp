@@ -145,7 +145,7 @@ public:
         : LaserForms("Print1099IntLaser", 2, {INTTOTAL, INTCOUNT, INTPRINTED},
                      {"The program will now 1099-Int Copy B forms for ", "The program will now print 1099-Int forms for ",
                       "At two forms per page", "Load 1099-Int Forms"},
-                     {detailBand(Texts()), selfMailerBand(Texts())}) {}
+                     [](const FormTexts& t) { return std::vector<rt::ReportBand>{detailBand(t), selfMailerBand(t)}; }) {}
 
 protected:
     std::string_view PrintHeight() const override { return Limits1099::intHeight().str(); }

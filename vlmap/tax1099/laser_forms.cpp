@@ -71,9 +71,9 @@ bool choiceBox(int box) { return (box >= 1 && box <= 8) || (box >= 10 && box <= 
 }  // namespace
 
 LaserForms::LaserForms(const char* procedure, std::uint8_t form, FormTotals totals, LoadTexts load,
-                       std::vector<rt::ReportBand> bands)
+                       FormBands bands)
     : FormatReport(FormRunSettings(procedure, "\\1099.pdf", {0, 0, 8500, 11000}, EmptyNotice::None, nullptr),
-                   {}, WithSpacers(std::move(bands), kSpaceHeight)),
+                   {}, WithSpacers(bands(*this), kSpaceHeight)),
       form_(form),
       totals_(totals),
       load_(load) {

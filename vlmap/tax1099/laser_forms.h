@@ -79,12 +79,13 @@ struct LoadTexts {
     const char* stockTitle;
 };
 
+// The bands of a form's run, made over the texts they show.
+using FormBands = std::vector<rt::ReportBand> (*)(const FormTexts&);
+
 class LaserForms : protected FormTexts, public FormatReport {
 protected:
-    LaserForms(const char* procedure, std::uint8_t form, FormTotals totals, LoadTexts load,
-               std::vector<rt::ReportBand> bands);
-
-    FormTexts& Texts() { return *this; }
+    // `bands` is handed the run's texts once they stand, before the report is built on them.
+    LaserForms(const char* procedure, std::uint8_t form, FormTotals totals, LoadTexts load, FormBands bands);
 
     // ---- what each form does its own way --------------------------------
     virtual std::string_view PrintHeight() const = 0;

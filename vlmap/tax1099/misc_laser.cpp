@@ -196,7 +196,7 @@ public:
         : LaserForms("Print1099MiscLaser", 1, {MISCTOTAL, MISCCOUNT, MISCPRINTED},
                      {"The program will now print 4-up 1099-Misc forms for ", "The program will now print 1099-Misc forms for ",
                       "At two vendors per page", "Load 1099-Misc Forms"},
-                     MiscLaserBands(Texts())) {}
+                     MiscLaserBands) {}
 
 protected:
     std::string_view PrintHeight() const override { return Limits1099::miscHeight().str(); }

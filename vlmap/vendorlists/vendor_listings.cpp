@@ -78,7 +78,6 @@ std::function<void(rt::ReportLayout&)> shapePage(ListingPage page) {
         layout.area.height = page.areaHeight;
         rt::ReportBand& header = *layout.header;
         header.height = page.headerHeight;
-        ControlOf(header, "RunCaption").hidden = true;
         ControlOf(header, "RunDate").box.x = page.runX;
         ControlOf(header, "RunDate").box.y = 73;
         ControlOf(header, "RunTime").box.x = page.runX;

@@ -25,9 +25,9 @@ SearchInput invoiceSearchInput(std::string_view column);
 SearchInput purchaseOrderSearchInput(std::string_view column);
 
 struct SearchValue {
-    std::string text;
+    std::string text{};
     rt::Date date = 0;
-    rt::Decimal amount;
+    rt::Decimal amount{};
 };
 
 // The row found (1-based) from the highlighted row `start` (0 none); 0 when

@@ -45,8 +45,8 @@ struct ExtraButton {
 struct PreviewOptions {
     int zoom = 100;  // percent, unless an option bit chooses a zoom mode
     int options = 0;
-    std::vector<ExtraButton> buttons;
-    std::string printer;  // the printer Print offers in its printer set-up
+    std::vector<ExtraButton> buttons{};
+    std::string printer{};  // the printer Print offers in its printer set-up
 };
 
 // Shows the pages of the queue in order. The copies the user chooses become

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/report/clipped_texts.h"
 #include "runtime/report/micr.h"
 #include "runtime/report/text_wrap.h"
 #include "runtime/text.h"
@@ -153,6 +154,7 @@ void paintText(const LaidControl& lc, std::string_view shown, std::vector<int> a
     if (clip) {
         t.clip = ReportBox{lc.box.x + ox, lc.box.y + oy, lc.box.width, std::max(lc.box.height, font.lineHeight())};
         keepInside(t);
+        tellClippedText({*lc.control, shown, t.text});
         if (t.text.empty()) return;
     }
     page.items.push_back(std::move(t));

@@ -86,10 +86,24 @@ ReportControl&& ReportControl::grow() && {
     return std::move(*this);
 }
 
+namespace {
+
+// The source of a caption: the layout's own text.
+struct FixedText {
+    std::string text;
+    ReportValue operator()() const { return text; }
+};
+
+}  // namespace
+
 ReportControl caption(std::string text) {
     ReportControl c;
-    c.source = [t = std::move(text)] { return ReportValue(t); };
+    c.source = FixedText{std::move(text)};
     return c;
+}
+
+bool isFixedText(const ReportControl& c) {
+    return c.kind == ReportControlKind::Text && c.source.target<FixedText>() != nullptr;
 }
 
 ReportControl textBox(std::string text) {

@@ -94,6 +94,8 @@ struct ReportControl {
 
 // A fixed text.
 ReportControl caption(std::string text);
+// True for a control made by caption(): its text is the layout's own.
+bool isFixedText(const ReportControl& c);
 
 // A value shown with a picture ("" for its plain text). `var` is read each
 // time the band prints, or called when it is a callable.

@@ -85,7 +85,7 @@ using PageItem = std::variant<PageText, PageLine, PageRect, PagePolygon, PageBit
 struct PageDrawing {
     int width = 0;  // the paper as printed (landscape: the long side across)
     int height = 0;
-    std::vector<PageItem> items;  // in drawing order
+    std::vector<PageItem> items{};  // in drawing order
 };
 
 }  // namespace rt

@@ -26,10 +26,10 @@ enum ReportFontStyle : unsigned { kRegular = 0, kBold = 1, kItalic = 2, kUnderli
 // A font as a layout gives it. What a control leaves unset it takes from its
 // band, and the band from the report.
 struct ReportFont {
-    std::string name;               // "" = inherited
-    double size = 0;                // points; 0 = inherited
-    std::optional<unsigned> style;  // ReportFontStyle bits
-    std::optional<Colour> colour;
+    std::string name{};               // "" = inherited
+    double size = 0;                  // points; 0 = inherited
+    std::optional<unsigned> style{};  // ReportFontStyle bits
+    std::optional<Colour> colour{};
 
     // `base` with this font's settings laid over it.
     ReportFont over(const ReportFont& base) const {

@@ -192,7 +192,7 @@ TEST_F(Printing, TheSpoolFolderTakesTheJobWholeOrTheUserIsToldWhyNot) {
             EXPECT_EQ(HANDLECOPIES(paged->report->pageQueue(), 1, "Vendor List", {"", c.folder}), fails ? -1 : 0);
         });
         EXPECT_TRUE(script.finished()) << script.pendingSteps();
-        if (fails) EXPECT_THAT(script.messages().at(0).text, ::testing::HasSubstr(c.cause));
+        if (fails) { EXPECT_THAT(script.messages().at(0).text, ::testing::HasSubstr(c.cause)); }
         std::set<std::string> after;
         for (const auto& entry : fs::directory_iterator(c.folder)) after.insert(entry.path().string());
         std::vector<std::string> added;

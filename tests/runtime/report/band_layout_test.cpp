@@ -2,9 +2,13 @@
 // negative positions, hidden controls and groups, closing-up lines, growing
 // text boxes, and the other kinds of control.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "runtime/picture.h"
+#include "runtime/report/clipped_texts.h"
 #include "runtime/report/draw_font.h"
 #include "runtime/report/micr.h"
 #include "runtime/report/report_fixture.h"
@@ -120,6 +124,34 @@ TEST(ReportBandLayout, AClippedTextKeepsOnlyTheCharactersInsideItsBox) {
     EXPECT_EQ(textRun(page, "\u00e9\u00e8\u00ea").advances.size(), 3u);
     // A box narrower than one letter prints nothing.
     EXPECT_EQ(itemsOf<rt::PageText>(page).size(), 3u);
+}
+
+// The watch of clipped texts hears of each text printed in a box of its own
+// width, whole or cut, with its control; a caption is told from a field by
+// isFixedText. A text without a width is never clipped, so never told.
+TEST(ReportBandLayout, AWatchHearsOfEveryClippedTextAndWhatItKept) {
+    struct Heard {
+        std::string text, kept, use;
+        bool fixed;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    const rt::ClippedTextWatch before = rt::watchClippedTexts([&heard](const rt::ClippedText& t) {
+        heard.push_back({std::string(t.text), std::string(t.kept), t.control.use, rt::isFixedText(t.control)});
+    });
+    rt::Report report(layoutWith({{.name = "B",
+                                   .height = 300,
+                                   .controls = {rt::caption("Heading").at(0, 0, 200).right().named("Cut"),
+                                                rt::caption("OK").at(300, 0, 200).named("Whole"),
+                                                rt::field(constant(std::string("value"))).at(600, 0, 200).named("Data"),
+                                                rt::caption("Unboxed heading").at(900, 0).named("Free")}}}));
+    report.print("B");
+    report.endPage();
+    EXPECT_TRUE(rt::watchClippedTexts(before)) << "the watch set here, handed back";
+    EXPECT_FALSE(before) << "no watch was set before";
+    const std::vector<Heard> expected{{"Heading", "ing", "Cut", true}, {"OK", "OK", "Whole", true},
+                                      {"value", "val", "Data", false}};
+    EXPECT_EQ(heard, expected);
 }
 
 TEST(ReportBandLayout, NegativePositionsPrintAboveAndLeftOfTheBand) {

@@ -151,7 +151,7 @@ TEST(ReportPageFiles, PagesKeptInMemoryAreReadByNameAndNeverWritten) {
                 ASSERT_EQ(files.size(), diskFiles.size());
                 for (std::size_t k = 0; k < files.size(); ++k) {
                     EXPECT_EQ(named, fs::exists(files[k]));
-                    if (named) EXPECT_EQ(fs::file_size(files[k]), 0u);
+                    if (named) { EXPECT_EQ(fs::file_size(files[k]), 0u); }
                     const auto held = rt::pageBytes(files[k]);
                     ASSERT_TRUE(held);
                     EXPECT_EQ(held, rt::pageBytes(diskFiles[k]));
@@ -289,7 +289,7 @@ TEST(ReportPageFiles, ANamersNameThatIsTakenOrCannotBeWrittenIsRefused) {
             EXPECT_THAT(e.what(), ::testing::ContainsRegex(told.at(c.place)));
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.leaf));
         }
-        if (!before.empty()) EXPECT_EQ(vlmtest::OutputCases::read(c.name()), before);
+        if (!before.empty()) { EXPECT_EQ(vlmtest::OutputCases::read(c.name()), before); }
         cases.expectIntact(c);
     }
 }

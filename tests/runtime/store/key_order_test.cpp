@@ -167,7 +167,7 @@ TEST_F(StoreKeyOrder, AnOwnersRowsWrittenByTheLoopItselfShowFromTheNextRowOn) {
             ASSERT_EQ(VENA.GET(VENA.KEYVENDORID), 0);
             ASSERT_EQ(VENA.DELETE(), 0);
         }
-        if (VEN.VendorID == 4) ASSERT_EQ(VEN.DELETE(), 0);
+        if (VEN.VendorID == 4) { ASSERT_EQ(VEN.DELETE(), 0); }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Smith", "SMITH", "sMith"}));
     EXPECT_EQ(VEN.VendorName, "Sn");

@@ -218,7 +218,7 @@ TEST_F(StorePut, RollbackPutsBackTheFieldsOfAPutOfSomeFields) {
             ASSERT_EQ(VEN.PUT(fields), 0);
             VEN.VendorName = "Changed";
             ASSERT_EQ(VEN.PUT(fields), 0);
-            if (group) ASSERT_EQ(group->commit(), 0);
+            if (group) { ASSERT_EQ(group->commit(), 0); }
         }
         readVendor();
         EXPECT_EQ(VEN.VendorName, "Changed");

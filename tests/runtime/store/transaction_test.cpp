@@ -109,7 +109,7 @@ TEST_F(StoreTransaction, RollbackPutsBackRowsChangedFieldByField) {
     for (bool thenEmpty : {false, true}) {
         ASSERT_TRUE(rt::LOGOUT(1, {VEN}));
         ASSERT_TRUE(changeFieldByField());
-        if (thenEmpty) ASSERT_EQ(VEN.EMPTY(), 0);
+        if (thenEmpty) { ASSERT_EQ(VEN.EMPTY(), 0); }
         EXPECT_NE(vendorsWhole(), before);
         ASSERT_EQ(rt::ROLLBACK(), 0);
         EXPECT_EQ(vendorsWhole(), before) << (thenEmpty ? "emptied" : "changed");

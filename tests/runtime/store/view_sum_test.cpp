@@ -232,7 +232,7 @@ TEST_F(StoreViewSum, GroupSumsRoundAsTheRowsAndBlankRecordsMeetZero) {
             EXPECT_EQ(groups[0].sums[0], dec("-27.46")) << "-40.10 + 12.34 + 0.10 + 0.20";
             EXPECT_EQ(groups[1].by, std::vector<int64_t>{1});
             EXPECT_EQ(groups[1].sums[0], dec("100.25"));
-            if (wide) EXPECT_EQ(groups[0].sums[1], dec("9.500000000000002"));
+            if (wide) { EXPECT_EQ(groups[0].sums[1], dec("9.500000000000002")); }
         }
     }
 }

@@ -173,7 +173,7 @@ TEST_F(CheckVoids, AVoidedHandCheckLeavesNothingOfItOnTheInvoice) {
     invoice({.id = 9, .vendor = 14, .type = "S", .approved = "1000.00", .retention = "100.00", .pending = "900.00"});
     payment({.id = 9, .invoice = 9, .check = "2001", .paid = "900.00", .payType = 1, .date = June20});
     const bool open = API.isOpen();
-    if (!open) ASSERT_EQ(API.OPEN(), 0);
+    if (!open) { ASSERT_EQ(API.OPEN(), 0); }
     API.InvoiceID = 9;
     ASSERT_EQ(API.GET(API.key("KEYINVOICEID")), 0);
     API.PrePaid = 1;

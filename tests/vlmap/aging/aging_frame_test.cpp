@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -307,11 +308,14 @@ TEST_F(AgingFrame, TotalsAddedUpByTheStoreEqualTheEntriesAgedOneByOne) {
     checkbooks::invoice({.id = 3, .vendor = 14, .approved = "0.30", .pending = "0.20", .pendingDiscount = "0.10"});
     checkbooks::invoice({.id = 4, .vendor = 14, .approved = "75.00", .pendingRetention = "7.50"});
     checkbooks::invoice({.id = 5, .vendor = 14, .approved = "20.05", .pending = "5.00"});
+    checkbooks::invoice({.id = 6, .vendor = 12, .approved = "300.00", .pending = "100.00"});
+    checkbooks::invoice({.id = 7, .vendor = 14, .approved = "40.00"});
     checkbooks::payment({.id = 1, .invoice = 1, .check = "1001", .paid = "290.00", .discount = "6.00", .date = T - 5});
     checkbooks::payment({.id = 2, .invoice = 1, .check = "1002", .paid = "200.00", .discount = "4.00", .date = T});
     checkbooks::payment({.id = 3, .invoice = 3, .check = "1003", .paid = "0.20", .discount = "0.10", .date = T});
     checkbooks::payment({.id = 4, .invoice = 5, .check = "1004", .paid = "5.00", .date = T});
-    checkbooks::postCheckRun({1, 2, 3, 4});
+    checkbooks::payment({.id = 5, .invoice = 6, .check = "1005", .paid = "100.00", .date = T});
+    checkbooks::postCheckRun({1, 2, 3, 4, 5});
     change(1, [] { API.DueDate = T - 45, API.Discount = 10, API.DiscountExpires = T + 10, API.JobID = "J1"; });
     change(2, [] { API.DueDate = T - 100, API.Discount = 5, API.DiscountToBePosted = 2, API.DiscountExpires = T - 3; });
     change(3, [] { API.DueDate = 0, API.Discount = dec("0.10"), API.DiscountExpires = T + 10; });
@@ -319,6 +323,9 @@ TEST_F(AgingFrame, TotalsAddedUpByTheStoreEqualTheEntriesAgedOneByOne) {
         API.DueDate = T + 5, API.JobID = "J2", API.PayStatusFlag = "U", API.RetentionBillingsApplied = 2;
     });
     change(5, [] { API.DueDate = T - 31, API.JobID = "J1", API.Discount = 1, API.DiscountExpires = T; });
+    // Every column of the aging, each at its edge: 1-30 days and 61-90.
+    change(6, [] { API.DueDate = T - 30; });
+    change(7, [] { API.DueDate = T - 61; });
 
     auto shown = [](const vlmap::AgingRunTotals& r) {
         const vlmap::AgingTotals& t = r.totals;
@@ -362,7 +369,12 @@ TEST_F(AgingFrame, TotalsAddedUpByTheStoreEqualTheEntriesAgedOneByOne) {
         }
         const vlmap::AgingRunTotals added = vlmap::SumAgingTotals(vlmap::BuildAgingFilter(T), T, retention, subtract);
         EXPECT_EQ(shown(added), shown(oneByOne));
-        if (c.selects >= 0) EXPECT_EQ(added.any, c.selects == 1);
+        if (c.name == std::string_view("every status")) {
+            for (const vlmap::TotalAmount& column : added.totals.open) {
+                EXPECT_FALSE(column.value().isZero());
+            }
+        }
+        if (c.selects >= 0) { EXPECT_EQ(added.any, c.selects == 1); }
     }
     for (const auto& limit : {std::function<void()>([] { APL.DateLimitType = "P", APL.SelectedDates = 1; }),
                               std::function<void()>([] { vlmap::VENDORUDLIMITS = 1; }),

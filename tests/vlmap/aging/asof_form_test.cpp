@@ -272,8 +272,9 @@ TEST_F(AsOfForm, AJobIsFoundByItsName) {
             .window(kBrowse)
             .press("?Close");
         BrowseAPAsOfLimits();
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(suite::lastCall("SELECTJOBBYNAME").input("rows"), std::to_string(c.offered));
+        }
         EXPECT_EQ(suite::wasCalled("BROWSEJCHEADER"), std::string(c.job) == "zzz");
     }
 }

@@ -217,6 +217,9 @@ TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
             if (line.size() > 1 && line[0].text == first && line[1].text == second) return &line;
         return nullptr;
     };
+    // The run's date stands without a caption.
+    for (const auto& line : lines)
+        for (const pdftest::Word& w : line) EXPECT_NE(w.text, "Run:");
     const auto* firstDay = lineOf("1", "6/21/26");
     ASSERT_NE(firstDay, nullptr);
     const auto* future = lineOf("FUTURE", "1235023.14");
@@ -231,6 +234,7 @@ TEST_F(CashProjection, ThePrintedProjectionReadsBack) {
     const auto* heading = lineOf("Due", "Date");
     ASSERT_NE(heading, nullptr);
     EXPECT_NEAR(heading->back().xMax, (*future)[3].xMax, 2.0);  // "Running" over the float column's total
+    EXPECT_NE(lineOf("Days", "Unitl"), nullptr);                  // the first heading whole
 }
 
 }  // namespace

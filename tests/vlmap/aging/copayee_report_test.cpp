@@ -298,6 +298,7 @@ TEST_F(CoPayeeReport, ParameterLines) {
     const std::string page = pdftest::pageText(dir.file("Co-Payee Report.pdf"), 1);
     EXPECT_THAT(page, HasSubstr("Paid Dates: 6/1/26 to 6/30/26"));
     EXPECT_THAT(page, HasSubstr("Jobs managed by Pat Foreman only"));
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("Run:")));  // the run's date stands without a caption
 }
 
 // The PDF read back: sound, fonts embedded, each co-payee's total and the

@@ -119,7 +119,7 @@ TEST_F(AgingPrintServer, EachCodeRunsItsReportThenTheProjectionWhenAsked) {
             user.window("Creating Cash Projections").window("Generating Report").window("Print Preview").press("?Close");
         print(format);
         EXPECT_TRUE(user.finished()) << user.pendingSteps();
-        if (c.report.empty()) EXPECT_EQ(called(), std::vector<std::string>{});  // nothing runs in its place
+        if (c.report.empty()) { EXPECT_EQ(called(), std::vector<std::string>{}); }  // nothing runs in its place
         EXPECT_EQ(vlmap::PDFME, 0);
         EXPECT_EQ(EMAILME, 0);
         EXPECT_EQ(REPORTFILTER, std::to_string(format));
@@ -161,7 +161,7 @@ TEST_F(AgingPrintServer, TheUserManagingJobsLimitsTheReports) {
         int told = 0;
         for (const suite::Call& call : suite::callLog()) told += call.procedure == "DISPLAYFORCEMANAGERMESSAGE";
         EXPECT_EQ(told, c.told ? 1 : 0);
-        if (c.limit != 0) EXPECT_EQ(rt::CLIP(PRE.Name.str()), "Pat Foreman");  // the reports print the name
+        if (c.limit != 0) { EXPECT_EQ(rt::CLIP(PRE.Name.str()), "Pat Foreman"); }  // the reports print the name
     }
 }
 

@@ -42,7 +42,9 @@ TEST_F(StandardAging, EachShapeExportsItsRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printShape("St", "standard", c.name, c.shape, c.generic, c.pages);
-        if (c.generic) EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
+        if (c.generic) {
+            EXPECT_THAT(pdftest::infoValue(dir.file("Aging Report.pdf"), "Page size"), HasSubstr("792 x 612"));
+        }
     }
 }
 

@@ -180,7 +180,6 @@ TEST_F(CheckOptionsTest, PostingAdviceByMode) {
         uint8_t mode;
         uint8_t acknowledged;
         std::string ownWhileOpen, otherWhileOpen, alertWhileOpen;
-        bool opens;
     } cases[] = {
         {0, 0, "Accounts Payable Checks/0/0/0", "/0/0/0", ""},
         {1, 0, "Accounts Payable Checks/1/0/0", "/0/1/0", "1"},

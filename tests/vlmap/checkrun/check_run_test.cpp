@@ -253,7 +253,7 @@ TEST_F(CheckRunFlow, EachCheckStopsTheRunBeforeAnythingIsWritten) {
         user.window("Check Printing").type("?POSTINGFP", periods[n++]).press("?OKBUTTON");
         c.script(user);
         user.inspect([&](rt::Window& w) {
-            if (c.cursor) EXPECT_EQ(w.focus(), w.number(c.cursor));
+            if (c.cursor) { EXPECT_EQ(w.focus(), w.number(c.cursor)); }
         });
         user.press("?CANCELBUTTON");
         CheckOptions();

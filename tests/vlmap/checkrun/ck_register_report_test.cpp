@@ -193,10 +193,9 @@ TEST_F(RegisterAmounts, EachPaymentShowsItsAmountsAndTheChecksAreTotalledOnce) {
 TEST_F(RegisterAmounts, GenericModeDropsTheSubcontractColumns) {
     GENERIC = 1;
     const std::vector<std::string> lines = printedLines(addFormat());
-    ASSERT_TRUE(RXQUEUE.get(4) && RXQUEUE.get(5));
-    RXQUEUE.get(4);
+    ASSERT_TRUE(RXQUEUE.get(4));
     EXPECT_EQ(RXQUEUE.RXLINE.str(), "\t\t\t\tChecks to Vendors\t");
-    RXQUEUE.get(5);
+    ASSERT_TRUE(RXQUEUE.get(5));
     EXPECT_EQ(RXQUEUE.RXLINE.str(), "Check #\tDate\tVendor\tInvoice #\tInvoice Amount\tDisc. Taken\tNet\tCheck Amount");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[1], "\t\t\tT-2\t1,000.00\t0.00\t1,000.00");
@@ -227,7 +226,7 @@ TEST_F(RegisterAmounts, TheEmailedPdfCarriesTheRegisterAndTheSignedOnUsersText) 
     EXPECT_EQ(check.status, 0) << check.output;
     ASSERT_EQ(pdftest::pageCount(pdf), 1);
     const std::string page = pdftest::pageText(pdf, 1);
-    for (const char* text : {"Harbour Builders", "Accounts Payable Check Register", "Checks to Subcontractors",
+    for (const char* text : {"Harbour Builders", "Accounts Payable Check Register", "Run:", "Checks to Subcontractors",
                              "(2) Beta Builders AND Gamma Glass", "No transaction detail available.", "2,980.00",
                              "4,045.00", "Checking Account: 1000"})
         EXPECT_THAT(page, HasSubstr(text));

@@ -148,13 +148,13 @@ TEST_F(SerialNumbers, TheCountOfRowsMustMatchTheUnits) {
         user.window(kWindow).inspect([&](rt::Window& w) {
             EXPECT_EQ(listShown(w), c.list);
             EXPECT_EQ(entryShown(w), c.entry);
-            if (c.list) EXPECT_EQ(w.control("?SerialList").list().rowCount(), c.rows);
+            if (c.list) { EXPECT_EQ(w.control("?SerialList").list().rowCount(), c.rows); }
         });
         user.press("?OK");
         if (*c.refusal) user.answer(1, c.refusal).press("?Cancel");
         reconcile();
         EXPECT_EQ(GLOBALRESPONSE, *c.refusal ? cl::RequestCancelled : cl::RequestCompleted);
-        if (!*c.refusal) EXPECT_EQ(orderLine(1).SerialID, 0u) << "no single serial number";
+        if (!*c.refusal) { EXPECT_EQ(orderLine(1).SerialID, 0u) << "no single serial number"; }
     }
 }
 

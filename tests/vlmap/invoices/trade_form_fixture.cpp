@@ -151,7 +151,7 @@ void TradeForm::editInvoice(uint32_t invoice, const std::function<void()>& edit)
     SYS.SET();
     ASSERT_EQ(SYS.NEXT(), 0);
     edit();
-    if (invoice != 0) EXPECT_EQ(APIB.PUT(), 0);
+    if (invoice != 0) { EXPECT_EQ(APIB.PUT(), 0); }
     EXPECT_EQ(APB.PUT(), 0);
     EXPECT_EQ(SYS.PUT(), 0);
     SYS.CLOSE();

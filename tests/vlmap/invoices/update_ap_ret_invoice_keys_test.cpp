@@ -155,7 +155,7 @@ TEST_F(RetentionFormKeys, TheBackchargeJobRefusesAClosedJobAndAsksAboutAnInactiv
     auto jobIs = [](const char* job) {
         return [job](rt::Window& w) {
             EXPECT_EQ(text(w, "?BackChargeJob"), job);
-            if (*job == '\0') EXPECT_EQ(w.focus(), w.number("?BackChargeJob"));
+            if (*job == '\0') { EXPECT_EQ(w.focus(), w.number("?BackChargeJob")); }
         };
     };
     user.window(kAddingRetention)

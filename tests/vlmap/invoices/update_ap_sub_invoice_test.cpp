@@ -526,7 +526,7 @@ TEST_F(SubInvoiceForm, CancelAfterACostCodeKeepsTheStoredInvoice) {
         .press("?Cancel");
     run(cl::ChangeRecord, id);
     for (const APINVBRecord& invoice : invoices())
-        if (invoice.InvoiceID == id) EXPECT_EQ(invoice.Description, "as stored");
+        if (invoice.InvoiceID == id) { EXPECT_EQ(invoice.Description, "as stored"); }
 }
 
 // The instant check: "Print Check?" the first time, "Re-Print Check?"

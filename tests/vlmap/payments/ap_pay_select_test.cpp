@@ -531,7 +531,7 @@ TEST_F(PaySelectWindow, ClosingRemindsOfHandPaymentsStillToPost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        if (c.rows) ASSERT_NO_FATAL_FAILURE(payByHand(102, c.rows));
+        if (c.rows) { ASSERT_NO_FATAL_FAILURE(payByHand(102, c.rows)); }
         user.window(kTitle).press("?CLOSE");
         if (c.text) user.answer(1, c.text);
         run();

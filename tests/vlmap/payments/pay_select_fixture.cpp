@@ -164,7 +164,7 @@ void PaySelectFixture::selectPending(uint32_t invoice, const char* paid) {
     vlmap::RemovePendingPayment(API, true);
     vlmap::ClearPendingFields(API);
     ASSERT_EQ(API.PUT(), 0);
-    if (!amount(paid).isZero()) ASSERT_NO_FATAL_FAILURE(writeRow(invoice, paid, "0", vlmap::PayByCheck));
+    if (!amount(paid).isZero()) { ASSERT_NO_FATAL_FAILURE(writeRow(invoice, paid, "0", vlmap::PayByCheck)); }
 }
 
 }  // namespace paylist

@@ -144,8 +144,8 @@ TEST_F(PaySelectList, TheSharedLimitsAdmitTheirInvoices) {
             vlmap::ClearPaymentLimits(APL.record());
             c.limits();
         }));
-        if (std::string(c.name) == "vendor list") ASSERT_NO_FATAL_FAILURE(addToList("VendorID", 30, ""));
-        if (std::string(c.name) == "job list") ASSERT_NO_FATAL_FAILURE(addToList("JobID", 0, "J1"));
+        if (std::string(c.name) == "vendor list") { ASSERT_NO_FATAL_FAILURE(addToList("VendorID", 30, "")); }
+        if (std::string(c.name) == "job list") { ASSERT_NO_FATAL_FAILURE(addToList("JobID", 0, "J1")); }
         const vlmap::PaySelectList list = built();
         EXPECT_EQ(ids(list), c.listed);
         EXPECT_EQ(list.recordsLimitedPrompt, c.limited);

@@ -284,6 +284,7 @@ TEST_F(GstReportTest, ThePdfAndTheExportReadBack) {
     for (const char* text : {"GST / PST Liability Report", "Total AR for Ontario", "Net Due for Ontario",
                              "Total Net Due", "1 080.00", "Report Title: Quarter"})
         EXPECT_THAT(page, HasSubstr(text));
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("Run:")));  // the run's date stands without a caption
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:
     rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))

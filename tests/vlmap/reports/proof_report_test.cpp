@@ -395,6 +395,7 @@ TEST_F(ProofReportTest, RetentionLinesAndHashTotals) {
     PrintAPProof();
     const std::string page = pdftest::pageText(dir.file("Invoice Proof Listing.pdf"), 1);
     EXPECT_THAT(page, HasSubstr("5 300 46"));  // accounts 100 + 200 + 5000, jobs 12 + 34, in blank-grouped thousands
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("Run:")));  // the run's date stands without a caption
 }
 
 // With an empty format file the run reads a temporary format, which is gone
@@ -496,8 +497,9 @@ TEST_F(ProofReportTest, TheInvoiceHeadingKeepsEachFigureInItsColumn) {
             printed += on[i].text + " ";
             EXPECT_EQ(columnOf(on[i].xMin), columnOf(on[i].xMax)) << on[i].text << " crosses into the next column";
             // The amount's first word stands clear right of its caption.
-            if (on[i].text == line.caption && i + 1 < on.size())
+            if (on[i].text == line.caption && i + 1 < on.size()) {
                 EXPECT_GT(on[i + 1].xMin - on[i].xMax, 1.5) << line.caption << " meets " << on[i + 1].text;
+            }
         }
         printed += "|";
     }

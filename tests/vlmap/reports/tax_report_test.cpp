@@ -263,6 +263,7 @@ TEST_F(TaxReportTest, ThePdfAndTheExportReadBack) {
     for (const char* text : {"Vendor ID / Name", "Payments Made to Vendors in California",
                              "Totals for Nevada", "1 000.00 80.00", "Grand Totals 2 000.00 160.00"})
         EXPECT_THAT(page, HasSubstr(text));
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("Run:")));  // the run's date stands without a caption
     const pdftest::ToolRun read = pdftest::runTool({"python3", "-c", R"(import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as f:
     rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
@@ -272,6 +273,31 @@ print(rows[3], '|', rows[5][:2], '|', [r for r in rows if r[:1] == ['Report Para
     EXPECT_EQ(read.output,
               "['Vendor ID', 'Vendor Name', 'Invoice Number', 'Paid Date', 'Description', 'Invoice Amount', "
               "'Tax Amount'] | ['123456', 'Big Number Rentals'] | [['Report Parameters:']]\n");
+}
+
+// The page as the report places it, read back by pdftotext -bbox: the
+// title in the page header an inch from the top, the rows from 3/4 inch
+// left and 2 inches down, their tax amounts ending 7 inches further right,
+// the footer at 9 inches.
+TEST_F(TaxReportTest, ThePageStandsWhereTheReportPlacesIt) {
+    addPaid({.id = 1, .vendor = 2, .number = "NV-1"});
+    REPORTFILTER = std::to_string(addFormat());
+    const std::string pdf = dir.file("placed.pdf");
+    reporttest::ReportReadback::savePreview(user.window("Generating Report").window("Print Preview"), pdf);
+    PrintAPTaxReport();
+    const std::vector<pdftest::Word> words = pdftest::pageWords(pdf);
+    auto first = [&words](const std::string& text) -> pdftest::Word {
+        const auto found = std::ranges::find(words, text, &pdftest::Word::text);
+        return found == words.end() ? pdftest::Word{"(none)", 0, 0, 0, 0} : *found;
+    };
+    constexpr double kPoint = 0.072;  // points per thousandth of an inch
+    const pdftest::Word title = first("Sales"), state = first("Payments"), tax = first("80.00"), page = first("Page:");
+    EXPECT_NEAR(title.xMin, 750 * kPoint, 1.0);
+    EXPECT_NEAR(title.yMin, (1000 + 313) * kPoint, 4.0);
+    EXPECT_NEAR(state.xMin, 750 * kPoint, 1.0);
+    EXPECT_NEAR(state.yMin, (2000 + 20) * kPoint, 4.0);
+    EXPECT_NEAR(tax.xMax, (750 + 7000) * kPoint, 1.0);
+    EXPECT_NEAR(page.yMin, (9000 + 656) * kPoint, 4.0);
 }
 
 // The browse offers favourites and copies; the form adds a format with

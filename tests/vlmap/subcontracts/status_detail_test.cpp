@@ -3,6 +3,7 @@
 // landscape, accrual, tolerance), its PDF read back against plain SQL over
 // the books, and the silent run's PDF under its name.
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -207,6 +208,35 @@ print(show(current) + '|' + ' '.join(show(v) for v in (gross, withheld, remainin
     const std::string reportBilled = billed.substr(billed.rfind('|') + 1);
     EXPECT_EQ(wordsRightOf(pdf, {"Current", "Budget:"}) + "|" + reportBilled, expected);
     EXPECT_EQ(expected, "20 500.00|7 140.00 300.00 300.00 70.00 6 770.00 13 660.00");
+}
+
+// In materials mode the invoice's number and date and the totals' row
+// captions stand left of the net amount: with a net amount of four digits,
+// no two words of the PDF overlap on any line (pdftotext -bbox).
+TEST_F(StatusDetail, MaterialsModePrintsNoFigureOverAnother) {
+    books::postInvoices(5, {{.vendor = 12, .number = "M-23", .date = rt::DATE(6, 21, 2026), .amount = "4321.00",
+                             .job = "J1", .lines = {{.amount = "4321.00", .job = "J1", .costCode = "0100M"}}}});
+    const uint32_t format = addFormat([] { APL.DuplicateAmount = 1; });
+    UNIVERSALREPORT = 1;
+    user.window("Generating Report").window("Generating PDF");
+    runServer(format);
+    UNIVERSALREPORT = 0;
+    const std::string pdf = dir.file("Subcontract Status Report.pdf");
+    std::string amounts;
+    for (int page = 1; page <= pdftest::pageCount(pdf); ++page) {
+        const std::vector<pdftest::Word> words = pdftest::pageWords(pdf, page);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const pdftest::Word& a = words[i];
+            if (a.text == "4" || a.text == "321.00") amounts += a.text + " ";
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const pdftest::Word& b = words[j];
+                const bool sameLine = std::abs(a.yMax - b.yMax) < 1.5;  // one baseline, in points
+                EXPECT_FALSE(sameLine && a.xMin < b.xMax && b.xMin < a.xMax)
+                    << "page " << page << ": \"" << a.text << "\" over \"" << b.text << "\"";
+            }
+        }
+    }
+    EXPECT_THAT(amounts, HasSubstr("4 321.00"));  // the invoice's net amount printed
 }
 
 // Without dialogs the report goes straight to its PDF under the server's

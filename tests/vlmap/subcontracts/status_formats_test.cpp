@@ -4,6 +4,7 @@
 // the print server's parameter lines and choice of report.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "classlib/requests.h"
 #include "runtime/store/errors.h"
 #include "runtime/window/keys.h"
+#include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
 #include "suite/books/books.h"
 #include "suite/data/call_log.h"
@@ -365,6 +367,34 @@ TEST_F(SubLimits, AnotherUsersLockedFormatIsNeverWritten) {
         .press("?Close");
     BrowseAPSubLimits();
     EXPECT_EQ(stored(number).ModifyDate, 0);
+}
+
+// The family's refusals inform rather than warn: Print on an empty list, a
+// favourite added twice, another existing user's locked format deleted.
+TEST_F(SubLimits, TheBrowsesRefusalsShowTheInformationIcon) {
+    user.window(kBrowse).press("?Print").answer(1, "No Report Format Selected").press("?Close");
+    BrowseAPSubLimits();
+    addUser("XYZ");
+    addFormat("Theirs", [] {
+        APL.UserID = "XYZ";
+        APL.Locked = 1;
+    });
+    user.window(kBrowse)
+        .press("?Favorite")
+        .answer(1, "Report Added")
+        .press("?Favorite")
+        .answer(1, "Report Already Added")
+        .press("?Delete:2")
+        .answer(1, "Report Cannot Be Deleted")
+        .press("?Close");
+    BrowseAPSubLimits();
+    std::vector<std::pair<std::string, rt::Icon>> shown;
+    for (const rt::MessageBox& m : user.messages()) shown.emplace_back(m.title, m.icon);
+    const std::vector<std::pair<std::string, rt::Icon>> expected{{"No Report Format Selected", rt::Icon::Information},
+                                                                 {"Report Added", rt::Icon::None},
+                                                                 {"Report Already Added", rt::Icon::Information},
+                                                                 {"Report Cannot Be Deleted", rt::Icon::Information}};
+    EXPECT_EQ(shown, expected);
 }
 
 // The parameter lines: the default three; list lines held to 100

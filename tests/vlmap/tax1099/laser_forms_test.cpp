@@ -127,7 +127,7 @@ protected:
         vlmtest::OpenedFiles files{&APL};
         APL.CLEAR();
         APL.Report = kLimits1099;
-        if (APL.GET(APL.key("KEYREPORT")) == 0) ASSERT_EQ(APL.DELETE(), 0);
+        if (APL.GET(APL.key("KEYREPORT")) == 0) { ASSERT_EQ(APL.DELETE(), 0); }
         APL.CLEAR();
         APL.Report = kLimits1099;
         APL.ReportTitle = "Limit for Printing 1099s";

@@ -206,7 +206,9 @@ TEST_F(VendorListServer, TheFormatAndStockNameTheReport) {
         PrintAPVendorServer();
         GLO.PRINTPREVIEW = 1;
         EXPECT_EQ(GLOBALRESPONSE != 0, c.headings || c.previewed) << "a report ran";
-        if (!c.previewed) EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
+        if (!c.previewed) {
+            EXPECT_EQ(RXQUEUE.get(4) ? RXQUEUE.RXLINE.str() : std::string(), c.headings ? c.headings : "");
+        }
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(VendorUpdates, AChangeWritesBackEveryFieldItDidNotEdit) {
     const std::vector<rt::SqlValue> after = storedFields();
     const std::vector<rt::FieldDecl>& fields = APV.declaration().fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].name != "Phone") EXPECT_TRUE(after[i] == before[i]) << fields[i].name;
+        if (fields[i].name != "Phone") { EXPECT_TRUE(after[i] == before[i]) << fields[i].name; }
     }
     APV.CLOSE();
 }

@@ -150,7 +150,7 @@ private:
         if (!highlighted() || !LockedByAnother(formats, family.lock)) return Level::Benign;
         rt::MESSAGE("This report is locked and can only be modified or deleted by user " +
                         rt::CLIP(formats.userId->str()) + ".",
-                    "Report Cannot Be Deleted", rt::Icon::Exclamation);
+                    "Report Cannot Be Deleted", family.refusalIcon);
         return Level::Notify;
     }
 
@@ -163,7 +163,7 @@ private:
                 if (ML.LimitID == format && ML.LimitFile == formats.label && ML.UserID == USERID().str()) {
                     rt::BEEP(rt::Icon::Exclamation);
                     rt::MESSAGE("This report has already been added to your Favorite Report list.",
-                                "Report Already Added", rt::Icon::Exclamation);
+                                "Report Already Added", family.refusalIcon);
                     return;
                 }
         ML.CLEAR();
@@ -202,7 +202,7 @@ private:
         if (!highlighted()) {
             rt::MESSAGE("This report cannot be printed without first creating |a 'Report Format' with the desired "
                         "report limits.|Press the Insert button to create a report format.",
-                        "No Report Format Selected", rt::Icon::Exclamation);
+                        "No Report Format Selected", family.refusalIcon);
             return;
         }
         uint32_t number = *formats.limitId;

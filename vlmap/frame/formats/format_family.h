@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/window/user_port.h"
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/formats/format_lock.h"
 
@@ -45,17 +46,17 @@ enum class NumberHandedIn { ReportFilter, DecimalVariable };
 
 struct FormatFamily {
     FormatFile (*file)() = nullptr;  // the limits file, on the calling thread
-    std::string report;              // the Report value of the family's formats
-    std::string favouriteName;       // the report's name in the favourites (MEMLIMIT)
+    std::string report{};            // the Report value of the family's formats
+    std::string favouriteName{};     // the report's name in the favourites (MEMLIMIT)
     void (*form)() = nullptr;        // insert, change, delete or view (GLOBALREQUEST)
     void (*print)() = nullptr;       // prints the format the number handed in names (the buffer holds it)
     NumberHandedIn numberIn = NumberHandedIn::ReportFilter;
     LockRule lock = LockRule::OwnerMustExist;
 
     // The browse.
-    std::string title;      // its window's title
-    std::string procedure;  // the name the error manager is given
-    std::string helpTopic;
+    std::string title{};      // its window's title
+    std::string procedure{};  // the name the error manager is given
+    std::string helpTopic{};
     std::string listTip{}, insertTip{}, changeTip{}, deleteTip{};
     bool duplicate = true;  // the "Duplicate Highlighted Report" button
     // "Add to Favorite Reports", and the single-format mode of GLOBALREPORTLIMIT.
@@ -70,6 +71,9 @@ struct FormatFamily {
     // Delete asks and deletes without showing the form; false: the form
     // shows the format and its OK asks.
     bool deleteAsks = false;
+    // The icon of the browse's refusals: a locked format not deleted, a
+    // favourite already added, Print on an empty list.
+    rt::Icon refusalIcon = rt::Icon::Exclamation;
 };
 
 // Prints the family's format numbered `number`: the flags of its conditions

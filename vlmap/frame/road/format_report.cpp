@@ -63,7 +63,6 @@ rt::ReportBand PageHeader(const std::string& title, const rt::Date& runDate, con
     std::vector<rt::ReportControl> controls{
         rt::field([] { return COMPANYNAME().str(); }).at(0, 0, 6500).size(20).named("HeaderCompany"),
         rt::caption(title).at(0, 313, 6500).size(20).named("HeaderTitle"),
-        rt::caption("Run:").at(6719, 10).named("RunCaption"),
         rt::field(runDate, "d1").at(6948, 21).size(10).named("RunDate"),
         rt::field(runTime, "t3").at(6917, 208).size(10).named("RunTime"),
     };

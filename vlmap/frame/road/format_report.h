@@ -132,8 +132,8 @@ struct ColumnSet {
 
 struct FormatReportSettings {
     RoadSettings road;  // drivingLabel is the format file's label
-    FormatFile format;
-    std::string title;  // the page header's and the export's title
+    FormatFile format{};
+    std::string title{};  // the page header's and the export's title
     // A title worked out when the run starts, from the format it prints, in
     // place of `title`: the page header and the export show it.
     std::function<std::string()> runTitle{};
@@ -174,7 +174,7 @@ struct FormatReportSettings {
     std::optional<rt::ReportBox> formArea{};
     // The report's own changes to the kit's page before it opens: the print
     // area, the places of the header's and footer's controls (named
-    // "HeaderCompany", "HeaderTitle", "RunCaption", "RunDate", "RunTime",
+    // "HeaderCompany", "HeaderTitle", "RunDate", "RunTime",
     // "HeaderLine", "Heading1"..., "Above1"..., "FooterLimit1"...,
     // "PageCaption", "PageNumber",
     // "FooterMessage"), captions and rules of its own.

@@ -2,43 +2,32 @@
 
 #include <fstream>
 
-#include "classlib/error_class.h"
-#include "runtime/files.h"
 #include "suite/books/books.h"
-#include "vlmap/frame/lifecycle.h"
-
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
-#include "support/sign_on.h"
 #include "vlmap/batches/import/import_layout.h"
 
 namespace batchiotest {
 
 namespace {
 
-template <class R>
-void create(rt::File<R>& file) {
-    ASSERT_EQ(file.CREATE(), 0) << file.name();
-    ASSERT_EQ(file.OPEN(), 0) << file.name();
+// The files the fixture makes and keeps open.
+std::vector<rt::FileBase*> batchFiles() {
+    return {&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH, &JCC, &EQC, &GLM, &SYS, &JCL};
 }
 
 }  // namespace
 
+BatchIo::BatchIo() : ModuleCompany({.files = batchFiles()}) {}
+
 void BatchIo::SetUp() {
-    home_ = rt::currentFolder();
-    rt::setCurrentFolder(dir.path().string());
-    Company::SetUp();
-    vlmap::LoadModule({"vlmtest"});
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH,
-                                                                  &JCC, &EQC, &GLM, &SYS, &JCL})
-        ASSERT_EQ(f->CREATE(), 0) << f->name();
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH,
-                                                                  &JCC, &EQC, &GLM, &SYS, &JCL})
-        ASSERT_EQ(f->OPEN(), 0) << f->name();
+    ModuleCompany::SetUp();
+    if (HasFatalFailure()) return;
+    for (rt::FileBase* f : batchFiles()) ASSERT_EQ(f->OPEN(), 0) << f->name();
     for (const char* a : {"1000", "2000", "2100", "5000", "5100", "5200", "7000"}) {
         GLM.CLEAR();
         GLM.Account = a;
@@ -77,16 +66,11 @@ void BatchIo::SetUp() {
 
 void BatchIo::TearDown() {
     closeFiles();
-    vlmtest::closeFileManagers(true);
-    while (!cl::currentErrors().GetProcedureName().empty()) cl::currentErrors().SetProcedureName();
-    vlmap::UnloadModule();
-    rt::setCurrentFolder(home_);
-    Company::TearDown();
+    ModuleCompany::TearDown();
 }
 
 void BatchIo::closeFiles() {
-    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&APB, &APIB, &APDB, &APIPB, &APDPB, &APV, &API, &JCH,
-                                                                  &JCC, &EQC, &GLM, &SYS, &JCL})
+    for (rt::FileBase* f : batchFiles())
         if (f->isOpen()) f->CLOSE();
 }
 

@@ -2,7 +2,8 @@
 // A company with what the invoice export and import read and write: vendor
 // 12 (net 30 days) and 13, accounts, job J1 with cost code "100M", the
 // company record with its control accounts, and batches 1 and 2, with the
-// batch payment files. The files stay open while the test runs.
+// batch payment files, on the module's company. The files stay open while
+// the test runs.
 
 #include <functional>
 #include <string>
@@ -10,13 +11,14 @@
 
 #include "runtime/date.h"
 #include "suite/data/invoice_files.h"
-#include "suite/standin/company_fixture.h"
+#include "support/module_company.h"
 #include "vlmap/batches/import/import_queues.h"
 
 namespace batchiotest {
 
-class BatchIo : public suitetest::Company {
+class BatchIo : public vlmtest::ModuleCompany {
 public:
+    BatchIo();
     void SetUp() override;
     void TearDown() override;
     // Closes the files the test opened, before a window opens its own.
@@ -33,9 +35,6 @@ public:
     // The built-in source of the job-cost mode reading `file`.
     static vlmap::batchio::ImportSource builtInSource(const std::string& file, bool generic = false);
     std::string writeFile(const std::string& name, const std::string& text) const;
-
-private:
-    std::string home_;
 };
 
 }  // namespace batchiotest

@@ -53,7 +53,7 @@ TEST_F(BarColourChooser, TheColourChosenIsHandedBack) {
         READABILITYBARS();
         EXPECT_EQ(shown, c.shownBefore);
         EXPECT_EQ(DECIMALVARIABLE.value(), rt::Decimal(c.after));
-        if (c.choice) EXPECT_EQ(sample, c.after == 0 ? rt::kNoColour : c.after);
+        if (c.choice) { EXPECT_EQ(sample, c.after == 0 ? rt::kNoColour : c.after); }
     }
 }
 

@@ -359,10 +359,12 @@ TEST_F(FormatKit, ThePrintedFormatStaysHighlighted) {
     for (const Printed& p : printed) EXPECT_EQ(p.filter, std::to_string(numbers[0]));
 }
 
+// A family that declares no icon of its own refuses with the exclamation.
 TEST_F(FormatKit, PrintWithAnEmptyListPrintsNothing) {
     user.window(kBrowse).press("?Print").answer(1, "No Report Format Selected").press("?Close");
     browse();
     EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(user.messages().back().icon, rt::Icon::Exclamation);
 }
 
 // A format of number 0 is numbered before it prints; the report gets that

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 
 #include "pdf_tools.h"

@@ -339,7 +339,8 @@ TEST_F(FormatReportTest, HeaderFooterBarsAndColumnsPrintAndExportAlike) {
         // The header: company, title, the run's date, the column headings.
         EXPECT_TRUE(wordAt(words, "Harbour", points(500), false)) << "company name";
         EXPECT_TRUE(wordAt(words, "Sample", points(500), false)) << "title";
-        EXPECT_TRUE(wordAt(words, "Run:", points(500 + 6719), false));
+        // The run's date stands without a caption.
+        EXPECT_TRUE(std::ranges::none_of(words, [](const pdftest::Word& w) { return w.text == "Run:"; }));
         const int netX = 500 + 5500 + 1500 - (generic ? kGenericShift : 0);
         EXPECT_TRUE(wordAt(words, "Name", points(500), false));
         EXPECT_EQ(wordAt(words, "Gross", points(500 + 2000 + 1500), true) != nullptr, !generic);
