@@ -184,7 +184,9 @@ protected:
                 resize(560, 282),
                 look([this](const rt::Window& w, desktop::WindowView* view) {
                     widened = named(w, "?InvoiceList").width() - 440;
-                    if (view) EXPECT_NEAR(listOf(*view, w, "?InvoiceList").width() - listWidth, view->scale().px(100), 1);
+                    if (view) {
+                        EXPECT_NEAR(listOf(*view, w, "?InvoiceList").width() - listWidth, view->scale().px(100), 1);
+                    }
                 }),
                 press("?Cancel"), window("Subcontract Invoice Utility"), press("?Close")};
     }
