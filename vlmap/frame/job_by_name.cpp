@@ -22,14 +22,14 @@ std::optional<std::string> JobByName(std::string_view typed, double place) {
     jobs.order(JCH.key("KEYJOBNAME"))
         .project({"JCH:JobID", "JCH:JobName", "JCH:Active", "JCH:Closed"})
         .start({rt::FilterValue(std::string(rt::cutChars(wanted, 1)))});
-    if (jobs.OPEN() == 0 && jobs.SET() == 0) {
-        while (RowRead(jobs.NEXT())) {
-            const std::string name = rt::UPPER(JCH.JobName.str());
-            if (!name.empty() && name.front() > wanted.front()) break;
-            if (name.compare(0, wanted.size(), wanted) != 0 || JCH.Closed == 1 || JCH.Active == 0) continue;
-            RXQUEUE.RXLINE = rt::CLIP(JCH.JobID.str()) + " - " + JCH.JobName.str();
-            RXQUEUE.add();
-        }
+    RequireRead(jobs.OPEN());
+    RequireRead(jobs.SET());
+    while (RowRead(jobs.NEXT())) {
+        const std::string name = rt::UPPER(JCH.JobName.str());
+        if (!name.empty() && name.front() > wanted.front()) break;
+        if (name.compare(0, wanted.size(), wanted) != 0 || JCH.Closed == 1 || JCH.Active == 0) continue;
+        RXQUEUE.RXLINE = rt::CLIP(JCH.JobID.str()) + " - " + JCH.JobName.str();
+        RXQUEUE.add();
     }
     jobs.CLOSE();
     if (RXQUEUE.records() == 0) return text;

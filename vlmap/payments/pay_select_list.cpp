@@ -203,40 +203,40 @@ void BuildPaySelectList(PaySelectList& list) {
                   "API:DiscountExpires", "API:JobID", "API:ApprovedAmount", "API:Retention", "API:Payments",
                   "API:Discount", "API:DiscountTaken", "API:DiscountToBePosted", "API:PendingPayments",
                   "API:RetentionBillingsApplied", "API:RetentionToBePosted", "API:HoldPayment"});
-    if (openInvoices.OPEN() == 0 && openInvoices.SET() == 0) {
-        // Rows are wide: room for every open invoice is made at once rather
-        // than each row copied again as the list grows.
-        list.rows.reserve(std::size_t(std::max<int64_t>(openInvoices.RECORDS(), 0)));
-        while (RowRead(openInvoices.NEXT())) {
-            const APINVRecord& invoice = API.record();
-            list.allRecordsPrompt = !anyLimit;
-            list.recordsLimitedPrompt = anyLimit;
-            PaySelectRow row;
-            row.SQOPENAMOUNT = remaining(invoice) - invoice.PendingPayments;
-            row.SQOPENRETENTION =
-                rt::Decimal(invoice.Retention) - invoice.RetentionBillingsApplied - invoice.RetentionToBePosted;
-            if (limited && !LimitsAdmit(limits, invoice, row.SQOPENAMOUNT, row.SQOPENRETENTION)) continue;
-            if (limited && limits.DuplicateNumber == 1 &&
-                ((rt::Decimal(invoice.Discount) - invoice.DiscountTaken).isZero() ||
-                 invoice.DiscountExpires < rt::TODAY()))
-                continue;
-            FillPaySelectRow(row, invoice);
-            const VendorShown& vendor = vendors(invoice.VendorID);
-            row.SQVENDORNAME = vendor.name;
-            row.SQVENDOREFT = vendor.eft ? 1 : 0;
-            row.SQVENDOREFT_ICON = vendor.eft ? IconEft : IconNotSelected;
-            if (rt::Decimal(row.SQOPENRETENTION).isZero() && rt::Decimal(row.SQAVAILABLEDISCOUNT).isZero() &&
-                rt::Decimal(row.SQOPENAMOUNT).isZero() && rt::Decimal(row.SQAMOUNTSELECTED).isZero() &&
-                rt::Decimal(row.SQDISCOUNTTOBEPOSTED).isZero())
-                continue;
-            ColorPaySelectRow(row, list.ColorCoding != 0);
-            partlyPaid = partlyPaid || row.SQINVOICENO.str().starts_with("* ");
-            selected += row.SQAMOUNTSELECTED;
-            open += row.SQOPENAMOUNT;
-            retention += row.SQOPENRETENTION;
-            discount += row.SQAVAILABLEDISCOUNT;
-            list.rows.push_back(std::move(row));
-        }
+    RequireRead(openInvoices.OPEN());
+    RequireRead(openInvoices.SET());
+    // Rows are wide: room for every open invoice is made at once rather
+    // than each row copied again as the list grows.
+    list.rows.reserve(std::size_t(std::max<int64_t>(openInvoices.RECORDS(), 0)));
+    while (RowRead(openInvoices.NEXT())) {
+        const APINVRecord& invoice = API.record();
+        list.allRecordsPrompt = !anyLimit;
+        list.recordsLimitedPrompt = anyLimit;
+        PaySelectRow row;
+        row.SQOPENAMOUNT = remaining(invoice) - invoice.PendingPayments;
+        row.SQOPENRETENTION =
+            rt::Decimal(invoice.Retention) - invoice.RetentionBillingsApplied - invoice.RetentionToBePosted;
+        if (limited && !LimitsAdmit(limits, invoice, row.SQOPENAMOUNT, row.SQOPENRETENTION)) continue;
+        if (limited && limits.DuplicateNumber == 1 &&
+            ((rt::Decimal(invoice.Discount) - invoice.DiscountTaken).isZero() ||
+             invoice.DiscountExpires < rt::TODAY()))
+            continue;
+        FillPaySelectRow(row, invoice);
+        const VendorShown& vendor = vendors(invoice.VendorID);
+        row.SQVENDORNAME = vendor.name;
+        row.SQVENDOREFT = vendor.eft ? 1 : 0;
+        row.SQVENDOREFT_ICON = vendor.eft ? IconEft : IconNotSelected;
+        if (rt::Decimal(row.SQOPENRETENTION).isZero() && rt::Decimal(row.SQAVAILABLEDISCOUNT).isZero() &&
+            rt::Decimal(row.SQOPENAMOUNT).isZero() && rt::Decimal(row.SQAMOUNTSELECTED).isZero() &&
+            rt::Decimal(row.SQDISCOUNTTOBEPOSTED).isZero())
+            continue;
+        ColorPaySelectRow(row, list.ColorCoding != 0);
+        partlyPaid = partlyPaid || row.SQINVOICENO.str().starts_with("* ");
+        selected += row.SQAMOUNTSELECTED;
+        open += row.SQOPENAMOUNT;
+        retention += row.SQOPENRETENTION;
+        discount += row.SQAVAILABLEDISCOUNT;
+        list.rows.push_back(std::move(row));
     }
     list.TotalSelected = selected;
     list.TotalOpenAmount = open;

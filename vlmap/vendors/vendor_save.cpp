@@ -248,25 +248,25 @@ bool CheckDuplicateVendor(const APVENDORRecord& vendor, std::string& focus) {
     rt::View others(OtherVendors);
     others.project({"DUP:VendorID", "DUP:VendorName", "DUP:Address"});
     bool save = true;
-    if (others.OPEN() == 0 && others.SET() == 0) {
-        while (save && RowRead(others.NEXT())) {
-            if (OtherVendors.VendorID == vendor.VendorID) continue;
-            auto id = [] { return std::to_string(OtherVendors.VendorID); };
-            if (rt::UPPER(OtherVendors.VendorName.str()) == name) {
-                save = askedYes("A vendor named " + vendor.VendorName.str() + " has already been entered (Vendor ID " +
-                                    id() + ").|Do you still want to save this vendor?",
-                                "Duplicate Vendor Name Found");
-                focus = "?APV:VendorName";
-            } else if (!address.empty() && rt::UPPER(OtherVendors.Address.str()) == address) {
-                save = askedYes("Vendor (" + id() + ") " + OtherVendors.VendorName.str() +
-                                    " has already been entered with this address.|Do you still want to save this "
-                                    "vendor?",
-                                "Duplicate Vendor Address Found");
-                focus = "?APV:Address";
-            }
+    RequireRead(others.OPEN());
+    RequireRead(others.SET());
+    while (save && RowRead(others.NEXT())) {
+        if (OtherVendors.VendorID == vendor.VendorID) continue;
+        auto id = [] { return std::to_string(OtherVendors.VendorID); };
+        if (rt::UPPER(OtherVendors.VendorName.str()) == name) {
+            save = askedYes("A vendor named " + vendor.VendorName.str() + " has already been entered (Vendor ID " +
+                                id() + ").|Do you still want to save this vendor?",
+                            "Duplicate Vendor Name Found");
+            focus = "?APV:VendorName";
+        } else if (!address.empty() && rt::UPPER(OtherVendors.Address.str()) == address) {
+            save = askedYes("Vendor (" + id() + ") " + OtherVendors.VendorName.str() +
+                                " has already been entered with this address.|Do you still want to save this "
+                                "vendor?",
+                            "Duplicate Vendor Address Found");
+            focus = "?APV:Address";
         }
-        others.CLOSE();
     }
+    others.CLOSE();
     OtherVendorsFile.Close();
     if (save) focus.clear();
     return save;

@@ -83,8 +83,9 @@ std::vector<VendorCheck> LoadVendorChecks(uint32_t vendor, const std::vector<Voi
                 .filter("(VCI:Payments <> 0 OR VCI:RetentionBillingsApplied <> 0) AND VCP:CheckNumber <> ''")
                 .project({"VCI:InvoiceID", "VCP:RecordID", "VCP:CheckNumber", "VCP:PaidDate", "VCP:AmountPaid",
                           "VCP:CheckingAccount", "VCP:PostedJournalNo", "VCP:Reverses"});
-            if (view.OPEN() == 0 && view.SET() == 0)
-                while (RowRead(view.NEXT())) {
+            RequireRead(view.OPEN());
+            RequireRead(view.SET());
+            while (RowRead(view.NEXT())) {
                     paid.push_back({rt::CLIP(payments.CheckNumber.str()), payments.PaidDate,
                                     payments.AmountPaid.value(), payments.RecordID,
                                     rt::CLIP(payments.CheckingAccount.str()), payments.PostedJournalNo});
