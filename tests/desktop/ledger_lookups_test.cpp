@@ -5,34 +5,17 @@
 // steps played by the scripted user leave the same books, and both pass the
 // books audit.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "classlib/requests.h"
-#include "desktop/desktop.h"
-#include "hand_steps.h"
-#include "host/company.h"
-#include "host/demo_batch_posting.h"
-#include "host/demo_check_forms.h"
-#include "host/demo_check_run.h"
-#include "host/demo_invoices.h"
-#include "host/run.h"
-#include "offscreen.h"
+#include "small_company_walks.h"
 #include "support/books_audit.h"
-#include "support/temp_dir.h"
-#include "support/tool_run.h"
 
 namespace {
 
 using namespace vlmdesk::hand;
-
-struct Walk {
-    const char* procedure;
-    int request;  // 0: none
-    std::vector<vlmdesk::HandStep> steps;
-};
+using vlmdesk::Walk;
 
 const std::vector<Walk>& entry() {
     static const std::vector<Walk> walks{
@@ -72,41 +55,14 @@ const std::vector<Walk>& entry() {
 // The posted invoice's lines and journal as an outside reader sees them
 // (amounts in cents).
 std::string books(const std::string& database) {
-    std::string read;
-    for (const char* query :
-         {"SELECT DetailType, ControlAccount, JobID, CostCode, Amount FROM APDETAIL ORDER BY DetailID",
-          "SELECT JournalNo, Account, DebitCredit, Amount FROM GLTRANS ORDER BY RecordID"}) {
-        const vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database, query});
-        EXPECT_EQ(run.status, 0) << run.output;
-        read += run.output + "--\n";
-    }
-    return read;
+    return vlmdesk::readRows(
+        database, {"SELECT DetailType, ControlAccount, JobID, CostCode, Amount FROM APDETAIL ORDER BY DetailID",
+                   "SELECT JournalNo, Account, DebitCredit, Amount FROM GLTRANS ORDER BY RecordID"});
 }
 
-class LedgerLookupsByHand : public ::testing::Test {
-protected:
-    // The payables cycle's small company: its ledger, check stock, and job
-    // 1004 with its electrical cost code.
-    void SetUp() override {
-        vlmdesk::offscreenApplication();
-        ASSERT_TRUE(host::signOn({dir_.path().string(), "DEMO", "DMO", true}));
-        host::seedDemoLedger();
-        host::seedDemoCheckForms();
-        host::seedDemoInvoices();
-        ASSERT_TRUE(host::prepareDemoCheckRun());
-    }
-    void TearDown() override { host::signOff(); }
-
-    static host::Procedure procedure(const Walk& walk) {
-        host::Procedure p = *host::findProcedure(walk.procedure);
-        p.request = walk.request;
-        return p;
-    }
-
-    std::string database() const { return dir_.file("company.db"); }
-
-    vlmtest::TempDir dir_;
-};
+// The payables cycle's small company, with job 1004 and its electrical cost
+// code.
+using LedgerLookupsByHand = vlmdesk::SmallCompanyWalks;
 
 // The job line's cost goes to the job's cost account, the account line to
 // the account chosen, the whole to payables.
@@ -118,25 +74,13 @@ void expectTheChosenJobAndAccount(const std::string& read) {
 }
 
 TEST_F(LedgerLookupsByHand, TheScriptedUserPicksTheJobAndTheAccount) {
-    for (const Walk& walk : entry()) {
-        SCOPED_TRACE(walk.procedure);
-        host::Script script;
-        vlmdesk::addSteps(script.user, walk.steps);
-        ASSERT_EQ(host::runUnder(procedure(walk), script, {"vlmhost"}), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playScripted(entry()));
     expectTheChosenJobAndAccount(books(database()));
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 TEST_F(LedgerLookupsByHand, AClerkPicksTheJobAndTheAccountByHandAndPostsTheSameBooks) {
-    desktop::DesktopPort port;
-    for (const Walk& walk : entry()) {
-        SCOPED_TRACE(walk.procedure);
-        vlmdesk::HandPlayer hand(port, walk.steps);
-        host::Script none;
-        ASSERT_EQ(host::runUnder(procedure(walk), none, {"vlmhost"}, &hand), 0);
-        ASSERT_EQ(hand.left(), "");
-    }
+    ASSERT_NO_FATAL_FAILURE(playByHand(entry()));
     expectTheChosenJobAndAccount(books(database()));
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }

@@ -4,35 +4,17 @@
 // posts the run, then voids the check. The same steps played by the scripted
 // user leave the same books, and both pass the books audit.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "classlib/requests.h"
-#include "desktop/desktop.h"
-#include "hand_steps.h"
-#include "host/company.h"
-#include "host/demo_batch_posting.h"
-#include "host/demo_check_forms.h"
-#include "host/demo_check_run.h"
-#include "host/demo_invoices.h"
-#include "host/run.h"
-#include "offscreen.h"
-#include "runtime/window/keys.h"
+#include "small_company_walks.h"
 #include "support/books_audit.h"
-#include "support/temp_dir.h"
-#include "support/tool_run.h"
 
 namespace {
 
 using namespace vlmdesk::hand;
-
-struct Walk {
-    const char* procedure;
-    int request;  // 0: none
-    std::vector<vlmdesk::HandStep> steps;
-};
+using vlmdesk::Walk;
 
 const std::vector<Walk>& cycle() {
     static const std::vector<Walk> walks{
@@ -75,17 +57,12 @@ const std::vector<Walk>& cycle() {
 
 // The books as an outside reader sees them (amounts in cents).
 std::string books(const std::string& database) {
-    std::string read;
-    for (const char* query :
-         {"SELECT Account, Balance FROM GLBAL ORDER BY Account, FiscalPeriod",
-          "SELECT JournalNo, Account, DebitCredit, Amount, CheckNo, Source FROM GLTRANS ORDER BY RecordID",
-          "SELECT InvoiceNo, VendorID, ApprovedAmount, Payments, PendingPayments, PayStatusFlag, Posted FROM APINV",
-          "SELECT InvoiceID, CheckNumber, AmountPaid, Posted FROM APINVPMT ORDER BY RecordID"}) {
-        const vlmtest::ToolRun run = vlmtest::runTool({"sqlite3", database, query});
-        EXPECT_EQ(run.status, 0) << run.output;
-        read += run.output + "--\n";
-    }
-    return read;
+    return vlmdesk::readRows(
+        database,
+        {"SELECT Account, Balance FROM GLBAL ORDER BY Account, FiscalPeriod",
+         "SELECT JournalNo, Account, DebitCredit, Amount, CheckNo, Source FROM GLTRANS ORDER BY RecordID",
+         "SELECT InvoiceNo, VendorID, ApprovedAmount, Payments, PendingPayments, PayStatusFlag, Posted FROM APINV",
+         "SELECT InvoiceID, CheckNumber, AmountPaid, Posted FROM APINVPMT ORDER BY RecordID"});
 }
 
 // What the cycle leaves, in cents: the invoice posted (journal 1), paid by
@@ -99,51 +76,18 @@ const char* const kCycleBooks =
     "HG-501|1|54600|0|0|O|1\n--\n"
     "1|1001|54600|1\n1|1001|-54600|1\n--\n";
 
-class PayablesCycleByHand : public ::testing::Test {
-protected:
-    // A small company: the ledger and its periods, the checking account on
-    // its check stock with a balance to draw on, a job with a cost code.
-    void SetUp() override {
-        vlmdesk::offscreenApplication();
-        ASSERT_TRUE(host::signOn({dir_.path().string(), "DEMO", "DMO", true}));
-        host::seedDemoLedger();
-        host::seedDemoCheckForms();
-        host::seedDemoInvoices();
-        ASSERT_TRUE(host::prepareDemoCheckRun());
-    }
-    void TearDown() override { host::signOff(); }
-
-    static host::Procedure procedure(const Walk& walk) {
-        host::Procedure p = *host::findProcedure(walk.procedure);
-        p.request = walk.request;
-        return p;
-    }
-
-    std::string database() const { return dir_.file("company.db"); }
-
-    vlmtest::TempDir dir_;
-};
+// A small company: the ledger and its periods, the checking account on its
+// check stock with a balance to draw on, a job with a cost code.
+using PayablesCycleByHand = vlmdesk::SmallCompanyWalks;
 
 TEST_F(PayablesCycleByHand, TheScriptedUserWalksTheCycle) {
-    for (const Walk& walk : cycle()) {
-        SCOPED_TRACE(walk.procedure);
-        host::Script script;
-        vlmdesk::addSteps(script.user, walk.steps);
-        ASSERT_EQ(host::runUnder(procedure(walk), script, {"vlmhost"}), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playScripted(cycle()));
     EXPECT_EQ(books(database()), kCycleBooks);
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 TEST_F(PayablesCycleByHand, AClerksHandOnTheDesktopLeavesTheSameBooks) {
-    desktop::DesktopPort port;
-    for (const Walk& walk : cycle()) {
-        SCOPED_TRACE(walk.procedure);
-        vlmdesk::HandPlayer hand(port, walk.steps);
-        host::Script none;
-        ASSERT_EQ(host::runUnder(procedure(walk), none, {"vlmhost"}, &hand), 0);
-        ASSERT_EQ(hand.left(), "");
-    }
+    ASSERT_NO_FATAL_FAILURE(playByHand(cycle()));
     EXPECT_EQ(books(database()), kCycleBooks);
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
