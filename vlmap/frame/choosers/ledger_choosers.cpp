@@ -18,6 +18,7 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/frame/choosers/chooser_window.h"
+#include "vlmap/frame/road/row_reads.h"
 
 namespace vlmap {
 
@@ -91,14 +92,14 @@ std::vector<std::string> checkingAccounts() {
     std::vector<std::string> accounts;
     rt::File<GLBANKRecord> banks(GLBANKDeclaration(), "GLBANK", "GLBKC");
     if (banks.OPEN() == 0) {
-        banks.SET(banks.key("KEYACCOUNT"));
-        while (banks.NEXT() == 0) accounts.push_back(banks.Account.str());
+        RequireRead(banks.SET(banks.key("KEYACCOUNT")));
+        while (RowRead(banks.NEXT())) accounts.push_back(banks.Account.str());
         banks.CLOSE();
     }
     rt::File<SYSTEMSRecord> company(SYSTEMSDeclaration(), "SYSTEMS", "SYSC");
     if (company.OPEN() == 0) {
-        company.SET();
-        if (company.NEXT() == 0 && !company.CheckingAccount.empty())
+        RequireRead(company.SET());
+        if (RowFound(company.NEXT()) && !company.CheckingAccount.empty())
             accounts.push_back(company.CheckingAccount.str());
         company.CLOSE();
     }
@@ -111,7 +112,9 @@ void chooseAccount() {
     std::string filter;
     if (kind == "Checking Accounts") {
         title = "Select a Checking Account";
-        filter = rt::inListText("GLM:Account", checkingAccounts());
+        std::vector<std::string> accounts;
+        if (!ReadsThrough([&] { accounts = checkingAccounts(); })) return;  // told; the lookup cancelled
+        filter = rt::inListText("GLM:Account", accounts);
     } else if (kind == "CreditCardsOnly") {
         title = "Select a Credit Card Account";
         filter = "GLM:AccountType = 'V'";
