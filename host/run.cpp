@@ -5,6 +5,7 @@
 
 #include "classlib/error_class.h"
 #include "classlib/ini_class.h"
+#include "runtime/store/transaction.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/globals.h"
 #include "vlmap/frame/lifecycle.h"
@@ -59,6 +60,9 @@ int runUnder(const Procedure& procedure, Script& script, const std::vector<std::
             std::fprintf(stderr, "%s stopped: %s\n", std::string(procedure.name).c_str(), e.what());
             code = 1;
         }
+        // A run stopped or failed part-way leaves no transaction of its own
+        // open, holding the company for whatever runs next.
+        if (rt::transactionHolds({})) rt::ROLLBACK();
         if (code == 0 && !stopped && (!script.user.finished() || script.lookups.pending() != 0)) {
             std::fprintf(stderr, "the script has steps left:\n%s", script.user.pendingSteps().c_str());
             code = 1;

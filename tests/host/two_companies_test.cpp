@@ -12,7 +12,9 @@
 #include "host/company.h"
 #include "host/demo_batch_posting.h"
 #include "host/demo_books.h"
+#include "host/run.h"
 #include "runtime/files.h"
+#include "runtime/store/transaction.h"
 #include "suite/data/globals.h"
 #include "suite/jc/job_calc.h"
 #include "suite/data/vendor_files.h"
@@ -80,6 +82,40 @@ TEST(TwoCompanies, AJobCostCalculationDoesNotHoldItsCompanyAfterSignOff) {
     ASSERT_NO_FATAL_FAILURE(companyWithInvoice(first, "FIRST-1"));
     std::array<rt::Decimal, 12> cells{};
     (void)JCCALC("H", "1001", cells, "0", 1);  // opens the calculation's files
+    host::signOff();
+    testing::internal::CaptureStderr();
+    const bool signedOn = host::signOn({second.string(), "DEMO", "DMO", true});
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(signedOn) << told;
+    host::signOff();
+    rt::setCurrentFolder(home);
+}
+
+// A procedure that fails in the middle of its transaction (or a run the
+// window check stops there) leaves no transaction holding its company: the
+// run takes it back, and the program may sign on to another company.
+TEST(TwoCompanies, ARunThatFailsInItsTransactionDoesNotHoldItsCompany) {
+    vlmtest::TempDir dir;
+    const std::string home = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    const fs::path first = dir.path() / "first", second = dir.path() / "second";
+    ASSERT_NO_FATAL_FAILURE(companyWithInvoice(first, "FIRST-1"));
+    static bool began;
+    began = false;
+    const host::Procedure failing{.name = "FailsInItsTransaction", .run = [] {
+                                      if (APV.OPEN() != 0) return;
+                                      began = rt::LOGOUT(1, {APV});
+                                      APV.CLOSE();
+                                      throw std::runtime_error("the disk went away");
+                                  },
+                                  .request = 0,
+                                  .what = "fails in its transaction"};
+    host::Script script;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::runUnder(failing, script, {"vlmhost"}), 1);
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(began);
+    EXPECT_FALSE(rt::transactionHolds({}));
     host::signOff();
     testing::internal::CaptureStderr();
     const bool signedOn = host::signOn({second.string(), "DEMO", "DMO", true});
