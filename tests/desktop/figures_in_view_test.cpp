@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/desktop.h"
 #include "desktop/list_view.h"
 #include "desktop/window_view.h"
 #include "hand_steps.h"
@@ -23,7 +22,6 @@
 #include "host/demo_check_forms.h"
 #include "host/demo_check_run.h"
 #include "host/demo_windows.h"
-#include "host/run.h"
 #include "offscreen.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
@@ -143,18 +141,12 @@ protected:
 };
 
 TEST_F(FiguresOfAPaymentRun, TheScriptedUserSelectsFourInvoicesAndReadsTheirChecks) {
-    host::Script script;
-    vlmdesk::addSteps(script.user, steps());
-    ASSERT_EQ(host::runUnder(*host::findProcedure("APPaySelect"), script, {"vlmhost"}), 0);
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playScripted({{"APPaySelect", 0, steps()}}));
     expectRead();
 }
 
 TEST_F(FiguresOfAPaymentRun, AClerkSelectsFourInvoicesByHandAndReadsEveryFigureWhole) {
-    desktop::DesktopPort port;
-    vlmdesk::HandPlayer hand(port, steps());
-    host::Script none;
-    ASSERT_EQ(host::runUnder(*host::findProcedure("APPaySelect"), none, {"vlmhost"}, &hand), 0);
-    ASSERT_EQ(hand.left(), "");
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playByHand({{"APPaySelect", 0, steps()}}));
     expectRead();
 }
 
@@ -198,20 +190,14 @@ protected:
 };
 
 TEST_F(SubcontractPayments, TheScriptedUserReadsThePaymentsOfEachDraw) {
-    host::Script script;
-    vlmdesk::addSteps(script.user, steps());
-    ASSERT_EQ(host::runUnder(*host::findProcedure("BrowseAPSubRev"), script, {"vlmhost"}), 0);
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playScripted({{"BrowseAPSubRev", 0, steps()}}));
     EXPECT_EQ(paid, (std::vector<std::string>{"DE-1100 11,250.00 0.00", "DE-1120 0.00 0.00"}));
     EXPECT_EQ(widened, 100);
     EXPECT_EQ(vlmtest::auditBooks(dir_.file("company.db")), "");
 }
 
 TEST_F(SubcontractPayments, AClerkReadsThePaymentsInTheirColumnAndWidensTheList) {
-    desktop::DesktopPort port;
-    vlmdesk::HandPlayer hand(port, steps());
-    host::Script none;
-    ASSERT_EQ(host::runUnder(*host::findProcedure("BrowseAPSubRev"), none, {"vlmhost"}, &hand), 0);
-    ASSERT_EQ(hand.left(), "");
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playByHand({{"BrowseAPSubRev", 0, steps()}}));
     EXPECT_EQ(paid, (std::vector<std::string>{"DE-1100 11,250.00 0.00", "DE-1120 0.00 0.00"}));
     EXPECT_EQ(widened, 100);
     EXPECT_EQ(vlmtest::auditBooks(dir_.file("company.db")), "");

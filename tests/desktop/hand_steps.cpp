@@ -13,6 +13,7 @@
 #include "desktop/desktop.h"
 #include "desktop/list_view.h"
 #include "desktop/window_view.h"
+#include "host/run.h"
 #include "qt_steps.h"
 #include "runtime/ui/scripted_user.h"
 #include "runtime/window/keys.h"
@@ -258,6 +259,36 @@ void HandPlayer::answerMessage() {
     steps_.pop_front();
     watchdog_.start(20000);
     box->buttons()[button - 1]->click();
+}
+
+namespace {
+
+host::Procedure procedure(const Walk& walk) {
+    host::Procedure p = *host::findProcedure(walk.procedure);
+    p.request = walk.request;
+    return p;
+}
+
+}  // namespace
+
+void playScripted(const std::vector<Walk>& walks) {
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.procedure);
+        host::Script script;
+        addSteps(script.user, walk.steps);
+        ASSERT_EQ(host::runUnder(procedure(walk), script, {"vlmhost"}), 0);
+    }
+}
+
+void playByHand(const std::vector<Walk>& walks) {
+    desktop::DesktopPort port;
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.procedure);
+        HandPlayer hand(port, walk.steps);
+        host::Script none;
+        ASSERT_EQ(host::runUnder(procedure(walk), none, {"vlmhost"}, &hand), 0);
+        ASSERT_EQ(hand.left(), "");
+    }
 }
 
 }  // namespace vlmdesk

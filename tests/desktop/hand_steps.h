@@ -88,4 +88,17 @@ private:
     QTimer watchdog_;
 };
 
+// A procedure run with a request (0: none) and the clerk's steps in it.
+struct Walk {
+    const char* procedure;
+    int request;
+    std::vector<HandStep> steps;
+};
+
+// Each walk played to its end on the signed-on company by the scripted user,
+// or by a person's hand on the desktop; a walk that stops early fails the
+// test.
+void playScripted(const std::vector<Walk>& walks);
+void playByHand(const std::vector<Walk>& walks);
+
 }  // namespace vlmdesk

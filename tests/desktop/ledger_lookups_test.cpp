@@ -74,13 +74,13 @@ void expectTheChosenJobAndAccount(const std::string& read) {
 }
 
 TEST_F(LedgerLookupsByHand, TheScriptedUserPicksTheJobAndTheAccount) {
-    ASSERT_NO_FATAL_FAILURE(playScripted(entry()));
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playScripted(entry()));
     expectTheChosenJobAndAccount(books(database()));
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 TEST_F(LedgerLookupsByHand, AClerkPicksTheJobAndTheAccountByHandAndPostsTheSameBooks) {
-    ASSERT_NO_FATAL_FAILURE(playByHand(entry()));
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playByHand(entry()));
     expectTheChosenJobAndAccount(books(database()));
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }

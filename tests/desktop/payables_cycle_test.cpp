@@ -81,13 +81,13 @@ const char* const kCycleBooks =
 using PayablesCycleByHand = vlmdesk::SmallCompanyWalks;
 
 TEST_F(PayablesCycleByHand, TheScriptedUserWalksTheCycle) {
-    ASSERT_NO_FATAL_FAILURE(playScripted(cycle()));
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playScripted(cycle()));
     EXPECT_EQ(books(database()), kCycleBooks);
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 TEST_F(PayablesCycleByHand, AClerksHandOnTheDesktopLeavesTheSameBooks) {
-    ASSERT_NO_FATAL_FAILURE(playByHand(cycle()));
+    ASSERT_NO_FATAL_FAILURE(vlmdesk::playByHand(cycle()));
     EXPECT_EQ(books(database()), kCycleBooks);
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }

@@ -1,11 +1,9 @@
 #pragma once
-// Walks through the module's windows on the payables cycle's small company,
-// each played by the scripted user or by a person's hand on the desktop,
-// and the books they leave as an outside reader sees them.
+// The payables cycle's small company that desktop walks are played on, and
+// the books they leave as an outside reader sees them.
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +11,6 @@
 #include "support/temp_dir.h"
 
 namespace vlmdesk {
-
-// A procedure run with a request (0: none) and the clerk's steps in it.
-struct Walk {
-    const char* procedure;
-    int request;
-    std::vector<HandStep> steps;
-};
 
 // A small company signed on in a folder of its own: the demo's ledger and
 // periods, its checking account on check stock with a balance to draw on,
@@ -30,10 +21,6 @@ protected:
     void TearDown() override;
 
     std::string database() const { return dir_.file("company.db"); }
-    // Each walk played to its end by the scripted user, then by a person's
-    // hand on the desktop; a walk that stops early fails the test.
-    static void playScripted(const std::vector<Walk>& walks);
-    static void playByHand(const std::vector<Walk>& walks);
 
     vlmtest::TempDir dir_;
 };
