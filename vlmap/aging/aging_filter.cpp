@@ -10,7 +10,7 @@
 #include "suite/data/report_files.h"
 #include "vlmap/aging/aging_frame.h"
 #include "vlmap/frame/formats/format_lock.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

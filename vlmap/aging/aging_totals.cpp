@@ -15,7 +15,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/formats/report_globals.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

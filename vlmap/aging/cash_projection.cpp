@@ -17,7 +17,7 @@
 #include "vlmap/aging/cash_report.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -17,7 +17,7 @@
 #include "vlmap/aging/cash_report.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/road/report_road.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -18,7 +18,7 @@
 #include "vlmap/aging/aging_report.h"
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/formats/report_globals.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

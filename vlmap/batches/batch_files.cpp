@@ -15,7 +15,7 @@
 #include "suite/data/invoice_files.h"
 #include "vlmap/batches/batch_in_use.h"
 #include "vlmap/batches/batch_number.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

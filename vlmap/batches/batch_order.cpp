@@ -8,7 +8,7 @@
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/invoice_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -38,7 +38,7 @@
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/form_list.h"
 #include "vlmap/frame/module_browse_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/procedures.h"
 #include "vlmap/vendors/services.h"

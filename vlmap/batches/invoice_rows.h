@@ -14,7 +14,7 @@
 
 #include "runtime/store/file.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -20,7 +20,7 @@
 #include "suite/data/system_files.h"
 #include "suite/misc/posting.h"
 #include "vlmap/batches/batch_number.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -14,7 +14,7 @@
 #include "suite/misc/field_editors.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/road/pdf_request.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::checkforms {
 

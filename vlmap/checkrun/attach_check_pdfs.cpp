@@ -25,7 +25,7 @@
 #include "vlmap/checkrun/check_pdf_files.h"
 #include "vlmap/checkrun/print_procedures.h"
 #include "vlmap/frame/module_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 namespace {

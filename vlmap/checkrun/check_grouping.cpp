@@ -21,7 +21,7 @@
 #include "vlmap/checkrun/posting_advice.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

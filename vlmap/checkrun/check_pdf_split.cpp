@@ -10,7 +10,7 @@
 #include "vlmap/checkrun/print_ap_checks.h"
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/pdf/pdf_editor_class.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::checkprint {
 

@@ -15,7 +15,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/check_print_build.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::checkprint {
 

@@ -12,7 +12,7 @@
 #include "suite/data/payment_files.h"
 #include "vlmap/checkrun/check_print_build.h"
 #include "vlmap/checkrun/run_globals.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::checkprint {
 

@@ -27,7 +27,7 @@
 #include "vlmap/checkrun/run_globals.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/user_settings.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -13,7 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "suite/misc/posting.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

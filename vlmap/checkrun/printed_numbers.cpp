@@ -15,7 +15,7 @@
 #include "suite/data/globals.h"
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/run_globals.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -9,7 +9,7 @@
 #include "suite/data/globals_queues.h"
 #include "suite/data/jc_files.h"
 #include "suite/jc/job_picker.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -11,7 +11,7 @@
 #include "vlmap/frame/edit_popup.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/number_limits.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

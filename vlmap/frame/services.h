@@ -55,7 +55,7 @@
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/frame/road/print_setup.h"
 #include "vlmap/frame/road/report_road.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/signed_on_user.h"
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/standard_warning.h"

@@ -1,7 +1,7 @@
 // DateChangeLimits: the window, and the run over the tagged batches' invoices
 // that its OK starts.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/invoices/date_change_limits.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/invoices/po_quantities.h"
 

@@ -1,7 +1,7 @@
 // ReconcilePODetail: the figures of one purchase-order line on this
 // invoice, its distribution or inventory place, and its serial numbers.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/invoices/reconcile_po_detail.h"
 
 #include <string>

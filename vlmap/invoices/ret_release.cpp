@@ -17,7 +17,7 @@
 #include "suite/data/jc_files.h"
 #include "vlmap/batches/services.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/invoices/contract_sums.h"
 #include "vlmap/invoices/invoice_rates.h"
 #include "vlmap/invoices/invoice_terms.h"

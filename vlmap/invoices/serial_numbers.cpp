@@ -1,6 +1,6 @@
 // The serial-number area of the reconciliation form, and EditSerialNo.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/invoices/serial_numbers.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/field_binding.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/invoices/update_ap_detail.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "suite/data/access.h"
 #include "suite/data/globals.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/vendors/vendor_name_list.h"
 
 namespace vlmap {

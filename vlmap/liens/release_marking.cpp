@@ -12,7 +12,7 @@
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/checkrun/services.h"
 #include "vlmap/frame/company_record.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

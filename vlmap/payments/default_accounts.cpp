@@ -3,7 +3,7 @@
 #include "suite/data/gl_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/frame/company_record.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace vlmap {

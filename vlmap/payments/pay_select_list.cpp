@@ -17,7 +17,7 @@
 #include "suite/data/system_files.h"
 #include "suite/data/user_log.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/payments/pay_limits.h"
 #include "vlmap/payments/pay_types.h"
 #include "vlmap/payments/payment_rows.h"

@@ -26,7 +26,7 @@
 
 #include "runtime/store/file.h"
 #include "suite/data/payment_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

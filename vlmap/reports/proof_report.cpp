@@ -18,7 +18,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/reports/proof_rows.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::reports {
 

@@ -9,7 +9,7 @@
 #include "suite/data/vendor_files.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/frame/formats/format_lists.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::reports {
 

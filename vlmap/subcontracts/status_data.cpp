@@ -19,7 +19,7 @@
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/formats/format_lists.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -24,7 +24,7 @@
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/subcontracts/status_detail_layout.h"
 #include "vlmap/subcontracts/status_server.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

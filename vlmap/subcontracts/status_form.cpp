@@ -24,7 +24,7 @@
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/family_fields.h"
 #include "vlmap/frame/formats/format_numbers.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/subcontracts/status_formats.h"
 #include "vlmap/frame/formats/range_form.h"
 #include "vlmap/vendors/services.h"

@@ -16,7 +16,7 @@
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/format_report.h"
 #include "vlmap/frame/road/pdf_request.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

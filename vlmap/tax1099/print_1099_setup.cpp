@@ -29,7 +29,7 @@
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/print_menu.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/tag_buttons.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/tax1099/history_recalc.h"

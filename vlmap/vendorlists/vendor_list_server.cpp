@@ -16,7 +16,7 @@
 #include "vlmap/vendorlists/vendor_list_family.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
 #include "vlmap/vendorlists/vendor_list_reports.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::vendorlists {
 

@@ -10,7 +10,7 @@
 #include "vlmap/frame/formats/format_file.h"
 #include "vlmap/frame/formats/format_lists.h"
 #include "vlmap/vendorlists/vendor_list_format.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::vendorlists {
 

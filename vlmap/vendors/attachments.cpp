@@ -5,7 +5,7 @@
 #include "suite/data/access.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/attachments.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

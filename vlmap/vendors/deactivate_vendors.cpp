@@ -18,7 +18,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/vendor_files.h"
 #include "vlmap/frame/module_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/vendors/deactivation_list.h"
 
 namespace vlmap {

@@ -8,7 +8,7 @@
 #include "runtime/store/view.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/vendor_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -13,7 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "vlmap/frame/module_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/update_form.h"
 
 namespace vlmap {

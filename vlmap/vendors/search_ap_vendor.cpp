@@ -1,7 +1,7 @@
 // SearchAPVendor: loads the vendors the caller's list shows and narrows them
 // to those whose name and address hold the text typed, in any case.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/vendors/search_ap_vendor.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The vendor form's actions, each on the accept of its control.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/vendors/vendor_form_actions.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "runtime/store/file.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -1,7 +1,7 @@
 // Saving a vendor: every question first, then the writes beside the vendor
 // in the transaction that the vendor's own write joins.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/vendors/vendor_save.h"
 
 #include <cstdlib>

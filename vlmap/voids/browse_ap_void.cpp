@@ -1,6 +1,6 @@
 // BrowseAPVoid: the checks awaiting their void, and their posting.
 
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/voids/browse_ap_void.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "runtime/store/view.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/tag_queue.h"
 #include "suite/data/invoice_files.h"
 

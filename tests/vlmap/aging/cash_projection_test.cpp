@@ -30,7 +30,7 @@
 #include "vlmap/aging/print_server.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/road/report_readback.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/batches/import/export_line.h"
 #include "vlmap/batches/invoice_rows.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::batchio {
 

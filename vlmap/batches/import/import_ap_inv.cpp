@@ -18,7 +18,7 @@
 #include "vlmap/batches/import/import_preview.h"
 #include "vlmap/batches/import/import_write.h"
 #include "vlmap/frame/module_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::batchio {
 

@@ -12,7 +12,7 @@
 #include "suite/data/vendor_files.h"
 #include "vlmap/batches/batch_number.h"
 #include "vlmap/frame/company_record.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/procedures.h"
 
 namespace vlmap::batchio {

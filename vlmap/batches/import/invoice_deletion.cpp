@@ -26,7 +26,7 @@
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/post_log.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap::batchio {
 

@@ -18,7 +18,7 @@
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
 #include "vlmap/frame/choosers/chooser_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -12,7 +12,7 @@
 #include "vlmap/frame/formats/format_numbers.h"
 #include "vlmap/frame/module_browse_window.h"
 #include "vlmap/frame/print_menu.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

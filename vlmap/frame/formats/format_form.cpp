@@ -11,7 +11,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/system_files.h"
 #include "vlmap/frame/formats/bar_colour_chooser.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -1,7 +1,7 @@
 #include "vlmap/frame/formats/format_lists.h"
 
 #include "suite/data/report_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

@@ -8,7 +8,7 @@
 #include "vlmap/frame/formats/report_globals.h"
 #include "vlmap/frame/print_menu.h"
 #include "vlmap/frame/procedure_files.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace vlmap {
 

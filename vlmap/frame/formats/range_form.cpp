@@ -20,7 +20,7 @@
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/frame/formats/list_choices.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/update_form.h"
 
 namespace vlmap {

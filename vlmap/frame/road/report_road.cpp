@@ -23,7 +23,7 @@
 #include "vlmap/frame/pdf/pdf_report_class.h"
 #include "vlmap/frame/road/pdf_request.h"
 #include "vlmap/frame/road/progress_window.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/road/temp_metafile_name.h"
 #include "vlmap/frame/standard_warning.h"
 

@@ -13,7 +13,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "vlmap/frame/road/pdf_request.h"
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 namespace roadtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "vlmap/frame/road/row_reads.h"
+#include "vlmap/frame/row_reads.h"
 
 #include "classlib/requests.h"
 #include "runtime/store/transaction.h"

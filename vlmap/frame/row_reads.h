@@ -1,8 +1,9 @@
 #pragma once
-// The reads of a report's own loops: a read answers a row, the end of the
-// rows, or a failure, and a failure never passes for the end. A listing
-// that took the rows read before a damaged one for all of them would print,
-// and be filed, as if whole.
+// How every part of the module reads rows (reports, windows' procedures,
+// batch repair and import, check grouping, voids, liens, the choosers): a
+// read answers a row, the end of the rows, or a failure, and a failure never
+// passes for the end. A listing that took the rows read before a damaged one
+// for all of them would print, and be filed, as if whole.
 //
 //   RequireRead(APV.SET(key, key));
 //   while (RowRead(APV.NEXT())) ...            // a file, along its key
