@@ -23,6 +23,8 @@
 
 #include "classlib/requests.h"
 #include "host/company.h"
+#include "host/demo_check_register.h"
+#include "host/demo_report_pdf.h"
 #include "host/run.h"
 #include "runtime/files.h"
 #include "runtime/ui/scripted_user.h"
@@ -242,6 +244,39 @@ TEST_F(DemoBooks, EachVendorSavedAsItStandsGetsNoChangeNote) {
     rt::setCurrentFolder(home);
     EXPECT_EQ(rows(database, "SELECT VendorID, Note FROM NOTES WHERE Heading = 'Changes to Vendor'"), notes);
     EXPECT_EQ(rows(database, everyField), vendors);
+}
+
+// A copy of the demo company (cp -a: new files, the same bytes) prints the
+// demo's check register to its own "AP Check Register.pdf" and the open-as-of
+// listing to its own PDF and export again, under the demo's own scripts,
+// which answer no question: each is its report's earlier output in the copy
+// as in the company copied. No row of the company's outputs names its folder.
+TEST_F(DemoBooks, ACopyOfTheCompanyPrintsOverItsOwnOutputsWithoutAQuestion) {
+    ASSERT_EQ(demo().status, 0) << demo().output;
+    EXPECT_EQ(rows(company() / "company.db", "SELECT count(*) > 20, sum(path LIKE '/%') FROM vlm_output"), "1|0\n")
+        << "the demo's outputs, kept by their places in its folder";
+    vlmtest::TempDir dir;
+    const std::filesystem::path copy = dir.path() / "copied-company";
+    const vlmtest::ToolRun copied = vlmtest::runTool({"cp", "-a", company().string(), copy.string()});
+    ASSERT_EQ(copied.status, 0) << copied.output;
+
+    const std::string home = rt::currentFolder();
+    rt::setCurrentFolder(dir.path().string());
+    ASSERT_TRUE(host::signOn({copy.string(), "DEMO", "DMO"}));
+    const std::string pdf = (copy / "As-Of Aging Report.pdf").string(), exported = (copy / "As-Of Aging Report.txt").string();
+    const std::string browse = "Accounts Payable Open AS OF Listing";
+    EXPECT_EQ(host::runCheckRegisterDemo({"vlmhost"}), 0);
+    EXPECT_EQ(host::RunReportPdf("BrowseAPAsOfLimits",
+                                 "window \"" + browse + "\"\nchoose ?Browse:1 \"Open at last period\"\npress ?Print\n" +
+                                     "window \"Generating Report\"\nwindow \"Print Preview\"\npress ?Extra:2\n"
+                                     "press ?Extra:3\npress ?Close\nfile \"" + pdf + "\"\nanswer 2 \"View PDF?\"\n"
+                                     "window \"Generating PDF\"\nfile \"" + exported + "\"\nwindow \"" + browse +
+                                     "\"\npress ?Close\n",
+                                 pdf, "open-as-of aging listing", {"vlmhost"}),
+              0);
+    host::signOff();
+    rt::setCurrentFolder(home);
+    EXPECT_EQ(rows(copy / "company.db", "SELECT count(*) FROM vlm_output WHERE path LIKE '/%'"), "0\n");
 }
 
 }  // namespace

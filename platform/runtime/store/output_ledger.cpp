@@ -1,10 +1,17 @@
 #include "runtime/store/output_ledger.h"
 
+#include <array>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "runtime/file_descriptor.h"
 #include "runtime/files.h"
 #include "runtime/store/connection.h"
 #include "runtime/store/database.h"
@@ -15,22 +22,70 @@ using namespace store_detail;
 
 namespace {
 
-struct Identity {
-    std::string path;
-    int64_t device = 0, inode = 0, size = 0, changed = 0;
+namespace fs = std::filesystem;
+
+// A file as the ledger knows it: where it is and what it holds.
+struct Content {
+    std::string path;  // relative to the company's folder inside it, else whole
+    int64_t size = 0;
+    std::string digest;  // SHA-256 of its bytes, in hex
 };
 
-// The plain file `name` stands for, as it is now.
-std::optional<Identity> identityOf(std::string_view name) {
+// The path the ledger keeps for the file `path` (mapped): inside the
+// company's folder the rest of it after that folder ("AP Check
+// Register.pdf", "Exports/May.txt"), so that a copied, restored or moved
+// company still knows its own outputs; any other the whole path. Both as
+// the file system resolves them, so that every spelling of a name is one.
+std::string keptPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec) return path;
+    const std::string folder = dataFolder();
+    if (folder.empty()) return file.generic_string();
+    const fs::path company = fs::weakly_canonical(mapPath(folder), ec);
+    if (!ec && !company.empty() && company != company.root_path()) {
+        const fs::path rest = file.lexically_relative(company);
+        if (!rest.empty() && rest != "." && *rest.begin() != "..") return rest.generic_string();
+    }
+    return file.generic_string();
+}
+
+// The SHA-256 of what the open file `fd` holds, in hex; none when it cannot
+// be read whole.
+std::optional<std::string> digestOf(int fd) {
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> hash(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!hash || EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+    std::array<unsigned char, 1 << 16> block;
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        if (EVP_DigestUpdate(hash.get(), block.data(), static_cast<std::size_t>(got)) != 1) return std::nullopt;
+    }
+    std::array<unsigned char, EVP_MAX_MD_SIZE> sum;
+    unsigned length = 0;
+    if (EVP_DigestFinal_ex(hash.get(), sum.data(), &length) != 1) return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned i = 0; i < length; ++i) text += {kHex[sum[i] >> 4], kHex[sum[i] & 15]};
+    return text;
+}
+
+// The plain file `name` stands for, as it is now; its digest only when
+// `digest` is asked for (else only its path and size).
+std::optional<Content> contentOf(std::string_view name, bool digest) {
     try {
-        Identity file{.path = mapPath(name)};
+        const std::string path = mapPath(name);
+        const Fd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st;
-        if (::lstat(file.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-        file.device = static_cast<int64_t>(st.st_dev);
-        file.inode = static_cast<int64_t>(st.st_ino);
-        file.size = static_cast<int64_t>(st.st_size);
-        file.changed = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        return file;
+        if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        Content content{.path = keptPath(path), .size = static_cast<int64_t>(st.st_size), .digest = {}};
+        if (!digest) return content;
+        const std::optional<std::string> sum = digestOf(file.get());
+        if (!sum) return std::nullopt;
+        content.digest = *sum;
+        return content;
     } catch (const FileError&) {
         return std::nullopt;
     }
@@ -48,30 +103,32 @@ bool ledgerExists(Connection& c) {
     return probe.step();
 }
 
+// Is the table of the shape kept now (by path, with a digest)? One of an
+// earlier shape (by device and inode, holding whole paths) answers no: its
+// rows grant nothing, and the next record replaces it.
+bool ledgerCurrent(Connection& c) {
+    StatementUse probe(c.prepare("SELECT 1 FROM pragma_table_info('vlm_output') WHERE name='digest'"));
+    return probe.step();
+}
+
 }  // namespace
 
 void recordOutput(std::string_view name, const OutputMark& mark) noexcept {
     try {
-        const std::optional<Identity> file = identityOf(name);
+        const std::optional<Content> file = contentOf(name, true);
         const std::shared_ptr<Connection> c = file ? companyDatabase() : nullptr;
         if (!c || c->inWrite()) return;
         c->write([&] {
-            c->exec("CREATE TABLE IF NOT EXISTS vlm_output(device INTEGER NOT NULL, inode INTEGER NOT NULL, "
-                    "size INTEGER NOT NULL, changed INTEGER NOT NULL, kind TEXT NOT NULL, report TEXT NOT NULL, "
-                    "path TEXT NOT NULL, PRIMARY KEY(device, inode))");
-            // The name's earlier output is gone: its row goes with it.
-            StatementUse gone(c->prepare("DELETE FROM vlm_output WHERE path=?"));
-            gone.bind(1, SqlValue::text(file->path));
-            gone.step();
-            StatementUse row(c->prepare("INSERT OR REPLACE INTO vlm_output(device, inode, size, changed, kind, "
-                                        "report, path) VALUES(?, ?, ?, ?, ?, ?, ?)"));
-            row.bind(1, file->device);
-            row.bind(2, file->inode);
-            row.bind(3, file->size);
-            row.bind(4, file->changed);
-            row.bind(5, SqlValue::text(mark.kind));
-            row.bind(6, SqlValue::text(mark.report));
-            row.bind(7, SqlValue::text(file->path));
+            if (ledgerExists(*c) && !ledgerCurrent(*c)) c->exec("DROP TABLE vlm_output");
+            c->exec("CREATE TABLE IF NOT EXISTS vlm_output(path TEXT NOT NULL PRIMARY KEY, size INTEGER NOT NULL, "
+                    "digest TEXT NOT NULL, kind TEXT NOT NULL, report TEXT NOT NULL)");
+            StatementUse row(c->prepare("INSERT OR REPLACE INTO vlm_output(path, size, digest, kind, report) "
+                                        "VALUES(?, ?, ?, ?, ?)"));
+            row.bind(1, SqlValue::text(file->path));
+            row.bind(2, file->size);
+            row.bind(3, SqlValue::text(file->digest));
+            row.bind(4, SqlValue::text(mark.kind));
+            row.bind(5, SqlValue::text(mark.report));
             row.step();
         });
     } catch (...) {
@@ -81,14 +138,21 @@ void recordOutput(std::string_view name, const OutputMark& mark) noexcept {
 
 bool isEarlierOutput(std::string_view name, const OutputMark& mark) noexcept {
     try {
-        const std::optional<Identity> file = identityOf(name);
+        const std::optional<Content> file = contentOf(name, false);
         const std::shared_ptr<Connection> c = file ? companyDatabase() : nullptr;
-        if (!c || !ledgerExists(*c)) return false;
-        StatementUse row(c->prepare("SELECT size, changed, kind, report FROM vlm_output WHERE device=? AND inode=?"));
-        row.bind(1, file->device);
-        row.bind(2, file->inode);
-        return row.step() && columnInt(row.get(), 0) == file->size && columnInt(row.get(), 1) == file->changed &&
-               columnText(row.get(), 2) == mark.kind && columnText(row.get(), 3) == mark.report;
+        if (!c || !ledgerExists(*c) || !ledgerCurrent(*c)) return false;
+        std::string digest;
+        {
+            StatementUse row(c->prepare("SELECT size, digest, kind, report FROM vlm_output WHERE path=?"));
+            row.bind(1, SqlValue::text(file->path));
+            if (!row.step() || columnInt(row.get(), 0) != file->size || columnText(row.get(), 2) != mark.kind ||
+                columnText(row.get(), 3) != mark.report)
+                return false;
+            digest = columnText(row.get(), 1);
+        }
+        // The bytes are read only for a file of the recorded size.
+        const std::optional<Content> now = contentOf(name, true);
+        return now && now->path == file->path && now->digest == digest;
     } catch (...) {
         return false;
     }

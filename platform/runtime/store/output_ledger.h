@@ -1,11 +1,13 @@
 #pragma once
 // The outputs the company wrote under names its users chose (a report's
 // PDF, an export, the e-file), kept in a table of the company's database:
-// the file's identity (device and inode) with its size and time of change,
-// what kind of output it is and which report wrote it. A later write to the
-// same name tells its own report's earlier file from anything else there by
-// it: a file changed, replaced or written by anyone else since is no longer
-// the output recorded.
+// where the file is (inside the company's folder, its path relative to that
+// folder) and what it holds (its size and a digest of its bytes), with what
+// kind of output it is and which report wrote it. A later write to the same
+// name tells its own report's earlier file from anything else there by it:
+// a file changed, replaced or written by anyone else since is no longer the
+// output recorded, and a company copied, restored or moved with its folder
+// still knows its own.
 
 #include <string>
 #include <string_view>

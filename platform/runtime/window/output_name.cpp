@@ -45,7 +45,7 @@ bool outputNameAccepted(std::string_view name, const OutputMark& mark, std::stri
     struct stat st;
     if (::stat(mapPath(name).c_str(), &st) != 0 || st.st_size == 0) return true;
     if (isEarlierOutput(name, mark)) return true;
-    return MESSAGE(shown + " exists and is not " + mark.kind + ".|Replace it?", std::string(title), Icon::Question,
+    return MESSAGE(shown + " exists and is not " + mark.kind + ".|Replace it?", "Replace File?", Icon::Question,
                    "&Yes|&No", 2) == 1;
 }
 

@@ -23,8 +23,8 @@ void protectStoredFiles(std::function<bool(const std::string& path)> stored);
 // file the company stores) is told in a message titled `title` and refused.
 // An existing plain file that is not an earlier output of `mark`
 // (output_ledger.h) is written over only when the user answers Yes to
-// "NAME exists and is not KIND. Replace it?". The caller records the output
-// once written (recordOutput).
+// "NAME exists and is not KIND. Replace it?" (titled "Replace File?"). The
+// caller records the output once written (recordOutput).
 bool outputNameAccepted(std::string_view name, const OutputMark& mark, std::string_view title);
 
 }  // namespace rt
