@@ -22,6 +22,7 @@
 #include "suite/jc/job_cost_lengths.h"
 #include "suite/misc/attachments.h"
 #include "vlmap/frame/company_record.h"
+#include "vlmap/frame/road/print_setup.h"
 
 namespace host {
 
@@ -132,6 +133,18 @@ void ensureSettings(const std::string& settings) {
     if (!std::filesystem::exists(velmora)) rt::putIni("Brintell Velmora", "Last Company", COMPANYID().str(), velmora);
 }
 
+// The company's spool, when it has one, opened as sign-on opens the
+// company's own folders: what a killed print left there goes. A spool that
+// cannot be opened so (a link) is told by the print that uses it.
+void sweepSpool() {
+    try {
+        const std::string spool = vlmap::companyPrintSetup().spoolFolder;
+        std::error_code absent;
+        if (std::filesystem::is_directory(rt::mapPath(spool), absent)) rt::makeOutputFolder(spool);
+    } catch (const rt::FileError&) {
+    }
+}
+
 }  // namespace
 
 bool signOn(const SignOn& who) {
@@ -184,6 +197,7 @@ bool signOn(const SignOn& who) {
     APPDATAFOLDER = appData.string();
     if (!ensureCompanyRecord(who) || !ensureJobCostSettings() || !ensureUser(who)) return false;
     ensureSettings(settings.string());
+    sweepSpool();
     // A clerk's reports preview on the screen: a print button's menu prints
     // one run directly and turns the preview on again after it.
     GLO.PRINTPREVIEW = 1;

@@ -176,29 +176,10 @@ NewFile::NewFile(std::string_view name, std::optional<unsigned> mode, bool compa
     folder_ = output_detail::openFolder(folderOf(name_), attempt_, false);
     if (!companyFile) checkLeaf(folder_.get(), leaf_, attempt_);
     output_detail::removeLeftTemporaries(folder_.get(), leaf_);
+    auto [temporary, fd] = output_detail::makeHeldTemporary(folder_.get(), leaf_, attempt_);
+    temporary_ = std::move(temporary);
+    fd_ = fd.release();
     int err = 0;
-    for (int attempt = 0; attempt < 1000 && fd_ < 0 && !err; ++attempt) {
-        const std::string temporary = "." + leaf_ + "." + output_detail::uniquePart() + ".tmp";
-        const int fd = ::openat(folder_.get(), temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                0666);
-        if (fd < 0) {
-            if (errno != EEXIST) err = errno;
-            continue;
-        }
-        // The lock says the file is in use: one another run is sweeping
-        // this instant goes, and the next name is tried. A file system
-        // without locks keeps the file unlocked, which no sweep removes.
-        struct stat held, named;
-        if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &held) != 0 ||
-            ::fstatat(folder_.get(), temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-            named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
-            ::close(fd);
-            continue;
-        }
-        fd_ = fd;
-        temporary_ = temporary;
-    }
-    if (fd_ < 0) throw FileError(attempt_, err ? err : EEXIST);
     path_ = joinPath(folderOf(name_), temporary_);
     struct stat old;
     if (!mode && ::fstatat(folder_.get(), leaf_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))

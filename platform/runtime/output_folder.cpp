@@ -68,6 +68,35 @@ std::string toHex(unsigned long long n) {
     return buf;
 }
 
+// The name a writer's temporary `temporary` was written for, and the
+// process that made it: ".<name>.<process>-<n>.tmp".
+std::pair<std::string_view, std::string_view> partsOfTemporary(std::string_view temporary) {
+    const std::string_view core = temporary.substr(1, temporary.size() - 5);
+    const std::size_t dot = core.rfind('.');
+    const std::string_view mark = core.substr(dot + 1);
+    return {core.substr(0, dot), mark.substr(0, mark.find('-'))};
+}
+
+// A name reserved by the process `process` (ReservedName): a unique part
+// of that process's before its extension, "Report 1a2b-3c4d.pdf".
+bool reservedBy(std::string_view name, std::string_view process) {
+    const std::string_view stem = name.substr(0, name.rfind('.'));
+    const std::size_t dash = stem.rfind('-');
+    return dash != std::string_view::npos && isHex(stem.substr(dash + 1)) &&
+           stem.substr(0, dash).ends_with(process);
+}
+
+// The dead writer's temporary `temporary` is gone: when it held a name its
+// process reserved and never filled (still empty), the name goes too.
+void removeUnfilledName(int folder, std::string_view temporary) {
+    const auto [name, process] = partsOfTemporary(temporary);
+    const std::string leaf(name);
+    struct stat st;
+    if (reservedBy(leaf, process) && ::fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_size == 0)
+        ::unlinkat(folder, leaf.c_str(), 0);
+}
+
 }  // namespace
 
 void setCompanyFolder(std::string_view folder) {
@@ -81,6 +110,32 @@ void makeOutputFolder(std::string_view folder) {
     const Fd opened = output_detail::openFolder(path, "Cannot make the folder '" + path + "'", true);
     output_detail::removeLeftTemporaries(opened.get(), "");
 }
+
+ReservedName::ReservedName(std::string_view folder, std::string_view prefix, std::string_view extension) {
+    const std::string dir = mapPath(folder);
+    const std::string attempt = "Cannot create a file in '" + dir + "'";
+    folder_ = output_detail::openFolder(dir, attempt, false);
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string leaf = std::string(prefix) + output_detail::uniquePart() + std::string(extension);
+        // The temporary first: a run killed between the two leaves no
+        // empty name that nothing would take away.
+        auto [held, lock] = output_detail::makeHeldTemporary(folder_.get(), leaf, attempt);
+        const int fd = ::openat(folder_.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            name_ = joinPath(dir, leaf);
+            held_ = std::move(held);
+            lock_ = std::move(lock);
+            return;
+        }
+        const int err = errno;
+        ::unlinkat(folder_.get(), held.c_str(), 0);
+        if (err != EEXIST) throw FileError(attempt, err);
+    }
+    throw FileError(attempt, EEXIST);
+}
+
+ReservedName::~ReservedName() { ::unlinkat(folder_.get(), held_.c_str(), 0); }
 
 namespace output_detail {
 
@@ -140,6 +195,28 @@ bool isWritersTemporary(std::string_view name, std::string_view leaf) {
     return leaf.empty() || core.substr(0, dot) == leaf;
 }
 
+std::pair<std::string, Fd> makeHeldTemporary(int folder, std::string_view leaf, const std::string& attempt) {
+    int err = 0;
+    for (int tries = 0; tries < 1000 && !err; ++tries) {
+        const std::string temporary = "." + std::string(leaf) + "." + uniquePart() + ".tmp";
+        Fd fd(::openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.get() < 0) {
+            if (errno != EEXIST) err = errno;
+            continue;
+        }
+        // The lock says the file is in use: one another run is sweeping
+        // this instant goes, and the next name is tried. A file system
+        // without locks keeps the file unlocked, which no sweep removes.
+        struct stat held, named;
+        if ((::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd.get(), &held) != 0 ||
+            ::fstatat(folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+            continue;
+        return {temporary, std::move(fd)};
+    }
+    throw FileError(attempt, err ? err : EEXIST);
+}
+
 void removeLeftTemporaries(int folder, std::string_view leaf) {
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return;
@@ -155,9 +232,10 @@ void removeLeftTemporaries(int folder, std::string_view leaf) {
         if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
         // A live writer holds its lock until the file is renamed or removed.
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino)
-            ::unlinkat(folder, entry->d_name, 0);
+        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != held.st_dev ||
+            named.st_ino != held.st_ino || ::unlinkat(folder, entry->d_name, 0) != 0)
+            continue;
+        removeUnfilledName(folder, entry->d_name);
     }
 }
 

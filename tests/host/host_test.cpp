@@ -1,5 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,13 +15,18 @@
 #include "host/company.h"
 #include "host/procedures.h"
 #include "host/script.h"
+#include "kits/previewer/print_copies.h"
 #include "runtime/ini.h"
+#include "runtime/report/report.h"
 #include "runtime/store/errors.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/jc_settings.h"
 #include "suite/data/system_files.h"
+#include "support/die_at_calls.h"
 #include "support/temp_dir.h"
+#include "support/temp_folder_scope.h"
+#include "vlmap/frame/road/print_setup.h"
 
 namespace {
 
@@ -103,6 +114,75 @@ TEST(Host, SigningOnClearsWhatKilledWritesLeftAndRefusesALinkedFolder) {
               std::string::npos);
     EXPECT_TRUE(fs::is_empty(outside));
     fs::remove_all(outside);
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code absent;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, absent))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A report of one page.
+rt::ReportLayout onePage() {
+    rt::ReportLayout layout;
+    layout.area = {500, 500, 7500, 10000};
+    layout.bands.push_back(rt::ReportBand{.name = "PAGE", .height = 400, .controls = {rt::caption("Check Register")}});
+    return layout;
+}
+
+// A print to the spool killed at its sync or at its rename leaves its name
+// (empty), the file it was writing or the file's reservation beside it, and
+// its pages' folder in the temporary folder. Signing on again takes what it
+// left in the spool; the next run that makes a folder for its pages takes
+// the dead run's.
+TEST(Host, AKilledPrintLeavesNothingOnceSignedOnAgain) {
+    vlmtest::TempDir dir;
+    const std::string company = dir.file("company"), spool = dir.file("company/Spool"), scratch = dir.file("tmp");
+    std::filesystem::create_directories(scratch);
+    vlmtest::TempFolderScope tmp(scratch);
+    ASSERT_TRUE(host::signOn({company, "ACME", "JD", true}));
+    struct Point {
+        const char* what;
+        std::vector<long> calls;
+    };
+    const Point points[] = {
+        {"its sync", {SYS_fsync}},
+        {"its rename", vlmtest::renameCalls()},
+    };
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.what);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rt::Report report(onePage());
+            report.print("PAGE");
+            report.endPage();
+            if (!vlmtest::dieAtCalls(point.calls)) ::_exit(2);
+            kits::previewer::HANDLECOPIES(report.pageQueue(), 1, "Check Register", vlmap::companyPrintSetup());
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the print ran to its end: status " << status;
+        const std::vector<std::string> left = namesIn(spool);
+        ASSERT_TRUE(std::any_of(left.begin(), left.end(), [](const std::string& n) { return n.starts_with('.'); }))
+            << ::testing::PrintToString(left);
+        ASSERT_EQ(namesIn(scratch).size(), 1u) << "the dead run's pages";
+
+        ASSERT_TRUE(host::signOn({company, "ACME", "JD"}));
+        EXPECT_THAT(namesIn(spool), ::testing::IsEmpty());
+        rt::Report next(onePage());
+        next.print("PAGE");
+        next.endPage();
+        ASSERT_TRUE(next.pageQueue().get(1));
+        EXPECT_THAT(namesIn(scratch),
+                    ::testing::ElementsAre(std::filesystem::path(next.pageQueue().FILENAME).parent_path().filename()))
+            << "only the live run's pages";
+    }
 }
 
 TEST(Host, AFolderWhoseNameHoldsABackslashIsRefused) {

@@ -3,10 +3,7 @@
 // refused for a name that is not a plain file or is one of the company's own
 // files; and programs run to their end.
 
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +25,7 @@
 #include "runtime/program_to_end.h"
 #include "runtime/store/database.h"
 #include "support/company_folder.h"
+#include "support/die_at_calls.h"
 #include "support/output_cases.h"
 #include "support/stand_in_program.h"
 
@@ -47,19 +45,6 @@ std::vector<std::string> temporariesIn(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// From here on the kernel kills this process the moment it makes one of
-// the system calls `calls`: a write killed at an exact point of its way.
-bool dieAtCalls(const std::vector<long>& calls) {
-    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    for (long call : calls) {
-        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call), 0, 1));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
-    }
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 TEST(OutputFiles, AWriteGoesInWholeOrTellsWhyAndLosesNothing) {
@@ -134,11 +119,7 @@ TEST(OutputFiles, AKilledWritesFileGoesWithTheNextWriteOfItsName) {
     const Point points[] = {
         {"a write", {SYS_write}},
         {"its sync", {SYS_fsync}},
-#ifdef SYS_rename
-        {"its rename", {SYS_rename, SYS_renameat, SYS_renameat2}},
-#else
-        {"its rename", {SYS_renameat, SYS_renameat2}},
-#endif
+        {"its rename", vlmtest::renameCalls()},
     };
     for (const Point& point : points) {
         SCOPED_TRACE(point.what);
@@ -146,7 +127,7 @@ TEST(OutputFiles, AKilledWritesFileGoesWithTheNextWriteOfItsName) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (!dieAtCalls(point.calls)) ::_exit(2);
+            if (!vlmtest::dieAtCalls(point.calls)) ::_exit(2);
             rt::NewFile out(name);
             out.write(std::string(70000, 'x'));
             out.commit();

@@ -3,6 +3,7 @@
 #include "kits/previewer/print_copies.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -91,12 +92,15 @@ int HANDLECOPIES(rt::PreviewPageQueue& pages, int copies, std::string_view title
     for (std::size_t i = 1; pages.get(i); ++i) files.push_back(pages.FILENAME);
     if (files.empty()) return 0;
     copies = std::max(copies, 1);
+    // Each print file's name is held until the file is written (a run
+    // killed before leaves nothing that the spool's next opener keeps).
+    std::deque<rt::ReservedName> reserved;
     std::vector<std::string> written;
     try {
         if (setup.spoolFolder.empty()) throw std::runtime_error("no spool folder is set up");
         rt::makeOutputFolder(setup.spoolFolder);
         const std::string prefix = filePrefix(title);
-        written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));
+        written.push_back(reserved.emplace_back(setup.spoolFolder, prefix, ".pdf").name());
         writePdf(files, written.front());
         if (SUPPORTED(PrinterProperty::Copies, setup)) {
             const rt::ProgramOutcome lp = rt::runProgramToEnd(
@@ -113,7 +117,7 @@ int HANDLECOPIES(rt::PreviewPageQueue& pages, int copies, std::string_view title
             }
         } else {
             for (int copy = 2; copy <= copies; ++copy) {
-                written.push_back(rt::makeTempFile(setup.spoolFolder, prefix, ".pdf"));
+                written.push_back(reserved.emplace_back(setup.spoolFolder, prefix, ".pdf").name());
                 rt::copyFile(written.front(), written.back());
             }
         }

@@ -3,6 +3,7 @@
 #include "runtime/report/page_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -33,6 +37,40 @@ struct SpillFile {
 };
 
 namespace {
+
+// A run's own folder of page files in the temporary folder: the prefix and
+// a unique part. The run holds a lock on it while it lives, so the folder a
+// killed run left is known: the next run to make its folder removes every
+// such folder of this user's that no live run holds.
+constexpr std::string_view kRunFolderPrefix = "vlm-pages-";
+
+// The folder `path` locked, its descriptor; none when another holds it or
+// the name no longer names the folder opened. A file system that keeps no
+// locks leaves the folder unlocked to its maker (`sweeping` false), and to
+// no sweep.
+std::optional<Fd> lockRunFolder(const std::string& path, bool sweeping) {
+    Fd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat held, named;
+    if (folder.get() < 0 || ::fstat(folder.get(), &held) != 0) return std::nullopt;
+    if (::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 && (sweeping || errno == EWOULDBLOCK)) return std::nullopt;
+    if (::lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+        return std::nullopt;
+    return folder;
+}
+
+void removeDeadRunsFolders() {
+    std::error_code failed;
+    std::filesystem::directory_iterator entry(tempFolder(), failed), end;
+    for (; !failed && entry != end; entry.increment(failed)) {
+        const std::string path = entry->path().string();
+        struct stat st;
+        if (!entry->path().filename().string().starts_with(kRunFolderPrefix) || ::lstat(path.c_str(), &st) != 0 ||
+            !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        std::error_code kept;  // what cannot be removed stays
+        if (const std::optional<Fd> lock = lockRunFolder(path, true)) std::filesystem::remove_all(path, kept);
+    }
+}
 
 std::string fourDigits(long v) {
     char buf[24];
@@ -161,11 +199,17 @@ std::string makeTempPageFile(int pageNumber) {
 PageFileStore::~PageFileStore() { deletePageFiles(); }
 
 std::string PageFileStore::defaultName(int pageNumber) {
-    if (folder_.empty()) {
-        std::string pattern = joinPath(tempFolder(), "vlm-pages-XXXXXX");
+    while (folder_.empty()) {
+        removeDeadRunsFolders();
+        std::string pattern = joinPath(tempFolder(), std::string(kRunFolderPrefix) + "XXXXXX");
         if (!::mkdtemp(pattern.data()))
             throw ReportError("cannot create a folder for page files: " + std::string(std::strerror(errno)));
-        folder_ = pattern;
+        // Another run's sweep that took the folder this instant removes it;
+        // then another is made.
+        if (std::optional<Fd> lock = lockRunFolder(pattern, false)) {
+            folder_ = pattern;
+            folderLock_ = std::move(*lock);
+        }
     }
     return joinPath(folder_, "page" + fourDigits(pageNumber) + ".wmf");
 }
@@ -223,6 +267,7 @@ void PageFileStore::deletePageFiles() {
     heldBytes_ = 0;
     if (!folder_.empty()) ::rmdir(folder_.c_str());
     folder_.clear();
+    folderLock_ = Fd();
 }
 
 }  // namespace rt

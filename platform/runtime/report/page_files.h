@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "runtime/file_descriptor.h"
 #include "runtime/queue.h"
 #include "runtime/report/page.h"
 
@@ -82,7 +83,8 @@ private:
     std::size_t memoryBudget_ = 0;
     std::size_t heldBytes_ = 0;                // of the pages held in memory
     std::shared_ptr<SpillFile> spill_;        // the pages past the budget
-    std::string folder_;
+    std::string folder_;                       // the run's own folder, when it has made one
+    Fd folderLock_;                            // held on it while the run lives
     std::unordered_set<std::string> written_;  // looked up at every page: a long run writes thousands
 };
 
