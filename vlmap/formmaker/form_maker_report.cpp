@@ -16,6 +16,7 @@
 #include "vlmap/checkforms/form_globals.h"
 #include "vlmap/frame/procedure_files.h"
 #include "vlmap/frame/road/print_setup.h"
+#include "vlmap/frame/stored_files.h"
 
 namespace vlmap::formmaker {
 
@@ -241,5 +242,7 @@ void FormMakerReport::PreviewReport() {
     response_ = Response;
     CRuntimeReport::PreviewReport();
 }
+
+bool FormMakerReport::NamedByRecord(const std::string& path) { return IsNamedByRecord(path); }
 
 }  // namespace vlmap::formmaker

@@ -80,6 +80,7 @@ public:
     void RestoreCurrentBuffers() override;
     void RestorePreviousBuffers() override;
     void PreviewReport() override;
+    bool NamedByRecord(const std::string& path) override;
 
 protected:
     // The files a run opens, through their relation managers.

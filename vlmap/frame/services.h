@@ -10,8 +10,8 @@
 // PDF writer and editor, amounts in words, the edit popup, the print menu,
 // the text-case choice of entries, what a number entry takes, the tags of
 // a browse and its tag buttons, the posting log, the company record and the
-// paths it keeps of its own files, the folders user-designed layouts may be
-// opened from, the names of state codes, the
+// paths it keeps of its own files and the files its records name, the
+// folders user-designed layouts may be opened from, the names of state codes, the
 // signed-on user's record with their rights, and the user's settings; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
@@ -59,6 +59,7 @@
 #include "vlmap/frame/signed_on_user.h"
 #include "vlmap/frame/sort_header.h"
 #include "vlmap/frame/standard_warning.h"
+#include "vlmap/frame/stored_files.h"
 #include "vlmap/frame/tag_buttons.h"
 #include "vlmap/frame/tag_queue.h"
 #include "vlmap/frame/text_case_popup.h"

@@ -90,4 +90,10 @@ bool IsStoredFile(const std::string& path) {
     return allowedFormFile(path).has_value() || inAttachmentStore(target) || namedByRecord(target);
 }
 
+bool IsNamedByRecord(const std::string& path) {
+    Target target{.path = path};
+    target.exists = ::stat(path.c_str(), &target.st) == 0;
+    return namedByRecord(target);
+}
+
 }  // namespace vlmap

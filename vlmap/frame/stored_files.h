@@ -13,4 +13,8 @@ namespace vlmap {
 // Is the full path `path` one of them?
 bool IsStoredFile(const std::string& path);
 
+// Does one of the company's records name the full path `path` (an attached
+// file, a check layout, a designed lien release)?
+bool IsNamedByRecord(const std::string& path);
+
 }  // namespace vlmap

@@ -78,6 +78,7 @@ bool CRuntimeReport::SaveReport() {
         refuse(name + ": the layout is not inside the allowed form folders.");
         return false;
     }
+    if (!mayWrite(*path, name)) return false;
     layout_->reportType = ReportType.str();
     layout_->reportName = ReportName.str();
     layout_->filter = Filter.str();
@@ -91,6 +92,22 @@ bool CRuntimeReport::SaveReport() {
     }
     layoutPath_ = *path;
     return true;
+}
+
+bool CRuntimeReport::NamedByRecord(const std::string&) { return false; }
+
+bool CRuntimeReport::mayWrite(const std::string& path, const std::string& name) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) ||
+        (!layoutPath_.empty() && std::filesystem::equivalent(path, layoutPath_, ec)))
+        return true;
+    if (NamedByRecord(path)) {
+        refuse(name + ": a record of the company prints with this layout; only a design of that layout saves it.");
+        return false;
+    }
+    return rt::MESSAGE(name + " exists.|Replace it?",
+                       Translate("Replace Layout?", "Заменить макет?", "ReplaceCaption", "Designer"),
+                       rt::Icon::Question, "&Yes|&No", 2) == 1;
 }
 
 bool CRuntimeReport::takeFileName(std::string_view fileName) {

@@ -113,7 +113,10 @@ public:
     // A file outside FormFolders, missing or not parsing is refused with a
     // message, and no layout stays loaded.
     virtual bool LoadReport();
-    // Writes the layout, with the header members, to FileName.
+    // Writes the layout, with the header members, to FileName. Another file
+    // under that name than the layout's own (a "Save As" to a name taken) is
+    // replaced only when the user answers Yes to "<name> exists.|Replace
+    // it?"; a layout a record names (NamedByRecord) is refused.
     virtual bool SaveReport();
     // Loads the layout `fileName` (the designer's "Load..."); when it cannot,
     // FileName and the layout loaded before stay.
@@ -149,6 +152,11 @@ public:
     virtual void ProcessObject(const FormObject&) {}
     // The text of a field or total as it prints: without its trailing blanks.
     virtual std::string ProcessTrailingText(std::string text);
+    // Does a record name the file `path` as the layout it prints with (a
+    // bank account's checks, a designed lien release)? Such a layout is
+    // saved only by a design of its own, never replaced by another layout
+    // saved under its name. None by default.
+    virtual bool NamedByRecord(const std::string& path);
     // The designer's own texts (captions and messages) through NLS.
     virtual std::string Translate(std::string_view english, std::string_view russian, std::string_view key,
                                   std::string_view section) {
@@ -161,6 +169,8 @@ protected:
 
 private:
     std::optional<std::string> allowed(std::string_view name) const;
+    // May the layout be written to `path` (named `name`) as SaveReport says?
+    bool mayWrite(const std::string& path, const std::string& name);
     // FileName := `fileName`; refused when it does not fit.
     bool takeFileName(std::string_view fileName);
     // Prints the pages without the previewer, on the layout's printer.

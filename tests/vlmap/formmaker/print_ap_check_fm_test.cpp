@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "form_maker_check_fixture.h"
 #include "kits/formmaker/runtime_report.h"
 #include "runtime/ui/scripted_user.h"
+#include "suite/data/gl_files.h"
+#include "support/opened_files.h"
+#include "vlmap/frame/company_paths.h"
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "vlmap/formmaker/field_dictionary.h"
@@ -393,6 +397,61 @@ TEST_F(FormMakerCheckTest, ALayoutDesignedAndSavedPrintsInTheNextRun) {
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(countOf(pages[0], "Pay 1001"), 1);
     EXPECT_EQ(countOf(pages[3], "Pay 1004"), 1);
+}
+
+std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The designer's "Save As" to the name of another file of the form folder
+// asks before it replaces it, as every output does, and never replaces the
+// layout a checking account prints with: only a design of that layout, the
+// account's own, saves it.
+TEST_F(FormMakerCheckTest, ALayoutSavedUnderAnotherLayoutsNameAsks) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&GLBK}));
+    layout("check.vlmform", checkLayout(kDetail));
+    const std::string other = layout("other.vlmform", checkLayout(kDetail));
+    const std::string bank = layout("bank.vlmform", checkLayout(kDetail, "COPIES 2\n"));
+    {
+        vlmtest::OpenedFiles files{&GLBK};
+        GLBK.CLEAR();
+        GLBK.Account = "1000";
+        GLBK.CheckFormat = "FormMaker";
+        GLBK.FormMakerFile = vlmap::storedPath(bank);
+        ASSERT_EQ(GLBK.ADD(), 0);
+    }
+    const std::string otherBefore = contents(other), bankBefore = contents(bank);
+    auto design = [&](const std::string& name) {
+        FRB::REPORTSEARCHPATH = forms;
+        FRB::REPORTFILENAME = name;
+        FRB::REPORTEDITACTION = 1;
+        vlmap::PrintAPCheckFM();
+    };
+    rt::ScriptedUser script;
+    rt::ThreadUserPort port(script);
+    script.window("Form Layout").type("?ReportName", "Designed checks")
+        .press("?SaveAs").answerFile(other).answer(2, "other.vlmform exists.|Replace it?")
+        .window("Form Layout").press("?SaveAs").answerFile(bank)
+        .answer(1, "a record of the company prints with this layout; only a design of that layout saves it.")
+        .window("Form Layout").press("?SaveAs").answerFile(other).answer(1, "Replace it?")
+        .window("Form Layout").press("?Save")  // its own file now: no question
+        .window("Form Layout").press("?Close");
+    design("check.vlmform");
+    EXPECT_TRUE(script.finished()) << script.pendingSteps();
+    EXPECT_EQ(contents(bank), bankBefore);
+    EXPECT_NE(contents(other), otherBefore);
+    EXPECT_NE(contents(other).find("NAME \"Designed checks\""), std::string::npos) << contents(other);
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[0].title, "Replace Layout?");
+    EXPECT_EQ(script.messages()[2].title, "Replace Layout?");
+
+    // The account's layout designed and saved as itself.
+    script.window("Form Layout").type("?ReportName", "Bank checks").press("?Save").press("?Close");
+    design("bank.vlmform");
+    EXPECT_TRUE(script.finished()) << script.pendingSteps();
+    EXPECT_NE(contents(bank).find("NAME \"Bank checks\""), std::string::npos) << contents(bank);
+    EXPECT_EQ(script.messages().size(), 3u) << "no question";
 }
 
 TEST_F(FormMakerCheckTest, TheHostListsTheProcedure) {
