@@ -1,0 +1,109 @@
+// A check run on a disk that fills once its checks are on paper, with
+// nothing stood in: the builder, the driver on magnetic stock, the forms and
+// the posting. The run tells once, under a title, what it did and what it
+// did not; the next run, with room again, names the checks on paper and
+// numbers its own past them. The books audit closes each scenario.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "check_printing.h"
+#include "check_run_fixture.h"
+#include "runtime/window/user_port.h"
+#include "suite/data/check_files.h"
+#include "suite/data/globals.h"
+#include "suite/data/jc_files.h"
+#include "suite/misc/check_books.h"
+#include "support/act_at_message.h"
+#include "support/books_audit.h"
+#include "support/small_disk.h"
+#include "vlmap/checkrun/services.h"
+
+namespace checkruntest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class FullDiskAtPosting : public CheckRunCompany {
+protected:
+    void SetUp() override {
+        CheckRunCompany::SetUp();
+        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
+        ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
+        for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+        vendorsWithChecks(3, 0);  // checks of vendors 101 to 103
+    }
+    void TearDown() override {
+        full.reset();
+        DeleteCheckPdfs();
+        CheckRunCompany::TearDown();
+    }
+
+    std::string database() { return dir.file("company.db"); }
+    std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
+
+    // From now on no file of the company may grow; the log is emptied into
+    // the database first, so that the next write must grow it.
+    void fill() {
+        EXPECT_EQ(sql("PRAGMA wal_checkpoint(TRUNCATE);"), "0|0|0\n");
+        full.emplace(0);
+    }
+    std::optional<vlmtest::FileSizeLimit> full;
+};
+
+// The disk fills once the checks are on paper: the run marks none of their
+// payments and posts nothing, cannot take itself back until the user makes
+// room, and then tells once which checks are on paper, which the next run
+// names and numbers past. No message is untitled, none blames another user.
+TEST_F(FullDiskAtPosting, TheRunTellsWhatItPrintedAndTheNextRunNumbersPastIt) {
+    {
+        vlmtest::ActAtMessage roomAgain("Check Run Not Taken Back", [this] { full.reset(); });
+        rt::ThreadUserPort port(roomAgain);
+        roomAgain.window("Check Printing").press("?OKBUTTON");
+        roomAgain.window("Swap Paper").press("?CONTINUE");
+        printedPass(roomAgain);
+        roomAgain.answer(1, "Did all checks print properly?");
+        roomAgain.window("Swap Paper").inspect([this](rt::Window&) { fill(); }).press("?CONTINUE");
+        roomAgain.answer(1, "Check Run Not Taken Back").answer(1, "Checks Not Posted");
+        CheckOptions();
+        ASSERT_TRUE(roomAgain.finished()) << roomAgain.pendingSteps();
+        EXPECT_TRUE(roomAgain.acted()) << "the disk stayed full";
+        const std::vector<rt::MessageBox>& told = roomAgain.messages();
+        ASSERT_EQ(told.size(), 3u);
+        EXPECT_THAT(told[1].text, HasSubstr("The check run could not be taken back (File Driver Error: "));
+        EXPECT_THAT(told[1].text, HasSubstr(" ROLLBACK failed, APCheckPosting).|Until it is, its payments keep"));
+        EXPECT_THAT(told[2].text, HasSubstr("The check run was not posted (its printed payments could not be handed "
+                                            "to the posting: File Driver Error: "));
+        EXPECT_THAT(told[2].text,
+                    HasSubstr(" Saving APInvPmt), and its payments are pending again.|These checks were printed; "
+                              "their numbers are kept, and the next check run names them and numbers its checks "
+                              "past them:||1001, 1002, 1003"));
+        for (const rt::MessageBox& box : told) EXPECT_FALSE(box.title.empty()) << box.text;
+    }
+    EXPECT_EQ(sql("SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT"), "1:0:\n2:0:\n3:0:\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n");
+    EXPECT_EQ(sql("SELECT CheckNumber FROM APCNUMBERS ORDER BY RecordID"), "1001\n1002\n1003\n");
+
+    user.window("Check Printing").answer(1, "Checks Printed, Not Posted").inspect([](rt::Window& w) {
+        EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1004");
+    });
+    user.window("Check Printing").press("?OKBUTTON");
+    user.window("Swap Paper").press("?CONTINUE");
+    printedPass(user);
+    user.answer(1, "Did all checks print properly?");
+    user.window("Swap Paper").press("?CONTINUE");
+    user.window("Storing Check Images ...");
+    CheckOptions();
+    ASSERT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_THAT(user.messages()[0].text, HasSubstr("||1001 to 1003||"));
+    EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"), "1004\n1005\n1006\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
+}  // namespace
+}  // namespace checkruntest
