@@ -399,7 +399,11 @@ bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
     if (!files.Open()) return false;
     if (!anyMarked(marks)) return true;
     if (!rt::LOGOUT(kLockWaitSeconds, {APIP})) {
-        if (!heldByAnotherUser())
+        // A transaction of this thread's own still open is a check run that
+        // could not be taken back (its user was told): the marks are its.
+        if (rt::ERRORCODE() == rt::kTransactionActive)
+            tellNotReturned("the check run that marked them is not taken back yet");
+        else if (!heldByAnotherUser())
             tellNotReturned(rt::CLIP(rt::ERROR()));
         else if (*busy)
             tellBusy(busy);

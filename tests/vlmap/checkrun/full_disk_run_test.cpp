@@ -14,14 +14,18 @@
 
 #include "check_printing.h"
 #include "check_run_fixture.h"
+#include "runtime/store/child_process.h"
 #include "runtime/window/user_port.h"
 #include "suite/data/check_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/net_users.h"
 #include "suite/misc/check_books.h"
 #include "support/act_at_message.h"
 #include "support/books_audit.h"
+#include "support/sign_on.h"
 #include "support/small_disk.h"
+#include "vlmap/checkrun/run_printing.h"
 #include "vlmap/checkrun/services.h"
 
 namespace checkruntest {
@@ -39,6 +43,7 @@ protected:
         vendorsWithChecks(3, 0);  // checks of vendors 101 to 103
     }
     void TearDown() override {
+        vlmap::checkrun::runPrinting.attach = AttachCheckPDFs;
         full.reset();
         DeleteCheckPdfs();
         CheckRunCompany::TearDown();
@@ -47,6 +52,7 @@ protected:
     std::string database() { return dir.file("company.db"); }
     std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
 
+public:
     // From now on no file of the company may grow; the log is emptied into
     // the database first, so that the next write must grow it.
     void fill() {
@@ -102,6 +108,99 @@ TEST_F(FullDiskAtPosting, TheRunTellsWhatItPrintedAndTheNextRunNumbersPastIt) {
     ASSERT_TRUE(user.finished()) << user.pendingSteps();
     EXPECT_THAT(user.messages()[0].text, HasSubstr("||1001 to 1003||"));
     EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"), "1004\n1005\n1006\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
+// The disk stays full and the user cannot wait for room: the run stays as
+// it wrote itself, and the user is told so; the marks that cannot be
+// returned at the close are told by their cause, not as another user's
+// doing. The program ends; the next to open the company takes the run back,
+// and its next run names the checks on paper and numbers past them.
+TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) {
+    ASSERT_EQ(suite::signOffNetUser(), 0);
+    vlmtest::closeFileManagers();
+    const int code = storetest::inChild([&] {
+        if (suite::signOnNetUser().code != 0) return 1;
+        rt::ScriptedUser stuck;
+        rt::ThreadUserPort port(stuck);
+        stuck.window("Check Printing").press("?OKBUTTON");
+        stuck.window("Swap Paper").press("?CONTINUE");
+        printedPass(stuck);
+        stuck.answer(1, "Did all checks print properly?");
+        stuck.window("Swap Paper").inspect([this](rt::Window&) { fill(); }).press("?CONTINUE");
+        stuck.answer(2, "Check Run Not Taken Back")
+            .answer(1, "Checks Not Posted")
+            .answer(1, "Marks Not Returned")
+            .answer(1, "Setting Not Saved")
+            .answer(1, "Posting Mark Not Saved");
+        CheckOptions();
+        if (!stuck.finished()) return 3;
+        const std::vector<rt::MessageBox>& told = stuck.messages();
+        for (const rt::MessageBox& box : told)
+            if (box.title.empty()) return 4;
+        if (told[2].text.find("; its payments keep this run's check numbers until it is taken back.|These checks "
+                              "were printed") == std::string::npos)
+            return 5;
+        if (told[3].text.find("could not be made pending again (the check run that marked them is not taken back "
+                              "yet).") == std::string::npos)
+            return 6;
+        return 0;
+    });
+    ASSERT_EQ(code, 0) << "the run on the full disk went otherwise";
+    EXPECT_EQ(sql("SELECT RecordID || ':' || CheckNumber FROM APINVPMT"), "1:1001\n2:1002\n3:1003\n")
+        << "the dead program's run stood until the company was opened again";
+
+    ASSERT_EQ(suite::signOnNetUser().code, 0);
+    user.window("Check Printing").answer(1, "Checks Printed, Not Posted").inspect([](rt::Window& w) {
+        EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1004");
+    });
+    user.window("Check Printing").press("?OKBUTTON");
+    user.window("Swap Paper").press("?CONTINUE");
+    printedPass(user);
+    user.answer(1, "Did all checks print properly?");
+    user.window("Swap Paper").press("?CONTINUE");
+    user.window("Storing Check Images ...");
+    CheckOptions();
+    ASSERT_TRUE(user.finished()) << user.pendingSteps();
+    EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"), "1004\n1005\n1006\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
+// The disk fills once the run is posted, as its checks are filed: the
+// waiver rows that cannot be written are told once with the posting, and the
+// window closes without a word about payments a posted run no longer marks.
+TEST_F(FullDiskAtPosting, WaiverRowsNotMadeAreToldWithThePostingAndNothingMore) {
+    for (uint32_t vendor : {1u, 2u, 3u}) {
+        ASSERT_EQ(APV.OPEN(), 0);
+        APV.VendorID = vendor;
+        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+        APV.PrintLienWaiver = 1;
+        ASSERT_EQ(APV.PUT(), 0);
+        APV.CLOSE();
+    }
+    static FullDiskAtPosting* test;
+    test = this;
+    vlmap::checkrun::runPrinting.attach = [] {
+        AttachCheckPDFs();
+        test->fill();
+    };
+    user.window("Check Printing").press("?OKBUTTON");
+    user.window("Swap Paper").press("?CONTINUE");
+    printedPass(user);
+    user.answer(1, "Did all checks print properly?");
+    user.window("Swap Paper").press("?CONTINUE");
+    user.window("Storing Check Images ...");
+    user.answer(1, "Lien Waivers Not Made").answer(1, "Setting Not Saved").answer(1, "Posting Mark Not Saved");
+    CheckOptions();
+    ASSERT_TRUE(user.finished()) << user.pendingSteps();
+    full.reset();
+    std::vector<std::string> titles;
+    for (const rt::MessageBox& box : user.messages()) titles.push_back(box.title);
+    EXPECT_THAT(titles, ::testing::Not(::testing::Contains("Payment Files In Use")));
+    EXPECT_THAT(user.messages()[1].text, HasSubstr("The check run is posted, but its lien waivers could not all be "
+                                                   "made:|File Driver Error: "));
+    EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"), "1001\n1002\n1003\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APLIEN"), "0\n");
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
