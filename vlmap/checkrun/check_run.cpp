@@ -125,7 +125,13 @@ public:
         // the run is taken back, its checks named as printed.
         std::string failed = keepVoucherForms();
         if (failed.empty()) failed = markPrinted();
-        if (!failed.empty()) return notPosted("its printed payments could not be handed to the posting: " + failed);
+        if (!failed.empty()) {
+            const std::string cause = "its printed payments could not be handed to the posting: " + failed;
+            if (!preview_) return notPosted(cause);
+            rt::MESSAGE("The preview was not completed (" + cause + ").|Nothing was posted.", "Preview Not Completed",
+                        rt::Icon::Exclamation);
+            return endPreview(false);
+        }
         return post();
     }
 
@@ -446,21 +452,26 @@ private:
         DECIMALVARIABLE = preview_ ? 1 : 0;
         POSTINGCONTROL();
         const bool posted = POSTTYPE == suite::PostingDone;
-        if (preview_) {
-            (void)takeBack();
-            checkrun::runPrinting.deletePdfs();  // a preview files nothing: its bank numbers go with it
-            if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
-            ForgetPrintedNumbers();
-            LoadPaymentQueues();
-            LoadHandPayments();
-            (void)ReadNextNumbers();
-            return false;
-        }
+        if (preview_) return endPreview(posted);
         if (!posted) return notPosted({});  // the posting told why
         ForgetPrintedNumbers();
         checkrun::runPrinting.attach();
         MakeLienWaiverRows(LienRun::Checks, payments_);
         return true;
+    }
+
+    // A preview files nothing, and its paper is no check: its bank numbers
+    // go with its PDFs, its numbers are not kept, and the window lists the
+    // checks again.
+    bool endPreview(bool posted) {
+        (void)takeBack();
+        checkrun::runPrinting.deletePdfs();
+        if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
+        ForgetPrintedNumbers();
+        LoadPaymentQueues();
+        LoadHandPayments();
+        (void)ReadNextNumbers();
+        return false;
     }
 
     // Rolls the run back. A rollback that fails (a full disk) leaves the

@@ -166,6 +166,34 @@ TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) 
     EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
+// A preview on a disk that fills once it has been seen: it says under a
+// title why it was not completed, is taken back once the user has made
+// room, and leaves the files as they were, the window open.
+TEST_F(FullDiskAtPosting, APreviewOnAFullDiskSaysSoAndLeavesTheFilesAsTheyWere) {
+    const std::string before = sql("SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT");
+    vlmtest::ActAtMessage roomAgain("Check Run Not Taken Back", [this] { full.reset(); });
+    rt::ThreadUserPort port(roomAgain);
+    roomAgain.window("Check Printing").press("?PREVIEW");
+    roomAgain.window("Swap Paper").press("?CONTINUE");
+    roomAgain.window("Generating Report").window("Print Preview").press("?Close").window("Generating PDF");
+    roomAgain.window("Swap Paper").inspect([this](rt::Window&) { fill(); }).press("?CONTINUE");
+    roomAgain.answer(1, "Preview Not Completed").answer(1, "Check Run Not Taken Back");
+    roomAgain.window("Check Printing")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.control("?LIST1").list().rowCount(), 3); })
+        .press("?CANCELBUTTON");
+    CheckOptions();
+    ASSERT_TRUE(roomAgain.finished()) << roomAgain.pendingSteps();
+    EXPECT_TRUE(roomAgain.acted()) << "the disk stayed full";
+    ASSERT_EQ(roomAgain.messages().size(), 2u);
+    EXPECT_THAT(roomAgain.messages()[0].text,
+                HasSubstr("The preview was not completed (its printed payments could not be handed to the posting: "
+                          "File Driver Error: "));
+    EXPECT_THAT(roomAgain.messages()[0].text, HasSubstr(" Saving APInvPmt).|Nothing was posted."));
+    EXPECT_EQ(sql("SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT"), before);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM APCNUMBERS"), "0\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+}
+
 // The disk fills once the run is posted, as its checks are filed: the
 // waiver rows that cannot be written are told once with the posting, and the
 // window closes without a word about payments a posted run no longer marks.
