@@ -4,7 +4,7 @@
 // did not; the next run, with room again, names the checks on paper and
 // numbers its own past them. The books audit closes each scenario.
 
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,24 +33,47 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class FullDiskAtPosting : public CheckRunCompany {
+class FullDiskAtPosting : public MagneticRunCompany {
 protected:
     void SetUp() override {
-        CheckRunCompany::SetUp();
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
-        ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
-        for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+        MagneticRunCompany::SetUp();
         vendorsWithChecks(3, 0);  // checks of vendors 101 to 103
     }
     void TearDown() override {
         vlmap::checkrun::runPrinting.attach = AttachCheckPDFs;
         full.reset();
-        DeleteCheckPdfs();
-        CheckRunCompany::TearDown();
+        MagneticRunCompany::TearDown();
     }
 
-    std::string database() { return dir.file("company.db"); }
-    std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
+    // The run from its button to the plain-paper prompt, every check printed
+    // properly; `atPlainPaper` runs while the prompt shows.
+    static void printedRun(rt::ScriptedUser& user, const std::function<void(rt::Window&)>& atPlainPaper = {}) {
+        user.window("Check Printing").press("?OKBUTTON");
+        user.window("Swap Paper").press("?CONTINUE");
+        printedPass(user);
+        user.answer(1, "Did all checks print properly?");
+        user.window("Swap Paper")
+            .inspect([atPlainPaper](rt::Window& w) {
+                if (atPlainPaper) atPlainPaper(w);
+            })
+            .press("?CONTINUE");
+    }
+
+    // With room again, the next run names the checks the failed run printed
+    // and posts its own past them; the books audit closes the scenario.
+    void nextRunNumbersPastThePrinted() {
+        user.window("Check Printing").answer(1, "Checks Printed, Not Posted").inspect([](rt::Window& w) {
+            EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1004");
+        });
+        printedRun(user);
+        user.window("Storing Check Images ...");
+        CheckOptions();
+        ASSERT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_THAT(user.messages()[0].text, HasSubstr("||1001 to 1003||"));
+        EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"),
+                  "1004\n1005\n1006\n");
+        EXPECT_EQ(vlmtest::auditBooks(database()), "");
+    }
 
 public:
     // From now on no file of the company may grow; the log is emptied into
@@ -70,11 +93,7 @@ TEST_F(FullDiskAtPosting, TheRunTellsWhatItPrintedAndTheNextRunNumbersPastIt) {
     {
         vlmtest::ActAtMessage roomAgain("Check Run Not Taken Back", [this] { full.reset(); });
         rt::ThreadUserPort port(roomAgain);
-        roomAgain.window("Check Printing").press("?OKBUTTON");
-        roomAgain.window("Swap Paper").press("?CONTINUE");
-        printedPass(roomAgain);
-        roomAgain.answer(1, "Did all checks print properly?");
-        roomAgain.window("Swap Paper").inspect([this](rt::Window&) { fill(); }).press("?CONTINUE");
+        printedRun(roomAgain, [this](rt::Window&) { fill(); });
         roomAgain.answer(1, "Check Run Not Taken Back").answer(1, "Checks Not Posted");
         CheckOptions();
         ASSERT_TRUE(roomAgain.finished()) << roomAgain.pendingSteps();
@@ -94,21 +113,7 @@ TEST_F(FullDiskAtPosting, TheRunTellsWhatItPrintedAndTheNextRunNumbersPastIt) {
     EXPECT_EQ(sql("SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT"), "1:0:\n2:0:\n3:0:\n");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GLTRANS"), "0\n");
     EXPECT_EQ(sql("SELECT CheckNumber FROM APCNUMBERS ORDER BY RecordID"), "1001\n1002\n1003\n");
-
-    user.window("Check Printing").answer(1, "Checks Printed, Not Posted").inspect([](rt::Window& w) {
-        EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1004");
-    });
-    user.window("Check Printing").press("?OKBUTTON");
-    user.window("Swap Paper").press("?CONTINUE");
-    printedPass(user);
-    user.answer(1, "Did all checks print properly?");
-    user.window("Swap Paper").press("?CONTINUE");
-    user.window("Storing Check Images ...");
-    CheckOptions();
-    ASSERT_TRUE(user.finished()) << user.pendingSteps();
-    EXPECT_THAT(user.messages()[0].text, HasSubstr("||1001 to 1003||"));
-    EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"), "1004\n1005\n1006\n");
-    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+    nextRunNumbersPastThePrinted();
 }
 
 // The disk stays full and the user cannot wait for room: the run stays as
@@ -123,11 +128,7 @@ TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) 
         if (suite::signOnNetUser().code != 0) return 1;
         rt::ScriptedUser stuck;
         rt::ThreadUserPort port(stuck);
-        stuck.window("Check Printing").press("?OKBUTTON");
-        stuck.window("Swap Paper").press("?CONTINUE");
-        printedPass(stuck);
-        stuck.answer(1, "Did all checks print properly?");
-        stuck.window("Swap Paper").inspect([this](rt::Window&) { fill(); }).press("?CONTINUE");
+        printedRun(stuck, [this](rt::Window&) { fill(); });
         stuck.answer(2, "Check Run Not Taken Back")
             .answer(1, "Checks Not Posted")
             .answer(1, "Marks Not Returned")
@@ -151,19 +152,7 @@ TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) 
         << "the dead program's run stood until the company was opened again";
 
     ASSERT_EQ(suite::signOnNetUser().code, 0);
-    user.window("Check Printing").answer(1, "Checks Printed, Not Posted").inspect([](rt::Window& w) {
-        EXPECT_EQ(shown(w, "?FIRSTCHECK"), "1004");
-    });
-    user.window("Check Printing").press("?OKBUTTON");
-    user.window("Swap Paper").press("?CONTINUE");
-    printedPass(user);
-    user.answer(1, "Did all checks print properly?");
-    user.window("Swap Paper").press("?CONTINUE");
-    user.window("Storing Check Images ...");
-    CheckOptions();
-    ASSERT_TRUE(user.finished()) << user.pendingSteps();
-    EXPECT_EQ(sql("SELECT CheckNumber FROM APINVPMT WHERE Posted = 1 ORDER BY CheckNumber"), "1004\n1005\n1006\n");
-    EXPECT_EQ(vlmtest::auditBooks(database()), "");
+    nextRunNumbersPastThePrinted();
 }
 
 // A preview on a disk that fills once it has been seen: it says under a
@@ -198,25 +187,14 @@ TEST_F(FullDiskAtPosting, APreviewOnAFullDiskSaysSoAndLeavesTheFilesAsTheyWere) 
 // waiver rows that cannot be written are told once with the posting, and the
 // window closes without a word about payments a posted run no longer marks.
 TEST_F(FullDiskAtPosting, WaiverRowsNotMadeAreToldWithThePostingAndNothingMore) {
-    for (uint32_t vendor : {1u, 2u, 3u}) {
-        ASSERT_EQ(APV.OPEN(), 0);
-        APV.VendorID = vendor;
-        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
-        APV.PrintLienWaiver = 1;
-        ASSERT_EQ(APV.PUT(), 0);
-        APV.CLOSE();
-    }
+    for (uint32_t vendor : {1u, 2u, 3u}) wantWaivers(vendor);
     static FullDiskAtPosting* test;
     test = this;
     vlmap::checkrun::runPrinting.attach = [] {
         AttachCheckPDFs();
         test->fill();
     };
-    user.window("Check Printing").press("?OKBUTTON");
-    user.window("Swap Paper").press("?CONTINUE");
-    printedPass(user);
-    user.answer(1, "Did all checks print properly?");
-    user.window("Swap Paper").press("?CONTINUE");
+    printedRun(user);
     user.window("Storing Check Images ...");
     user.answer(1, "Lien Waivers Not Made").answer(1, "Setting Not Saved").answer(1, "Posting Mark Not Saved");
     CheckOptions();
