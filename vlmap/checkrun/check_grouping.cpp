@@ -241,6 +241,14 @@ void tellUnconfirmed(const std::string& done, const std::string& cause) {
 // cause of this program's own (a full disk, its own transaction still open).
 bool heldByAnotherUser() { return rt::ERRORCODE() == rt::kFileLocked; }
 
+// Why a transaction of this program's own was refused. One of this thread's
+// still open is a check run that could not be taken back (its user was
+// told).
+std::string ownCause() {
+    return rt::ERRORCODE() == rt::kTransactionActive ? "this program's check run is not taken back yet"
+                                                      : rt::CLIP(rt::ERROR());
+}
+
 void tellBusy(const std::string& what) {
     rt::MESSAGE("The payment files are in use by another user.  " + what + "|Please try again in a moment.",
                 "Payment Files In Use", rt::Icon::Exclamation);
@@ -257,8 +265,8 @@ bool listChecks() {
         if (heldByAnotherUser())
             tellBusy("The checks could not be listed.");
         else
-            rt::MESSAGE("The checks could not be listed: the payment files could not be reserved (" +
-                            rt::CLIP(rt::ERROR()) + ").|No payment was marked.",
+            rt::MESSAGE("The checks could not be listed: the payment files could not be reserved (" + ownCause() +
+                            ").|No payment was marked.",
                         "Checks Not Listed", rt::Icon::Exclamation);
         return false;
     }
@@ -399,12 +407,8 @@ bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
     if (!files.Open()) return false;
     if (!anyMarked(marks)) return true;
     if (!rt::LOGOUT(kLockWaitSeconds, {APIP})) {
-        // A transaction of this thread's own still open is a check run that
-        // could not be taken back (its user was told): the marks are its.
-        if (rt::ERRORCODE() == rt::kTransactionActive)
-            tellNotReturned("the check run that marked them is not taken back yet");
-        else if (!heldByAnotherUser())
-            tellNotReturned(rt::CLIP(rt::ERROR()));
+        if (!heldByAnotherUser())
+            tellNotReturned(ownCause());
         else if (*busy)
             tellBusy(busy);
         return false;

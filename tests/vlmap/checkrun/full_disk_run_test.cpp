@@ -75,6 +75,24 @@ protected:
         EXPECT_EQ(vlmtest::auditBooks(database()), "");
     }
 
+    // Plays the script `play` writes in another program, which ends without
+    // closing the company, as a program killed does; answers what `play`
+    // answers, 0 when all went as the script meant, and a message without
+    // a title is never meant.
+    int inAnotherProgram(const std::function<int(rt::ScriptedUser&)>& play) {
+        EXPECT_EQ(suite::signOffNetUser(), 0);
+        vlmtest::closeFileManagers();
+        return storetest::inChild([&] {
+            if (suite::signOnNetUser().code != 0) return 1;
+            rt::ScriptedUser user;
+            rt::ThreadUserPort port(user);
+            const int code = play(user);
+            for (const rt::MessageBox& box : user.messages())
+                if (box.title.empty()) return 2;
+            return code;
+        });
+    }
+
 public:
     // From now on no file of the company may grow; the log is emptied into
     // the database first, so that the next write must grow it.
@@ -122,12 +140,7 @@ TEST_F(FullDiskAtPosting, TheRunTellsWhatItPrintedAndTheNextRunNumbersPastIt) {
 // doing. The program ends; the next to open the company takes the run back,
 // and its next run names the checks on paper and numbers past them.
 TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) {
-    ASSERT_EQ(suite::signOffNetUser(), 0);
-    vlmtest::closeFileManagers();
-    const int code = storetest::inChild([&] {
-        if (suite::signOnNetUser().code != 0) return 1;
-        rt::ScriptedUser stuck;
-        rt::ThreadUserPort port(stuck);
+    const int code = inAnotherProgram([this](rt::ScriptedUser& stuck) {
         printedRun(stuck, [this](rt::Window&) { fill(); });
         stuck.answer(2, "Check Run Not Taken Back")
             .answer(1, "Checks Not Posted")
@@ -137,13 +150,11 @@ TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) 
         CheckOptions();
         if (!stuck.finished()) return 3;
         const std::vector<rt::MessageBox>& told = stuck.messages();
-        for (const rt::MessageBox& box : told)
-            if (box.title.empty()) return 4;
         if (told[2].text.find("; its payments keep this run's check numbers until it is taken back.|These checks "
                               "were printed") == std::string::npos)
             return 5;
-        if (told[3].text.find("could not be made pending again (the check run that marked them is not taken back "
-                              "yet).") == std::string::npos)
+        if (told[3].text.find("could not be made pending again (this program's check run is not taken back yet).") ==
+            std::string::npos)
             return 6;
         return 0;
     });
@@ -153,6 +164,35 @@ TEST_F(FullDiskAtPosting, ARunLeftUntakenIsTakenBackWhenTheCompanyIsNextOpened) 
 
     ASSERT_EQ(suite::signOnNetUser().code, 0);
     nextRunNumbersPastThePrinted();
+}
+
+// The disk fills as the user undoes a run whose checks did not print well,
+// and the user cannot wait for room: the checks are not listed again, and
+// the window says why, not that another user holds the payments.
+TEST_F(FullDiskAtPosting, AnUndoLeftUntakenIsToldAsItIs) {
+    const int code = inAnotherProgram([this](rt::ScriptedUser& stuck) {
+        stuck.window("Check Printing").press("?OKBUTTON");
+        stuck.window("Swap Paper").press("?CONTINUE");
+        printedPass(stuck);
+        stuck.answer(2, "Did all checks print properly?");
+        stuck.window("Reprint Checks").inspect([this](rt::Window&) { fill(); }).press("?CANCEL");
+        stuck.answer(2, "Check Run Not Taken Back").answer(1, "Checks Not Listed");
+        stuck.window("Check Printing").press("?CANCELBUTTON");
+        stuck.answer(1, "Marks Not Returned").answer(1, "Setting Not Saved").answer(1, "Posting Mark Not Saved");
+        CheckOptions();
+        if (!stuck.finished()) return 3;
+        for (const rt::MessageBox& box : stuck.messages())
+            if (box.title == "Payment Files In Use") return 4;
+        if (stuck.messages()[2].text != "The checks could not be listed: the payment files could not be reserved "
+                                        "(this program's check run is not taken back yet).|No payment was marked.")
+            return 5;
+        return 0;
+    });
+    ASSERT_EQ(code, 0) << "the undo on the full disk went otherwise";
+    ASSERT_EQ(suite::signOnNetUser().code, 0);
+    vlmap::ReleaseEndedRunsMarks();  // the opener takes the dead program's run back first
+    EXPECT_EQ(sql("SELECT RecordID || ':' || Posted || ':' || CheckNumber FROM APINVPMT"), "1:0:\n2:0:\n3:0:\n");
+    EXPECT_EQ(vlmtest::auditBooks(database()), "");
 }
 
 // A preview on a disk that fills once it has been seen: it says under a
