@@ -237,6 +237,18 @@ void tellUnconfirmed(const std::string& done, const std::string& cause) {
                 "Marks Not Confirmed", rt::Icon::Exclamation);
 }
 
+// A transaction refused because another user's holds the files, not for a
+// cause of this program's own (a full disk, its own transaction still open).
+bool heldByAnotherUser() { return rt::ERRORCODE() == rt::kFileLocked; }
+
+// Why a transaction of this program's own was refused. One of this thread's
+// still open is a check run that could not be taken back (its user was
+// told).
+std::string ownCause() {
+    return rt::ERRORCODE() == rt::kTransactionActive ? "this program's check run is not taken back yet"
+                                                      : rt::CLIP(rt::ERROR());
+}
+
 void tellBusy(const std::string& what) {
     rt::MESSAGE("The payment files are in use by another user.  " + what + "|Please try again in a moment.",
                 "Payment Files In Use", rt::Icon::Exclamation);
@@ -250,7 +262,12 @@ bool listChecks() {
     rt::SETCURSOR("wait");
     if (!rt::LOGOUT(kLockWaitSeconds, {APIP, API, ARS, APV})) {
         rt::SETCURSOR();
-        tellBusy("The checks could not be listed.");
+        if (heldByAnotherUser())
+            tellBusy("The checks could not be listed.");
+        else
+            rt::MESSAGE("The checks could not be listed: the payment files could not be reserved (" + ownCause() +
+                            ").|No payment was marked.",
+                        "Checks Not Listed", rt::Icon::Exclamation);
         return false;
     }
     AvailQueue.free();
@@ -368,15 +385,32 @@ void LoadHandPayments() {
 
 namespace {
 
+void tellNotReturned(const std::string& cause) {
+    rt::MESSAGE("The payments of the checks listed could not be made pending again (" + cause +
+                    ").|They stay marked until checks are listed again.",
+                "Marks Not Returned", rt::Icon::Exclamation);
+}
+
+bool anyMarked(const std::set<uint32_t>& marks) {
+    for (uint32_t mark : marks)
+        if (!PaymentsMarked(mark).empty()) return true;
+    return false;
+}
+
 // Returns to 0 every payment carrying one of `marks`, in one transaction over
-// the payment file. When the file stays held by another user, `busy` says
-// what that means (nothing when blank) and nothing is written.
+// the payment file; marks no payment carries (a posted run's) reserve
+// nothing. When the file stays held by another user, `busy` says what that
+// means (nothing when blank) and nothing is written.
 bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
     if (marks.empty()) return true;
     ProcedureFiles files{Access.APINVPMT};
     if (!files.Open()) return false;
+    if (!anyMarked(marks)) return true;
     if (!rt::LOGOUT(kLockWaitSeconds, {APIP})) {
-        if (*busy) tellBusy(busy);
+        if (!heldByAnotherUser())
+            tellNotReturned(ownCause());
+        else if (*busy)
+            tellBusy(busy);
         return false;
     }
     {
@@ -391,9 +425,7 @@ bool returnMarks(const std::set<uint32_t>& marks, const char* busy) {
         } else if (code != 0) {
             const std::string error = rt::CLIP(rt::ERROR());
             rt::ROLLBACK();
-            rt::MESSAGE("The payments of the checks listed could not be made pending again (" + error +
-                            " Writing APInvPmt).|They stay marked until checks are listed again.",
-                        "Marks Not Returned", rt::Icon::Exclamation);
+            tellNotReturned(error + " Writing APInvPmt");
             return false;
         }
     }

@@ -54,7 +54,9 @@ constexpr std::size_t kNegativeTextLimit = 500;
 
 const char* stoppedAt = nullptr;
 
-void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
+// The last error with the words of the operation that met it.
+std::string failure(const char* what) { return rt::CLIP(rt::ERROR()) + what; }
+void tellFailure(const char* what) { rt::MESSAGE(failure(what)); }
 
 // The files of the run's transaction, in its order, with the names the
 // messages give them. The payroll deposit file of the suite is not one of
@@ -119,8 +121,17 @@ public:
         }
         takeChecks();
         if (PayQueue.records() > 0 && !print()) return false;
-        keepVoucherForms();
-        markPrinted();
+        // A write of the hand-over that fails (a full disk) posts nothing:
+        // the run is taken back, its checks named as printed.
+        std::string failed = keepVoucherForms();
+        if (failed.empty()) failed = markPrinted();
+        if (!failed.empty()) {
+            const std::string cause = "its printed payments could not be handed to the posting: " + failed;
+            if (!preview_) return notPosted(cause);
+            rt::MESSAGE("The preview was not completed (" + cause + ").|Nothing was posted.", "Preview Not Completed",
+                        rt::Icon::Exclamation);
+            return endPreview(false);
+        }
         return post();
     }
 
@@ -389,7 +400,7 @@ private:
     // the bank's numbers.
     bool undo() {
         CancelCheckRun = 0;
-        if (rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
+        (void)takeBack();
         LoadPaymentQueues();
         checkrun::runPrinting.deletePdfs();
         ForgetPrintedNumbers();  // undone: the forms may be used again
@@ -401,19 +412,21 @@ private:
     // Vouchers printed on check stock took check forms, numbered on from the
     // checks (FIRSTCHECK is the next blank form): the account's next check
     // number goes past them, or the next run prints their numbers again.
-    static void keepVoucherForms() {
+    // Answers the failure, empty when written or nothing to write.
+    static std::string keepVoucherForms() {
         bool vouchers = false;
         for (std::size_t at = 1; PayQueue.get(at); ++at) vouchers |= PayQueue.PAYEFT != 0;
         for (std::size_t at = 1; PaidQueue.get(at); ++at) vouchers |= PaidQueue.PAIDEFT != 0;
-        if (!vouchers || rt::CLIP(BlankVoucherFlag.str()) == "EFT") return;
+        if (!vouchers || rt::CLIP(BlankVoucherFlag.str()) == "EFT") return {};
         GLM.Account = ACCOUNTFIELD;
-        if (GLM.GET(GLM.key("KEYACCOUNT")) != 0 || GLM.NextCheckNumber.value() >= FIRSTCHECK.value()) return;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) != 0 || GLM.NextCheckNumber.value() >= FIRSTCHECK.value()) return {};
         GLM.NextCheckNumber = FIRSTCHECK.value();
-        if (GLM.PUT() != 0) tellFailure(" Saving GLMaster");
+        return GLM.PUT() == 0 ? std::string() : failure(" Saving GLMaster");
     }
 
-    // ---- Step 26: the printed payments go to the posting.
-    void markPrinted() {
+    // ---- Step 26: the printed payments go to the posting. Answers the
+    // failure, empty when they are marked.
+    std::string markPrinted() {
         SortPayQueue(false);
         PaidQueue.sort({VENDORSORT == 1 ? rt::ascending<&PaidRow::PAIDVENDORNAME>
                                         : rt::ascending<&PaidRow::PAIDVENDORID>});
@@ -428,7 +441,8 @@ private:
         }
         std::vector<std::pair<int64_t, int64_t>> marks;
         for (uint32_t id : printed) marks.emplace_back(id, 2);
-        if (APIP.MARK(APIP.key("KEYRECORDID"), "Posted", marks) != 0) tellFailure(" Saving APInvPmt");
+        if (marks.empty() || APIP.MARK(APIP.key("KEYRECORDID"), "Posted", marks) == 0) return {};
+        return failure(" Saving APInvPmt");
     }
 
     // ---- Steps 27 to 30: the posting and what follows it.
@@ -438,30 +452,58 @@ private:
         DECIMALVARIABLE = preview_ ? 1 : 0;
         POSTINGCONTROL();
         const bool posted = POSTTYPE == suite::PostingDone;
-        if (rt::transactionHolds({}) && rt::ROLLBACK() != 0) tellFailure(" ROLLBACK failed, APCheckPosting");
-        if (preview_) {
-            checkrun::runPrinting.deletePdfs();  // a preview files nothing: its bank numbers go with it
-            if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
-            ForgetPrintedNumbers();
-            LoadPaymentQueues();
-            LoadHandPayments();
-            (void)ReadNextNumbers();
-            return false;
-        }
-        if (!posted) {
-            checkrun::runPrinting.deletePdfs();
-            tellNotPosted();
-            return true;
-        }
+        if (preview_) return endPreview(posted);
+        if (!posted) return notPosted({});  // the posting told why
         ForgetPrintedNumbers();
         checkrun::runPrinting.attach();
         MakeLienWaiverRows(LienRun::Checks, payments_);
         return true;
     }
 
+    // A preview files nothing, and its paper is no check: its bank numbers
+    // go with its PDFs, its numbers are not kept, and the window lists the
+    // checks again.
+    bool endPreview(bool posted) {
+        (void)takeBack();
+        checkrun::runPrinting.deletePdfs();
+        if (posted) MakeLienWaiverRows(LienRun::Preview, payments_);
+        ForgetPrintedNumbers();
+        LoadPaymentQueues();
+        LoadHandPayments();
+        (void)ReadNextNumbers();
+        return false;
+    }
+
+    // Rolls the run back. A rollback that fails (a full disk) leaves the
+    // run's writes, and its hold on its files, until it is done: the user
+    // may make room and try again. Answers whether the run was taken back.
+    static bool takeBack() {
+        while (rt::transactionHolds({}) && rt::ROLLBACK() != 0) {
+            if (rt::MESSAGE("The check run could not be taken back (" + failure(" ROLLBACK failed, APCheckPosting") +
+                                ").|Until it is, its payments keep this run's check numbers and its files stay "
+                                "reserved to this program.|Make room on the disk that holds the company's data, then "
+                                "choose Retry. With Cancel the run is taken back when the program ends or, failing "
+                                "that, when the company is next opened.",
+                            "Check Run Not Taken Back", rt::Icon::Exclamation, "&Retry|&Cancel") != 1)
+                return false;
+        }
+        return true;
+    }
+
+    // A run that printed and did not post: what the run wrote goes back, the
+    // PDFs of its checks go (they carry the bank's numbers and are filed
+    // nowhere), and the user is told why (`cause`, when the posting has not
+    // told it) and which checks are on paper. The window closes.
+    static bool notPosted(const std::string& cause) {
+        const bool takenBack = takeBack();
+        checkrun::runPrinting.deletePdfs();
+        tellNotPosted(cause, takenBack);
+        return true;
+    }
+
     // The checks printed but not posted stay on paper, and on record: the
     // next run numbers its forms past them. The user is told which.
-    static void tellNotPosted() {
+    static void tellNotPosted(const std::string& cause, bool takenBack) {
         std::string numbers;
         auto add = [&](const rt::Text<15>& number, uint8_t eft) {
             if (rt::CLIP(number.str()).empty()) return;
@@ -469,10 +511,14 @@ private:
         };
         for (std::size_t at = 1; PaidQueue.get(at); ++at) add(PaidQueue.PAIDCHECKNO, PaidQueue.PAIDEFT);
         for (std::size_t at = 1; PayQueue.get(at); ++at) add(PayQueue.PAYCHECKNO, PayQueue.PAYEFT);
-        if (numbers.empty()) return;
-        rt::MESSAGE("The check run was not posted, and its payments are pending again.|These checks were printed; "
-                    "the next check run numbers its checks past them:||" + numbers,
-                    "Checks Not Posted", rt::Icon::Exclamation);
+        if (numbers.empty() && cause.empty()) return;
+        std::string text = "The check run was not posted" + (cause.empty() ? "" : " (" + cause + ")") +
+                           (takenBack ? ", and its payments are pending again."
+                                      : "; its payments keep this run's check numbers until it is taken back.");
+        if (!numbers.empty())
+            text += "|These checks were printed; their numbers are kept, and the next check run names them and "
+                    "numbers its checks past them:||" + numbers;
+        rt::MESSAGE(text, "Checks Not Posted", rt::Icon::Exclamation);
     }
 
     bool preview_;

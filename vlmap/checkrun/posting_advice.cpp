@@ -22,7 +22,9 @@ namespace {
 constexpr const char* kCheckRun = kCheckRunPosting;
 constexpr double kLockWaitSeconds = 5;
 
-void tellSaveFailure() { rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving NetUser"); }
+void tellSaveFailure() {
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Saving NetUser", "Posting Mark Not Saved", rt::Icon::Exclamation);
+}
 
 void setPostingAlert(const char* value) {
     try {

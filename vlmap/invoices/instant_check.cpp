@@ -205,20 +205,22 @@ public:
         const int copies = chooseCopies();
         if (copies == 0) return false;
         const APINVBRecord before = APIB.record();
-        APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
         APIB.PendingCoPayee = uint16_t(InstantCheckCoPayee);  // the co-payee window keeps to 16 bits
         if (!writeInvoice()) {
             APIB.record() = before;
             return false;
         }
         if (!printCopies(copies)) {
-            // Nothing printed: the invoice keeps its count, and nothing more
-            // is asked or made.
-            APIB.CheckPrintCount = before.CheckPrintCount;
+            // Nothing printed: nothing more is asked or made.
             APIB.PendingCoPayee = before.PendingCoPayee;
             (void)writeInvoice();
             return false;
         }
+        // The print is counted once the check has printed: a print that
+        // never reached its form, or a program that ended meanwhile, leaves
+        // the count as it was, and the next print is no reprint.
+        APIB.CheckPrintCount = uint8_t(APIB.CheckPrintCount + 1);
+        (void)writeInvoice();
         LogInstantCheck(APIB.record(), vendor_, InstantCheckCoPayee, texts());
         offerNextCheckNumber(texts());
         if (!APIB.JobID.empty() && vendor_.PrintLienWaiver == 1) makeLienWaiver(InstantCheckCoPayee);

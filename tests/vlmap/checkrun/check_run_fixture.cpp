@@ -1,5 +1,7 @@
 #include "check_run_fixture.h"
 
+#include "check_printing.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/check_books.h"
 #include "support/opened_files.h"
 #include "support/sign_on.h"
 #include "vlmap/checkrun/services.h"
@@ -280,6 +283,28 @@ void CheckRunCompany::vendorsWithChecks(int count, int eft) {
             pay({.invoice = uint32_t(v), .paid = "10", .choice = uint8_t(v > count - eft ? 3 : 0), .job = "J1"});
     }
 }
+
+void CheckRunCompany::wantWaivers(uint32_t vendor) {
+    vlmtest::OpenedFiles files{&APV};
+    APV.VendorID = vendor;
+    ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
+    APV.PrintLienWaiver = 1;
+    ASSERT_EQ(APV.PUT(), 0);
+}
+
+void MagneticRunCompany::SetUp() {
+    CheckRunCompany::SetUp();
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
+    ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
+    for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+}
+
+void MagneticRunCompany::TearDown() {
+    DeleteCheckPdfs();
+    CheckRunCompany::TearDown();
+}
+
+std::string MagneticRunCompany::sql(const std::string& query) { return checkbooks::sql(database(), query); }
 
 std::string CheckRunCompany::shown(rt::Window& w, const char* control) {
     const std::string text = rt::CLIP(w.control(control).text);

@@ -114,7 +114,21 @@ protected:
     std::string postingAlert();
     // `count` vendors with one check each; the last `eft` paid by EFT.
     void vendorsWithChecks(int count, int eft);
+    // Vendor `vendor` wants lien waivers.
+    static void wantWaivers(uint32_t vendor);
     static std::string shown(rt::Window& w, const char* control);
+};
+
+// The company printing its runs through the real print driver on magnetic
+// stock (check_printing.h), with the files a run files into and the job
+// files; the user's check files are deleted after each test.
+class MagneticRunCompany : public CheckRunCompany {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string database() { return dir.file("company.db"); }
+    std::string sql(const std::string& query);
 };
 
 }  // namespace checkruntest

@@ -177,14 +177,6 @@ protected:
         USR.CLOSE();
     }
 
-    static void wantWaivers(uint32_t vendor) {
-        ASSERT_EQ(APV.OPEN(), 0);
-        APV.VendorID = vendor;
-        ASSERT_EQ(APV.GET(APV.key("KEYVENDORID")), 0);
-        APV.PrintLienWaiver = 1;
-        ASSERT_EQ(APV.PUT(), 0);
-        APV.CLOSE();
-    }
     // A waiver row of an earlier run, printed and disputed.
     static void oldWaiver(uint32_t vendor, const std::string& check, const std::string& job, uint8_t current) {
         ASSERT_EQ(APLW.OPEN(), 0);

@@ -40,22 +40,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-class KilledRun : public CheckRunCompany {
+class KilledRun : public MagneticRunCompany {
 protected:
     void SetUp() override {
-        CheckRunCompany::SetUp();
-        ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &APCH, &JCC, &JCH}));
-        ASSERT_NO_FATAL_FAILURE(prepareMagneticChecks());
-        for (const char* account : {"2000", "2100"}) addAccount(account, 0, 0);
+        MagneticRunCompany::SetUp();
         vendorsWithChecks(3, 1);  // checks of vendors 101 and 102, a voucher of 103
     }
-    void TearDown() override {
-        DeleteCheckPdfs();
-        CheckRunCompany::TearDown();
-    }
 
-    std::string database() { return dir.file("company.db"); }
-    std::string sql(const std::string& query) { return checkbooks::sql(database(), query); }
     std::vector<std::string> checkFolder() {
         std::vector<std::string> names;
         std::error_code ignored;

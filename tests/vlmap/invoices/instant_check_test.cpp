@@ -4,15 +4,20 @@
 
 #include "vlmap/invoices/instant_check.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../checkrun/check_printing.h"
 #include "classlib/requests.h"
 #include "prepaid_fixture.h"
 #include "runtime/decimal.h"
 #include "runtime/picture.h"
+#include "runtime/store/child_process.h"
 #include "runtime/store/errors.h"
+#include "runtime/window/user_port.h"
 #include "suite/books/books.h"
 #include "suite/data/access.h"
 #include "suite/data/call_log.h"
@@ -23,7 +28,9 @@
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
 #include "suite/misc/check_books.h"
+#include "support/act_at_message.h"
 #include "support/books_audit.h"
+#include "support/sign_on.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/payments/payment_values.h"
@@ -453,6 +460,38 @@ TEST_F(InstantCheck, APrintThatPrintedNothingCountsNothingAndAsksNothing) {
         EXPECT_TRUE(waivers().empty());
         EXPECT_EQ(nextCheckNumber("1000"), "1001");
     }
+}
+
+// A program killed while the missing layout's message is on screen printed
+// no check: the invoice keeps its count, and the next Print Check is a
+// first print ("Print Check?"), counted once it has printed.
+TEST_F(InstantCheck, AProgramKilledAtTheLayoutsRefusalCountsNoPrint) {
+    setCompany([] {
+        SYS.CheckFormat = "FormMaker";
+        SYS.FormMakerFile = "Forms\\None.vlmform";
+    });
+    vlmtest::closeFileManagers();
+    const int code = storetest::inChild([] {
+        vlmtest::ActAtMessage dying("does not exist", [] { ::kill(::getpid(), SIGKILL); });
+        rt::ThreadUserPort port(dying);
+        PrintCheckForm form(kInvoice, "1000.00", false, {});
+        dying.window("TradeInvoiceForm").press("?PrintCheck");
+        dying.answer(2, "Print Check?").answer(1, "Add Co-Payee?").answer(1, "Indicate Number of Copies");
+        dying.window("SwapPaperWindowAP").press("?Continue");
+        dying.answer(1, "does not exist");
+        form.Run();
+        return 2;
+    });
+    ASSERT_EQ(code, -1) << "the program was not killed at the refusal";
+    EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 0);
+
+    setCompany([] { SYS.CheckFormat = "9020"; });
+    EXPECT_TRUE(printCheck([&] {
+        printOneCopy();
+        user.answer(2, "Remember Check Number?").answer(2, "Print Lien Waiver?");
+    }));
+    EXPECT_EQ(user.messages()[0].title, "Print Check?");
+    EXPECT_EQ(storedInvoice(kInvoice).CheckPrintCount, 1);
 }
 
 // The payment rows are rebuilt and the invoice written in one transaction:
