@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "classlib/requests.h"
 #include "small_company_walks.h"
 #include "support/books_audit.h"
 #include "support/chooser_rows.h"
@@ -17,32 +16,16 @@ using namespace vlmdesk::hand;
 using vlmdesk::Walk;
 
 std::vector<Walk> entry(std::vector<std::string>& listed) {
-    return {
-        {"UpdateAPVendor",
-         cl::InsertRecord,
-         {window("Adding a Vendor"), type("?APV:VendorName", "Harbor Glass Supply"),
-          type("?APV:Address", "12 Pier Road"), type("?APV:City", "Springfield"), press("?OK"),
-          answer(2, "Missing Federal ID"), press("?Cancel")}},
-        {"BrowseAPBatch",
-         0,
-         {window("Accounts Payable Invoices"), press("?Insert:3"),
-          window("UpdateAPBatch"), type("?APB:Description", "Harbor Glass"), press("?OK"),
-          window("Accounts Payable Invoices"), choose("?BatchList", 1), press("?Insert"),
-          window("Invoice Type"), press("?Trade"),
-          window("Adding a Trade Invoice"), type("?EnteredVendor", "harbor"), type("?APIB:InvoiceNo", "HG-503"),
-          press("?APAccountLookup"), window("Select an Accounts Payable Account"),
-          look([&listed](const rt::Window& w, desktop::WindowView*) { listed = vlmtest::chooserRows(w); }),
-          click("?List", 1, 1), press("?Select"),
-          window("Adding a Trade Invoice"), type("?APIB:Description", "Storefront glass"), press("?Insert:3"),
-          window("Adding Invoice Detail"), choose("?APDB:DetailType", "G/L Account"), press("?LookupAccount"),
-          window("Select an Account"), type("?Locator", "5900"), press("?Select"),
-          answer(1, "Control Account Entered"),  // the general costs' account, posted to as the clerk means
-          window("Adding Invoice Detail"), type("?APDB:Amount", "75.00"), press("?OK"),
-          window("Adding Invoice Detail"), press("?Cancel"),  // the next line: none
-          window("Adding a Trade Invoice"), press("?OK"),
-          window("Adding a Trade Invoice"), press("?Cancel"),  // the next invoice: none
-          window("Accounts Payable Invoices"), press("?DASTAG"), press("?POST"), press("?Close")}},
-    };
+    return vlmdesk::harborGlassInvoice(
+        "HG-503",
+        {press("?APAccountLookup"), window("Select an Accounts Payable Account"),
+         look([&listed](const rt::Window& w, desktop::WindowView*) { listed = vlmtest::chooserRows(w); }),
+         click("?List", 1, 1), press("?Select"),
+         window("Adding a Trade Invoice"), type("?APIB:Description", "Storefront glass"), press("?Insert:3"),
+         window("Adding Invoice Detail"), choose("?APDB:DetailType", "G/L Account"), press("?LookupAccount"),
+         window("Select an Account"), type("?Locator", "5900"), press("?Select"),
+         answer(1, "Control Account Entered"),  // the general costs' account, posted to as the clerk means
+         window("Adding Invoice Detail"), type("?APDB:Amount", "75.00"), press("?OK")});
 }
 
 using AccountKindsByHand = vlmdesk::SmallCompanyWalks;
