@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "classlib/requests.h"
 #include "small_company_walks.h"
 #include "support/books_audit.h"
 
@@ -18,37 +17,21 @@ using namespace vlmdesk::hand;
 using vlmdesk::Walk;
 
 const std::vector<Walk>& entry() {
-    static const std::vector<Walk> walks{
-        {"UpdateAPVendor",
-         cl::InsertRecord,
-         {window("Adding a Vendor"), type("?APV:VendorName", "Harbor Glass Supply"),
-          type("?APV:Address", "12 Pier Road"), type("?APV:City", "Springfield"), press("?OK"),
-          answer(2, "Missing Federal ID"), press("?Cancel")}},
-        {"BrowseAPBatch",
-         0,
-         {window("Accounts Payable Invoices"), press("?Insert:3"),
-          window("UpdateAPBatch"), type("?APB:Description", "Harbor Glass"), press("?OK"),
-          window("Accounts Payable Invoices"), choose("?BatchList", 1), press("?Insert"),
-          window("Invoice Type"), press("?Trade"),
-          window("Adding a Trade Invoice"), type("?EnteredVendor", "harbor"), type("?APIB:InvoiceNo", "HG-502"),
-          type("?APIB:Description", "Lobby glazing"), press("?Insert:3"),
-          // The job and its cost code, each from its chooser.
-          window("Adding Invoice Detail"), choose("?APDB:DetailType", "Job"), press("?LookupJob"),
-          window("Select a Job"), type("?Locator", "1004"), press("?Select"),
-          window("Adding Invoice Detail"), press("?LookupCostCode"),
-          window("Select a Cost Code of Job 1004"), click("?List", 1, 1), press("?Select"),
-          window("Adding Invoice Detail"), type("?APDB:Quantity", "4"), type("?APDB:UnitCost", "136.50"),
-          press("?OK"),
-          // The next line: an expense account from the account chooser.
-          window("Adding Invoice Detail"), choose("?APDB:DetailType", "G/L Account"), press("?LookupAccount"),
-          window("Select an Account"), type("?Locator", "5900"), press("?Select"),
-          answer(1, "Control Account Entered"),  // the general costs' account, posted to as the clerk means
-          window("Adding Invoice Detail"), type("?APDB:Amount", "75.00"), press("?OK"),
-          window("Adding Invoice Detail"), press("?Cancel"),  // the next line: none
-          window("Adding a Trade Invoice"), press("?OK"),
-          window("Adding a Trade Invoice"), press("?Cancel"),  // the next invoice: none
-          window("Accounts Payable Invoices"), press("?DASTAG"), press("?POST"), press("?Close")}},
-    };
+    static const std::vector<Walk> walks = vlmdesk::harborGlassInvoice(
+        "HG-502",
+        {type("?APIB:Description", "Lobby glazing"), press("?Insert:3"),
+         // The job and its cost code, each from its chooser.
+         window("Adding Invoice Detail"), choose("?APDB:DetailType", "Job"), press("?LookupJob"),
+         window("Select a Job"), type("?Locator", "1004"), press("?Select"),
+         window("Adding Invoice Detail"), press("?LookupCostCode"),
+         window("Select a Cost Code of Job 1004"), click("?List", 1, 1), press("?Select"),
+         window("Adding Invoice Detail"), type("?APDB:Quantity", "4"), type("?APDB:UnitCost", "136.50"),
+         press("?OK"),
+         // The next line: an expense account from the account chooser.
+         window("Adding Invoice Detail"), choose("?APDB:DetailType", "G/L Account"), press("?LookupAccount"),
+         window("Select an Account"), type("?Locator", "5900"), press("?Select"),
+         answer(1, "Control Account Entered"),  // the general costs' account, posted to as the clerk means
+         window("Adding Invoice Detail"), type("?APDB:Amount", "75.00"), press("?OK")});
     return walks;
 }
 

@@ -17,41 +17,32 @@ using namespace vlmdesk::hand;
 using vlmdesk::Walk;
 
 const std::vector<Walk>& cycle() {
-    static const std::vector<Walk> walks{
-        {"UpdateAPVendor",
-         cl::InsertRecord,
-         {window("Adding a Vendor"), type("?APV:VendorName", "Harbor Glass Supply"),
-          type("?APV:Address", "12 Pier Road"), type("?APV:City", "Springfield"), press("?OK"),
-          answer(2, "Missing Federal ID"), press("?Cancel")}},
-        {"BrowseAPBatch",
-         0,
-         {window("Accounts Payable Invoices"), press("?Insert:3"),
-          window("UpdateAPBatch"), type("?APB:Description", "Harbor Glass"), press("?OK"),
-          window("Accounts Payable Invoices"), choose("?BatchList", 1), press("?Insert"),
-          window("Invoice Type"), press("?Trade"),
-          window("Adding a Trade Invoice"), type("?EnteredVendor", "harbor"), type("?APIB:InvoiceNo", "HG-501"),
-          type("?APIB:Description", "Storefront glazing"), press("?Insert:3"),
-          window("Adding Invoice Detail"), choose("?APDB:DetailType", "Job"), type("?APDB:JobID", "1004"),
-          type("?APDB:CostCode", "0400"), type("?APDB:Quantity", "4"), type("?APDB:UnitCost", "136.50"), press("?OK"),
-          window("Adding Invoice Detail"), press("?Cancel"),  // the next line: none
-          window("Adding a Trade Invoice"), press("?OK"),
-          window("Adding a Trade Invoice"), press("?Cancel"),  // the next invoice: none
-          window("Accounts Payable Invoices"), press("?DASTAG"), press("?POST"), press("?Close")}},
-        {"APPaySelect",
-         0,
-         {window("Invoice Payment Selection"), click("?BROWSE:1", 1, 3), press("?PAYINFULLBUTTON"), press("?CLOSE")}},
-        {"CheckOptions",
-         0,
-         {window("Check Printing"), press("?OKBUTTON"), window("SwapPaperWindow"), press("?CONTINUE"),
-          window("Printing Report"), window("Generating PDF"), answer(1, "Check Printing"),
-          window("SwapPaperWindow"), press("?CONTINUE"), window("Storing Check Images")}},
-        {"BrowseAPVoid",
-         0,
-         {window("Automatic Check Voiding"), press("?Insert"),
-          window("Adding a Voided Check"), type("?APVD:VendorID", "1"), choose("?AVQCHECKNO", "1001"),
-          press("?APVD:VoidMethod:Radio2"), type("?APVD:VoidReason", "Lost in the mail"), press("?OK"),
-          window("Automatic Check Voiding"), press("?POST"), press("?Close")}},
-    };
+    static const std::vector<Walk> walks = [] {
+        std::vector<Walk> w = vlmdesk::harborGlassInvoice(
+            "HG-501",
+            {type("?APIB:Description", "Storefront glazing"), press("?Insert:3"),
+             window("Adding Invoice Detail"), choose("?APDB:DetailType", "Job"), type("?APDB:JobID", "1004"),
+             type("?APDB:CostCode", "0400"), type("?APDB:Quantity", "4"), type("?APDB:UnitCost", "136.50"),
+             press("?OK")});
+        const std::vector<Walk> after{
+            {"APPaySelect",
+             0,
+             {window("Invoice Payment Selection"), click("?BROWSE:1", 1, 3), press("?PAYINFULLBUTTON"), press("?CLOSE")}},
+            {"CheckOptions",
+             0,
+             {window("Check Printing"), press("?OKBUTTON"), window("SwapPaperWindow"), press("?CONTINUE"),
+              window("Printing Report"), window("Generating PDF"), answer(1, "Check Printing"),
+              window("SwapPaperWindow"), press("?CONTINUE"), window("Storing Check Images")}},
+            {"BrowseAPVoid",
+             0,
+             {window("Automatic Check Voiding"), press("?Insert"),
+              window("Adding a Voided Check"), type("?APVD:VendorID", "1"), choose("?AVQCHECKNO", "1001"),
+              press("?APVD:VoidMethod:Radio2"), type("?APVD:VoidReason", "Lost in the mail"), press("?OK"),
+              window("Automatic Check Voiding"), press("?POST"), press("?Close")}},
+        };
+        w.insert(w.end(), after.begin(), after.end());
+        return w;
+    }();
     return walks;
 }
 

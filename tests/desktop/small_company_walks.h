@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ protected:
 
     vlmtest::TempDir dir_;
 };
+
+// A trade invoice of a new vendor, Harbor Glass Supply, in a new batch,
+// posted: the vendor added, then the batch added and the invoice numbered
+// `invoice` opened on the vendor; `invoiceSteps` are the clerk's on the
+// invoice form up to its last line's OK; then no next line, the invoice
+// saved, no next invoice, and the batch posted.
+std::vector<Walk> harborGlassInvoice(const std::string& invoice, const std::vector<HandStep>& invoiceSteps);
 
 // The rows each query finds, as the sqlite3 shell prints them, each query's
 // followed by "--".

@@ -20,6 +20,7 @@
 #include "suite/data/user_log.h"
 #include "suite/gl/lookups.h"
 #include "vlmap/batches/batch_number.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/lifecycle.h"
 #include "vlmap/frame/module_window.h"
@@ -123,17 +124,17 @@ const rt::WindowDecl kBatchForm = [] {
         }};
 }();
 
-// The two account fields: the lookup button, the filter the account list
-// takes and the entry.
+// The two account fields: the entry, its lookup button and the kind of
+// account it takes.
 struct AccountField {
     const char* entry;
     const char* button;
-    const char* filter;
+    AccountKind kind;
     int lookup;  // its row of the lookup table
 };
 constexpr AccountField kAccounts[] = {
-    {"?APB:CheckingAccount", "?CallLookup", "Checking Accounts", 1},
-    {"?APB:CreditCardAccount", "?CallLookup:2", "CreditCardsOnly", 2},
+    {"?APB:CheckingAccount", "?CallLookup", AccountKind::Checking, 1},
+    {"?APB:CreditCardAccount", "?CallLookup:2", AccountKind::CreditCard, 2},
 };
 
 const std::vector<std::string> kHistoryFields{
@@ -160,7 +161,7 @@ public:
 
     Level TakeSelected() override {
         for (const AccountField& a : kAccounts)
-            if (window.event().control == control(a.entry)) REPORTFILTER = a.filter;
+            if (window.event().control == control(a.entry)) AskForAccounts(a.kind);
         return WindowManager::TakeSelected();
     }
 
@@ -225,7 +226,7 @@ protected:
         window.control("?EnteredPassword").alert(rt::keys::Enter);
     }
 
-    // Both account lookups, each over the accounts its filter names; nothing
+    // Both account lookups, each over the accounts of its kind; nothing
     // from a view.
     std::vector<Lookup> Lookups() override {
         std::vector<Lookup> rows;
@@ -235,7 +236,7 @@ protected:
                             .procedure = BROWSEGLMASTER,
                             .seed =
                                 [a] {
-                                    REPORTFILTER = a.filter;
+                                    AskForAccounts(a.kind);
                                     GLM.Account = account(a).str();
                                 },
                             .takeBack = [a] { account(a) = GLM.Account.str(); },
@@ -316,8 +317,7 @@ private:
         if (window.inAcceptAll()) return Level::Benign;
         rt::Text<12>& field = account(a);
         if (rt::CLIP(field.str()).empty() && !window.control(a.entry).required) return Level::Benign;
-        GLM.Account = field.str();
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) != 0 && !lookUp(a.button)) {
+        if (!AccountOfKind(field.str(), a.kind) && !lookUp(a.button)) {
             window.select(control(a.entry));
             return Level::Notify;
         }

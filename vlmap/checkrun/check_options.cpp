@@ -23,6 +23,7 @@
 #include "suite/misc/posting.h"
 #include "suite/misc/viewers.h"
 #include "vlmap/checkforms/services.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/checkrun/account_format.h"
 #include "vlmap/checkrun/check_grouping.h"
 #include "vlmap/checkrun/check_lists.h"
@@ -315,7 +316,11 @@ protected:
                 {.button = "?CALLLOOKUP",
                  .entry = "?ACCOUNTFIELD",
                  .procedure = BROWSEGLMASTER,
-                 .seed = [] { GLM.Account = ACCOUNTFIELD; },
+                 .seed =
+                     [] {
+                         AskForAccounts(AccountKind::Checking);
+                         GLM.Account = ACCOUNTFIELD;
+                     },
                  .takeBack = [] { ACCOUNTFIELD = GLM.Account; },
                  .then = acceptAgain("?ACCOUNTFIELD")},
                 {.button = "?POPCALENDAR:2", .entry = "?CHECKDATE", .calendar = &CHECKDATE}};
@@ -438,8 +443,7 @@ private:
         UpdateCheckCounts();
         LoadCheckFormatForAccount();
         if (rt::CLIP(ACCOUNTFIELD.str()).empty()) return Level::Benign;
-        GLM.Account = ACCOUNTFIELD;
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
+        if (AccountOfKind(ACCOUNTFIELD.str(), AccountKind::Checking)) return Level::Benign;
         if (!lookUp("?CALLLOOKUP")) {
             window.select(control("?ACCOUNTFIELD"));
             return Level::Notify;

@@ -22,6 +22,7 @@
 #include "suite/gl/lookups.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/formats/period_label.h"
 #include "vlmap/frame/formats/range_form.h"
@@ -246,9 +247,7 @@ private:
 
     Level checkAccount() {
         if (window.inAcceptAll() || GLL.AccountFrom.empty() || ViewOnly()) return Level::Benign;
-        GLM.CLEAR();
-        GLM.Account = GLL.AccountFrom;
-        if (GLM.GET(GLM.key("KEYACCOUNT")) != 0) {
+        if (!AccountOfKind(GLL.AccountFrom.str(), AccountKind::Checking)) {
             if (!selectAccount()) {
                 window.select(control("?GLL:AccountFrom"));
                 return Level::Notify;
@@ -269,6 +268,7 @@ private:
     }
 
     static bool selectAccount() {
+        AskForAccounts(AccountKind::Checking);
         GLOBALREQUEST = cl::SelectRecord;
         BROWSEGLMASTER();
         return GLOBALRESPONSE == cl::RequestCompleted;

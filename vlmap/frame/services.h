@@ -12,13 +12,15 @@
 // a browse and its tag buttons, the posting log, the company record and the
 // paths it keeps of its own files and the files its records name, the
 // folders user-designed layouts may be opened from, the names of state codes, the
-// signed-on user's record with their rights, and the user's settings; of
+// signed-on user's record with their rights, the user's settings, and the
+// kinds of account a window asks the account lookup for; of
 // the module's life (the host's), the module-level objects and the work done
 // at unload.
 
 #include "vlmap/frame/amount_in_words.h"
 #include "vlmap/frame/change_only.h"
 #include "vlmap/frame/check_open.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/company_paths.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/edit_popup.h"

@@ -316,9 +316,18 @@ Level InvoiceFormWindow::jobTyped() {
     return Level::Benign;
 }
 
-Level InvoiceFormWindow::accountLookedUp(rt::Text<12>& account, const char* field, int lookup) {
+void InvoiceFormWindow::accountLookup(rt::Text<12>& account, AccountKind kind, int lookup) {
+    AskForAccounts(kind);
+    GLM.CLEAR();
+    GLM.Account = account;
+    if (Run(lookup, cl::SelectRecord) == cl::RequestCompleted) account = GLM.Account;
+    window.display();
+}
+
+Level InvoiceFormWindow::accountLookedUp(rt::Text<12>& account, const char* field, int lookup, AccountKind kind) {
     if (window.inAcceptAll() || account.empty()) return Level::Benign;
-    if (!ReadAccount(account)) {
+    if (!AccountOfKind(account.str(), kind)) {
+        AskForAccounts(kind);
         if (Run(lookup, cl::SelectRecord) != cl::RequestCompleted) {
             window.select(control(field));
             return Level::Notify;

@@ -22,6 +22,7 @@
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "runtime/window/window.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/invoices/invoice_form_texts.h"
 #include "vlmap/vendors/vendor_show_flags.h"
@@ -148,9 +149,13 @@ protected:
     // company's length. The event ends on the job when the picker was
     // dismissed (or the job left blank where the form requires one).
     cl::Level jobTyped();
-    // An account typed that is not in the chart opens the account lookup
-    // `lookup`; a lookup closed without a choice ends the event on `field`.
-    cl::Level accountLookedUp(rt::Text<12>& account, const char* field, int lookup);
+    // An account typed that is not in the chart, or not of the field's kind,
+    // opens the account lookup `lookup` on that kind; a lookup closed
+    // without a choice ends the event on `field`.
+    cl::Level accountLookedUp(rt::Text<12>& account, const char* field, int lookup, AccountKind kind);
+    // The account lookup `lookup` on the accounts of the kind, opened on
+    // `account`; the account chosen replaces it.
+    void accountLookup(rt::Text<12>& account, AccountKind kind, int lookup);
 
     const InvoiceFormTexts& texts;
     uint8_t wizard = 0;  // the wizard's check box

@@ -63,6 +63,10 @@ void SetPayTypePrompts(rt::Window& window, const APINVBRecord& invoice, bool may
     if (!open) accountDesc = ShowAccountDescription(invoice.CheckingAccount);
 }
 
+AccountKind PayAccountKind(std::uint8_t prePaid) {
+    return prePaid == 1 ? AccountKind::Checking : prePaid == 2 ? AccountKind::CreditCard : AccountKind::Any;
+}
+
 std::string ShowAccountDescription(const rt::Text<12>& account) {
     GLM.CLEAR();
     GLM.Account = account;

@@ -6,9 +6,11 @@
 // SetPayTypePrompts works on the controls of this table, by use name; the
 // trade form declares them all, the subcontract form all but the job name.
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/text.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 
 namespace rt {
 class Window;
@@ -40,6 +42,10 @@ inline constexpr const char* kAccountDesc = "?LOC:ACCOUNTDESC";
 // the instant check asks for the right again when it prints.
 void SetPayTypePrompts(rt::Window& window, const APINVBRecord& invoice, bool mayPrintChecks,
                        rt::Text<30>& accountDesc);
+
+// The kind of account that pays an invoice of the pay type: a checking
+// account for a hand check, a credit card for a card; any other pays none.
+AccountKind PayAccountKind(std::uint8_t prePaid);
 
 // The description of the account in GLMASTER (open), blank when there is
 // no such account.

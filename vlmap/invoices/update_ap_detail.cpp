@@ -1,5 +1,6 @@
 // UpdateAPDetail: one distribution line of an unposted trade invoice.
 
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/company_record.h"
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/row_reads.h"
@@ -187,8 +188,8 @@ protected:
         auto acceptAgain = [this](const char* entry) {
             return [this, entry] { window.post(rt::ev::Accepted, control(entry)); };
         };
-        return {row("?LookupAccount", "?APDB:ControlAccount", BROWSEGLMASTER,
-                    [] { GLM.Account = APDB.ControlAccount; }, [] { APDB.ControlAccount = GLM.Account; },
+        return {row("?LookupAccount", "?APDB:ControlAccount", BROWSEGLMASTER, &seedAccount,
+                    [] { APDB.ControlAccount = GLM.Account; },
                     acceptAgain("?APDB:ControlAccount")),
                 row("?LookupEquipment", "?APDB:EquipmentID", BROWSEEQHEADER,
                     [] { EQH.EquipmentID = APDB.EquipmentID; }, [] { APDB.EquipmentID = EQH.EquipmentID; },
@@ -498,13 +499,19 @@ private:
 
     // ---- G/L Account -------------------------------------------------------
 
+    // A line's account may be of any kind.
+    static void seedAccount() {
+        AskForAccounts(AccountKind::Any);
+        GLM.Account = APDB.ControlAccount;
+    }
+
     Level accountAccepted() {
         APDB.ControlAccount = EDITACCOUNTNUM(APDB.ControlAccount.str());
         refresh();
         if (window.inAcceptAll()) return Level::Benign;
         if (!lookupRule(
                 "?APDB:ControlAccount", APDB.ControlAccount.empty(), [] { return ReadAccount(APDB.ControlAccount); },
-                [] { GLM.Account = APDB.ControlAccount; }, [] { APDB.ControlAccount = GLM.Account; }, kAccounts))
+                &seedAccount, [] { APDB.ControlAccount = GLM.Account; }, kAccounts))
             return Level::Notify;
         readCompany();
         if (std::optional<ControlAccount> control = ControlAccountOf(APDB.ControlAccount.str(), company_)) {

@@ -221,12 +221,12 @@ protected:
              }},
             {"?APIB:InvoiceNo", [this] { return duplicateInvoiceNumber(); }, Needs::Change},
             {"?APIB:JobID", [this] { return jobTyped(); }, Needs::Change},
-            {"?APIB:APAccount", [] { REPORTFILTER = "Accounts Payable"; }, Needs::Change},
+            {"?APIB:APAccount", [] { AskForAccounts(AccountKind::AccountsPayable); }, Needs::Change},
             {"?APIB:PrePaid", [this] { payTypeAccepted(); }, Needs::Change},
             {"?APIB:CheckingAccount", [this] { payAccountTyped(); }, Needs::Change},
             {"?APIB:CheckNo", [this] { return checkNumberTyped(); }, Needs::Change},
             {"?PrintCheck", [this] { return printCheck(); }, Needs::Change},
-            {"?AccountLookup", [] { REPORTFILTER = payAccountFilter(); }, Needs::Change},
+            {"?AccountLookup", [] { AskForAccounts(PayAccountKind(APIB.PrePaid)); }, Needs::Change},
             {"?APIB:Description", [this] { carryDescription(); }, Needs::Change},
             {"?SendTo", [this] {
                  sendTo_[0].Send(lists_.orders, "Purchase Order Detail for PO " + rt::CLIP(APIB.PurchaseOrderID.str()));
@@ -266,12 +266,16 @@ protected:
             {"?APIB:JobID", [this] { return jobAccepted(); }},
             {"?JobLookup", [this] { jobLookup(); }},
             {"?APIB:APAccount", [this] {
-                 return accountLookedUp(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup);
+                 return accountLookedUp(APIB.APAccount, "?APIB:APAccount", kAPAccountLookup,
+                                        AccountKind::AccountsPayable);
              }},
-            {"?APAccountLookup", [this] { accountLookup(APIB.APAccount, "Accounts Payable", kAPAccountLookup); }},
+            {"?APAccountLookup", [this] {
+                 accountLookup(APIB.APAccount, AccountKind::AccountsPayable, kAPAccountLookup);
+             }},
             {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
             {"?APIB:CheckingAccount", [this] {
-                 const Level l = accountLookedUp(APIB.CheckingAccount, "?APIB:CheckingAccount", kPayAccountLookup);
+                 const Level l = accountLookedUp(APIB.CheckingAccount, "?APIB:CheckingAccount", kPayAccountLookup,
+                                                 PayAccountKind(APIB.PrePaid));
                  form_.accountDesc = ShowAccountDescription(APIB.CheckingAccount);
                  return l;
              }},
@@ -663,25 +667,13 @@ private:
 
     static std::string jobName(const rt::Text<10>& job) { return ReadJob(job) ? JCH.JobName.str() : ""; }
 
-    void accountLookup(rt::Text<12>& account, const char* filter, int lookup) {
-        REPORTFILTER = filter;
-        GLM.CLEAR();
-        GLM.Account = account;
-        if (Run(lookup, cl::SelectRecord) == cl::RequestCompleted) account = GLM.Account;
-        display();
-    }
-
-    static std::string payAccountFilter() {
-        return APIB.PrePaid == 1 ? "Checking Accounts" : APIB.PrePaid == 2 ? "CreditCardsOnly" : "";
-    }
-
     void payAccountTyped() {
         APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
         display();
     }
 
     void payAccountLookup() {
-        accountLookup(APIB.CheckingAccount, payAccountFilter().c_str(), kPayAccountLookup);
+        accountLookup(APIB.CheckingAccount, PayAccountKind(APIB.PrePaid), kPayAccountLookup);
         REPORTFILTER = "";
         window.select(control("?APIB:CheckingAccount"));
         form_.accountDesc = ShowAccountDescription(APIB.CheckingAccount);

@@ -45,6 +45,7 @@
 #include "vlmap/invoices/invoice_values.h"
 #include "vlmap/frame/job_by_name.h"
 #include "vlmap/invoices/load_invoice_vendor.h"
+#include "vlmap/invoices/pay_type.h"
 #include "vlmap/invoices/ret_release.h"
 #include "vlmap/invoices/ret_reservations.h"
 #include "vlmap/invoices/update_ap_inv_closing.h"
@@ -236,17 +237,27 @@ protected:
             {"?APIB:CostCode", [this] { return costCodeAccepted(); }},
             {"?APIB:PrePaid", [this] { handCheckTicked(); }},
             {"?APIB:CheckingAccount", [this] {
-                 return accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount", kRetAccountLookup);
+                 return accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount", kRetAccountLookup,
+                                        PayAccountKind(APIB.PrePaid));
              }},
             {"?CallLookup", [this] {
-                 lookUp(kRetAccountLookup, [] { GLM.Account = APIB.CheckingAccount; },
+                 lookUp(kRetAccountLookup,
+                        [] {
+                            AskForAccounts(PayAccountKind(APIB.PrePaid));
+                            GLM.Account = APIB.CheckingAccount;
+                        },
                         [] { APIB.CheckingAccount = GLM.Account; });
              }},
             {"?BackChargeAccount", [this] {
-                 return accountAccepted(backcharge_.account, "?BackChargeAccount", kRetAccountLookup2);
+                 return accountAccepted(backcharge_.account, "?BackChargeAccount", kRetAccountLookup2,
+                                        AccountKind::Any);
              }},
             {"?CallLookup:2", [this] {
-                 lookUp(kRetAccountLookup2, [this] { GLM.Account = backcharge_.account; },
+                 lookUp(kRetAccountLookup2,
+                        [this] {
+                            AskForAccounts(AccountKind::Any);
+                            GLM.Account = backcharge_.account;
+                        },
                         [this] { backcharge_.account = GLM.Account; });
                  composeBackchargeAccount();
              }},
@@ -654,8 +665,11 @@ private:
         Reset(false);
     }
 
-    Level accountAccepted(rt::Text<12>& account, const char* use, int lookup) {
-        return validated(account, use, lookup, [&] { return ReadAccount(account); }, [&] { account = GLM.Account; });
+    // An account not of the field's kind is refused as one not in the chart.
+    Level accountAccepted(rt::Text<12>& account, const char* use, int lookup, AccountKind kind) {
+        AskForAccounts(kind);
+        return validated(account, use, lookup, [&] { return AccountOfKind(account.str(), kind); },
+                         [&] { account = GLM.Account; });
     }
 
     // ---- Amount to pay and apportioning ------------------------------------

@@ -225,9 +225,7 @@ protected:
                  APIB.CheckingAccount = EDITACCOUNTNUM(APIB.CheckingAccount.str());
                  display();
              }, Needs::Change},
-            {"?AccountLookup", [] {
-                 REPORTFILTER = APIB.PrePaid == 1 ? "Checking Accounts" : APIB.PrePaid == 2 ? "CreditCardsOnly" : "";
-             }, Needs::Change},
+            {"?AccountLookup", [] { AskForAccounts(PayAccountKind(APIB.PrePaid)); }, Needs::Change},
             {"?APIB:BackChargeAccountType", [this] { backChargeTypeChosen(); }, Needs::Change},
             {"?ViewSubInfo", [] {
                  if (APIB.JobID.empty() || APIB.CostCode.empty()) {
@@ -276,10 +274,9 @@ protected:
             {"?CallVendorLookup", [this] { vendorLookup(); }},
             {"?LocalVendorName", [this] { vendorNameChosen(); }},
             {"?APIB:SPAccount", [this] {
-                 REPORTFILTER = "Subcontracts Payable";
-                 return accountAccepted(APIB.SPAccount, "?APIB:SPAccount");
+                 return accountAccepted(APIB.SPAccount, "?APIB:SPAccount", AccountKind::SubcontractsPayable);
              }},
-            {"?CallLookup", [this] { accountLookup(APIB.SPAccount, "Subcontracts Payable"); }},
+            {"?CallLookup", [this] { accountLookup(APIB.SPAccount, AccountKind::SubcontractsPayable); }},
             {"?APIB:InvoiceDate", [this] { invoiceDateAccepted(); }},
             {"?APIB:PrePaid", [this] {
                  if (window.inAcceptAll()) return;
@@ -287,21 +284,24 @@ protected:
                  display();
              }},
             {"?APIB:CheckingAccount", [this] {
-                 const Level l = accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount");
+                 const Level l =
+                     accountAccepted(APIB.CheckingAccount, "?APIB:CheckingAccount", PayAccountKind(APIB.PrePaid));
                  accountDesc_ = ShowAccountDescription(APIB.CheckingAccount);
                  return l;
              }},
             {"?AccountLookup", [this] {
-                 accountLookup(APIB.CheckingAccount, REPORTFILTER.str());
+                 accountLookup(APIB.CheckingAccount, PayAccountKind(APIB.PrePaid));
                  REPORTFILTER = "";
                  window.select(control("?APIB:CheckingAccount"));
                  accountDesc_ = ShowAccountDescription(APIB.CheckingAccount);
                  display();
              }},
             {"?APIB:HoldPayment", [this] { window.control("?APIB:HoldReason").hidden = APIB.HoldPayment != 1; }},
-            {"?BackChargeAccount", [this] { return accountAccepted(backcharge_.account, "?BackChargeAccount"); }},
+            {"?BackChargeAccount", [this] {
+                 return accountAccepted(backcharge_.account, "?BackChargeAccount", AccountKind::Any);
+             }},
             {"?CallGLLookup", [this] {
-                 accountLookup(backcharge_.account, "");
+                 accountLookup(backcharge_.account, AccountKind::Any);
                  backcharge_.compose();
              }},
             {"?CallJobLookup:2", [this] { jobLookup(backcharge_.job, "?BackChargeJob"); }},
@@ -860,24 +860,21 @@ private:
         return Level::Benign;
     }
 
-    // An account not in the chart opens the account list; a cancelled list
-    // keeps the user on the field.
-    Level accountAccepted(rt::Text<12>& account, const char* field) {
+    // An account not in the chart, or not of the field's kind, opens the
+    // account list; a cancelled list keeps the user on the field.
+    Level accountAccepted(rt::Text<12>& account, const char* field, AccountKind kind) {
         if (window.inAcceptAll() || account.empty()) return Level::Benign;
-        const Level l = accountLookedUp(account, field, kAccountLookup);
+        const Level l = accountLookedUp(account, field, kAccountLookup, kind);
         if (l != Level::Benign) return l;
         backcharge_.compose();
         display();
         return l;
     }
 
-    void accountLookup(rt::Text<12>& account, const std::string& filter) {
+    // The window's values are taken before the lookup.
+    void accountLookup(rt::Text<12>& account, AccountKind kind) {
         window.update();
-        REPORTFILTER = filter;
-        GLM.CLEAR();
-        GLM.Account = account;
-        if (Run(kAccountLookup, cl::SelectRecord) == cl::RequestCompleted) account = GLM.Account;
-        display();
+        InvoiceFormWindow::accountLookup(account, kind, kAccountLookup);
     }
 
     void applyPayType() {

@@ -23,6 +23,7 @@
 #include "suite/gl/lookups.h"
 #include "suite/misc/field_editors.h"
 #include "vlmap/batches/services.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/field_binding.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
@@ -163,6 +164,7 @@ protected:
                  .procedure = BROWSEGLMASTER,
                  .seed =
                      [this] {
+                         AskForAccounts(accountKind());
                          GLM.CLEAR();
                          GLM.Account = account_.str();
                      },
@@ -456,23 +458,26 @@ private:
         window.display();
     }
 
+    // The account a hand check is written on, or a card pays with.
+    static AccountKind accountKind() {
+        return HandCheckFlag == PayByHand   ? AccountKind::Checking
+               : HandCheckFlag == PayByCard ? AccountKind::CreditCard
+                                            : AccountKind::Any;
+    }
+
     void lookUpAccount() {
-        REPORTFILTER = HandCheckFlag == PayByHand   ? "Checking Accounts"
-                       : HandCheckFlag == PayByCard ? "CreditCardsOnly"
-                                                    : "";
         lookUp("?LookupAccount");
         window.display();
     }
 
-    // A typed account in its stored form; one the ledger lacks opens the
-    // lookup, and a lookup cancelled keeps the focus on the account.
+    // A typed account in its stored form; one the ledger lacks, or not of
+    // the pay type's kind, opens the lookup, and a lookup cancelled keeps
+    // the focus on the account.
     Level accountTyped() {
         account_ = EDITACCOUNTNUM(account_.str());
         window.display(control("?PendingCheckingAccount"));
         if (window.inAcceptAll() || rt::CLIP(account_.str()).empty()) return Level::Benign;
-        GLM.CLEAR();
-        GLM.Account = account_.str();
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
+        if (AccountOfKind(account_.str(), accountKind())) return Level::Benign;
         if (!lookUp("?LookupAccount")) {
             window.select(control("?PendingCheckingAccount"));
             return Level::Notify;

@@ -14,6 +14,7 @@
 #include "suite/data/relate.h"
 #include "suite/data/system_files.h"
 #include "suite/gl/lookups.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/module_window.h"
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/payments/duplicate_check_number.h"
@@ -105,7 +106,11 @@ protected:
                 {.button = "?LookupAccount",
                  .entry = "?HandCheckAccount",
                  .procedure = BROWSEGLMASTER,
-                 .seed = [] { GLM.Account = HandCheckAccount.str(); },
+                 .seed =
+                     [this] {
+                         AskForAccounts(accountKind());
+                         GLM.Account = HandCheckAccount.str();
+                     },
                  .takeBack = [] { HandCheckAccount = GLM.Account.str(); }}};
     }
 
@@ -121,6 +126,7 @@ protected:
 
 private:
     bool cardMode() const { return paymentType_ == "C"; }
+    AccountKind accountKind() const { return cardMode() ? AccountKind::CreditCard : AccountKind::Checking; }
 
     // The labels, the number and the default account follow the mode.
     void changePaymentType() {
@@ -141,17 +147,17 @@ private:
     }
 
     void lookUpAccount() {
-        REPORTFILTER = cardMode() ? "CreditCardsOnly" : "Checking Accounts";
         lookUp("?LookupAccount");
         window.display();
     }
 
-    // A blank account passes; an account the ledger has is taken as typed;
-    // any other opens the lookup, and a lookup cancelled keeps the field.
+    // A blank account passes; an account of the mode's kind is taken as
+    // typed; any other opens the lookup, and a lookup cancelled keeps the
+    // field.
     Level checkAccount() {
         if (window.inAcceptAll() || rt::CLIP(HandCheckAccount.str()).empty()) return Level::Benign;
-        GLM.Account = HandCheckAccount.str();
-        if (Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0) return Level::Benign;
+        if (AccountOfKind(HandCheckAccount.str(), accountKind()))
+            return Level::Benign;
         if (!lookUp("?LookupAccount")) {
             window.select(control("?HandCheckAccount"));
             return Level::Notify;

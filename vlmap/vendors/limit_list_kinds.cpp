@@ -9,6 +9,7 @@
 #include "suite/data/receivable_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/formats/list_choices.h"
 #include "vlmap/vendors/vendor_choice.h"
 
@@ -57,9 +58,9 @@ const ListNames kAccounts{
         browse.AddField(GLM.Description, 2);
         browse.AddField(GLM.Account, 0);
     },
-    [] { return !LL.StringValue.empty() && AccountOnFile(LL.StringValue.str()); },
+    [] { return AccountOfKind(LL.StringValue.str(), AccountKind::PayableAccounts); },
     [] {
-        REPORTFILTER = "Payable Accounts";
+        AskForAccounts(AccountKind::PayableAccounts);
         GLM.CLEAR();
         GLM.Account = rt::cutChars(LL.StringValue.str(), 12);
         if (!SelectAccount()) return false;

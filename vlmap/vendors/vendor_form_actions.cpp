@@ -41,18 +41,18 @@ namespace {
 using cl::Level;
 
 // The account lookups: the button, its entry, the vendor's field and the
-// accounts the lookup offers (REPORTFILTER).
+// kind of account it takes.
 struct AccountLookup {
     const char* button;
     const char* entry;
     rt::Text<12> APVENDORRecord::*field;
-    const char* filter;
+    AccountKind kind;
 };
 constexpr AccountLookup kAccountLookups[] = {
-    {"?CallLookup:4", "?APV:DefaultCreditCard", &APVENDORRecord::DefaultCreditCard, "CreditCardsOnly"},
-    {"?CallLookupAPAccount", "?APV:APAccount", &APVENDORRecord::APAccount, "Accounts Payable"},
-    {"?CallLookupSPAccount", "?APV:SPAccount", &APVENDORRecord::SPAccount, "Subcontracts Payable"},
-    {"?CallLookup:5", "?APV:DefaultAccount", &APVENDORRecord::DefaultAccount, ""}};
+    {"?CallLookup:4", "?APV:DefaultCreditCard", &APVENDORRecord::DefaultCreditCard, AccountKind::CreditCard},
+    {"?CallLookupAPAccount", "?APV:APAccount", &APVENDORRecord::APAccount, AccountKind::AccountsPayable},
+    {"?CallLookupSPAccount", "?APV:SPAccount", &APVENDORRecord::SPAccount, AccountKind::SubcontractsPayable},
+    {"?CallLookup:5", "?APV:DefaultAccount", &APVENDORRecord::DefaultAccount, AccountKind::Any}};
 
 // Help topics by the tab shown; none: the form's own.
 const char* const kTabTopics[] = {"html/AP_Vendors.htm#ap_vendors_general_information_tab",
@@ -102,7 +102,7 @@ std::vector<Lookup> VendorFormActions::Lookups() {
                         .procedure = BROWSEGLMASTER,
                         .seed =
                             [account] {
-                                REPORTFILTER = account.filter;
+                                AskForAccounts(account.kind);
                                 GLM.CLEAR();
                                 GLM.Account = APV.*account.field;
                             },
@@ -196,7 +196,8 @@ std::vector<OnAccepted> VendorFormActions::Accepted() {
         {"?Help", [this] { help(); }},
     };
     for (const AccountLookup& account : kAccountLookups)
-        accepted.push_back({account.entry, [this, account] { return accountEntry(APV.*account.field, account.button); }});
+        accepted.push_back(
+            {account.entry, [this, account] { return accountEntry(APV.*account.field, account.button, account.kind); }});
     return accepted;
 }
 
@@ -288,14 +289,13 @@ void VendorFormActions::sendEmail() {
     SENDEMAILMESSAGE();
 }
 
-// An account typed that is not in the chart opens the entry's lookup, as
-// its "..." button does; a cancelled lookup keeps the focus.
-Level VendorFormActions::accountEntry(const rt::Text<12>& field, const char* lookup) {
+// An account typed that is not in the chart, or not of the entry's kind,
+// opens the entry's lookup, as its "..." button does; a cancelled lookup
+// keeps the focus.
+Level VendorFormActions::accountEntry(const rt::Text<12>& field, const char* lookup, AccountKind kind) {
     if (window_.inAcceptAll()) return Level::Benign;
     if (clipped(field.str()).empty()) return Level::Benign;
-    GLM.CLEAR();
-    GLM.Account = field;
-    if (GLM.GET(GLM.key("KEYACCOUNT")) != 0 && !manager_.lookUp(lookup)) {
+    if (!AccountOfKind(field.str(), kind) && !manager_.lookUp(lookup)) {
         window_.select(window_.event().control);
         return Level::Notify;
     }

@@ -19,6 +19,7 @@
 #include "runtime/text.h"
 #include "suite/data/send_browse.h"
 #include "suite/data/vendor_files.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/module_window.h"
 
 namespace vlmap {
@@ -50,7 +51,7 @@ private:
     void copyFromContact();
     void copyFromEmployee();
     void sendEmail();
-    cl::Level accountEntry(const rt::Text<12>& field, const char* lookup);
+    cl::Level accountEntry(const rt::Text<12>& field, const char* lookup, AccountKind kind);
     cl::Level coPayeeEntry();
     cl::Level jobEntry();
     void subcontractorChosen();

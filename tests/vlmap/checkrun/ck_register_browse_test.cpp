@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +15,12 @@
 #include "runtime/window/popup_icons.h"
 #include "runtime/window/window.h"
 #include "suite/books/books.h"
+#include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
+#include "support/chooser_rows.h"
 #include "vlmap/checkrun/ck_register_browse.h"
 #include "vlmap/checkrun/ck_register_formats.h"
 #include "vlmap/checkrun/ck_register_lines.h"
@@ -405,6 +409,44 @@ TEST_F(RegisterFormats, LoadDefaultsKeepsTheNumberAnd32CharactersOfTheTitle) {
     EXPECT_EQ(saved.AccountFrom.str(), "1010");
     EXPECT_EQ(saved.BarColor, vlmap::checkrun::kDefaultBarColour);
     EXPECT_EQ(saved.Report.str(), "AP Check Register");
+}
+
+
+// The checking account's lookup lists the checking accounts whatever kind of
+// account the window before it asked for; an account of another kind typed
+// opens it as an account not in the chart does, and closing it keeps the
+// cursor in the field.
+TEST_F(RegisterFormats, TheAccountLookupListsTheCheckingAccountsWhateverTheWindowBeforeAskedFor) {
+    ASSERT_EQ(GLM.OPEN(), 0);
+    for (const auto& [account, type] : {std::pair{"1010", "A"}, {"1090", "V"}, {"2000", "L"}}) {
+        GLM.CLEAR();
+        GLM.Account = account;
+        GLM.AccountType = type;
+        ASSERT_EQ(GLM.ADD(), 0) << rt::ERROR();
+    }
+    GLM.CLOSE();
+    REPORTFILTER = "CreditCardsOnly";
+    std::vector<std::string> fromButton, fromTyping;
+    user.window(kListing)
+        .press("?Insert:2")
+        .window("Adding an AP Check Register Report  (New)")
+        .press("?GLL:AccountFrom:Lookup")
+        .window("Select a Checking Account")
+        .inspect([&](rt::Window& w) { fromButton = vlmtest::chooserRows(w); })
+        .press("?Close")
+        .window("Adding an AP Check Register Report  (New)")
+        .type("?GLL:AccountFrom", "1090")
+        .window("Select a Checking Account")
+        .inspect([&](rt::Window& w) { fromTyping = vlmtest::chooserRows(w); })
+        .press("?Close")
+        .window("Adding an AP Check Register Report  (New)")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?GLL:AccountFrom")) << "refused: back"; })
+        .press("?Cancel")
+        .window(kListing)
+        .press("?Close");
+    BrowseAPCheckRegisterLimits();
+    EXPECT_EQ(fromButton, std::vector<std::string>{"1010"});
+    EXPECT_EQ(fromTyping, std::vector<std::string>{"1010"});
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(LedgerChoosers, EachChooserListsItsRowsAndLeavesTheOneChosenOrTheCallersR
 }
 
 // REPORTFILTER narrows the accounts: checking accounts are those whose bank
-// is on file and the company's own; credit cards and subcontracts payable go
+// is on file and the company's own; credit cards and every payables kind go
 // by the account's type; any other text lists every account.
 TEST_F(LedgerChoosers, TheAccountsAreNarrowedToTheKindTheCallerAsksFor) {
     const struct {
@@ -196,6 +196,9 @@ TEST_F(LedgerChoosers, TheAccountsAreNarrowedToTheKindTheCallerAsksFor) {
         {"Checking Accounts", "Select a Checking Account", {"1000", "1010"}},
         {"CreditCardsOnly", "Select a Credit Card Account", {"1090"}},
         {"Subcontracts Payable", "Select a Subcontracts Payable Account", {"2100"}},
+        {"Accounts Payable", "Select an Accounts Payable Account", {"2100"}},
+        {"Payable Accounts", "Select a Payables Account", {"2100"}},
+        {"All Payable Accounts", "Select a Payables Account", {"2100"}},
         {"Invoice Entry", "Select an Account", {"1000", "1010", "1090", "2100", "5000"}},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "trade_form_fixture.h"
 
+#include <tuple>
+
 #include "classlib/requests.h"
 #include "runtime/window/window.h"
 #include "suite/books/books.h"
@@ -29,11 +31,12 @@ void TradeForm::SetUp() {
     JOBIDLEN = uint8_t(5);
     GENERIC = uint8_t(0);
     COUNTRY = rt::Text<30>("");
-    for (auto [account, description] : {std::pair{"5000", "Supplies"}, std::pair{"2000", "Accounts Payable"},
-                                        std::pair{"1000", "Checking"}})
+    for (auto [account, description, type] :
+         {std::tuple{"5000", "Supplies", "E"}, {"2000", "Accounts Payable", "L"}, {"1000", "Checking", "A"}})
         add(GLM, [&] {
             GLM.Account = account;
             GLM.Description = description;
+            GLM.AccountType = type;
         });
     setCompany([] {
         SYS.APAccount = "2000";

@@ -4,6 +4,7 @@
 #include "vlmap/payments/get_handcheck_info.h"
 
 #include <string>
+#include <vector>
 
 #include "select_fixture.h"
 #include "suite/data/call_log.h"
@@ -12,6 +13,7 @@
 #include "suite/data/payment_files.h"
 #include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
+#include "support/chooser_rows.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace paytest {
@@ -30,6 +32,14 @@ protected:
         addAccount("1020", "B");
         addAccount("2400", "V");
         addAccount("2410", "V");
+        // 1020 is a checking account too: its bank is on file.
+        ASSERT_EQ(GLBK.CREATE(), 0);
+        ASSERT_EQ(GLBK.OPEN(), 0);
+        GLBK.CLEAR();
+        GLBK.Account = "1020";
+        GLBK.BankName = "Harbor Savings";
+        ASSERT_EQ(GLBK.ADD(), 0);
+        GLBK.CLOSE();
     }
 
     static std::string prompts(rt::Window& w) {
@@ -126,7 +136,8 @@ TEST_F(HandPayment, OkRefusesWhatIsMissingOrTooLong) {
 }
 
 // Without a card account in the ledger card mode starts blank and OK waits
-// for one.
+// for one; a checking account typed is refused by the lookup of card
+// accounts, which then lists none.
 TEST_F(HandPayment, NoCardAccountLeavesTheAccountToType) {
     GLM.CLEAR();
     GLM.Account = "2400";
@@ -136,14 +147,20 @@ TEST_F(HandPayment, NoCardAccountLeavesTheAccountToType) {
     ASSERT_EQ(GLM.GET(GLM.key("KEYACCOUNT")), 0);
     ASSERT_EQ(GLM.DELETE(), 0);
     vlmap::HandCheckFlag = 2;
+    std::vector<std::string> cards{"none read"};
     user.window(kHand)
         .press("?OK")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?HandCheckAccount")); })
         .type("?HandCheckAccount", "1020")
-        .press("?OK");
+        .window("Select a Credit Card Account")
+        .inspect([&](rt::Window& w) { cards = vlmtest::chooserRows(w); })
+        .press("?Close")
+        .window(kHand)
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?HandCheckAccount")); })
+        .press("?Cancel");
     GetHandcheckInfo();
     EXPECT_EQ(vlmap::DefaultCreditCardAccount, "");
-    EXPECT_EQ(vlmap::HandCheckAccount, "1020");  // an account of another type is taken as typed
+    EXPECT_TRUE(cards.empty());
 }
 
 // The lookup button asks for the mode's accounts; REPORTFILTER is the

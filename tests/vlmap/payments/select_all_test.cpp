@@ -119,11 +119,11 @@ TEST_F(SelectAllEft, OneVendorsRangeByHandCheck) {
         if (cancel) {
             user.press("?Cancel");
         } else {
-            // The account is not in the ledger: its lookup opens, and closed
-            // it leaves the account typed.
+            // The account is not in the ledger: its lookup of checking
+            // accounts opens, and closed it leaves the account typed.
             user.type("?HandCheckNumber", "7001")
                 .type("?HandCheckAccount", "1010")
-                .window("Select an Account")
+                .window("Select a Checking Account")
                 .press("?Close")
                 .window("Hand Payment Information")
                 .press("?OK");

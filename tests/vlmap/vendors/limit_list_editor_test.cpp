@@ -168,8 +168,8 @@ TEST_F(LimitListEditor, AJobIsChosenInTheJobLookup) {
 }
 
 // Without an answer prepared, the job and account lists' lookups show the
-// choosers of jobs and of every account: the row found by typing its start
-// into the locator is the one the list gains.
+// choosers of jobs and of the payables accounts: the row found by typing its
+// start into the locator is the one the list gains.
 TEST_F(LimitListEditor, TheJobAndAccountListsTakeTheRowChosenInTheirChoosers) {
     books::job({.id = "1004", .name = "Harbor School"});
     books::job({.id = "1007", .name = "Pier Offices"});
@@ -191,7 +191,7 @@ TEST_F(LimitListEditor, TheJobAndAccountListsTakeTheRowChosenInTheirChoosers) {
         std::string shown;
     } cases[] = {
         {"JobID", "Job List", "Adding a Job to the List", "Select a Job", "1007", "1007 Pier Offices"},
-        {"APAccounts", "Account List", "Adding a Account to the List", "Select an Account", "21",
+        {"APAccounts", "Account List", "Adding a Account to the List", "Select a Payables Account", "21",
          "2100 Subcontracts payable"},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/relate.h"
-#include "suite/data/system_files.h"
 #include "suite/standin/registry.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/choosers/chooser_window.h"
 #include "vlmap/frame/row_reads.h"
 
@@ -85,45 +85,12 @@ void chooseCostCode() {
                 }});
 }
 
-// The accounts checks are written on: those whose bank is on file, and the
-// company's checking account. Read through buffers of their own, so that the
-// caller's bank and company records stay as they are.
-std::vector<std::string> checkingAccounts() {
-    std::vector<std::string> accounts;
-    rt::File<GLBANKRecord> banks(GLBANKDeclaration(), "GLBANK", "GLBKC");
-    if (banks.OPEN() == 0) {
-        RequireRead(banks.SET(banks.key("KEYACCOUNT")));
-        while (RowRead(banks.NEXT())) accounts.push_back(banks.Account.str());
-        banks.CLOSE();
-    }
-    rt::File<SYSTEMSRecord> company(SYSTEMSDeclaration(), "SYSTEMS", "SYSC");
-    if (company.OPEN() == 0) {
-        RequireRead(company.SET());
-        if (RowFound(company.NEXT()) && !company.CheckingAccount.empty())
-            accounts.push_back(company.CheckingAccount.str());
-        company.CLOSE();
-    }
-    return accounts;
-}
-
 void chooseAccount() {
-    const std::string kind = rt::CLIP(REPORTFILTER.str());
-    std::string title = "Select an Account";
+    const AccountKind kind = AccountKindAsked();
     std::string filter;
-    if (kind == "Checking Accounts") {
-        title = "Select a Checking Account";
-        std::vector<std::string> accounts;
-        if (!ReadsThrough([&] { accounts = checkingAccounts(); })) return;  // told; the lookup cancelled
-        filter = rt::inListText("GLM:Account", accounts);
-    } else if (kind == "CreditCardsOnly") {
-        title = "Select a Credit Card Account";
-        filter = "GLM:AccountType = 'V'";
-    } else if (kind == "Subcontracts Payable") {
-        title = "Select a Subcontracts Payable Account";
-        filter = "GLM:AccountType = 'L'";
-    }
+    if (!ReadsThrough([&] { filter = AccountKindFilter(kind); })) return;  // told; the lookup cancelled
     RunChooser({.procedure = "BROWSEGLMASTER",
-                .title = title,
+                .title = AccountChooserTitle(kind),
                 .file = &Relate.GLMASTER,
                 .record = &Access.GLMASTER,
                 .order = GLM.key("KEYACCOUNT"),

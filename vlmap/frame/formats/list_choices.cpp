@@ -31,12 +31,6 @@ bool JobOnFile(const rt::Text<10>& job) {
 
 bool SelectJob() { return selected(BROWSEJCHEADER); }
 
-bool AccountOnFile(const std::string& account) {
-    GLM.CLEAR();
-    GLM.Account = rt::cutChars(account, 12);
-    return Access.GLMASTER.TryFetch(GLM.key("KEYACCOUNT")) == 0;
-}
-
 bool SelectAccount() { return selected(BROWSEGLMASTER); }
 
 bool CustomerOnFile(std::uint32_t customer) {

@@ -1,6 +1,6 @@
 #pragma once
 // A job, payables account or customer in a limits or report form: one on
-// file, or one chosen in its lookup. Each lookup runs in select mode on the
+// file (an account of its kind: AccountOfKind), or one chosen in its lookup. Each lookup runs in select mode on the
 // key the caller primed in the file's buffer and leaves the row chosen there.
 
 #include <cstdint>
@@ -13,10 +13,7 @@ namespace vlmap {
 // The job is on file; its record is then in JCH (JCHEADER open).
 bool JobOnFile(const rt::Text<10>& job);
 bool SelectJob();
-// The account (its first 12 characters) is on file; its record is then in
-// GLM (GLMASTER open).
-bool AccountOnFile(const std::string& account);
-// REPORTFILTER names the accounts offered ("Payable Accounts").
+// Offers the accounts of the kind asked for (AskForAccounts).
 bool SelectAccount();
 // The customer is on file; its record is then in ARC.
 bool CustomerOnFile(std::uint32_t customer);

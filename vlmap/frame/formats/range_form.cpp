@@ -19,6 +19,7 @@
 #include "suite/gl/lookups.h"
 #include "suite/jc/lookups.h"
 #include "vlmap/frame/job_by_name.h"
+#include "vlmap/frame/choosers/account_kinds.h"
 #include "vlmap/frame/formats/list_choices.h"
 #include "vlmap/frame/row_reads.h"
 #include "vlmap/frame/update_form.h"
@@ -399,8 +400,8 @@ void RangeForm::LookUpJob(rt::Text<10>& job) {
 cl::Level RangeForm::AcceptAccount(rt::Text<250>& account, rt::Text<250>* to) {
     if (window.inAcceptAll()) return cl::Level::Benign;
     if (to && to->empty()) *to = account;
-    REPORTFILTER = "Payable Accounts";
-    if (!account.empty() && !AccountOnFile(account.str())) {
+    AskForAccounts(AccountKind::PayableAccounts);
+    if (!account.empty() && !AccountOfKind(account.str(), AccountKind::PayableAccounts)) {
         const int entry = window.event().control;
         if (ViewOnly() || !SelectAccount()) {
             window.select(entry);
@@ -414,7 +415,7 @@ cl::Level RangeForm::AcceptAccount(rt::Text<250>& account, rt::Text<250>* to) {
 
 void RangeForm::LookUpAccount(rt::Text<250>& account) {
     Update();
-    REPORTFILTER = GENERIC() != 0 ? "Accounts Payable" : "All Payable Accounts";
+    AskForAccounts(GENERIC() != 0 ? AccountKind::AccountsPayable : AccountKind::AllPayableAccounts);
     GLM.CLEAR();
     GLM.Account = rt::cutChars(account.str(), 12);
     if (SelectAccount()) account = GLM.Account.str();
