@@ -120,7 +120,7 @@ int windows(const std::string& folder, const std::string& docs, const std::vecto
     if (!host::newCompany("windows", folder)) return 2;
     host::seedWindowsCompany();
     std::vector<host::WindowShot> shots =
-        host::reachableWindows(docs + "/windows", commandLine, host::selectWindowsPayments);
+        host::reachableWindows(docs + "/windows", commandLine, host::prepareWindowsRun);
     host::signOff();
     std::ofstream(docs + "/windows.md") << host::windowList(shots);
     // A picture of a window no longer drawn goes, so the folder holds the list's.

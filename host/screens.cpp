@@ -195,25 +195,46 @@ struct Walk {
 const std::vector<Walk>& walks() {
     const std::string newInvoice =
         "window \"Accounts Payable Invoices\"\nchoose ?BatchList 1\npress ?Insert\nwindow \"Invoice Type\"\n";
+    const std::string newTrade = newInvoice + "press ?Trade\nwindow \"Adding a Trade Invoice\"\n";
     const std::string agingFormat =
         "window \"Posted Invoice Analysis\"\nchoose ?Browse:1 1\npress ?Change:2\n"
         "window \"Changing a Posted Invoice Analysis\"\n";
+    // A format's list with a row added through its form: the list chosen,
+    // its editor opened and the row's value typed.
+    auto listed = [&agingFormat](const std::string& choice, const std::string& edit, const std::string& editor,
+                                 const std::string& form, const std::string& value) {
+        return agingFormat + "press " + choice + "\npress " + edit + "\nwindow \"" + editor + "\"\npress ?Insert\n" +
+               "window \"" + form + "\"\ntype ?Value \"" + value + "\"\npress ?OK\n";
+    };
+    // A vendor's 1099 preview, from the Miscellaneous tab of its form.
+    auto preview1099 = [](const std::string& locate, const std::string& preview) {
+        return "window \"Accounts Payable Vendors\"\n" + locate + "press ?Change:2\nwindow \"Changing a Vendor\"\n" +
+               "choose ?CurrentTab \"Miscellaneous\"\npress ?Change:APHist\nwindow \"" + preview + "\"\n";
+    };
     static const std::vector<Walk> all{
-        {"BrowseAPBatch", "press ?Insert, press ?Trade",
-         newInvoice + "press ?Trade\nwindow \"Adding a Trade Invoice\"\n"},
+        {"BrowseAPBatch", "press ?Insert, press ?Trade", newTrade},
+        {"BrowseAPBatch", "press ?Insert, press ?Trade, press ?Insert:3, a job line typed",
+         newTrade + "type ?EnteredVendor \"acme\"\npress ?Insert:3\nwindow \"Adding Invoice Detail\"\n"
+                    "choose ?APDB:DetailType \"Job\"\ntype ?APDB:JobID \"1001\"\ntype ?APDB:CostCode \"0100M\"\n"
+                    "type ?APDB:Quantity \"4\"\ntype ?APDB:UnitCost \"136.50\"\n"},
         {"BrowseAPBatch", "press ?Insert, press ?Retention, a subcontract typed",
          newInvoice + "press ?Retention\nwindow \"Adding a Retention Payment Invoice\"\ntype ?APIB:JobID 1001\n"
                       "type ?APIB:CostCode 0300S\n"},
         {"BrowseAPAgingLimits", "press ?Change:2, a vendor listed",
-         agingFormat + "press ?APL:SelectedVendors:List\npress ?EditVendorList\nwindow \"Vendor List\"\n"
-                       "press ?Insert\nwindow \"Adding a Vendor to the List\"\ntype ?Value \"1007\"\npress ?OK\n"},
+         listed("?APL:SelectedVendors:List", "?EditVendorList", "Vendor List", "Adding a Vendor to the List", "1007")},
+        {"BrowseAPAgingLimits", "press ?Change:2, a job listed",
+         listed("?APL:SelectedJobs:List", "?EditJobList", "Job List", "Adding a Job to the List", "1001")},
+        {"BrowseAPAgingLimits", "press ?Change:2, an account listed",
+         listed("?AccountSelection:List", "?EditAccountList", "Account List", "Adding an Account to the List",
+                "2000")},
         {"BrowseAPAgingLimits", "press ?Change:2, a condition set",
          agingFormat + "press ?VendorUD\nwindow \"Vendor User Defined Conditions\"\npress ?Insert\n"
                        "window \"Adding a Vendor Condition\"\ntype ?Field \"1\"\ntype ?Value \"union\"\n"
                        "press ?OK\n"},
         {"BrowseAPVendor", "press ?Change:2, tab Miscellaneous, press ?Change:APHist",
-         "window \"Accounts Payable Vendors\"\npress ?Change:2\nwindow \"Changing a Vendor\"\n"
-         "choose ?CurrentTab \"Miscellaneous\"\npress ?Change:APHist\nwindow \"Previewing 1099-MISC\"\n"},
+         preview1099("", "Previewing 1099-MISC")},
+        {"BrowseAPVendor", "a 1099-INT vendor located, press ?Change:2, tab Miscellaneous, press ?Change:APHist",
+         preview1099("type ?VendorLocator \"Birch\"\n", "Previewing 1099-INT")},
     };
     return all;
 }
@@ -287,7 +308,7 @@ void runWithLookupsClosed() {
 }  // namespace
 
 std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine,
-                                         const std::function<void()>& beforeEachRun) {
+                                         const std::function<void(const std::string&)>& prepare) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::vector<WindowShot> shots;
     // The module's own procedures, and the other ledgers' lookups it shows
@@ -302,7 +323,7 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
         std::vector<Step> steps;
         std::set<std::string> reached;
         auto run = [&](const Step& step) {
-            if (beforeEachRun) beforeEachRun();
+            if (prepare) prepare(name);
             StepPort port(name, step, folder, reached);
             Script script;
             stepped = &procedure;
@@ -320,7 +341,7 @@ std::vector<WindowShot> reachableWindows(const std::string& folder, const std::v
             if (std::optional<WindowShot> next = run(step)) shots.push_back(std::move(*next));
         for (const Walk& walk : walks()) {
             if (walk.procedure != name) continue;
-            if (beforeEachRun) beforeEachRun();
+            if (prepare) prepare(name);
             Script script;
             readScript(walk.script, script);
             WalkPort port(script.user, walk, folder);
@@ -339,12 +360,15 @@ std::string windowList(const std::vector<WindowShot>& shots) {
         "Each window procedure's first window, each window one step from it (a tab\n"
         "of the first window chosen, or one of its buttons pressed), and the windows\n"
         "further on where a clerk works on the company's rows (the trade and\n"
-        "retention invoice forms, a format's vendor list and conditions editors\n"
-        "holding a row, a vendor's 1099-MISC preview), as the desktop port draws\n"
-        "them: off screen, on the demo company in the middle of a payables cycle\n"
+        "retention invoice forms, the trade form's line form, a format's vendor,\n"
+        "job and account list editors and its conditions editor holding a row,\n"
+        "the 1099-MISC and 1099-INT previews), as the desktop port draws them:\n"
+        "off screen, on the demo company in the middle of a payables cycle\n"
         "(payments selected and checks to print, a subcontract's first draw paid,\n"
-        "distribution lines that name their jobs). Regenerate this page and its\n"
-        "pictures with `scripts/vlm windows`.\n\n"
+        "distribution lines that name their jobs). A lookup of another ledger is\n"
+        "run as its callers run it: the cost codes of job 1001, the areas of the\n"
+        "storage yard. Regenerate this page and its pictures with\n"
+        "`scripts/vlm windows`.\n\n"
         "| procedure | step | window | picture |\n|---|---|---|---|\n";
     for (const WindowShot& shot : shots)
         text += "| " + shot.procedure + " | " + shot.step + " | " + shot.title + " | ![" + shot.procedure +

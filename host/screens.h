@@ -71,15 +71,20 @@ struct WindowShot {
 // step are answered with their default button, after it with their last;
 // dialogs are cancelled. Then the windows further on where a clerk works
 // with the company's rows, each reached by a script of its own from the
-// first window: the trade and retention invoice forms, a format's vendor
-// list and conditions editors holding a row, a vendor's 1099-MISC preview
-// (a walk whose script stops before its end is listed with that fault).
+// first window: the trade and retention invoice forms, the trade form's
+// line form with a job line typed, a format's vendor, job and account list
+// editors and its conditions editor each holding a row, a vendor's
+// 1099-MISC preview and a 1099-INT vendor's preview (a walk whose script
+// stops before its end, a window's title not the one its script names
+// included, is listed with that fault).
 // The pictures go into `folder` as <procedure>.png and
-// <procedure>-<step>.png unless it is empty. A step may change the
-// company's rows (a Deselect All pressed): `beforeEachRun`, when given,
-// makes them ready again before every run.
+// <procedure>-<step>.png unless it is empty. `prepare`, when given, is
+// called with the procedure's name before every run: a step may change the
+// company's rows (a Deselect All pressed), which it makes ready again, and
+// a lookup run on its own gets from it what its callers hand it (the job
+// whose cost codes it lists).
 std::vector<WindowShot> reachableWindows(const std::string& folder, const std::vector<std::string>& commandLine,
-                                         const std::function<void()>& beforeEachRun = {});
+                                         const std::function<void(const std::string&)>& prepare = {});
 
 // docs/windows.md: the windows and their pictures (in windows/ beside it).
 std::string windowList(const std::vector<WindowShot>& shots);

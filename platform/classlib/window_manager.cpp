@@ -111,12 +111,12 @@ void WindowManager::SetResponse(int response) {
 }
 
 std::string WindowManager::FormTitle(std::string_view insertText, std::string_view changeText,
-                                     std::string_view recordTitle) const {
+                                     std::string_view recordTitle, std::string_view deleteText) const {
     auto inParentheses = [&] { return "  (" + std::string(recordTitle) + ")"; };
     switch (Request) {
         case InsertRecord: return std::string(insertText) + "  (New)";
         case ChangeRecord: return std::string(changeText) + inParentheses();
-        case DeleteRecord: return inParentheses();
+        case DeleteRecord: return std::string(deleteText) + inParentheses();
         case ViewRecord: return "View Record";
         default: return {};
     }

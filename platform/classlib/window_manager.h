@@ -188,10 +188,11 @@ public:
     void SetResponse(int response);
 
     // Title of a form by its request: insert `insertText` + "  (New)",
-    // change `changeText` + "  (" + `recordTitle` + ")", delete the record
-    // title in parentheses alone, view "View Record", any other blank.
-    std::string FormTitle(std::string_view insertText, std::string_view changeText,
-                          std::string_view recordTitle) const;
+    // change `changeText` + "  (" + `recordTitle` + ")", delete
+    // `deleteText` + "  (" + `recordTitle` + ")" (the record title in
+    // parentheses alone without one), view "View Record", any other blank.
+    std::string FormTitle(std::string_view insertText, std::string_view changeText, std::string_view recordTitle,
+                          std::string_view deleteText = {}) const;
 
     // Events. The library's handling of each: see the top of this file.
     virtual Level TakeEvent();

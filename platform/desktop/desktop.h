@@ -86,13 +86,16 @@ void saveWindowPng(const rt::Window& window, const std::string& path);
 // holds it (or on the top line of one without a caption), a total under a
 // list's column whose figures do not end where the part of the column a
 // person sees does (or whose column is out of sight), a figure under a
-// heading that does not end where the heading's text does.
+// heading that does not end where the heading's text does, a control drawn
+// on a list not its own, and a panel that draws nothing (neither a line nor
+// a fill) with no control in its place.
 std::vector<std::string> layoutFaults(const rt::Window& window);
 
 // Each text of the window the port cannot show whole or a clerk cannot
-// read, one text each: a visible button's, check box's or radio's caption,
-// a prompt, a string's or an entry's text (a string's figure itself, which
-// shows as marks when too wide), a group's caption, wider in its font than
+// read, one text each: a title that is blank or starts with blanks; a
+// visible button's, check box's or radio's caption, a prompt, a string's or
+// an entry's text (a string's figure itself, which shows as marks when too
+// wide), a group's caption, wider in its font than
 // the room its control gives it; a list's column header, header group or
 // cell wider than the part of its column a person sees beside the scroll
 // bar as the list opens; a number in an entry or string, or a list column

@@ -1,6 +1,7 @@
 // A window drawn without a person: saved as a picture, and its layout checked.
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ const char* kindName(rt::ControlKind kind) {
     static constexpr const char* kNames[] = {"entry", "prompt",    "string", "button", "check", "option",  "radio",
                                              "spin",  "combo",     "drop list", "drop combo", "list", "sheet", "tab",
                                              "group", "panel",     "image",  "region", "text box", "progress bar",
-                                             "toolbar"};
+                                             "toolbar", "line"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -298,6 +299,42 @@ std::string awayFromHeading(const rt::Window& window, const WindowView& view, co
            describe(*heading) + " ending at " + std::to_string(text.right() + 1);
 }
 
+// Controls that hold others: drawn behind what lies in them.
+bool holdsOthers(rt::ControlKind kind) {
+    using enum rt::ControlKind;
+    return kind == Group || kind == Option || kind == Sheet || kind == Tab || kind == Panel || kind == Toolbar ||
+           kind == Region;
+}
+
+// A control drawn on a list that is not its own (a prompt over the list's
+// frame, a button over its rows); empty when it lies clear of every list.
+std::string onAList(const std::vector<const rt::Control*>& shown, const WindowView& view, const rt::Control& c) {
+    if (holdsOthers(c.kind()) || c.kind() == rt::ControlKind::List) return {};
+    const QRect drawn = drawnRect(view.widgetOf(c.number()));
+    if (drawn.isEmpty()) return {};
+    for (const rt::Control* list : shown)
+        if (list->kind() == rt::ControlKind::List && drawn.intersects(view.widgetOf(list->number())->geometry()))
+            return describe(c) + " at " + pixels(drawn) + " lies on " + describe(*list) + " at " +
+                   pixels(view.widgetOf(list->number())->geometry());
+    return {};
+}
+
+// A panel that draws nothing: neither a line nor a fill, and no control
+// lies in its place for it to stand behind (a rule declared as a panel);
+// empty when it draws or holds something.
+std::string drawsNothing(const rt::Window& window, const WindowView& view, const rt::Control& c) {
+    if (c.kind() != rt::ControlKind::Panel) return {};
+    const auto* frame = qobject_cast<const QFrame*>(view.widgetOf(c.number()));
+    if (!frame || frame->frameShape() != QFrame::NoFrame || frame->autoFillBackground()) return {};
+    const QRect place = frame->geometry();
+    for (int n = 1; n <= window.lastControl(); ++n) {
+        const rt::Control* other = window.find(n);
+        const QWidget* w = other && other->visible() && !holdsOthers(other->kind()) ? view.widgetOf(n) : nullptr;
+        if (w && place.intersects(w->geometry())) return {};
+    }
+    return describe(c) + " at " + pixels(place) + " draws nothing: neither a line, a fill nor a control in its place";
+}
+
 }  // namespace
 
 void saveWindowPng(const rt::Window& window, const std::string& path) {
@@ -321,6 +358,8 @@ std::vector<std::string> layoutFaults(const rt::Window& window) {
         if (std::string away = awayFromHeading(window, view, *c); !away.empty()) faults.push_back(std::move(away));
         if (std::string through = frameAcrossCaption(window, view, *c); !through.empty())
             faults.push_back(std::move(through));
+        if (std::string on = onAList(shown, view, *c); !on.empty()) faults.push_back(std::move(on));
+        if (std::string nothing = drawsNothing(window, view, *c); !nothing.empty()) faults.push_back(std::move(nothing));
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRect placed = view.widgetOf(shown[i]->number())->geometry();
@@ -340,6 +379,8 @@ std::vector<std::string> layoutFaults(const rt::Window& window) {
 std::vector<std::string> textFaults(const rt::Window& window) {
     WindowView view(window, [](rt::UserInput) {});
     std::vector<std::string> faults;
+    if (window.title.empty() || window.title.front() == ' ')
+        faults.push_back("the window's title \"" + window.title + "\" does not start with what the window is for");
     for (int n = 1; n <= window.lastControl(); ++n) {
         const rt::Control* c = window.find(n);
         QWidget* w = view.widgetOf(n);

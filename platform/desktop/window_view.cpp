@@ -281,6 +281,12 @@ QWidget* WindowView::make(const rt::Control& c, Item& item) {
             frame->setFrameShape(c.kind() == ControlKind::Toolbar ? QFrame::StyledPanel : QFrame::NoFrame);
             return frame;
         }
+        case ControlKind::Line: {
+            auto* rule = new QFrame;
+            rule->setFrameShape(c.width() > c.height() ? QFrame::HLine : QFrame::VLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            return rule;
+        }
         case ControlKind::Image: {
             // A report page at its zoom may be larger than the control: it
             // scrolls inside it. Other pictures fill the control.

@@ -387,6 +387,68 @@ TEST(DesktopDrawing, FiguresEndUnderTheirHeadingsAndRowsStandClearOfABoxsTopLine
     EXPECT_TRUE(done->alignment() & Qt::AlignHCenter);
 }
 
+// A rule is drawn along its place, across or down: the picture shows a line
+// where it stands. A panel there instead draws nothing, and the window
+// check names it; a panel behind controls, their backdrop, it does not.
+TEST(DesktopDrawing, ARuleIsDrawnAlongItsPlaceAndAPanelThatDrawsNothingIsNamed) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl{.title = "Totals",
+                        .at = {0, 0, 200, 80},
+                        .controls = {{.kind = Line, .use = "?Across", .at = {10, 20, 120, 1}},
+                                     {.kind = Line, .use = "?Down", .at = {160, 10, 1, 50}},
+                                     {.kind = Panel, .use = "?Backdrop", .at = {10, 40, 120, 18}},
+                                     {.kind = Button, .use = "?OK", .text = "OK", .at = {14, 42, 40, 14}}}};
+    auto drawn = [](const rt::WindowDecl& shown, const char* use) {
+        rt::Window window(shown);
+        desktop::WindowView view(window, [](rt::UserInput) {});
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        const QImage picture = view.grab().toImage();
+        // Pixels of another colour than the window's own, within the place.
+        const QRect place = view.widgetOf(window.number(use))->geometry();
+        const QRgb ground = picture.pixel(place.left() + place.width() / 2, place.bottom() + 6);
+        int marked = 0;
+        for (int x = place.left(); x <= place.right(); ++x)
+            for (int y = place.top(); y <= place.bottom(); ++y) marked += picture.pixel(x, y) != ground;
+        return std::pair{marked, place};
+    };
+    for (const char* use : {"?Across", "?Down"}) {
+        const auto [marked, place] = drawn(decl, use);
+        EXPECT_GE(marked, std::max(place.width(), place.height()) - 2) << use;
+    }
+    EXPECT_EQ(desktop::layoutFaults(rt::Window(decl)), std::vector<std::string>{});
+
+    decl.controls[0].kind = Panel;  // the rule declared as a panel
+    EXPECT_EQ(drawn(decl, "?Across").first, 0);
+    const std::vector<std::string> faults = desktop::layoutFaults(rt::Window(decl));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("panel 1 ?Across"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("draws nothing"), std::string::npos) << faults[0];
+}
+
+// A prompt laid over a list's frame, and a title that opens with blanks
+// (a delete's title without what it deletes): the window check names both.
+TEST(DesktopDrawing, TheCheckNamesAPromptOnAListAndATitleThatOpensWithBlanks) {
+    vlmdesk::offscreenApplication();
+    rt::WindowDecl decl = kWindow;
+    decl.controls.push_back({.kind = Prompt, .use = "?SearchFor", .text = "Search for...", .at = {140, 94, 60, 10}});
+    std::vector<std::string> faults = desktop::layoutFaults(rt::Window(decl));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("prompt 6 ?SearchFor"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("lies on list 4 ?Lines"), std::string::npos) << faults[0];
+    decl.controls.back().at.y = 101;  // below the list
+    EXPECT_EQ(desktop::layoutFaults(rt::Window(decl)), std::vector<std::string>{});
+
+    for (const char* title : {"  (Pre-post proof)", ""}) {
+        decl.title = title;
+        faults = desktop::textFaults(rt::Window(decl));
+        ASSERT_EQ(faults.size(), 1u) << title;
+        EXPECT_NE(faults[0].find("title \"" + std::string(title) + "\""), std::string::npos) << faults[0];
+    }
+    decl.title = "Deleting a Proof Listing  (Pre-post proof)";
+    EXPECT_EQ(desktop::textFaults(rt::Window(decl)), std::vector<std::string>{});
+}
+
 // The clerk types an amount into the right-aligned entry and moves down the
 // list with its scroll bar's arrow: the runtime hears the same as when the
 // scripted user types it and presses Down on the list.

@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "desktop/desktop.h"
 #include "host/company.h"
@@ -44,11 +46,13 @@ TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndIts
          "(SELECT COUNT(*) FROM APDETAIL WHERE AccountDisplay <> '')"});
     EXPECT_EQ(held.output, "4|1|2\n");
     const std::vector<host::WindowShot> shots =
-        host::reachableWindows(dir.file("pictures"), {"vlmhost"}, host::selectWindowsPayments);
+        host::reachableWindows(dir.file("pictures"), {"vlmhost"}, host::prepareWindowsRun);
 
     std::vector<std::string> pictured;
+    std::map<std::string, std::string> titles;
     for (const host::WindowShot& shot : shots) {
         pictured.push_back(shot.procedure + (shot.step.empty() ? "" : ", " + shot.step));
+        titles[pictured.back()] = shot.title;
         EXPECT_EQ(shot.faults, std::vector<std::string>{}) << pictured.back() << " (" << shot.title << ")";
         // The desktop's list shows the procedure under this title (a form's
         // title may go on with the record's batch; a report's progress
@@ -82,6 +86,19 @@ TEST(DesktopWindows, EveryWindowAClerkReachesIsDrawnWithItsControlsInPlaceAndIts
           "BrowseAPAgingLimits, press ?Change:2, a vendor listed", "BrowseAPAgingLimits, press ?Change:2, a condition set",
           "BrowseAPVendor, press ?Change:2, tab Miscellaneous, press ?Change:APHist"})
         EXPECT_NE(std::find(pictured.begin(), pictured.end(), procedure), pictured.end()) << procedure;
+    // The windows further on, each under the title of what it shows: the
+    // line form, the list editors holding the row just added, the 1099-INT
+    // preview of its vendor, and the lookups run on their own as their
+    // callers run them, naming the job or location whose rows they list.
+    for (const auto& [reached, title] : std::vector<std::pair<std::string, std::string>>{
+             {"BrowseAPBatch, press ?Insert, press ?Trade, press ?Insert:3, a job line typed", "Adding Invoice Detail"},
+             {"BrowseAPAgingLimits, press ?Change:2, a job listed", "Job List"},
+             {"BrowseAPAgingLimits, press ?Change:2, an account listed", "Account List"},
+             {"BrowseAPVendor, a 1099-INT vendor located, press ?Change:2, tab Miscellaneous, press ?Change:APHist",
+              "Previewing 1099-INT"},
+             {"BROWSEJCCOST", "Select a Cost Code of Job 1001"},
+             {"BROWSEINBIN", "Select an Area of Location YARD"}})
+        EXPECT_EQ(titles[reached], title) << reached;
     host::signOff();
 }
 

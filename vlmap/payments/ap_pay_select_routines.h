@@ -1,8 +1,15 @@
 #pragma once
-// The routines of the payment selection window that act on one invoice, and
-// its commands over many. Each works on the window's state: the list row at
-// CurrentRow (or the highlighted one), the invoice in the API buffer and its
-// vendor in APV, and the totals, which they keep equal to the rows' sums.
+// What the payment selection window (ap_pay_select.cpp) calls, each
+// defined in a file of its own: the vendor's reminder note and the checks
+// before one invoice is selected (select_checks.cpp); the routines that
+// select one invoice in full or for its retention, take its selection
+// away and read its row again (select_in_full.cpp, deselect_invoice.cpp,
+// select_refresh.cpp); the commands over many invoices (select_eft.cpp,
+// select_all.cpp); and the form of the payment selection limits
+// (pay_limits_form.cpp). The routines and commands work on the window's
+// state: the list row at CurrentRow (or the highlighted one), the invoice
+// in the API buffer and its vendor in APV, and the totals, which they keep
+// equal to the rows' sums.
 
 #include "vlmap/payments/ap_pay_select_state.h"
 

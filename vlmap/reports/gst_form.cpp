@@ -76,8 +76,8 @@ public:
 
 protected:
     Level SetUp() override {
-        window.title =
-            FormTitle("Adding a GST / PST Report", "Changing a GST / PST Report", rt::CLIP(APL.ReportTitle.str()));
+        window.title = FormTitle("Adding a GST / PST Report", "Changing a GST / PST Report",
+                                 rt::CLIP(APL.ReportTitle.str()), "Deleting a GST / PST Report");
         BindFields(window, APL);
         window.bind("?APL:SelectedRef", Fields::customerSelection());
         window.bind("?APL:RefFrom", Fields::customerFrom());

@@ -153,7 +153,8 @@ public:
 
 protected:
     Level SetUp() override {
-        window.title = FormTitle("Adding a Proof Listing", "Changing a Proof Listing", rt::CLIP(APL.ReportTitle.str()));
+        window.title = FormTitle("Adding a Proof Listing", "Changing a Proof Listing", rt::CLIP(APL.ReportTitle.str()),
+                                 "Deleting a Proof Listing");
         BindFields(window, APL);
         return SetUpReportForm(kHistoryFields);
     }

@@ -94,8 +94,8 @@ public:
 
 protected:
     Level SetUp() override {
-        window.title =
-            FormTitle("Adding a Tax Report by State", "Changing a Tax Report by State", rt::CLIP(APL.ReportTitle.str()));
+        window.title = FormTitle("Adding a Tax Report by State", "Changing a Tax Report by State",
+                                 rt::CLIP(APL.ReportTitle.str()), "Deleting a Tax Report by State");
         BindFields(window, APL);
         window.bind("?APL:LabelFormat", TaxReportFields::state());
         return SetUpReportForm(kHistoryFields);

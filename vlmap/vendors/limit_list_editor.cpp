@@ -44,7 +44,7 @@ rt::WindowDecl editorWindow(const ListKind& kind) {
                           .align = kind.numeric ? Align::Right : Align::Left, .picture = kind.picture},
                          {.header = kind.nameHeader, .width = 160, .picture = condition ? "@s30" : "@s50",
                           .flags = Resizable}}},
-            {.kind = Button, .use = "?Insert", .text = "&Insert", .at = {4, 148, 40, 14}, .tip = "Add a " + noun},
+            {.kind = Button, .use = "?Insert", .text = "&Insert", .at = {4, 148, 40, 14}, .tip = "Add " + rt::LOWER(OneRow(kind))},
             {.kind = Button, .use = "?Change", .text = "&Change", .at = {48, 148, 40, 14},
              .tip = "Change the highlighted " + noun},
             {.kind = Button, .use = "?Delete", .text = "&Delete", .at = {92, 148, 40, 14},

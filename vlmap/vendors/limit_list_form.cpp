@@ -35,7 +35,7 @@ rt::WindowDecl listRowWindow(const ListKind& kind) {
             {.kind = Prompt, .use = "?Value:Prompt", .text = kind.valueHeader, .at = {8, 10, 44, 10}},
             {.kind = Entry, .use = "?Value", .at = {56, 10, 54, 10}, .picture = kind.picture},
             {.kind = Button, .use = "?Value:Lookup", .text = "...", .at = {112, 9, 12, 12},
-             .tip = std::string("Select a ") + kind.noun},
+             .tip = "Select " + OneRow(kind)},
             {.kind = String, .use = "?Name", .at = {128, 10, 126, 10}, .picture = "@s50"},
             {.kind = Button, .use = "?OK", .text = "OK", .at = {162, 28, 44, 14}, .flags = DefaultButton},
             {.kind = Button, .use = "?Cancel", .text = "Cancel", .at = {210, 28, 44, 14}},
@@ -106,11 +106,11 @@ protected:
             window.bind("?Value", LL.StringValue);
         }
         DeleteAction = cl::DeleteMode::Ask;  // a delete asks and deletes, without the form
-        const std::string noun = kind_.noun;
+        const std::string row = OneRow(kind_);
         if (PrimeForm(*this, window, {.file = &Access.LIMLIST,
-                       .titles = {.insert = kind_.names ? "Adding a " + noun + " to the List" : "Adding a " + noun,
-                                  .change = kind_.names ? "Changing a " + noun + " in the List"
-                                                        : "Changing a " + noun}}) != Level::Benign)
+                       .titles = {.insert = kind_.names ? "Adding " + row + " to the List" : "Adding " + row,
+                                  .change = kind_.names ? "Changing " + row + " in the List"
+                                                        : "Changing " + row}}) != Level::Benign)
             return Level::Notify;
         showName();
         return Level::Benign;
@@ -170,7 +170,7 @@ private:
             fault = "The field number must be from 1 to 15.";
             entry = "?Field";
         } else if (kind_.names && blank()) {
-            fault = "Enter a " + rt::LOWER(noun) + ", or choose one with the lookup button.";
+            fault = "Enter " + rt::LOWER(OneRow(kind_)) + ", or choose one with the lookup button.";
         } else if (kind_.names && !kind_.names->onFile()) {
             fault = noun + " " + valueText() + " is not on file.";
         } else if (heldAlready()) {

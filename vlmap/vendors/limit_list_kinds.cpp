@@ -1,5 +1,7 @@
 #include "vlmap/vendors/limit_list_kinds.h"
 
+#include <string>
+
 #include "classlib/browse_class.h"
 #include "runtime/text.h"
 #include "suite/data/access.h"
@@ -99,6 +101,11 @@ const ListKind kKinds[] = {
 };
 
 }  // namespace
+
+std::string OneRow(const ListKind& kind) {
+    const std::string noun = kind.noun;
+    return (std::string("AEIOU").find(noun.front()) == std::string::npos ? "a " : "an ") + noun;
+}
 
 const ListKind* FindListKind(const std::string& type, bool condition) {
     const std::string wanted = rt::UPPER(rt::CLIP(type));

@@ -36,6 +36,10 @@ struct ListKind {
     const ListNames* names;   // a list's; nullptr: a condition (field number and value)
 };
 
+// One row of the kind with its article, as titles and messages name it:
+// "a Vendor", "an Account".
+std::string OneRow(const ListKind& kind);
+
 // The kind of LIMLIST rows of type `type`: a condition (`condition`) or a
 // list; nullptr when there is none of that name.
 const ListKind* FindListKind(const std::string& type, bool condition);

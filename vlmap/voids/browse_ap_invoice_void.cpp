@@ -54,7 +54,7 @@ const rt::WindowDecl kInvoiceVoidWindow = [] {
                      "process.",
              .at = {8, 22, 464, 10}},
             {.kind = Entry, .use = "?LOC:LOCATOR", .at = {8, 36, 100, 10}, .picture = "@s20"},
-            {.kind = List, .use = "?BROWSE:1", .at = {8, 50, 464, 170},
+            {.kind = List, .use = "?BROWSE:1", .at = {8, 50, 464, 160},
              .columns = {{.header = "", .width = 12, .picture = "@s1", .flags = Icon},
                          {.header = "Vendor ID", .width = 34, .align = Align::Right, .picture = "@n_5",
                           .flags = Colours},

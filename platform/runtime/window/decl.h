@@ -51,6 +51,7 @@ enum class ControlKind : unsigned char {
     TextBox,    // multi-line text
     Progress,   // a bar from range.low to range.high
     Toolbar,
+    Line,       // a rule drawn along its place: across when wider than high, else down
 };
 
 enum class ControlFlag : unsigned {

@@ -191,7 +191,7 @@ TEST_F(LimitListEditor, TheJobAndAccountListsTakeTheRowChosenInTheirChoosers) {
         std::string shown;
     } cases[] = {
         {"JobID", "Job List", "Adding a Job to the List", "Select a Job", "1007", "1007 Pier Offices"},
-        {"APAccounts", "Account List", "Adding a Account to the List", "Select a Payables Account", "21",
+        {"APAccounts", "Account List", "Adding an Account to the List", "Select a Payables Account", "21",
          "2100 Subcontracts payable"},
     };
     for (const auto& c : cases) {
