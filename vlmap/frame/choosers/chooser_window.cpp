@@ -45,7 +45,7 @@ rt::WindowDecl chooserWindow(const ChooserDecl& decl) {
              .tip = "Type the start of what you look for"},
             {.kind = List, .use = "?List", .at = {kMargin, 20, listWidth, kListHeight}, .columns = columns},
             {.kind = Button, .use = "?Select", .text = "&Select", .at = {kMargin, buttons, 50, 14},
-             .tip = "Choose the highlighted row"},
+             .flags = rt::ControlFlag::DefaultButton, .tip = "Choose the highlighted row"},
             {.kind = Button, .use = "?Close", .text = "Close", .at = {width - kMargin - 44, buttons, 44, 14}},
         }};
 }
