@@ -5,8 +5,8 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BROWSEARCUST", BROWSEARCUST, cl::SelectRecord, "choose a customer"},
-    {"BROWSECMMASTER", BROWSECMMASTER, cl::SelectRecord, "choose a contact"},
+    {"BROWSEARCUST", BROWSEARCUST, cl::SelectRecord, "choose a customer", "Select a Customer"},
+    {"BROWSECMMASTER", BROWSECMMASTER, cl::SelectRecord, "choose a contact", "Select a Contact"},
 };
 }  // namespace
 

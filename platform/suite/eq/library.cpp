@@ -5,8 +5,9 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BROWSEEQHEADER", BROWSEEQHEADER, cl::SelectRecord, "choose a piece of equipment"},
-    {"BROWSEEQCOST", BROWSEEQCOST, cl::SelectRecord, "choose a cost category of the equipment in EQUIPFIELD"},
+    {"BROWSEEQHEADER", BROWSEEQHEADER, cl::SelectRecord, "choose a piece of equipment", "Select Equipment"},
+    {"BROWSEEQCOST", BROWSEEQCOST, cl::SelectRecord, "choose a cost category of the equipment in EQUIPFIELD",
+     "Select a Cost Category of Equipment"},
 };
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
     {"BROWSEGLMASTER", BROWSEGLMASTER, cl::SelectRecord, "choose a general-ledger account", "Select an Account"},
-    {"BROWSEGLFISCAL", BROWSEGLFISCAL, cl::SelectRecord, "choose a fiscal period"},
+    {"BROWSEGLFISCAL", BROWSEGLFISCAL, cl::SelectRecord, "choose a fiscal period", "Select a Fiscal Period"},
     {"SELECTAPBATCH", SELECTAPBATCH, cl::SelectRecord, "choose an invoice batch", "Select a Payables Batch"},
 };
 }  // namespace

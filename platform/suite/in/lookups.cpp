@@ -7,10 +7,9 @@
 #include "suite/data/inventory_files.h"
 #include "suite/standin/lookup.h"
 
-namespace {
+namespace suite {
 
-// The vendor number of "Vendor 123"; 0 when the text names none.
-uint32_t vendorNamed(const std::string& filter) {
+uint32_t vendorInFilter(const std::string& filter) {
     constexpr std::string_view prefix = "Vendor ";
     if (!filter.starts_with(prefix)) return 0;
     std::string number = rt::CLIP(rt::LEFT(filter.substr(prefix.size()), filter.size()));
@@ -19,7 +18,7 @@ uint32_t vendorNamed(const std::string& filter) {
     return value > 0xFFFFFFFFull ? 0 : uint32_t(value);
 }
 
-}  // namespace
+}  // namespace suite
 
 void BROWSEINMASTER() {
     suite::chooseRow(suite::logRequest("BROWSEINMASTER", {{"INM:ItemID", INM.ItemID.str()}}), INM, "KEYITEMID");
@@ -27,7 +26,7 @@ void BROWSEINMASTER() {
 
 void BROWSEINVENDOR() {
     std::string filter = REPORTFILTER.str();
-    uint32_t vendor = vendorNamed(filter);
+    uint32_t vendor = suite::vendorInFilter(filter);
     const suite::Call& call = suite::logRequest(
         "BROWSEINVENDOR", {{"REPORTFILTER", filter}, {"vendor", std::to_string(vendor)}, {"INV:ItemID", INV.ItemID.str()}});
     suite::chooseRow(call, INV, "KEYITEMVENDOR", [vendor] { INV.VendorID = vendor; });

@@ -3,6 +3,9 @@
 // primes the key in the buffer and reads the chosen row from it when
 // GLOBALRESPONSE is 1.
 
+#include <cstdint>
+#include <string>
+
 // Items: INMASTER by INM:ItemID.
 void BROWSEINMASTER();
 // The items of the vendor named in REPORTFILTER ("Vendor " and its number):
@@ -12,3 +15,8 @@ void BROWSEINVENDOR();
 void BROWSEINLOC();
 // The areas of the location in JOBFIELD: INBIN by location and area.
 void BROWSEINBIN();
+
+namespace suite {
+// The vendor number REPORTFILTER's "Vendor 123" names; 0 when it names none.
+uint32_t vendorInFilter(const std::string& filter);
+}  // namespace suite

@@ -14,7 +14,7 @@ void SELECTJOBBYNAME() {
     bool chosen = false;
     if (RXQUEUE.records() > 0) {
         if (suite::Chooser chooser = suite::chooserFor(call.procedure)) {
-            chooser();
+            chooser(call.procedure);
             chosen = !RXQUEUE.RXLINE.empty();
         } else {
             chosen = suite::answer({call.procedure, "RXQUEUE", cl::SelectRecord});

@@ -8,7 +8,7 @@ constexpr suite::ExportedProcedure exported[] = {
     {"BROWSEJCHEADER", BROWSEJCHEADER, cl::SelectRecord, "choose a job", "Select a Job"},
     {"BROWSEJCCOST", BROWSEJCCOST, cl::SelectRecord, "choose a cost line of the job in JOBFIELD",
      "Select a Cost Code of Job"},
-    {"BROWSEJCCODE", BROWSEJCCODE, cl::SelectRecord, "choose a cost code"},
+    {"BROWSEJCCODE", BROWSEJCCODE, cl::SelectRecord, "choose a cost code", "Select a Cost Code"},
 };
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BROWSEPOMASTER", BROWSEPOMASTER, cl::SelectRecord, "choose a purchase order"},
+    {"BROWSEPOMASTER", BROWSEPOMASTER, cl::SelectRecord, "choose a purchase order", "Select a Purchase Order"},
 };
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr suite::ExportedProcedure exported[] = {
-    {"BROWSEPREMP", BROWSEPREMP, cl::SelectRecord, "choose an employee"},
+    {"BROWSEPREMP", BROWSEPREMP, cl::SelectRecord, "choose an employee", "Select an Employee"},
 };
 }  // namespace
 

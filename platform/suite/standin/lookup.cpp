@@ -27,7 +27,7 @@ bool reportFailure(const rt::FileBase& file, const char* action) {
 bool chooseRow(const Call& call, rt::FileBase& file, std::string_view key, const std::function<void()>& scope) {
     if (GLOBALREQUEST == cl::SelectRecord)
         if (Chooser chooser = chooserFor(call.procedure)) {
-            chooser();
+            chooser(call.procedure);
             return GLOBALRESPONSE == cl::RequestCompleted;
         }
     int request = takeRequest();

@@ -79,10 +79,10 @@ private:
     StandInSlot previous_;
 };
 
-// A window of the program that answers a lookup (a chooser): it takes
-// GLOBALREQUEST and leaves GLOBALRESPONSE and the chosen row as the lookup
-// would.
-using Chooser = void (*)();
+// A window of the program that answers a lookup (a chooser), handed the
+// lookup's name: it takes GLOBALREQUEST and leaves GLOBALRESPONSE and the
+// chosen row as the lookup would.
+using Chooser = void (*)(const std::string& procedure);
 // Sets the chooser of `procedure` for every thread; nullptr takes it away.
 void setChooser(const std::string& procedure, Chooser chooser);
 // The chooser that answers a call of `procedure` on this thread: null when

@@ -64,7 +64,7 @@ TEST(StandInRegistry, ABodyOnAnotherThreadIsNotSeen) {
     EXPECT_EQ(ran, "");
 }
 
-void chooser() { GLOBALRESPONSE = cl::RequestCompleted; }
+void chooser(const std::string&) { GLOBALRESPONSE = cl::RequestCompleted; }
 
 // A lookup with a chooser shows it, unless a body set for its name, or
 // prepared answers whose next answer is for it, take the call; a body for

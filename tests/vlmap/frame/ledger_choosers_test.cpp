@@ -1,13 +1,16 @@
 // The choosers of the other ledgers' lookups: each lists its file's rows (a
-// job's cost codes, a location's areas, the accounts of the kind asked for),
-// leaves the row chosen whole in its buffer, and on Close leaves the
-// caller's record; typing on the list finds a row in the column it is
-// sorted by; the job picker lists the caller's rows where the caller wants
-// it; a stand-in's answer prepared for the call still comes first.
+// job's cost codes, a location's areas, an equipment's cost categories, a
+// vendor's items, the accounts of the kind asked for), leaves the row chosen
+// whole in its buffer, and on Close or Esc leaves the caller's record; Enter
+// chooses the highlighted row; typing on the list finds a row in the column
+// it is sorted by; the job picker lists the caller's rows where the caller
+// wants it; a stand-in's answer prepared for the call still comes first.
 
 #include "vlmap/frame/choosers/ledger_choosers.h"
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,18 +22,27 @@
 #include "runtime/text.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "suite/ar/lookups.h"
 #include "suite/data/call_log.h"
+#include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
 #include "suite/data/inventory_files.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "suite/data/payroll_files.h"
+#include "suite/data/po_files.h"
+#include "suite/data/receivable_files.h"
 #include "suite/data/system_files.h"
+#include "suite/data/vendor_files.h"
+#include "suite/eq/lookups.h"
 #include "suite/gl/lookups.h"
 #include "suite/in/lookups.h"
 #include "suite/jc/job_picker.h"
 #include "suite/jc/lookups.h"
+#include "suite/po/lookups.h"
+#include "suite/pr/lookups.h"
 #include "suite/standin/registry.h"
 #include "support/module_company.h"
 
@@ -54,9 +66,26 @@ std::vector<std::string> firstColumn(rt::Window& w) {
     return shown;
 }
 
+struct ChooserCase {
+    const char* procedure;
+    void (*lookup)();
+    std::function<void()> prime;  // the caller's hint and the key it primes
+    const char* title;
+    std::vector<std::string> listed;  // the first column of its rows
+    std::function<bool()> chosenWhole;  // the second row, read whole
+    std::function<bool()> asPrimed;     // the buffer as the caller left it
+};
+
+// How the user leaves a chooser: the second row chosen (with Select, or
+// Enter on the list), or the first highlighted and nothing chosen (Close,
+// or Esc).
+enum class Leave { Select, Enter, Close, Esc };
+
 class LedgerChoosers : public vlmtest::ModuleCompany {
 protected:
-    LedgerChoosers() : ModuleCompany({.files = {&JCH, &JCC, &GLM, &GLBK, &SYS, &APB, &INL, &INBN}}) {}
+    LedgerChoosers()
+        : ModuleCompany({.files = {&JCH, &JCC, &GLM, &GLBK, &SYS, &APB, &INL, &INBN, &JCD, &GLF, &INM, &INV, &EQH,
+                                   &EQC, &POM, &ARC, &CMM, &PRE}}) {}
 
     void SetUp() override {
         ModuleCompany::SetUp();
@@ -110,27 +139,112 @@ protected:
                 INBN.BinID = bin;
                 INBN.Description = description;
             });
+        for (const auto& [code, description] : {std::pair{"0100", "Concrete"}, {"0400", "Glazing"}})
+            addRow(JCD, [&] {
+                JCD.CostCode = code;
+                JCD.Description = description;
+            });
+        for (const auto& [period, description] : {std::pair{1, "January"}, {2, "February"}})
+            addRow(GLF, [&] {
+                GLF.FiscalPeriod = uint16_t(period);
+                GLF.Description = description;
+            });
+        for (const auto& [item, description] : {std::pair{"PIPE-2", "Two-inch pipe"}, {"VALVE-1", "Ball valve"}})
+            addRow(INM, [&] {
+                INM.ItemID = item;
+                INM.Description = description;
+            });
+        for (const auto& [item, vendor, catalog] :
+             {std::tuple{"PIPE-2", 7u, "C-22"}, {"VALVE-1", 7u, "C-31"}, {"PIPE-2", 8u, "X-1"}})
+            addRow(INV, [&] {
+                INV.ItemID = item;
+                INV.VendorID = vendor;
+                INV.Catalog = catalog;
+            });
+        for (const auto& [equipment, description] : {std::pair{"EX-200", "Excavator"}, {"LD-100", "Loader"}})
+            addRow(EQH, [&] {
+                EQH.EquipmentID = equipment;
+                EQH.Description = description;
+                EQH.Active = 1;
+            });
+        for (const auto& [equipment, category, unit] :
+             {std::tuple{"EX-200", "FUEL", "GAL"}, {"LD-100", "FUEL", "GAL"}, {"EX-200", "HOURS", "HR"}})
+            addRow(EQC, [&] {
+                EQC.EquipmentID = equipment;
+                EQC.CostCategory = category;
+                EQC.Unit = unit;
+            });
+        for (const auto& [order, number, vendor] : {std::tuple{12u, "PO-1002", 8u}, {11u, "PO-1001", 7u}})
+            addRow(POM, [&] {
+                POM.POID = order;
+                POM.PONumber = number;
+                POM.VendorID = vendor;
+            });
+        for (const auto& [customer, name] : {std::pair{3u, "Bayside Clinic"}, {4u, "Civic Center"}})
+            addRow(ARC, [&] {
+                ARC.CustomerID = customer;
+                ARC.CustomerName = name;
+            });
+        for (const auto& [contact, name] : {std::pair{5u, "Ann Lee"}, {6u, "Bo Park"}})
+            addRow(CMM, [&] {
+                CMM.RecordID = contact;
+                CMM.Name = name;
+            });
+        for (const auto& [employee, name] : {std::pair{2, "Dana Cruz"}, {3, "Eli Ford"}})
+            addRow(PRE, [&] {
+                PRE.EmployeeID = uint16_t(employee);
+                PRE.Name = name;
+            });
     }
 
     void TearDown() override {
-        JOBFIELD = "";
-        REPORTFILTER = "";
+        clearHints();
         ModuleCompany::TearDown();
+    }
+
+    static void clearHints() {
+        JOBFIELD = "";
+        EQUIPFIELD = "";
+        REPORTFILTER = "";
+    }
+
+    // Each case's chooser, shown once for each way of leaving it, on the
+    // caller's buffers cleared and primed.
+    void expectEachChooser(std::span<const ChooserCase> cases, std::initializer_list<Leave> ways) {
+        for (const ChooserCase& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            for (Leave way : ways) {
+                SCOPED_TRACE(int(way));
+                const bool choose = way == Leave::Select || way == Leave::Enter;
+                for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{
+                         &JCH, &JCC, &GLM, &APB, &INL, &INBN, &JCD, &GLF, &INM, &INV, &EQH, &EQC, &POM, &ARC, &CMM, &PRE})
+                    f->CLEAR();
+                clearHints();
+                c.prime();
+                std::vector<std::string> listed;
+                user.window(c.title).inspect([&](rt::Window& w) { listed = firstColumn(w); });
+                user.choose("?List", choose ? 2 : 1);
+                switch (way) {
+                    case Leave::Select: user.press("?Select"); break;
+                    case Leave::Enter: user.key("?List", rt::keys::Enter); break;
+                    case Leave::Close: user.press("?Close"); break;
+                    case Leave::Esc: user.key("?List", rt::keys::Esc); break;
+                }
+                GLOBALREQUEST = cl::SelectRecord;
+                c.lookup();
+                EXPECT_EQ(listed, c.listed);
+                EXPECT_EQ(GLOBALRESPONSE, choose ? cl::RequestCompleted : cl::RequestCancelled);
+                EXPECT_TRUE(choose ? c.chosenWhole() : c.asPrimed());
+                EXPECT_TRUE(suite::wasCalled(c.procedure));
+            }
+        }
     }
 };
 
-struct ChooserCase {
-    const char* procedure;
-    void (*lookup)();
-    std::function<void()> prime;  // the caller's hint and the key it primes
-    const char* title;
-    std::vector<std::string> listed;  // the first column of its rows
-    std::function<bool()> chosenWhole;  // the second row, read whole
-    std::function<bool()> asPrimed;     // the buffer as the caller left it
-};
-
-TEST_F(LedgerChoosers, EachChooserListsItsRowsAndLeavesTheOneChosenOrTheCallersRecord) {
-    const ChooserCase cases[] = {
+// The jobs, a job's cost codes, accounts, batches, locations and a
+// location's areas.
+const std::vector<ChooserCase>& firstChoosers() {
+    static const std::vector<ChooserCase> cases{
         {"BROWSEJCHEADER", BROWSEJCHEADER, [] { JCH.JobID = "99"; }, "Select a Job", {"1001", "1002", "1003"},
          [] { return JCH.JobID == "1002" && JCH.JobName == "Oak Street Lofts" && JCH.Active == 1; },
          [] { return JCH.JobID == "99" && JCH.JobName.empty(); }},
@@ -161,27 +275,80 @@ TEST_F(LedgerChoosers, EachChooserListsItsRowsAndLeavesTheOneChosenOrTheCallersR
          [] { return INBN.LocationID == "SHOP" && INBN.BinID == "B2" && INBN.Description == "Shop B2"; },
          [] { return INBN.BinID == "Z9" && INBN.Description.empty(); }},
     };
-    for (const ChooserCase& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        std::vector<std::string> listed;
-        for (bool choose : {true, false}) {
-            for (rt::FileBase* f : {(rt::FileBase*)&JCH, (rt::FileBase*)&JCC, (rt::FileBase*)&GLM,
-                                    (rt::FileBase*)&APB, (rt::FileBase*)&INL, (rt::FileBase*)&INBN})
-                f->CLEAR();
-            c.prime();
-            user.window(c.title).inspect([&](rt::Window& w) { listed = firstColumn(w); });
-            if (choose)
-                user.choose("?List", 2).press("?Select");
-            else
-                user.choose("?List", 1).press("?Close");
-            GLOBALREQUEST = cl::SelectRecord;
-            c.lookup();
-            EXPECT_EQ(listed, c.listed);
-            EXPECT_EQ(GLOBALRESPONSE, choose ? cl::RequestCompleted : cl::RequestCancelled);
-            EXPECT_TRUE(choose ? c.chosenWhole() : c.asPrimed()) << (choose ? "chosen" : "closed");
-            EXPECT_TRUE(suite::wasCalled(c.procedure));
-        }
-    }
+    return cases;
+}
+
+// The cost-code list, fiscal periods, items and a vendor's items, equipment
+// and an equipment's cost categories, purchase orders (the order chosen also
+// in DECIMALVARIABLE), customers, contacts and employees.
+const std::vector<ChooserCase>& otherChoosers() {
+    static const std::vector<ChooserCase> cases{
+        {"BROWSEJCCODE", BROWSEJCCODE, [] { JCD.CostCode = "9999"; }, "Select a Cost Code", {"0100", "0400"},
+         [] { return JCD.CostCode == "0400" && JCD.Description == "Glazing"; },
+         [] { return JCD.CostCode == "9999" && JCD.Description.empty(); }},
+        {"BROWSEGLFISCAL", BROWSEGLFISCAL, [] { GLF.FiscalPeriod = 99; }, "Select a Fiscal Period", {"1", "2"},
+         [] { return GLF.FiscalPeriod == 2 && GLF.Description == "February"; },
+         [] { return GLF.FiscalPeriod == 99 && GLF.Description.empty(); }},
+        {"BROWSEINMASTER", BROWSEINMASTER, [] { INM.ItemID = "X"; }, "Select an Item", {"PIPE-2", "VALVE-1"},
+         [] { return INM.ItemID == "VALVE-1" && INM.Description == "Ball valve"; },
+         [] { return INM.ItemID == "X" && INM.Description.empty(); }},
+        {"BROWSEINVENDOR", BROWSEINVENDOR,
+         [] {
+             REPORTFILTER = "Vendor 7";
+             INV.ItemID = "X";
+         },
+         "Select an Item of Vendor 7", {"PIPE-2", "VALVE-1"},
+         [] { return INV.ItemID == "VALVE-1" && INV.VendorID == 7 && INV.Catalog == "C-31"; },
+         [] { return INV.ItemID == "X" && INV.Catalog.empty(); }},
+        {"BROWSEEQHEADER", BROWSEEQHEADER, [] { EQH.EquipmentID = "X"; }, "Select Equipment", {"EX-200", "LD-100"},
+         [] { return EQH.EquipmentID == "LD-100" && EQH.Description == "Loader" && EQH.Active == 1; },
+         [] { return EQH.EquipmentID == "X" && EQH.Description.empty(); }},
+        {"BROWSEEQCOST", BROWSEEQCOST,
+         [] {
+             EQUIPFIELD = "EX-200";
+             EQC.CostCategory = "X";
+         },
+         "Select a Cost Category of Equipment EX-200", {"FUEL", "HOURS"},
+         [] { return EQC.EquipmentID == "EX-200" && EQC.CostCategory == "HOURS" && EQC.Unit == "HR"; },
+         [] { return EQC.CostCategory == "X" && EQC.Unit.empty(); }},
+        {"BROWSEPOMASTER", BROWSEPOMASTER,
+         [] {
+             DECIMALVARIABLE = rt::Decimal::fromText("99.99");
+             POM.PONumber = "X";
+         },
+         "Select a Purchase Order", {"PO-1001", "PO-1002"},
+         [] { return POM.POID == 12 && POM.VendorID == 8 && DECIMALVARIABLE.value() == rt::Decimal(12); },
+         [] { return POM.PONumber == "X" && DECIMALVARIABLE.value() == rt::Decimal::fromText("99.99"); }},
+        {"BROWSEARCUST", BROWSEARCUST, [] { ARC.CustomerID = 99; }, "Select a Customer", {"3", "4"},
+         [] { return ARC.CustomerID == 4 && ARC.CustomerName == "Civic Center"; },
+         [] { return ARC.CustomerID == 99 && ARC.CustomerName.empty(); }},
+        {"BROWSECMMASTER", BROWSECMMASTER,
+         [] {
+             REPORTFILTER = "Called From APVendor";
+             CMM.RecordID = 99;
+         },
+         "Select a Contact", {"5", "6"}, [] { return CMM.RecordID == 6 && CMM.Name == "Bo Park"; },
+         [] { return CMM.RecordID == 99 && CMM.Name.empty(); }},
+        {"BROWSEPREMP", BROWSEPREMP, [] { PRE.EmployeeID = 99; }, "Select an Employee", {"2", "3"},
+         [] { return PRE.EmployeeID == 3 && PRE.Name == "Eli Ford"; },
+         [] { return PRE.EmployeeID == 99 && PRE.Name.empty(); }},
+    };
+    return cases;
+}
+
+TEST_F(LedgerChoosers, EachChooserListsItsRowsAndLeavesTheOneChosenOrTheCallersRecord) {
+    expectEachChooser(firstChoosers(), {Leave::Select, Leave::Close});
+}
+
+TEST_F(LedgerChoosers, EveryOtherLedgersLookupListsItsRowsAndLeavesTheOneChosenOrTheCallersRecord) {
+    expectEachChooser(otherChoosers(), {Leave::Select, Leave::Close});
+}
+
+// Enter on the list chooses the highlighted row, as Select and a double
+// click do; Esc closes the chooser, choosing nothing.
+TEST_F(LedgerChoosers, EnterChoosesTheHighlightedRowAndEscClosesTheChooser) {
+    expectEachChooser(firstChoosers(), {Leave::Enter, Leave::Esc});
+    expectEachChooser(otherChoosers(), {Leave::Enter, Leave::Esc});
 }
 
 // REPORTFILTER narrows the accounts: checking accounts are those whose bank

@@ -297,7 +297,13 @@ TEST_F(SubLimits, JobsAreFoundByTheStartOfTheirNameCostCodesOnFile) {
         .press("?APL:SelectedCostCodes")
         .type("?APL:CostCodeFrom", "0100")
         .type("?APL:CostCodeTo", "0999")
+        .window("Select a Cost Code")  // 0999 is not on file: the list is offered and closed
+        .press("?Close")
+        .window("Changing a Subcontract Report  (Jobs)")
         .press("?OK")
+        .window("Select a Cost Code")  // and again on OK
+        .press("?Close")
+        .window("Changing a Subcontract Report  (Jobs)")
         .type("?APL:CostCodeTo", "0100")
         .press("?OK")
         .window(kBrowse)

@@ -45,7 +45,7 @@ rt::WindowDecl chooserWindow(const ChooserDecl& decl) {
              .tip = "Type the start of what you look for"},
             {.kind = List, .use = "?List", .at = {kMargin, 20, listWidth, kListHeight}, .columns = columns},
             {.kind = Button, .use = "?Select", .text = "&Select", .at = {kMargin, buttons, 50, 14},
-             .tip = "Choose the highlighted row"},
+             .flags = rt::ControlFlag::DefaultButton, .tip = "Choose the highlighted row"},
             {.kind = Button, .use = "?Close", .text = "Close", .at = {width - kMargin - 44, buttons, 44, 14}},
         }};
 }
@@ -72,7 +72,7 @@ protected:
         browse_.AddSortOrder(decl_.order);
         locator_.Init(control("?Locator"), decl_.columns.front().field);
         browse_.AddLocator(locator_);
-        if (decl_.narrow) decl_.narrow(browse_, scope_);
+        if (decl_.narrow) decl_.narrow(browse_);
         for (std::size_t i = 0; i < decl_.columns.size(); ++i) decl_.columns[i].add(browse_, int(i) + 1);
         return cl::Level::Benign;
     }
@@ -97,7 +97,6 @@ protected:
 
 private:
     const ChooserDecl& decl_;
-    std::string scope_;
     rt::Text<30> locatorText_;
     cl::IncrementalLocatorClass locator_;
     HeaderSortedBrowse browse_{locator_};

@@ -7,20 +7,22 @@
 // typing on the list (the text typed shows in the locator above it and the
 // highlight moves to the first row at or after it, in the column the list
 // is sorted by) or by typing into the locator, sorts by a column's header,
-// and chooses with Select or a double click: the row is left whole in the
-// file's buffer and GLOBALRESPONSE is completed. Close chooses nothing:
-// cancelled, with the caller's record put back.
+// and chooses with Select, Enter or a double click: the row is left whole in
+// the file's buffer and GLOBALRESPONSE is completed. Close or Esc chooses
+// nothing: cancelled, with the caller's record put back.
 //
-//     RunChooser({.procedure = "BROWSEINLOC", .title = "Select a Location",
-//                 .file = &Relate.INLOC, .record = &Access.INLOC, .order = INL.key("KEYLOCATIONID"),
-//                 .columns = {Column("Location", 48, "@s10", "INL:LocationID", INL.LocationID),
-//                             Column("Description", 140, "@s30", "INL:Description", INL.Description)}});
+//     RunChooser({.procedure = "BROWSEINBIN", .title = "Select an Area of Location SHOP",
+//                 .file = &Relate.INBIN, .record = &Access.INBIN, .order = INBN.key("KEYLOCBIN"),
+//                 .columns = {Column("Area", 48, "@s10", "INBN:BinID", INBN.BinID),
+//                             Column("Description", 140, "@s30", "INBN:Description", INBN.Description)},
+//                 .narrow = OwnedBy(INBN.LocationID, std::string("SHOP"))});
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/store/file.h"
+#include "runtime/store/filter.h"
 #include "runtime/window/appearance.h"
 #include "vlmap/frame/header_sorted_browse.h"
 
@@ -50,16 +52,15 @@ ChooserColumn Column(std::string header, int width, std::string picture, std::st
 }
 
 struct ChooserDecl {
-    std::string procedure;                 // the lookup's name ("BROWSEINLOC")
-    std::string title;                     // "Select a Location"
+    std::string procedure{};               // the lookup's name ("BROWSEINLOC")
+    std::string title{};                   // "Select a Location"
     cl::RelationManager* file = nullptr;   // the file listed
     cl::FileManager* record = nullptr;     // its manager, whose buffer a choice fills
     rt::KeyRef order{};                    // the rows' order until a header sorts them
     std::vector<ChooserColumn> columns{};  // the first is the one the locator starts on
     // Ranges and filter of the rows, added after the order once the files
-    // are open; `scope` is a value that outlives the window for a range to
-    // read (the job whose cost codes are listed).
-    std::function<void(HeaderSortedBrowse& browse, std::string& scope)> narrow{};
+    // are open.
+    std::function<void(HeaderSortedBrowse& browse)> narrow{};
     // The list opens on the row whose `order` key the caller primed in the
     // buffer, when it is on file; else on the first row.
     bool onCallersRow = true;
@@ -67,6 +68,17 @@ struct ChooserDecl {
     // the user's start position.
     double place = 0;
 };
+
+// The rows of one owner (the cost codes of a job, the areas of a location):
+// those whose `field` holds `owner`. The caller's row is looked for under
+// that owner too.
+template <class T, class V>
+std::function<void(HeaderSortedBrowse&)> OwnedBy(T& field, V owner) {
+    return [&field, owner](HeaderSortedBrowse& browse) {
+        browse.AddRange(field, rt::FilterValue(owner));
+        field = owner;
+    };
+}
 
 // Shows the chooser and answers as the lookup does: GLOBALRESPONSE 1 with the
 // chosen row in the buffer, or 2 with the buffer as the caller left it.
