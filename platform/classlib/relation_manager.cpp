@@ -9,8 +9,7 @@
 
 namespace cl {
 
-void RelationManager::AddRelation(RelationManager& related, rt::KeyRef key,
-                                  std::vector<std::pair<std::string, std::string>> links) {
+void RelationManager::AddRelation(RelationManager& related, rt::KeyRef key, Links links) {
     const rt::Declaration& mine = file_.File().declaration();
     const rt::Declaration& theirs = related.file_.File().declaration();
     auto refuse = [&](const std::string& why) {
@@ -28,15 +27,25 @@ void RelationManager::AddRelation(RelationManager& related, rt::KeyRef key,
 }
 
 void RelationManager::RestrictDelete(RelationManager& related, std::string what) {
-    for (Relation& r : relations_)
+    for (const Relation& r : relations_)
         if (r.related == &related) {
-            r.holds = std::move(what);
+            restrictions_.push_back({&related, r.links, std::move(what)});
             return;
         }
     throw std::logic_error(file_.Name() + " has no relation to " + related.file_.Name());
 }
 
-std::int64_t RelationManager::referringRows(const Relation& r) {
+void RelationManager::RestrictDelete(RelationManager& related, Links links, std::string what) {
+    const rt::Declaration& mine = file_.File().declaration();
+    const rt::Declaration& theirs = related.file_.File().declaration();
+    const bool named = !links.empty() && std::all_of(links.begin(), links.end(), [&](const auto& link) {
+        return mine.findField(link.first) >= 0 && theirs.findField(link.second) >= 0;
+    });
+    if (!named) throw std::logic_error(file_.Name() + " and " + related.file_.Name() + " have no such fields to link");
+    restrictions_.push_back({&related, std::move(links), std::move(what)});
+}
+
+std::int64_t RelationManager::referringRows(const Restriction& r) {
     rt::FileBase& mine = file_.File();
     rt::FileBase& theirs = r.related->file_.File();
     const bool wasOpen = theirs.isOpen();
@@ -60,8 +69,7 @@ std::int64_t RelationManager::referringRows(const Relation& r) {
 
 std::optional<std::vector<std::string>> RelationManager::Holders() {
     std::vector<std::string> holders;
-    for (const Relation& r : relations_) {
-        if (r.holds.empty()) continue;
+    for (const Restriction& r : restrictions_) {
         const std::int64_t rows = referringRows(r);
         if (rows < 0) return std::nullopt;
         if (rows > 0) holders.push_back(r.holds);

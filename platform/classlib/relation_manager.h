@@ -16,9 +16,12 @@
 // A relation may restrict the delete of this file's records: while the
 // related file holds a row that refers to the record, Delete refuses it and
 // tells the user what refers to it, so that no row is left pointing at a
-// record that is gone.
+// record that is gone. So may a file whose fields hold the record's though
+// no key of it leads with them (a file of another ledger, related from its
+// own side only): its rows are then counted by those fields.
 //
 //   Relate.APVENDOR.RestrictDelete(Relate.APINV, "posted invoices");
+//   Relate.APVENDOR.RestrictDelete(Relate.JCCOST, {{"VendorID", "VendorNo"}}, "job cost codes");
 
 #include <cstdint>
 #include <optional>
@@ -33,15 +36,14 @@ namespace cl {
 
 class RelationManager;
 
+// Pairs of a field of this file and the field of the related file that
+// holds the same value.
+using Links = std::vector<std::pair<std::string, std::string>>;
+
 struct Relation {
     RelationManager* related;
     rt::KeyRef key;  // of the related file
-    // Pairs of a field of this file and the field of the related file that
-    // holds the same value, in the order of the key's components.
-    std::vector<std::pair<std::string, std::string>> links;
-    // Set by RestrictDelete: what the related rows are to the user ("posted
-    // invoices"). Empty: they do not restrict the delete.
-    std::string holds{};
+    Links links;     // in the order of the key's components
 };
 
 class RelationManager {
@@ -54,13 +56,16 @@ public:
 
     // Throws std::logic_error when the links do not name fields of the two
     // files or are not the leading components of `key`.
-    void AddRelation(RelationManager& related, rt::KeyRef key,
-                     std::vector<std::pair<std::string, std::string>> links);
+    void AddRelation(RelationManager& related, rt::KeyRef key, Links links);
     const std::vector<Relation>& Relations() const { return relations_; }
     // The rows of `related` (a relation added before; std::logic_error when
     // there is none) refer to this file's record: Delete refuses a record
     // while one of them exists. `what` names them to the user.
     void RestrictDelete(RelationManager& related, std::string what);
+    // The same for rows of `related` that refer to the record by `links`
+    // without a relation of this file to theirs (std::logic_error when the
+    // links do not name fields of the two files).
+    void RestrictDelete(RelationManager& related, Links links, std::string what);
 
     // What refers to the record in the buffer: the names of the restricting
     // relations whose related file holds a row for it, in the order they
@@ -88,12 +93,19 @@ public:
     std::vector<RelationManager*> Tree();
 
 private:
+    struct Restriction {
+        RelationManager* related;
+        Links links;
+        std::string holds;  // what the related rows are to the user ("posted invoices")
+    };
+
     // The rows of the related file of `r` that refer to the record in the
     // buffer; -1 when they cannot be counted.
-    std::int64_t referringRows(const Relation& r);
+    std::int64_t referringRows(const Restriction& r);
 
     FileManager& file_;
     std::vector<Relation> relations_;
+    std::vector<Restriction> restrictions_;  // in the order declared
 };
 
 }  // namespace cl

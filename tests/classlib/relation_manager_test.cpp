@@ -147,5 +147,38 @@ TEST_F(RelationManagerTest, ARecordThatRestrictingRowsNameIsNotDeleted) {
     INV.CLOSE();
 }
 
+// Rows of a file that no key of it relates to the vendor restrict its delete
+// by the fields that hold the vendor's number: a ticket whose number names
+// the vendor holds it, the ticket of another number does not. Links naming
+// no field of either file are refused.
+TEST_F(RelationManagerTest, RowsNamingARecordByFieldsOfNoKeyRestrictItsDelete) {
+    cl::RelationManager vendor(Access.VENDOR);
+    EXPECT_THROW(vendor.RestrictDelete(Relate.TICKET, {{"VendorID", "Vendor"}}, "tickets"), std::logic_error);
+    EXPECT_THROW(vendor.RestrictDelete(Relate.TICKET, {}, "tickets"), std::logic_error);
+    vendor.RestrictDelete(Relate.TICKET, {{"VendorID", "Number"}}, "tickets");
+    EXPECT_TRUE(vendor.Relations().empty());
+    ASSERT_EQ(Access.VENDOR.Open(), Level::Benign);
+    ASSERT_EQ(addVendor("Named"), 0);
+    ASSERT_EQ(addVendor("Free"), 0);
+    ASSERT_EQ(TIC.OPEN(), 0);
+    TIC.CLEAR();
+    TIC.Number = 1;
+    ASSERT_EQ(TIC.ADD(), 0);
+    TIC.CLOSE();
+
+    user.answer(1, "Record In Use");
+    VEN.VendorID = 1;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    EXPECT_EQ(vendor.Delete(false), Level::Notify);
+    EXPECT_EQ(shown().text, "This record cannot be deleted while records of other files refer to it.|"
+                            "It is referred to by its tickets.");
+    EXPECT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+
+    VEN.VendorID = 2;
+    ASSERT_EQ(VEN.GET(VEN.KEYVENDORID), 0);
+    EXPECT_EQ(vendor.Delete(false), Level::Benign);
+    EXPECT_NE(VEN.GET(VEN.KEYVENDORID), 0);
+}
+
 }  // namespace
 }  // namespace cltest

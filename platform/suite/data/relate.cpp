@@ -10,7 +10,7 @@
 
 namespace {
 
-using Links = std::vector<std::pair<std::string, std::string>>;
+using cl::Links;
 
 // A child file whose fields hold the values of a key of its parent. It is
 // related to the parent by that key, and the parent to it by the child's key
@@ -65,21 +65,29 @@ const std::vector<Relation>& relations() {
 
 // A vendor stays while rows that stand under its number do, so that none of
 // them is left under a number no vendor has: its invoices, payments,
-// purchase orders and 1099 figures. Its own contacts, addresses and notes
-// do not hold it.
+// purchase orders and 1099 figures, and what the other ledgers keep of it:
+// the job cost codes it is the subcontractor of and the inventory items it
+// supplies. Its own contacts, addresses and notes do not hold it, nor do
+// invoice lines that name it as a co-payee.
 struct Restriction {
     const char* parent;
     const char* child;
     const char* holds;  // what the child's rows are, to the user
+    Links links{};      // for a child related from its own side only: the fields
 };
 
-constexpr Restriction kRestrictions[] = {
-    {"APVENDOR", "APINV", "posted invoices"},
-    {"APVENDOR", "APINVB", "invoices in batches"},
-    {"APVENDOR", "APINVPMT", "payments as co-payee"},
-    {"APVENDOR", "POMASTER", "purchase orders"},
-    {"APVENDOR", "APHIST", "1099 history"},
-};
+const std::vector<Restriction>& restrictions() {
+    static const std::vector<Restriction> all = {
+        {"APVENDOR", "APINV", "posted invoices"},
+        {"APVENDOR", "APINVB", "invoices in batches"},
+        {"APVENDOR", "APINVPMT", "payments as co-payee"},
+        {"APVENDOR", "POMASTER", "purchase orders"},
+        {"APVENDOR", "APHIST", "1099 history"},
+        {"APVENDOR", "JCCOST", "job cost codes", {{"VendorID", "VendorNo"}}},
+        {"APVENDOR", "INVENDOR", "inventory items", {{"VendorID", "VendorID"}}},
+    };
+    return all;
+}
 
 auto managersOf(RelateFiles& files) {
     return std::array{
@@ -112,7 +120,10 @@ RelateFiles::RelateFiles() {
         for (const auto& [parentField, childField] : r.links) up.emplace_back(childField, parentField);
         child.AddRelation(parent, parent.Manager().File().key(r.parentKey), std::move(up));
     }
-    for (const Restriction& r : kRestrictions) at(r.parent).RestrictDelete(at(r.child), r.holds);
+    for (const Restriction& r : restrictions()) {
+        if (r.links.empty()) at(r.parent).RestrictDelete(at(r.child), r.holds);
+        else at(r.parent).RestrictDelete(at(r.child), r.links, r.holds);
+    }
 }
 
 thread_local RelateFiles Relate;

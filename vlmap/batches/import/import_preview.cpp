@@ -70,6 +70,7 @@ public:
         } else {
             readFile(source_.headerFile, source_.headerFileHasTitles, [this](std::string_view l) { oneFileLine(l); });
         }
+        dropInvoicesWithNoLineTaken();
         for (ImportInvoice& invoice : preview_.invoices) {
             if (invoice.IQDETAILCOUNT == 0) continue;
             if (!invoice.IQAPPROVEDAMOUNT.value().isZero() && invoice.IQAPPROVEDAMOUNT.value() != invoice.IQDETAILTOTAL.value())
@@ -94,15 +95,17 @@ private:
         }
         std::ifstream in(work->path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const std::optional<std::string> text = ImportFileText(bytes);
-        if (!text) {
+        const ImportText read = ImportFileText(bytes);
+        if (read.read == ImportText::Read::NotText) {
             preview_.unread.push_back(name + " is not text in UTF-8, UTF-16 or the Windows code page (Windows-1252).");
             return;
         }
+        if (read.read == ImportText::Read::StrayByte) return find(read.line, "Not UTF-8 like the rest; the file is not read");
+        const std::string& text = read.text;
         lineNo_ = 0;
-        for (std::size_t at = 0; at < text->size();) {
-            const std::size_t end = std::min(text->find('\n', at), text->size());
-            std::string_view line = std::string_view(*text).substr(at, end - at);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            std::string_view line = std::string_view(text).substr(at, end - at);
             at = end + 1;
             ++lineNo_;
             if (line.ends_with('\r')) line.remove_suffix(1);
@@ -131,10 +134,11 @@ private:
         return false;
     }
 
-    uint32_t id(std::string_view field, std::string& problem) {
-        uint32_t value = 0;
-        if (!readId(field, value) && problem.empty()) problem = "Bad number: " + std::string(field);
-        return value;
+    // False, with the problem, when the field is no id.
+    bool id(std::string_view field, uint32_t& value, std::string& problem) {
+        if (readId(field, value)) return true;
+        if (problem.empty()) problem = "Bad number: " + std::string(field);
+        return false;
     }
 
     // The fields of a line; text left out of it is listed.
@@ -163,9 +167,9 @@ private:
             switch (code) {
             case '*': iq.IQRECORDTYPE = v; break;
             case 'I':
-                if (source_.fileType == 0) iq.IQINVOICEID = id(v, problem);
+                if (source_.fileType == 0) id(v, iq.IQINVOICEID, problem);
                 break;
-            case 'V': iq.IQVENDORID = id(v, problem); break;
+            case 'V': id(v, iq.IQVENDORID, problem); break;
             case '#': iq.IQINVOICENO = v; break;
             case 'D': iq.IQINVOICEDATE = date(v, problem); break;
             case 'U': iq.IQDUEDATE = date(v, problem); break;
@@ -197,7 +201,11 @@ private:
     // line's, whose four places leave eleven whole digits.
     int quantityDigits() const { return source_.fileType == 2 ? 13 : 15; }
 
-    std::string readDetail(std::string_view line, ImportDetail& dq) {
+    // Fills the line from a distribution line; answers the problem, if any.
+    // `invoiceRead` tells whether a two-file line's invoice id was read, even
+    // where another field of the line was not.
+    std::string readDetail(std::string_view line, ImportDetail& dq, bool& invoiceRead) {
+        invoiceRead = false;
         LineFields fields = split(line, layout_.detail);
         if (!fields.problem.empty()) return fields.problem;
         std::string problem;
@@ -207,7 +215,7 @@ private:
             switch (layout_.detail[i].code) {
             case '*': dq.DQRECORDTYPE = v; break;
             case 'I':
-                if (source_.fileType == 0) dq.DQINVOICEID = id(v, problem);
+                if (source_.fileType == 0) invoiceRead = id(v, dq.DQINVOICEID, problem);
                 break;
             case 'Q': number(v, n, 15, 4, problem); dq.DQQUANTITY = n; break;
             case 'U': number(v, n, 31, 15, problem); dq.DQUNITCOST = n; break;
@@ -281,36 +289,26 @@ private:
         return vendors_[id] = APV.GET(APV.key("KEYVENDORID")) == 0;
     }
 
-    // The distribution-line check of two-file sources.
-    bool checkDetail(ImportDetail& dq, uint32_t line) {
+    // The distribution-line check of two-file sources: the finding that
+    // refuses the line, empty when it is taken.
+    std::string checkDetail(ImportDetail& dq) {
         if (!dq.DQJOBID.str().empty()) {
-            if (!costCodeExists(dq.DQJOBID.str(), dq.DQCOSTCODE.str())) {
-                find(line, "Bad Cost Code: " + dq.DQCOSTCODE.str());
-                return false;
-            }
+            if (!costCodeExists(dq.DQJOBID.str(), dq.DQCOSTCODE.str())) return "Bad Cost Code: " + dq.DQCOSTCODE.str();
             dq.DQGLACCOUNT = JobCostAccountOf(JCC.CostType.str());
         } else if (!dq.DQEQUIPMENTID.str().empty()) {
             EQC.EquipmentID = dq.DQEQUIPMENTID.str();
             EQC.CostCategory = dq.DQCOSTCATEGORY.str();
-            if (EQC.GET(EQC.key("KEYRECORDID")) != 0) {
-                find(line, "Bad Equipment Code: " + dq.DQEQUIPMENTID.str() + dq.DQCOSTCATEGORY.str());
-                return false;
-            }
+            if (EQC.GET(EQC.key("KEYRECORDID")) != 0)
+                return "Bad Equipment Code: " + dq.DQEQUIPMENTID.str() + dq.DQCOSTCATEGORY.str();
             dq.DQGLACCOUNT = SYS.EquipmentCostAccount.str();
         }
-        if (!accountExists(dq.DQGLACCOUNT.str())) {
-            find(line, "Bad Account#: " + dq.DQGLACCOUNT.str());
-            return false;
-        }
+        if (!accountExists(dq.DQGLACCOUNT.str())) return "Bad Account#: " + dq.DQGLACCOUNT.str();
         auto invoice = byId_.find(dq.DQINVOICEID);
-        if (invoice == byId_.end()) {
-            find(line, "Detail with no Invoice: " + std::to_string(dq.DQINVOICEID));
-            return false;
-        }
+        if (invoice == byId_.end()) return "Detail with no Invoice: " + std::to_string(dq.DQINVOICEID);
         ImportInvoice& iq = preview_.invoices[invoice->second];
         ++iq.IQDETAILCOUNT;
         iq.IQDETAILTOTAL += dq.DQAMOUNT.value();
-        return true;
+        return "";
     }
 
     // ---- lines -------------------------------------------------------------
@@ -335,23 +333,49 @@ private:
         if (counter_ == 0) return find(lineNo_, "Detail with no Invoice: 0");  // before the first header
         ImportDetail dq;
         dq.DQINVOICEID = counter_;
-        std::string problem = readDetail(line, dq);
-        if (!problem.empty()) return find(lineNo_, problem);
-        if (status_ == Rejected) return find(lineNo_, finding_);
-        if (const std::string finding = bookedAccountFinding(dq.DQCOSTCODE.str(), dq.DQGLACCOUNT.str());
-            !finding.empty())
-            return find(lineNo_, finding);
+        bool invoiceRead = false;  // the line's invoice is the latest header's
+        std::string problem = readDetail(line, dq, invoiceRead);
+        if (status_ == Rejected) return find(lineNo_, problem.empty() ? finding_ : problem);
+        if (problem.empty()) problem = bookedAccountFinding(dq.DQCOSTCODE.str(), dq.DQGLACCOUNT.str());
+        if (!problem.empty()) return refuseLine(counter_, problem);
         if (status_ == AcceptedWithFinding) find(lineNo_, finding_);
-        preview_.details.push_back(std::move(dq));
+        takeLine(std::move(dq));
     }
 
     void twoFileHeader(std::string_view line) { header(line); }
 
     void twoFileDetail(std::string_view line) {
         ImportDetail dq;
-        std::string problem = readDetail(line, dq);
-        if (!problem.empty()) return find(lineNo_, problem);
-        if (checkDetail(dq, lineNo_)) preview_.details.push_back(std::move(dq));
+        bool invoiceRead = false;
+        std::string problem = readDetail(line, dq, invoiceRead);
+        if (problem.empty()) problem = checkDetail(dq);
+        if (problem.empty()) return takeLine(std::move(dq));
+        if (invoiceRead) return refuseLine(dq.DQINVOICEID, problem);
+        find(lineNo_, problem);
+    }
+
+    // A distribution line refused with its finding, counted against its
+    // invoice; a line kept.
+    void refuseLine(uint32_t invoice, const std::string& finding) {
+        find(lineNo_, finding);
+        ++lines_[invoice].refused;
+    }
+
+    void takeLine(ImportDetail&& dq) {
+        ++lines_[dq.DQINVOICEID].taken;
+        preview_.details.push_back(std::move(dq));
+    }
+
+    // An invoice whose file gave it lines, none of them taken, is not
+    // imported: written, it would stand as an invoice of none of the amounts
+    // its file gave. Its lines are listed already.
+    void dropInvoicesWithNoLineTaken() {
+        std::erase_if(preview_.invoices, [this](const ImportInvoice& iq) {
+            const auto counted = lines_.find(iq.IQINVOICEID);
+            if (counted == lines_.end() || counted->second.taken > 0) return false;
+            find(0, "All lines refused on InvoiceID: " + std::to_string(iq.IQINVOICEID));
+            return true;
+        });
     }
 
     const ImportSource& source_;
@@ -361,6 +385,10 @@ private:
     std::unordered_set<uint32_t> ids_;                    // the ids accepted
     std::unordered_map<uint32_t, std::size_t> byId_;     // the invoice kept under each id
     std::unordered_map<uint32_t, bool> vendors_;         // whether each vendor met exists
+    struct LineCount {
+        uint32_t taken = 0, refused = 0;
+    };
+    std::unordered_map<uint32_t, LineCount> lines_;     // the distribution lines of each invoice id
     uint32_t lineNo_ = 0;
     uint32_t counter_ = 0;
     Status status_ = Accepted;

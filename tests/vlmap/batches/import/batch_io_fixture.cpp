@@ -3,12 +3,18 @@
 #include <fstream>
 
 #include "suite/books/books.h"
+#include "suite/data/globals.h"
+#include "suite/data/globals_queues.h"
+#include "suite/data/payment_files.h"
 #include "suite/data/equipment_files.h"
 #include "suite/data/gl_files.h"
 #include "suite/data/jc_files.h"
 #include "suite/data/report_files.h"
 #include "suite/data/system_files.h"
 #include "suite/data/vendor_files.h"
+#include "suite/misc/posting.h"
+#include "suite/standin/rows.h"
+#include "support/named_accounts.h"
 #include "vlmap/batches/import/import_layout.h"
 
 namespace batchiotest {
@@ -109,6 +115,41 @@ std::vector<APDETBRecord> BatchIo::linesOf(uint32_t invoice) {
     APDB.SET(key, key);
     while (APDB.NEXT() == 0 && APDB.InvoiceID == invoice) rows.push_back(APDB);
     return rows;
+}
+
+void BatchIo::postBatch(uint16_t batch) {
+    SYS.SET();
+    ASSERT_EQ(SYS.NEXT(), 0);
+    for (const std::string& account : vlmtest::nameEveryAccount(SYS)) {
+        GLM.Account = account;
+        if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
+        GLM.CLEAR();
+        GLM.Account = account;
+        ASSERT_EQ(GLM.ADD(), 0);
+    }
+    SYS.LastJournalNo = 10;
+    ASSERT_EQ(SYS.PUT(), 0);
+    closeFiles();
+    suitetest::add(GLF, [] {
+        GLF.FiscalPeriod = 3;
+        GLF.Label = "MAR";
+        GLF.StartDate = rt::DATE(3, 1, 2026);
+        GLF.EndDate = rt::DATE(3, 31, 2026);
+        GLF.Status = "O";
+    });
+    suitetest::add(NET, [] {
+        NET.UserID = USERID();
+        NET.CompanyID = COMPANYID();
+        NET.Company = COMPANYID();
+        NET.PostingProcess = "Accounts Payable Invoices";
+    });
+    TAGQUE.free();
+    TAGQUE.TAGQUE = batch;
+    TAGQUE.add();
+    POSTTYPE = 9;
+    POSTINGCONTROL();
+    TAGQUE.free();
+    ASSERT_EQ(POSTTYPE, suite::PostingDone);
 }
 
 vlmap::batchio::ImportSource BatchIo::builtInSource(const std::string& file, bool generic) {

@@ -32,6 +32,11 @@ public:
     static std::vector<APINVBRecord> invoicesOf(uint16_t batch);
     static std::vector<APDETBRecord> linesOf(uint32_t invoice);
 
+    // Posts the batch as the batch browse posts it, over a company whose
+    // settings name every account, each in the chart, with March 2026 open.
+    // SYSTEMS and GLMASTER are read open; the files are closed.
+    static void postBatch(uint16_t batch);
+
     // The built-in source of the job-cost mode reading `file`.
     static vlmap::batchio::ImportSource builtInSource(const std::string& file, bool generic = false);
     std::string writeFile(const std::string& name, const std::string& text) const;

@@ -484,44 +484,6 @@ TEST_F(BatchIo, TheImportFillsWhatTheFileLeavesOpen) {
     EXPECT_TRUE(linesOf(undated.InvoiceID).empty());
 }
 
-// Posts the batch as the batch browse posts it, over a company whose
-// settings name every account, each in the chart, with March 2026 open.
-// The files are closed.
-void postBatch(uint16_t batch) {
-    SYS.SET();
-    ASSERT_EQ(SYS.NEXT(), 0);
-    for (const std::string& account : vlmtest::nameEveryAccount(SYS)) {
-        GLM.Account = account;
-        if (GLM.GET(GLM.key("KEYACCOUNT")) == 0) continue;
-        GLM.CLEAR();
-        GLM.Account = account;
-        ASSERT_EQ(GLM.ADD(), 0);
-    }
-    SYS.LastJournalNo = 10;
-    ASSERT_EQ(SYS.PUT(), 0);
-    BatchIo::closeFiles();
-    suitetest::add(GLF, [] {
-        GLF.FiscalPeriod = 3;
-        GLF.Label = "MAR";
-        GLF.StartDate = rt::DATE(3, 1, 2026);
-        GLF.EndDate = rt::DATE(3, 31, 2026);
-        GLF.Status = "O";
-    });
-    suitetest::add(NET, [] {
-        NET.UserID = USERID();
-        NET.CompanyID = COMPANYID();
-        NET.Company = COMPANYID();
-        NET.PostingProcess = "Accounts Payable Invoices";
-    });
-    TAGQUE.free();
-    TAGQUE.TAGQUE = batch;
-    TAGQUE.add();
-    POSTTYPE = 9;
-    POSTINGCONTROL();
-    TAGQUE.free();
-    ASSERT_EQ(POSTTYPE, suite::PostingDone);
-}
-
 // A paid invoice of the file is imported with its payment as the forms' save
 // writes it: paid, with its payment row and its lines' shares. Posted, each
 // takes its cash line on its account and stands paid in full, so payment

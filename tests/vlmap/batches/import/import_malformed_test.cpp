@@ -126,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
              [](BatchIo& c) { return twoFiles(c, "1,12,\"BIG\",1\n", manyLines(65536)); },
              {"0 Totals don't match on InvoiceID: 1"},
              {"BIG||65536|65536.00"}},
+        // An invoice none of whose lines is taken is not imported: its lines
+        // are listed, the one whose amount is no number too, and so is it.
+        Case{"EveryLineOfAnInvoiceRefused",
+             [](BatchIo& c) {
+                 return twoFiles(c, "1,12,\"A1\",5\n2,12,\"A2\",7\n", "1,5,5000\n2,7,99999\n2,x,5000\n");
+             },
+             {"2 Bad Account#: 99999", "3 Bad number: x", "0 All lines refused on InvoiceID: 2"},
+             {"A1||1|5.00"}},
         Case{"DetailBeforeTheFirstHeader",
              [](BatchIo& c) {
                  return exportLayout(c, detail(",", "3", "\"early\"") + detail(",", "4", "\"early\"") +
