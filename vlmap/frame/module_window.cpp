@@ -192,12 +192,36 @@ bool ModuleWindow::takeLookupKey() {
 
 Level ModuleWindow::TakeRejected() {
     const Level level = WindowManager::TakeRejected();
-    if (parts_.sayNumberLimits) SayNumberNotTaken(window, window.event().control);
+    SayNumberNotTaken(window, window.event().control);
     return level;
+}
+
+bool ModuleWindow::isOk(int accepted) {
+    if (OkControl != 0) return accepted == OkControl;
+    const rt::Control* ok = window.find("?OK");
+    return ok && ok->kind() == rt::ControlKind::Button && ok->number() == accepted;
+}
+
+void ModuleWindow::tellNeeded(std::string_view use) {
+    for (const NeededEntry& entry : parts_.neededEntries)
+        if (control(entry.use) == control(use)) {
+            const std::string caption =
+                entry.caption.empty() ? window.control(entry.use + ":Prompt").text : entry.caption;
+            rt::MESSAGE(caption + " is needed before this can be saved.|This field takes " + entry.takes + ".",
+                        "Entry Needed", rt::Icon::Exclamation);
+            return;
+        }
+    throw std::logic_error(window.procedure() + ": " + std::string(use) + " is not one of its needed entries");
 }
 
 Level ModuleWindow::TakeAccepted() {
     const int accepted = window.event().control;
+    if (!window.inAcceptAll() && isOk(accepted))
+        if (const int refused = window.firstRefused()) {
+            SayNumberNotTaken(window, refused);
+            window.select(refused);
+            return Level::Notify;
+        }
     for (const OnAccepted& row : accepted_) {
         if (row.control != accepted) continue;
         if (row.needs == Needs::Change && !MayChange()) return Level::Notify;

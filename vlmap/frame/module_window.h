@@ -22,6 +22,12 @@
 // procedure and the name. A handler marked Needs::Change is refused, without
 // being called, while MayChange() says no.
 //
+// A text typed into a number entry that does not read under its picture is
+// told with what the entry takes (SayNumberNotTaken), beside the beep. OK
+// (the window's OK control, else its "?OK" button) stops on the first entry
+// still showing such a text and tells it again before anything else runs,
+// so nothing is kept as the figure the entry held before.
+//
 //     class ThisWindow : public vlmap::ModuleWindow {
 //     public:
 //         ThisWindow() : ModuleWindow(kWindow, {.enterAsTab = true, .enterTabExcluded = {"?OK"}}) {
@@ -143,6 +149,14 @@ struct ListForm {
     std::function<bool(int request)> before{};
 };
 
+// An entry a form is not saved without, and what it takes, as the user is
+// told when the form stops on it (ModuleWindow::tellNeeded).
+struct NeededEntry {
+    std::string use{};      // the entry
+    std::string caption{};  // the entry's name; empty: its prompt's ("<use>:Prompt") text as shown
+    std::string takes{};    // "a general ledger account number"
+};
+
 // The parts a window has besides its structure, each chosen here.
 struct WindowParts {
     // The procedure's Enter-as-Tab switch, and the controls that keep their
@@ -164,9 +178,9 @@ struct WindowParts {
     // The right mouse button opens the edit menu on the focused entry; the
     // first event of every alerted key (PreAlertKey) goes no further.
     bool editMenu = false;
-    // A text a number entry refuses (typed, or met again by OK) is told with
-    // what the entry takes (SayNumberNotTaken), not only with the beep.
-    bool sayNumberLimits = false;
+    // The entries the form's checks do not save without; tellNeeded tells
+    // the user what each takes.
+    std::vector<NeededEntry> neededEntries{};
 };
 
 class ModuleWindow : public cl::WindowManager {
@@ -239,6 +253,10 @@ protected:
     // lookup cancelled puts the cursor back into the entry (Notify).
     cl::Level SettleEntry(const char* use, const std::function<bool()>& standing,
                           const std::function<bool()>& choose);
+    // Tells the user, in an exclamation box titled "Entry Needed", that the
+    // declared needed entry `use` must be filled in, and what it takes. The
+    // form's check puts the focus where it stops.
+    void tellNeeded(std::string_view use);
     // The topic F1 shows from now on.
     void setHelpTopic(std::string topic) { parts_.helpTopic = std::move(topic); }
 
@@ -253,6 +271,7 @@ protected:
 
 private:
     void checkAccepted();
+    bool isOk(int control);
     const Lookup& lookupRow(std::string_view button);
     bool lookUp(const Lookup& row, int number);
     void pressLookup(const Lookup& row, int number);

@@ -45,4 +45,10 @@ std::string BackchargeEntry::missingEntry() const {
     return {};
 }
 
+std::vector<NeededEntry> BackchargeEntry::neededEntries() {
+    return {{"?BackChargeAccount", "The backcharge's Account", "a general ledger account number"},
+            {"?BackChargeJob", "The backcharge's Job", "a job ID"},
+            {"?BackChargeCostCode", "The backcharge's Cost Code", "a cost code of the job, ending in its cost type"}};
+}
+
 }  // namespace vlmap

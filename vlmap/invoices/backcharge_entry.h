@@ -5,8 +5,10 @@
 // (the account, or the job then the cost code).
 
 #include <string>
+#include <vector>
 
 #include "runtime/text.h"
+#include "vlmap/frame/module_window.h"
 
 namespace rt {
 class Window;
@@ -32,6 +34,8 @@ struct BackchargeEntry {
     // job, and its cost code ending in a cost-type letter (the letter names
     // the job-cost account); empty when there is none.
     std::string missingEntry() const;
+    // The three entries missingEntry names, as the form declares them.
+    static std::vector<NeededEntry> neededEntries();
 };
 
 }  // namespace vlmap

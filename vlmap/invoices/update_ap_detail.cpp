@@ -91,7 +91,9 @@ public:
                         .autoEntry = {"?APDB:ControlAccount", "?APDB:EquipmentID", "?APDB:JobID", "?APDB:CostCode",
                                       "?APDB:CostCategory", "?APDB:ItemID", "?APDB:LocationID", "?APDB:BinID",
                                       "?APDB:Description", "?SerialNumber"},
-                        .sayNumberLimits = true}) {
+                        .neededEntries = {{"?APDB:ControlAccount", "G/L Account", "a general ledger account number"},
+                                          {"?APDB:DetailType", "Detail Type",
+                                           "the kind of the line: G/L Account, Job, Equipment or Inventory"}}}) {
         for (cl::FileManager* f :
              {&Access.APDETB, &Access.GLMASTER, &Access.JCHEADER, &Access.JCCOST, &Access.APVENDORALIAS,
               &Access.EQHEADER, &Access.EQCODE, &Access.EQCOST, &Access.INMASTER, &Access.INVENDOR, &Access.INCNVRT,
@@ -1073,7 +1075,10 @@ private:
 
     // The line's account given and in the chart, else the focus to `field`.
     bool accountOnFile(const char* field) {
-        if (APDB.ControlAccount.empty()) return refuse(field);
+        if (APDB.ControlAccount.empty()) {
+            tellNeeded(field);
+            return refuse(field);
+        }
         if (ReadAccount(APDB.ControlAccount)) return true;
         rt::MESSAGE("Account " + rt::CLIP(APDB.ControlAccount.str()) + " is not a valid |" +
                         "General Ledger account number.",

@@ -85,8 +85,7 @@ public:
                                       "?APIB:Description", "?APIB:DisuptedReason", "?APIB:HoldReason",
                                       "?APIB:InvoiceNo", "?APIB:JobID", "?APIB:PurchaseOrderID",
                                       "?APIB:PurchaseOrderID:2", "?APIB:Terms"},
-                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"},
-                        .sayNumberLimits = true},
+                        .autoSizeLists = {"?POList", "?LineList", "?ImageList", "?NoteList"}},
                             kTradeFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,

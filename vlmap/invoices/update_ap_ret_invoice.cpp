@@ -85,7 +85,8 @@ public:
                                       "?APIB:PurchaseOrderID", "?BackChargeAccount", "?BackChargeCostCode",
                                       "?BackChargeJob"},
                         .autoSizeLists = {"?List", "?List:2", "?NoteList", "?ImageList"},
-                        .editMenu = true},
+                        .editMenu = true,
+                        .neededEntries = BackchargeEntry::neededEntries()},
                             kRetentionFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APINVALIAS, &Access.APDETB,
@@ -805,8 +806,10 @@ private:
         readCompany();
         if (APIB.JobID.empty()) return stopAt(1, "?APIB:JobID");
         if (APIB.CostCode.empty()) return stopAt(1, "?APIB:CostCode");
-        if (const std::string backcharge = backcharge_.missingEntry(); !backcharge.empty())
+        if (const std::string backcharge = backcharge_.missingEntry(); !backcharge.empty()) {
+            tellNeeded(backcharge);
             return stopAt(3, backcharge.c_str());
+        }
         if (WantsInvoiceNumber("No invoice number has been entered.  Do you wish to enter one?"))
             return stopAt(2, "?APIB:InvoiceNo");
         if (!SavesPrepaidInvoice("This invoice has been flagged as having been pre-paid.  Do you wish to "

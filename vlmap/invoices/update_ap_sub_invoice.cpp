@@ -118,7 +118,8 @@ public:
                                       "?APIB:Description", "?APIB:HoldReason", "?APIB:InvoiceNo", "?APIB:JobID",
                                       "?APIB:PurchaseOrderID", "?APIB:SPAccount", "?BackChargeAccount",
                                       "?BackChargeCostCode", "?BackChargeJob"},
-                        .autoSizeLists = {"?InsuranceList", "?ImageList", "?NoteList"}},
+                        .autoSizeLists = {"?InsuranceList", "?ImageList", "?NoteList"},
+                        .neededEntries = BackchargeEntry::neededEntries()},
                             kSubcontractFormTexts) {
         for (cl::FileManager* f :
              {&Access.APINVB, &Access.APBATCH, &Access.APIBALIAS, &Access.APINV, &Access.APDETB, &Access.APVENDOR,
@@ -327,6 +328,7 @@ protected:
         if (OriginalRequest != cl::InsertRecord && OriginalRequest != cl::ChangeRecord)
             return WindowManager::TakeCompleted();
         const std::string backcharge = backcharge_.missingEntry();
+        if (!backcharge.empty()) tellNeeded(backcharge);
         const SaveStop stop =
             backcharge.empty() ? CheckSubInvoiceForSave(figures_) : SaveStop{true, kLinesStep, backcharge};
         if (stop.stopped) {

@@ -34,6 +34,7 @@
 #include "vlmap/payments/co_payee_limit.h"
 #include "vlmap/payments/payment_distribution.h"
 #include "vlmap/payments/default_accounts.h"
+#include "vlmap/payments/hand_payment_entries.h"
 #include "vlmap/payments/payment_values.h"
 #include "vlmap/vendors/services.h"
 
@@ -95,7 +96,9 @@ public:
                         .toolbar = false,
                         .helpTopic = "html/AP_Select_Invoices.htm#ap_change_pending_payments_button_screen",
                         .autoEntry = {"?PendingCheckingAccount", "?PendingHandcheck"},
-                        .autoSizeLists = {"?List"}}) {
+                        .autoSizeLists = {"?List"},
+                        .neededEntries = HandPaymentEntries("?PendingHandcheck", "?PendingHandCheckDate",
+                                                            "?PendingCheckingAccount")}) {
         files.Add(Access.APDETPMT);
         files.Add(Access.GLMASTER);
         files.Add(Access.SYSTEMS);
@@ -537,14 +540,14 @@ private:
     void confirm() {
         if (HandCheckFlag == PayByHand) {
             const std::string number = rt::CLIP(number_.str());
-            if (number.empty()) return window.select(control("?PendingHandcheck"));
+            if (number.empty()) return refuse("?PendingHandcheck");
             if (rt::charCount(number) > kKeptNumberLength) {
                 rt::MESSAGE("A check number can have at most 12 characters.", "Check Number Too Long",
                             rt::Icon::Exclamation);
                 return window.select(control("?PendingHandcheck"));
             }
-            if (date_ == 0) return window.select(control("?PendingHandCheckDate"));
-            if (rt::CLIP(account_.str()).empty()) return window.select(control("?PendingCheckingAccount"));
+            if (date_ == 0) return refuse("?PendingHandCheckDate");
+            if (rt::CLIP(account_.str()).empty()) return refuse("?PendingCheckingAccount");
             const bool kept = number == rt::CLIP(API.PendingHandCheck.str()) && account_ == API.PendingCheckingAccount;
             if (!kept && !ConfirmCheckNumber(number_, account_, 0)) {
                 window.display(control("?PendingHandcheck"));
@@ -580,6 +583,11 @@ private:
                                      .hand = {number_.str(), date_, account_},
                                      .coPayee = uint16_t(coPayee_)};
         if (StoreChangedPayment(payment)) SetResponse(cl::RequestCompleted);
+    }
+
+    void refuse(const char* use) {
+        tellNeeded(use);
+        window.select(control(use));
     }
 
     std::string callersFilter_;

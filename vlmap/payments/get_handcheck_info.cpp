@@ -19,6 +19,7 @@
 #include "vlmap/frame/text_case_popup.h"
 #include "vlmap/payments/duplicate_check_number.h"
 #include "vlmap/payments/default_accounts.h"
+#include "vlmap/payments/hand_payment_entries.h"
 #include "vlmap/payments/payment_values.h"
 
 namespace vlmap {
@@ -63,7 +64,9 @@ public:
     HandPaymentWindow()
         : ModuleWindow(kHandPaymentWindow, {.enterAsTab = true,
                                             .enterTabExcluded = {"?OK"},
-                                            .autoEntry = {"?HandCheckAccount", "?HandCheckNumber"}}) {
+                                            .autoEntry = {"?HandCheckAccount", "?HandCheckNumber"},
+                                            .neededEntries = HandPaymentEntries("?HandCheckNumber", "?HandCheckDate",
+                                                                                "?HandCheckAccount")}) {
         files.Add(Relate.GLMASTER);
         files.Add(Access.SYSTEMS);
     }
@@ -168,19 +171,24 @@ private:
 
     void confirm() {
         const std::string number = rt::CLIP(HandCheckNumber.str());
-        if (number.empty()) return window.select(control("?HandCheckNumber"));
+        if (number.empty()) return refuse("?HandCheckNumber");
         if (rt::charCount(number) > kKeptNumberLength) {
             rt::MESSAGE("A check number can have at most 12 characters.", "Check Number Too Long",
                         rt::Icon::Exclamation);
             return window.select(control("?HandCheckNumber"));
         }
-        if (HandCheckDate == 0) return window.select(control("?HandCheckDate"));
-        if (rt::CLIP(HandCheckAccount.str()).empty()) return window.select(control("?HandCheckAccount"));
+        if (HandCheckDate == 0) return refuse("?HandCheckDate");
+        if (rt::CLIP(HandCheckAccount.str()).empty()) return refuse("?HandCheckAccount");
         if (!ConfirmCheckNumber(HandCheckNumber, HandCheckAccount, 0)) {
             window.display(control("?HandCheckNumber"));
             return window.select(control("?HandCheckNumber"));
         }
         SetResponse(cl::RequestCompleted);
+    }
+
+    void refuse(const char* use) {
+        tellNeeded(use);
+        window.select(control(use));
     }
 
     void cancel() {

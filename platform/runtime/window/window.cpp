@@ -231,6 +231,14 @@ bool Window::update(int number) {
     return true;
 }
 
+int Window::firstRefused() const {
+    for (int n = 1; n <= lastControl(); ++n) {
+        const Control* c = find(n);
+        if (c && acceptsInput(*c) && c->refusedOver_ && *c->refusedOver_ == c->use().plain()) return n;
+    }
+    return 0;
+}
+
 bool Window::change(int number, std::string_view text) {
     Control& c = control(number);
     switch (c.kind()) {

@@ -159,6 +159,10 @@ public:
     // of many places, an overflow shown as '#'s) is not read back from it.
     bool update();
     bool update(int control);
+    // The first control, in window order, that the user could change and
+    // that still shows a text typed that did not read under its picture
+    // (its variable keeps the value it had then); 0 none.
+    int firstRefused() const;
     // CHANGE: the control shows `text` and its variable takes it.
     bool change(int control, std::string_view text);
     // CHOICE: the highlighted row, the tab or radio shown; 0 none.

@@ -192,6 +192,35 @@ TEST_F(BatchForm, AccountFieldsAndTheirLookups) {
     EXPECT_EQ(stored(1).CheckingAccount, "");
 }
 
+// A frequency the entry does not read is told with what it takes, and OK
+// stops on it: the batch keeps its frequency until a figure is given.
+TEST_F(BatchForm, AFrequencyTheEntryDoesNotTakeIsToldAndNeverSaved) {
+    addBatch({.id = 1});
+    struct Case {
+        const char* typed;
+        int then;  // a figure of its own, so the save of another is seen
+    } cases[] = {{"12a", 14}, {"12345678901234567890", 15}, {"2.5", 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string told = "'" + std::string(c.typed) + "' cannot be taken here.|This field takes a number "
+                                 "from -99 to 999 without decimal places.";
+        user.window("UpdateAPBatch")
+            .type("?APB:Frequency", c.typed)
+            .answer(1, told)
+            .press("?OK")
+            .answer(1, told)
+            .inspect([&c](rt::Window& w) {
+                EXPECT_EQ(w.focus(), w.number("?APB:Frequency"));
+                EXPECT_EQ(rt::CLIP(rt::LEFT(w.control("?APB:Frequency").text, 40)), c.typed);
+            })
+            .type("?APB:Frequency", std::to_string(c.then))
+            .press("?OK");
+        run(cl::ChangeRecord, 1);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+        EXPECT_EQ(stored(1).Frequency, c.then);
+    }
+}
+
 TEST_F(BatchForm, OnlyAChangedBatchIsLogged) {
     addBatch({.id = 5, .description = "Monthly"});
     GLO.LOGUSERACTIVITY = 2;

@@ -204,6 +204,24 @@ TEST_F(Detail, SwitchingTypesHidesButKeepsTheOtherFields) {
     EXPECT_EQ(lines()[0].AccountDisplay, "5000");
 }
 
+// A "G/L Account" line left without its account is told what the account
+// field takes, and nothing is saved until one is given.
+TEST_F(Detail, ALineWithoutItsAccountIsToldWhatTheAccountTakes) {
+    user.window(kAdding)
+        .choose("?APDB:DetailType", "G/L Account")
+        .type("?APDB:Amount", "100.00")
+        .press("?OK")
+        .answer(1, "G/L Account is needed before this can be saved.|This field takes a general ledger account "
+                   "number.")
+        .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APDB:ControlAccount")); })
+        .type("?APDB:ControlAccount", "5000")
+        .press("?OK");
+    run();
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].ControlAccount, "5000");
+    EXPECT_EQ(lines()[0].Amount.value(), dec("100.00"));
+}
+
 // A line of no type (the batch's default type may be blank) books to its
 // own account, which the form shows no entry for: OK without one goes back
 // to the type, and nothing is saved. Given a type and an account the line
@@ -213,6 +231,8 @@ TEST_F(Detail, ALineOfNoTypeIsNotSavedWithoutAnAccount) {
     user.window(kAdding)
         .type("?APDB:Amount", "100.00")
         .press("?OK")
+        .answer(1, "Detail Type is needed before this can be saved.|This field takes the kind of the line: G/L "
+                   "Account, Job, Equipment or Inventory.")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?APDB:DetailType")); })
         .choose("?APDB:DetailType", "G/L Account")
         .type("?APDB:ControlAccount", "5000")

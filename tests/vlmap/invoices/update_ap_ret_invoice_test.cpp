@@ -169,8 +169,9 @@ TEST_F(RetentionFormTest, AStoredInvoiceShowsItsAmountsWithBackchargesAndKeepsTh
     EXPECT_EQ(standing(1), "400.00 U");
 }
 
-// A "G/L Account" backcharge books to its account: OK without one goes to
-// its entry on the Backcharges tab, and with it the invoice saves.
+// A "G/L Account" backcharge books to its account: OK without one tells
+// what the entry takes and goes to it on the Backcharges tab, and with it
+// the invoice saves.
 TEST_F(RetentionFormTest, ABackchargeIsNotSavedWithoutItsAccount) {
     add(GLM, [] { GLM.Account = "6000"; });
     storedInvoice("400.00");
@@ -185,6 +186,8 @@ TEST_F(RetentionFormTest, ABackchargeIsNotSavedWithoutItsAccount) {
     APIB.CLOSE();
     user.window(kChangingRetention)
         .press("?OK")
+        .answer(1, "The backcharge's Account is needed before this can be saved.|This field takes a general "
+                   "ledger account number.")
         .inspect([](rt::Window& w) {
             EXPECT_EQ(w.focus(), w.number("?BackChargeAccount"));
             EXPECT_TRUE(w.control("?BackChargeAccount").visible());

@@ -622,7 +622,8 @@ TEST_F(SubInvoiceForm, AStoredJobBackchargeAndTheWizardsSteps) {
 // A backcharge books to the account its entries name: OK refuses a
 // "G/L Account" backcharge without its account, a "Job" backcharge without
 // its job or with a cost code that ends in no cost type (which names the
-// job's cost account), and goes to the entry on the Backcharges tab. Filled
+// job's cost account), tells what the entry takes and goes to it on the
+// Backcharges tab. Filled
 // in, each invoice saves, and the batch posts with no line on the
 // missing-accounts account.
 TEST_F(SubInvoiceForm, ABackchargeIsNotSavedWithoutItsAccount) {
@@ -633,12 +634,21 @@ TEST_F(SubInvoiceForm, ABackchargeIsNotSavedWithoutItsAccount) {
         const char* type;
         const char* stored;  // APIB:BackChargeAccount
         const char* refused;
+        const char* told;
         std::vector<std::pair<const char*, const char*>> typed;
     };
     const Case cases[] = {
-        {"S-GL", "G/L Account", "", "?BackChargeAccount", {{"?BackChargeAccount", "6000"}}},
-        {"S-NOJOB", "Job", "", "?BackChargeJob", {{"?BackChargeJob", "1001"}, {"?BackChargeCostCode", "02030S"}}},
-        {"S-NOTYPE", "Job", "1001020304", "?BackChargeCostCode", {{"?BackChargeCostCode", "02030S"}}},
+        {"S-GL", "G/L Account", "", "?BackChargeAccount",
+         "The backcharge's Account is needed before this can be saved.|This field takes a general ledger account "
+         "number.",
+         {{"?BackChargeAccount", "6000"}}},
+        {"S-NOJOB", "Job", "", "?BackChargeJob",
+         "The backcharge's Job is needed before this can be saved.|This field takes a job ID.",
+         {{"?BackChargeJob", "1001"}, {"?BackChargeCostCode", "02030S"}}},
+        {"S-NOTYPE", "Job", "1001020304", "?BackChargeCostCode",
+         "The backcharge's Cost Code is needed before this can be saved.|This field takes a cost code of the job, "
+         "ending in its cost type.",
+         {{"?BackChargeCostCode", "02030S"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -649,7 +659,7 @@ TEST_F(SubInvoiceForm, ABackchargeIsNotSavedWithoutItsAccount) {
             APIB.BackCharged = dec("50.00");
         });
         const std::string refused = c.refused;
-        user.window(kChanging).press("?OK").inspect([refused](rt::Window& w) {
+        user.window(kChanging).press("?OK").answer(1, c.told).inspect([refused](rt::Window& w) {
             EXPECT_EQ(w.focus(), w.number(refused));
             EXPECT_TRUE(w.control(refused).visible());
         });
@@ -664,6 +674,51 @@ TEST_F(SubInvoiceForm, ABackchargeIsNotSavedWithoutItsAccount) {
     EXPECT_EQ(saved, (std::vector<std::string>{"S-GL 6000", "S-NOJOB 100102030S", "S-NOTYPE 100102030S"}));
     ASSERT_EQ(postBatch1(), suite::PostingDone);
     EXPECT_EQ(audit(), "");
+}
+
+// A figure an entry of the billing, backcharge or discount tabs does not
+// read is told with what the entry takes, and OK stops on it, the text kept:
+// the invoice is saved only once the entry holds a figure it takes, and
+// then with that figure.
+TEST_F(SubInvoiceForm, AFigureAnEntryDoesNotTakeIsToldAndNeverSavedAsAnother) {
+    struct Case {
+        const char* tab;
+        const char* use;
+        const char* then;
+        rt::Decimal (*saved)(const APINVBRecord&);
+    };
+    const Case cases[] = {
+        {"&Billing Info", "?ThisInvoiceAmount", "9000.00", [](const APINVBRecord& i) { return i.ApprovedAmount.value(); }},
+        {"&Billing Info", "?APIB:Quantity", "12.00", [](const APINVBRecord& i) { return i.Quantity.value(); }},
+        {"&Billing Info", "?APIB:Retention", "100.00", [](const APINVBRecord& i) { return i.Retention.value(); }},
+        {"B&ackcharges", "?APIB:WCSurchargeAmount", "25.00",
+         [](const APINVBRecord& i) { return i.WCSurchargeAmount.value(); }},
+        {"&Discount", "?APIB:Discount", "30.00", [](const APINVBRecord& i) { return i.Discount.value(); }},
+    };
+    for (const Case& c : cases)
+        for (const char* typed : {"12a", "12345678901234567890"}) {
+            SCOPED_TRACE(std::string(c.use) + " " + typed);
+            const uint32_t id = addInvoice();
+            const std::string told = "'" + std::string(typed) + "' cannot be taken here.|This field takes a number";
+            user.window(kChanging)
+                .choose("?Sheet", c.tab)
+                .type(c.use, typed)
+                .answer(1, told)
+                .press("?OK")
+                .answer(1, told)
+                .inspect([&](rt::Window& w) {
+                    EXPECT_EQ(w.focus(), w.number(c.use));
+                    EXPECT_EQ(text(w, c.use), typed);
+                })
+                .type(c.use, c.then)
+                .press("?OK");
+            run(cl::ChangeRecord, id);
+            EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+            const std::vector<APINVBRecord> stored = invoices();
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_EQ(c.saved(stored[0]), dec(c.then));
+            empty({&APIB});
+        }
 }
 
 // A file dropped on the Billing tab is not taken; on the Attachments tab it

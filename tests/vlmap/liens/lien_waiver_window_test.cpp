@@ -317,6 +317,8 @@ TEST_F(LienWaiverWindow, AmountsAreChangedInTheList) {
         .inspect([](rt::Window& w) { EXPECT_EQ(rt::CLIP(rt::LEFT(w.control("?LIST").list().cell(1, 5), 16)), "250.75"); })
         .press("?CHANGE")
         .type("?LIST[1,5]", "12345678901234567890")
+        .answer(1, "'12345678901234567890' cannot be taken here.|This field takes a number from "
+                   "-9,999,999,999,999.99 to 99,999,999,999,999.99 with at most 2 decimal places.")
         .key("?LIST[1,5]", rt::keys::Enter)
         .key("?LIST[1,5]", rt::keys::Esc)
         .press("?CLOSE");

@@ -538,5 +538,63 @@ TEST_F(ChangePayments, UnreconciledLinesAreRefused) {
     EXPECT_THAT(pendingOfLines(1), ElementsAre("10.00/0", "0.00/0"));
 }
 
+// What an entry refuses is told with what it takes, and OK stops on it: a
+// figure "Amount to be Paid" does not read is never stored as the 250.00 it
+// held before, and a hand check's blank number, date or account is named.
+TEST_F(ChangePayments, WhatAnEntryRefusesIsToldAndNeverStoredAsAnother) {
+    addInvoice(1, "S", "500.00", [] { API.PendingPayments = dec("250.00"); });
+    addPendingRow(1, "250.00", "", 0, {});
+    const std::string takes =
+        "|This field takes a number from -99,999,999.99 to 999,999,999.99 with at most 2 decimal places.";
+    struct Figure {
+        const char* typed;
+        const char* then;
+    } figures[] = {{"12a", "200.00"}, {"12345678901234567890", "150.00"}};
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.typed);
+        const std::string told = "'" + std::string(f.typed) + "' cannot be taken here." + takes;
+        user.window(kWindow)
+            .type("?AmountToBePaid", f.typed)
+            .answer(1, told)
+            .press("?OK")
+            .answer(1, told)
+            .inspect([&f](rt::Window& w) {
+                EXPECT_EQ(w.focus(), w.number("?AmountToBePaid"));
+                EXPECT_EQ(rt::CLIP(w.control("?AmountToBePaid").text), f.typed);
+            })
+            .type("?AmountToBePaid", f.then)
+            .press("?OK");
+        run(1);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+        EXPECT_EQ(text(API.PendingPayments), f.then);
+        EXPECT_EQ(rowsOf(1), std::vector<std::string>{":0 " + std::string(f.then) + " 0.00 0.00 0 "});
+    }
+    struct Blank {
+        const char* use;
+        const char* told;
+    } blanks[] = {
+        {"?PendingHandcheck", "Check Number is needed before this can be saved.|This field takes the number written "
+                              "on the check."},
+        {"?PendingHandCheckDate", "Check Date is needed before this can be saved.|This field takes the date of the "
+                                  "payment."},
+        {"?PendingCheckingAccount", "Checking Account is needed before this can be saved.|This field takes the "
+                                    "general ledger account that pays."},
+    };
+    for (const Blank& b : blanks) {
+        SCOPED_TRACE(b.use);
+        user.window(kWindow)
+            .choose("?HandCheckFlag", 2)
+            .type("?PendingHandcheck", "5001")
+            .type(b.use, "")
+            .press("?OK")
+            .answer(1, b.told)
+            .inspect([&b](rt::Window& w) { EXPECT_EQ(w.focus(), w.number(b.use)); })
+            .press("?Cancel");
+        run(1);
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+        EXPECT_EQ(rowsOf(1), std::vector<std::string>{":0 150.00 0.00 0.00 0 "});
+    }
+}
+
 }  // namespace
 }  // namespace paychange

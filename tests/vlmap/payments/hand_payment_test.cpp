@@ -108,8 +108,8 @@ TEST_F(HandPayment, SwitchingModesKeepsATypedAccount) {
     }
 }
 
-// OK names no message for what is missing: it moves to the field. A number
-// the invoice could not keep whole is refused with a message.
+// OK names what is missing, with what the field takes, and moves to it. A
+// number the invoice could not keep whole is refused with a message.
 TEST_F(HandPayment, OkRefusesWhatIsMissingOrTooLong) {
     vlmap::HandCheckFlag = 1;
     vlmap::HandCheckDate = rt::DATE(6, 1, 2026);
@@ -119,6 +119,8 @@ TEST_F(HandPayment, OkRefusesWhatIsMissingOrTooLong) {
     user.window(kHand)
         .type("?HandCheckAccount", "")
         .press("?OK")
+        .answer(1, "Check Number is needed before this can be saved.|This field takes the number written on the "
+                   "check.")
         .inspect(focusOn("?HandCheckNumber"))
         .type("?HandCheckNumber", "1234567890123")
         .press("?OK")
@@ -126,6 +128,8 @@ TEST_F(HandPayment, OkRefusesWhatIsMissingOrTooLong) {
         .inspect(focusOn("?HandCheckNumber"))
         .type("?HandCheckNumber", "123456789012")
         .press("?OK")
+        .answer(1, "Checking Account is needed before this can be saved.|This field takes the general ledger "
+                   "account that pays.")
         .inspect(focusOn("?HandCheckAccount"))
         .type("?HandCheckAccount", "1020")
         .press("?OK");
@@ -150,6 +154,7 @@ TEST_F(HandPayment, NoCardAccountLeavesTheAccountToType) {
     std::vector<std::string> cards{"none read"};
     user.window(kHand)
         .press("?OK")
+        .answer(1, "Credit Card Account is needed before this can be saved.")
         .inspect([](rt::Window& w) { EXPECT_EQ(w.focus(), w.number("?HandCheckAccount")); })
         .type("?HandCheckAccount", "1020")
         .window("Select a Credit Card Account")

@@ -153,7 +153,7 @@ TEST_F(VendorListForm, ANewFormatFollowsItsChoices) {
 
 // Ranges: a name To moved into while blank takes the From (and the number
 // To the number From); six-digit vendor 123456 is taken and shown whole;
-// 1234567 does not fit the entry.
+// 1234567 does not fit the entry, which says what it takes.
 TEST_F(VendorListForm, RangesOfNamesAndSixDigitNumbers) {
     const uint32_t number = addFormat("Ranges");
     user.window(kBrowse)
@@ -161,6 +161,8 @@ TEST_F(VendorListForm, RangesOfNamesAndSixDigitNumbers) {
         .window("Changing a Vendor Listing  (Ranges)")
         .choose("?APL:SelectedVendors", "Range")
         .type("?APL:VendorFrom", "1234567")
+        .answer(1, "'1234567' cannot be taken here.|This field takes a number from -99999 to 999999 without "
+                   "decimal places.")
         .inspect([](rt::Window& w) {
             EXPECT_EQ(APL.VendorFrom, 0u) << "seven digits do not fit the entry";
             EXPECT_EQ(w.focus(), w.control("?APL:VendorFrom").number());

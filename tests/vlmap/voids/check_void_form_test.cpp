@@ -143,6 +143,40 @@ TEST_F(CheckVoidForm, ACheckPayingTwoInvoicesIsListedOnceAndSavedWithItsDateAndP
     EXPECT_EQ(saved(), "12|501|" + std::to_string(June30) + "|148000|V|0|6|1000|Lost in the mail|0\n");
 }
 
+// A vendor number the entry does not read is told with what it takes, and
+// OK stops on it rather than saving a void for no vendor.
+TEST_F(CheckVoidForm, AVendorNumberTheEntryDoesNotTakeIsToldAndNoVoidSaved) {
+    for (const char* typed : {"12a", "12345678901234567890"}) {
+        SCOPED_TRACE(typed);
+        const std::string told = "'" + std::string(typed) + "' cannot be taken here.|This field takes a number";
+        user.window(kAdding)
+            .type("?APVD:VendorID", typed)
+            .answer(1, told)
+            .press("?OK")
+            .answer(1, told)
+            .inspect([typed](rt::Window& w) {
+                EXPECT_EQ(w.focus(), w.number("?APVD:VendorID"));
+                EXPECT_EQ(rt::CLIP(rt::LEFT(w.control("?APVD:VendorID").text, 40)), typed);
+            })
+            .press("?Cancel");
+        GLOBALREQUEST = cl::InsertRecord;
+        UpdateAPVoid();
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+        EXPECT_EQ(saved(), "");
+    }
+    user.window(kAdding)
+        .type("?APVD:VendorID", "12a")
+        .answer(1, "cannot be taken here")
+        .type("?APVD:VendorID", "12")
+        .choose("?AVQCHECKNO", "501")
+        .type("?APVD:VoidReason", "Torn")
+        .press("?OK");
+    GLOBALREQUEST = cl::InsertRecord;
+    UpdateAPVoid();
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCompleted);
+    EXPECT_EQ(saved(), "12|501|" + std::to_string(June30) + "|148000|V|0|6|1000|Torn|0\n");
+}
+
 // A payment row that cannot be read is no check the vendor never had: the
 // form says which file failed and closes, and no void is saved.
 TEST_F(CheckVoidForm, APaymentThatCannotBeReadSavesNoVoid) {
