@@ -23,6 +23,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/damaged_rows.h"
 #include "support/opened_files.h"
 #include "support/stand_in_program.h"
 #include "vlmap/checkrun/ck_register_report.h"
@@ -189,6 +190,33 @@ TEST_F(RegisterOutputs, APrintNeverLeavesTheCompanysFolderThroughALinkedSpool) {
     EXPECT_TRUE(fs::is_empty(outside)) << "nothing written outside the company's folder";
     EXPECT_FALSE(fs::exists(args)) << "lp was never given a file";
     fs::remove_all(outside);
+}
+
+// A row of the attachment store that cannot be read might name any file:
+// while it cannot be read, no output is written over a name the clerk
+// gives, where one it named would otherwise be replaced unseen.
+TEST_F(RegisterOutputs, AnAttachmentRowThatCannotBeReadRefusesTheOutput) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG}));
+    const std::string w9 = put("Scans/W-9 Alpha Supply.pdf", "%PDF-1.4 the W-9 as scanned");
+    {
+        vlmtest::OpenedFiles files{&IMG};
+        IMG.CLEAR();
+        IMG.RecordID = 1;
+        IMG.Type = "APVendor";
+        IMG.NumericID = 1;
+        IMG.FileName = w9;
+        ASSERT_EQ(IMG.ADD(), 0);
+    }
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "IMAGES", "FileName", "RecordID = 1");
+    for (const std::string& name : {w9, dir.file("Register May.pdf")}) {
+        SCOPED_TRACE(name);
+        const std::string before = contents(name);
+        saveAs(name, true);
+        user.answer(1, "The file " + name + " cannot be written: it is one of the company's own files.");
+        PrintAPCkRegister();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_EQ(contents(name), before);
+    }
 }
 
 }  // namespace
