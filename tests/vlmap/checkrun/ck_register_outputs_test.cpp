@@ -68,23 +68,31 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
+
+    // The W-9 of Alpha Supply, scanned and stored as the vendor's
+    // attachment (IMAGES open); its full name.
+    std::string attachW9() {
+        const std::string w9 = put("Scans/W-9 Alpha Supply.pdf", "%PDF-1.4 the W-9 as scanned");
+        IMG.CLEAR();
+        IMG.RecordID = 1;
+        IMG.Type = "APVendor";
+        IMG.NumericID = 1;
+        IMG.FileName = w9;
+        EXPECT_EQ(IMG.ADD(), 0);
+        return w9;
+    }
 };
 
 // The company's files under the names a clerk might give the PDF or the
 // export: each is refused as the database is, and stays as it was.
 TEST_F(RegisterOutputs, NoOutputReplacesAFileTheCompanyStores) {
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &GLBK, &APL}));
-    const std::string w9 = put("Scans/W-9 Alpha Supply.pdf", "%PDF-1.4 the W-9 as scanned");
+    std::string w9;
     const std::string bankLayout = put("Layouts/Bank 1000.vlmform", "VLMFORM 1\nNAME \"Bank 1000\"\n");
     const std::string release = put("Releases/Unconditional.vlmform", "VLMFORM 1\nNAME \"Release\"\n");
     {
         vlmtest::OpenedFiles files{&IMG, &GLBK, &APL};
-        IMG.CLEAR();
-        IMG.RecordID = 1;
-        IMG.Type = "APVendor";
-        IMG.NumericID = 1;
-        IMG.FileName = w9;
-        ASSERT_EQ(IMG.ADD(), 0);
+        w9 = attachW9();
         IMG.CLEAR();
         IMG.RecordID = 14;
         IMG.Type = "APCheck";
@@ -197,15 +205,10 @@ TEST_F(RegisterOutputs, APrintNeverLeavesTheCompanysFolderThroughALinkedSpool) {
 // gives, where one it named would otherwise be replaced unseen.
 TEST_F(RegisterOutputs, AnAttachmentRowThatCannotBeReadRefusesTheOutput) {
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG}));
-    const std::string w9 = put("Scans/W-9 Alpha Supply.pdf", "%PDF-1.4 the W-9 as scanned");
+    std::string w9;
     {
         vlmtest::OpenedFiles files{&IMG};
-        IMG.CLEAR();
-        IMG.RecordID = 1;
-        IMG.Type = "APVendor";
-        IMG.NumericID = 1;
-        IMG.FileName = w9;
-        ASSERT_EQ(IMG.ADD(), 0);
+        w9 = attachW9();
     }
     const vlmtest::DamagedColumn damaged(dir.path().string(), "IMAGES", "FileName", "RecordID = 1");
     for (const std::string& name : {w9, dir.file("Register May.pdf")}) {

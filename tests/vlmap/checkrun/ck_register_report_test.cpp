@@ -379,7 +379,7 @@ TEST_F(RegisterAmounts, ADamagedVendorOrInvoiceRowEndsTheRunWithNothingPrinted) 
             user.window(preview ? "Generating Report" : "Printing Report")
                 .answer(1, std::string("attempting to access a record from the ") + c.file + " file.");
             PrintAPCkRegister();
-            EXPECT_TRUE(user.finished()) << user.pendingSteps();
+            ASSERT_TRUE(user.finished()) << user.pendingSteps();
             EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
             EXPECT_EQ(GLOBALRESPONSE, 2);
             EXPECT_TRUE(filesIn(dir, "Spool", ".pdf").empty());

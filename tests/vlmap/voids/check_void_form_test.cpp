@@ -190,7 +190,7 @@ TEST_F(CheckVoidForm, AVendorOrInvoiceThatCannotBeReadSavesNoVoid) {
             user.answer(1, std::string("attempting to access a record from the ") + c.file + " file.");
             UpdateAPVoid();
         }
-        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        ASSERT_TRUE(user.finished()) << user.pendingSteps();
         EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
         EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
         EXPECT_EQ(saved(), "");
