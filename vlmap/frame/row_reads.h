@@ -12,10 +12,11 @@
 //
 // A read that fails throws ReadFailure, which keeps the failed read's error;
 // so does a one-record read (a GET, a file manager's TryFetch) whose read
-// failed, rather than answer that there is no such record. The work that reads ends on it where it began: a report's run (the road
-// around the report's work, ReadsThrough around what a print server reads
-// before the road starts) shows message 35 naming the file, puts nothing
-// out and answers cancelled; the check-print builder and the 1099
+// failed, rather than answer that there is no such record. The work that
+// reads ends on it where it began: a report's run (the road around the
+// report's work and its set-up, ReadsThrough around what a print server
+// reads before the road starts) shows message 35 naming the file, puts
+// nothing out and answers cancelled; the check-print builder and the 1099
 // recalculation undo what they wrote; a window's procedure closes answering
 // cancelled (ModuleWindow), and a transaction its work began is taken back.
 
