@@ -7,13 +7,6 @@
 
 namespace vlmap {
 
-ReadFailure::ReadFailure() : ReadFailure(rt::ERRORFILE()) {}
-
-ReadFailure::ReadFailure(const std::string& file)
-    : std::runtime_error("Error: (" + standardErrorText() + ") attempting to access a record from the " + file +
-                         " file."),
-      file_(file) {}
-
 bool RowRead(int code) {
     if (code == rt::kNoError) return true;
     if (code == rt::kRecordNotAvailable) return false;

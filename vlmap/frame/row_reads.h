@@ -10,16 +10,17 @@
 //   while (RowRead(view.NEXT())) ...           // a view
 //   while (RowRead(vendors.TryNext())) ...     // a view manager
 //
-// A read that fails throws ReadFailure, which keeps the failed read's error.
-// The work that reads ends on it where it began: a report's run (the road
-// around the report's work, ReadsThrough around what a print server reads
-// before the road starts) shows message 35 naming the file, puts nothing
-// out and answers cancelled; the check-print builder and the 1099
+// A read that fails throws ReadFailure, which keeps the failed read's error;
+// so does a one-record read (a GET, a file manager's TryFetch) whose read
+// failed, rather than answer that there is no such record. The work that
+// reads ends on it where it began: a report's run (the road around the
+// report's work and its set-up, ReadsThrough around what a print server
+// reads before the road starts) shows message 35 naming the file, puts
+// nothing out and answers cancelled; the check-print builder and the 1099
 // recalculation undo what they wrote; a window's procedure closes answering
 // cancelled (ModuleWindow), and a transaction its work began is taken back.
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,22 +29,10 @@
 
 namespace vlmap {
 
-class ReadFailure : public std::runtime_error {
-public:
-    // Takes the thread's last error: that of the read that failed. What it
-    // says names the error and the file (as the store names it, or as
-    // `file`), as message 35 does.
-    ReadFailure();
-    explicit ReadFailure(const std::string& file);
-    // The file the failed read was of, as the store names it ("APVENDOR").
-    const std::string& file() const { return file_; }
-    // Makes the failed read's error the thread's last again, for the message.
-    void restoreError() const { error_.restore(); }
-
-private:
-    rt::SavedError error_;
-    std::string file_;
-};
+// A read that fails throws the store's read failure, the same that a GET
+// throws: it keeps the failed read's error and names the file, as the store
+// names it ("APVENDOR") or as the caller labels it ("APLimits").
+using ReadFailure = rt::ReadFailure;
 
 // Whether the read that answered `code` (a NEXT or PREVIOUS of a file or a
 // view, a view manager's TryNext) brought a row: false at the end of the

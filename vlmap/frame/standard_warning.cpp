@@ -117,14 +117,7 @@ Row row(int number, const std::string& error, const std::string& t1, const std::
 
 }  // namespace
 
-std::string standardErrorText() {
-    std::string text;
-    if (rt::ERRORCODE() == rt::kDriverError)
-        text = rt::CLIP(rt::FILEERROR()) + " (" + rt::CLIP(rt::FILEERRORCODE()) + ")";
-    else
-        text = rt::CLIP(rt::ERROR()) + " (" + std::to_string(rt::ERRORCODE()) + ")";
-    return std::string(rt::cutChars(text, 150));
-}
+std::string standardErrorText() { return std::string(rt::cutChars(rt::errorDescription(), 150)); }
 
 Button StandardWarning(int number, const std::string& text1, const std::string& text2) {
     if (number < 1 || number > 38) return Button::None;

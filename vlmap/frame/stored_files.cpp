@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "runtime/files.h"
+#include "runtime/store/errors.h"
 #include "runtime/store/file.h"
 #include "runtime/text.h"
 #include "suite/data/gl_files.h"
@@ -43,15 +44,16 @@ bool names(const rt::Text<250>& stored, const Target& target) {
 }
 
 // Whether a row of the file `declaration` declares answers `named`, read
-// through a buffer of this search's own; a file that cannot be opened has
-// no such row.
+// through a buffer of this search's own; a file the company does not have
+// has no such row. A file that cannot be read to its end might name the
+// target in a row it could not read, so it answers yes.
 template <class R, class Named>
 bool anyRow(const rt::Declaration& declaration, const char* prefix, Named named) {
     rt::File<R> rows(declaration, {}, prefix);
-    if (rows.OPEN(rt::ReadOnly | rt::DenyNone) != 0) return false;
-    bool found = false;
-    rows.SET();
-    while (!found && rows.NEXT() == 0) found = named(rows.record());
+    if (const int opened = rows.OPEN(rt::ReadOnly | rt::DenyNone); opened != 0) return opened != rt::kFileNotFound;
+    bool found = rows.SET() != 0;
+    for (int read = 0; !found && (read = rows.NEXT()) != rt::kRecordNotAvailable;)
+        found = read != 0 || named(rows.record());
     rows.CLOSE();
     return found;
 }

@@ -136,12 +136,7 @@ public:
 protected:
     Level SetUp() override {
         filter_ = REPORTFILTER;
-        if (!ReadPaymentLimits()) {
-            if (rt::ERRORCODE() == rt::kRecordNotFound)
-                createLimits();
-            else
-                rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Reading APLimits");
-        }
+        if (!ReadPaymentLimits()) createLimits();
         discountFrom_ = rt::Date(rt::Decimal(APL.RefFrom).toInt());
         discountTo_ = rt::Date(rt::Decimal(APL.RefTo).toInt());
         window.bind("?VENDORS", APL.SelectedVendors);

@@ -535,7 +535,8 @@ private:
         USERDEFRecord& labels = USD;
         USD.CLEAR();
         labels.File = "APVendor";
-        if (Access.USERDEF.TryFetch(USD.key("KEYFILE")) == 0) return;
+        // A read that fails is told here, in the form's own words.
+        if (USD.TRYGET(USD.key("KEYFILE")) == 0) return;
         if (rt::ERRORCODE() != rt::kRecordNotFound) {
             rt::MESSAGE(rt::CLIP(rt::ERROR()) + " Getting UserDef.");
             return;

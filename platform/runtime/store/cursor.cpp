@@ -341,7 +341,7 @@ int FileBase::PREVIOUS() {
     return guarded(*s_, [&] { return step(*s_, false); });
 }
 
-int FileBase::GET(KeyRef key, int components) {
+int FileBase::TRYGET(KeyRef key, int components) {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireRead(s);
@@ -377,7 +377,7 @@ int FileBase::GET(KeyRef key, int components) {
     });
 }
 
-int FileBase::GET(KeyRef key, const FieldList& fields) {
+int FileBase::TRYGET(KeyRef key, const FieldList& fields) {
     FileState& s = *s_;
     return guarded(s, [&] {
         requireRead(s);
@@ -417,6 +417,19 @@ int FileBase::GET(KeyRef key, const FieldList& fields) {
         return ok();
     });
 }
+
+namespace {
+
+// A one-record read's answer: found or none; anything else throws.
+int foundOrNone(int code) {
+    if (code != kNoError && code != kRecordNotFound) throw ReadFailure();
+    return code;
+}
+
+}  // namespace
+
+int FileBase::GET(KeyRef key, int components) { return foundOrNone(TRYGET(key, components)); }
+int FileBase::GET(KeyRef key, const FieldList& fields) { return foundOrNone(TRYGET(key, fields)); }
 
 // A record read in part has a position too: reading it there gives it whole.
 std::string FileBase::POSITION() const {

@@ -1,6 +1,7 @@
 #include "runtime/store/errors.h"
 
 #include "runtime/store/transaction.h"
+#include "runtime/text.h"
 
 namespace rt {
 
@@ -53,6 +54,11 @@ std::string ERROR() {
     return errorText(state.code);
 }
 
+std::string errorDescription() {
+    if (state.code == kDriverError) return CLIP(FILEERROR()) + " (" + CLIP(FILEERRORCODE()) + ")";
+    return CLIP(ERROR()) + " (" + std::to_string(state.code) + ")";
+}
+
 std::string ERRORFILE() { return state.file; }
 std::string FILEERRORCODE() { return state.code == kDriverError ? state.driverCode : std::string(); }
 std::string FILEERROR() { return state.code == kDriverError ? state.detail : std::string(); }
@@ -61,6 +67,13 @@ SavedError::SavedError()
     : code_(state.code), file_(state.file), detail_(state.detail), driverCode_(state.driverCode) {}
 
 void SavedError::restore() const { state = {code_, file_, detail_, driverCode_}; }
+
+ReadFailure::ReadFailure() : ReadFailure(state.file) {}
+
+ReadFailure::ReadFailure(const std::string& file)
+    : std::runtime_error("Error: (" + errorDescription() + ") attempting to access a record from the " + file +
+                         " file."),
+      file_(file) {}
 
 namespace store_detail {
 

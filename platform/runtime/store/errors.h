@@ -2,6 +2,7 @@
 // Error codes of file operations, kept per thread: ERRORCODE and ERROR answer
 // for the last file operation of the calling thread.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ std::string FILEERROR();
 
 // The text of a code.
 std::string errorText(int code);
+// The last error as a message tells it: its text and code in parentheses,
+// for a driver error the driver's own message and code.
+std::string errorDescription();
 
 // This thread's error state, saved to be put back: a routine that closes its
 // own buffer after a failed operation keeps that failure for its caller.
@@ -50,6 +54,25 @@ public:
 private:
     int code_;
     std::string file_, detail_, driverCode_;
+};
+
+// A read that failed for another cause than finding nothing: the file not
+// open, a row that cannot be read. A one-record read (GET) throws it, and so
+// do the module's read loops, so that a failed read never passes for a
+// record that is not there or for the end of the rows. It keeps the failed
+// read's error; what it says names the error and the file, as the store
+// names it or as the caller labels it.
+class ReadFailure : public std::runtime_error {
+public:
+    ReadFailure();
+    explicit ReadFailure(const std::string& file);
+    const std::string& file() const { return file_; }
+    // Makes the failed read's error the thread's last again, for a message.
+    void restoreError() const { error_.restore(); }
+
+private:
+    SavedError error_;
+    std::string file_;
 };
 
 namespace store_detail {

@@ -1,6 +1,8 @@
 #include "runtime/store/field_type.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -38,6 +40,12 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     const void* text = sqlite3_value_blob(value);
     if (!text) return {};
     return {static_cast<const char*>(text), std::size_t(sqlite3_value_bytes(value))};
+}
+
+std::string_view fittingText(sqlite3_stmt* statement, int column, std::size_t width) {
+    if (sqlite3_column_type(statement, column) == SQLITE_BLOB)
+        throw std::invalid_argument("a text field of " + std::to_string(width) + " characters holds a blob");
+    return columnText(statement, column);
 }
 
 int bindText(sqlite3_stmt* statement, int index, const std::string& text) {

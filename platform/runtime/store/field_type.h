@@ -68,6 +68,11 @@ struct FieldType {
 namespace store_detail {
 int64_t columnInt(sqlite3_stmt* statement, int column);
 std::string_view columnText(sqlite3_stmt* statement, int column);
+// The column's text for a field of `width` characters (the field cuts a
+// longer one). A column that holds a blob, not a text, was not written by
+// the store (a flipped bit in SQLite's record turns one into the other) and
+// throws std::invalid_argument, as a number wider than its field throws.
+std::string_view fittingText(sqlite3_stmt* statement, int column, std::size_t width);
 // The value as units of 10^-places (it has at most `places` places).
 int64_t decimalUnits(const Decimal& value, int places);
 // The largest magnitude a DECIMAL(n,p) holds, with the sign of `sign`.
@@ -111,7 +116,7 @@ struct FieldTypeOf<Text<N>> {
             Kind::Text, int(N), int(N), 0,
             [](const void* m) { return SqlValue::text(static_cast<const Text<N>*>(m)->str()); },
             [](void* m, sqlite3_stmt* st, int c) {
-                *static_cast<Text<N>*>(m) = store_detail::columnText(st, c);
+                *static_cast<Text<N>*>(m) = store_detail::fittingText(st, c, N);
             },
             [](void* m, Fill how) {
                 *static_cast<Text<N>*>(m) = how == Fill::Highest ? store_detail::highestText(N) : "";

@@ -128,14 +128,24 @@ public:
     // The first record (in key order, then insertion order) whose key equals
     // the buffer's; with `components` > 0, the first record at or after the
     // buffer's key values whose first `components` components match.
+    // Answers 0 when it found one and 35 when there is none; a read that
+    // fails (the file not open, a row that cannot be read) throws
+    // ReadFailure, so that no caller takes it for a record not there.
     int GET(KeyRef key, int components = 0);
     // GET by the whole key that reads only the fields listed and the key's:
     // the buffer's other fields are blanked. The record read in part has a
     // position, but PUT and DELETE answer 33: it is written back by
     // PUT(fields). A read whose fields all lie in the key's index (a test
     // whether a record exists) reads that index alone and keeps no version:
-    // PUT(fields) answers 33 as well.
+    // PUT(fields) answers 33 as well. A failed read throws, as GET does.
     int GET(KeyRef key, const FieldList& fields);
+    // The same reads answering a failure as its code, as every other
+    // operation does, for the few callers that deal with it themselves: one
+    // that tells it in a message of its own, one that reads a file of
+    // another ledger that may not be open (37 there means none). Each such
+    // call says which it is.
+    int TRYGET(KeyRef key, int components = 0);
+    int TRYGET(KeyRef key, const FieldList& fields);
     int ADD();
     // Writes back the record last read (or added) by this buffer.
     int PUT();

@@ -23,6 +23,7 @@
 #include "suite/data/globals.h"
 #include "suite/data/report_files.h"
 #include "suite/data/vendor_files.h"
+#include "support/damaged_rows.h"
 #include "support/opened_files.h"
 #include "support/stand_in_program.h"
 #include "vlmap/checkrun/ck_register_report.h"
@@ -67,23 +68,31 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
+
+    // The W-9 of Alpha Supply, scanned and stored as the vendor's
+    // attachment (IMAGES open); its full name.
+    std::string attachW9() {
+        const std::string w9 = put("Scans/W-9 Alpha Supply.pdf", "%PDF-1.4 the W-9 as scanned");
+        IMG.CLEAR();
+        IMG.RecordID = 1;
+        IMG.Type = "APVendor";
+        IMG.NumericID = 1;
+        IMG.FileName = w9;
+        EXPECT_EQ(IMG.ADD(), 0);
+        return w9;
+    }
 };
 
 // The company's files under the names a clerk might give the PDF or the
 // export: each is refused as the database is, and stays as it was.
 TEST_F(RegisterOutputs, NoOutputReplacesAFileTheCompanyStores) {
     ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG, &GLBK, &APL}));
-    const std::string w9 = put("Scans/W-9 Alpha Supply.pdf", "%PDF-1.4 the W-9 as scanned");
+    std::string w9;
     const std::string bankLayout = put("Layouts/Bank 1000.vlmform", "VLMFORM 1\nNAME \"Bank 1000\"\n");
     const std::string release = put("Releases/Unconditional.vlmform", "VLMFORM 1\nNAME \"Release\"\n");
     {
         vlmtest::OpenedFiles files{&IMG, &GLBK, &APL};
-        IMG.CLEAR();
-        IMG.RecordID = 1;
-        IMG.Type = "APVendor";
-        IMG.NumericID = 1;
-        IMG.FileName = w9;
-        ASSERT_EQ(IMG.ADD(), 0);
+        w9 = attachW9();
         IMG.CLEAR();
         IMG.RecordID = 14;
         IMG.Type = "APCheck";
@@ -189,6 +198,28 @@ TEST_F(RegisterOutputs, APrintNeverLeavesTheCompanysFolderThroughALinkedSpool) {
     EXPECT_TRUE(fs::is_empty(outside)) << "nothing written outside the company's folder";
     EXPECT_FALSE(fs::exists(args)) << "lp was never given a file";
     fs::remove_all(outside);
+}
+
+// A row of the attachment store that cannot be read might name any file:
+// while it cannot be read, no output is written over a name the clerk
+// gives, where one it named would otherwise be replaced unseen.
+TEST_F(RegisterOutputs, AnAttachmentRowThatCannotBeReadRefusesTheOutput) {
+    ASSERT_NO_FATAL_FAILURE(vlmtest::createFiles({&IMG}));
+    std::string w9;
+    {
+        vlmtest::OpenedFiles files{&IMG};
+        w9 = attachW9();
+    }
+    const vlmtest::DamagedColumn damaged(dir.path().string(), "IMAGES", "FileName", "RecordID = 1");
+    for (const std::string& name : {w9, dir.file("Register May.pdf")}) {
+        SCOPED_TRACE(name);
+        const std::string before = contents(name);
+        saveAs(name, true);
+        user.answer(1, "The file " + name + " cannot be written: it is one of the company's own files.");
+        PrintAPCkRegister();
+        EXPECT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_EQ(contents(name), before);
+    }
 }
 
 }  // namespace

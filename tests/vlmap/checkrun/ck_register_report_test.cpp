@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "runtime/window/window.h"
 #include "suite/data/globals.h"
 #include "suite/data/globals_queues.h"
+#include "suite/data/invoice_files.h"
 #include "suite/data/system_files.h"
 #include "vlmap/checkrun/ck_register_report.h"
 #include "vlmap/frame/pdf/pdf_tools.h"
@@ -345,6 +347,44 @@ TEST_F(RegisterAmounts, ADamagedPaymentFileEndsTheRunWithNothingPrinted) {
         EXPECT_EQ(GLOBALRESPONSE, 2);
         EXPECT_TRUE(filesIn(dir, "Spool", ".pdf").empty());
         EXPECT_FALSE(fs::exists(dir.file("AP Check Register.pdf")));
+    }
+}
+
+// A check whose vendor or invoice row cannot be read is no check of a
+// vendor without a name, nor a payment of an invoice without its number and
+// retention: the run names the file that failed and puts nothing out.
+TEST_F(RegisterAmounts, ADamagedVendorOrInvoiceRowEndsTheRunWithNothingPrinted) {
+    const uint32_t format = addFormat();
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<vlmtest::DamagedColumns>()> damage;
+        const char* file;
+    };
+    const std::string folder = dir.path().string();
+    const std::vector<Case> cases = {
+        {"the name of check 2001's vendor",
+         [&] { return std::make_unique<vlmtest::DamagedColumn>(folder, "APVENDOR", "VendorName", "VendorID = 1"); },
+         "APVENDOR"},
+        {"the subcontract invoice check 2002 pays",
+         [&] { return std::make_unique<vlmtest::DamagedRow>(folder, APINVDeclaration(), "InvoiceID = 204"); },
+         "APINV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto damaged = c.damage();
+        for (const bool preview : {false, true}) {
+            SCOPED_TRACE(preview ? "previewed" : "printed");
+            GLO.PRINTPREVIEW = preview ? 1 : 0;
+            REPORTFILTER = std::to_string(format);
+            user.window(preview ? "Generating Report" : "Printing Report")
+                .answer(1, std::string("attempting to access a record from the ") + c.file + " file.");
+            PrintAPCkRegister();
+            ASSERT_TRUE(user.finished()) << user.pendingSteps();
+            EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+            EXPECT_EQ(GLOBALRESPONSE, 2);
+            EXPECT_TRUE(filesIn(dir, "Spool", ".pdf").empty());
+            EXPECT_FALSE(fs::exists(dir.file("AP Check Register.pdf")));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ret_fixture.h"
 #include "suite/data/invoice_files.h"
 #include "suite/data/jc_files.h"
+#include "support/opened_files.h"
 
 namespace invoicetest {
 namespace {
@@ -212,7 +213,11 @@ TEST_F(RetentionRelease, PriorBillingsAddTheOtherSubcontractInvoicesInABatch) {
 
 TEST_F(RetentionRelease, AnEarlierInvoiceThatCannotBeReadShowsBlankAndCountsZero) {
     contract({"600.00", "400.00"});
-    const vlmap::ReleaseRowView missing = vlmap::ReadReleasedInvoice(77);
+    vlmap::ReleaseRowView missing;
+    {
+        vlmtest::OpenedFiles files{&API};  // not open, the read fails rather than find nothing
+        missing = vlmap::ReadReleasedInvoice(77);
+    }
     EXPECT_FALSE(missing.found);
     EXPECT_TRUE(missing.number.empty());
     EXPECT_TRUE(missing.remaining.isZero());

@@ -2,6 +2,8 @@
 // beside its ledger lines, the refusals, the void method a check allows and
 // the row saved.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,44 @@ TEST_F(CheckVoidForm, APaymentThatCannotBeReadSavesNoVoid) {
     EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
     EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
     EXPECT_EQ(saved(), "");
+}
+
+// The check's vendor, or an invoice it paid, whose row cannot be read is no
+// vendor without a name nor a check that paid less: the form says which
+// file failed and closes, and no void is saved.
+TEST_F(CheckVoidForm, AVendorOrInvoiceThatCannotBeReadSavesNoVoid) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<vlmtest::DamagedColumns>()> damage;
+        const char* check;  // chosen from the list; none: the failure comes first
+        const char* file;
+    };
+    const std::string folder = dir.path().string();
+    const std::vector<Case> cases = {
+        {"the vendor's name",
+         [&] { return std::make_unique<vlmtest::DamagedColumn>(folder, "APVENDOR", "VendorName", "VendorID = 12"); },
+         nullptr, "APVENDOR"},
+        {"the second invoice check 501 paid",
+         [&] { return std::make_unique<vlmtest::DamagedColumn>(folder, "APINV", "Description", "InvoiceID = 2"); },
+         "501", "VOIDMATCHAPINV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const auto damaged = c.damage();
+            APVD.CLEAR();
+            GLOBALREQUEST = cl::InsertRecord;
+            user.window(kAdding).type("?APVD:VendorID", "12");
+            if (c.check) user.choose("?AVQCHECKNO", c.check);
+            user.answer(1, std::string("attempting to access a record from the ") + c.file + " file.");
+            UpdateAPVoid();
+        }
+        ASSERT_TRUE(user.finished()) << user.pendingSteps();
+        EXPECT_EQ(user.messages().back().title, "Record Retrieval Error");
+        EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+        EXPECT_EQ(saved(), "");
+    }
+    EXPECT_EQ(vlmtest::auditBooks((dir.path() / rt::kCompanyDatabaseName).string()), "");
 }
 
 // Each card payment is voided by itself: its own row and, through its

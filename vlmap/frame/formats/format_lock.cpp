@@ -19,7 +19,7 @@ bool userExists(const std::string& id) {
     if (QuietFiles users{&USR}; users.Opened()) {
         USR.CLEAR();
         USR.USERID = rt::cutChars(id, 3);
-        found = USR.GET(USR.key("KEYUSERID")) == 0 || rt::ERRORCODE() != rt::kRecordNotFound;
+        found = USR.TRYGET(USR.key("KEYUSERID")) != rt::kRecordNotFound;
     }
     held.putInto(USR);
     return found;

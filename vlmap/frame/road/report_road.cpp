@@ -48,14 +48,23 @@ rt::Report& ReportRoad::ThisReport() {
     return *report_;
 }
 
+// A read that fails outside the ticks (a report's own set-up) has been told
+// by ReadsThrough, and the run ends cancelled with nothing put out.
 void ReportRoad::Run() {
+    bool whole = false;
     try {
-        run();
+        whole = ReadsThrough([&] { run(); });
     } catch (...) {
-        if (filesOpened_) CloseFiles();
-        files_.Close();
+        closeAll();
         throw;
     }
+    if (!whole) closeAll();
+}
+
+void ReportRoad::closeAll() {
+    if (filesOpened_) CloseFiles();
+    filesOpened_ = false;
+    files_.Close();
 }
 
 void ReportRoad::run() {

@@ -51,6 +51,7 @@
 #include "vlmap/frame/road/road_settings.h"
 
 namespace rt {
+class ReadFailure;
 class Report;
 class Window;
 }  // namespace rt
@@ -58,7 +59,6 @@ class Window;
 namespace vlmap {
 
 class PDFReportClass;
-class ReadFailure;
 
 class ReportRoad {
 public:
@@ -125,7 +125,8 @@ private:
     void takeRecords();
     void takeCancel();
     bool readNext();
-    void readFailed(const ReadFailure& failure);
+    void readFailed(const rt::ReadFailure& failure);
+    void closeAll();
     void showPercent(int percent);
     void openReport();
     void startOutput();

@@ -107,9 +107,7 @@ void ReportRoad::finish() {
     }
     if (report_) report_->pageQueue().free();
     if (viewOpened_) DrivingView().CLOSE();
-    if (filesOpened_) CloseFiles();
-    filesOpened_ = false;
-    files_.Close();
+    closeAll();
     progress_->close();
     progress_.reset();
     // A report may offer the export button without building export lines:
