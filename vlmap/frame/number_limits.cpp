@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/date.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window/user_port.h"
 #include "runtime/window/window.h"
@@ -56,10 +58,15 @@ bool NumberEntryHolds(const rt::Picture& picture, const rt::Decimal& number) {
 void SayNumberNotTaken(rt::Window& window, int control) {
     const rt::Control& entry = window.control(control);
     const rt::Picture* picture = entry.parsedPicture();
-    if (!picture || picture->kind() != rt::Picture::Kind::Number) return;
+    if (!picture) return;
     const std::string typed = rt::CLIP(rt::LEFT(entry.text, entry.text.size()));
-    rt::MESSAGE("'" + typed + "' cannot be taken here.|This field takes " + NumberEntryTakes(*picture) + ".",
-                "Number Not Taken", rt::Icon::Exclamation);
+    if (picture->kind() == rt::Picture::Kind::Number)
+        rt::MESSAGE("'" + typed + "' cannot be taken here.|This field takes " + NumberEntryTakes(*picture) + ".",
+                    "Number Not Taken", rt::Icon::Exclamation);
+    else if (picture->kind() == rt::Picture::Kind::Date)
+        rt::MESSAGE("'" + typed + "' cannot be taken here.|This field takes a date written as " +
+                        rt::CLIP(rt::format(static_cast<long long>(rt::TODAY()), *picture)) + " (today).",
+                    "Date Not Taken", rt::Icon::Exclamation);
 }
 
 }  // namespace vlmap

@@ -21,9 +21,10 @@ std::string NumberEntryTakes(const rt::Picture& picture);
 // Does the number fit the picture (shown whole, read back the same)?
 bool NumberEntryHolds(const rt::Picture& picture, const rt::Decimal& number);
 
-// Tells the user, in an exclamation box titled "Number Not Taken", that the
-// text of the window's number entry `control` was not taken, and what the
-// entry takes.
+// Tells the user, in an exclamation box titled "Number Not Taken" (or "Date
+// Not Taken"), that the text of the window's number or date entry `control`
+// was not taken, and what the entry takes (a date as today's is written
+// under its picture).
 void SayNumberNotTaken(rt::Window& window, int control);
 
 }  // namespace vlmap

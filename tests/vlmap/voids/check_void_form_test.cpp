@@ -179,6 +179,32 @@ TEST_F(CheckVoidForm, AVendorNumberTheEntryDoesNotTakeIsToldAndNoVoidSaved) {
     EXPECT_EQ(saved(), "12|501|" + std::to_string(June30) + "|148000|V|0|6|1000|Torn|0\n");
 }
 
+// A date the entry cannot read is told as a number is, and OK stops on it:
+// no void is saved with the date the entry held before.
+TEST_F(CheckVoidForm, ADateTheEntryDoesNotTakeIsToldAndNoVoidSaved) {
+    const std::string told = "'13/45/2026' cannot be taken here.|This field takes a date written as ";
+    user.window(kAdding)
+        .type("?APVD:VendorID", "12")
+        .choose("?AVQCHECKNO", "501")
+        .type("?APVD:VoidReason", "Torn")
+        .type("?APVD:CheckDate", "13/45/2026")
+        .answer(1, told)
+        .press("?OK")
+        .answer(1, told)
+        .inspect([](rt::Window& w) {
+            EXPECT_EQ(w.focus(), w.number("?APVD:CheckDate"));
+            EXPECT_EQ(rt::CLIP(w.control("?APVD:CheckDate").text), "13/45/2026");
+        })
+        .press("?Cancel");
+    GLOBALREQUEST = cl::InsertRecord;
+    UpdateAPVoid();
+    EXPECT_EQ(GLOBALRESPONSE, cl::RequestCancelled);
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages().at(0).title, "Date Not Taken");
+    EXPECT_EQ(user.messages().at(1).title, "Date Not Taken");
+    EXPECT_EQ(saved(), "");
+}
+
 // A payment row that cannot be read is no check the vendor never had: the
 // form says which file failed and closes, and no void is saved.
 TEST_F(CheckVoidForm, APaymentThatCannotBeReadSavesNoVoid) {
