@@ -8,9 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "suite/data/system_files.h"
 #include "suite/standin/company_fixture.h"
 #include "suite/standin/rows.h"
+#include "support/die_at_calls.h"
 
 namespace {
 
@@ -48,6 +53,27 @@ TEST_F(Email, ADraftToTheAddresseeFromTheSignedOnUserIsLeftInTheOutbox) {
     EXPECT_NE(text.find("To: \"Acme Supply\" <orders@acme.example>\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("X-Unsent: 1\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\n\r\n"), std::string::npos) << "headers end before the (empty) body";
+}
+
+// A send killed before its message is whole leaves nothing that the next
+// send keeps: the outbox then holds that send's message alone.
+TEST_F(Email, ASendKilledBeforeItsMessageIsWholeLeavesNothingBehind) {
+    REPORTFILTER = "Email to orders@acme.example";
+    for (const std::vector<long>& calls : {std::vector<long>{SYS_fsync}, vlmtest::renameCalls()}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!vlmtest::dieAtCalls(calls)) ::_exit(2);
+            SENDEMAILMESSAGE();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the send ran to its end: status " << status;
+        ASSERT_FALSE(fs::is_empty(dir.path() / "Outbox")) << "the killed send left nothing to sweep";
+    }
+    SENDEMAILMESSAGE();
+    EXPECT_EQ(message().rfind("To: orders@acme.example\r\n", 0), 0u);
 }
 
 TEST_F(Email, ABareAddressWithoutAUserAddress) {
