@@ -29,8 +29,6 @@ namespace {
 
 constexpr double kLockWaitSeconds = 5;
 
-void tellFailure(const char* what) { rt::MESSAGE(rt::CLIP(rt::ERROR()) + what); }
-
 // A payment row's check number leaves it to the run: blank or "PreNote".
 bool printedByRun(const rt::Text<15>& number) { return number.empty() || number == "PreNote"; }
 
@@ -126,7 +124,7 @@ private:
 
 // Sets each payment's Posted to its mark, in one write.
 void markPayments(const std::vector<std::pair<int64_t, int64_t>>& marks) {
-    if (APIP.MARK(APIP.key("KEYRECORDID"), "Posted", marks) != 0) tellFailure(" Writing APInvPmt");
+    if (APIP.MARK(APIP.key("KEYRECORDID"), "Posted", marks) != 0) TellRunWriteFailure(" Writing APInvPmt");
 }
 
 // Every mark above 1 back to 0.
@@ -186,7 +184,7 @@ std::optional<InvoiceFacts> invoiceOf(std::unordered_map<uint32_t, uint32_t>& se
     if (ARS.GET(ARS.key("KEYRECORDID")) != 0 || ARS.VendorID != facts.vendorID) {
         if (API.GET(API.key("KEYINVOICEID")) != 0) return std::nullopt;
         API.RemitToID = 0;
-        if (API.PUT() != 0) tellFailure(" Saving APInv");
+        if (API.PUT() != 0) TellRunWriteFailure(" Saving APInv");
         facts.remitTo = 0;
     }
     settled.emplace(facts.invoiceID, facts.remitTo);
@@ -468,6 +466,10 @@ std::vector<uint32_t> PaymentsMarked(uint32_t mark) {
     APIP.SET(APIP.key("KEYPOSTED"), APIP.key("KEYPOSTED"));
     while (RowRead(APIP.NEXT()) && APIP.Posted == mark) ids.push_back(APIP.RecordID);
     return ids;
+}
+
+void TellRunWriteFailure(const char* what) {
+    rt::MESSAGE(rt::CLIP(rt::ERROR()) + what, "Check Run Not Saved", rt::Icon::Exclamation);
 }
 
 }  // namespace vlmap

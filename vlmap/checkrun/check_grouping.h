@@ -61,4 +61,8 @@ void ReleaseEndedRunsMarks();
 // order. The payment buffer holds the last row read.
 std::vector<uint32_t> PaymentsMarked(uint32_t mark);
 
+// Tells the user that a write of the check run failed: the store's error
+// and the operation (" Saving APInv"), under the title "Check Run Not Saved".
+void TellRunWriteFailure(const char* what);
+
 }  // namespace vlmap

@@ -56,7 +56,6 @@ const char* stoppedAt = nullptr;
 
 // The last error with the words of the operation that met it.
 std::string failure(const char* what) { return rt::CLIP(rt::ERROR()) + what; }
-void tellFailure(const char* what) { rt::MESSAGE(failure(what)); }
 
 // The files of the run's transaction, in its order, with the names the
 // messages give them. The payroll deposit file of the suite is not one of
@@ -205,7 +204,7 @@ private:
             return;
         SYS.CurrentFiscalPeriod = rt::Decimal(POSTINGFP);
         SYS.CurrentFPLabel = period.Label;
-        if (SYS.PUT() != 0) tellFailure(" Saving Systems");
+        if (SYS.PUT() != 0) TellRunWriteFailure(" Saving Systems");
     }
 
     static bool datesAccepted(const GLFISCALRecord& period) {
@@ -316,7 +315,7 @@ private:
                 if (APIP.GET(APIP.key("KEYRECORDID")) != 0) continue;
                 APIP.CheckNumber = "";
                 APIP.HandCheck = 4;
-                if (APIP.PUT() != 0) tellFailure(" Saving APInvPmt");
+                if (APIP.PUT() != 0) TellRunWriteFailure(" Saving APInvPmt");
             }
         }
     }
